@@ -8,6 +8,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "schedules/pages/tablepage.h"
 #include "schedules/styles/tableitem.h"
 #include "schedules/tablepub/layerinfo.h"
 
@@ -112,13 +113,72 @@ public:
     int m_nPageCount = 0;
 
 protected:
-    // Whether the run has printed the small-frame message already.
-    bool m_bToldSmallFrame = false;
+    // The placement of modes 0 to 2 (model space made current for mode 0),
+    // the run's entities made one group.
+    bool PlacePages();
+    // The identity the page entities get (the per-side kinds: their side's).
+    virtual GUID PageId() const { return m_id; }
     // The point prompt of DrawInCurSpace, in world coordinates; false when
     // the user gives none.
     bool PickFirstCorner(AcGePoint3d& point);
     // How far the next page lies to the right.
     double PageStep();
+    // Draws page `page` at the point and keeps its entity for the run's
+    // group; false (after "未知错误！" on the command line) when making it
+    // throws.
+    bool DrawPageOfRun(int page, const AcGePoint3d& point);
+    // The next new layout "<base><n>": n one more than the largest number
+    // that follows the base in a layout's name (a rest that is no number
+    // counts as 0).
+    static CString NextLayoutName(const CString& base);
+
+    // The page entity of a kind: a copy of the style in use as the kind's
+    // style class, the settings every page takes (FillPageEntity), the
+    // kind's rows and settings (`fill`), then added to the working drawing
+    // and closed. The null id, nothing made, without a style.
+    template <class Entity, class Style, class Fill>
+    AcDbObjectId MakePageEntity(int page, const AcGePoint3d& point, const Fill& fill, bool withStyleId = true,
+                                bool withRoadFiles = true) {
+        CTableStyle* style = GetStyle();
+        if (style == nullptr) return AcDbObjectId();
+        auto* entity = new Entity;
+        entity->SetDefStyle(new Style(*style), true);
+        FillPageEntity(*entity, page, point, withStyleId, withRoadFiles);
+        fill(*entity);
+        return AddPageEntity(entity);
+    }
+    // Style id (unless not `withStyleId`), owner, position, frame switch and
+    // record, page and page count, identity, stake code, project and source
+    // file (unless not `withRoadFiles`), one space for modes 0 and 1, scale.
+    void FillPageEntity(CBaseTableEntity& entity, int page, const AcGePoint3d& point, bool withStyleId,
+                        bool withRoadFiles);
+    // Adds the page to the working drawing's current space, closes and
+    // deletes it; its id (null when it could not be added).
+    static AcDbObjectId AddPageEntity(CBaseTableEntity* entity);
+
+    // Whether the run has printed the small-frame message already.
+    bool m_bToldSmallFrame = false;
+    // The entities the run drew, grouped at its end.
+    AcDbObjectIdArray m_runEntities;
+};
+
+// The generators of the tables drawn once per side of the road: every
+// left-side page, then every right-side page (in model space a second row
+// under the first left page; on layouts named "左侧…" and "右侧…").
+class CDrawSepLeftRightTable : public CDrawTable {
+public:
+    // Left side first; a new identity for each side.
+    explicit CDrawSepLeftRightTable(const wchar_t* stakeCode = nullptr);
+    void SetIsLeft(bool left) { m_bIsLeft = left; }
+    bool DrawInCurSpace() override;
+    bool DrawInMulPaper() override;
+
+    bool m_bIsLeft = true;
+    GUID m_leftId{};
+    GUID m_rightId{};
+
+protected:
+    GUID PageId() const override { return m_bIsLeft ? m_leftId : m_rightId; }
 };
 
 #pragma GCC visibility pop

@@ -6,14 +6,19 @@
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/progressbar.h"
 
 #include "dbframe/dbutil.h"
+#include "dbframe/wrapperstore.h"
 #include "editorkit/prompts.h"
 
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -119,16 +124,10 @@ bool CDrawTable::DrawTable() {
         }
     }
     switch (m_nDrawType) {
-    case 0: {
-        if (AcDbLayoutManager* manager = acdbLayoutManager())
-            manager->setCurrentLayout(L"Model", acdbHostApplicationServices()->workingDatabase());
-        m_strOwnerName = L"Model";
-        return DrawInCurSpace();
-    }
+    case 0:
     case 1:
-        return DrawInSinglePaper();
     case 2:
-        return DrawInMulPaper();
+        return PlacePages();
     case 3:
         return DrawWordTable();
     case 4:
@@ -136,6 +135,23 @@ bool CDrawTable::DrawTable() {
     default:
         return false;
     }
+}
+
+bool CDrawTable::PlacePages() {
+    m_runEntities.setLogicalLength(0);
+    bool placed = false;
+    if (m_nDrawType == 0) {
+        if (AcDbLayoutManager* manager = acdbLayoutManager())
+            manager->setCurrentLayout(L"Model", acdbHostApplicationServices()->workingDatabase());
+        m_strOwnerName = L"Model";
+        placed = DrawInCurSpace();
+    } else {
+        placed = m_nDrawType == 1 ? DrawInSinglePaper() : DrawInMulPaper();
+    }
+    // The pages of one run are one group.
+    AcDbObjectId group;
+    if (m_runEntities.length() > 0) TablePub::CreateTableGroup(m_runEntities, group);
+    return placed;
 }
 
 bool CDrawTable::DrawWordTable() {
@@ -147,6 +163,38 @@ bool CDrawTable::DrawExcelTable() {
 }
 
 // --- placement ------------------------------------------------------------
+
+namespace {
+
+// The progress window of a placement: shown for more than 9 pages, moved
+// at most every 100 ms, closed on every way out.
+class PlacementProgress {
+public:
+    explicit PlacementProgress(int pages) : m_show(pages > 9) {
+        if (!m_show) return;
+        CProgressBar::Init(adsw_acadMainWnd(), false);
+        CProgressBar::SetInfomation(L"正在绘图，请稍后...");
+        m_last = std::chrono::steady_clock::now();
+    }
+    ~PlacementProgress() {
+        if (m_show) CProgressBar::Release();
+    }
+    PlacementProgress(const PlacementProgress&) = delete;
+    PlacementProgress& operator=(const PlacementProgress&) = delete;
+    void At(int done, int count) {
+        if (!m_show || count <= 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_last <= std::chrono::milliseconds(100)) return;
+        m_last = now;
+        CProgressBar::SetPos(static_cast<int>(static_cast<double>(done) / count * 100.0));
+    }
+
+private:
+    bool m_show;
+    std::chrono::steady_clock::time_point m_last;
+};
+
+} // namespace
 
 bool CDrawTable::PickFirstCorner(AcGePoint3d& point) {
     Tarvel::CAcUiPrPoint prompt(L"请输入表格左上角点", nullptr);
@@ -161,20 +209,45 @@ double CDrawTable::PageStep() {
     return GetTblEntWidth() + (style != nullptr ? style->TableDist() : 0.0) * m_dScale;
 }
 
+bool CDrawTable::DrawPageOfRun(int page, const AcGePoint3d& point) {
+    try {
+        const AcDbObjectId id = DrawTableEnt(page, point);
+        if (!id.isNull()) m_runEntities.append(id);
+    } catch (const std::exception&) {
+        // The pages made so far stay; the run did not finish.
+        acutPrintf(L"\n未知错误！");
+        return false;
+    }
+    return true;
+}
+
+CString CDrawTable::NextLayoutName(const CString& base) {
+    CStringArray names;
+    int last = 0;
+    const int length = base.GetLength();
+    if (TablePub::GetLayoutNames(names)) {
+        for (int i = 0; i < names.GetSize(); ++i) {
+            const CString& name = names[i];
+            if (name.GetLength() < length || name.Left(length).CompareNoCase(base) != 0) continue;
+            const long number = std::wcstol(name.Mid(length), nullptr, 10);
+            if (number > last && number < INT_MAX) last = static_cast<int>(number);
+        }
+    }
+    CString next;
+    next.Format(L"%s%d", base.GetString(), last + 1);
+    return next;
+}
+
 bool CDrawTable::DrawInCurSpace() {
     if (GetStyle() == nullptr) return false;
     AcGePoint3d point;
     if (!PickFirstCorner(point)) return false;
     const double step = PageStep();
-    try {
-        for (int page = 0; page < m_nPageCount; ++page) {
-            DrawTableEnt(page, point);
-            point.x += step;
-        }
-    } catch (const std::exception&) {
-        // The pages made so far stay; the run did not finish.
-        acutPrintf(L"\n未知错误！");
-        return false;
+    PlacementProgress progress(m_nPageCount);
+    for (int page = 0; page < m_nPageCount; ++page) {
+        progress.At(page, m_nPageCount);
+        if (!DrawPageOfRun(page, point)) return false;
+        point.x += step;
     }
     return true;
 }
@@ -186,40 +259,102 @@ bool CDrawTable::DrawInSinglePaper() {
     return DrawInCurSpace();
 }
 
-namespace {
-
-// The largest number that follows the base name in the layouts' names (a
-// rest that is no number counts as 0); 0 without such layouts.
-int LastLayoutNumber(const CString& base) {
-    CStringArray names;
-    if (!TablePub::GetLayoutNames(names)) return 0;
-    int last = 0;
-    const int length = base.GetLength();
-    for (int i = 0; i < names.GetSize(); ++i) {
-        const CString& name = names[i];
-        if (name.GetLength() < length || name.Left(length).CompareNoCase(base) != 0) continue;
-        const CString rest = name.Mid(length);
-        const int number = static_cast<int>(std::wcstol(rest, nullptr, 10));
-        if (number > last) last = number;
-    }
-    return last;
-}
-
-} // namespace
-
 bool CDrawTable::DrawInMulPaper() {
     const CString base = GetPaperName();
-    try {
-        for (int page = 0; page < m_nPageCount; ++page) {
-            CString name;
-            name.Format(L"%s%d", base.GetString(), LastLayoutNumber(base) + 1);
-            if (!TablePub::CreateLayout(name, true)) return false;
-            m_strOwnerName = name;
-            DrawTableEnt(page, AcGePoint3d::kOrigin);
+    PlacementProgress progress(m_nPageCount);
+    for (int page = 0; page < m_nPageCount; ++page) {
+        progress.At(page, m_nPageCount);
+        const CString name = NextLayoutName(base);
+        if (!TablePub::CreateLayout(name, true)) return false;
+        m_strOwnerName = name;
+        if (!DrawPageOfRun(page, AcGePoint3d::kOrigin)) return false;
+    }
+    return true;
+}
+
+// --- the page entity -------------------------------------------------------
+
+void CDrawTable::FillPageEntity(CBaseTableEntity& entity, int page, const AcGePoint3d& point, bool withStyleId,
+                                bool withRoadFiles) {
+    if (withStyleId) entity.SetStyleId(m_styleId);
+    entity.SetOwnerName(m_strOwnerName);
+    entity.SetPosPt(point);
+    entity.SetDrawBorder(m_bDrawBorder != 0);
+    entity.SetBorderData(GetBorderData(point));
+    entity.SetCurPage(page);
+    entity.SetTotalPage(m_nPageCount);
+    entity.SetId(PageId());
+    if (withRoadFiles) {
+        entity.SetStakeCode(m_strStakeCode);
+        entity.SetPrjName(m_strPrjName);
+        entity.SetFilePath(m_strFilePath);
+    }
+    entity.SetInOneSpace(m_nDrawType == 0 || m_nDrawType == 1);
+    entity.SetDrawScale(m_dScale);
+}
+
+AcDbObjectId CDrawTable::AddPageEntity(CBaseTableEntity* entity) {
+    AcDbObjectId id;
+    if (entity->AddToDatabase() == Acad::eOk) {
+        id = entity->GetObjectId();
+        entity->Close();
+    }
+    delete entity;
+    return id;
+}
+
+// --- the per-side tables ------------------------------------------------------
+
+CDrawSepLeftRightTable::CDrawSepLeftRightTable(const wchar_t* stakeCode) : CDrawTable(stakeCode) {
+    CoCreateGuid(&m_leftId);
+    CoCreateGuid(&m_rightId);
+}
+
+bool CDrawSepLeftRightTable::DrawInCurSpace() {
+    if (GetStyle() == nullptr) return false;
+    AcGePoint3d point;
+    if (!PickFirstCorner(point)) return false;
+    const AcGePoint3d start = point;
+    const double step = PageStep();
+    const int pages = 2 * m_nPageCount;
+    m_bIsLeft = true;
+    AcDbExtents first(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 100, 0));
+    PlacementProgress progress(m_nPageCount);
+    for (int i = 0; i < pages; ++i) {
+        if (i == m_nPageCount) m_bIsLeft = false;
+        progress.At(i, pages);
+        const int entities = m_runEntities.length();
+        if (!DrawPageOfRun(i % m_nPageCount, point)) return false;
+        point.x += step;
+        if (i == 0 && m_runEntities.length() > entities) {
+            Tarvel::CCivilEntity* page = nullptr;
+            if (Tarvel::openCivilEntity(page, m_runEntities.last(), AcDb::kForRead) == Acad::eOk && page != nullptr) {
+                AcDbExtents extents;
+                if (page->GetGeomExtents(extents) == Acad::eOk) first = extents;
+                page->Close();
+            }
+            delete page;
         }
-    } catch (const std::exception&) {
-        acutPrintf(L"\n未知错误！");
-        return false;
+        if (i == m_nPageCount - 1) {
+            // The right-side pages form a second row under the first left page.
+            const double below = first.maxPoint().y - first.minPoint().y + 50.0 * m_dScale;
+            point = AcGePoint3d(start.x, start.y - below, start.z);
+        }
+    }
+    return true;
+}
+
+bool CDrawSepLeftRightTable::DrawInMulPaper() {
+    const CString kind = GetPaperName();
+    const int pages = 2 * m_nPageCount;
+    PlacementProgress progress(m_nPageCount);
+    for (int i = 0; i < pages; ++i) {
+        m_bIsLeft = i < m_nPageCount;
+        progress.At(i, pages);
+        const CString name = NextLayoutName((m_bIsLeft ? CString(L"左侧") : CString(L"右侧")) + kind);
+        if (!TablePub::CreateLayout(name, true)) return false;
+        m_strOwnerName = name;
+        if (!DrawPageOfRun(i % m_nPageCount, AcGePoint3d::kOrigin)) return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "schedulestest.h"
 
 #include "schedules/generators/drawtable.h"
+#include "schedules/kinds/ctrlpnttable.h"
+#include "schedules/kinds/hcurvetable.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -14,6 +16,10 @@
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
+#include "db/dbdict.h"
+#include "dbframe/wrapperstore.h"
+
+#include <memory>
 #include "db/dbents.h"
 #include "ed/aced.h"
 
@@ -44,8 +50,64 @@ public:
     std::vector<std::wstring> owners;
 };
 
+// A kind drawn per side: its pages record the side they were drawn for.
+class SidedGenerator : public CDrawSepLeftRightTable {
+public:
+    explicit SidedGenerator(int rows) : m_rows(rows) { m_nTableType = kSlopeAreaTable; }
+    ErrorCode GetDataArr() override { return Success; }
+    int GetDataCount() override { return m_rows; }
+    AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override {
+        drawn.push_back({page, m_bIsLeft, point, std::wstring(m_strOwnerName.GetString()), PageId()});
+        return AcDbObjectId();
+    }
+    struct Drawn {
+        int page;
+        bool left;
+        AcGePoint3d corner;
+        std::wstring owner;
+        GUID id;
+    };
+    int m_rows;
+    std::vector<Drawn> drawn;
+};
+
+// Real page entities: horizontal curve pages (keeping a style id and the
+// road's files) or control point pages (neither).
+class PageGenerator : public CDrawTable {
+public:
+    PageGenerator(TableType type, int rows) : CDrawTable(L"K"), m_count(rows) {
+        m_nTableType = type;
+        for (int i = 0; i < rows; ++i) {
+            PQX_STRUCT curve;
+            curve.m_text[0].Format(L"JD%d", i + 1);
+            m_curves.Add(curve);
+            CTRLPTB_STRUCT point;
+            point.m_text[0].Format(L"%d", i + 1);
+            m_points.Add(point);
+        }
+    }
+    ErrorCode GetDataArr() override { return Success; }
+    int GetDataCount() override { return m_count; }
+    AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override {
+        AcDbObjectId id;
+        if (m_nTableType == kCtrlPntTable)
+            id = MakePageEntity<CRDCtrlPntTblEnt, CCtrlPntTableStyle>(
+                page, point, [&](CRDCtrlPntTblEnt& entity) { entity.SetData(m_points); }, true, false);
+        else
+            id = MakePageEntity<CRDHCurveTblEnt, CHCurveTableStyle>(
+                page, point, [&](CRDHCurveTblEnt& entity) { entity.SetData(m_curves); });
+        ids.append(id);
+        return id;
+    }
+    int m_count;
+    PQXArray m_curves;
+    CtrlPntArray m_points;
+    AcDbObjectIdArray ids;
+};
+
 class DrawTableTest : public SchedulesTest {
 protected:
+    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
     void SetUp() override {
         SchedulesTest::SetUp();
         // The product's settings file, which the stake texts' settings read.
@@ -258,6 +320,103 @@ TEST_F(DrawTableTest, AFailingPageStopsTheRunWhichThenFails) {
     EXPECT_FALSE(generator.DrawTable());
     EXPECT_EQ(generator.pages, std::vector<int>{0});
     EXPECT_NE(std::wstring(acedCommandLineText()).find(L"未知错误！"), std::wstring::npos);
+}
+
+TEST_F(DrawTableTest, PerSideTablesDrawTheRightRowUnderTheFirstLeftPage) {
+    SidedGenerator generator(7);
+    generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+    generator.m_pDefStyle->SetTableDist(20.0);
+    Answer(Corner());
+    ASSERT_TRUE(generator.DrawTable());
+    ASSERT_EQ(generator.m_nPageCount, 2);
+    ASSERT_EQ(generator.drawn.size(), 4u);
+    const double tol = ge::pointTol(AcGeContext::gTol, kY);
+    const double step = generator.GetTblEntWidth() + 20.0;
+    const struct {
+        int page;
+        bool left;
+        double dx, dy;
+    } expected[] = {{0, true, 0, 0}, {1, true, step, 0}, {0, false, 0, -150.0}, {1, false, step, -150.0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const SidedGenerator::Drawn& d = generator.drawn[i];
+        EXPECT_EQ(d.page, expected[i].page);
+        EXPECT_EQ(d.left, expected[i].left);
+        EXPECT_NEAR(d.corner.x, kX + expected[i].dx, tol);
+        // The first page's extents cannot be read (no entity): 100 high.
+        EXPECT_NEAR(d.corner.y, kY + expected[i].dy, tol);
+        EXPECT_TRUE(IsEqualGUID(d.id, expected[i].left ? generator.m_leftId : generator.m_rightId));
+    }
+    EXPECT_FALSE(IsEqualGUID(generator.m_leftId, generator.m_rightId));
+
+    SidedGenerator layouts(7);
+    layouts.m_pDefStyle = GeneratorStyle(60.0, 4);
+    layouts.m_nDrawType = 2;
+    ASSERT_TRUE(layouts.DrawTable());
+    std::vector<std::wstring> owners;
+    for (const SidedGenerator::Drawn& d : layouts.drawn) owners.push_back(d.owner);
+    EXPECT_EQ(owners, (std::vector<std::wstring>{L"左侧边坡面积表1", L"左侧边坡面积表2", L"右侧边坡面积表1",
+                                                 L"右侧边坡面积表2"}));
+}
+
+TEST_F(DrawTableTest, PagesCarryTheRunsSettingsAndFormOneGroup) {
+    struct Case {
+        const char* what;
+        TableType type;
+        int mode;
+        bool roadFiles, oneSpace;
+        const wchar_t* owners[2];
+    } const cases[] = {
+        {"curves in model space", kHCurveTable, 0, true, true, {L"Model", L"Model"}},
+        {"curves a layout each", kHCurveTable, 2, true, false, {L"平曲线表1", L"平曲线表2"}},
+        {"control points on one layout", kCtrlPntTable, 1, false, true, {L"道路控制点坐标表", L"道路控制点坐标表"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageGenerator generator(c.type, 7);
+        generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+        generator.m_nDrawType = c.mode;
+        CoCreateGuid(&generator.m_id);
+        CoCreateGuid(&generator.m_styleId);
+        generator.m_strPrjName = L"工程";
+        generator.m_strFilePath = L"K.jd";
+        if (c.mode != 2) Answer(Corner());
+        ASSERT_TRUE(generator.DrawTable());
+        ASSERT_EQ(generator.ids.length(), 2);
+        for (int page = 0; page < 2; ++page) {
+            Tarvel::CCivilEntity* opened = nullptr;
+            ASSERT_EQ(Tarvel::openCivilEntity(opened, generator.ids[page], AcDb::kForRead), Acad::eOk);
+            std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+            auto* entity = dynamic_cast<CBaseTableEntity*>(opened);
+            ASSERT_NE(entity, nullptr);
+            EXPECT_EQ(entity->GetCurPage(), page);
+            EXPECT_EQ(entity->GetTotalPage(), 2);
+            EXPECT_TRUE(IsEqualGUID(entity->GetId(), generator.m_id));
+            EXPECT_TRUE(IsEqualGUID(entity->GetStyleId(), generator.m_styleId));
+            EXPECT_EQ(entity->GetInOneSpace(), c.oneSpace);
+            EXPECT_EQ(entity->StakeCode() == L"K", c.roadFiles);
+            EXPECT_EQ(entity->PrjName() == L"工程", c.roadFiles);
+            EXPECT_EQ(std::wstring(entity->GetOwnerName().GetString()), std::wstring(c.owners[page]));
+            opened->Close();
+        }
+        // One anonymous group tagged as the table's, holding both pages.
+        AcDbDictionary* groups = nullptr;
+        ASSERT_EQ(Db()->getGroupDictionary(groups, AcDb::kForRead), Acad::eOk);
+        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
+        int holding = 0;
+        for (; !it->done(); it->next()) {
+            AcDbObject* object = nullptr;
+            if (it->getObject(object) != Acad::eOk) continue;
+            const AcDbGroup* group = AcDbGroup::cast(object);
+            resbuf* tag = object->xData(L"KVVORL");
+            if (group != nullptr && tag != nullptr && group->has(generator.ids[0]) && group->has(generator.ids[1]))
+                ++holding;
+            acutRelRb(tag);
+            object->close();
+        }
+        groups->close();
+        EXPECT_EQ(holding, 1);
+    }
 }
 
 } // namespace

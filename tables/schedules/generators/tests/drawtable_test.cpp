@@ -1,7 +1,7 @@
 // The generators' base: paging of rows into tables and pages, the frame's
 // room for rows, the kilometre test, and the pages placed in model space and
 // on layouts.
-#include "schedulestest.h"
+#include "gentest.h"
 
 #include "schedules/generators/drawtable.h"
 #include "schedules/kinds/ctrlpnttable.h"
@@ -13,13 +13,13 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "testkit/install.h"
-#include "testkit/sandbox.h"
 
 #include "base/interaction.h"
 #include "db/dbdict.h"
 #include "dbframe/wrapperstore.h"
 
 #include <memory>
+#include <optional>
 #include "db/dbents.h"
 #include "ed/aced.h"
 
@@ -105,14 +105,8 @@ public:
     AcDbObjectIdArray ids;
 };
 
-class DrawTableTest : public SchedulesTest {
+class DrawTableTest : public GeneratorTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
-    void SetUp() override {
-        SchedulesTest::SetUp();
-        // The product's settings file, which the stake texts' settings read.
-        suitetest::WriteText(L"T:\\Road\\Sys\\KvVrCfg.ini", L"[全局出图设置]\r\n工程精度=3\r\n");
-    }
     // One column `width` wide, `rows` rows a table without frames.
     static CTableStyle* GeneratorStyle(double width, int rows) {
         auto* style = new CTableStyle;

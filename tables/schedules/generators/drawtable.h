@@ -80,6 +80,11 @@ public:
     void SetStakeCode(const wchar_t* stakeCode);
     void SetInUpdate(bool inUpdate) { m_bInUpdate = inUpdate; }
     bool IsInUpdate() const { return m_bInUpdate; }
+    // The continuous station of a stake text in the road's broken chain:
+    // written numbers ("b1250.5", "K1250.5") and kilometre notation
+    // ("K1+200", "bK1+200.5" is 1200, 1200.5 in their chain); 0 for text
+    // that is no stake.
+    double RealStake(const CString& text) const;
     // Whether the stake, written with its broken chain, lies within the
     // drawing's precision step of a whole kilometre (on either side).
     bool JustifyStakeIsKm(double stake) const;

@@ -8,6 +8,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/progressbar.h"
 
+#include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/wrapperstore.h"
 #include "editorkit/prompts.h"
@@ -48,6 +49,25 @@ bool CDrawTable::JustifyStakeIsKm(double stake) const {
     const double step = DL::GetDoublePrec(-1);
     const double rest = std::fmod(written, 1000.0);
     return rest <= step || 1000.0 - rest <= step;
+}
+
+double CDrawTable::RealStake(const CString& text) const {
+    CString stake = text;
+    stake.Trim();
+    const int plus = stake.Find(L'+');
+    if (plus > 0) {
+        // Kilometres before the plus, metres after it: the written value.
+        int digits = plus;
+        while (digits > 0 && std::iswdigit(stake[digits - 1])) --digits;
+        const CString metres = stake.Mid(plus + 1);
+        if (digits == plus || !KV::IsNum(metres)) return 0.0;
+        const double written = std::wcstod(stake.Mid(digits, plus - digits), nullptr) * 1000.0 +
+                               std::wcstod(metres, nullptr);
+        CString number;
+        number.Format(L"%.6f", written);
+        stake = stake.Left(digits) + number;
+    }
+    return m_BrokenChain.GetRealStake(stake, true);
 }
 
 CTableStyle* CDrawTable::GetStyle() {

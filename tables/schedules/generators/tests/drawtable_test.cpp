@@ -187,6 +187,16 @@ TEST_F(DrawTableTest, WholeKilometreWithinThePrecisionStep) {
     for (const auto& c : cases) EXPECT_EQ(generator.JustifyStakeIsKm(c.stake), c.km) << c.stake;
 }
 
+TEST_F(DrawTableTest, StakeTextsInKilometreNotationReadAsTheirStation) {
+    CountingGenerator generator(kHCurveTable, 0);
+    const struct {
+        const wchar_t* text;
+        double station;
+    } cases[] = {{L"K1+200", 1200.0}, {L"K1+200.5", 1200.5}, {L"1200", 1200.0}, {L"K1200", 1200.0},
+                 {L"K0+050", 50.0},   {L"JD", 0.0},          {L"K+200", 0.0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(generator.RealStake(c.text), c.station) << c.station;
+}
+
 TEST_F(DrawTableTest, PagesWithoutFramesStepByTheTableAndItsSpacing) {
     ASSERT_TRUE(DL::SetDrawingScale(500));
     CountingGenerator generator(kHCurveTable, 7 * 4);

@@ -16,10 +16,7 @@ namespace {
 class BCStakeGenTest : public GeneratorTest {
 protected:
     // A broken-chain file in the project folder; its stored (relative) path.
-    static CString WriteChains(const wchar_t* name, const std::wstring& lines) {
-        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\" + name, L"VORL80\r\n" + lines);
-        return CString(L".\\") + name;
-    }
+    static CString WriteChains(const wchar_t* name, const std::wstring& lines) { return WriteProjectFile(name, L"VORL80\r\n" + lines); }
 };
 
 TEST_F(BCStakeGenTest, LongThenShortChainGiveTheirSumsAndTheContinuousMileage) {

@@ -2,6 +2,7 @@
 // room for rows, the kilometre test, and the pages placed in model space and
 // on layouts.
 #include "gentest.h"
+#include "pagetest.h"
 
 #include "schedules/generators/drawtable.h"
 #include "schedules/kinds/ctrlpnttable.h"
@@ -107,18 +108,6 @@ public:
 
 class DrawTableTest : public GeneratorTest {
 protected:
-    // One column `width` wide, `rows` rows a table without frames.
-    static CTableStyle* GeneratorStyle(double width, int rows) {
-        auto* style = new CTableStyle;
-        auto* root = new CTableItem;
-        auto* leaf = new CTableItem;
-        leaf->m_width = width;
-        root->AddChild(leaf);
-        style->SetData(root);
-        style->SetNumRows(rows);
-        style->SetRowsByData(0);
-        return style;
-    }
     // The suite's frames installed and the application information read.
     void InstallFrames() {
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
@@ -147,7 +136,7 @@ TEST_F(DrawTableTest, TablesOfSharedAndPlainRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CountingGenerator generator(c.type, c.rows);
-        generator.m_pDefStyle = GeneratorStyle(60.0, c.perTable);
+        generator.m_pDefStyle = ColumnStyle(60.0, c.perTable);
         EXPECT_TRUE(generator.CalcTblCount());
         EXPECT_EQ(generator.m_nUnitDataCount, c.perTable);
         EXPECT_EQ(generator.m_nTblCount, c.tables);
@@ -156,7 +145,7 @@ TEST_F(DrawTableTest, TablesOfSharedAndPlainRows) {
 
 TEST_F(DrawTableTest, AStyleOfOneRowFailsWithoutDrawing) {
     CountingGenerator generator(kHCurveTable, 5);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 1);
+    generator.m_pDefStyle = ColumnStyle(60.0, 1);
     Answer(Corner());
     EXPECT_FALSE(generator.DrawTable());
     EXPECT_TRUE(generator.pages.empty());
@@ -167,12 +156,12 @@ TEST_F(DrawTableTest, NoStyleOrNoRowsDrawsNothing) {
     CountingGenerator noStyle(kHCurveTable, 5);
     EXPECT_FALSE(noStyle.DrawTable());
     CountingGenerator noData(kHCurveTable, 5);
-    noData.m_pDefStyle = GeneratorStyle(60.0, 4);
+    noData.m_pDefStyle = ColumnStyle(60.0, 4);
     noData.m_result = CDrawTable::NoData;
     EXPECT_FALSE(noData.DrawTable());
     EXPECT_TRUE(noData.pages.empty());
     CountingGenerator badMode(kHCurveTable, 5);
-    badMode.m_pDefStyle = GeneratorStyle(60.0, 4);
+    badMode.m_pDefStyle = ColumnStyle(60.0, 4);
     badMode.m_nDrawType = 7;
     EXPECT_FALSE(badMode.DrawTable());
 }
@@ -200,7 +189,7 @@ TEST_F(DrawTableTest, StakeTextsInKilometreNotationReadAsTheirStation) {
 TEST_F(DrawTableTest, PagesWithoutFramesStepByTheTableAndItsSpacing) {
     ASSERT_TRUE(DL::SetDrawingScale(500));
     CountingGenerator generator(kHCurveTable, 7 * 4);
-    generator.m_pDefStyle = GeneratorStyle(80.0, 4);
+    generator.m_pDefStyle = ColumnStyle(80.0, 4);
     generator.m_pDefStyle->SetTableDist(20.0);
     ASSERT_DOUBLE_EQ(generator.m_dScale, 0.5);
     const double t = generator.GetTblEntWidth();
@@ -227,7 +216,7 @@ TEST_F(DrawTableTest, FramesHoldTablesSideBySideAndStepByTheirWidth) {
     const double w = probe.m_BorderManager.GetWidth();
     const double table = (area.maxPoint().x - area.minPoint().x - 2 * 20.0) / 3.0 - 1.0;
     CountingGenerator sizing(kHCurveTable, 0);
-    sizing.m_pDefStyle = GeneratorStyle(table, 2);
+    sizing.m_pDefStyle = ColumnStyle(table, 2);
     sizing.m_pDefStyle->SetRowHeight(10.0);
     sizing.m_bDrawBorder = 1;
     sizing.m_nBorderType = A3;
@@ -236,7 +225,7 @@ TEST_F(DrawTableTest, FramesHoldTablesSideBySideAndStepByTheirWidth) {
     const int perTable = sizing.m_nUnitDataCount;
 
     CountingGenerator generator(kHCurveTable, 7 * perTable);
-    generator.m_pDefStyle = GeneratorStyle(table, 2);
+    generator.m_pDefStyle = ColumnStyle(table, 2);
     generator.m_pDefStyle->SetRowHeight(10.0);
     generator.m_bDrawBorder = 1;
     generator.m_nBorderType = A3;
@@ -255,7 +244,7 @@ TEST_F(DrawTableTest, FramesHoldTablesSideBySideAndStepByTheirWidth) {
 
     // A frame narrower than two tables holds one, even one wider than it.
     CountingGenerator wide(kHCurveTable, 0);
-    wide.m_pDefStyle = GeneratorStyle(w * 2, 2);
+    wide.m_pDefStyle = ColumnStyle(w * 2, 2);
     wide.m_bDrawBorder = 1;
     wide.m_BorderManager = probe.m_BorderManager;
     EXPECT_EQ(wide.GetTblCountInBorder(), 1);
@@ -264,7 +253,7 @@ TEST_F(DrawTableTest, FramesHoldTablesSideBySideAndStepByTheirWidth) {
 TEST_F(DrawTableTest, AFrameTooLowForOneRowTakesTheStyleRowsAndSaysSoOnce) {
     InstallFrames();
     CountingGenerator generator(kHCurveTable, 9);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 3);
+    generator.m_pDefStyle = ColumnStyle(60.0, 3);
     generator.m_pDefStyle->SetRowHeight(100000.0);
     generator.m_bDrawBorder = 1;
     acedClearCommandLineText();
@@ -282,7 +271,7 @@ TEST_F(DrawTableTest, AFrameTooLowForOneRowTakesTheStyleRowsAndSaysSoOnce) {
 
 TEST_F(DrawTableTest, OneLayoutNamedAfterTheKind) {
     CountingGenerator generator(kHCurveTable, 8);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+    generator.m_pDefStyle = ColumnStyle(60.0, 4);
     generator.m_nDrawType = 1;
     Answer(Corner());
     ASSERT_TRUE(generator.DrawTable());
@@ -295,7 +284,7 @@ TEST_F(DrawTableTest, OneLayoutNamedAfterTheKind) {
 
     // No point given: nothing drawn, and the run says so.
     CountingGenerator again(kHCurveTable, 8);
-    again.m_pDefStyle = GeneratorStyle(60.0, 4);
+    again.m_pDefStyle = ColumnStyle(60.0, 4);
     again.m_nDrawType = 1;
     Answer(L"<esc>");
     EXPECT_FALSE(again.DrawTable());
@@ -306,7 +295,7 @@ TEST_F(DrawTableTest, ALayoutPerPageContinuesTheLargestNumber) {
     ASSERT_TRUE(TablePub::CreateLayout(L"平曲线表2", false));
     ASSERT_TRUE(TablePub::CreateLayout(L"平曲线表abc", false));
     CountingGenerator generator(kHCurveTable, 8);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+    generator.m_pDefStyle = ColumnStyle(60.0, 4);
     generator.m_nDrawType = 2;
     ASSERT_TRUE(generator.DrawTable());
     ASSERT_EQ(generator.owners.size(), 2u);
@@ -317,7 +306,7 @@ TEST_F(DrawTableTest, ALayoutPerPageContinuesTheLargestNumber) {
 
 TEST_F(DrawTableTest, AFailingPageStopsTheRunWhichThenFails) {
     CountingGenerator generator(kHCurveTable, 12);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+    generator.m_pDefStyle = ColumnStyle(60.0, 4);
     generator.m_throwAt = 1;
     acedClearCommandLineText();
     Answer(Corner());
@@ -328,7 +317,7 @@ TEST_F(DrawTableTest, AFailingPageStopsTheRunWhichThenFails) {
 
 TEST_F(DrawTableTest, PerSideTablesDrawTheRightRowUnderTheFirstLeftPage) {
     SidedGenerator generator(7);
-    generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+    generator.m_pDefStyle = ColumnStyle(60.0, 4);
     generator.m_pDefStyle->SetTableDist(20.0);
     Answer(Corner());
     ASSERT_TRUE(generator.DrawTable());
@@ -354,7 +343,7 @@ TEST_F(DrawTableTest, PerSideTablesDrawTheRightRowUnderTheFirstLeftPage) {
     EXPECT_FALSE(IsEqualGUID(generator.m_leftId, generator.m_rightId));
 
     SidedGenerator layouts(7);
-    layouts.m_pDefStyle = GeneratorStyle(60.0, 4);
+    layouts.m_pDefStyle = ColumnStyle(60.0, 4);
     layouts.m_nDrawType = 2;
     ASSERT_TRUE(layouts.DrawTable());
     std::vector<std::wstring> owners;
@@ -378,7 +367,7 @@ TEST_F(DrawTableTest, PagesCarryTheRunsSettingsAndFormOneGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PageGenerator generator(c.type, 7);
-        generator.m_pDefStyle = GeneratorStyle(60.0, 4);
+        generator.m_pDefStyle = ColumnStyle(60.0, 4);
         generator.m_nDrawType = c.mode;
         CoCreateGuid(&generator.m_id);
         CoCreateGuid(&generator.m_styleId);

@@ -4,6 +4,10 @@
 
 #include "schedulestest.h"
 
+#include "testkit/sandbox.h"
+
+#include "mfc/cstring.h"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +17,11 @@ class GeneratorTest : public SchedulesTest {
 protected:
     std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
     std::optional<std::wstring> SystemIni() const override { return L"[全局出图设置]\r\n工程精度=3\r\n"; }
+    // A file of the project folder with that text; its stored (relative) path.
+    static CString WriteProjectFile(const wchar_t* name, const std::wstring& text) {
+        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\" + name, text);
+        return CString(L".\\") + name;
+    }
 };
 
 } // namespace schedulestest

@@ -26,10 +26,7 @@ protected:
         g_nVerticalCurveFormula = m_formula;
         GeneratorTest::TearDown();
     }
-    static CString WriteGrades(const wchar_t* name, const std::wstring& lines) {
-        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\" + name, lines);
-        return CString(L".\\") + name;
-    }
+    static CString WriteGrades(const wchar_t* name, const std::wstring& lines) { return WriteProjectFile(name, lines); }
     static std::wstring Cell(const CDrawVCurveTable& generator, int row, int cell) {
         return generator.m_rows[row].m_text[cell].GetString();
     }

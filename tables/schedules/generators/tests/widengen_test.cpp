@@ -17,10 +17,7 @@ namespace {
 
 class WidenGenTest : public GeneratorTest {
 protected:
-    static CString WriteList(const wchar_t* name, const std::wstring& lines) {
-        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\" + name, lines);
-        return CString(L".\\") + name;
-    }
+    static CString WriteList(const wchar_t* name, const std::wstring& lines) { return WriteProjectFile(name, lines); }
 };
 
 TEST_F(WidenGenTest, ACurveLineGivesItsTotalLengthAndArea) {

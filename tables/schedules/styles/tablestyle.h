@@ -21,9 +21,6 @@
 
 class CXTPPropExchange;
 
-// A frame sheet size: 0 to 4 for A0 to A4.
-typedef int BorderType;
-
 class CTableStyle : public CObject {
     DECLARE_DYNAMIC(CTableStyle)
 
@@ -155,7 +152,7 @@ public:
     void SetA4Border(const CBorderSet& margins) { m_margins[4] = margins; }
     // The margins of A0 to A4; any other size gives a constant set of four
     // 20.0 distances.
-    const CBorderSet& BorderSet(BorderType type) const;
+    const CBorderSet& BorderSet(int sheetSize) const;
     int DrawBorder() const { return m_drawBorder; }
     void SetDrawBorder(int size) { m_drawBorder = size; }
     TableType GetTableType() const { return m_tableType; }

@@ -1,6 +1,7 @@
 // Schedule pages: paging of records into tables and frames, the layout of a
 // page's tables, angle texts, filing of the page record and the schedule's
 // rows in "VORL_TBL".
+#include "pagetest.h"
 #include "schedulestest.h"
 
 #include "schedules/pages/tablepage.h"
@@ -108,19 +109,7 @@ protected:
         deleteAcRxClass(PagingTestRows::desc());
     }
 
-    // A style of one column `width` wide and `rows` rows a table, one
-    // header row.
-    static CTableStyle* ColumnStyle(double width, int rows) {
-        auto* style = new CTableStyle;
-        auto* root = new CTableItem;
-        auto* leaf = new CTableItem;
-        leaf->m_width = width;
-        root->AddChild(leaf);
-        style->SetData(root);
-        style->SetNumRows(rows);
-        style->SetRowsByData(0);
-        return style;
-    }
+    static CTableStyle* ColumnStyle(double width, int rows) { return schedulestest::ColumnStyle(width, rows); }
     // A frame whose drawing area is `width` × `height` from the survey point.
     static CBorderData Frame(double width, double height) {
         CBorderData frame;

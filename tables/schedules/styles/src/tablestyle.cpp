@@ -122,9 +122,9 @@ void CTableStyle::SetData(CTableItem* root) {
     m_root = root;
 }
 
-const CBorderSet& CTableStyle::BorderSet(BorderType type) const {
+const CBorderSet& CTableStyle::BorderSet(int sheetSize) const {
     static const CBorderSet kOtherSheets;
-    return type >= 0 && type <= 4 ? m_margins[type] : kOtherSheets;
+    return sheetSize >= 0 && sheetSize <= 4 ? m_margins[sheetSize] : kOtherSheets;
 }
 
 double CTableStyle::GetTotalWidth() const {

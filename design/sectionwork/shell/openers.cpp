@@ -1,6 +1,7 @@
 // The file openers the project pane calls by name, and the stand-ins of the
 // editors that live in other folders.
 #include "openers.h"
+#include "dialogs.h"
 #include "shell.h"
 
 #include "sectionwork/calc/grounddata.h"
@@ -26,11 +27,6 @@
 namespace sectionwork::shell {
 namespace {
 
-void RecordStandIn(const wchar_t* name, const CString& path) {
-    StandInCalls().push_back(std::wstring(name) + L" " + std::wstring(path));
-    acutPrintf(L"\n%s：此功能尚未提供。", name);
-}
-
 void HdrEditorStandIn(HdrEditorInput& input) {
     RecordStandIn(L"CHdmDsgnDlg", input.path);
 }
@@ -47,42 +43,24 @@ void GroundEditorStandIn(const CString& path) {
 void DynUpdateStandIn(int, const CString&, const CString& dataName) {
     RecordStandIn(L"CHDMDynUpdateDlg", dataName);
 }
-void SlopeStyleDialogStandIn(const HDM::CNewRoadSpd&, int, int, double, double, const CString&, const CString& path) {
+void SlopeStyleDialogStandIn(const HDM::CNewRoadSpd&, int, int, double, double, const CString&,
+                             const CString& path) {
     RecordStandIn(L"CSlopeStyleDefineDlg", path);
 }
 void DtqDialogStandIn(const CString& path) {
     RecordStandIn(L"CDtqDesignDlg", path);
 }
 
-const OpenerEditors kOpenerStandIns{HdrEditorStandIn,      EwkDialogStandIn, ThicknessDialogStandIn,
-                                    GroundEditorStandIn,   DynUpdateStandIn, SlopeStyleDialogStandIn,
+const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, ThicknessDialogStandIn,
+                                    GroundEditorStandIn, DynUpdateStandIn, SlopeStyleDialogStandIn,
                                     DtqDialogStandIn};
 OpenerEditors g_openerEditors = kOpenerStandIns;
 
 // The member in place, else the stand-in's.
-template <class F> F OpenerEditor(F OpenerEditors::* member) {
+template <class F> F OpenerEditor(F OpenerEditors::*member) {
     F editor = g_openerEditors.*member;
     return editor != nullptr ? editor : kOpenerStandIns.*member;
 }
-
-// The module's resources on the host's stack while an editor runs.
-class OpenerResources {
-public:
-    OpenerResources() { acDocManager->pushResourceHandle(ModuleInstance()); }
-    ~OpenerResources() { acDocManager->popResourceHandle(); }
-    OpenerResources(const OpenerResources&) = delete;
-    OpenerResources& operator=(const OpenerResources&) = delete;
-};
-
-// The drafting variables neutral while an editor runs (Set0 saves them
-// itself), written back on every way out.
-class OpenerDraftingVars {
-public:
-    OpenerDraftingVars() { KV::Set0(); }
-    ~OpenerDraftingVars() { KV::RestoreCADVar(); }
-    OpenerDraftingVars(const OpenerDraftingVars&) = delete;
-    OpenerDraftingVars& operator=(const OpenerDraftingVars&) = delete;
-};
 
 // Whether the path's last characters are `ending` (dot included), letter
 // case ignored.
@@ -146,18 +124,13 @@ OpenerEditors SetOpenerEditors(const OpenerEditors& editors) {
     return previous;
 }
 
-std::vector<std::wstring>& StandInCalls() {
-    static std::vector<std::wstring> calls;
-    return calls;
-}
-
 } // namespace sectionwork::shell
 
 extern "C" int OpenHdr(const wchar_t* path) {
     using namespace sectionwork::shell;
     if (!OpenerEndsWith(path, L".hdr")) return -1;
     AcAxDocLock lock;
-    OpenerDraftingVars vars;
+    NeutralDraftingScope vars;
     HdrEditorInput input;
     input.path = path;
     input.stakeCode = OpenerRoadOfFile(input.path);
@@ -170,8 +143,8 @@ extern "C" int OpenHdr(const wchar_t* path) {
         HDM::ReadHthnFile(thicknessPath, input.thickness, &chain, error);
     }
     HDM::ReadHdrFile(input.path, input.results);
-    OpenerResources resources;
-    OpenerEditor(&OpenerEditors::hdrEditor)(input);
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::hdrEditor)(input);
     return 0;
 }
 
@@ -179,8 +152,8 @@ extern "C" int OpenEwk(const wchar_t* path) {
     using namespace sectionwork::shell;
     if (!OpenerEndsWith(path, L".ewk")) return -1;
     AcAxDocLock lock;
-    OpenerDraftingVars vars;
-    OpenerResources resources;
+    NeutralDraftingScope vars;
+    ModuleResourceScope resources;
     return OpenerEditor(&OpenerEditors::ewkDialog)(path) == 0 ? 0 : -1;
 }
 
@@ -200,14 +173,15 @@ extern "C" int OpenHth(const wchar_t* path) {
         start = records[0].m_dStartStake;
         end = records[0].m_dEndStake;
         for (INT_PTR i = 1; i < records.GetSize(); ++i) {
-            DebugPrintf(L"\n%d:  %f,  %f", static_cast<int>(i), records[i].m_dStartStake, records[i].m_dEndStake);
+            DebugPrintf(L"\n%d:  %f,  %f", static_cast<int>(i), records[i].m_dStartStake,
+                        records[i].m_dEndStake);
             start = std::min(start, records[i].m_dStartStake);
             end = std::max(end, records[i].m_dEndStake);
         }
         DebugPrintf(L"\nget stake:%f,%f", start, end);
     }
-    OpenerResources resources;
-    OpenerEditor(&OpenerEditors::thicknessDialog)(start, end, records, stakeCode, path);
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::thicknessDialog)(start, end, records, stakeCode, path);
     return 0;
 }
 
@@ -217,9 +191,9 @@ extern "C" int OpenBgh(const wchar_t* path) {
     AcAxDocLock lock;
     Bghn::BghArray before;
     if (!ReadSortedGround(path, before)) return -1;
-    OpenerDraftingVars vars;
+    NeutralDraftingScope vars;
     Share::SetCadHWnd(MainWindow());
-    OpenerEditor(&OpenerEditors::groundEditor)(path);
+    OpenerEditor (&OpenerEditors::groundEditor)(path);
     const CString stakeCode = OpenerRoadOfFile(path);
     CString roadGround;
     CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, roadGround, false);
@@ -227,8 +201,8 @@ extern "C" int OpenBgh(const wchar_t* path) {
     Bghn::BghArray after;
     if (!ReadSortedGround(path, after)) return -1;
     if (!SameGround(before, after)) {
-        OpenerResources resources;
-        OpenerEditor(&OpenerEditors::dynUpdate)(CDynUpdate::eHengDuanZiRan, stakeCode, L"横断自然标高文件");
+        ModuleResourceScope resources;
+        OpenerEditor (&OpenerEditors::dynUpdate)(CDynUpdate::eHengDuanZiRan, stakeCode, L"横断自然标高文件");
     }
     return 1;
 }
@@ -244,9 +218,9 @@ extern "C" int OpenSpd(const wchar_t* path) {
     if (second.lockStatus() != Acad::eOk) return -1;
     const double start = spd.m_left.IsEmpty() ? -1e30 : spd.m_left[0].m_dStartStake;
     const double end = spd.m_left.IsEmpty() ? 1e30 : spd.m_left[spd.m_left.GetSize() - 1].m_dEndStake;
-    OpenerResources resources;
-    OpenerEditor(&OpenerEditors::slopeStyleDialog)(spd, spd.m_nFlag, option, start, end, OpenerRoadOfFile(path),
-                                                   path);
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::slopeStyleDialog)(spd, spd.m_nFlag, option, start, end,
+                                                    OpenerRoadOfFile(path), path);
     return 0;
 }
 
@@ -254,8 +228,8 @@ extern "C" int OpenDtq(const wchar_t* path) {
     using namespace sectionwork::shell;
     if (!OpenerEndsWith(path, L".dtq")) return -1;
     AcAxDocLock lock;
-    OpenerResources resources;
-    OpenerEditor(&OpenerEditors::dtqDialog)(path);
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::dtqDialog)(path);
     return 0;
 }
 

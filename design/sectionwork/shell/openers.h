@@ -14,9 +14,6 @@
 
 #include "mfc/cstring.h"
 
-#include <string>
-#include <vector>
-
 extern "C" {
 // Slope results (".hdr") in the slope result editor over the road's ground
 // sections and thickness records: 0.
@@ -57,22 +54,22 @@ struct HdrEditorInput {
 // The editors of the openers, each modal and each run with the module's
 // resources current.
 struct OpenerEditors {
-    void (*hdrEditor)(HdrEditorInput& input) = nullptr;           // CHdmDsgnDlg
-    int (*ewkDialog)(const CString& path) = nullptr;              // CTfjsDlg: its read result
-    void (*thicknessDialog)(double start, double end, const HDM::CHthnDataArray& records, const CString& stakeCode,
-                            const CString& path) = nullptr;       // CThicknessNewDlg
-    void (*groundEditor)(const CString& path) = nullptr;          // levelsheet, returns when it exited
-    void (*dynUpdate)(int kind, const CString& stakeCode, const CString& dataName) = nullptr; // CHDMDynUpdateDlg
+    void (*hdrEditor)(HdrEditorInput& input) = nullptr; // CHdmDsgnDlg
+    int (*ewkDialog)(const CString& path) = nullptr;    // CTfjsDlg: its read result
+    void (*thicknessDialog)(double start, double end, const HDM::CHthnDataArray& records,
+                            const CString& stakeCode,
+                            const CString& path) = nullptr; // CThicknessNewDlg
+    void (*groundEditor)(const CString& path) = nullptr;    // levelsheet, returns when it exited
+    void (*dynUpdate)(int kind, const CString& stakeCode,
+                      const CString& dataName) = nullptr; // CHDMDynUpdateDlg
     void (*slopeStyleDialog)(const HDM::CNewRoadSpd& spd, int flag, int option, double start, double end,
                              const CString& stakeCode, const CString& path) = nullptr; // CSlopeStyleDefineDlg
-    void (*dtqDialog)(const CString& path) = nullptr;             // CDtqDesignDlg, free input
+    void (*dtqDialog)(const CString& path) = nullptr; // CDtqDesignDlg, free input
 };
 
-// Puts the editors in place (null members: the recording stand-ins) and
-// gives back what was there.
+// Puts the editors in place (null members: the recording stand-ins of
+// dialogs.h, "name path") and gives back what was there.
 OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
-// The calls the stand-ins recorded, "name path" each; cleared by the caller.
-std::vector<std::wstring>& StandInCalls();
 
 } // namespace sectionwork::shell
 

@@ -3,6 +3,7 @@
 // editor's round trip, with doubles for the editors of other folders.
 #include "sectiontest.h"
 
+#include "dialogs.h"
 #include "openers.h"
 
 #include "roadstore/hthnfile.h"
@@ -28,8 +29,10 @@ using SectionOpener = int (*)(const wchar_t*);
 
 // Three sections of road K; the same in another order; one changed.
 constexpr const wchar_t* kOpenerGround = L"0 100 -10 101 10 99\r\n100 102 -10 103 10 101\r\n200 104\r\n";
-constexpr const wchar_t* kOpenerGroundReordered = L"200 104\r\n0 100 -10 101 10 99\r\n100 102 -10 103 10 101\r\n";
-constexpr const wchar_t* kOpenerGroundChanged = L"0 100 -10 101 10 99\r\n100 102.5 -10 103 10 101\r\n200 104\r\n";
+constexpr const wchar_t* kOpenerGroundReordered =
+    L"200 104\r\n0 100 -10 101 10 99\r\n100 102 -10 103 10 101\r\n";
+constexpr const wchar_t* kOpenerGroundChanged =
+    L"0 100 -10 101 10 99\r\n100 102.5 -10 103 10 101\r\n200 104\r\n";
 
 // What the editor doubles saw.
 struct OpenerSeen {
@@ -57,8 +60,8 @@ int SeenEwkDialog(const CString& path) {
     g_seen.calls.push_back(L"ewk " + std::wstring(path));
     return std::filesystem::exists(suitetest::Native(std::wstring(path))) ? 0 : -1;
 }
-void SeenThicknessDialog(double start, double end, const HDM::CHthnDataArray& records, const CString& stakeCode,
-                         const CString& path) {
+void SeenThicknessDialog(double start, double end, const HDM::CHthnDataArray& records,
+                         const CString& stakeCode, const CString& path) {
     g_seen.calls.push_back(L"hth " + std::wstring(path));
     g_seen.start = start;
     g_seen.end = end;
@@ -73,8 +76,8 @@ void SeenDynUpdate(int kind, const CString& stakeCode, const CString& dataName) 
     g_seen.calls.push_back(L"update " + std::wstring(stakeCode) + L" " + std::wstring(dataName));
     g_seen.updateKind = kind;
 }
-void SeenSlopeStyleDialog(const HDM::CNewRoadSpd&, int, int, double start, double end, const CString& stakeCode,
-                          const CString& path) {
+void SeenSlopeStyleDialog(const HDM::CNewRoadSpd&, int, int, double start, double end,
+                          const CString& stakeCode, const CString& path) {
     g_seen.calls.push_back(L"spd " + std::wstring(path));
     g_seen.start = start;
     g_seen.end = end;
@@ -115,8 +118,8 @@ protected:
         ASSERT_NE(m_library, nullptr) << platform::WideToUtf8(platform::LastModuleError());
         g_seen = OpenerSeen{};
         m_previous = sectionwork::shell::SetOpenerEditors({SeenHdrEditor, SeenEwkDialog, SeenThicknessDialog,
-                                                           SeenGroundEditor, SeenDynUpdate, SeenSlopeStyleDialog,
-                                                           SeenDtqDialog});
+                                                           SeenGroundEditor, SeenDynUpdate,
+                                                           SeenSlopeStyleDialog, SeenDtqDialog});
         platform::ClearShellRequests();
     }
     void TearDown() override {

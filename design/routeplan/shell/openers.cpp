@@ -12,6 +12,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/textviewer.h"
 #include "drafting/layerinfo.h"
 
 #include "base/crt.h"
@@ -19,8 +20,6 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
-#include "win/handle.h"
-#include "win/process.h"
 
 #include <cwchar>
 
@@ -37,17 +36,7 @@ bool EndsWith(const wchar_t* path, const wchar_t* ending) {
 // The viewer on the path, which goes as one argument whatever it holds.
 int View(const wchar_t* path, const wchar_t* ending) {
     if (!EndsWith(path, ending)) return -1;
-    const std::wstring parameters = platform::JoinCommandLine({path});
-    SHELLEXECUTEINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = L"open";
-    info.lpFile = L"notepad.exe";
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOWDEFAULT;
-    if (!ShellExecuteEx(&info)) return -1;
-    if (info.hProcess != nullptr) CloseHandle(info.hProcess);
-    return 0;
+    return KV::OpenInTextViewer(path) ? 0 : -1;
 }
 
 int SectionForm(const wchar_t* path, bool withRoad) {

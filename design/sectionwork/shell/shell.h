@@ -66,4 +66,18 @@ int GetRoadWidthFn();     // hdm_getroadwidth
 int GetHdrFn(); // dlhdm_gethdr
 int GetEwkFn(); // dlhdm_getewk
 
+// The dialog functions of the table (dialogfns.cpp).
+int AreaTableFn();        // dlhdm_areatable
+int DefThicknessFn();     // dlhdm_defthickness
+int SlopeDesignFn();      // dlhdm_slopedesign
+int DrawingSetFn();       // dlhdm_drawingset_new
+int CalDrawFn();          // dlhdm_caldraw_new
+int DrawShiPoXianFn();    // dlhdm_drawshipoxian
+int DrawZhengDiXianFn();  // dlhdm_drawzhengdixian
+int DrawJpqxFn();         // dlhdm_drawjpqx
+int PlanWorksStructFn();  // dlhdm_planworksstruct
+int DrawLmStructFn();     // dlhdm_drawlmstruct
+int DrawBpStatisticsFn(); // hdm_drawbpstatistics
+int DrawHpStatisticsFn(); // hdm_drawhpstatistics
+
 #pragma GCC visibility pop

@@ -6,11 +6,11 @@
 
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
+#include "commonkit/textviewer.h"
 #include "drafting/cadvar.h"
 
 #include "base/winconst.h"
 #include "mfc/collections.h"
-#include "win/process.h"
 
 #include <cstdlib>
 
@@ -33,15 +33,7 @@ double ZdxNumber(const CString& field) {
 // The text viewer on the log; the path goes as one argument whatever it
 // holds, and the viewer is not waited for.
 void ViewZdxLog(const CString& log) {
-    const std::wstring parameters = platform::JoinCommandLine({log.GetString()});
-    SHELLEXECUTEINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = L"open";
-    info.lpFile = L"notepad.exe";
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOWDEFAULT;
-    if (ShellExecuteEx(&info) && info.hProcess != nullptr) CloseHandle(info.hProcess);
+    KV::OpenInTextViewer(log);
 }
 
 } // namespace

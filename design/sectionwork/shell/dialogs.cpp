@@ -1,0 +1,66 @@
+// The module's dialog frame and the stand-in of the dialogs of later shares.
+#include "dialogs.h"
+#include "shell.h"
+
+#include "drafting/cadvar.h"
+
+#include "base/winconst.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+
+namespace sectionwork::shell {
+namespace {
+
+int RecordingDialogRunner(const wchar_t* name, const std::vector<std::wstring>& values) {
+    CString detail;
+    for (const std::wstring& value : values) {
+        if (!detail.IsEmpty()) detail += L" ";
+        detail += value.c_str();
+    }
+    RecordStandIn(name, detail);
+    return IDCANCEL;
+}
+
+SectionDialogRunner g_sectionDialogRunner = nullptr;
+
+} // namespace
+
+ModuleResourceScope::ModuleResourceScope() {
+    acDocManager->pushResourceHandle(ModuleInstance());
+}
+ModuleResourceScope::~ModuleResourceScope() {
+    acDocManager->popResourceHandle();
+}
+
+// Set0 saves the variables itself, so one RestoreCADVar writes them back.
+NeutralDraftingScope::NeutralDraftingScope() {
+    KV::Set0();
+}
+NeutralDraftingScope::~NeutralDraftingScope() {
+    KV::RestoreCADVar();
+}
+
+void RecordStandIn(const wchar_t* name, const CString& detail) {
+    StandInCalls().push_back(detail.IsEmpty() ? std::wstring(name)
+                                              : std::wstring(name) + L" " + detail.GetString());
+    acutPrintf(L"\n%s：此功能尚未提供。", name);
+}
+
+std::vector<std::wstring>& StandInCalls() {
+    static std::vector<std::wstring> calls;
+    return calls;
+}
+
+int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& values) {
+    const SectionDialogRunner runner =
+        g_sectionDialogRunner != nullptr ? g_sectionDialogRunner : RecordingDialogRunner;
+    return runner(name, values);
+}
+
+SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner) {
+    const SectionDialogRunner previous = g_sectionDialogRunner;
+    g_sectionDialogRunner = runner;
+    return previous;
+}
+
+} // namespace sectionwork::shell

@@ -1,0 +1,52 @@
+// The frame of the module's dialogs: the module's resources on the host's
+// stack and the drafting variables neutral while one runs, and the dialogs
+// of later shares of the module run by name. Until a dialog is in place its
+// stand-in records the run under the dialog's name, prints that it is not
+// provided and answers Cancel.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "mfc/cstring.h"
+
+#include <string>
+#include <vector>
+
+namespace sectionwork::shell {
+
+// The module's resources current on the host's document manager for the
+// scope.
+class ModuleResourceScope {
+public:
+    ModuleResourceScope();
+    ~ModuleResourceScope();
+    ModuleResourceScope(const ModuleResourceScope&) = delete;
+    ModuleResourceScope& operator=(const ModuleResourceScope&) = delete;
+};
+
+// The drafting variables saved and neutral for the scope, written back on
+// every way out.
+class NeutralDraftingScope {
+public:
+    NeutralDraftingScope();
+    ~NeutralDraftingScope();
+    NeutralDraftingScope(const NeutralDraftingScope&) = delete;
+    NeutralDraftingScope& operator=(const NeutralDraftingScope&) = delete;
+};
+
+// A stand-in's record: "name detail" appended to StandInCalls() and
+// "\n<name>：此功能尚未提供。" on the command line.
+void RecordStandIn(const wchar_t* name, const CString& detail);
+// The calls the stand-ins recorded, oldest first; cleared by the caller.
+std::vector<std::wstring>& StandInCalls();
+
+// Runs a modal dialog of another share by its name with the values it is
+// given ("key=value" each): IDOK or IDCANCEL.
+using SectionDialogRunner = int (*)(const wchar_t* name, const std::vector<std::wstring>& values);
+int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& values = {});
+// Puts a runner in place (null: the recording stand-in) and gives back the
+// one that was there.
+SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner);
+
+} // namespace sectionwork::shell
+
+#pragma GCC visibility pop

@@ -1,0 +1,239 @@
+// The file openers the project pane calls by name, and the stand-ins of the
+// editors that live in other folders.
+#include "openers.h"
+#include "dialogs.h"
+#include "shell.h"
+
+#include "sectionwork/calc/grounddata.h"
+
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/update/dynupdate.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/projmanager.h"
+#include "roadstore/share.h"
+#include "roadstore/spdfile.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/textviewer.h"
+#include "drafting/cadvar.h"
+
+#include "base/crt.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace sectionwork::shell {
+namespace {
+
+void HdrEditorStandIn(HdrEditorInput& input) {
+    RecordStandIn(L"CHdmDsgnDlg", input.path);
+}
+int EwkDialogStandIn(const CString& path) {
+    RecordStandIn(L"CTfjsDlg", path);
+    return -1;
+}
+void ThicknessDialogStandIn(double, double, const HDM::CHthnDataArray&, const CString&, const CString& path) {
+    RecordStandIn(L"CThicknessNewDlg", path);
+}
+void GroundEditorStandIn(const CString& path) {
+    RecordStandIn(L"levelsheet", path);
+}
+void DynUpdateStandIn(int, const CString&, const CString& dataName) {
+    RecordStandIn(L"CHDMDynUpdateDlg", dataName);
+}
+void SlopeStyleDialogStandIn(const HDM::CNewRoadSpd&, int, int, double, double, const CString&,
+                             const CString& path) {
+    RecordStandIn(L"CSlopeStyleDefineDlg", path);
+}
+void DtqDialogStandIn(const CString& path) {
+    RecordStandIn(L"CDtqDesignDlg", path);
+}
+
+const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, ThicknessDialogStandIn,
+                                    GroundEditorStandIn, DynUpdateStandIn, SlopeStyleDialogStandIn,
+                                    DtqDialogStandIn};
+OpenerEditors g_openerEditors = kOpenerStandIns;
+
+// The member in place, else the stand-in's.
+template <class F> F OpenerEditor(F OpenerEditors::*member) {
+    F editor = g_openerEditors.*member;
+    return editor != nullptr ? editor : kOpenerStandIns.*member;
+}
+
+// Whether the path's last characters are `ending` (dot included), letter
+// case ignored.
+bool OpenerEndsWith(const wchar_t* path, const wchar_t* ending) {
+    if (path == nullptr) return false;
+    const size_t length = wcslen(path);
+    const size_t size = wcslen(ending);
+    return length >= size && _wcsicmp(path + length - size, ending) == 0;
+}
+
+// The road the project index files the path under, else the main road.
+CString OpenerRoadOfFile(const CString& path) {
+    CString stakeCode;
+    if (!CProjManager::GetStakeCode(path, stakeCode)) DL::GetMainStake(stakeCode);
+    return stakeCode;
+}
+
+// The road's ground sections, read by the kind of its registered ground
+// file (cross-section ground files as they are, profile ground as level
+// sections); a missing or unreadable file is traced and gives none.
+void ReadRoadGround(const CString& stakeCode, CBrokenChain& chain, Bghn::BghArray& sections) {
+    CString path;
+    CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, path, true);
+    switch (GetGroundFileType(path)) {
+    case CProjManager::eBghn:
+        if (!Bghn::ReadBghnFile(path, sections, &chain)) DebugPrintf(L"\n Open bghn error!");
+        break;
+    case CProjManager::eBgz:
+        if (!LoadGroundData(path, sections, &chain)) DebugPrintf(L"\n Open bgz error!");
+        break;
+    default:
+        DebugPrintf(L"\n Open bghn error!");
+        break;
+    }
+}
+
+// The file's sections sorted by stake; false when it does not read or holds
+// fewer than two.
+bool ReadSortedGround(const CString& path, Bghn::BghArray& sections) {
+    sections.RemoveAll();
+    if (!Bghn::ReadBghnFile(path, sections, nullptr) || sections.GetSize() < 2) {
+        DebugPrintf(L"\n ReadBghnFile false");
+        return false;
+    }
+    Bghn::BghArrSort(sections);
+    return true;
+}
+
+bool SameGround(const Bghn::BghArray& before, const Bghn::BghArray& after) {
+    if (before.GetSize() != after.GetSize()) return false;
+    for (INT_PTR i = 0; i < before.GetSize(); ++i)
+        if (before[i] != after[i]) return false;
+    return true;
+}
+
+} // namespace
+
+OpenerEditors SetOpenerEditors(const OpenerEditors& editors) {
+    const OpenerEditors previous = g_openerEditors;
+    g_openerEditors = editors;
+    return previous;
+}
+
+} // namespace sectionwork::shell
+
+extern "C" int OpenHdr(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".hdr")) return -1;
+    AcAxDocLock lock;
+    NeutralDraftingScope vars;
+    HdrEditorInput input;
+    input.path = path;
+    input.stakeCode = OpenerRoadOfFile(input.path);
+    CBrokenChain chain;
+    chain.SetStakeCode(input.stakeCode);
+    ReadRoadGround(input.stakeCode, chain, input.ground);
+    CString thicknessPath;
+    if (CProjManager::GetFilePath(CProjManager::eHthn, input.stakeCode, thicknessPath, true)) {
+        CString error;
+        HDM::ReadHthnFile(thicknessPath, input.thickness, &chain, error);
+    }
+    HDM::ReadHdrFile(input.path, input.results);
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::hdrEditor)(input);
+    return 0;
+}
+
+extern "C" int OpenEwk(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".ewk")) return -1;
+    AcAxDocLock lock;
+    NeutralDraftingScope vars;
+    ModuleResourceScope resources;
+    return OpenerEditor(&OpenerEditors::ewkDialog)(path) == 0 ? 0 : -1;
+}
+
+extern "C" int OpenHth(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".hth") && !OpenerEndsWith(path, L".hthn")) return -1;
+    AcAxDocLock lock;
+    const CString stakeCode = OpenerRoadOfFile(path);
+    CBrokenChain chain;
+    chain.SetStakeCode(stakeCode);
+    HDM::CHthnDataArray records;
+    CString error;
+    if (!HDM::ReadHthnFile(path, records, &chain, error)) return -1;
+    double start = -1e30;
+    double end = 1e30;
+    if (!records.IsEmpty()) {
+        start = records[0].m_dStartStake;
+        end = records[0].m_dEndStake;
+        for (INT_PTR i = 1; i < records.GetSize(); ++i) {
+            DebugPrintf(L"\n%d:  %f,  %f", static_cast<int>(i), records[i].m_dStartStake,
+                        records[i].m_dEndStake);
+            start = std::min(start, records[i].m_dStartStake);
+            end = std::max(end, records[i].m_dEndStake);
+        }
+        DebugPrintf(L"\nget stake:%f,%f", start, end);
+    }
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::thicknessDialog)(start, end, records, stakeCode, path);
+    return 0;
+}
+
+extern "C" int OpenBgh(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".bgh") && !OpenerEndsWith(path, L".bghn")) return -1;
+    AcAxDocLock lock;
+    Bghn::BghArray before;
+    if (!ReadSortedGround(path, before)) return -1;
+    NeutralDraftingScope vars;
+    Share::SetCadHWnd(MainWindow());
+    OpenerEditor (&OpenerEditors::groundEditor)(path);
+    const CString stakeCode = OpenerRoadOfFile(path);
+    CString roadGround;
+    CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, roadGround, false);
+    if (roadGround.CompareNoCase(path) != 0) return 1;
+    Bghn::BghArray after;
+    if (!ReadSortedGround(path, after)) return -1;
+    if (!SameGround(before, after)) {
+        ModuleResourceScope resources;
+        OpenerEditor (&OpenerEditors::dynUpdate)(CDynUpdate::eHengDuanZiRan, stakeCode, L"横断自然标高文件");
+    }
+    return 1;
+}
+
+extern "C" int OpenSpd(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".spd")) return -1;
+    AcAxDocLock lock;
+    HDM::CNewRoadSpd spd;
+    int option = 1;
+    if (!HDM::ReadSpdFile(path, spd, option)) return -1;
+    AcAxDocLock second;
+    if (second.lockStatus() != Acad::eOk) return -1;
+    const double start = spd.m_left.IsEmpty() ? -1e30 : spd.m_left[0].m_dStartStake;
+    const double end = spd.m_left.IsEmpty() ? 1e30 : spd.m_left[spd.m_left.GetSize() - 1].m_dEndStake;
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::slopeStyleDialog)(spd, spd.m_nFlag, option, start, end,
+                                                    OpenerRoadOfFile(path), path);
+    return 0;
+}
+
+extern "C" int OpenDtq(const wchar_t* path) {
+    using namespace sectionwork::shell;
+    if (!OpenerEndsWith(path, L".dtq")) return -1;
+    AcAxDocLock lock;
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::dtqDialog)(path);
+    return 0;
+}
+
+extern "C" int OpenZdmj(const wchar_t* path) {
+    if (!sectionwork::shell::OpenerEndsWith(path, L".zdmj")) return -1;
+    return KV::OpenInTextViewer(path) ? 0 : -1;
+}

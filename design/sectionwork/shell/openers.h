@@ -1,0 +1,76 @@
+// The module's file openers for the project pane, found by name: each takes
+// the full path of a file of its kind (its ending, dot included, compared
+// without regard to case) and gives -1, doing nothing, for another ending.
+// The editors they open live in other folders of the module; each puts its
+// editor in place here (OpenerEditors), and until then a stand-in records
+// the call under the editor's name and prints that it is not provided.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadstore/groundmodel.h"
+#include "roadstore/hdrfile.h"
+#include "roadstore/hthnfile.h"
+#include "roadstore/slpdata.h"
+
+#include "mfc/cstring.h"
+
+extern "C" {
+// Slope results (".hdr") in the slope result editor over the road's ground
+// sections and thickness records: 0.
+int OpenHdr(const wchar_t* path);
+// Earthwork results (".ewk") in the earthwork dialog: its read result, 0
+// read, -1 not.
+int OpenEwk(const wchar_t* path);
+// Soil replacement thickness (".hth", ".hthn") in the thickness dialog: -1
+// when the file does not read, else 0.
+int OpenHth(const wchar_t* path);
+// Cross-section ground (".bgh", ".bghn") in the ground elevation editor;
+// when the file is the road's ground file and its sections changed, the
+// dynamic update choices follow: -1 when it does not read or holds fewer
+// than two sections (before or after the editor), else 1.
+int OpenBgh(const wchar_t* path);
+// Slope parameters (".spd") in the slope style dialog: -1 when the file does
+// not read or the document cannot be locked, else 0.
+int OpenSpd(const wchar_t* path);
+// Retaining-wall definitions (".dtq") in the wall design dialog: 0.
+int OpenDtq(const wchar_t* path);
+// Land acquisition lines (".zdmj") in the text viewer, the path as one
+// argument, not waited for: 0 when started, -1 otherwise.
+int OpenZdmj(const wchar_t* path);
+}
+
+namespace sectionwork::shell {
+
+// What the slope result editor gets: the file, its road, the road's ground
+// sections and thickness records, and the file's records.
+struct HdrEditorInput {
+    CString path;
+    CString stakeCode;
+    Bghn::BghArray ground;
+    HDM::CHthnDataArray thickness;
+    HDM::CHdrDataArray results;
+};
+
+// The editors of the openers, each modal and each run with the module's
+// resources current.
+struct OpenerEditors {
+    void (*hdrEditor)(HdrEditorInput& input) = nullptr; // CHdmDsgnDlg
+    int (*ewkDialog)(const CString& path) = nullptr;    // CTfjsDlg: its read result
+    void (*thicknessDialog)(double start, double end, const HDM::CHthnDataArray& records,
+                            const CString& stakeCode,
+                            const CString& path) = nullptr; // CThicknessNewDlg
+    void (*groundEditor)(const CString& path) = nullptr;    // levelsheet, returns when it exited
+    void (*dynUpdate)(int kind, const CString& stakeCode,
+                      const CString& dataName) = nullptr; // CHDMDynUpdateDlg
+    void (*slopeStyleDialog)(const HDM::CNewRoadSpd& spd, int flag, int option, double start, double end,
+                             const CString& stakeCode, const CString& path) = nullptr; // CSlopeStyleDefineDlg
+    void (*dtqDialog)(const CString& path) = nullptr; // CDtqDesignDlg, free input
+};
+
+// Puts the editors in place (null members: the recording stand-ins of
+// dialogs.h, "name path") and gives back what was there.
+OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
+
+} // namespace sectionwork::shell
+
+#pragma GCC visibility pop

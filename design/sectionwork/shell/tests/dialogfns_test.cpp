@@ -1,0 +1,110 @@
+// The dialog functions of the LISP table: what each prepares, the dialog it
+// runs with its values, and the drafting variables around it, with a double
+// that records the dialogs.
+#include "sectiontest.h"
+
+#include "dialogs.h"
+
+#include "drafting/cadvar.h"
+
+#include "base/codepage.h"
+#include "base/winconst.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+#include "testkit/drawing.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The dialogs run ("name value ..."), and BLIPMODE while each ran.
+struct DialogFnSeen {
+    std::vector<std::wstring> runs;
+    std::vector<int> blipModes;
+};
+DialogFnSeen g_dialogFnSeen;
+
+int RecordDialogFnRun(const wchar_t* name, const std::vector<std::wstring>& values) {
+    std::wstring run = name;
+    for (const std::wstring& value : values)
+        run += L" " + value;
+    g_dialogFnSeen.runs.push_back(run);
+    g_dialogFnSeen.blipModes.push_back(KV::GetCADIntVar(L"BLIPMODE"));
+    return IDOK;
+}
+
+class DialogFnTest : public sectiontest::SectionProjectTest {
+protected:
+    void SetUp() override {
+        SectionProjectTest::SetUp();
+        Roads({L"K"});
+        ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
+        g_dialogFnSeen = DialogFnSeen{};
+        m_previous = sectionwork::shell::SetSectionDialogRunner(RecordDialogFnRun);
+    }
+    void TearDown() override {
+        sectionwork::shell::SetSectionDialogRunner(m_previous);
+        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
+        SectionProjectTest::TearDown();
+    }
+
+    sectionwork::shell::SectionDialogRunner m_previous = nullptr;
+};
+
+TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* run;  // null: no dialog
+        const wchar_t* line; // printed on the command line
+        int blipMode;        // during the dialog
+    } rows[] = {
+        {L"(dlhdm_areatable)", L"CAreaTableDlg", L"", 1},
+        {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
+        {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
+        {L"(dlhdm_drawingset_new)", L"EditHdmDrawingSettings", L"", 1},
+        {L"(hdm_drawbpstatistics)", L"CDrawBPStatisticsDlg", L"", 1},
+        {L"(hdm_drawhpstatistics)", L"CDrawHPStatisticsDlg", L"", 1},
+        {L"(dlhdm_caldraw_new 1)", L"CHDMCalDrawNewDlg flag=1", L"", 0},
+        {L"(dlhdm_caldraw_new 0)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
+        {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
+        {L"(dlhdm_caldraw_new 1.0)", nullptr, L"\n函数 <DLHDM_CALDRAW_NEW> 需要一个整形参数!", 0},
+        {L"(dlhdm_drawshipoxian)", L"CHDMDrawShiPoXianDlg", L"", 0},
+        {L"(dlhdm_drawzhengdixian)", L"CDrawZdxDlg", L"", 0},
+        {L"(dlhdm_drawjpqx)", L"CJPQXDlg", L"", 1},
+        {L"(dlhdm_planworksstruct 1)", L"CHdmStructDrawDlg mode=0", L"", 0},
+        {L"(dlhdm_planworksstruct 3)", L"CHdmStructDrawDlg mode=2", L"", 0},
+        {L"(dlhdm_planworksstruct 4)", nullptr, L"", 0},
+        {L"(dlhdm_planworksstruct \"1\")", nullptr, L"\n函数 <DLHDM_PLANWORKSSTRUCT> 参数类型错误!", 0},
+        {L"(dlhdm_drawlmstruct)", L"CLMStructDlg flag=0", L"", 1},
+    };
+    for (const auto& row : rows) {
+        const std::string label = platform::WideToUtf8(row.call);
+        KV::SetCADVar(L"BLIPMODE", 1);
+        g_dialogFnSeen = DialogFnSeen{};
+        suitetest::CommandLineText();
+        EXPECT_TRUE(suitetest::EvalLisp(row.call, nullptr)) << label;
+        EXPECT_EQ(suitetest::CommandLineText(), row.line) << label;
+        if (row.run == nullptr) {
+            EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << label;
+        } else {
+            EXPECT_EQ(g_dialogFnSeen.runs, std::vector<std::wstring>{row.run}) << label;
+            ASSERT_EQ(g_dialogFnSeen.blipModes.size(), 1u) << label;
+            EXPECT_EQ(g_dialogFnSeen.blipModes[0], row.blipMode) << label;
+        }
+        EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << label << ": the variables as they were";
+    }
+}
+
+TEST_F(DialogFnTest, WithoutItsDialogAFunctionRecordsTheRunAndSaysItIsNotProvided) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    sectionwork::shell::StandInCalls().clear();
+    suitetest::CommandLineText();
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_planworksstruct 2)", nullptr));
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CHdmStructDrawDlg mode=1"});
+    EXPECT_EQ(suitetest::CommandLineText(), L"\nCHdmStructDrawDlg：此功能尚未提供。");
+    sectionwork::shell::StandInCalls().clear();
+}
+
+} // namespace

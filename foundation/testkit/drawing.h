@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class AcApDocument;
 class AcDbDatabase;
 
 namespace suitetest {
@@ -38,6 +39,8 @@ private:
 bool EvalLisp(const std::wstring& text, std::wstring* printed, std::wstring* error = nullptr);
 // What the command line showed since the last call (then cleared).
 std::wstring CommandLineText();
+// The host's open drawings, in the document manager's order.
+std::vector<AcApDocument*> OpenDocuments();
 
 // What a console host session answered.
 struct HostRun {

@@ -9,6 +9,8 @@
 #include "ed/aced.h"
 #include "ed/lisp.h"
 
+#include <memory>
+
 namespace suitetest {
 
 namespace {
@@ -61,6 +63,14 @@ std::wstring CommandLineText() {
     std::wstring text = acedCommandLineText();
     acedClearCommandLineText();
     return text;
+}
+
+std::vector<AcApDocument*> OpenDocuments() {
+    std::vector<AcApDocument*> all;
+    std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+    for (; !it->done(); it->step())
+        all.push_back(it->document());
+    return all;
 }
 
 HostRun RunHostScript(std::wstring_view text, const std::vector<std::wstring>& modules,

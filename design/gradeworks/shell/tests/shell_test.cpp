@@ -7,6 +7,7 @@
 #include "shell.h"
 
 #include "modulekit/lisptable.h"
+#include "testkit/drawing.h"
 
 #include "base/codepage.h"
 #include "ed/acdocman.h"
@@ -78,13 +79,6 @@ protected:
         gradeworks::shell::SetModelessDialogs(m_previous);
         GradeTest::TearDown();
     }
-    static std::vector<AcApDocument*> Documents() {
-        std::vector<AcApDocument*> all;
-        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-        for (; !it->done(); it->step())
-            all.push_back(it->document());
-        return all;
-    }
     static std::filesystem::path TempDrawing() {
         return suitetest::Native(std::wstring(gradetest::kProject) + L"\\kvvrtemp\\lpct.dwg");
     }
@@ -109,8 +103,8 @@ TEST_F(ShellTest, SixtyFiveFunctionsInCodeOrderAndNothingOutsideThem) {
 TEST_F(ShellTest, EveryDrawingGetsTheFunctionsUntilTheModuleUnloads) {
     ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
-    ASSERT_EQ(Documents().size(), 2u);
-    for (AcApDocument* doc : Documents()) {
+    ASSERT_EQ(suitetest::OpenDocuments().size(), 2u);
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         for (const wchar_t* name : kNames)
             EXPECT_TRUE(ed::IsLispFunctionDefined(name)) << platform::WideToUtf8(name);
@@ -121,7 +115,7 @@ TEST_F(ShellTest, EveryDrawingGetsTheFunctionsUntilTheModuleUnloads) {
         EXPECT_EQ(Printed(), L"\n(arx_readbgz): 此功能尚未提供。");
     }
     ASSERT_EQ(acedArxUnload(L"gradeworks"), RTNORM);
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         EXPECT_FALSE(ed::IsLispFunctionDefined(L"VSD_Undo"));
         EXPECT_FALSE(ed::IsLispFunctionDefined(L"zdm_pqx"));

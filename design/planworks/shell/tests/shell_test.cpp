@@ -12,6 +12,7 @@
 #include "drafting/oxdata.h"
 #include "modulekit/lisptable.h"
 #include "modulekit/rbchain.h"
+#include "testkit/drawing.h"
 
 #include "base/codepage.h"
 #include "ed/acdocman.h"
@@ -43,13 +44,6 @@ protected:
         PlanTest::TearDown();
     }
     void Load() { ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError(); }
-    static std::vector<AcApDocument*> Documents() {
-        std::vector<AcApDocument*> all;
-        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-        for (; !it->done(); it->step())
-            all.push_back(it->document());
-        return all;
-    }
     // Whether the expression evaluates and gives no value at all.
     static bool GivesNoValue(const wchar_t* expression) {
         resbuf* out = nullptr;
@@ -89,7 +83,7 @@ TEST_F(PlanShellTest, FiftyNineFunctionsAndNothingOutsideThem) {
 TEST_F(PlanShellTest, EveryDrawingGetsTheFunctionsAndClosingOneTakesThemThereOnly) {
     Load();
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
-    std::vector<AcApDocument*> documents = Documents();
+    std::vector<AcApDocument*> documents = suitetest::OpenDocuments();
     ASSERT_GE(documents.size(), 2u);
     for (AcApDocument* doc : documents) {
         acDocManager->setCurDocument(doc);
@@ -102,7 +96,7 @@ TEST_F(PlanShellTest, EveryDrawingGetsTheFunctionsAndClosingOneTakesThemThereOnl
     acDocManager->setCurDocument(kept);
     EXPECT_TRUE(GivesNoValue(L"(planworks_replacetxtstyle 1 \"a\")")) << "still defined where it stays open";
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         EXPECT_TRUE(GivesNoValue(L"(planworks_replacetxtstyle)")) << "defined again in a new drawing";
     }

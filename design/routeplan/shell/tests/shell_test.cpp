@@ -9,6 +9,7 @@
 
 #include "modulekit/lisptable.h"
 #include "modulekit/rbchain.h"
+#include "testkit/drawing.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -31,13 +32,6 @@ protected:
     void TearDown() override {
         if (acrxDynamicLinker->isModuleLoaded(L"routeplan")) acedArxUnload(L"routeplan");
         RouteTest::TearDown();
-    }
-    static std::vector<AcApDocument*> Documents() {
-        std::vector<AcApDocument*> all;
-        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-        for (; !it->done(); it->step())
-            all.push_back(it->document());
-        return all;
     }
 };
 
@@ -71,7 +65,7 @@ TEST_F(ShellTest, EveryDrawingGetsTheFunctionsAndTheUnloadTakesOnlyItsGroup) {
     ASSERT_EQ(acedArxLoad(L"routeplan"), RTNORM) << acrxDynamicLinker->lastError();
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
     ASSERT_GE(acDocManager->documentCount(), 2);
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(Eval(L"(routeplan_getjdbh_qianzhui)"), L"\"JD\"");
         Script(L"\n"); // Enter at the curve's first pick
@@ -83,7 +77,7 @@ TEST_F(ShellTest, EveryDrawingGetsTheFunctionsAndTheUnloadTakesOnlyItsGroup) {
     EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TraverDesign"), nullptr);
     EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"OTHERCMD"), nullptr);
     acedRegCmds->removeGroup(L"OTHERGROUP");
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         std::wstring printed;
         EXPECT_FALSE(suitetest::EvalLisp(L"(routeplan_getjdbh_qianzhui)", &printed));

@@ -72,13 +72,6 @@ protected:
         if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
         DrawingTest::TearDown();
     }
-    static std::vector<AcApDocument*> Documents() {
-        std::vector<AcApDocument*> all;
-        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-        for (; !it->done(); it->step())
-            all.push_back(it->document());
-        return all;
-    }
     static int DefinedCount() {
         int defined = 0;
         for (const wchar_t* name : kSectionNames)
@@ -102,7 +95,7 @@ TEST_F(SectionShellTest, FortyThreeFunctionsInTheirCodes) {
 TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemThereOnly) {
     ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
-    const std::vector<AcApDocument*> docs = Documents();
+    const std::vector<AcApDocument*> docs = suitetest::OpenDocuments();
     ASSERT_GE(docs.size(), 2u);
     for (AcApDocument* doc : docs) {
         acDocManager->setCurDocument(doc);
@@ -110,7 +103,7 @@ TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
     }
     AcApDocument* closing = acDocManager->curDocument();
     ASSERT_EQ(acDocManager->closeDocument(closing), Acad::eOk);
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(DefinedCount(), 43);
     }

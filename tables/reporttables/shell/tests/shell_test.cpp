@@ -39,13 +39,6 @@ constexpr const wchar_t* kReportNames[] = {L"pqxb",
 
 class ReportShellTest : public reporttest::ReportTest {
 protected:
-    static std::vector<AcApDocument*> Documents() {
-        std::vector<AcApDocument*> all;
-        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-        for (; !it->done(); it->step())
-            all.push_back(it->document());
-        return all;
-    }
     static void ExpectFunctions(bool defined) {
         for (const wchar_t* name : kReportNames)
             EXPECT_EQ(ed::IsLispFunctionDefined(name), defined) << platform::WideToUtf8(name);
@@ -70,7 +63,7 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
     AcApDocument* second = acDocManager->curDocument();
     ASSERT_NE(first, second);
-    for (AcApDocument* doc : Documents()) {
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         ExpectFunctions(true);
     }

@@ -1,7 +1,9 @@
 // The commands of the group "KV": "tstk" (a station of a picked road with
 // its broken-chain value and point), "setblink" (the blink text of selected
-// entities) and "ZHWZ" (elevation texts to terrain points, still to come).
+// entities) and "ZHWZ" (elevation texts to terrain points).
 #include "shell.h"
+
+#include "planworks/marks/numbertexts.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
@@ -28,7 +30,7 @@ modulekit::RbChain CentreLineFilter() {
 } // namespace
 
 void ElevationTextsToPointsCommand() {
-    acutPrintf(L"\n此功能尚未提供: ZHWZ");
+    planworks::ConvertElevationTexts();
 }
 
 void StakeTestCommand() {

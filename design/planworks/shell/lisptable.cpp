@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/marks/numbertexts.h"
 
 #include "modulekit/lisptable.h"
 
@@ -66,7 +67,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_TrimDwgToPaperSpace", PendingFn},
     {L"planworks_planplot", PendingFn},
     {L"RoadCrosswayDefine", PendingFn},
-    {L"planworks_cutzeros", PendingFn},
+    {L"planworks_cutzeros", planworks::CutZerosFn},
     {L"planworks_replacetxtstyle", ReplaceTextStyleFn},
     {L"planworks_CreateDGX", PendingFn},
     {L"DimRoadway", PendingFn},

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/marks/breaklines.h"
 #include "planworks/marks/numbertexts.h"
 
 #include "modulekit/lisptable.h"
@@ -26,7 +27,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dl_changeroadinfo", PendingFn},
     {L"dl_lkqh", PendingFn},
     {L"measurecoordinatedim", PendingFn},
-    {L"planworks_breakline", PendingFn},
+    {L"planworks_breakline", planworks::BreakLineFn},
     {L"kv_outoff_ptb", PendingFn},
     {L"kv_getcrossaxis", PendingFn},
     {L"planworks_getroadang", PendingFn},

@@ -71,9 +71,9 @@ void Highlight(const AcDbObjectIdArray& ids, bool on) {
 // Texts of the drawing by the filter ("MTEXT,TEXT", on the layer when one
 // is given); empty when none.
 AcDbObjectIdArray AllTexts(const CString& layer) {
-    modulekit::RbChain filter(layer.IsEmpty() ? acutBuildList(RTDXF0, kNumberTextKinds, 0)
-                                              : acutBuildList(RTDXF0, kNumberTextKinds, 8,
-                                                              EscapeWildcards(layer).GetString(), 0));
+    modulekit::RbChain filter(
+        layer.IsEmpty() ? acutBuildList(RTDXF0, kNumberTextKinds, 0)
+                        : acutBuildList(RTDXF0, kNumberTextKinds, 8, EscapeWildcards(layer).GetString(), 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray ids;
     if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
@@ -195,7 +195,8 @@ bool AddTerrainPoint(const AcGePoint3d& at, const CString& number) {
     acdbRegApp(kNaturalElevationApp);
     auto* point = new AcDbPoint(AcGePoint3d(at.x, at.y, elevation));
     point->setLayer(kTerrainPointLayer);
-    modulekit::RbChain tag(acutBuildList(1001, kNaturalElevationApp, 1002, L"{", 1040, elevation, 1002, L"}", 0));
+    modulekit::RbChain tag(
+        acutBuildList(1001, kNaturalElevationApp, 1002, L"{", 1040, elevation, 1002, L"}", 0));
     point->setXData(tag.get());
     AcDbObjectId id;
     if (DL::postToDatabase(point, true, id) != Acad::eOk) return false;

@@ -39,7 +39,8 @@ TEST(CutZerosText, RewritesNumbersWithTheirAffixesOnce) {
         CString result = L"unchanged";
         const bool rewritten = planworks::CutZerosText(row.text, row.prefix, row.suffix, result);
         EXPECT_EQ(rewritten, row.result != nullptr) << row.name;
-        EXPECT_EQ(std::wstring(result.GetString()), row.result != nullptr ? row.result : L"unchanged") << row.name;
+        EXPECT_EQ(std::wstring(result.GetString()), row.result != nullptr ? row.result : L"unchanged")
+            << row.name;
     }
 }
 
@@ -144,7 +145,8 @@ TEST_F(NumberTextToolTest, ElevationTextsBecomeTerrainPointsWithTheirNumbers) {
     point.close();
     bool numberText = false;
     suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-        if (std::wstring(text.textStringConst()) == L"35.20" && text.position().x == kE + 10) numberText = true;
+        if (std::wstring(text.textStringConst()) == L"35.20" && text.position().x == kE + 10)
+            numberText = true;
     });
     EXPECT_TRUE(numberText);
     EXPECT_NE(suitetest::CommandLineText().find(L"共转换了1个文字."), std::wstring::npos);

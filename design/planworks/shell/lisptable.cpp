@@ -6,6 +6,7 @@
 #include "planworks/entries/roadcommands.h"
 #include "planworks/marks/breaklines.h"
 #include "planworks/marks/numbertexts.h"
+#include "planworks/queries/roadqueries.h"
 
 #include "modulekit/lisptable.h"
 
@@ -14,23 +15,23 @@ namespace {
 
 constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"rdset", PendingFn},
-    {L"getr", PendingFn},
+    {L"getr", planworks::GetKerbRadiusFn},
     {L"bzhdm", PendingFn},
     {L"hzdl", PendingFn},
     {L"xzdl", PendingFn},
-    {L"arx_dllk", PendingFn},
+    {L"arx_dllk", planworks::RoadBoardsFn},
     {L"road_jcdl", PendingFn},
-    {L"pt_on_e", PendingFn},
-    {L"kv_dividearc", PendingFn},
+    {L"pt_on_e", planworks::PtOnEntityFn},
+    {L"kv_dividearc", planworks::DivideArcFn},
     {L"delroad", planworks::DelRoadFn},
     {L"dllfbk", PendingFn},
     {L"dl_changeroadinfo", PendingFn},
     {L"dl_lkqh", PendingFn},
     {L"measurecoordinatedim", PendingFn},
     {L"planworks_breakline", planworks::BreakLineFn},
-    {L"kv_outoff_ptb", PendingFn},
+    {L"kv_outoff_ptb", planworks::OffsetPolygonFn},
     {L"kv_getcrossaxis", PendingFn},
-    {L"planworks_getroadang", PendingFn},
+    {L"planworks_getroadang", planworks::GetRoadAngleFn},
     {L"planworks_ckxdw", PendingFn},
     {L"rx_pmcutdwg", PendingFn},
     {L"dlpm_cutdwg", PendingFn},

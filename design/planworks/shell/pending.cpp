@@ -19,16 +19,10 @@ struct PendingUsage {
 
 // The argument forms of the functions still to come.
 constexpr PendingUsage kPendingUsages[] = {
-    {L"getr", L"real real int"},
     {L"bzhdm", L"[ename pt]"},
-    {L"arx_dllk", L"ename pt [real [real]]"},
     {L"road_jcdl", L"[ename pt ename pt]"},
-    {L"pt_on_e", L"ename pt"},
-    {L"kv_dividearc", L"ename n | (center radius start end n)"},
     {L"dl_changeroadinfo", L"[ename]"},
-    {L"kv_outoff_ptb", L"(pt pt pt ...) real"},
     {L"kv_getcrossaxis", L"ename"},
-    {L"planworks_getroadang", L"ename pt"},
     {L"planworks_drawformation", L"int"},
 };
 

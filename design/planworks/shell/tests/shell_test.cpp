@@ -122,8 +122,8 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* call;
         const wchar_t* usage;
     } rows[] = {
-        {L"(getr 1.0 2.0 3)", L"此功能尚未提供: (getr real real int)"},
-        {L"(arx_dllk)", L"此功能尚未提供: (arx_dllk ename pt [real [real]])"},
+        {L"(bzhdm 1.0 2.0 3)", L"此功能尚未提供: (bzhdm [ename pt])"},
+        {L"(road_jcdl)", L"此功能尚未提供: (road_jcdl [ename pt ename pt])"},
         {L"(hzdl 1 2)", L"此功能尚未提供: (hzdl)"},
         {L"(DimRoadway)", L"此功能尚未提供: (DimRoadway)"},
     };

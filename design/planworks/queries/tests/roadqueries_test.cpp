@@ -1,0 +1,218 @@
+// The road geometry queries through LISP in the host: arc division forms and
+// counts, the kerb radius from the project's settings, the polygon offset,
+// the nearest curve point, the road direction and the board layout, with the
+// messages of their argument errors.
+#include "planworks/queries/roadqueries.h"
+
+#include "plantest.h"
+
+#include "testkit/drawing.h"
+
+#include "db/dbents.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using plantest::kE;
+using plantest::kN;
+using plantest::P;
+namespace fs = std::filesystem;
+
+constexpr double kPi = std::numbers::pi;
+
+class RoadQueryTest : public plantest::PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"planworks")) acedArxUnload(L"planworks");
+        PlanTest::TearDown();
+    }
+    // A LISP symbol bound to the entity's name, for a call.
+    static std::wstring Ent(AcDbObjectId id) {
+        static int next = 0;
+        const std::wstring symbol = L"ent" + std::to_wstring(++next);
+        resbuf name{};
+        name.restype = RTENAME;
+        EXPECT_EQ(acdbGetAdsName(name.resval.rlname, id), Acad::eOk);
+        EXPECT_EQ(acedPutSym(symbol.c_str(), &name), RTNORM);
+        return symbol;
+    }
+    AcDbObjectId Arc(const AcGePoint3d& centre, double radius, double start, double end) {
+        auto* arc = new AcDbArc(centre, radius, start, end);
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+        return id;
+    }
+    AcDbObjectId Circle(const AcGePoint3d& centre, double radius) {
+        auto* circle = new AcDbCircle(centre, AcGeVector3d::kZAxis, radius);
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(circle, true, id), Acad::eOk);
+        return id;
+    }
+    // Evaluates and gives the printed value with what the call printed.
+    std::wstring Call(const std::wstring& expression, std::wstring* shown = nullptr) {
+        suitetest::CommandLineText();
+        const std::wstring value = Eval(expression);
+        const std::wstring printed = suitetest::CommandLineText();
+        if (shown != nullptr) *shown = printed;
+        return value;
+    }
+    static std::wstring Xy(double x, double y) {
+        return L"(list " + std::to_wstring(kE + x) + L" " + std::to_wstring(kN + y) + L" 0.0)";
+    }
+};
+
+TEST_F(RoadQueryTest, ArcDivisionCountsAndForms) {
+    const std::wstring arc = Ent(Arc(P(0, 0), 10, 0, kPi / 2));
+    const std::wstring circle = Ent(Circle(P(50, 0), 5));
+    const struct {
+        const char* name;
+        std::wstring expression;
+        const wchar_t* value;
+    } rows[] = {
+        {"a count of 0 is one part: the two ends", L"(length (kv_dividearc " + arc + L" 0))", L"2"},
+        {"a real count is cut towards zero", L"(length (kv_dividearc " + arc + L" 2.7))", L"3"},
+        {"a circle of four parts: five points", L"(length (kv_dividearc " + circle + L" 4))", L"5"},
+        {"a negative count: |n| parts", L"(length (kv_dividearc " + arc + L" -3))", L"4"},
+        {"the list form",
+         L"(length (kv_dividearc (list " + Xy(0, 0) + L" 10 " + Xy(10, 0) + L" " + Xy(0, 10) + L" 2)))",
+         L"3"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Call(row.expression), row.value) << row.name;
+
+    // A negative count starts at the end and runs back to the start.
+    EXPECT_EQ(Call(L"(mapcar '(lambda (p) (list (fix (+ 0.5 (- (car p) " + std::to_wstring(kE) +
+                   L"))) (fix (+ 0.5 (- (cadr p) " + std::to_wstring(kN) + L"))))) (kv_dividearc " + arc +
+                   L" -2))"),
+              L"((0 10) (7 7) (10 0))");
+    // An arc whose start angle is past its end runs anticlockwise through 2π.
+    const AcGePoint3dArray through = planworks::DivideArc(P(0, 0), 10, 1.5 * kPi, 0.5 * kPi, 2);
+    ASSERT_EQ(through.length(), 3);
+    EXPECT_NEAR(through[1].x - kE, 10, 1e-6) << "the middle point at angle 2π";
+    EXPECT_NEAR(through[1].y - kN, 0, 1e-6);
+    // A circle's last point lies where its first does.
+    const AcGePoint3dArray round = planworks::DivideArc(P(0, 0), 5, 0, 2 * kPi, 4);
+    EXPECT_NEAR(round[0].distanceTo(round[4]), 0, 1e-6);
+}
+
+TEST_F(RoadQueryTest, ArcDivisionOfSomethingElsePrintsItsUsage) {
+    const AcDbObjectId line = Line(P(0, 0), P(10, 0));
+    std::wstring shown;
+    EXPECT_EQ(Call(L"(kv_dividearc " + Ent(line) + L" 2)", &shown), L"nil");
+    EXPECT_NE(shown.find(L" 可能所给的实体不是弧或者圆！"), std::wstring::npos);
+    EXPECT_NE(shown.find(L" 用法：DivideArc 实体名 份数n"), std::wstring::npos);
+    EXPECT_EQ(Call(L"(kv_dividearc \"x\")", &shown), L"nil");
+    EXPECT_NE(shown.find(L"[DivideArc] 参数错!"), std::wstring::npos);
+}
+
+TEST_F(RoadQueryTest, KerbRadiusArgumentsAreCheckedInOrder) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* message;
+    } rows[] = {
+        {L"(getr)", L"\n getR　函数需要三个参数"},
+        {L"(getr -1 0.5 0)", L"车速一(路宽一) 必须为正数"},
+        {L"(getr 40)", L"右转车速系数(路宽二) 必须为正数"},
+        {L"(getr 40 -1 0)", L"右转车速系数(路宽二) 必须为正数"},
+        {L"(getr 40 0.5 2)", L"查询标志必须是0(车速)或1(路宽)"},
+        {L"(getr 40 0.5 1.0)", L"查询标志必须是0(车速)或1(路宽)"},
+    };
+    for (const auto& row : rows) {
+        std::wstring shown;
+        EXPECT_EQ(Call(row.call, &shown), L"nil") << std::wstring(row.call);
+        EXPECT_NE(shown.find(row.message), std::wstring::npos) << std::wstring(row.call) << L": " << shown;
+    }
+}
+
+TEST_F(RoadQueryTest, KerbRadiusTakesTheUsersSettingsIntoAProjectWithoutThem) {
+    const fs::path user = Native(std::wstring(roadtest::kUserDir) + L"\\lysbj.set");
+    fs::create_directories(user.parent_path());
+    fs::copy_file(suitetest::SourceRoot() / "road/roadcore/data/User/lysbj.set", user,
+                  fs::copy_options::overwrite_existing);
+    const fs::path project = Native(std::wstring(roadtest::kProject) + L"\\lysbj.set");
+    fs::remove(project);
+    // Speed 40 x 0.5 = 20 km/h: radius 15.
+    EXPECT_EQ(Call(L"(getr 40 0.5 0)"), L"15.0");
+    EXPECT_TRUE(fs::exists(project));
+}
+
+TEST_F(RoadQueryTest, PolygonOffsetGoesOutwardsWhicheverWayTheOutlineRuns) {
+    const std::wstring anticlockwise =
+        L"(kv_outoff_ptb (list " + Xy(0, 0) + L" " + Xy(10, 0) + L" " + Xy(10, 10) + L") 1)";
+    const std::wstring clockwise =
+        L"(kv_outoff_ptb (list " + Xy(10, 10) + L" " + Xy(10, 0) + L" " + Xy(0, 0) + L") 1)";
+    for (const std::wstring& call : {anticlockwise, clockwise}) {
+        // Outwards the triangle grows: its x span passes 0 and 10.
+        const std::wstring span =
+            L"(list (apply 'min (mapcar 'car " + call + L")) (apply 'max (mapcar 'car " + call + L")))";
+        const std::wstring value =
+            Call(L"(mapcar '(lambda (x) (if (< (- x " + std::to_wstring(kE) + L") 0) -1 (if (> (- x " +
+                 std::to_wstring(kE) + L") 10) 1 0))) " + span + L")");
+        EXPECT_EQ(value, L"(-1 1)") << call;
+        EXPECT_EQ(Call(L"(length " + call + L")"), L"3") << "the offset triangle, its corners joined";
+    }
+    // A negative distance goes inwards.
+    const std::wstring inwards =
+        L"(kv_outoff_ptb (list " + Xy(0, 0) + L" " + Xy(10, 0) + L" " + Xy(10, 10) + L") -1)";
+    EXPECT_EQ(Call(L"(< " + std::to_wstring(kE) + L" (apply 'min (mapcar 'car " + inwards + L")))"), L"T");
+    std::wstring shown;
+    EXPECT_EQ(Call(L"(kv_outoff_ptb (list " + Xy(0, 0) + L" " + Xy(10, 0) + L") 1)"), L"nil") << "two points";
+    EXPECT_EQ(
+        Call(L"(kv_outoff_ptb (list " + Xy(0, 0) + L" " + Xy(10, 0) + L" " + Xy(10, 10) + L"))", &shown),
+        L"nil");
+    EXPECT_NE(shown.find(L"需要偏移距离作为第二个参数"), std::wstring::npos);
+}
+
+TEST_F(RoadQueryTest, NearestPointAndDirectionOfACurve) {
+    const AcDbObjectId line = Line(P(0, 0), P(10, 10));
+    EXPECT_EQ(Call(L"(mapcar '(lambda (a b) (fix (+ 0.5 (- a b)))) (pt_on_e " + Ent(line) + L" " + Xy(0, 10) +
+                   L") (list " + std::to_wstring(kE) + L" " + std::to_wstring(kN) + L" 0))"),
+              L"(5 5 0)");
+    EXPECT_EQ(Call(L"(fix (+ 0.5 (* 1000 (planworks_getroadang " + Ent(line) + L" " + Xy(3, 3) + L"))))"),
+              L"785");
+    const struct {
+        std::wstring call;
+        const wchar_t* message;
+        const wchar_t* value;
+    } errors[] = {
+        {L"(pt_on_e " + Ent(line) + L")", L"\n 第二个参数类型错误，函数调用格式为：(pt_on_e ent pt)", L""},
+        {L"(pt_on_e " + Ent(line) + L" " + Xy(0, 0) + L" 1)",
+         L"\n 参数太多，函数调用格式为：(pt_on_e ent pt)", L""},
+        {L"(planworks_getroadang " + Ent(line) + L")",
+         L"\n第二个参数错误! 函数调用形式为：(planworks_GetRoadAng", L"nil"},
+    };
+    for (const auto& row : errors) {
+        std::wstring shown;
+        const std::wstring value = Call(row.call, &shown);
+        if (*row.value != 0) {
+            EXPECT_EQ(value, row.value) << row.call;
+        }
+        EXPECT_NE(shown.find(row.message), std::wstring::npos) << row.call << L": " << shown;
+    }
+}
+
+TEST_F(RoadQueryTest, BoardsOfARoadWithNoEdgeOnOneSide) {
+    AddLayer(L"Road");
+    const AcDbObjectId axis = StakedAxis(P(0, 0), P(100, 0), 0, 100);
+    Line(P(0, 7.5), P(100, 7.5), L"Road");
+    const std::wstring value = Call(L"(arx_dllk " + Ent(axis) + L" " + Xy(50, 0) + L")");
+    // One side's kinds and widths stand as nil.
+    EXPECT_EQ(value, L"(((\"K\") nil) (7.5) nil)");
+    const AcDbObjectId other = Line(P(0, 50), P(100, 50));
+    std::wstring shown;
+    EXPECT_EQ(Call(L"(arx_dllk " + Ent(other) + L" " + Xy(50, 50) + L")", &shown), L"nil");
+    EXPECT_NE(shown.find(L"\n参数错误! 给定的实体不是中心线实体!"), std::wstring::npos);
+}
+
+} // namespace

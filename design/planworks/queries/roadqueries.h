@@ -11,6 +11,8 @@
 #include "ge/gearrays.h"
 #include "ge/point3d.h"
 
+#include <vector>
+
 namespace planworks {
 
 // (pt_on_e ename pt): the curve point nearest pt, or nil.
@@ -30,6 +32,18 @@ int RoadBoardsFn();
 // (kv_outoff_ptb (pt pt pt ...) distance): the closed polygon's offset
 // vertices, outwards for a positive distance whichever way it runs, or nil.
 int OffsetPolygonFn();
+
+// (kv_getcrossaxis ename): for each crossing of the piece with other roads
+// that has a branch, (stake (a1 ... an-1)) with the other branch directions
+// relative to the road's; nil when there is none.
+int GetCrossAxisFn();
+
+// The branch directions at a crossing relative to the road's direction rho:
+// rho joins the branches (angles in [0, 2π), repeats within
+// kBranchAngleTol dropped), the list is sorted, and the others follow rho in
+// that order round the turn, less rho (those after the wrap negative).
+std::vector<double> RelativeBranchAngles(double rho, const std::vector<double>& branches);
+inline constexpr double kBranchAngleTol = 0.0001;
 
 // The points of an arc from `start` to `end` (radians, anticlockwise; an end
 // below the start runs on through 2π) about the centre at the radius: the

@@ -30,7 +30,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"measurecoordinatedim", PendingFn},
     {L"planworks_breakline", planworks::BreakLineFn},
     {L"kv_outoff_ptb", planworks::OffsetPolygonFn},
-    {L"kv_getcrossaxis", PendingFn},
+    {L"kv_getcrossaxis", planworks::GetCrossAxisFn},
     {L"planworks_getroadang", planworks::GetRoadAngleFn},
     {L"planworks_ckxdw", PendingFn},
     {L"rx_pmcutdwg", PendingFn},

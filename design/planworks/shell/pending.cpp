@@ -22,7 +22,6 @@ constexpr PendingUsage kPendingUsages[] = {
     {L"bzhdm", L"[ename pt]"},
     {L"road_jcdl", L"[ename pt ename pt]"},
     {L"dl_changeroadinfo", L"[ename]"},
-    {L"kv_getcrossaxis", L"ename"},
     {L"planworks_drawformation", L"int"},
 };
 

@@ -3,12 +3,15 @@
 
 #include "roadcore/curvepub/curvemarks.h"
 #include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/kerbradius.h"
 #include "roadcore/model/edgesel.h"
 #include "roadcore/model/roadedges.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 
+#include "commonkit/debugtrace.h"
 #include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
@@ -16,6 +19,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +218,92 @@ double SignedArea2(const std::vector<AcGePoint3d>& points) {
     return sum;
 }
 
+// Crossing points, and a crossing entity's ends, are the same point within
+// this.
+constexpr AcGeTol kCrossingPointTol{road::kSamePoint, AcGeTol::kDefaultEqualVector};
+
+// Adds the angle (brought into [0, 2π)) unless one within kBranchAngleTol is
+// there.
+void AddBranch(std::vector<double>& branches, double angle) {
+    angle = DL::FormatAngle(angle);
+    for (double known : branches)
+        if (std::fabs(known - angle) < kBranchAngleTol) return;
+    branches.push_back(angle);
+}
+
+// The directions in which the crossing records at x leave it.
+std::vector<double> BranchesAt(const AcGePoint3d& x, const CArray<IntEnt, IntEnt&>& crossings) {
+    std::vector<double> branches;
+    for (INT_PTR i = 0; i < crossings.GetSize(); ++i) {
+        if (!crossings[i].pt.isEqualTo(x, kCrossingPointTol)) continue;
+        AcGePoint3d s, e, middle;
+        if (!CurvePub::GetCurvePt(crossings[i].id, s, e, middle)) continue;
+        const AcGeTol& same = kCrossingPointTol;
+        const bool endsHere = x.isEqualTo(e, same);
+        double angle = 0;
+        const bool found = endsHere ? CurvePub::GetAngAtPt(crossings[i].id, e, s, x, angle)
+                                    : CurvePub::GetAngAtPt(crossings[i].id, s, e, x, angle);
+        if (!found) continue;
+        AddBranch(branches, angle);
+        if (!endsHere && !x.isEqualTo(s, same)) AddBranch(branches, angle + std::numbers::pi);
+    }
+    return branches;
+}
+
 } // namespace
+
+std::vector<double> RelativeBranchAngles(double rho, const std::vector<double>& branches) {
+    std::vector<double> all;
+    for (double angle : branches)
+        AddBranch(all, angle);
+    rho = DL::FormatAngle(rho);
+    AddBranch(all, rho);
+    std::sort(all.begin(), all.end());
+    size_t k = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (std::fabs(all[i] - rho) < kBranchAngleTol) k = i;
+    std::vector<double> relative;
+    for (size_t step = 1; step < all.size(); ++step)
+        relative.push_back(all[(k + step) % all.size()] - all[k]);
+    return relative;
+}
+
+int GetCrossAxisFn() {
+    acedRetNil();
+    const resbuf* args = acedGetArgs();
+    if (args == nullptr || args->restype != RTENAME || args->rbnext != nullptr) {
+        acutPrintf(L"\n KV_GetCrossAxis 用法: (KV_GetCrossAxis ENT)");
+        return RTNORM;
+    }
+    AcDbObjectId piece;
+    if (acdbGetObjectId(piece, args->resval.rlname) != Acad::eOk) return RTNORM;
+    CString code;
+    if (!DL::GetRoadStakeCode(piece, code)) return RTNORM;
+    CRoadStake road;
+    if (!road.Set(piece, false)) return RTNORM;
+    AcGePoint3d start, end;
+    if (!road.ZhOrder_PtOrder(piece, start, end)) {
+        DebugPrintf(L"\n异常退出，不能得到桩号实体的起终点!");
+        return RTNORM;
+    }
+    AcGePoint3dArray points;
+    CArray<IntEnt, IntEnt&> crossings;
+    CRoadStake::GetCrossZhArr(piece, start, points, crossings);
+    modulekit::RbList list;
+    for (int i = 0; i < points.length(); ++i) {
+        double stake = 0, rho = 0;
+        if (!road.Pt_GetZh(piece, points[i], stake)) continue;
+        if (!road.GetRoadAng(piece, points[i], rho)) continue;
+        const std::vector<double> branches = BranchesAt(points[i], crossings);
+        if (branches.empty()) continue;
+        list.Add(acutBuildList(RTLB, RTREAL, stake, RTLB, 0));
+        for (double angle : RelativeBranchAngles(rho, branches))
+            list.Add(acutBuildList(RTREAL, angle, 0));
+        list.Add(acutBuildList(RTLE, RTLE, 0));
+    }
+    if (!list.Empty()) modulekit::RetList(list.Take());
+    return RTNORM;
+}
 
 AcGePoint3dArray DivideArc(const AcGePoint3d& centre, double radius, double start, double end, int count) {
     if (start > end) end += kFullTurn;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,9 @@ using plantest::P;
 namespace fs = std::filesystem;
 
 constexpr double kPi = std::numbers::pi;
+// Angles are brought into one turn of the stored 2π (6.283185307): within
+// this of the exact value.
+constexpr double kTurnAsStored = 1e-9;
 
 class RoadQueryTest : public plantest::PlanTest {
 protected:
@@ -213,6 +217,48 @@ TEST_F(RoadQueryTest, BoardsOfARoadWithNoEdgeOnOneSide) {
     std::wstring shown;
     EXPECT_EQ(Call(L"(arx_dllk " + Ent(other) + L" " + Xy(50, 50) + L")", &shown), L"nil");
     EXPECT_NE(shown.find(L"\n参数错误! 给定的实体不是中心线实体!"), std::wstring::npos);
+}
+
+TEST(RelativeBranchAngles, FollowTheRoadsDirectionRoundTheTurn) {
+    const double quarter = kPi / 2;
+    const struct {
+        double rho;
+        std::vector<double> expected;
+    } rows[] = {
+        {0.0, {quarter, 3 * quarter}},
+        {1.0, {quarter, 3 * quarter}},
+        // Both branches sort before rho: after the wrap they are negative.
+        {5.0, {-3 * quarter, -quarter}},
+    };
+    for (const auto& row : rows) {
+        const std::vector<double> relative =
+            planworks::RelativeBranchAngles(row.rho, {row.rho + quarter, row.rho + 3 * quarter});
+        ASSERT_EQ(relative.size(), row.expected.size()) << row.rho;
+        for (size_t i = 0; i < relative.size(); ++i)
+            EXPECT_NEAR(relative[i], row.expected[i], kTurnAsStored) << row.rho;
+    }
+    EXPECT_EQ(planworks::RelativeBranchAngles(0.0, {0.00001, kPi}).size(), 1u) << "a branch along rho is rho";
+}
+
+TEST_F(RoadQueryTest, CrossingRoadsGiveTheirBranchesAtTheirStakes) {
+    const AcDbObjectId axis = StakedAxis(P(0, 0), P(100, 0), 0, 100, L"K1");
+    StakedAxis(P(50, -20), P(50, 20), 0, 40, L"K2"); // straight through at stake 50
+    StakedAxis(P(80, 0), P(80, 30), 0, 30, L"K3");   // ending at stake 80
+    const std::wstring value =
+        Call(L"(mapcar '(lambda (e) (list (fix (+ 0.5 (car e))) (mapcar '(lambda (a) (fix "
+             L"(+ 0.5 (* 1000 a)))) (cadr e)))) (kv_getcrossaxis " +
+             Ent(axis) + L"))");
+    EXPECT_EQ(value, L"((50 (1571 4712)) (80 (1571)))");
+    std::wstring shown;
+    EXPECT_EQ(Call(L"(kv_getcrossaxis)", &shown), L"nil");
+    EXPECT_NE(shown.find(L"\n KV_GetCrossAxis 用法: (KV_GetCrossAxis ENT)"), std::wstring::npos);
+}
+
+TEST_F(RoadQueryTest, OneCrossingIsStillAListOfOne) {
+    const AcDbObjectId axis = StakedAxis(P(0, 0), P(100, 0), 0, 100, L"K1");
+    StakedAxis(P(50, -20), P(50, 20), 0, 40, L"K2");
+    EXPECT_EQ(Call(L"(length (kv_getcrossaxis " + Ent(axis) + L"))"), L"1");
+    EXPECT_EQ(Call(L"(fix (+ 0.5 (car (car (kv_getcrossaxis " + Ent(axis) + L")))))"), L"50");
 }
 
 } // namespace

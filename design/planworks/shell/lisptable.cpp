@@ -5,6 +5,7 @@
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/marks/breaklines.h"
+#include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/roadqueries.h"
 
@@ -56,7 +57,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_break", PendingFn},
     {L"planworks_cut", PendingFn},
     {L"planworks_fill", PendingFn},
-    {L"planworks_crossingarcdim", PendingFn},
+    {L"planworks_crossingarcdim", planworks::CrossingArcDimFn},
     {L"planworks_buju_createframe", PendingFn},
     {L"planworks_buju_editframe", PendingFn},
     {L"planworks_buju_caitu", PendingFn},

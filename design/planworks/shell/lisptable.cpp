@@ -5,6 +5,7 @@
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/marks/breaklines.h"
+#include "planworks/marks/coordlabels.h"
 #include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/roadqueries.h"
@@ -28,7 +29,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dllfbk", PendingFn},
     {L"dl_changeroadinfo", PendingFn},
     {L"dl_lkqh", PendingFn},
-    {L"measurecoordinatedim", PendingFn},
+    {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},
     {L"planworks_breakline", planworks::BreakLineFn},
     {L"kv_outoff_ptb", planworks::OffsetPolygonFn},
     {L"kv_getcrossaxis", planworks::GetCrossAxisFn},
@@ -47,7 +48,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_gangwantingkaozhan", PendingFn},
     {L"planworks_drawdld", PendingFn},
     {L"planworks_drawpd", PendingFn},
-    {L"planworks_coordelevdim", PendingFn},
+    {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},
     {L"planworks_drawalongline", PendingFn},
     {L"planworks_drawlbtcc", PendingFn},

@@ -7,6 +7,7 @@
 #include "planworks/marks/breaklines.h"
 #include "planworks/marks/coordlabels.h"
 #include "planworks/marks/crossingarcdim.h"
+#include "planworks/marks/roadlabels.h"
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/roadqueries.h"
 
@@ -67,14 +68,14 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dl_qxlfbk", PendingFn},
     {L"dl_centerlfbk", PendingFn},
     {L"dl_manualdljk", PendingFn},
-    {L"planworks_dim_borderline", PendingFn},
+    {L"planworks_dim_borderline", planworks::DimBorderLineFn},
     {L"planworks_TrimDwgToPaperSpace", PendingFn},
     {L"planworks_planplot", PendingFn},
     {L"RoadCrosswayDefine", PendingFn},
     {L"planworks_cutzeros", planworks::CutZerosFn},
     {L"planworks_replacetxtstyle", ReplaceTextStyleFn},
     {L"planworks_CreateDGX", PendingFn},
-    {L"DimRoadway", PendingFn},
+    {L"DimRoadway", planworks::DimRoadwayFn},
 };
 
 const modulekit::LispTable kPlanLisp(L"planworks", kPlanLispRows);

@@ -1,0 +1,173 @@
+// Labels across a road: the legend's texts from a side's boards, the text
+// direction, a label point on the centre line, the dialog's dot radius, and
+// the board names with their undo.
+#include "planworks/marks/roadlabels.h"
+
+#include "plantest.h"
+
+#include "roadcore/frame/settingsfile.h"
+
+#include "testkit/entities.h"
+
+#include "db/dbents.h"
+#include "ui/driver.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plantest::kE;
+using plantest::kN;
+using plantest::P;
+
+constexpr double kPi = std::numbers::pi;
+
+std::vector<std::wstring> Strings(const CStringArray& texts) {
+    std::vector<std::wstring> out;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        out.emplace_back(texts[i].GetString());
+    return out;
+}
+
+TEST(BorderLineTexts, FollowTheBoardsAndTheirGreenBelts) {
+    CString settings[10];
+    for (int i = 0; i < 10; ++i)
+        settings[i] = i == 0 ? L"设计道路中心线" : planworks::kBorderLineKeys[i];
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> codes;
+        std::vector<std::wstring> texts;
+    } rows[] = {
+        {"motor lane, belt, non-motor lane, sidewalk",
+         {L"K", L"L", L"M", L"R"},
+         {L"设计道路中心线", L"快车道外侧绿化带", L"慢车道内侧绿化带", L"慢车道边线", L"人行道边线"}},
+        {"a side ending with a belt outside a lane", {L"K", L"L"}, {L"设计道路中心线", L"快车道外侧绿化带"}},
+        {"a belt with no lane inside it", {L"L"}, {L"设计道路中心线"}},
+        {"a sidewalk between belts",
+         {L"L", L"R", L"L"},
+         {L"设计道路中心线", L"人行道内侧绿化带", L"人行道外侧绿化带"}},
+    };
+    for (const auto& row : rows) {
+        CStringArray codes, texts;
+        for (const wchar_t* code : row.codes)
+            codes.Add(code);
+        planworks::BorderLineTexts(codes, settings, texts);
+        EXPECT_EQ(Strings(texts), row.texts) << row.name;
+    }
+    CString empty[10];
+    CStringArray codes, texts;
+    codes.Add(L"K");
+    planworks::BorderLineTexts(codes, empty, texts);
+    EXPECT_TRUE(texts.IsEmpty());
+}
+
+TEST(LabelTextDirection, TextsReadFromLeftToRight) {
+    EXPECT_NEAR(planworks::LabelTextDirection(kPi), 0, 1e-12);
+    const double justPast = 90.05 * kPi / 180;
+    EXPECT_EQ(planworks::LabelTextDirection(justPast), justPast);
+    EXPECT_NEAR(planworks::LabelTextDirection(1.5 * kPi - 0.01), 0.5 * kPi - 0.01, 1e-12);
+}
+
+class RoadLabelTest : public plantest::PlanTest {
+protected:
+    // A road along x from 0 to 100 with, on its left, a lane to 7.5, a
+    // green belt to 9.5 and a sidewalk to 12.5; on its right a lane to 7.5.
+    AcDbObjectId Road() {
+        for (const wchar_t* layer : {L"Road", L"Road-1", L"XRoad"})
+            AddLayer(layer);
+        const AcDbObjectId axis = Line(P(0, 0), P(100, 0), L"Axis");
+        Line(P(0, 7.5), P(100, 7.5), L"Road");
+        Line(P(0, 9.5), P(100, 9.5), L"Road-1");
+        Line(P(0, 12.5), P(100, 12.5), L"XRoad");
+        Line(P(0, -7.5), P(100, -7.5), L"Road");
+        return axis;
+    }
+    size_t Dots() { return suitetest::EntitiesOf<AcDbPolyline>(Db(), L"pp-dl-bz").size(); }
+    std::vector<std::wstring> Texts() {
+        std::vector<std::wstring> texts;
+        suitetest::ForEachEntity<AcDbText>(
+            Db(), [&](const AcDbText& text) { texts.emplace_back(text.textStringConst()); },
+            suitetest::EntityFilter().Layer(L"pp-dl-bz"));
+        return texts;
+    }
+    static std::wstring PickAt(AcDbObjectId id, double x, double y) {
+        wchar_t handle[32] = {};
+        id.handle().getIntoAsciiBuffer(handle, 32);
+        return std::wstring(L"handle ") + handle + L"@" + std::to_wstring(kE + x) + L"," +
+               std::to_wstring(kN + y);
+    }
+    static std::wstring At(double x, double y) {
+        return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
+    }
+};
+
+TEST_F(RoadLabelTest, TheLegendPutsADotOnEveryEdgeOfTheSideAndNamesItsLines) {
+    const AcDbObjectId axis = Road();
+    planworks::CRoadBorderLineDim legend;
+    legend.SetRoad(axis);
+    Script(At(50, 0) + L"\n" + At(55, 20));
+    ASSERT_TRUE(legend.LabelOnce());
+    EXPECT_EQ(Dots(), 4u) << "the centre and three edges";
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"设计道路中心线", L"快车道外侧绿化带", L"人行道内侧绿化带",
+                                                  L"人行道边线"}));
+}
+
+TEST_F(RoadLabelTest, ALabelPointOnTheCentreLineDrawsNothing) {
+    const AcDbObjectId axis = Road();
+    planworks::CRoadBorderLineDim legend;
+    legend.SetRoad(axis);
+    Script(At(50, 0) + L"\n" + At(70, 0));
+    EXPECT_FALSE(legend.LabelOnce());
+    EXPECT_EQ(Dots(), 0u);
+    EXPECT_TRUE(Texts().empty());
+}
+
+class GridDriver : public ui::ScriptedDriver {
+public:
+    void RunModal(ui::ModalSession& session) override {
+        if (auto* dialog = dynamic_cast<planworks::CDimRoadBorderLineDlg*>(session.window);
+            dialog != nullptr && onOpen)
+            onOpen(*dialog);
+        if (!session.ended()) ScriptedDriver::RunModal(session);
+    }
+    std::function<void(planworks::CDimRoadBorderLineDlg&)> onOpen;
+};
+
+TEST_F(RoadLabelTest, TheDialogShowsTheDotRadiusTheLegendUsesAndStoresEdits) {
+    GridDriver driver;
+    ui::SetDriver(&driver);
+    std::wstring shownRadius;
+    driver.onOpen = [&](planworks::CDimRoadBorderLineDlg& dialog) {
+        ASSERT_EQ(dialog.m_grid.GetCategoryCount(), 2);
+        shownRadius = dialog.m_grid.GetCategory(1)->GetChild(0)->GetValue().GetString();
+        EXPECT_TRUE(dialog.m_grid.GetCategory(0)->GetChild(7)->Edit(L" 机动车道边线 "));
+    };
+    Script(L"ok");
+    planworks::CDimRoadBorderLineDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(shownRadius, L"0.25") << "no key: the radius the legend draws";
+    EXPECT_EQ(std::wstring(DL::GetIniVal(L"圆点半径", L"", L"道路边线标注").GetString()), L"0.25");
+    EXPECT_EQ(std::wstring(DL::GetIniVal(L"快车道边线", L"", L"道路边线标注").GetString()), L"机动车道边线");
+}
+
+TEST_F(RoadLabelTest, BoardNamesUndoAtTheStartSaysSoAndAfterTwoLabelsTakesTheLastBack) {
+    const AcDbObjectId axis = Road();
+    Script(L"U\n" + PickAt(axis, 30, 0) + L"\n" + At(30, -15) + L"\n" + PickAt(axis, 60, 0) + L"\n" +
+           At(60, -15) + L"\nU\n<esc>");
+    planworks::CRoadwayDim names;
+    EXPECT_EQ(names.Run(), RTCAN);
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n 已全部回退!"), std::wstring::npos);
+    EXPECT_EQ(Texts(), std::vector<std::wstring>{L"机动车道"}) << "the right side's one lane, once";
+}
+
+TEST_F(RoadLabelTest, BoardNamesWithoutARoadSaySo) {
+    planworks::DimRoadwayFn();
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n图中没有道路!"), std::wstring::npos);
+}
+
+} // namespace

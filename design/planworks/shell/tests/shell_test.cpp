@@ -125,7 +125,7 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         {L"(bzhdm 1.0 2.0 3)", L"此功能尚未提供: (bzhdm [ename pt])"},
         {L"(road_jcdl)", L"此功能尚未提供: (road_jcdl [ename pt ename pt])"},
         {L"(hzdl 1 2)", L"此功能尚未提供: (hzdl)"},
-        {L"(DimRoadway)", L"此功能尚未提供: (DimRoadway)"},
+        {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };
     for (const auto& row : rows) {
         suitetest::CommandLineText();

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/entries/sheetentries.h"
 #include "planworks/marks/breaklines.h"
 #include "planworks/marks/coordlabels.h"
 #include "planworks/marks/crossingarcdim.h"
@@ -36,9 +37,9 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"kv_getcrossaxis", planworks::GetCrossAxisFn},
     {L"planworks_getroadang", planworks::GetRoadAngleFn},
     {L"planworks_ckxdw", PendingFn},
-    {L"rx_pmcutdwg", PendingFn},
-    {L"dlpm_cutdwg", PendingFn},
-    {L"dlpm_debug_cutdwg", PendingFn},
+    {L"rx_pmcutdwg", planworks::EnvelopeTestFn},
+    {L"dlpm_cutdwg", planworks::CutDwgFn},
+    {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
     {L"planworks_crk", PendingFn},
     {L"planworks_drawshukeng", PendingFn},
     {L"planworks_drawsjsjx", PendingFn},
@@ -70,11 +71,11 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dl_manualdljk", PendingFn},
     {L"planworks_dim_borderline", planworks::DimBorderLineFn},
     {L"planworks_TrimDwgToPaperSpace", PendingFn},
-    {L"planworks_planplot", PendingFn},
-    {L"RoadCrosswayDefine", PendingFn},
+    {L"planworks_planplot", planworks::PlanPlotFn},
+    {L"RoadCrosswayDefine", planworks::CrosswayDefineFn},
     {L"planworks_cutzeros", planworks::CutZerosFn},
     {L"planworks_replacetxtstyle", ReplaceTextStyleFn},
-    {L"planworks_CreateDGX", PendingFn},
+    {L"planworks_CreateDGX", planworks::CreateDgxFn},
     {L"DimRoadway", planworks::DimRoadwayFn},
 };
 

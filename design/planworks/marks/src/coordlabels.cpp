@@ -553,14 +553,18 @@ int RunCoordinateLabels(bool elevation) {
     CZBDimDlg dialog(elevation);
     {
         CAcModuleResourceOverride resources;
-        if (dialog.DoModal() != IDOK) return acedRetVoid();
+        if (dialog.DoModal() != IDOK) {
+            acedRetVoid();
+            return RTNORM;
+        }
     }
     MakeLabelLayer();
     CMeasureCoordinateDim labels;
     labels.m_nElevation = elevation ? 1 : 0;
     if (elevation) labels.m_bTerrain = dialog.m_bTerrain != 0;
     labels.Run();
-    return acedRetVoid();
+    acedRetVoid();
+    return RTNORM;
 }
 
 } // namespace

@@ -529,7 +529,8 @@ int DimBorderLineFn() {
         legend.SetRoad(pick.objectId());
         if (!legend.LabelOnce()) break;
     }
-    return acedRetVoid();
+    acedRetVoid();
+    return RTNORM;
 }
 
 int DimRoadwayFn() {
@@ -538,7 +539,8 @@ int DimRoadwayFn() {
     Tarvel::CAcSelSet roads;
     if (roads.allSelect(filter.get()) != Tarvel::CAcSelSet::kSelected || roads.length() == 0) {
         acutPrintf(L"\n图中没有道路!");
-        return acedRetVoid();
+        acedRetVoid();
+        return RTNORM;
     }
     CRoadwayDim names;
     const int rc = names.Run();

@@ -1,0 +1,34 @@
+// The entries of the plan's sheet cutting and of the design terrain:
+// `dlpm_cutdwg` and `planworks_planplot` find the staked road to cut or
+// trim, `dlpm_debug_cutdwg` and `rx_pmcutdwg` the cutting's checks,
+// `planworks_CreateDGX` the road for design contours and
+// `RoadCrosswayDefine` the junction earthwork layers. The dialogs and
+// engines they hand over to are the plan-sheet and design-terrain tools;
+// while the module has none, each entry says that the tool is not provided
+// and ends as on a cancel.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadcore/frame/roadrecords.h"
+
+#include <vector>
+
+namespace planworks {
+
+int CutDwgFn();         // (dlpm_cutdwg)
+int PlanPlotFn();       // (planworks_planplot)
+int DebugCutDwgFn();    // (dlpm_debug_cutdwg)
+int EnvelopeTestFn();   // (rx_pmcutdwg)
+int CreateDgxFn();      // (planworks_CreateDGX)
+int CrosswayDefineFn(); // (RoadCrosswayDefine)
+
+// The sheet segments of the stakes where the cut lines cross the road, in
+// the order the lines were met: a stake within `step` of one already taken
+// is dropped (whichever came first), the rest sorted; neighbours make the
+// segments, each reaching `overlap` into the next sheet and back (the first
+// only forward, the last only back; two stakes give (s0, s1 + overlap)).
+std::vector<StakeSeg> CutLineSegments(const std::vector<double>& stakes, double overlap, double step);
+
+} // namespace planworks
+
+#pragma GCC visibility pop

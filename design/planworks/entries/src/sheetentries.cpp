@@ -1,0 +1,195 @@
+// The sheet cutting and design terrain entries (sheetentries.h).
+#include "planworks/entries/sheetentries.h"
+
+#include "planworks/entries/roadcommands.h"
+
+#include "roadcore/frame/texts.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
+
+#include "commonkit/debugtrace.h"
+#include "drafting/cadvar.h"
+#include "drafting/layerslide.h"
+#include "drafting/oxdata.h"
+#include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
+
+#include "db/dbmain.h"
+#include "ed/aced.h"
+
+#include <cmath>
+
+namespace planworks {
+namespace {
+
+constexpr const wchar_t* kStakedCurves = L"LINE,ARC,*POLYLINE";
+
+void ToolNotProvided(const wchar_t* tool) {
+    acutPrintf(L"\n此功能尚未提供: %s", tool);
+}
+
+// The "DOZI_" application of the entity ("" without one).
+CString StakeAppOf(AcDbObjectId id) {
+    OxData data(id);
+    CStringArray apps;
+    data.GetAllAppName(apps);
+    for (INT_PTR i = 0; i < apps.GetSize(); ++i)
+        if (apps[i].Left(5).CompareNoCase(L"DOZI_") == 0) return apps[i];
+    return CString();
+}
+
+// The pieces on "AXIS" carrying the application (taken literally).
+AcDbObjectIdArray PiecesOf(const CString& app) {
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, kStakedCurves, 8, L"AXIS", -3, 1001, EscapeWildcards(app).GetString(), 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    return ids;
+}
+
+// The staked road picked at the prompt, its pieces and model: false on
+// Enter or Esc, or for a centre line without stake code (after its box).
+bool PickStakedRoad(const wchar_t* prompt, CString& app, AcDbObjectIdArray& pieces, CRoadStake& road,
+                    bool& built) {
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, kStakedCurves, 8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc = DL::mentsel(prompt, keywords, filter.get(), picked, at);
+        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) {
+            acutPrintf(L"\n 没选中指定中心线实体,请重选!");
+            continue;
+        }
+        if (rc != 2) return false;
+        app = StakeAppOf(picked);
+        if (app.IsEmpty()) {
+            KV::ShowMessage(L"道路中心线未定义桩号!", L"");
+            return false;
+        }
+        pieces = PiecesOf(app);
+        built = !pieces.isEmpty() && road.Set(pieces, false);
+        return true;
+    }
+}
+
+} // namespace
+
+std::vector<StakeSeg> CutLineSegments(const std::vector<double>& stakes, double overlap, double step) {
+    std::vector<double> sorted;
+    for (const double x : stakes) {
+        bool near = false;
+        for (const double taken : sorted)
+            near = near || std::fabs(x - taken) < step;
+        if (near) continue;
+        auto at = sorted.begin();
+        while (at != sorted.end() && *at <= x)
+            ++at;
+        sorted.insert(at, x);
+    }
+    std::vector<StakeSeg> segments;
+    const size_t n = sorted.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double from = i == 0 ? sorted[i] : sorted[i] - overlap;
+        const double to = (i + 2 == n && n > 2) ? sorted[i + 1] : sorted[i + 1] + overlap;
+        segments.emplace_back(from, to);
+    }
+    return segments;
+}
+
+int CutDwgFn() {
+    acedGetArgs(); // read and ignored
+    KV::SaveCADVar();
+    KV::Set0();
+    CString app;
+    AcDbObjectIdArray pieces;
+    CRoadStake road;
+    bool built = false;
+    const bool picked = PickStakedRoad(L"\n 选择定义桩号的中心线:<回车退出>", app, pieces, road, built);
+    if (picked && built) ToolNotProvided(L"平面裁图");
+    KV::RestoreCADVar();
+    if (!picked) return RTERROR;
+    acedRetNil();
+    return RTNORM;
+}
+
+int PlanPlotFn() {
+    acedGetArgs(); // read and ignored
+    CString app;
+    AcDbObjectIdArray pieces;
+    CRoadStake road;
+    bool built = false;
+    if (!PickStakedRoad(L"\n请选择已定义桩号的道路中心线:", app, pieces, road, built)) return RTERROR;
+    if (built) ToolNotProvided(L"平面裁图出图");
+    acedRetNil();
+    return RTNORM;
+}
+
+int DebugCutDwgFn() {
+    acedGetArgs(); // read and ignored
+    ToolNotProvided(L"平面裁图调试");
+    acedRetNil();
+    return RTNORM;
+}
+
+int EnvelopeTestFn() {
+    acedGetArgs(); // read and ignored
+    CRoadStake::test_GetEpiboly();
+    acedRetNil();
+    return RTNORM;
+}
+
+int CreateDgxFn() {
+    acedGetArgs(); // read and ignored
+    const int echo = KV::GetCADIntVar(L"CMDECHO");
+    KV::SetCADVar(L"CMDECHO", 0);
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"AXIS", -3, 1001, L"DOZI_*", 0));
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc = DL::mentsel(L"选择已经定义桩号的道路中心线 或[回车提取主桩号]", keywords, filter.get(),
+                                   picked, at);
+        if (rc == 2) {
+            ToolNotProvided(L"设计等高线");
+            break;
+        }
+        if (rc == 4) break;
+        if (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52) continue; // a miss: ask again
+        if (rc != 3 && rc != 0) break;
+        CString main;
+        if (!DL::GetMainStake(main) || main.IsEmpty()) {
+            DebugPrintf(L"\n GetMainStake error!");
+            continue;
+        }
+        if (PiecesOf(L"DOZI_" + main).isEmpty()) {
+            DebugPrintf(L"\n Get main road id error!");
+            continue;
+        }
+        ToolNotProvided(L"设计等高线");
+        break;
+    }
+    KV::SetCADVar(L"CMDECHO", echo);
+    acedRetVoid();
+    return RTNORM;
+}
+
+int CrosswayDefineFn() {
+    acedGetArgs(); // read and ignored
+    const int echo = KV::GetCADIntVar(L"CMDECHO");
+    const int snap = KV::GetCADIntVar(L"OSMODE");
+    KV::SetCADVar(L"CMDECHO", 0);
+    KV::SetCADVar(L"OSMODE", 0);
+    KV::CreateLayer(L"路线交叉口边界", nullptr, 4, false);
+    KV::CreateLayer(L"路线交叉口土方边界", nullptr, 2, false);
+    KV::CreateLayer(L"路线交叉口控制点", nullptr, -1, false);
+    ToolNotProvided(L"路线交叉口土方");
+    KV::SetCADVar(L"CMDECHO", echo);
+    KV::SetCADVar(L"OSMODE", snap);
+    acedRetNil();
+    return RTNORM;
+}
+
+} // namespace planworks

@@ -10,6 +10,7 @@
 #include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/roadlabels.h"
 #include "planworks/marks/numbertexts.h"
+#include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
 
 #include "modulekit/lisptable.h"
@@ -24,7 +25,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"hzdl", PendingFn},
     {L"xzdl", PendingFn},
     {L"arx_dllk", planworks::RoadBoardsFn},
-    {L"road_jcdl", PendingFn},
+    {L"road_jcdl", planworks::JoinCentreLinesFn},
     {L"pt_on_e", planworks::PtOnEntityFn},
     {L"kv_dividearc", planworks::DivideArcFn},
     {L"delroad", planworks::DelRoadFn},
@@ -36,7 +37,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"kv_outoff_ptb", planworks::OffsetPolygonFn},
     {L"kv_getcrossaxis", planworks::GetCrossAxisFn},
     {L"planworks_getroadang", planworks::GetRoadAngleFn},
-    {L"planworks_ckxdw", PendingFn},
+    {L"planworks_ckxdw", planworks::ReferenceAngleFn},
     {L"rx_pmcutdwg", planworks::EnvelopeTestFn},
     {L"dlpm_cutdwg", planworks::CutDwgFn},
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},

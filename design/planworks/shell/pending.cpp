@@ -20,7 +20,6 @@ struct PendingUsage {
 // The argument forms of the functions still to come.
 constexpr PendingUsage kPendingUsages[] = {
     {L"bzhdm", L"[ename pt]"},
-    {L"road_jcdl", L"[ename pt ename pt]"},
     {L"dl_changeroadinfo", L"[ename]"},
     {L"planworks_drawformation", L"int"},
 };

@@ -261,4 +261,40 @@ TEST_F(RoadQueryTest, OneCrossingIsStillAListOfOne) {
     EXPECT_EQ(Call(L"(fix (+ 0.5 (car (car (kv_getcrossaxis " + Ent(axis) + L")))))"), L"50");
 }
 
+TEST_F(RoadQueryTest, AReferenceAngleIsTypedOrTakenFromALineTowardsIncreasingX) {
+    const AcDbObjectId line = Line(P(10, 10), P(0, 0)); // drawn westward, read eastward: 45°
+    wchar_t handle[32] = {};
+    line.handle().getIntoAsciiBuffer(handle, 32);
+    const struct {
+        std::wstring steps;
+        const wchar_t* value;
+    } rows[] = {
+        {L"30", L"30.0"},
+        {L"", L"0.0"},
+        {L"<esc>", L"0.0"},
+        {L"X\nhandle " + std::wstring(handle), L"45.0"},
+    };
+    for (const auto& row : rows) {
+        Script(row.steps + L"\n");
+        EXPECT_EQ(Call(L"(planworks_ckxdw)"), row.value) << row.steps;
+    }
+}
+
+TEST_F(RoadQueryTest, JoiningTwoArcsGivesNilAndSaysItCannot) {
+    const std::wstring a = Ent(Arc(P(0, 0), 10, 0, kPi / 2));
+    const std::wstring b = Ent(Arc(P(30, 0), 10, 0, kPi / 2));
+    Eval(L"(foreach e (list " + a + L" " + b +
+         L") (entmod (subst (cons 8 \"Axis\") (assoc 8 (entget e)) (entget e))))");
+    std::wstring shown;
+    EXPECT_EQ(Call(L"(road_jcdl " + a + L" " + Xy(10, 0) + L" " + b + L" " + Xy(40, 0) + L")", &shown),
+              L"nil");
+    EXPECT_NE(shown.find(L"\n 不能倒角!!!"), std::wstring::npos);
+    EXPECT_EQ(Call(L"(road_jcdl " + a + L" 1 " + b + L" " + Xy(40, 0) + L")", &shown), L"nil");
+    EXPECT_NE(shown.find(L"\n road_jcdl 用法: 参数:ent1 PT1 ent2 pt2"), std::wstring::npos);
+    const AcDbObjectId off = Line(P(0, 50), P(10, 50));
+    EXPECT_EQ(Call(L"(road_jcdl " + Ent(off) + L" " + Xy(5, 50) + L" " + b + L" " + Xy(40, 0) + L")", &shown),
+              L"nil");
+    EXPECT_NE(shown.find(L"\n ent1必须是道路中心线!!!"), std::wstring::npos);
+}
+
 } // namespace

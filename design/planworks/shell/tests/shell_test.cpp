@@ -123,7 +123,7 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* usage;
     } rows[] = {
         {L"(bzhdm 1.0 2.0 3)", L"此功能尚未提供: (bzhdm [ename pt])"},
-        {L"(road_jcdl)", L"此功能尚未提供: (road_jcdl [ename pt ename pt])"},
+        {L"(dl_changeroadinfo)", L"此功能尚未提供: (dl_changeroadinfo [ename])"},
         {L"(hzdl 1 2)", L"此功能尚未提供: (hzdl)"},
         {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };

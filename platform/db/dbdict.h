@@ -186,11 +186,12 @@ private:
 
 class AcDbLayout;
 namespace dbimpl {
-// The DXF reader's way to a layout's plot device.
+// The DXF reader's way to a layout's plot device and paper size.
 void setLayoutPlotCfg(AcDbLayout& layout, const wchar_t* name);
+void setLayoutMedia(AcDbLayout& layout, const wchar_t* name);
 } // namespace dbimpl
 
-// A layout (minimal): its name, tab order, block and plot device (set through
+// A layout (minimal): its name, tab order, block, plot device and paper size (set through
 // the plot settings validator, db/dbplotsetval.h; empty for none).
 class AcDbLayout : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbLayout);
@@ -206,6 +207,9 @@ public:
     AcDbObjectId getBlockTableRecordId() const { return mBlock; }
     Acad::ErrorStatus setBlockTableRecordId(AcDbObjectId id);
     Acad::ErrorStatus getPlotCfgName(const wchar_t*& plotCfgName) const;
+    // The paper size (canonical media name) set through the validator; empty
+    // for none.
+    Acad::ErrorStatus getCanonicalMediaName(const wchar_t*& mediaName) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
@@ -215,10 +219,12 @@ public:
 private:
     friend class AcDbPlotSettingsValidator;
     friend void dbimpl::setLayoutPlotCfg(AcDbLayout&, const wchar_t*);
+    friend void dbimpl::setLayoutMedia(AcDbLayout&, const wchar_t*);
     AcString mName;
     int mTab = 0;
     AcDbObjectId mBlock;
     AcString mPlotCfg;
+    AcString mMedia;
 };
 
 #pragma GCC visibility pop

@@ -87,6 +87,12 @@ public:
     Acad::ErrorStatus setNonRectClipEntityId(AcDbObjectId id);
     bool isNonRectClipOn() const { return mClipOn; }
     Acad::ErrorStatus setNonRectClipOn(bool on);
+    // Layers frozen in this viewport only (each listed once).
+    Acad::ErrorStatus freezeLayersInViewport(const AcDbObjectIdArray& layers);
+    Acad::ErrorStatus thawLayersInViewport(const AcDbObjectIdArray& layers);
+    Acad::ErrorStatus thawAllLayersInViewport();
+    bool isLayerFrozenInViewport(const AcDbObjectId& layer) const;
+    Acad::ErrorStatus getFrozenLayerList(AcDbObjectIdArray& layers) const;
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -106,6 +112,7 @@ private:
     Adesk::Int16 mNumber = 2;
     bool mOn = true, mLocked = false, mClipOn = false;
     AcDbObjectId mClip;
+    AcDbObjectIdArray mFrozen;
 };
 
 // A block reference repeated in rows and columns (spacings along the

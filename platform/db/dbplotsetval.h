@@ -32,6 +32,11 @@ public:
     // layout keeps its device). "None" (or an empty name) is the host's
     // device that plots nothing: the layout is left without a device.
     Acad::ErrorStatus setPlotCfgName(AcDbLayout* pPlotSet, const wchar_t* plotDeviceName);
+    // Sets the layout's paper size by its canonical name, kept as given:
+    // eNotOpenForWrite unless the layout is open for write, eInvalidInput for
+    // a null layout or name, or a name its device does not list (a layout
+    // without a known device keeps any name).
+    Acad::ErrorStatus setCanonicalMediaName(AcDbLayout* pPlotSet, const wchar_t* mediaName);
     // Takes the configured lists as the answers of the list queries below.
     void refreshLists(const AcDbLayout* pPlotSet);
     // The names point into the validator and stay valid until the next

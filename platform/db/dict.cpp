@@ -284,8 +284,8 @@ bool AcDbDictionaryIterator::setPosition(AcDbObjectId objId) {
 
 // ---------------------------------------------------------------------------
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ACDBPLACEHOLDER,
-                        "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        ACDBPLACEHOLDER, "Host Classes")
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbDictionaryWithDefault, AcDbDictionary, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
                         0, ACDBDICTIONARYWDFLT, "Host Classes")
@@ -623,12 +623,17 @@ Acad::ErrorStatus AcDbLayout::getPlotCfgName(const wchar_t*& name) const {
     name = mPlotCfg.GetString();
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbLayout::getCanonicalMediaName(const wchar_t*& name) const {
+    name = mMedia.GetString();
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLayout::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
     f->writeString(mName.GetString());
     f->writeInt32(mTab);
     f->writeHardPointerId(mBlock);
     f->writeString(mPlotCfg.GetString());
+    f->writeString(mMedia.GetString());
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* f) {
@@ -641,6 +646,7 @@ Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* f) {
     f->readHardPointerId(&id);
     mBlock = id;
     f->readString(mPlotCfg);
+    f->readString(mMedia);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* f) const {

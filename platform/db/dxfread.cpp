@@ -2370,6 +2370,7 @@ Acad::ErrorStatus Reader::fillLayout(Fill& f) {
             const std::wstring device = text(g.value);
             dbimpl::setLayoutPlotCfg(*l, device == L"none_device" ? L"" : device.c_str());
         }
+        if (f.subclass == "AcDbPlotSettings" && g.code == 4) dbimpl::setLayoutMedia(*l, text(g.value).c_str());
         if (f.subclass != "AcDbLayout") continue;
         if (g.code == 1) l->setLayoutName(text(g.value).c_str());
         if (g.code == 71) l->setTabOrder(static_cast<int>(f.n.i(g.value)));

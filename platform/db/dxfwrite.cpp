@@ -910,7 +910,9 @@ void DbWriter::object(AcDbObjectId id) {
             w.wstr(2, device);
         else
             w.str(2, "none_device");
-        w.str(4, "");
+        const wchar_t* media = L"";
+        l->getCanonicalMediaName(media);
+        w.wstr(4, media);
         w.str(6, "");
         for (int c = 40; c <= 47; ++c)
             w.real(c, 0);

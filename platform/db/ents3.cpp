@@ -467,6 +467,30 @@ Acad::ErrorStatus AcDbViewport::setNonRectClipOn(bool on) {
     mClipOn = on;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbViewport::freezeLayersInViewport(const AcDbObjectIdArray& layers) {
+    assertWriteEnabled();
+    for (int i = 0; i < layers.length(); ++i)
+        if (!layers[i].isNull() && !mFrozen.contains(layers[i])) mFrozen.append(layers[i]);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& layers) {
+    assertWriteEnabled();
+    for (int i = 0; i < layers.length(); ++i)
+        mFrozen.remove(layers[i]);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbViewport::thawAllLayersInViewport() {
+    assertWriteEnabled();
+    mFrozen.setLogicalLength(0);
+    return Acad::eOk;
+}
+bool AcDbViewport::isLayerFrozenInViewport(const AcDbObjectId& layer) const {
+    return mFrozen.contains(layer);
+}
+Acad::ErrorStatus AcDbViewport::getFrozenLayerList(AcDbObjectIdArray& layers) const {
+    layers = mFrozen;
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbViewport::getGeomExtents(AcDbExtents& ext) const {
     ext = AcDbExtents();
     ext.addPoint(mCenter - AcGeVector3d(mWidth / 2, mHeight / 2, 0));
@@ -499,6 +523,9 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeBool(mLocked);
     f->writeBool(mClipOn);
     f->writeSoftPointerId(mClip);
+    f->writeInt32(mFrozen.length());
+    for (int i = 0; i < mFrozen.length(); ++i)
+        f->writeSoftPointerId(mFrozen[i]);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
@@ -518,6 +545,14 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* f) {
     AcDbSoftPointerId clip;
     f->readSoftPointerId(&clip);
     mClip = clip;
+    Adesk::Int32 frozen = 0;
+    f->readInt32(&frozen);
+    mFrozen.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < frozen && f->filerStatus() == Acad::eOk; ++i) {
+        AcDbSoftPointerId layer;
+        f->readSoftPointerId(&layer);
+        mFrozen.append(layer);
+    }
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
@@ -535,6 +570,8 @@ Acad::ErrorStatus AcDbViewport::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(51, mTwist * 180 / kPi);
     f->writeInt32(90, (mClipOn ? 0x10000 : 0) | (mLocked ? 0x4000 : 0) | (mOn ? 0 : 0x20000));
     if (!mClip.isNull()) f->writeItem(340, mClip);
+    for (int i = 0; i < mFrozen.length(); ++i)
+        f->writeItem(331, mFrozen[i]);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
@@ -582,6 +619,13 @@ Acad::ErrorStatus AcDbViewport::dxfInFields(AcDbDxfFiler* f) {
         case 340:
             acdbGetObjectId(mClip, rb.resval.rlname);
             break;
+        case 331: {
+            AcDbObjectId layer;
+            if (acdbGetObjectId(layer, rb.resval.rlname) == Acad::eOk && !layer.isNull() &&
+                !mFrozen.contains(layer))
+                mFrozen.append(layer);
+            break;
+        }
         default:
             if (rb.restype == 100 || rb.restype == 0 || rb.restype >= 1000 || rb.restype < 0) {
                 f->pushBackItem();
@@ -920,7 +964,8 @@ Acad::ErrorStatus AcDbRasterImage::dxfOutImage(AcDbDxfFiler* f) const {
     f->writeItem(12, mV / mSize.y);
     f->writeItem(13, AcGePoint2d(mSize.x, mSize.y));
     if (!mDef.isNull()) f->writeItem(340, mDef);
-    f->writeInt16(70, static_cast<Adesk::Int16>((mShow ? kShow : 0) | mDisplay | (mClip.isEmpty() ? 0 : kClip)));
+    f->writeInt16(70,
+                  static_cast<Adesk::Int16>((mShow ? kShow : 0) | mDisplay | (mClip.isEmpty() ? 0 : kClip)));
     f->writeInt16(280, static_cast<Adesk::Int16>(mClip.isEmpty() ? 0 : 1));
     f->writeInt16(281, mBrightness);
     f->writeInt16(282, mContrast);

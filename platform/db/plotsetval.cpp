@@ -60,6 +60,24 @@ Acad::ErrorStatus AcDbPlotSettingsValidator::setPlotCfgName(AcDbLayout* pPlotSet
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbPlotSettingsValidator::setCanonicalMediaName(AcDbLayout* pPlotSet,
+                                                                   const wchar_t* mediaName) {
+    if (pPlotSet == nullptr || mediaName == nullptr) return Acad::eInvalidInput;
+    if (!pPlotSet->isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (const Device* device = mImpl->deviceOf(pPlotSet); device != nullptr && *mediaName != 0) {
+        bool listed = false;
+        for (const auto& media : device->media)
+            listed = listed || dbimpl::fold(media.first.c_str()) == dbimpl::fold(mediaName);
+        if (!listed) return Acad::eInvalidInput;
+    }
+    pPlotSet->mMedia = mediaName;
+    return Acad::eOk;
+}
+
+void dbimpl::setLayoutMedia(AcDbLayout& layout, const wchar_t* name) {
+    layout.mMedia = name != nullptr ? name : L"";
+}
+
 void AcDbPlotSettingsValidator::refreshLists(const AcDbLayout*) {
     mImpl->deviceNames.clear();
     for (const Device& d : mImpl->devices)

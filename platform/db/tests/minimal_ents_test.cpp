@@ -143,6 +143,43 @@ TEST(Viewport, FrameScaleAndFiling) {
     EXPECT_NEAR(back.viewCenter().y, 2000, 1e-9);
 }
 
+TEST(Viewport, LayersFrozenInItAloneAreListedOnceAndFiled) {
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId frames, notes;
+    for (auto [name, id] : {std::pair{L"FRAMES", &frames}, std::pair{L"NOTES", &notes}}) {
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(name);
+        ASSERT_EQ(layers->add(*id, layer), Acad::eOk);
+        layer->close();
+    }
+    layers->close();
+    AcDbViewport vp;
+    vp.setDatabaseDefaults(db.get());
+    AcDbObjectIdArray freeze;
+    freeze.append(frames);
+    freeze.append(frames);
+    freeze.append(notes);
+    ASSERT_EQ(vp.freezeLayersInViewport(freeze), Acad::eOk);
+    AcDbObjectIdArray listed;
+    vp.getFrozenLayerList(listed);
+    EXPECT_EQ(listed.length(), 2);
+    AcDbObjectIdArray thaw;
+    thaw.append(notes);
+    vp.thawLayersInViewport(thaw);
+    EXPECT_TRUE(vp.isLayerFrozenInViewport(frames));
+    EXPECT_FALSE(vp.isLayerFrozenInViewport(notes));
+    AcDbResBufDxfFiler out(db.get());
+    ASSERT_EQ(vp.dxfOut(&out), Acad::eOk);
+    AcDbResBufDxfFiler in(db.get());
+    in.setItems(out.items());
+    AcDbViewport back;
+    ASSERT_EQ(back.dxfIn(&in), Acad::eOk);
+    EXPECT_TRUE(back.isLayerFrozenInViewport(frames));
+    EXPECT_FALSE(back.isLayerFrozenInViewport(notes));
+}
+
 TEST(MInsert, CellsExtentsAndExplode) {
     auto db = std::make_unique<AcDbDatabase>(true, true);
     AcDbBlockTable* bt = nullptr;

@@ -1,5 +1,6 @@
 // The plot settings validator: a layout's plot device checked against the
-// host's devices, the lists it answers and the device filed with the layout.
+// host's devices, the lists it answers, the paper size, and both filed with
+// the layout.
 #include "db/dbdict.h"
 #include "db/dblayout.h"
 #include "db/dbplotsetval.h"
@@ -94,6 +95,33 @@ TEST_F(PlotSettingsValidatorTest, DeviceIsFiledWithTheLayoutInDxf) {
         layout->getPlotCfgName(device);
         EXPECT_STREQ(device, name == std::wstring(L"Model") ? L"Plotter.pc3" : L"") << name;
     }
+}
+
+TEST_F(PlotSettingsValidatorTest, PaperSizeIsKeptAsGivenAndFiledWithTheLayout) {
+    std::string text;
+    {
+        AcDbDatabase db(true, true);
+        AcDbObjectPointer<AcDbLayout> layout(modelLayout(db), AcDb::kForWrite);
+        // Without a device any name is kept; a device takes only its own sizes.
+        EXPECT_EQ(v->setCanonicalMediaName(layout.object(), L"Custom_800x600"), Acad::eOk);
+        ASSERT_EQ(v->setPlotCfgName(layout.object(), L"Plotter.pc3"), Acad::eOk);
+        EXPECT_EQ(v->setCanonicalMediaName(layout.object(), L"Custom_800x600"), Acad::eInvalidInput);
+        EXPECT_EQ(v->setCanonicalMediaName(layout.object(), L"ISO_A3_(420.00_x_297.00_MM)"), Acad::eOk);
+        EXPECT_EQ(v->setCanonicalMediaName(nullptr, L"x"), Acad::eInvalidInput);
+        layout.close();
+        AcDbObjectPointer<AcDbLayout> reading(modelLayout(db), AcDb::kForRead);
+        EXPECT_EQ(v->setCanonicalMediaName(reading.object(), L"ISO_A3_(420.00_x_297.00_MM)"),
+                  Acad::eNotOpenForWrite);
+        reading.close();
+        ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+    }
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+    AcDbObjectPointer<AcDbLayout> layout(modelLayout(back), AcDb::kForRead);
+    ASSERT_EQ(layout.openStatus(), Acad::eOk);
+    const wchar_t* media = nullptr;
+    layout->getCanonicalMediaName(media);
+    EXPECT_STREQ(media, L"ISO_A3_(420.00_x_297.00_MM)");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/entries/sheetentries.h"
+#include "planworks/layouts/planlayouts.h"
 #include "planworks/marks/breaklines.h"
 #include "planworks/marks/coordlabels.h"
 #include "planworks/marks/crossingarcdim.h"
@@ -62,16 +63,16 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_cut", PendingFn},
     {L"planworks_fill", PendingFn},
     {L"planworks_crossingarcdim", planworks::CrossingArcDimFn},
-    {L"planworks_buju_createframe", PendingFn},
-    {L"planworks_buju_editframe", PendingFn},
-    {L"planworks_buju_caitu", PendingFn},
-    {L"planworks_buju_bhframe", PendingFn},
+    {L"planworks_buju_createframe", planworks::CreateFrameFn},
+    {L"planworks_buju_editframe", planworks::EditFrameFn},
+    {L"planworks_buju_caitu", planworks::CutToLayoutsFn},
+    {L"planworks_buju_bhframe", planworks::NumberFramesFn},
     {L"dl_zxlfbk", PendingFn},
     {L"dl_qxlfbk", PendingFn},
     {L"dl_centerlfbk", PendingFn},
     {L"dl_manualdljk", PendingFn},
     {L"planworks_dim_borderline", planworks::DimBorderLineFn},
-    {L"planworks_TrimDwgToPaperSpace", PendingFn},
+    {L"planworks_TrimDwgToPaperSpace", planworks::TrimToPaperSpaceFn},
     {L"planworks_planplot", planworks::PlanPlotFn},
     {L"RoadCrosswayDefine", planworks::CrosswayDefineFn},
     {L"planworks_cutzeros", planworks::CutZerosFn},

@@ -1,0 +1,449 @@
+// Sheet view frames and their paper-space layouts (planlayouts.h).
+#include "planworks/layouts/planlayouts.h"
+
+#include "planworks/entries/roadcommands.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/bordercatalog.h"
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/cadview.h"
+#include "roadcore/frame/dbbasics.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/frame/texts.h"
+#include "roadcore/frame/titleframes.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
+#include "roadstore/brokenchain.h"
+
+#include "commonkit/debugtrace.h"
+#include "dbframe/appxdata.h"
+#include "dbframe/dbutil.h"
+#include "dbframe/viewframe.h"
+#include "drafting/cadvar.h"
+#include "drafting/layerslide.h"
+#include "drafting/oxdata.h"
+#include "editorkit/prompts.h"
+#include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
+
+#include "base/guid.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbents3.h"
+#include "db/dblayout.h"
+#include "db/dbmain.h"
+#include "db/dbplotsetval.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "ge/planpoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <vector>
+
+namespace planworks {
+namespace {
+
+constexpr const wchar_t* kSheetLayoutBase = L"平面裁图";
+constexpr const wchar_t* kFrameLayer = L"PP-PM-BJCTK";
+constexpr const wchar_t* kTitleLayer = L"PP-PM-TK";
+constexpr const wchar_t* kViewportLayer = L"PP-COM";
+constexpr const wchar_t* kLayoutSection = L"布局裁图出图设置";
+constexpr int kSheetsPerColumn = 6;
+constexpr double kSheetGap = 30.0;
+constexpr double kNorthArrowInset = 25.0;
+constexpr int kLayoutLayerColour = 7;
+constexpr int kPositiveScale = 3; // the prompt's value type: neither zero nor negative
+
+// CMDECHO 0 for the function's run, the user's value back on every way out.
+class QuietEcho {
+public:
+    QuietEcho() : m_echo(KV::GetCADIntVar(L"CMDECHO")) { KV::SetCADVar(L"CMDECHO", 0); }
+    ~QuietEcho() { KV::SetCADVar(L"CMDECHO", m_echo); }
+    QuietEcho(const QuietEcho&) = delete;
+    QuietEcho& operator=(const QuietEcho&) = delete;
+
+private:
+    int m_echo;
+};
+
+void MakeStandardLayer(const wchar_t* layer, bool current) {
+    if (DL::MakeLayer(layer, current)) return;
+    KV::CreateLayer(layer, L"CONTINUOUS", kLayoutLayerColour, current);
+}
+
+void ToolNotProvided(const wchar_t* tool) {
+    acutPrintf(L"\n此功能尚未提供: %s", tool);
+}
+
+AcDbObjectIdArray SelectFrames(const wchar_t* prompt) {
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.userSelect(prompt, nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    return ids;
+}
+
+int FrameNumber(AcDbObjectId id) {
+    AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(id, AcDb::kForRead);
+    return frame.openStatus() == Acad::eOk ? frame->GetNumber() : 0;
+}
+
+// The "MultipleLayout" value of the frame; 1 without one.
+int MultipleLayoutOf(AcDbObjectId id) {
+    OxData data(id);
+    int value = 1;
+    if (data.GetxData(L"MultipleLayout", 1070, value) < 0) return 1;
+    return value;
+}
+
+AcDbObjectId LayerId(const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    if (acdbCurDwg()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
+    table->close();
+    return id;
+}
+
+// A new layout of the name with a paper-space block of its own, with the
+// settings' plot device and paper size when given; current.
+bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
+    AcDbLayoutManager* manager = acdbLayoutManager();
+    if (!manager->layoutExists(name)) {
+        AcDbObjectId layoutId, blockId;
+        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
+        if (!device.IsEmpty() || !media.IsEmpty()) {
+            AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+            if (layout.openStatus() == Acad::eOk) {
+                if (!device.IsEmpty()) acdbPlotSettingsValidator()->setPlotCfgName(layout.object(), device);
+                if (!media.IsEmpty())
+                    acdbPlotSettingsValidator()->setCanonicalMediaName(layout.object(), media);
+            }
+        }
+    }
+    return manager->setCurrentLayout(name) == Acad::eOk;
+}
+
+AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(entity, id) != Acad::eOk) {
+        delete entity;
+        return AcDbObjectId::kNull;
+    }
+    return id;
+}
+
+// One sheet: the frame's view through a viewport in a title frame at the
+// base point of the current layout.
+struct SheetContext {
+    CBorderManager* border;
+    CRoadStake* road;
+    CBrokenChain* chains;
+    CString mainStake;
+    int total;
+    AcDbObjectId frozenLayer;
+    CString northArrow;
+};
+
+// The frame's k (scale / 1000); 1 for a frame that does not open.
+double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, SheetContext& sheet) {
+    AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(frameId, AcDb::kForRead);
+    if (frame.openStatus() != Acad::eOk) return 1.0;
+    const double s = frame->GetScale();
+    const double k = s / 1000.0;
+    const double w = frame->GetWidth(), h = frame->GetHeight();
+    const AcGePoint3d lower = frame->GetLowerLeftPoint();
+    const double a = ge::planAngle(frame->GetDirection());
+    const double modelWidth = frame->GetDrawingWidth(), modelHeight = frame->GetDrawingHeight();
+    const AcGeVector3d half =
+        AcGeVector3d(modelWidth / 2, modelHeight / 2, 0).rotateBy(a, AcGeVector3d::kZAxis);
+    const AcGePoint3d target = lower + half;
+    double first = 0, second = 0;
+    const bool ranged = sheet.road->FrameStakeRange(frame.object(), first, second);
+    const AcDbHandle frameHandle = frame->objectId().handle();
+    frame.close();
+
+    sheet.border->DrawBorder(base);
+    sheet.border->SetPageIndex(index + 1);
+    if (ranged) {
+        CString letter;
+        const double from = sheet.chains->AdjustStake(first, letter);
+        const double to = sheet.chains->AdjustStake(second, letter);
+        sheet.border->SetStkRange(from, to);
+    } else {
+        DebugPrintf(L"\nUnexpect Cal StakeRange Failed...");
+    }
+    GUID guid{};
+    CoCreateGuid(&guid);
+    wchar_t guidText[64] = {};
+    StringFromGUID2(guid, guidText, 64);
+    AcDbObjectIdArray marks;
+    sheet.border->DrawCornerMarks(base, guidText, marks);
+    const AcGePoint3d centre = sheet.border->GetCenterPt(base);
+
+    auto* viewport = new AcDbViewport();
+    viewport->setCenterPoint(centre);
+    viewport->setWidth(w * k);
+    viewport->setHeight(h * k);
+    viewport->setViewTarget(target);
+    viewport->setViewCenter(AcGePoint2d::kOrigin);
+    viewport->setViewHeight(std::fabs(modelHeight));
+    viewport->setCustomScale(1000.0 / s);
+    viewport->setTwistAngle(-a);
+    viewport->setLayer(kViewportLayer);
+    const AcDbObjectId viewportId = AddToCurrentSpace(viewport);
+    if (viewportId.isNull()) return k;
+    BorderPub::SetMyBorderData(viewportId, 0, sheet.mainStake, index + 1, sheet.total, L"", first, second,
+                               sheet.border->GetCenterVec(0), guidText);
+
+    const double vw = w * k, vh = h * k;
+    const AcGePoint2d c(centre.x, centre.y);
+    const AcGePoint2d corners[9] = {
+        {c.x - vw / 2, c.y + vh / 2}, {c.x, c.y + vh / 2},          {c.x + vw / 2, c.y + vh / 2},
+        {c.x + vw / 2, c.y},          {c.x + vw / 2, c.y - vh / 2}, {c.x, c.y - vh / 2},
+        {c.x - vw / 2, c.y - vh / 2}, {c.x - vw / 2, c.y},          {c.x - vw / 2, c.y + vh / 2}};
+    auto* clip = new AcDbPolyline();
+    for (unsigned int i = 0; i < 9; ++i)
+        clip->addVertexAt(i, corners[i]);
+    clip->setLayer(kViewportLayer);
+    const AcDbObjectId clipId = AddToCurrentSpace(clip);
+
+    if (!sheet.northArrow.IsEmpty()) {
+        const double inset = kNorthArrowInset * 1000.0 / s;
+        const AcGePoint3d at(corners[2].x - inset, corners[2].y + inset, 0.0);
+        AcDbObjectId arrow;
+        DL::InsertBlock(sheet.northArrow, at, -a, AcGeScale3d(1000.0 / s), arrow);
+    }
+
+    AcDbObjectPointer<AcDbViewport> open(viewportId, AcDb::kForWrite);
+    if (open.openStatus() != Acad::eOk) return k;
+    open->setOn();
+    if (!sheet.frozenLayer.isNull()) {
+        AcDbObjectIdArray frozen;
+        frozen.append(sheet.frozenLayer);
+        open->freezeLayersInViewport(frozen);
+    }
+    if (!clipId.isNull()) {
+        open->setNonRectClipEntityId(clipId);
+        open->setNonRectClipOn(true);
+    }
+    Tarvel::CAppXdata tag(L"VIEWPORTHANDLE");
+    tag.setHandle(2000, frameHandle);
+    tag.setXdata(open.object());
+    open->setLocked(true);
+    open.close();
+    CadView::ozm_zm2pt(base, sheet.border->GetMaxPt(base));
+    return k;
+}
+
+} // namespace
+
+int NextSheetLayoutNumber(const CStringArray& layoutNames) {
+    const int prefix = static_cast<int>(std::wcslen(kSheetLayoutBase));
+    int largest = 0;
+    for (INT_PTR i = 0; i < layoutNames.GetSize(); ++i) {
+        const CString& name = layoutNames[i];
+        if (name.GetLength() < prefix || name.Left(prefix).CompareNoCase(kSheetLayoutBase) != 0) continue;
+        largest = std::max(largest, static_cast<int>(std::wcstol(name.Mid(prefix).GetString(), nullptr, 10)));
+    }
+    return largest + 1;
+}
+
+int CreateFrameFn() {
+    acedGetArgs(); // read and ignored
+    {
+        const QuietEcho echo;
+        const CString layer = KV::GetCADStrVar(L"CLAYER");
+        MakeStandardLayer(kFrameLayer, false);
+        KV::SetCADVar(L"CLAYER", layer.GetString());
+    }
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc =
+            DL::mentsel(L"\n选择已定义桩号的道路中心线<单个定义>:", keywords, filter.get(), picked, at);
+        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
+        if (rc == 2) {
+            CRoadStake road;
+            if (road.Set(picked, false)) ToolNotProvided(L"平面裁图出图");
+        } else if (rc == 3) {
+            ToolNotProvided(L"视口图框定位");
+        }
+        break;
+    }
+    acedRetNil();
+    return RTNORM;
+}
+
+int EditFrameFn() {
+    acedGetArgs(); // read and ignored
+    Tarvel::CAcUiPrEntity pick(L"\n选择图幅", nullptr);
+    pick.addAllowedClass(Tarvel::CCivilDbViewFrame::desc());
+    Tarvel::CAcUiPrBase::Status status = Tarvel::CAcUiPrBase::kCancel;
+    while ((status = pick.go()) != Tarvel::CAcUiPrBase::kNormal)
+        if (status == Tarvel::CAcUiPrBase::kCancel || status == Tarvel::CAcUiPrBase::kModeless) {
+            acedRetNil();
+            return RTNORM;
+        }
+    int attachment = 7;
+    double scale = 1000;
+    {
+        AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(pick.objectId(), AcDb::kForRead);
+        if (frame.openStatus() != Acad::eOk) {
+            acedRetNil();
+            return RTNORM;
+        }
+        attachment = frame->GetAttachment();
+        scale = frame->GetScale();
+    }
+    const wchar_t* const keywords[9] = {L"TL", L"TC", L"TR", L"ML", L"MC", L"MR", L"BL", L"BC", L"BR"};
+    const int shown = attachment >= 1 && attachment <= 9 ? attachment : 7;
+    Tarvel::CAcUiPrKeyWordDef where(
+        L"\n指定定位点 [左上(TL)/中上(TC)/右上(TR)/左中(ML)/正中(MC)/右中(MR)/左下(BL)/中下(BC)/右下(BR)]",
+        L"TL TC TR ML MC MR BL BC BR", keywords[shown - 1]);
+    if (where.go() != Tarvel::CAcUiPrBase::kNormal) {
+        acedRetNil();
+        return RTNORM;
+    }
+    int chosen = 7;
+    for (int i = 0; i < 9; ++i)
+        if (CString(where.keyWordPicked()) == keywords[i]) chosen = i + 1;
+    Tarvel::CAcUiPrIntDef newScale(L"\n出图比例 1:?", nullptr, kPositiveScale, static_cast<int>(scale));
+    if (newScale.go() != Tarvel::CAcUiPrBase::kNormal) {
+        acedRetNil();
+        return RTNORM;
+    }
+    AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(pick.objectId(), AcDb::kForWrite);
+    if (frame.openStatus() == Acad::eOk && frame->SetAttachment(chosen) == Acad::eOk) {
+        const double w = frame->GetWidth(), h = frame->GetHeight();
+        const double old = frame->GetScale();
+        const double now = newScale.value();
+        frame->SetScale(now);
+        frame->SetWidth(old * w / now);
+        frame->SetHeight(old * h / now);
+    }
+    acedRetNil();
+    return RTNORM;
+}
+
+int NumberFramesFn() {
+    acedGetArgs(); // read and ignored
+    const QuietEcho echo;
+    if (!SelectFrames(L"\n选择要编号的图幅:").isEmpty()) ToolNotProvided(L"图幅编号");
+    acedRetNil();
+    return RTNORM;
+}
+
+int CutToLayoutsFn() {
+    acedGetArgs(); // read and ignored
+    const QuietEcho echo;
+    MakeStandardLayer(kViewportLayer, true);
+    MakeStandardLayer(kTitleLayer, true);
+    AcDbObjectIdArray frames = SelectFrames(L"\n选择图幅:");
+    if (frames.isEmpty()) {
+        acedRetNil();
+        return RTNORM;
+    }
+    // By sheet number; equal numbers keep their selection order.
+    std::vector<AcDbObjectId> sorted(frames.begin(), frames.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](AcDbObjectId a, AcDbObjectId b) { return FrameNumber(a) < FrameNumber(b); });
+    const AcDbObjectId frozenLayer = LayerId(kFrameLayer);
+
+    CString mainStake;
+    DL::GetMainStake(mainStake);
+    CRoadStake road;
+    road.Set(mainStake, false);
+    CBrokenChain chains(mainStake);
+
+    int size =
+        static_cast<int>(std::wcstol(DL::GetIniVal(L"图幅", L"3", kLayoutSection).GetString(), nullptr, 10));
+    if (size < 0) size = 3;
+    const CString device = DL::GetIniVal(L"打印设备", L"", kLayoutSection);
+    const CString media = DL::GetIniVal(L"纸张设置", L"", kLayoutSection);
+    CBorderManager border;
+    border.SetBorderType(static_cast<BorderType>(size), true);
+    border.SetTotalPage(static_cast<int>(sorted.size()));
+
+    SheetContext sheet{&border,
+                       &road,
+                       &chains,
+                       mainStake,
+                       static_cast<int>(sorted.size()),
+                       frozenLayer,
+                       DL::GetZhiBeiZhenPath()};
+    CStringArray layouts;
+    DL::GetLayoutNames(layouts);
+    const int next = NextSheetLayoutNumber(layouts);
+    const bool multiple = MultipleLayoutOf(sorted.front()) != 0;
+
+    acedSetStatusBarProgressMeter(L"正在裁图, ESC退出", 0, static_cast<int>(sorted.size()));
+    AcGePoint3d base0 = AcGePoint3d::kOrigin;
+    if (!multiple) {
+        if (!MakeSheetLayout(kSheetLayoutBase, device, media)) {
+            acedRestoreStatusBar();
+            acedRetNil();
+            return RTNORM;
+        }
+        ads_point picked = {0, 0, 0};
+        const int rc = acedGetPoint(nullptr, L"点取视口左下角点<0,0>:", picked);
+        if (rc == RTCAN) {
+            acedRestoreStatusBar();
+            acedRetNil();
+            return RTNORM;
+        }
+        if (rc == RTNORM) base0.set(picked[0], picked[1], picked[2]);
+    }
+    AcGePoint3d base = base0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (acedUsrBrk() != 0) break;
+        if (multiple) {
+            CString name;
+            name.Format(L"%s%d", kSheetLayoutBase, static_cast<int>(i) + next);
+            if (!MakeSheetLayout(name, device, media)) break;
+            base = AcGePoint3d::kOrigin;
+        }
+        const double k = CutOneSheet(sorted[i], static_cast<int>(i), base, sheet);
+        acedSetStatusBarProgressMeterPos(static_cast<int>(i) + 1);
+        if (!multiple) {
+            // Six sheets a column, bottom to top, 30 apart.
+            const int n = static_cast<int>(i) + 1;
+            const double column = (border.GetWidth() + kSheetGap) * k * (n / kSheetsPerColumn);
+            base.x = base0.x + column;
+            base.y = n % kSheetsPerColumn != 0 ? base.y + (border.GetHight() + kSheetGap) * k : base0.y;
+        }
+    }
+    acedRestoreStatusBar();
+    acedRetNil();
+    return RTNORM;
+}
+
+int TrimToPaperSpaceFn() {
+    acedGetArgs(); // read and ignored
+    const QuietEcho echo;
+    const modulekit::RbChain filter(acutBuildList(8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc = DL::mentsel(L"\n请选择道路中心线:", keywords, filter.get(), picked, at);
+        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) {
+            acutPrintf(L"\n没有选中道路中心线实体,请重选!");
+            continue;
+        }
+        if (rc == 2) ToolNotProvided(L"布局裁图");
+        break;
+    }
+    acedRetNil();
+    return RTNORM;
+}
+
+} // namespace planworks

@@ -1,0 +1,165 @@
+// Sheet frames cut into paper-space layouts: the next layout number, one
+// layout a sheet with its viewport's scale, twist, clip, frozen frame layer
+// and frame handle kept through DXF, and the single layout's columns of six.
+#include "planworks/layouts/planlayouts.h"
+
+#include "plantest.h"
+
+#include "dbframe/appxdata.h"
+#include "dbframe/viewframe.h"
+#include "drafting/oxdata.h"
+
+#include "db/dbdict.h"
+#include "db/dbents3.h"
+#include "db/dblayout.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "ed/acdocman.h"
+#include "rx/dynlinker.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plantest::kE;
+using plantest::kN;
+using plantest::P;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kSheetTol = 1e-9;
+
+TEST(NextSheetLayoutNumber, OnePastTheLargest) {
+    CStringArray names;
+    EXPECT_EQ(planworks::NextSheetLayoutNumber(names), 1);
+    for (const wchar_t* name : {L"Layout1", L"平面裁图3", L"平面裁图10", L"平面裁图"})
+        names.Add(name);
+    EXPECT_EQ(planworks::NextSheetLayoutNumber(names), 11);
+}
+
+class LayoutCutTest : public plantest::PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        // The frames' class comes with the foundation module.
+        ASSERT_EQ(acedArxLoad(L"dbframe.dbx"), RTNORM) << acrxDynamicLinker->lastError();
+        AddLayer(L"PP-PM-BJCTK");
+        m_expectDry = true; // the title frames' catalogue is not installed here
+        m_checkMessageBoxes = false;
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"dbframe.dbx")) acedArxUnload(L"dbframe.dbx");
+        PlanTest::TearDown();
+    }
+    // A frame of 200 x 100 paper mm at 1:s, its lower-left corner at (x, y),
+    // turned by the angle; "MultipleLayout" written when given.
+    AcDbObjectId Frame(double x, double y, double angle, double s, int number, int multiple = -1) {
+        auto* frame = new Tarvel::CCivilDbViewFrame(
+            P(x, y), AcGeVector3d(std::cos(angle), std::sin(angle), 0), 200 * s / 1000, 100 * s / 1000, 7, s);
+        frame->SetNumber(number);
+        frame->setLayer(L"PP-PM-BJCTK");
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(frame, true, id), Acad::eOk);
+        if (multiple >= 0) {
+            OxData data(id);
+            EXPECT_TRUE(data.SetxData(L"MultipleLayout", 1070, multiple));
+        }
+        return id;
+    }
+    // The viewports of the layout, in its block's order.
+    static std::vector<AcDbObjectId> Viewports(AcDbDatabase* db, const wchar_t* layout) {
+        std::vector<AcDbObjectId> ids;
+        AcDbObjectPointer<AcDbLayout> l(acdbLayoutManager()->findLayoutNamed(layout, db), AcDb::kForRead);
+        if (l.openStatus() != Acad::eOk) return ids;
+        AcDbObjectPointer<AcDbBlockTableRecord> block(l->getBlockTableRecordId(), AcDb::kForRead);
+        l.close();
+        if (block.openStatus() != Acad::eOk) return ids;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        for (; it != nullptr && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
+            if (vp.openStatus() == Acad::eOk) ids.push_back(id);
+        }
+        delete it;
+        return ids;
+    }
+};
+
+// Frames without "MultipleLayout" data: one layout a sheet.
+TEST_F(LayoutCutTest, OneLayoutASheetKeepsItsViewportThroughDxf) {
+    const AcDbObjectId first = Frame(0, 0, kPi / 6, 500, 2);
+    Frame(300, 0, 0, 1000, 1); // numbered first
+    Script(L"ALL\n\n");
+    planworks::CutToLayoutsFn();
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+    const auto layerId = [](AcDbDatabase* db, const wchar_t* name) {
+        AcDbLayerTable* table = nullptr;
+        db->getLayerTable(table, AcDb::kForRead);
+        AcDbObjectId id;
+        table->getAt(name, id);
+        table->close();
+        return id;
+    };
+    for (AcDbDatabase* db : {Db(), &back}) {
+        ASSERT_EQ(Viewports(db, L"平面裁图1").size(), 1u);
+        const auto sheets = Viewports(db, L"平面裁图2");
+        ASSERT_EQ(sheets.size(), 1u) << "the frame numbered 2 on the second layout";
+        AcDbObjectPointer<AcDbViewport> vp(sheets[0], AcDb::kForRead);
+        EXPECT_NEAR(vp->customScale(), 2.0, kSheetTol) << "1000 / 500";
+        EXPECT_NEAR(vp->twistAngle(), -kPi / 6, 1e-9);
+        EXPECT_NEAR(vp->width(), 100, kSheetTol);
+        EXPECT_NEAR(vp->height(), 50, kSheetTol);
+        EXPECT_TRUE(vp->isNonRectClipOn());
+        EXPECT_FALSE(vp->nonRectClipEntityId().isNull());
+        EXPECT_TRUE(vp->isLayerFrozenInViewport(layerId(db, L"PP-PM-BJCTK")));
+        EXPECT_TRUE(vp->isLocked());
+        Tarvel::CAppXdata tag(L"VIEWPORTHANDLE", db);
+        tag.getXdata(vp.object());
+        AcDbHandle handle;
+        ASSERT_TRUE(tag.getHandle(2000, handle, false));
+        EXPECT_EQ(handle, first.handle());
+    }
+}
+
+TEST_F(LayoutCutTest, SevenSheetsOnOneLayoutStartASecondColumnAtTheBase) {
+    for (int i = 0; i < 7; ++i)
+        Frame(300.0 * i, 0, 0, 1000, i + 1, 0);
+    Script(L"ALL\n\nok\n10,20\n"); // the frames, the missing title frame's box, the base point
+    planworks::CutToLayoutsFn();
+    const auto sheets = Viewports(Db(), L"平面裁图");
+    ASSERT_EQ(sheets.size(), 7u);
+    std::vector<AcGePoint3d> centres;
+    for (const AcDbObjectId& id : sheets) {
+        AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
+        centres.push_back(vp->centerPoint());
+    }
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_NEAR(centres[i].x, centres[0].x, kSheetTol) << i;
+        EXPECT_GT(centres[i].y, centres[i - 1].y) << i;
+    }
+    EXPECT_NEAR(centres[6].y, centres[0].y, kSheetTol) << "the seventh at the base's height";
+    EXPECT_GT(centres[6].x, centres[0].x) << "in the next column";
+}
+
+TEST_F(LayoutCutTest, EditingAFrameKeepsItsSizeInTheModel) {
+    const AcDbObjectId id = Frame(0, 0, 0, 1000, 1);
+    wchar_t handle[32] = {};
+    id.handle().getIntoAsciiBuffer(handle, 32);
+    Script(std::wstring(L"handle ") + handle + L"\nMC\n500\n");
+    planworks::EditFrameFn();
+    AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(id, AcDb::kForRead);
+    EXPECT_EQ(frame->GetAttachment(), 5);
+    EXPECT_EQ(frame->GetScale(), 500);
+    EXPECT_NEAR(frame->GetWidth(), 400, kSheetTol);
+    EXPECT_NEAR(frame->GetDrawingWidth(), 200, kSheetTol);
+    EXPECT_NEAR(frame->GetDrawingHeight(), 100, kSheetTol);
+}
+
+} // namespace

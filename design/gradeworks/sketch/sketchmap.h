@@ -220,6 +220,9 @@ public:
     void WriteMainGridRecord() const;
     void WriteHGridRecord() const;
     void WriteVGridRecord() const;
+    // A densification's record taken away (its lines are gone).
+    void RemoveHGridRecord() const;
+    void RemoveVGridRecord() const;
     // False unless the sketch id is a polyline of the working drawing with
     // its record; sets the ruler's handle text.
     bool ReadSketchParam();
@@ -317,6 +320,19 @@ public:
     // range.
     void DrawOtherDesignLines();
 
+    // The grids (gridding.h) of a new sketch by its dialog settings: the
+    // main grid when it is on, then each densification that is on with its
+    // count; tagged and recorded.
+    void DrawGrids();
+    // The dialog's grid switches, on a prepared sketch only (nothing after a
+    // failed Prepare). The main grid is drawn once and then shown or
+    // hidden; hiding it erases both densifications. A densification is
+    // drawn with the current count when switched on and erased, its list
+    // and record emptied, when switched off.
+    void SwitchMainGrid(bool on);
+    void SwitchHGrid(bool on);
+    void SwitchVGrid(bool on);
+
 protected:
     // The design line draws into the sketch: its scales, its grade data,
     // its design line's id and its text style.
@@ -346,6 +362,8 @@ protected:
     AcArray<AcDbObjectId> m_arrVGridId{0, 8};
     CBrokenChain m_brokenChain;
     OperatorRecordArray m_arrOperatorRecord;
+    // The last Prepare succeeded.
+    bool m_bPrepared = false;
 };
 
 } // namespace gradeworks::sketch

@@ -35,6 +35,7 @@ public:
     using CVSectionSketchMap::m_arrSjgPath;
     using CVSectionSketchMap::m_arrStakeLabel;
     using CVSectionSketchMap::m_arrVGridId;
+    using CVSectionSketchMap::m_bPrepared;
     using CVSectionSketchMap::m_brokenChain;
     using CVSectionSketchMap::m_dlgData;
     using CVSectionSketchMap::m_param;

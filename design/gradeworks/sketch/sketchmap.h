@@ -320,6 +320,21 @@ public:
     // range.
     void DrawOtherDesignLines();
 
+    // The road's plan curves. True when the IP file names an existing file.
+    bool HasIpFile() const;
+    // The curves from the IP file, else from the road's centre line in the
+    // drawing ("Axis" pieces of "DOZI_" and the code, matched literally),
+    // and their arcs and spirals over the sketch's stakes, in stake order.
+    // False with no curves when the file does not read or the curve data
+    // cannot be made; a centre line that cannot be selected is explained in
+    // a balloon over the command line.
+    bool LoadPlanCurves();
+    // The element records in ascending start stake; true.
+    bool SortEntStakes();
+    // Whether the curves span the sketch's stake range (within twice the
+    // stake precision); true without curves.
+    bool CheckPlanCurveLength() const;
+
     // The grids (gridding.h) of a new sketch by its dialog settings: the
     // main grid when it is on, then each densification that is on with its
     // count; tagged and recorded.

@@ -30,6 +30,7 @@ public:
     using CVSectionSketchMap::m_arrMainGridId;
     using CVSectionSketchMap::m_arrOperatorRecord;
     using CVSectionSketchMap::m_arrOtherSjg;
+    using CVSectionSketchMap::m_arrQxData;
     using CVSectionSketchMap::m_arrRefPoint;
     using CVSectionSketchMap::m_arrRfd;
     using CVSectionSketchMap::m_arrSjgPath;

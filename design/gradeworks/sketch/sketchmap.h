@@ -335,6 +335,16 @@ public:
     // stake precision); true without curves.
     bool CheckPlanCurveLength() const;
 
+    // The head table's two upper rows: the plan curve band (the road
+    // library's curvature diagram in its profile band mode, tagged) and the
+    // stake band's labels at the grade points, at both ends of every curve
+    // element (with a tick through the plan curve band), at the whole
+    // multiples of the stake label interval and at the broken chains (with
+    // a mark rising from the head table and its chain text). A stake already
+    // labelled is not labelled again.
+    void DrawPlanCurveBand();
+    void DrawBands();
+
     // The grids (gridding.h) of a new sketch by its dialog settings: the
     // main grid when it is on, then each densification that is on with its
     // count; tagged and recorded.

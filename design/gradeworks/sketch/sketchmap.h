@@ -265,6 +265,14 @@ public:
     // ruler does not open); returns it.
     AcGePoint3d UpdateBasePoint();
 
+    // Draws the new sketch whose stake code, data, dialog settings and base
+    // point are set: the ruler, the head table with its bands, the ground
+    // line, the reference point tables, the grids when the settings have
+    // them, the design line and the further design lines; then writes its
+    // records onto the ruler. False (a trace, nothing drawn) when the
+    // sketch data cannot be initialised.
+    bool DrawSketch();
+
     // Drawing a new sketch into model space. Every entity but the ruler
     // polyline is tagged with the ruler's handle. The ruler: the frame
     // polyline (it becomes the sketch id and gives the handle), its half bars

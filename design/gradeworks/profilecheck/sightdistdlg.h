@@ -14,6 +14,10 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
+namespace ZDM {
+class CZdmSjgFile;
+}
+
 namespace gradeworks::profilecheck {
 
 enum class SightCurve { NightHeadlights, UnderOverpass, Crest };
@@ -75,6 +79,27 @@ protected:
     double m_dDesignLength = 0;
     double m_dDesignRadius = 0;
 };
+
+// What the sight distance check of a selected grade point opens its dialog
+// with: the change of grade in % (after minus before, to three decimals),
+// the curve's length |K| (0 when not available) and its radius.
+struct GradePointSight {
+    double gradeDiff = 0;
+    double length = 0;
+    double radius = 0;
+};
+
+// False, `sight` unchanged, for an index with no grade before or after it
+// (the ends, a vertical step, an index outside the points).
+bool GetGradePointSight(const ZDM::CZdmSjgFile& grades, int index, GradePointSight& sight);
+
+// The sight distance check at a grade point, for the vertical section
+// design's LISP function and the vertical curve design: a rising change of
+// grade opens the sag calculator, a falling one the crest calculator, each
+// modal in check mode with the point's values; no change shows
+// "\n所选点不是变坡点！". False, nothing shown, for an index without a
+// grade on either side. The caller pushes the module's resources.
+bool ShowGradePointSightCheck(const ZDM::CZdmSjgFile& grades, int index, CWnd* parent);
 
 } // namespace gradeworks::profilecheck
 

@@ -8,6 +8,7 @@
 #include "gradeworks/elevations/htozdlg.h"
 #include "gradeworks/profilecheck/sightdistdlg.h"
 #include "gradeworks/profilecheck/techguiaddlg.h"
+#include "gradeworks/profilecheck/zdmcheckdlg.h"
 #include "gradeworks/sketch/hcpddlg.h"
 #include "gradeworks/sketchlisp/fbgsdlg.h"
 #include "gradeworks/sketchlisp/rfddlg.h"
@@ -330,12 +331,10 @@ int ZdmDizhigaikuangFn() {
 }
 
 int ZdmGuifanjianchaFn() {
-    if (g_profileDialogs.standardsCheck == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面规范检查");
-        return RTNORM;
-    }
+    AcAxDocLock lock;
     gradeworks::shell::ProfileResourceScope resources;
-    g_profileDialogs.standardsCheck();
+    CZDMGuiFanJianChaDlg dialog;
+    dialog.DoModal();
     return RTNORM;
 }
 

@@ -1,8 +1,8 @@
 // The dialogs of other folders that the shell's dialog-opening LISP
 // functions open: the band settings, the two profile drawing dialogs, the
 // grade design and vertical section design dialogs (modeless), the overlay
-// design dialog's layers and activation, the combined grade, technical
-// indicator and standards check dialogs, and the structures drawer's reset.
+// design dialog's layers and activation, the combined grade and technical
+// indicator dialogs, and the structures drawer's reset.
 // Each folder puts its dialog in place here; until then a function prints
 // that it is not provided. The shell pushes the module's resources around
 // each call.
@@ -36,10 +36,9 @@ struct ProfileDialogs {
     void (*overlayActivate)() = nullptr;
     // Modal dialogs: the combined grade calculation, the technical
     // indicators of a road's design (its stake code and grade points), the
-    // standards check, the new profile drawing dialog without a file.
+    // new profile drawing dialog without a file.
     void (*combinedGrade)() = nullptr;
     void (*technicalIndicators)(const CString& stakeCode, const ZDM::CZdmSjgFile& data) = nullptr;
-    void (*standardsCheck)() = nullptr;
     void (*newProfileDrawing)() = nullptr;
 };
 

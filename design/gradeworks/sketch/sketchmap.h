@@ -220,6 +220,9 @@ public:
     void WriteMainGridRecord() const;
     void WriteHGridRecord() const;
     void WriteVGridRecord() const;
+    // A densification's record taken away (its lines are gone).
+    void RemoveHGridRecord() const;
+    void RemoveVGridRecord() const;
     // False unless the sketch id is a polyline of the working drawing with
     // its record; sets the ruler's handle text.
     bool ReadSketchParam();
@@ -261,6 +264,14 @@ public:
     // The ruler polyline's start point becomes the base point (kept when the
     // ruler does not open); returns it.
     AcGePoint3d UpdateBasePoint();
+
+    // Draws the new sketch whose stake code, data, dialog settings and base
+    // point are set: the ruler, the head table with its bands, the ground
+    // line, the reference point tables, the grids when the settings have
+    // them, the design line and the further design lines; then writes its
+    // records onto the ruler. False (a trace, nothing drawn) when the
+    // sketch data cannot be initialised.
+    bool DrawSketch();
 
     // Drawing a new sketch into model space. Every entity but the ruler
     // polyline is tagged with the ruler's handle. The ruler: the frame
@@ -317,6 +328,44 @@ public:
     // range.
     void DrawOtherDesignLines();
 
+    // The road's plan curves. True when the IP file names an existing file.
+    bool HasIpFile() const;
+    // The curves from the IP file, else from the road's centre line in the
+    // drawing ("Axis" pieces of "DOZI_" and the code, matched literally),
+    // and their arcs and spirals over the sketch's stakes, in stake order.
+    // False with no curves when the file does not read or the curve data
+    // cannot be made; a centre line that cannot be selected is explained in
+    // a balloon over the command line.
+    bool LoadPlanCurves();
+    // The element records in ascending start stake; true.
+    bool SortEntStakes();
+    // Whether the curves span the sketch's stake range (within twice the
+    // stake precision); true without curves.
+    bool CheckPlanCurveLength() const;
+
+    // The head table's two upper rows: the plan curve band (the road
+    // library's curvature diagram in its profile band mode, tagged) and the
+    // stake band's labels at the grade points, at both ends of every curve
+    // element (with a tick through the plan curve band), at the whole
+    // multiples of the stake label interval and at the broken chains (with
+    // a mark rising from the head table and its chain text). A stake already
+    // labelled is not labelled again.
+    void DrawPlanCurveBand();
+    void DrawBands();
+
+    // The grids (gridding.h) of a new sketch by its dialog settings: the
+    // main grid when it is on, then each densification that is on with its
+    // count; tagged and recorded.
+    void DrawGrids();
+    // The dialog's grid switches, on a prepared sketch only (nothing after a
+    // failed Prepare). The main grid is drawn once and then shown or
+    // hidden; hiding it erases both densifications. A densification is
+    // drawn with the current count when switched on and erased, its list
+    // and record emptied, when switched off.
+    void SwitchMainGrid(bool on);
+    void SwitchHGrid(bool on);
+    void SwitchVGrid(bool on);
+
 protected:
     // The design line draws into the sketch: its scales, its grade data,
     // its design line's id and its text style.
@@ -346,6 +395,8 @@ protected:
     AcArray<AcDbObjectId> m_arrVGridId{0, 8};
     CBrokenChain m_brokenChain;
     OperatorRecordArray m_arrOperatorRecord;
+    // The last Prepare succeeded.
+    bool m_bPrepared = false;
 };
 
 } // namespace gradeworks::sketch

@@ -1,6 +1,9 @@
 #include "gradeworks/profilecheck/sightdistdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "drafting/cadvar.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -390,3 +393,44 @@ void CProjectingCurveCheckDlg::OnOK() {
     UpdateData(FALSE);
     KeepSightDistance(m_comboSight, sight);
 }
+
+namespace gradeworks::profilecheck {
+
+bool GetGradePointSight(const ZDM::CZdmSjgFile& grades, int index, GradePointSight& sight) {
+    double before = 0, after = 0;
+    if (index <= 0 || index + 1 >= grades.gradePoints.GetSize() || !grades.BgsGetPreSlp(index, before) ||
+        !grades.BgsGetSuccSlp(index, after))
+        return false;
+    double k = 0;
+    if (!grades.BgsGetK(index, k)) k = 0;
+    sight.gradeDiff = SightRound((after - before) * kSightPercent);
+    sight.length = std::fabs(k);
+    sight.radius = grades.gradePoints[index].radius;
+    return true;
+}
+
+namespace {
+
+template <class Dialog> void ShowSightCheckDialog(const GradePointSight& sight, CWnd* parent) {
+    Dialog dialog(parent);
+    dialog.SetGradeDifference(sight.gradeDiff);
+    dialog.SetVerticalCurve(sight.length, sight.radius);
+    dialog.SetCheckMode(true);
+    dialog.DoModal();
+}
+
+} // namespace
+
+bool ShowGradePointSightCheck(const ZDM::CZdmSjgFile& grades, int index, CWnd* parent) {
+    GradePointSight sight;
+    if (!GetGradePointSight(grades, index, sight)) return false;
+    if (sight.gradeDiff > 0)
+        ShowSightCheckDialog<CConcaveCurveCheckDlg>(sight, parent);
+    else if (sight.gradeDiff < 0)
+        ShowSightCheckDialog<CProjectingCurveCheckDlg>(sight, parent);
+    else
+        KV::ShowMessage(L"\n所选点不是变坡点！", L"");
+    return true;
+}
+
+} // namespace gradeworks::profilecheck

@@ -1,10 +1,13 @@
 // The sight distance calculators: the shortest curve and smallest radius
 // by curve kind and length case with their conclusions, a zero change of
 // grade, and through the UI driver the crest's negative grade difference,
-// a typed sight distance kept once and the check mode's texts.
+// a typed sight distance kept once and the check mode's texts, and the
+// check at a grade point by its change of grade.
 #include "gradetest.h"
 
 #include "gradeworks/profilecheck/sightdistdlg.h"
+
+#include "roadcore/sectiondata/profiledata.h"
 
 #include "testkit/dialogsteps.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 namespace step = suitetest::step;
 using gradeworks::profilecheck::CalcSightDistance;
+using gradeworks::profilecheck::GetGradePointSight;
+using gradeworks::profilecheck::GradePointSight;
+using gradeworks::profilecheck::ShowGradePointSightCheck;
 using gradeworks::profilecheck::SightCurve;
 using gradeworks::profilecheck::SightInput;
 
@@ -139,6 +145,69 @@ TEST_F(SightDlgTest, CheckModeRenamesTheDialogAndJudgesTheDesignedCurve) {
     dialog.SetVerticalCurve(0, 0);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.conclusion, L"该变坡点处必须设置竖曲线以满足视距的要求，竖曲线最小半径为：208.980米。请调整该变坡点处竖曲线的半径。");
+}
+
+// Grades of 2 %, −1 %, 0 % and 2 %: a crest of 3000 m, a sag of 2000 m and
+// a sag without a curve; the last point repeats its stake.
+ZDM::CZdmSjgFile SightGradeLine() {
+    ZDM::CZdmSjgFile line;
+    for (const ZDM::CBgsData& point : {ZDM::CBgsData(1000, 100, 0), ZDM::CBgsData(1100, 102, 3000),
+                                       ZDM::CBgsData(1200, 101, 2000), ZDM::CBgsData(1300, 101, 0),
+                                       ZDM::CBgsData(1400, 103, 0), ZDM::CBgsData(1400, 104, 0)})
+        line.gradePoints.Add(point);
+    return line;
+}
+
+TEST(GradePointSight, TheChangeOfGradeTheCurveLengthAndRadiusOfAnInteriorPoint) {
+    const ZDM::CZdmSjgFile line = SightGradeLine();
+    const struct {
+        int index;
+        bool found;
+        double gradeDiff, length, radius;
+    } rows[] = {
+        {1, true, -3, 90, 3000},
+        {2, true, 1, 20, 2000},
+        {3, true, 2, 0, 0},
+        {0, false, 0, 0, 0},
+        {4, false, 0, 0, 0}, // the step to the last point has no grade
+        {5, false, 0, 0, 0},
+        {-1, false, 0, 0, 0},
+        {9, false, 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        GradePointSight sight;
+        EXPECT_EQ(GetGradePointSight(line, row.index, sight), row.found) << row.index;
+        EXPECT_DOUBLE_EQ(sight.gradeDiff, row.gradeDiff) << row.index;
+        EXPECT_NEAR(sight.length, row.length, 0.05) << row.index;
+        EXPECT_DOUBLE_EQ(sight.radius, row.radius) << row.index;
+    }
+}
+
+TEST_F(SightDlgTest, AGradePointOpensTheCalculatorOfItsCurveKindInCheckMode) {
+    const ZDM::CZdmSjgFile line = SightGradeLine();
+    const struct {
+        int index;
+        const wchar_t* shown;
+    } rows[] = {
+        {1, L"[dialog 206] 凸形竖曲线视距验算"},
+        {2, L"[dialog 205] 凹形竖曲线视距验算"},
+    };
+    for (const auto& row : rows) {
+        platform::Interaction::Instance().Reset();
+        Script(L"cancel");
+        EXPECT_TRUE(ShowGradePointSightCheck(line, row.index, nullptr)) << row.index;
+        EXPECT_TRUE(Shown(row.shown)) << row.index;
+    }
+    ZDM::CZdmSjgFile level;
+    for (const ZDM::CBgsData& point :
+         {ZDM::CBgsData(1000, 100, 0), ZDM::CBgsData(1100, 101, 0), ZDM::CBgsData(1200, 102, 0)})
+        level.gradePoints.Add(point);
+    platform::Interaction::Instance().Reset();
+    Script(L"ok");
+    EXPECT_TRUE(ShowGradePointSightCheck(level, 1, nullptr));
+    EXPECT_TRUE(Shown(L"所选点不是变坡点！"));
+    EXPECT_FALSE(Shown(L"[dialog 20"));
+    EXPECT_FALSE(ShowGradePointSightCheck(level, 0, nullptr));
 }
 
 } // namespace

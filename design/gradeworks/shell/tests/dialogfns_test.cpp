@@ -147,6 +147,7 @@ TEST_F(DialogFnsTest, TheModalDialogsOfTheModuleOpenUnderTheFrame) {
         {L"(arx_fbgs)", L"[dialog 21004]"},
         {L"(zdm_shijujisuan_aoxing)", L"[dialog 205] 凹形竖曲线视距计算"},
         {L"(zdm_shijujisuan_tuxing)", L"[dialog 206] 凸形竖曲线视距计算"},
+        {L"(zdm_guifanjiancha)", L"[dialog 216] 纵断规范检查"},
     };
     for (const auto& row : rows) {
         Script(L"cancel");

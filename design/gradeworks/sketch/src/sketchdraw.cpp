@@ -80,6 +80,24 @@ CString FormatReal(double value) { return KV::FloatToStr(value, 3); }
 
 } // namespace
 
+bool CVSectionSketchMap::DrawSketch() {
+    if (!InitSketchData()) {
+        DebugPrintf(L"\n初始化草图数据失败!");
+        return false;
+    }
+    DrawRuler();
+    DrawHeadTitles();
+    DrawHeadRows();
+    DrawBands();
+    DrawGroundLine();
+    DrawRefPoints();
+    DrawGrids();
+    DrawDesignLine();
+    DrawOtherDesignLines();
+    WriteSketchRecords();
+    return true;
+}
+
 void CVSectionSketchMap::DrawRuler() {
     const int n = m_param.m_nMaxElev - m_param.m_nMinElev;
     const double k = m_param.m_dVScale;

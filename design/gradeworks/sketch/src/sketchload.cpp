@@ -97,6 +97,7 @@ AcGePoint3d CVSectionSketchMap::UpdateBasePoint() {
 }
 
 bool CVSectionSketchMap::Prepare() {
+    m_bPrepared = false;
     if (!ReadSketchParam()) return false;
     m_brokenChain.SetStakeCode(m_param.m_wcStakeCode);
     UpdateBasePoint();
@@ -111,6 +112,7 @@ bool CVSectionSketchMap::Prepare() {
     line.GcpRecordsToGrades(m_sjgFile);
     line.GetRfdData(m_arrRfd);
     LoadUndoData();
+    m_bPrepared = true;
     return true;
 }
 

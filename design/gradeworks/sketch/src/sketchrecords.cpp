@@ -151,6 +151,8 @@ void CVSectionSketchMap::WriteGridRecords() const {
 void CVSectionSketchMap::WriteMainGridRecord() const { WriteGridIds(m_idSketch, kMainGridKey, m_arrMainGridId); }
 void CVSectionSketchMap::WriteHGridRecord() const { WriteGridIds(m_idSketch, kHGridKey, m_arrHGridId); }
 void CVSectionSketchMap::WriteVGridRecord() const { WriteGridIds(m_idSketch, kVGridKey, m_arrVGridId); }
+void CVSectionSketchMap::RemoveHGridRecord() const { RemoveRecord(m_idSketch, kHGridKey); }
+void CVSectionSketchMap::RemoveVGridRecord() const { RemoveRecord(m_idSketch, kVGridKey); }
 
 bool CVSectionSketchMap::ReadSketchParam() {
     if (m_idSketch.isNull() || !m_idSketch.isValid()) return false;

@@ -30,11 +30,13 @@ public:
     using CVSectionSketchMap::m_arrMainGridId;
     using CVSectionSketchMap::m_arrOperatorRecord;
     using CVSectionSketchMap::m_arrOtherSjg;
+    using CVSectionSketchMap::m_arrQxData;
     using CVSectionSketchMap::m_arrRefPoint;
     using CVSectionSketchMap::m_arrRfd;
     using CVSectionSketchMap::m_arrSjgPath;
     using CVSectionSketchMap::m_arrStakeLabel;
     using CVSectionSketchMap::m_arrVGridId;
+    using CVSectionSketchMap::m_bPrepared;
     using CVSectionSketchMap::m_brokenChain;
     using CVSectionSketchMap::m_dlgData;
     using CVSectionSketchMap::m_param;

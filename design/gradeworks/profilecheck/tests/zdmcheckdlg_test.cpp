@@ -1,0 +1,265 @@
+// The profile standards check dialog through the UI driver: the check items
+// and ramp kind by grade, the road's grade and speed from its centre line,
+// a check without items, the design files that stop the check, the report
+// with its indicators, its saving over an existing report and its opener.
+#include "gradetest.h"
+#include "zdmcriteria.h"
+
+#include "gradeworks/profilecheck/indicators.h"
+#include "gradeworks/profilecheck/zdmcheckdlg.h"
+
+#include "roadcore/frame/layers.h"
+#include "roadcore/model/roadinfo.h"
+#include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "testkit/dialogsteps.h"
+
+#include "db/dbents.h"
+#include "win/process.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace step = suitetest::step;
+using ZdmDlg = CZDMGuiFanJianChaDlg;
+
+constexpr const wchar_t* kZdmDlgReport = L"T:\\Prj\\纵断面参数检查结果.txt";
+constexpr const wchar_t* kZdmDlgDesign = L"T:\\Prj\\R1.bgs";
+// A crest of 3000 m between 2 % and −1 %: nothing to find on the main road
+// at 60 km/h.
+constexpr const wchar_t* kZdmDlgCleanLine = L"1000 100 0\r\n1300 106 3000\r\n1600 103 0\r\n";
+
+// What the dialog showed when it closed.
+class ZdmDlgProbe : public CZDMGuiFanJianChaDlg {
+public:
+    std::map<UINT, bool> enabled, checked;
+    std::wstring grade, speed, result;
+
+protected:
+    void OnCancel() override {
+        for (UINT id : {IDC_LENGTH_ITEM, IDC_RAMP, IDC_VIEW, IDC_GRADE_ITEM, IDC_CURVE_ITEM}) {
+            enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
+            checked[id] = IsDlgButtonChecked(id) == BST_CHECKED;
+        }
+        CString text;
+        m_gradeBox.GetWindowText(text);
+        grade = text.GetString();
+        m_speedBox.GetWindowText(text);
+        speed = text.GetString();
+        GetDlgItemText(IDC_RESULT, text);
+        result = text.GetString();
+        CZDMGuiFanJianChaDlg::OnCancel();
+    }
+};
+
+class ZdmCheckDlgTest : public gradetest::GradeTest {
+protected:
+    void SetUp() override {
+        GradeTest::SetUp();
+        UseLayerStandardAndUserSettings();
+        if (HasFatalFailure()) return;
+        StakeSettings(50);
+        MakeRoads();
+        zdmtest::MakeCriteria();
+        platform::ClearShellRequests();
+    }
+    // The dialog run with the steps, then closed.
+    void Run(ZdmDlgProbe& dialog, const std::wstring& steps) {
+        Script(steps.empty() ? L"cancel" : steps + L"\ncancel");
+        dialog.DoModal();
+    }
+    // A centre line piece of the road on "Axis" with its road information.
+    void AddCentreLine(const wchar_t* code, int grade, double speed) {
+        AddLayer(L"Axis");
+        auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500000, 3000600, 0));
+        line->setLayer(L"Axis");
+        AcArray<AcDbEntity*> entities;
+        entities.append(line);
+        AcDbObjectIdArray ids;
+        ASSERT_EQ(DL::AddToModelSpace(entities, ids), Acad::eOk);
+        ASSERT_EQ(ids.length(), 1);
+        const AcDbObjectId id = ids[0];
+        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"主线", 1000, 1600, 1, false));
+        HhqxGlobe::SetRoadInfo(id, L"主线", speed, grade);
+    }
+    static std::vector<std::wstring> FileLines(const wchar_t* path) {
+        std::vector<std::wstring> lines;
+        const std::wstring text = suitetest::ReadText(path);
+        std::size_t start = 0;
+        for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", start)) {
+            lines.push_back(text.substr(start, at - start));
+            start = at + 2;
+        }
+        return lines;
+    }
+};
+
+TEST_F(ZdmCheckDlgTest, TheLengthItemAndTheRampKindFollowTheGradesKind) {
+    const struct {
+        std::wstring steps;
+        bool length, ramp;
+    } rows[] = {
+        {L"", true, false},
+        {step::Choose(ZdmDlg::IDC_GRADE, L"城市立交匝道"), false, false},
+        {step::Choose(ZdmDlg::IDC_GRADE, L"公路立交匝道"), false, true},
+        {step::Lines({step::Choose(ZdmDlg::IDC_GRADE, L"公路立交匝道"), step::Choose(ZdmDlg::IDC_GRADE, L"二级公路")}),
+         true, false},
+        {step::Lines({step::Choose(ZdmDlg::IDC_GRADE, L"城市立交匝道"), step::Choose(ZdmDlg::IDC_GRADE, L"支路")}), true,
+         false},
+    };
+    for (const auto& row : rows) {
+        ZdmDlgProbe dialog;
+        Run(dialog, row.steps);
+        EXPECT_EQ(dialog.checked[ZdmDlg::IDC_LENGTH_ITEM], row.length) << row.steps;
+        EXPECT_EQ(dialog.enabled[ZdmDlg::IDC_LENGTH_ITEM], row.length) << row.steps;
+        EXPECT_EQ(dialog.enabled[ZdmDlg::IDC_RAMP], row.ramp) << row.steps;
+    }
+    // A change of grade shows the grade's default speed.
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Choose(ZdmDlg::IDC_GRADE, L"三级公路"));
+    EXPECT_EQ(dialog.speed, L"40");
+}
+
+TEST_F(ZdmCheckDlgTest, TheRoadsGradeAndSpeedComeFromTheMainRoadsCentreLine) {
+    {
+        ZdmDlgProbe dialog;
+        Run(dialog, L"");
+        EXPECT_EQ(dialog.grade, L"主干路");
+        EXPECT_EQ(dialog.speed, L"60");
+    }
+    AddCentreLine(L"R1", 4, 30);
+    {
+        ZdmDlgProbe dialog;
+        Run(dialog, L"");
+        EXPECT_EQ(dialog.grade, L"三级公路");
+        EXPECT_EQ(dialog.speed, L"30");
+    }
+    // A main road code with a wildcard matches no other road's pieces.
+    MakeRoads({L"R*", L"主路"});
+    ZdmDlgProbe dialog;
+    Run(dialog, L"");
+    EXPECT_EQ(dialog.grade, L"主干路");
+    EXPECT_EQ(dialog.speed, L"60");
+}
+
+TEST_F(ZdmCheckDlgTest, OnlyTheIndicatorsTickedAsksForAnItemAndWritesNothing) {
+    suitetest::WriteText(kZdmDlgDesign, kZdmDlgCleanLine);
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Uncheck(ZdmDlg::IDC_GRADE_ITEM),
+                             step::Uncheck(ZdmDlg::IDC_LENGTH_ITEM), step::Uncheck(ZdmDlg::IDC_CURVE_ITEM),
+                             step::Check(ZdmDlg::IDC_INDICATORS), step::Click(IDOK), L"ok"}));
+    EXPECT_TRUE(Shown(L"请选择要检查的项目。"));
+    EXPECT_FALSE(suitetest::NativeExists(kZdmDlgReport));
+}
+
+TEST_F(ZdmCheckDlgTest, ADesignFileThatCannotBeCheckedStopsWithItsMessage) {
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Prj\\folder.bgs"));
+    suitetest::WriteText(L"T:\\Prj\\one.bgs", L"1000 100 0\r\n");
+    const struct {
+        const wchar_t* path;
+        const wchar_t* message;
+    } rows[] = {
+        {L"", L"没有指定设计标高文件，检查无法继续。"},
+        {L"T:\\Prj\\missing.bgs", L"指定的设计标高文件：T:\\Prj\\missing.bgs 不存在，检查无法继续。"},
+        {L"T:\\Prj\\folder.bgs", L"读取设计标高文件：T:\\Prj\\folder.bgs失败，检查无法继续。"},
+        {L"T:\\Prj\\one.bgs", L"指定的设计标高文件：T:\\Prj\\one.bgs 当中，记录的变坡点个数少于2个，检查无法继续。"},
+    };
+    for (const auto& row : rows) {
+        ZdmDlgProbe dialog;
+        Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, row.path), step::Click(IDOK), L"ok"}));
+        EXPECT_TRUE(Shown(row.message)) << row.message;
+        EXPECT_FALSE(suitetest::NativeExists(kZdmDlgReport)) << row.message;
+    }
+}
+
+TEST_F(ZdmCheckDlgTest, TheReportStartsWithTheTimeAndTheIndicatorsAndOpensAsOneFile) {
+    suitetest::WriteText(kZdmDlgDesign, kZdmDlgCleanLine);
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Check(ZdmDlg::IDC_INDICATORS),
+                             step::Click(IDOK), step::Click(ZdmDlg::IDC_VIEW)}));
+    EXPECT_EQ(dialog.result, kZdmDlgReport);
+    EXPECT_TRUE(dialog.enabled[ZdmDlg::IDC_VIEW]);
+
+    ZDM::CZdmSjgFile line;
+    ASSERT_TRUE(line.Read(kZdmDlgDesign, nullptr));
+    CString indicators;
+    FormatProfileIndicators(line, indicators, true, nullptr);
+    std::vector<std::wstring> expected;
+    std::wstring block(indicators.GetString());
+    for (std::size_t at = 0; (at = block.find(L"\r\n", at)) != std::wstring::npos;) block.replace(at, 2, L"\n");
+    std::size_t start = 0;
+    for (std::size_t at = block.find(L'\n'); at != std::wstring::npos; at = block.find(L'\n', start)) {
+        expected.push_back(block.substr(start, at - start));
+        start = at + 1;
+    }
+    expected.push_back(block.substr(start));
+    for (const wchar_t* text :
+         {L"", L"1、道路参数：", L"道路等级：主干路", L"设计车速：60  km/h", L"", L"2、纵断面参数规范检查结果：",
+          L"设计规范：《城市道路设计规范》 CJJ 37-2012", L"", L"纵坡坡度部分：", L"纵坡坡度完全满足规范要求。", L"",
+          L"纵坡坡长部分：", L"纵坡坡长完全满足规范要求。", L"", L"竖曲线部分：", L"竖曲线各项指标均完全满足规范要求。"})
+        expected.emplace_back(text);
+    // The writer trims the ends of the lines.
+    for (std::wstring& text : expected) text.erase(text.find_last_not_of(L" \t") + 1);
+
+    const std::vector<std::wstring> lines = FileLines(kZdmDlgReport);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind(L"检查时间：", 0), 0u);
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 1, lines.end()), expected);
+    // CR LF ends only, in GBK: "纵" is D7 DD.
+    const std::string bytes = suitetest::ReadBytes(kZdmDlgReport);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        }
+    }
+    EXPECT_NE(bytes.find("\xD7\xDD"), std::string::npos);
+
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, kZdmDlgReport);
+    EXPECT_TRUE(requests[0].parameters.empty());
+}
+
+TEST_F(ZdmCheckDlgTest, AnExistingReportIsReplacedOnlyWhenTheUserAgrees) {
+    suitetest::WriteText(kZdmDlgDesign, kZdmDlgCleanLine);
+    const struct {
+        std::wstring answers;
+        bool replaced;
+        const wchar_t* result; // the result box afterwards
+    } rows[] = {
+        {L"no\ncancel", false, kZdmDlgReport},
+        {L"cancel", false, kZdmDlgReport},
+        {L"yes", true, kZdmDlgReport},
+        {L"no\nfile T:\\Prj\\other.txt", false, L"T:\\Prj\\other.txt"},
+    };
+    for (const auto& row : rows) {
+        suitetest::WriteText(kZdmDlgReport, L"old\r\n");
+        ZdmDlgProbe dialog;
+        Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Click(IDOK)}) + L"\n" + row.answers);
+        EXPECT_EQ(dialog.result, row.result) << row.answers;
+        const std::wstring report = suitetest::ReadText(kZdmDlgReport);
+        EXPECT_EQ(report == L"old\r\n", !row.replaced) << row.answers;
+    }
+    EXPECT_NE(suitetest::ReadText(L"T:\\Prj\\other.txt").find(L"纵坡坡度完全满足规范要求。"), std::wstring::npos);
+}
+
+TEST_F(ZdmCheckDlgTest, AFailedWriteIsRetriedUntilGivenUp) {
+    suitetest::WriteText(kZdmDlgDesign, kZdmDlgCleanLine);
+    // A folder in the report's place cannot be written over.
+    std::filesystem::create_directories(suitetest::Native(kZdmDlgReport));
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Click(IDOK), L"yes", L"retry",
+                             L"cancel"}));
+    int asked = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"提示：写入文件：T:\\Prj\\纵断面参数检查结果.txt时发生错误。") != std::wstring::npos) ++asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(suitetest::Native(kZdmDlgReport)));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// One stake's section: what a drawn section holds (its centre line with the
+// job and section lines records, its members), the stake without design
+// elevation that leaves nothing, the ground record found or interpolated,
+// and the second ground line of soil replacement.
+#include "drawtest.h"
+
+#include "roadcore/sectiondata/groupmark.h"
+
+#include "dbframe/appxdata.h"
+#include "dbframe/messages.h"
+
+#include "base/interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawtest::kSurveyBase;
+
+class TransectTest : public drawtest::SectionDrawTest {
+protected:
+    // One metre replaced over the whole section from 0 to 40.
+    static HDM::CHthnData Replacement() {
+        HDM::CHthnData record;
+        record.m_dStartStake = 0;
+        record.m_dEndStake = 40;
+        record.m_dThick = 1;
+        return record;
+    }
+    // The kinds the entity is marked with as a member of road R1's sections.
+    static std::vector<int> MemberKinds(AcDbObjectId id) {
+        std::vector<int> kinds;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return kinds;
+        Tarvel::CAppXdata xdata(L"HDMGroupEnt_R1");
+        xdata.getXdata(entity);
+        entity->close();
+        Tarvel::CXdataList list;
+        if (!xdata.getList(HDM::kGroupMarkTag, list)) return kinds;
+        Tarvel::CXdataListIterator it(list);
+        AcDbHandle handle;
+        int kind = 0;
+        while (it.getHandle(handle) && it.getInteger(kind))
+            kinds.push_back(kind);
+        return kinds;
+    }
+};
+
+TEST_F(TransectTest, DrawnSectionCarriesItsLinesRecordAndEveryMemberIsMarked) {
+    auto draw = Road({20});
+    HDM::CSesData section;
+    AcDbObjectId key;
+    ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_EQ(section.m_dStake, 20);
+    ASSERT_EQ(draw->Job().entityIds.length(), 1);
+    EXPECT_EQ(draw->Job().entityIds[0], key);
+
+    double stake = 0;
+    ASSERT_TRUE(CHdmDraw::ReadSectionStake(key, stake));
+    EXPECT_EQ(stake, 20);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, key, AcDb::kForRead), Acad::eOk);
+    CString layer = entity->layer();
+    Tarvel::CAppXdata lines(kHdmLinesApp);
+    lines.getXdata(entity);
+    entity->close();
+    EXPECT_EQ(layer, hdmlayer::kCentre);
+    int scale = 0;
+    ASSERT_TRUE(lines.getIntegerAt(1070, scale, 2));
+    EXPECT_EQ(scale, 1000);
+    double centreGround = 0;
+    ASSERT_TRUE(lines.getRealAt(1040, centreGround, 1));
+    EXPECT_EQ(centreGround, 95);
+    // Six handles: left slope, formation, ground, then the right ones.
+    const wchar_t* layers[6] = {hdmlayer::kSlope, hdmlayer::kFormation, hdmlayer::kGround,
+                                hdmlayer::kSlope, hdmlayer::kFormation, hdmlayer::kGround};
+    for (int i = 0; i < 6; ++i) {
+        CString handle;
+        ASSERT_TRUE(lines.getStringAt(1005, handle, i));
+        AcDbObjectId id;
+        ASSERT_EQ(Db()->getAcDbObjectId(id, false, AcDbHandle(handle.GetString())), Acad::eOk) << i;
+        AcDbPolyline* polyline = nullptr;
+        ASSERT_EQ(acdbOpenObject(polyline, id, AcDb::kForRead), Acad::eOk) << i;
+        EXPECT_EQ(CString(polyline->layer()), layers[i]);
+        polyline->close();
+    }
+    // Every entity but the centre line is a member of kind 0.
+    for (const AcDbObjectId& id : All()) {
+        if (id == key) continue;
+        EXPECT_EQ(MemberKinds(id), std::vector<int>{kMemberElement});
+    }
+}
+
+TEST_F(TransectTest, StakeWithoutDesignElevationLeavesNothing) {
+    auto draw = Road({20});
+    draw->elevTotal.m_designElev.gradePoints.RemoveAll();
+    HDM::CSesData section;
+    AcDbObjectId key;
+    EXPECT_FALSE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+    // Missing slope results draw nothing either.
+    auto other = Road({20});
+    other->results.RemoveAll();
+    EXPECT_FALSE(other->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_TRUE(All().empty());
+}
+
+TEST_F(TransectTest, MissingCentreGroundErasesTheHalfDrawnSection) {
+    auto draw = Road({20});
+    Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+    ground.m_bHasMidElev = false;
+    ground.m_dMidElev1 = 0;
+    ground.m_LeftArr.RemoveAll();
+    ground.m_RightArr.RemoveAll();
+    m_expectDry = true; // the message boxes are only seen
+    HDM::CSesData section;
+    AcDbObjectId key;
+    EXPECT_FALSE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    int shown = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[msgbox", 0) == 0 && line.find(L"找不到桩号") != std::wstring::npos) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+}
+
+TEST_F(TransectTest, GroundRecordWithinAMillimetreUsedAndOneBetweenRecordsInsertedInOrder) {
+    auto draw = Road({0, 40});
+    struct Row {
+        double stake;
+        bool found, inserted;
+        int index;
+    };
+    for (const Row& row : {Row{40.0005, true, false, 1}, Row{20, true, true, 1}, Row{-5, false, false, -1}}) {
+        int index = 7;
+        bool inserted = true;
+        EXPECT_EQ(draw->FindOrInsertGround(row.stake, index, inserted), row.found) << row.stake;
+        EXPECT_EQ(inserted, row.inserted) << row.stake;
+        EXPECT_EQ(index, row.index) << row.stake;
+    }
+    const Bghn::BghArray& ground = draw->elevTotal.m_groundSections;
+    ASSERT_EQ(ground.GetSize(), 3);
+    EXPECT_EQ(ground[0].m_dZh, 0);
+    EXPECT_EQ(ground[1].m_dZh, 20);
+    EXPECT_EQ(ground[2].m_dZh, 40);
+}
+
+TEST_F(TransectTest, SoilReplacementDrawsASecondGroundLineInColour9) {
+    for (bool replaced : {false, true}) {
+        EraseAll();
+        auto draw = Road({20});
+        if (replaced) draw->soilReplacement.Add(Replacement());
+        HDM::CSesData section;
+        AcDbObjectId key;
+        ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+        const std::vector<AcDbObjectId> grounds = On(hdmlayer::kGround);
+        ASSERT_EQ(grounds.size(), replaced ? 4u : 2u);
+        if (replaced) {
+            EXPECT_EQ(Colour(grounds[3]), 9);
+        }
+    }
+}
+
+} // namespace

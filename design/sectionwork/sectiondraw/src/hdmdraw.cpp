@@ -294,12 +294,14 @@ bool CHdmDraw::DrawSheets() {
         const double start = chain.AdjustStake(first, letter);
         const double end = chain.AdjustStake(last, letter);
         border.SetStkRange(start, end);
+        if (frame.isNull()) continue;
+        const CString guid = DL::NewGUIDStr();
         AcDbObjectIdArray marks;
-        if (!frame.isNull()) {
-            border.DrawCornerMarks(origin, DL::NewGUIDStr().GetString(), marks);
-            for (int i = 0; i < keys.length(); ++i)
-                HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
-        }
+        border.DrawCornerMarks(origin, guid.GetString(), marks);
+        for (int i = 0; i < keys.length(); ++i)
+            HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
+        BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), k + 1, sheets, roadName.GetString(), start, end,
+                                   centre - origin, guid.GetString());
     }
     ReportNotDrawn();
     return true;

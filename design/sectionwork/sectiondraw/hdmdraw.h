@@ -15,6 +15,7 @@
 #include "sectionwork/sectiondraw/batchunit.h"
 #include "sectionwork/sectiondraw/steppross.h"
 
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/sectiondata/elevbasis.h"
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/brokenchain.h"
@@ -185,6 +186,20 @@ public:
                       AcDbObjectId leftSlope, AcDbObjectId rightSlope, AcDbObjectId leftFormation,
                       AcDbObjectId rightFormation, const HDM::CEwkData& ewk);
     bool IsBenchingDrawn() const { return m_benchingDrawn; }
+
+    // The text block under a section, anchored at (x, y): the stake, the
+    // design elevation, the fill height (elevA - elevB > 0) or cut depth,
+    // the areas and, when switched on, the formation and land-use widths;
+    // one column, or two columns.
+    void DrawSectionTexts(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
+                          double designElev, double elevA, double elevB, double leftLand, double rightLand,
+                          AcDbObjectId key);
+    void DrawSectionTexts2(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
+                           double designElev, double elevA, double elevB, double leftLand, double rightLand,
+                           AcDbObjectId key);
+    // The two area texts recorded on the key entity; nothing when it cannot
+    // be opened.
+    void WriteAreaLinks(AcDbObjectId key, AcDbObjectId fillText, AcDbObjectId cutText);
     int GetBenchingStatus() const { return m_benchingStatus; }
 
     // ---- the road's data, filled by the caller ----------------------------
@@ -199,6 +214,7 @@ public:
     CString roadName;
     CString stakeCode;
     CString projectName; // the current project's at construction
+    CStakeDimBaseSet stakeTexts; // loaded at construction
     // Leaves out the formation, edge and divider lines.
     bool elementOption = false;
     // Whether benching steps may be computed while a section is drawn.
@@ -222,6 +238,14 @@ private:
     // Erases what the current section drew, its centre line last.
     void EraseCurrentSection();
     AcDbObjectId Label(const CString& text, AcGePoint2d point, int justify, double rotation);
+    // The rows of the text block (pairs of texts: left and right column).
+    struct TextRow {
+        CString left, right;
+        bool areas = false;
+    };
+    void SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& section, double designElev, double elevA,
+                         double elevB, double leftLand, double rightLand, CArray<TextRow, const TextRow&>& rows,
+                         CString& stake) const;
     bool DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, double datum, bool left, double to,
                         AcArray<AcGePoint2d>& points) const;
 

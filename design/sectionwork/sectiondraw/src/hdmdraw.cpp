@@ -113,6 +113,7 @@ CHdmDraw::CHdmDraw() {
     m_set.labelSpacing = spacing * scale / 1000;
 
     DL::GetCurPrjName(projectName);
+    stakeTexts.GetSet();
     stepPross.Init(m_set.xFactor, m_set.yFactor);
 }
 

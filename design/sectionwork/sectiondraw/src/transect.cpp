@@ -184,6 +184,15 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
     }
     DrawBenching(benched, groundLine[0], groundLine[1], slope[0], slope[1], formation[0], formation[1], ewk);
 
+    // The text block under the section.
+    const double leftWidth = (point.x - leftEnd.x) / m_set.xFactor;
+    const double rightWidth = (rightEnd.x - point.x) / m_set.xFactor;
+    const double anchorY = point.y - h - m_set.labelSpacing;
+    if (m_set.textBlockStyle == 0)
+        DrawSectionTexts(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
+    else
+        DrawSectionTexts2(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
+
     section = atStake;
     key = centreId;
     m_key = AcDbObjectId::kNull;

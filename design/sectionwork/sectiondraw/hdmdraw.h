@@ -187,6 +187,15 @@ public:
                       AcDbObjectId rightFormation, const HDM::CEwkData& ewk);
     bool IsBenchingDrawn() const { return m_benchingDrawn; }
 
+    // The cross-slope labels of the boards walking out from P on both
+    // sides (lanes and sidewalks labelled, other boards passed over).
+    void DrawBoardSlopeLabels(AcGePoint2d start, const HDM::CSesData& section);
+    // A percentage over a downhill arrow above a-b; nothing for a board of
+    // no width.
+    void DrawBoardSlopeLabel(AcGePoint2d a, AcGePoint2d b, double slope);
+    // The board width dimensions with the overall width above them.
+    void DrawBoardDims(const HDM::CSesData& section, AcGePoint3d base);
+
     // The text block under a section, anchored at (x, y): the stake, the
     // design elevation, the fill height (elevA - elevB > 0) or cut depth,
     // the areas and, when switched on, the formation and land-use widths;

@@ -99,7 +99,6 @@ bool CHdmDraw::CentreDesignElev(double stake, double& elev, double& designElev, 
 
 bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section, bool boardSize,
                             AcDbObjectId& key) {
-    (void)boardSize; // the board widths are not dimensioned here
     if (index < 0 || index >= elevTotal.m_groundSections.GetSize()) return false;
     const Bghn::CBghData ground = elevTotal.m_groundSections[index];
     const double stake = ground.m_dZh;
@@ -193,7 +192,12 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
     else
         DrawSectionTexts2(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
 
+    if (m_set.boardGrade == 1 || m_set.boardGrade == 2) DrawBoardSlopeLabels(point, atStake);
     section = atStake;
+    if (boardSize) {
+        const double cut = std::max(0.0, std::max(mid1, mid2) - elev);
+        DrawBoardDims(atStake, AcGePoint3d(point.x, point.y + cut * m_set.yFactor + 1.5 * h, 0));
+    }
     key = centreId;
     m_key = AcDbObjectId::kNull;
     KV::FlushAcadGraphicsQueue();

@@ -144,7 +144,8 @@ public:
     static bool ReadSectionStake(AcDbObjectId key, double& stake);
 
     // ---- the elements --------------------------------------------------------
-    // Nothing (the id untouched) for points equal under the point tolerance.
+    // Nothing (the id untouched) for points equal under the point tolerance;
+    // a null layer is the current one.
     void DrawLine(AcGePoint2d p1, AcGePoint2d p2, const wchar_t* layer, AcDbObjectId& id);
     // Nothing (the id untouched) for fewer than two points.
     void DrawPolyline(AcDbObjectId& id, AcArray<AcGePoint2d> points, CString layer, int colour);
@@ -186,6 +187,20 @@ public:
                       AcDbObjectId leftSlope, AcDbObjectId rightSlope, AcDbObjectId leftFormation,
                       AcDbObjectId rightFormation, const HDM::CEwkData& ewk);
     bool IsBenchingDrawn() const { return m_benchingDrawn; }
+
+    // The sign blocks, by their file names under the install's block
+    // folder; each is asked for once per drawing.
+    enum SignBlock : int { kGroundSign = 0, kGroundSignDown, kDesignSign, kDesignSignDown };
+    // The centre ground elevation's sign and text; `point` enters at the
+    // datum on the centre line and leaves at the sign. False (not inverted)
+    // without centre ground elevation.
+    bool DrawCentreGroundSign(const Bghn::CBghData& ground, AcGePoint2d& point, bool& inverted, double datum,
+                              double clearance);
+    // A design elevation sign (label style 0; `point` moves to its text) or
+    // a distance-elevation label (style 1).
+    void DrawElevSign(AcGePoint2d& point, double elev, bool inverted, double distance);
+    void DrawDistElevLabel(AcGePoint2d point, double elev, bool downward, double distance, bool skip);
+    void DrawBoardNodeSigns(const HDM::CSesData& section, AcGePoint2d base, double datum);
 
     // The cross-slope labels of the boards walking out from P on both
     // sides (lanes and sidewalks labelled, other boards passed over).
@@ -255,6 +270,12 @@ private:
     void SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& section, double designElev, double elevA,
                          double elevB, double leftLand, double rightLand, CArray<TextRow, const TextRow&>& rows,
                          CString& stake) const;
+    // The block record of a sign; null when it cannot be had.
+    AcDbObjectId SignBlockId(SignBlock sign);
+    void InsertSign(SignBlock sign, AcGePoint2d at);
+    // The signs at the outer edges and at the design line.
+    void DrawEdgeSigns(const HDM::CSesData& section, AcGePoint2d base, double datum, int lineKind);
+    CString ElevText(const wchar_t* prefix, double value) const;
     bool DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, double datum, bool left, double to,
                         AcArray<AcGePoint2d>& points) const;
 

@@ -76,7 +76,7 @@ void CHdmDraw::EraseCurrentSection() {
 void CHdmDraw::DrawLine(AcGePoint2d p1, AcGePoint2d p2, const wchar_t* layer, AcDbObjectId& id) {
     if (KV::IsPointEQ(p1, p2, -1.0)) return;
     auto* line = new AcDbLine(AcGePoint3d(p1.x, p1.y, 0), AcGePoint3d(p2.x, p2.y, 0));
-    line->setLayer(layer);
+    if (layer != nullptr) line->setLayer(layer);
     const AcDbObjectId made = AddEntity(line);
     if (!made.isNull()) id = made;
 }

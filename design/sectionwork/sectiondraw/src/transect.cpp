@@ -133,6 +133,7 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
 
     AcDbObjectId formation[2], slope[2], groundLine[2], thinned[2];
     DrawDesignLines(atStake, point, lineKind, elev, formation[0], formation[1]);
+    if (m_set.allBoardNodes == 1) DrawBoardNodeSigns(atStake, point, elev);
     AcGePoint3d leftEnd(point.x, point.y, 0), rightEnd(point.x, point.y, 0), first;
     DrawSlopes(atStake, result, point.x, point.y, elev, leftEnd, rightEnd, slope[0], slope[1], 0, first);
     DrawGroundLine(ground, point, elev, leftEnd, rightEnd, 0, groundLine[0], groundLine[1], false);
@@ -181,12 +182,31 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
             return false;
         }
     }
+    // The centre ground's sign clears the pavement of the innermost boards.
+    double clearance = 0;
+    for (const HDM::CBlkDataArray* boards : {&atStake.m_LeftBlkArr, &atStake.m_RightBlkArr})
+        if (!boards->IsEmpty()) clearance = std::max(clearance, (*boards)[0].m_dThick);
+    AcGePoint2d sign = point;
+    bool inverted = false;
+    if (!DrawCentreGroundSign(ground, sign, inverted, elev, clearance)) {
+        EraseCurrentSection();
+        return false;
+    }
+    if (m_set.edgeElev == 1 && m_set.allBoardNodes == 0) DrawEdgeSigns(atStake, point, elev, lineKind);
+
     DrawBenching(benched, groundLine[0], groundLine[1], slope[0], slope[1], formation[0], formation[1], ewk);
 
-    // The text block under the section.
+    // The text block under the section, below the centre ground's sign and
+    // the replaced soil.
     const double leftWidth = (point.x - leftEnd.x) / m_set.xFactor;
     const double rightWidth = (rightEnd.x - point.x) / m_set.xFactor;
-    const double anchorY = point.y - h - m_set.labelSpacing;
+    double replacedThick = 0;
+    int secondThick = -1;
+    const int thickAt = HDM::FindHthnData(soilReplacement, stake, secondThick);
+    if (thickAt >= 0) soilReplacement[thickAt].GetMaxThick(replacedThick);
+    const double below = std::max(m_set.signOffset + m_set.signOffsetSmall + m_set.textHeight,
+                                  std::fabs(replacedThick) * m_set.yFactor);
+    const double anchorY = sign.y - below - m_set.labelSpacing;
     if (m_set.textBlockStyle == 0)
         DrawSectionTexts(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
     else

@@ -27,6 +27,10 @@ constexpr double kHdmZeroGrade = 0.001;
 // The points an arc segment of a custom component is drawn with.
 constexpr int kHdmArcPoints = 20;
 constexpr int kHdmByLayerColour = 256;
+// The lowest point of a slope before any: above every drawing.
+constexpr double kHdmNoLowest = 1e20;
+// A slope point at most this above the lowest one is the new lowest.
+constexpr double kHdmLowestTol = 0.00001;
 
 CString HdmTrimmedNumber(const wchar_t* format, double value) {
     CString text;
@@ -57,7 +61,6 @@ bool CHdmDraw::DrawWallOutline(const CArray<DL::Point2d, const DL::Point2d&>& ou
 void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& result, double baseX, double baseY,
                           double datum, AcGePoint3d& leftEnd, AcGePoint3d& rightEnd, AcDbObjectId& leftSlope,
                           AcDbObjectId& rightSlope, int mode, AcGePoint3d& first) {
-    (void)datum; // the base point stands at the datum elevation
     if (section.m_LeftBlkArr.IsEmpty()) return;
     for (bool left : {true, false}) {
         const HDM::CBlkDataArray& boards = left ? section.m_LeftBlkArr : section.m_RightBlkArr;
@@ -73,6 +76,14 @@ void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& res
         AcArray<AcGePoint2d> line;
         line.append(p);
         SlopeComponentArray components;
+        // The lowest point and the outer end with their distance and
+        // elevation, for the labels of label style 1.
+        struct Marked {
+            AcGePoint2d at;
+            double distance = 0, elev = 0;
+        } lowest, outer;
+        lowest.at.y = kHdmNoLowest;
+        double runElev = datum + height, runDist = end.m_dDist;
         const HDM::CHdrUnitArray& units = left ? result.m_leftUnits : result.m_rightUnits;
         for (INT_PTR u = 0; u < units.GetSize(); ++u) {
             const HDM::CHdrUnit& unit = units[u];
@@ -85,13 +96,29 @@ void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& res
             SlopeComponent component;
             component.points.append(p);
             for (INT_PTR s = 0; s < unit.m_outline.GetSize(); ++s) {
-                p.x += unit.m_outline[s].m_dDist * m_set.xFactor;
-                p.y += unit.m_outline[s].m_dHigh * m_set.yFactor;
+                const double dx = unit.m_outline[s].m_dDist, dy = unit.m_outline[s].m_dHigh;
+                p.x += dx * m_set.xFactor;
+                p.y += dy * m_set.yFactor;
                 line.append(p);
                 component.points.append(p);
+                if (m_set.labelStyle != 1) continue;
+                runElev += dy;
+                runDist += std::fabs(dx);
+                if (p.y - lowest.at.y < kHdmLowestTol) {
+                    lowest.at.x = KV::IsDoubleEQ(p.y, lowest.at.y, -1.0) ? (p.x + lowest.at.x) / 2 : p.x;
+                    lowest.at.y = p.y;
+                    lowest.distance = s > 0 ? runDist - std::fabs(dx) / 2 : runDist;
+                    lowest.elev = runElev;
+                }
+                if (s == unit.m_outline.GetSize() - 1) outer = {p, runDist, runElev};
             }
             component.slope = unit.m_slpData;
             components.Add(component);
+        }
+        if (mode == 0 && m_set.labelStyle == 1 && line.length() > 1) {
+            DrawDistElevLabel(outer.at, outer.elev, false, outer.distance, wallDrawn);
+            if (!KV::IsDoubleEQ(lowest.at.x, outer.at.x, -1.0) || !KV::IsDoubleEQ(lowest.at.y, outer.at.y, -1.0))
+                DrawDistElevLabel(lowest.at, lowest.elev, true, lowest.distance, wallDrawn);
         }
         AcGePoint3d& sideEnd = left ? leftEnd : rightEnd;
         sideEnd.set(line.last().x, line.last().y, 0);

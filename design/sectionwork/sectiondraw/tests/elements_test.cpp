@@ -115,6 +115,21 @@ TEST_F(ElementsTest, SlopesOfBothSidesFromTheEdgeWithTheirRatioLabel) {
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"1:1.5", L"1:1.5"}));
 }
 
+TEST_F(ElementsTest, LabelStyle1MarksTheSlopesOuterEndOnceWhereItIsTheLowestPoint) {
+    Settings(L"[横断面标注设置]\r\n断面标注样式=1\r\n");
+    auto draw = Road({});
+    AcGePoint3d leftEnd, rightEnd, first;
+    AcDbObjectId left, right;
+    HDM::CHdrData result = drawtest::FillResult(20);
+    // The right slope climbs back 1 m after its fall: its lowest point is
+    // not its end.
+    result.m_rightUnits[0].m_outline.Add(HDM::CDist_High(2, 1));
+    draw->DrawSlopes(drawtest::LaneSection(20), result, kSurveyBase.x, kSurveyBase.y, 100, leftEnd, rightEnd, left,
+                     right, 0, first);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"高程：95.000", L"距离：17.500", L"高程：96.000", L"距离：19.500",
+                                                  L"高程：95.000", L"距离：17.500"}));
+}
+
 TEST_F(ElementsTest, MeasuringModesCreateNothingAndGiveTheEndsAndTheSidesFirstPoint) {
     auto draw = Road({});
     for (int mode : {-1, 1}) {

@@ -33,6 +33,7 @@
 #include "mfc/cstring.h"
 
 class AcDbEntity;
+class CBorderManager;
 
 // The layers of drawn sections.
 namespace hdmlayer {
@@ -62,14 +63,14 @@ inline constexpr int kMemberFrame = 30;
 
 // The settings a drawing reads at construction.
 struct HdmDrawSettings {
-    int columns = 1;            // per sheet
+    int columns = 1; // per sheet
     int stakesPerColumn = 4;
-    int xScale = 500;           // horizontal section scale denominator
-    int yScale = 100;           // vertical
-    int halfCentreLength = 5;   // drawing units
-    int columnSpacing = 200;    // drawing units
-    int rowSpacing = 200;       // drawing units
-    int textBlockStyle = 1;     // 0 one column, 1 two columns
+    int xScale = 500;         // horizontal section scale denominator
+    int yScale = 100;         // vertical
+    int halfCentreLength = 5; // drawing units
+    int columnSpacing = 200;  // drawing units
+    int rowSpacing = 200;     // drawing units
+    int textBlockStyle = 1;   // 0 one column, 1 two columns
     int drawingScale = 1000;
     double xFactor = 2;
     double yFactor = 10;
@@ -102,6 +103,9 @@ public:
     // Ten stakes a column upwards from the base point; false when no stake
     // is left or a stake fails.
     bool DrawInColumns(const BatchUnit& job);
+    // The size of the stake's section as drawn (with margins); false
+    // without its ground record, section or slope results.
+    bool MeasureTransect(double stake, double& width, double& height) const;
     // One stake at the point (prompted for when `pick`); false without a
     // ground record at or before the stake or when drawing fails.
     bool DrawStakeAt(double stake, bool pick, AcGePoint3d point, bool boardSize, AcDbObjectId& key);
@@ -122,7 +126,8 @@ public:
     // success the out section is the standard section at the stake and the
     // key id the centre line (appended to the job's list); on failure after
     // the centre line was made nothing of the section stays.
-    bool DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section, bool boardSize, AcDbObjectId& key);
+    bool DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section, bool boardSize,
+                      AcDbObjectId& key);
     bool GetNearestHdr(double stake, const HDM::CHdrDataArray& list, HDM::CHdrData& out) const;
     bool GetNearestEwk(double stake, const HDM::CEwkDataArray& list, HDM::CEwkData& out) const;
     // The index of the ground record at the stake (within 0.001), else of a
@@ -237,7 +242,7 @@ public:
     CBrokenChain chain;
     CString roadName;
     CString stakeCode;
-    CString projectName; // the current project's at construction
+    CString projectName;         // the current project's at construction
     CStakeDimBaseSet stakeTexts; // loaded at construction
     // Leaves out the formation, edge and divider lines.
     bool elementOption = false;
@@ -255,6 +260,11 @@ private:
     void ReportNotDrawn() const;
     bool IsDrawable(double stake) const;
     bool DrawSheets();
+    // Sheets packed by the measured sizes of the sections.
+    bool DrawAdaptiveSheets();
+    // One packed sheet: false when a stake fails.
+    bool DrawAdaptiveSheet(CBorderManager& border, AcGePoint3d origin, const CArray<double, double>& stakes,
+                           int rows, int columns, int page, int pages);
     // Enters the entity in the current section's group.
     void Mark(AcDbObjectId entity, int kind = kMemberElement);
     // Adds the entity to the current space and the group; its id.
@@ -267,9 +277,9 @@ private:
         CString left, right;
         bool areas = false;
     };
-    void SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& section, double designElev, double elevA,
-                         double elevB, double leftLand, double rightLand, CArray<TextRow, const TextRow&>& rows,
-                         CString& stake) const;
+    void SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& section, double designElev,
+                         double elevA, double elevB, double leftLand, double rightLand,
+                         CArray<TextRow, const TextRow&>& rows, CString& stake) const;
     // The block record of a sign; null when it cannot be had.
     AcDbObjectId SignBlockId(SignBlock sign);
     void InsertSign(SignBlock sign, AcGePoint2d at);
@@ -282,7 +292,7 @@ private:
     HdmDrawSettings m_set;
     BatchUnit m_job;
     CArray<double, double> m_notDrawn;
-    AcDbObjectId m_key;                // the section being drawn
+    AcDbObjectId m_key;                 // the section being drawn
     AcDbObjectIdArray m_sectionMembers; // what it drew
     AcDbObjectId m_lastKey;
     AcDbObjectId m_signBlocks[4];

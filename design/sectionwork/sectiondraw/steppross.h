@@ -20,7 +20,7 @@ public:
     void Clear() {}
     // The benching of the stake from its drawn section; 1 when steps were
     // made into `out`. None are made here: 0.
-    int Compute(const Bghn::CBghData& /*ground*/, const AcDbObjectId (& /*lines*/)[6],
+    int Compute(const Bghn::CBghData& /*ground*/, const AcDbObjectId (&/*lines*/)[6],
                 const HDM::CEwkData& /*earthwork*/, HDM::StakeStep& /*out*/) {
         return 0;
     }

@@ -4,7 +4,9 @@
 
 BatchUnit::BatchUnit() : entityIds(0, 8) {}
 
-BatchUnit::BatchUnit(const BatchUnit& other) : entityIds(0, 8) { *this = other; }
+BatchUnit::BatchUnit(const BatchUnit& other) : entityIds(0, 8) {
+    *this = other;
+}
 
 BatchUnit& BatchUnit::operator=(const BatchUnit& other) {
     if (this == &other) return *this;
@@ -20,7 +22,9 @@ BatchUnit& BatchUnit::operator=(const BatchUnit& other) {
     return *this;
 }
 
-void BatchUnit::NewGroupId() { batchId = DL::NewGUIDStr(); }
+void BatchUnit::NewGroupId() {
+    batchId = DL::NewGUIDStr();
+}
 
 AcDbObjectIdArray& BatchUnit::ClearEntities() {
     entityIds.setLogicalLength(0);

@@ -39,11 +39,12 @@ void CHdmDraw::DrawBoardSlopeLabels(AcGePoint2d start, const HDM::CSesData& sect
         for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
             const HDM::CBlkData& board = boards[i];
             const double w = board.m_dWidth, s = board.m_dCrossSlope;
-            const bool labelled =
-                board.m_nType == HDM::kFastLane || board.m_nType == HDM::kSlowLane || board.m_nType == HDM::kSidewalk;
+            const bool labelled = board.m_nType == HDM::kFastLane || board.m_nType == HDM::kSlowLane ||
+                                  board.m_nType == HDM::kSidewalk;
             if (labelled && board.m_bTwoWay) {
                 const double half = w / 2;
-                const AcGeVector2d run(outward * half * m_set.xFactor, std::fabs(s) / 100 * half * m_set.yFactor);
+                const AcGeVector2d run(outward * half * m_set.xFactor,
+                                       std::fabs(s) / 100 * half * m_set.yFactor);
                 const AcGePoint2d q = p + run;
                 DrawBoardSlopeLabel(q, p, s);
                 const AcGePoint2d r(q.x + run.x, q.y - run.y);

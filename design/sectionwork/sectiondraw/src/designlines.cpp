@@ -121,7 +121,8 @@ void CHdmDraw::DrawDesignLines(const HDM::CSesData& section, AcGePoint2d base, i
         RemoveDuplicatePoints(formation);
         AcArray<AcGePoint2d> surface;
         section.GetFacePtArr(base, surface, left, xf, yf, false);
-        if (!elementOption) DrawPolyline(left ? leftFormation : rightFormation, formation, hdmlayer::kFormation, kHdmByLayer);
+        if (!elementOption)
+            DrawPolyline(left ? leftFormation : rightFormation, formation, hdmlayer::kFormation, kHdmByLayer);
         AcDbObjectId surfaceId;
         DrawPolyline(surfaceId, surface, hdmlayer::kSurface, kHdmByLayer);
         if (elementOption || formation.isEmpty() || surface.isEmpty()) continue;
@@ -135,8 +136,8 @@ void CHdmDraw::DrawDesignLines(const HDM::CSesData& section, AcGePoint2d base, i
     }
 }
 
-void CHdmDraw::DrawStructureDividers(const AcArray<AcGePoint2d>& surface, const AcArray<AcGePoint2d>& formation,
-                                     bool left) {
+void CHdmDraw::DrawStructureDividers(const AcArray<AcGePoint2d>& surface,
+                                     const AcArray<AcGePoint2d>& formation, bool left) {
     const int n = std::min(surface.length(), formation.length());
     for (int i = left ? 1 : 0; i <= n - 2; ++i) {
         AcDbObjectId id;
@@ -166,7 +167,7 @@ void CHdmDraw::DrawStructureDividers(const AcArray<AcGePoint2d>& surface, const 
                 }
             } else {
                 f = std::fabs(formation[i].x - s.x) < std::fabs(formation[i + 1].x - s.x) ? formation[i]
-                                                                                        : formation[i + 1];
+                                                                                          : formation[i + 1];
                 t = f;
             }
         }

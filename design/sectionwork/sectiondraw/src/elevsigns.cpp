@@ -77,8 +77,8 @@ CString CHdmDraw::ElevText(const wchar_t* prefix, double value) const {
     return text;
 }
 
-bool CHdmDraw::DrawCentreGroundSign(const Bghn::CBghData& ground, AcGePoint2d& point, bool& inverted, double datum,
-                                    double clearance) {
+bool CHdmDraw::DrawCentreGroundSign(const Bghn::CBghData& ground, AcGePoint2d& point, bool& inverted,
+                                    double datum, double clearance) {
     inverted = false;
     double first = 0, second = 0;
     const bool hasFirst = ground.GetMidElev(first, true);
@@ -91,8 +91,8 @@ bool CHdmDraw::DrawCentreGroundSign(const Bghn::CBghData& ground, AcGePoint2d& p
     InsertSign(inverted ? kGroundSignDown : kGroundSign, point);
     const double offset = m_set.signOffset + m_set.signOffsetSmall;
     const AcGePoint2d at(point.x, inverted ? point.y - offset : point.y + offset);
-    Mark(DL::Text(ElevText(L"", e).GetString(), at, m_set.textHeight, inverted ? DL::kTopLeft : DL::kBottomLeft, 0,
-                  hdmlayer::kCentre));
+    Mark(DL::Text(ElevText(L"", e).GetString(), at, m_set.textHeight,
+                  inverted ? DL::kTopLeft : DL::kBottomLeft, 0, hdmlayer::kCentre));
     return true;
 }
 
@@ -108,8 +108,8 @@ void CHdmDraw::DrawElevSign(AcGePoint2d& point, double elev, bool inverted, doub
     CString before, style;
     KV::GetCADVar(L"textstyle", before);
     if (DL::GetTextStyle(style)) KV::SetCADVar(L"textstyle", style.GetString());
-    Mark(DL::Text(ElevText(L"", elev).GetString(), point, m_set.textHeight, inverted ? DL::kTopLeft : DL::kBottomLeft,
-                  0, hdmlayer::kCentre));
+    Mark(DL::Text(ElevText(L"", elev).GetString(), point, m_set.textHeight,
+                  inverted ? DL::kTopLeft : DL::kBottomLeft, 0, hdmlayer::kCentre));
     KV::SetCADVar(L"textstyle", before.GetString());
 }
 
@@ -178,7 +178,8 @@ void CHdmDraw::DrawEdgeSigns(const HDM::CSesData& section, AcGePoint2d base, dou
         HDM::CNodeUnit end;
         if (!node(left, section.GetBlkNum(left) - 1, end)) continue;
         const double height = end.m_bCurb ? end.m_dHighAfter : end.m_dHigh;
-        AcGePoint2d at(base.x + (left ? -1 : 1) * end.m_dDist * m_set.xFactor, base.y + height * m_set.yFactor);
+        AcGePoint2d at(base.x + (left ? -1 : 1) * end.m_dDist * m_set.xFactor,
+                       base.y + height * m_set.yFactor);
         DrawElevSign(at, datum + height, false, end.m_dDist);
     }
     HDM::CNodeUnit first;

@@ -34,8 +34,8 @@ AcArray<AcGePoint2d> HdmToPoints(const CArray<DL::Point2d, const DL::Point2d&>& 
 
 } // namespace
 
-bool CHdmDraw::DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, double datum, bool left, double to,
-                              AcArray<AcGePoint2d>& points) const {
+bool CHdmDraw::DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, double datum, bool left,
+                              double to, AcArray<AcGePoint2d>& points) const {
     CArray<DL::Point2d, const DL::Point2d&> pts;
     const DL::Point2d at(base.x, base.y);
     const bool built = to < 0 ? ground.GetPts(pts, left, m_set.xFactor, m_set.yFactor, at, datum)
@@ -45,9 +45,9 @@ bool CHdmDraw::DrawGroundSide(const Bghn::CBghData& ground, AcGePoint2d base, do
     return true;
 }
 
-void CHdmDraw::DrawGroundLine(const Bghn::CBghData& ground, AcGePoint2d base, double datum, AcGePoint3d leftEnd,
-                              AcGePoint3d rightEnd, int variant, AcDbObjectId& left, AcDbObjectId& right,
-                              bool noLabels) {
+void CHdmDraw::DrawGroundLine(const Bghn::CBghData& ground, AcGePoint2d base, double datum,
+                              AcGePoint3d leftEnd, AcGePoint3d rightEnd, int variant, AcDbObjectId& left,
+                              AcDbObjectId& right, bool noLabels) {
     AcArray<AcGePoint2d> lefts, rights;
     if (m_set.cutGroundAtToe == 0) {
         if (!DrawGroundSide(ground, base, datum, true, -1, lefts) ||
@@ -115,7 +115,8 @@ bool CHdmDraw::DrawBenching(const Bghn::CBghData& ground, AcDbObjectId leftGroun
     if (!HDM::Find_Wtj(ground.m_dZh, benching, record) || record == nullptr) {
         record = nullptr;
         if (!allowBenching) return true;
-        const AcDbObjectId lines[6] = {leftGround, rightGround, leftSlope, rightSlope, leftFormation, rightFormation};
+        const AcDbObjectId lines[6] = {leftGround, rightGround,   leftSlope,
+                                       rightSlope, leftFormation, rightFormation};
         m_benchingStatus = stepPross.Compute(ground, lines, ewk, computed);
         if (m_benchingStatus != 1) return false;
         record = &computed;

@@ -9,6 +9,8 @@
 #include "roadcore/sectiondata/sescheck.h"
 #include "roadstore/curprj.h"
 
+#include "sheetrun.h"
+
 #include "drafting/cadvar.h"
 
 #include "commonkit/debugtrace.h"
@@ -37,33 +39,15 @@ constexpr int kHdmDefaultScale = 1000;
 constexpr double kHdmDefaultTextHeight = 2.5;
 
 int HdmIniInt(const wchar_t* key, const wchar_t* defaultValue) {
-    return static_cast<int>(std::wcstol(DL::GetIniVal(key, defaultValue, L"横断面出图设置").GetString(), nullptr, 10));
+    return static_cast<int>(
+        std::wcstol(DL::GetIniVal(key, defaultValue, L"横断面出图设置").GetString(), nullptr, 10));
 }
 
 // A half offset of a centred grid position: ((count - 1 - 2 step) spacing) / 2
 // in whole numbers, truncated toward zero.
-int HdmGridOffset(int count, int step, int spacing) { return ((count - 1 - 2 * step) * spacing) / 2; }
-
-// Ends the transaction and restores the status bar however a sheet run ends.
-class HdmSheetRun {
-public:
-    explicit HdmSheetRun(int sheets) {
-        acedSetStatusBarProgressMeter(L"正在绘制横断面 , ESC退出", 0, sheets > 0 ? sheets - 1 : 0);
-        if (AcDbTransactionManager* manager = acdbTransactionManager) {
-            m_manager = manager;
-            m_manager->startTransaction();
-        }
-    }
-    ~HdmSheetRun() {
-        if (m_manager != nullptr) m_manager->endTransaction();
-        acedRestoreStatusBar();
-    }
-    HdmSheetRun(const HdmSheetRun&) = delete;
-    HdmSheetRun& operator=(const HdmSheetRun&) = delete;
-
-private:
-    AcDbTransactionManager* m_manager = nullptr;
-};
+int HdmGridOffset(int count, int step, int spacing) {
+    return ((count - 1 - 2 * step) * spacing) / 2;
+}
 
 } // namespace
 
@@ -130,16 +114,17 @@ void CHdmDraw::GetChainAndCode(CBrokenChain& outChain, CString& code) const {
 }
 
 void CHdmDraw::MakeLayers(bool withFrame) const {
-    for (const wchar_t* layer : {hdmlayer::kExtension, hdmlayer::kFormation, hdmlayer::kSurface, hdmlayer::kSlope,
-                                 hdmlayer::kGround, L"VR-HDM-YSX", hdmlayer::kCentre, hdmlayer::kStructure,
-                                 hdmlayer::kBenching})
+    for (const wchar_t* layer :
+         {hdmlayer::kExtension, hdmlayer::kFormation, hdmlayer::kSurface, hdmlayer::kSlope, hdmlayer::kGround,
+          L"VR-HDM-YSX", hdmlayer::kCentre, hdmlayer::kStructure, hdmlayer::kBenching})
         DL::MakeLayer(layer, false);
     if (withFrame) DL::MakeLayer(hdmlayer::kFrame, false);
 }
 
 bool CHdmDraw::IsDrawable(double stake) const {
     if (HDM::FindHdrData(results, stake) < 0 || HDM::FindEwkData(earthwork, stake) < 0) {
-        DebugPrintf(L"\n Unexpect find hdr or ewk data failed...:%s", chain.GetBCStake(stake, true).GetString());
+        DebugPrintf(L"\n Unexpect find hdr or ewk data failed...:%s",
+                    chain.GetBCStake(stake, true).GetString());
         return false;
     }
     HDM::CSesData section;
@@ -238,7 +223,7 @@ bool CHdmDraw::DrawBatch(const BatchUnit& job) {
     m_job = job;
     MakeLayers(true);
     if (!FilterStakes()) return false;
-    return DrawSheets();
+    return m_job.adaptive ? DrawAdaptiveSheets() : DrawSheets();
 }
 
 bool CHdmDraw::DrawSheets() {
@@ -255,14 +240,14 @@ bool CHdmDraw::DrawSheets() {
     border.SetTotalPage(sheets);
     border.SetRoadName(roadName.GetString());
 
-    HdmSheetRun run(sheets);
+    HdmSheetRun run(sheets - 1);
     const double toDrawing = m_set.drawingScale / 1000.0;
     bool broken = false;
     for (int k = 0; k < sheets && !broken; ++k) {
         acedSetStatusBarProgressMeterPos(k);
-        const AcGePoint3d origin(m_job.basePoint.x + (border.GetWidth() + kHdmSheetGap) * (k / kHdmSheetsPerStack) * toDrawing,
-                                 m_job.basePoint.y + (border.GetHight() + kHdmSheetGap) * (k % kHdmSheetsPerStack) * toDrawing,
-                                 0);
+        const AcGePoint3d origin(
+            m_job.basePoint.x + (border.GetWidth() + kHdmSheetGap) * (k / kHdmSheetsPerStack) * toDrawing,
+            m_job.basePoint.y + (border.GetHight() + kHdmSheetGap) * (k % kHdmSheetsPerStack) * toDrawing, 0);
         border.SetPageIndex(k + 1);
         const AcDbObjectId frame = border.DrawBorder(origin);
         const AcGePoint3d centre = border.GetCenterPt(origin);
@@ -279,7 +264,8 @@ bool CHdmDraw::DrawSheets() {
                 const AcGePoint2d at(centre.x - HdmGridOffset(columns, c, m_set.columnSpacing),
                                      centre.y - HdmGridOffset(rows, r, m_set.rowSpacing));
                 const bool lastStake = index == count - 1;
-                const bool boardSize = m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));
+                const bool boardSize =
+                    m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));
                 HDM::CSesData section;
                 AcDbObjectId key;
                 if (!DrawTransect(at, index, section, boardSize, key)) return false;
@@ -301,8 +287,8 @@ bool CHdmDraw::DrawSheets() {
         border.DrawCornerMarks(origin, guid.GetString(), marks);
         for (int i = 0; i < keys.length(); ++i)
             HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
-        BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), k + 1, sheets, roadName.GetString(), start, end,
-                                   centre - origin, guid.GetString());
+        BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), k + 1, sheets, roadName.GetString(),
+                                   start, end, centre - origin, guid.GetString());
     }
     ReportNotDrawn();
     return true;

@@ -28,7 +28,9 @@ private:
 
 } // namespace
 
-CString CHdmDraw::JobAppName() const { return CString(kHdmJobApp) + projectName + L"_" + stakeCode; }
+CString CHdmDraw::JobAppName() const {
+    return CString(kHdmJobApp) + projectName + L"_" + stakeCode;
+}
 
 bool CHdmDraw::WriteJobRecord(AcDbObjectId key, const BatchUnit& job) const {
     HdmOpenEntity entity(key, AcDb::kForWrite);

@@ -43,9 +43,13 @@ CString HdmTrimmedNumber(const wchar_t* format, double value) {
 
 } // namespace
 
-CString CHdmDraw::RatioText(double value) { return HdmTrimmedNumber(L"1:%.3f", value); }
+CString CHdmDraw::RatioText(double value) {
+    return HdmTrimmedNumber(L"1:%.3f", value);
+}
 
-CString CHdmDraw::PercentText(double value) { return HdmTrimmedNumber(L"%.3f", value) + L"%"; }
+CString CHdmDraw::PercentText(double value) {
+    return HdmTrimmedNumber(L"%.3f", value) + L"%";
+}
 
 bool CHdmDraw::DrawWallOutline(const CArray<DL::Point2d, const DL::Point2d&>& outline) {
     if (outline.GetSize() < 2) return false;
@@ -58,9 +62,9 @@ bool CHdmDraw::DrawWallOutline(const CArray<DL::Point2d, const DL::Point2d&>& ou
     return !AddEntity(polyline).isNull();
 }
 
-void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& result, double baseX, double baseY,
-                          double datum, AcGePoint3d& leftEnd, AcGePoint3d& rightEnd, AcDbObjectId& leftSlope,
-                          AcDbObjectId& rightSlope, int mode, AcGePoint3d& first) {
+void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& result, double baseX,
+                          double baseY, double datum, AcGePoint3d& leftEnd, AcGePoint3d& rightEnd,
+                          AcDbObjectId& leftSlope, AcDbObjectId& rightSlope, int mode, AcGePoint3d& first) {
     if (section.m_LeftBlkArr.IsEmpty()) return;
     for (bool left : {true, false}) {
         const HDM::CBlkDataArray& boards = left ? section.m_LeftBlkArr : section.m_RightBlkArr;
@@ -117,7 +121,8 @@ void CHdmDraw::DrawSlopes(const HDM::CSesData& section, const HDM::CHdrData& res
         }
         if (mode == 0 && m_set.labelStyle == 1 && line.length() > 1) {
             DrawDistElevLabel(outer.at, outer.elev, false, outer.distance, wallDrawn);
-            if (!KV::IsDoubleEQ(lowest.at.x, outer.at.x, -1.0) || !KV::IsDoubleEQ(lowest.at.y, outer.at.y, -1.0))
+            if (!KV::IsDoubleEQ(lowest.at.x, outer.at.x, -1.0) ||
+                !KV::IsDoubleEQ(lowest.at.y, outer.at.y, -1.0))
                 DrawDistElevLabel(lowest.at, lowest.elev, true, lowest.distance, wallDrawn);
         }
         AcGePoint3d& sideEnd = left ? leftEnd : rightEnd;
@@ -156,7 +161,8 @@ void CHdmDraw::DrawSlopeRatioLabels(const SlopeComponentArray& components, bool 
         if (!KV::IsDoubleEQ(m, 0, kHdmZeroGrade)) place(p0, p1, RatioText(m));
     };
     auto stored = [&](AcGePoint2d p0, AcGePoint2d p1, double value, bool percent) {
-        if (!KV::IsDoubleEQ(value, 0, kHdmZeroGrade)) place(p0, p1, percent ? PercentText(value) : RatioText(value));
+        if (!KV::IsDoubleEQ(value, 0, kHdmZeroGrade))
+            place(p0, p1, percent ? PercentText(value) : RatioText(value));
     };
     // A pair of points that differ and do not lie level.
     auto sloped = [](AcGePoint2d a, AcGePoint2d b) {
@@ -188,20 +194,33 @@ void CHdmDraw::DrawSlopeRatioLabels(const SlopeComponentArray& components, bool 
         if (pts.length() < 2 || pts[0].isEqualTo(pts[1])) continue;
         const AcGePoint2d p0 = pts[0], p1 = pts[1];
         switch (kind) {
-        case HDM::CSlpData::kShoulder: stored(p0, p1, slp::ShoulderGrade(s), true); break;
-        case HDM::CSlpData::kFixedHeight: stored(p0, p1, slp::LimitGrade(s), false); break;
-        case HDM::CSlpData::kBerm: stored(p0, p1, slp::BermGrade(s), true); break;
+        case HDM::CSlpData::kShoulder:
+            stored(p0, p1, slp::ShoulderGrade(s), true);
+            break;
+        case HDM::CSlpData::kFixedHeight:
+            stored(p0, p1, slp::LimitGrade(s), false);
+            break;
+        case HDM::CSlpData::kBerm:
+            stored(p0, p1, slp::BermGrade(s), true);
+            break;
         case HDM::CSlpData::kFree:
             if (p0.y - p1.y > kHdmSlopeRiseTol)
                 stored(p0, p1, slp::FreeFillGrade(s), false);
             else if (p0.y - p1.y < -kHdmSlopeRiseTol)
                 stored(p0, p1, slp::FreeDigGrade(s), false);
             break;
-        case HDM::CSlpData::kUpSlope: stored(p0, p1, slp::UpSlopeGrade(s), false); break;
-        case HDM::CSlpData::kDownSlope: stored(p0, p1, slp::DownSlopeGrade(s), false); break;
+        case HDM::CSlpData::kUpSlope:
+            stored(p0, p1, slp::UpSlopeGrade(s), false);
+            break;
+        case HDM::CSlpData::kDownSlope:
+            stored(p0, p1, slp::DownSlopeGrade(s), false);
+            break;
         case HDM::CSlpData::kFixedWidth:
-        case HDM::CSlpData::kRiverBank: computed(p0, p1); break;
-        default: break;
+        case HDM::CSlpData::kRiverBank:
+            computed(p0, p1);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -74,8 +74,8 @@ void CHdmDraw::SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& se
 }
 
 void CHdmDraw::DrawSectionTexts(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
-                                double designElev, double elevA, double elevB, double leftLand, double rightLand,
-                                AcDbObjectId key) {
+                                double designElev, double elevA, double elevB, double leftLand,
+                                double rightLand, AcDbObjectId key) {
     CArray<TextRow, const TextRow&> rows;
     CString stake;
     SectionTextRows(ewk, section, designElev, elevA, elevB, leftLand, rightLand, rows, stake);
@@ -102,8 +102,8 @@ void CHdmDraw::DrawSectionTexts(const HDM::CEwkData& ewk, const HDM::CSesData& s
 }
 
 void CHdmDraw::DrawSectionTexts2(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
-                                 double designElev, double elevA, double elevB, double leftLand, double rightLand,
-                                 AcDbObjectId key) {
+                                 double designElev, double elevA, double elevB, double leftLand,
+                                 double rightLand, AcDbObjectId key) {
     CArray<TextRow, const TextRow&> rows;
     CString stake;
     SectionTextRows(ewk, section, designElev, elevA, elevB, leftLand, rightLand, rows, stake);
@@ -114,10 +114,10 @@ void CHdmDraw::DrawSectionTexts2(const HDM::CEwkData& ewk, const HDM::CSesData& 
     double rowY = y;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         rowY -= step;
-        const AcDbObjectId left =
-            DL::Text(rows[i].left.GetString(), AcGePoint2d(x - 3 * h, rowY), h, DL::kTopRight, 0, hdmlayer::kCentre);
-        const AcDbObjectId right =
-            DL::Text(rows[i].right.GetString(), AcGePoint2d(x + 3 * h, rowY), h, DL::kTopLeft, 0, hdmlayer::kCentre);
+        const AcDbObjectId left = DL::Text(rows[i].left.GetString(), AcGePoint2d(x - 3 * h, rowY), h,
+                                           DL::kTopRight, 0, hdmlayer::kCentre);
+        const AcDbObjectId right = DL::Text(rows[i].right.GetString(), AcGePoint2d(x + 3 * h, rowY), h,
+                                            DL::kTopLeft, 0, hdmlayer::kCentre);
         Mark(left);
         Mark(right);
         if (rows[i].areas) {

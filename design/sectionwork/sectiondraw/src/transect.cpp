@@ -105,7 +105,8 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
     HDM::CHdrData result;
     HDM::CEwkData ewk;
     if (!GetNearestHdr(stake, results, result) || !GetNearestEwk(stake, earthwork, ewk)) {
-        DebugPrintf(L"\n Unexpect find hdr or ewk data failed...:%s", chain.GetBCStake(stake, true).GetString());
+        DebugPrintf(L"\n Unexpect find hdr or ewk data failed...:%s",
+                    chain.GetBCStake(stake, true).GetString());
         return false;
     }
     // A stake without design elevation or section draws nothing.
@@ -165,7 +166,8 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
         }
         Tarvel::CAppXdata lines(kHdmLinesApp, entity->database());
         lines.setStringAt(1000, stakeCode.GetString(), 0);
-        const AcDbObjectId order[6] = {slope[0], formation[0], groundLine[0], slope[1], formation[1], groundLine[1]};
+        const AcDbObjectId order[6] = {slope[0], formation[0], groundLine[0],
+                                       slope[1], formation[1], groundLine[1]};
         for (int i = 0; i < 6; ++i)
             lines.setStringAt(1005, Tarvel::objIdToHandleStr(order[i]).GetString(), i);
         double centreGround = ground.m_dMidElev1;
@@ -208,9 +210,11 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
                                   std::fabs(replacedThick) * m_set.yFactor);
     const double anchorY = sign.y - below - m_set.labelSpacing;
     if (m_set.textBlockStyle == 0)
-        DrawSectionTexts(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
+        DrawSectionTexts(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth,
+                         centreId);
     else
-        DrawSectionTexts2(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth, rightWidth, centreId);
+        DrawSectionTexts2(ewk, atStake, point.x, anchorY, designElev, roadBedElev, mid1, leftWidth,
+                          rightWidth, centreId);
 
     if (m_set.boardGrade == 1 || m_set.boardGrade == 2) DrawBoardSlopeLabels(point, atStake);
     section = atStake;

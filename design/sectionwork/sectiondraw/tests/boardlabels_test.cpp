@@ -66,9 +66,8 @@ TEST_F(BoardLabelsTest, OverallWidthOverTheBoardDimensionsAndNoneWithoutBoards) 
     auto draw = Road({});
     draw->DrawBoardDims(drawtest::LaneSection(20), AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0));
     std::vector<std::wstring> overall;
-    suitetest::ForEachEntity<AcDbAlignedDimension>(Db(), [&](const AcDbAlignedDimension& dim) {
-        overall.push_back(dim.dimensionText().kwszPtr());
-    });
+    suitetest::ForEachEntity<AcDbAlignedDimension>(
+        Db(), [&](const AcDbAlignedDimension& dim) { overall.push_back(dim.dimensionText().kwszPtr()); });
     ASSERT_FALSE(overall.empty());
     EXPECT_EQ(overall.back(), L"20");
     EraseAll();

@@ -56,6 +56,7 @@ inline Bghn::CBghData LevelGround(double stake, double elev) {
 // One free fill slope unit a side: run 7.5 m, fall 5 m.
 inline HDM::CHdrData FillResult(double stake) {
     HDM::CHdrData result;
+    result.m_nVersion = 900; // as the calculation writes it
     result.m_dStake = stake;
     for (bool left : {true, false}) {
         HDM::CHdrUnit unit;
@@ -139,7 +140,8 @@ protected:
     }
     std::vector<std::wstring> Texts() const {
         std::vector<std::wstring> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) { texts.push_back(t.textStringConst()); });
+        suitetest::ForEachEntity<AcDbText>(Db(),
+                                           [&](const AcDbText& t) { texts.push_back(t.textStringConst()); });
         return texts;
     }
 };

@@ -124,10 +124,10 @@ TEST_F(ElementsTest, LabelStyle1MarksTheSlopesOuterEndOnceWhereItIsTheLowestPoin
     // The right slope climbs back 1 m after its fall: its lowest point is
     // not its end.
     result.m_rightUnits[0].m_outline.Add(HDM::CDist_High(2, 1));
-    draw->DrawSlopes(drawtest::LaneSection(20), result, kSurveyBase.x, kSurveyBase.y, 100, leftEnd, rightEnd, left,
-                     right, 0, first);
-    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"高程：95.000", L"距离：17.500", L"高程：96.000", L"距离：19.500",
-                                                  L"高程：95.000", L"距离：17.500"}));
+    draw->DrawSlopes(drawtest::LaneSection(20), result, kSurveyBase.x, kSurveyBase.y, 100, leftEnd, rightEnd,
+                     left, right, 0, first);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"高程：95.000", L"距离：17.500", L"高程：96.000",
+                                                  L"距离：19.500", L"高程：95.000", L"距离：17.500"}));
 }
 
 TEST_F(ElementsTest, MeasuringModesCreateNothingAndGiveTheEndsAndTheSidesFirstPoint) {
@@ -135,8 +135,8 @@ TEST_F(ElementsTest, MeasuringModesCreateNothingAndGiveTheEndsAndTheSidesFirstPo
     for (int mode : {-1, 1}) {
         AcGePoint3d leftEnd, rightEnd, first;
         AcDbObjectId left, right;
-        draw->DrawSlopes(drawtest::LaneSection(20), drawtest::FillResult(20), kSurveyBase.x, kSurveyBase.y, 100,
-                         leftEnd, rightEnd, left, right, mode, first);
+        draw->DrawSlopes(drawtest::LaneSection(20), drawtest::FillResult(20), kSurveyBase.x, kSurveyBase.y,
+                         100, leftEnd, rightEnd, left, right, mode, first);
         EXPECT_TRUE(All().empty()) << mode;
         EXPECT_TRUE(left.isNull() && right.isNull());
         EXPECT_NEAR(leftEnd.x, kSurveyBase.x - 35, drawtest::kDrawTol);
@@ -148,8 +148,8 @@ TEST_F(ElementsTest, MeasuringModesCreateNothingAndGiveTheEndsAndTheSidesFirstPo
     rightOnly.m_LeftBlkArr.RemoveAll();
     AcGePoint3d leftEnd, rightEnd, first;
     AcDbObjectId left, right;
-    draw->DrawSlopes(rightOnly, drawtest::FillResult(20), kSurveyBase.x, kSurveyBase.y, 100, leftEnd, rightEnd,
-                     left, right, 0, first);
+    draw->DrawSlopes(rightOnly, drawtest::FillResult(20), kSurveyBase.x, kSurveyBase.y, 100, leftEnd,
+                     rightEnd, left, right, 0, first);
     EXPECT_TRUE(All().empty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(ElementsTest, GroundLineCutAtTheSlopeEndsOrExtendedByVariant) {
     struct Row {
         const wchar_t* ini;
         int variant;
-        double leftEndX;   // drawing units left of the centre
+        double leftEndX;     // drawing units left of the centre
         double lastX, lastY; // of the drawn left ground, relative to the base
         int colour;
     };
@@ -225,12 +225,14 @@ TEST_F(ElementsTest, GroundLineCutAtTheSlopeEndsOrExtendedByVariant) {
         const AcGePoint3d leftEnd(kSurveyBase.x - row.leftEndX, kSurveyBase.y - 40, 0);
         const AcGePoint3d rightEnd(kSurveyBase.x + 35, kSurveyBase.y - 50, 0);
         AcDbObjectId left, right;
-        draw->DrawGroundLine(drawtest::LevelGround(20, 95), kSurveyBase, 100, leftEnd, rightEnd, row.variant, left,
-                             right, row.variant == 1);
+        draw->DrawGroundLine(drawtest::LevelGround(20, 95), kSurveyBase, 100, leftEnd, rightEnd, row.variant,
+                             left, right, row.variant == 1);
         ASSERT_FALSE(left.isNull()) << row.variant;
         const std::vector<AcGePoint2d> pts = Vertices(left);
-        EXPECT_NEAR(pts.back().x - kSurveyBase.x, row.lastX, drawtest::kDrawTol) << row.variant << row.leftEndX;
-        EXPECT_NEAR(pts.back().y - kSurveyBase.y, row.lastY, drawtest::kDrawTol) << row.variant << row.leftEndX;
+        EXPECT_NEAR(pts.back().x - kSurveyBase.x, row.lastX, drawtest::kDrawTol)
+            << row.variant << row.leftEndX;
+        EXPECT_NEAR(pts.back().y - kSurveyBase.y, row.lastY, drawtest::kDrawTol)
+            << row.variant << row.leftEndX;
         EXPECT_EQ(Colour(left), row.colour);
         EXPECT_EQ(On(hdmlayer::kGround).size(), 2u);
     }

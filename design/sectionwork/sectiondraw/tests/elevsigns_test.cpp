@@ -57,7 +57,8 @@ TEST_F(ElevSignsTest, CentreGroundSignUprightOrInvertedBelowTheClearance) {
         auto draw = Road({});
         AcGePoint2d at = kSurveyBase;
         bool inverted = !row.inverted;
-        ASSERT_TRUE(draw->DrawCentreGroundSign(drawtest::LevelGround(20, 95), at, inverted, 100, row.clearance));
+        ASSERT_TRUE(
+            draw->DrawCentreGroundSign(drawtest::LevelGround(20, 95), at, inverted, 100, row.clearance));
         EXPECT_EQ(inverted, row.inverted);
         EXPECT_NEAR(at.y, kSurveyBase.y - 50, drawtest::kDrawTol);
         EXPECT_EQ(Signs(), std::vector<std::wstring>{row.block});
@@ -109,7 +110,8 @@ TEST_F(ElevSignsTest, DesignSignMovesTheCallersPointOrDrawsTheLeaderInLabelStyle
         EXPECT_NEAR(text.rotation(), std::numbers::pi / 2, drawtest::kDrawTol);
     });
     std::vector<double> ends;
-    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) { ends.push_back(line.endPoint().y); });
+    suitetest::ForEachEntity<AcDbLine>(Db(),
+                                       [&](const AcDbLine& line) { ends.push_back(line.endPoint().y); });
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_LT(ends[0], kSurveyBase.y); // downward
     // A wall on the side suppresses the label.

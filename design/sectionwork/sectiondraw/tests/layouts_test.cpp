@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,9 @@ TEST_F(LayoutsTest, StakeWithoutSlopeResultsReportedTheOthersDrawn) {
     ASSERT_TRUE(draw->DrawInColumns(Job(0, 40)));
     EXPECT_EQ(Centres().size(), 2u);
     const std::wstring printed = suitetest::CommandLineText();
-    const std::wstring line =
-        L"\n桩号：" + std::wstring(draw->chain.GetBCStake(10, true).GetString()) + L" 没有绘制成功，请重新计算横断后再绘制此桩。";
-    EXPECT_NE(printed.find(line), std::wstring::npos)
-        << platform::WideToUtf8(printed);
+    const std::wstring line = L"\n桩号：" + std::wstring(draw->chain.GetBCStake(10, true).GetString()) +
+                              L" 没有绘制成功，请重新计算横断后再绘制此桩。";
+    EXPECT_NE(printed.find(line), std::wstring::npos) << platform::WideToUtf8(printed);
 }
 
 TEST_F(LayoutsTest, NothingDrawnWithoutTwoStationsOrWithoutAStakeInTheRange) {
@@ -158,7 +158,8 @@ TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
     auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32});
     platform::Interaction::Instance().Push(L"<break:2>");
     ASSERT_TRUE(draw->DrawBatch(Job(0, 40)));
-    const std::vector<AcDbObjectId> frames = suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame);
+    const std::vector<AcDbObjectId> frames =
+        suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame);
     ASSERT_EQ(frames.size(), 1u);
     // Its page texts and stake range at the corners.
     EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
@@ -183,13 +184,47 @@ TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
     CString name, text, identifier;
     double start = -1, end = -1;
     AcGeVector3d vector;
-    ASSERT_TRUE(
-        BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end, vector, identifier));
+    ASSERT_TRUE(BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end, vector,
+                                           identifier));
     EXPECT_EQ(page, 1);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 4);
     EXPECT_EQ(text, L"一号路");
+}
+
+TEST_F(SheetsTest, MeasuredSectionsFromTheirWidestSideAndHighestPoint) {
+    auto draw = Road({20});
+    double width = 0, height = 0;
+    ASSERT_TRUE(draw->MeasureTransect(20, width, height));
+    // 10 m of lane and 7.5 m of slope a side, 5 m margin, factor 2; the
+    // slope's 5 m fall and 20 m margin, factor 10.
+    EXPECT_NEAR(width, 2 * (17.5 + 5) * 2, drawtest::kDrawTol);
+    EXPECT_NEAR(height, 2 * (5 + 20) * 10, drawtest::kDrawTol);
+    EXPECT_FALSE(draw->MeasureTransect(30, width, height));
+}
+
+TEST_F(SheetsTest, AdaptiveSheetsNarrowedToTheColumnsAWideSectionLeavesAtLeastOne) {
+    struct Row {
+        double laneWidth;
+        size_t sheets;
+    };
+    for (const Row& row : {Row{10, 1}, Row{500, 3}}) {
+        EraseAll();
+        Settings(L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=1\r\n");
+        auto draw = Road({0, 4, 8});
+        for (HDM::CSesData& section : {std::ref(draw->elevTotal.m_designSections[0]),
+                                       std::ref(draw->elevTotal.m_designSections[1])}) {
+            section.m_LeftBlkArr[0].m_dWidth = row.laneWidth;
+            section.m_RightBlkArr[0].m_dWidth = row.laneWidth;
+        }
+        BatchUnit job = Job(0, 40);
+        job.adaptive = true;
+        ASSERT_TRUE(draw->DrawBatch(job));
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame).size(), row.sheets)
+            << row.laneWidth;
+        EXPECT_EQ(Centres().size(), 3u);
+    }
 }
 
 } // namespace

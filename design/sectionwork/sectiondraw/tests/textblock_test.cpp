@@ -46,12 +46,13 @@ TEST_F(TextBlockTest, RowsOfBothLayoutsWithAZeroFillHeightAsCutDepth) {
         auto draw = Road({});
         const AcDbObjectId key = Key();
         if (style == 0)
-            draw->DrawSectionTexts(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y, 123.4567, 100,
-                                   100, 17.5, 17.5, key);
+            draw->DrawSectionTexts(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y, 123.4567,
+                                   100, 100, 17.5, 17.5, key);
         else
-            draw->DrawSectionTexts2(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y, 123.4567, 100,
-                                    100, 17.5, 17.5, key);
-        EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Hs = 123.457", L"Hw = 0.000", L"At = 12.500", L"Aw = 1.250"}))
+            draw->DrawSectionTexts2(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y,
+                                    123.4567, 100, 100, 17.5, 17.5, key);
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::wstring>{L"Hs = 123.457", L"Hw = 0.000", L"At = 12.500", L"Aw = 1.250"}))
             << style;
         // The area texts are linked on the key entity.
         AcDbEntity* entity = nullptr;
@@ -73,11 +74,12 @@ TEST_F(TextBlockTest, RowsOfBothLayoutsWithAZeroFillHeightAsCutDepth) {
 TEST_F(TextBlockTest, WidthsWhenSwitchedOnWithThePrefixesOfTheSettings) {
     Settings(L"[横断面绘制参数]\r\n标注路基宽=1\r\n标注用地宽=1\r\n[横断面标注设置]\r\n填高=FILL\r\n");
     auto draw = Road({});
-    draw->DrawSectionTexts(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y, 101, 101.5, 100, 17.5,
-                           18, AcDbObjectId::kNull);
+    draw->DrawSectionTexts(Areas(), drawtest::LaneSection(20), kSurveyBase.x, kSurveyBase.y, 101, 101.5, 100,
+                           17.5, 18, AcDbObjectId::kNull);
     // No key entity: the texts all the same.
-    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Hs = 101.000", L"FILL = 1.500", L"At = 12.500", L"Aw = 1.250",
-                                                  L"Bz = 10.000", L"By = 10.000", L"Wz = 17.500", L"Wy = 18.000"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::wstring>{L"Hs = 101.000", L"FILL = 1.500", L"At = 12.500", L"Aw = 1.250",
+                                         L"Bz = 10.000", L"By = 10.000", L"Wz = 17.500", L"Wy = 18.000"}));
 }
 
 } // namespace

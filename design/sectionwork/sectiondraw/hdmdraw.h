@@ -109,6 +109,22 @@ public:
     // One stake at the point (prompted for when `pick`); false without a
     // ground record at or before the stake or when drawing fails.
     bool DrawStakeAt(double stake, bool pick, AcGePoint3d point, bool boardSize, AcDbObjectId& key);
+    // The stake drawn at the point and taken out of the drawing again: its
+    // entities' clones (in no database, the caller's) in `copies`; true when
+    // there is any. `benching` allows benching to be computed.
+    bool DrawStakeCopies(double stake, AcArray<AcDbEntity*>& copies, bool benching, AcGePoint3d point);
+    // The slope preview of one side: the side's ground line (and thinned
+    // ground line when the stake has soil replacement) drawn cut at the
+    // slope ends, and the side's slope start point; false without section,
+    // slope results or design elevation.
+    bool DrawSideSlopeAndGround(double stake, AcGePoint3d point, bool left, AcDbObjectId& groundLine,
+                                AcDbObjectId& thinnedLine, AcGePoint3d& slopeStart);
+    // The benching processor's steps for the preview.
+    void PrepareBenching() { stepPross.Prepare(elevTotal.m_groundSections, results); }
+    void SetBenching(bool left, double first, double second, double third) {
+        stepPross.Set(left, first, second, third);
+    }
+    bool GetBenchingStep(HDM::StakeStep& step) const { return stepPross.TakeStep(step); }
     // The stakes of the ground records with slope results, earthwork and a
     // standard section.
     bool GetDrawableStakes(CArray<double, double>& stakes) const;

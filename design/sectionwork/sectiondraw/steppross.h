@@ -6,6 +6,7 @@
 
 #include "roadstore/ewkfile.h"
 #include "roadstore/groundmodel.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/wtjfile.h"
 
 #include "db/dbid.h"
@@ -18,6 +19,12 @@ public:
         m_yFactor = yFactor;
     }
     void Clear() {}
+    // Ready for a stake's benching from the road's ground and slope results.
+    void Prepare(const Bghn::BghArray& /*ground*/, const HDM::CHdrDataArray& /*results*/) {}
+    // The side (left when true) and its three benching numbers.
+    void Set(bool /*left*/, double /*first*/, double /*second*/, double /*third*/) {}
+    // The benching step record made; none here.
+    bool TakeStep(HDM::StakeStep& /*out*/) const { return false; }
     // The benching of the stake from its drawn section; 1 when steps were
     // made into `out`. None are made here: 0.
     int Compute(const Bghn::CBghData& /*ground*/, const AcDbObjectId (&/*lines*/)[6],

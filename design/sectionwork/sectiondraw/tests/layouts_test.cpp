@@ -213,8 +213,8 @@ TEST_F(SheetsTest, AdaptiveSheetsNarrowedToTheColumnsAWideSectionLeavesAtLeastOn
         EraseAll();
         Settings(L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=1\r\n");
         auto draw = Road({0, 4, 8});
-        for (HDM::CSesData& section : {std::ref(draw->elevTotal.m_designSections[0]),
-                                       std::ref(draw->elevTotal.m_designSections[1])}) {
+        for (HDM::CSesData& section :
+             {std::ref(draw->elevTotal.m_designSections[0]), std::ref(draw->elevTotal.m_designSections[1])}) {
             section.m_LeftBlkArr[0].m_dWidth = row.laneWidth;
             section.m_RightBlkArr[0].m_dWidth = row.laneWidth;
         }

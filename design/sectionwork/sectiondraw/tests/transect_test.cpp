@@ -165,4 +165,45 @@ TEST_F(TransectTest, SoilReplacementDrawsASecondGroundLineInColour9) {
     }
 }
 
+TEST_F(TransectTest, StakeCopiesHandBackTheWholeSectionAndLeaveTheDrawingEmpty) {
+    auto draw = Road({20});
+    AcArray<AcDbEntity*> copies;
+    ASSERT_TRUE(draw->DrawStakeCopies(20, copies, false, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+    int lines = 0, centre = 0;
+    for (int i = 0; i < copies.length(); ++i) {
+        EXPECT_EQ(copies[i]->database(), nullptr);
+        if (CString(copies[i]->layer()) == hdmlayer::kGround) ++lines;
+        if (AcDbLine::cast(copies[i]) != nullptr && CString(copies[i]->layer()) == hdmlayer::kCentre)
+            ++centre;
+        delete copies[i];
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(centre, 1);
+    // A stake before the first ground record draws nothing.
+    AcArray<AcDbEntity*> none;
+    EXPECT_FALSE(draw->DrawStakeCopies(-5, none, false, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(TransectTest, SlopePreviewKeepsTheRequestedSidesGroundLinesAndNoInsertedRecord) {
+    for (bool left : {true, false}) {
+        EraseAll();
+        auto draw = Road({0, 40});
+        draw->results.Add(drawtest::FillResult(20));
+        draw->soilReplacement.Add(Replacement());
+        AcDbObjectId ground, thinned;
+        AcGePoint3d start;
+        ASSERT_TRUE(draw->DrawSideSlopeAndGround(20, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0), left,
+                                                 ground, thinned, start));
+        const std::vector<AcDbObjectId> lines = On(hdmlayer::kGround);
+        EXPECT_EQ(lines, (std::vector<AcDbObjectId>{ground, thinned}));
+        EXPECT_EQ(On(hdmlayer::kSlope).size(), 0u);
+        EXPECT_NEAR(start.x, kSurveyBase.x + (left ? -20 : 20), drawtest::kDrawTol);
+        EXPECT_EQ(Vertices(ground).back().x < kSurveyBase.x, left);
+        EXPECT_EQ(draw->elevTotal.m_groundSections.GetSize(), 2);
+    }
+}
+
 } // namespace

@@ -288,6 +288,11 @@ private:
     // Erases what the current section drew, its centre line last.
     void EraseCurrentSection();
     AcDbObjectId Label(const CString& text, AcGePoint2d point, int justify, double rotation);
+    // The decimals of labels: the drawing's dimension precision, 3 without.
+    int DimDecimals() const;
+    void DrawTextBlock(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
+                       double designElev, double elevA, double elevB, double leftLand, double rightLand,
+                       AcDbObjectId key, bool twoColumns);
     // The rows of the text block (pairs of texts: left and right column).
     struct TextRow {
         CString left, right;

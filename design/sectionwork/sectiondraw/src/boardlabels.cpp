@@ -27,7 +27,6 @@ constexpr double kHdmLabelLift = 0.5;
 constexpr double kHdmBarbLength = 1;
 constexpr double kHdmBarbRise = 0.2;
 constexpr double kHdmOverallDimRise = 12;
-constexpr int kHdmBoardDecimals = 3;
 
 } // namespace
 
@@ -94,9 +93,7 @@ void CHdmDraw::DrawBoardDims(const HDM::CSesData& section, AcGePoint3d base) {
         total += dims[i].m_dWidth;
         dims[i].Dim(style, stakeCode.GetString(), m_key);
     }
-    int decimals = kHdmBoardDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kHdmBoardDecimals;
-    const CString text = DL::TrimRight0(KV::FloatToStr(total, decimals));
+    const CString text = DL::TrimRight0(KV::FloatToStr(total, DimDecimals()));
     const AcGePoint3d first = dims[0].m_ptFirst;
     const AcGePoint3d last = dims[dims.GetSize() - 1].m_ptSecond;
     const AcGePoint3d line(first.x, first.y + kHdmOverallDimRise * m_set.drawingScale / 1000.0, first.z);

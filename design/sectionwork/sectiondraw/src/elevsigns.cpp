@@ -7,6 +7,7 @@
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/cadvar.h"
 
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr const wchar_t* kHdmSignNames[4] = {L"kvevsign", L"kvevsign2", L"kvevsignsj", L"kvevsignsj2"};
-constexpr int kHdmSignDecimals = 3;
 // A board node's drawn points lie at its offset within this.
 constexpr double kHdmNodeTol = 0.01;
 // Paper millimetres of the distance-elevation label: the leader's start and
@@ -67,11 +67,15 @@ void CHdmDraw::InsertSign(SignBlock sign, AcGePoint2d at) {
     AddEntity(reference);
 }
 
+int CHdmDraw::DimDecimals() const {
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = road::kDefaultDecimals;
+    return decimals;
+}
+
 CString CHdmDraw::ElevText(const wchar_t* prefix, double value) const {
-    int decimals = kHdmSignDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kHdmSignDecimals;
     CString format;
-    format.Format(L"%s%%.%df", prefix, decimals);
+    format.Format(L"%s%%.%df", prefix, DimDecimals());
     CString text;
     text.Format(format.GetString(), value);
     return text;

@@ -15,12 +15,7 @@
 
 namespace {
 
-// Decimals of the labels when the drawing has none.
-constexpr int kHdmLabelDecimals = 3;
-
-CString HdmValueLine(const CString& prefix, double value) {
-    int decimals = kHdmLabelDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kHdmLabelDecimals;
+CString HdmValueLine(const CString& prefix, double value, int decimals) {
     CString format;
     format.Format(L"%%s = %%.%df", decimals);
     CString text;
@@ -47,28 +42,31 @@ double HdmBoardWidths(const HDM::CBlkDataArray& boards) {
 void CHdmDraw::SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& section, double designElev,
                                double elevA, double elevB, double leftLand, double rightLand,
                                CArray<TextRow, const TextRow&>& rows, CString& stake) const {
+    const int decimals = DimDecimals();
     CString letter;
     stake = stakeTexts.StakeToDimStr(chain.AdjustStake(ewk.m_dStake, letter), nullptr, nullptr, nullptr);
     const double d = elevA - elevB;
     TextRow heights;
-    heights.left = HdmValueLine(m_set.designElevText, designElev);
-    heights.right = d > 0 ? HdmValueLine(m_set.fillText, d) : HdmValueLine(m_set.cutText, std::fabs(d));
+    heights.left = HdmValueLine(m_set.designElevText, designElev, decimals);
+    heights.right = d > 0 ? HdmValueLine(m_set.fillText, d, decimals)
+                          : HdmValueLine(m_set.cutText, std::fabs(d), decimals);
     rows.Add(heights);
     TextRow areas;
-    areas.left = HdmValueLine(m_set.fillAreaText, HdmSum(ewk.m_dFillArea));
-    areas.right = HdmValueLine(m_set.cutAreaText, HdmSum(ewk.m_dCutArea));
+    areas.left = HdmValueLine(m_set.fillAreaText, HdmSum(ewk.m_dFillArea), decimals);
+    areas.right = HdmValueLine(m_set.cutAreaText, HdmSum(ewk.m_dCutArea), decimals);
     areas.areas = true;
     rows.Add(areas);
     if (m_set.formationWidth == 1) {
         TextRow widths;
-        widths.left = HdmValueLine(m_set.leftFormationText, HdmBoardWidths(section.m_LeftBlkArr));
-        widths.right = HdmValueLine(m_set.rightFormationText, HdmBoardWidths(section.m_RightBlkArr));
+        widths.left = HdmValueLine(m_set.leftFormationText, HdmBoardWidths(section.m_LeftBlkArr), decimals);
+        widths.right =
+            HdmValueLine(m_set.rightFormationText, HdmBoardWidths(section.m_RightBlkArr), decimals);
         rows.Add(widths);
     }
     if (m_set.landWidth == 1) {
         TextRow land;
-        land.left = HdmValueLine(m_set.leftLandText, leftLand);
-        land.right = HdmValueLine(m_set.rightLandText, rightLand);
+        land.left = HdmValueLine(m_set.leftLandText, leftLand, decimals);
+        land.right = HdmValueLine(m_set.rightLandText, rightLand, decimals);
         rows.Add(land);
     }
 }
@@ -76,50 +74,44 @@ void CHdmDraw::SectionTextRows(const HDM::CEwkData& ewk, const HDM::CSesData& se
 void CHdmDraw::DrawSectionTexts(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
                                 double designElev, double elevA, double elevB, double leftLand,
                                 double rightLand, AcDbObjectId key) {
-    CArray<TextRow, const TextRow&> rows;
-    CString stake;
-    SectionTextRows(ewk, section, designElev, elevA, elevB, leftLand, rightLand, rows, stake);
-    const double h = m_set.textHeight;
-    const double step = m_set.wholeUnit + h;
-    AcGePoint2d at(x - 4 * h, y);
-    auto text = [&](const CString& value) {
-        const AcDbObjectId id = DL::Text(value.GetString(), at, h, DL::kBottomCenter, 0, hdmlayer::kCentre);
-        Mark(id);
-        at.y -= step;
-        return id;
-    };
-    text(stake);
-    AcDbObjectId fill, cut;
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-        const AcDbObjectId left = text(rows[i].left);
-        const AcDbObjectId right = text(rows[i].right);
-        if (rows[i].areas) {
-            fill = left;
-            cut = right;
-        }
-    }
-    WriteAreaLinks(key, fill, cut);
+    DrawTextBlock(ewk, section, x, y, designElev, elevA, elevB, leftLand, rightLand, key, false);
 }
 
 void CHdmDraw::DrawSectionTexts2(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
                                  double designElev, double elevA, double elevB, double leftLand,
                                  double rightLand, AcDbObjectId key) {
+    DrawTextBlock(ewk, section, x, y, designElev, elevA, elevB, leftLand, rightLand, key, true);
+}
+
+void CHdmDraw::DrawTextBlock(const HDM::CEwkData& ewk, const HDM::CSesData& section, double x, double y,
+                             double designElev, double elevA, double elevB, double leftLand, double rightLand,
+                             AcDbObjectId key, bool twoColumns) {
     CArray<TextRow, const TextRow&> rows;
     CString stake;
     SectionTextRows(ewk, section, designElev, elevA, elevB, leftLand, rightLand, rows, stake);
     const double h = m_set.textHeight;
     const double step = m_set.wholeUnit + h;
-    Mark(DL::Text(stake.GetString(), AcGePoint2d(x, y), h, DL::kMidCenter, 0, hdmlayer::kCentre));
+    auto text = [&](const CString& value, AcGePoint2d at, DL::Justify justify) {
+        const AcDbObjectId id = DL::Text(value.GetString(), at, h, justify, 0, hdmlayer::kCentre);
+        Mark(id);
+        return id;
+    };
+    // One column: every text a row of its own, 4 h left of the anchor; two
+    // columns: the stake at the anchor, then pairs of texts 3 h either side.
+    AcGePoint2d at(twoColumns ? x : x - 4 * h, y);
+    text(stake, at, twoColumns ? DL::kMidCenter : DL::kBottomCenter);
     AcDbObjectId fill, cut;
-    double rowY = y;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-        rowY -= step;
-        const AcDbObjectId left = DL::Text(rows[i].left.GetString(), AcGePoint2d(x - 3 * h, rowY), h,
-                                           DL::kTopRight, 0, hdmlayer::kCentre);
-        const AcDbObjectId right = DL::Text(rows[i].right.GetString(), AcGePoint2d(x + 3 * h, rowY), h,
-                                            DL::kTopLeft, 0, hdmlayer::kCentre);
-        Mark(left);
-        Mark(right);
+        at.y -= step;
+        AcDbObjectId left, right;
+        if (twoColumns) {
+            left = text(rows[i].left, AcGePoint2d(x - 3 * h, at.y), DL::kTopRight);
+            right = text(rows[i].right, AcGePoint2d(x + 3 * h, at.y), DL::kTopLeft);
+        } else {
+            left = text(rows[i].left, at, DL::kBottomCenter);
+            at.y -= step;
+            right = text(rows[i].right, at, DL::kBottomCenter);
+        }
         if (rows[i].areas) {
             fill = left;
             cut = right;

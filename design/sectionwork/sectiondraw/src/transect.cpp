@@ -184,6 +184,35 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
             return false;
         }
     }
+    // Label style 1: distance and elevation where each side's slope meets
+    // its ground line (a side without either line has none).
+    if (m_set.labelStyle == 1) {
+        for (int side = 0; side < 2; ++side) {
+            if (slope[side].isNull() || groundLine[side].isNull()) continue;
+            AcDbPolyline* slopeLine = nullptr;
+            AcDbPolyline* groundPoly = nullptr;
+            if (acdbOpenObject(slopeLine, slope[side], AcDb::kForRead) != Acad::eOk) {
+                EraseCurrentSection();
+                return false;
+            }
+            if (acdbOpenObject(groundPoly, groundLine[side], AcDb::kForRead) != Acad::eOk) {
+                slopeLine->close();
+                EraseCurrentSection();
+                return false;
+            }
+            AcGePoint3dArray meets;
+            slopeLine->intersectWith(groundPoly, AcDb::kOnBothOperands, meets);
+            AcGePoint3d start;
+            slopeLine->getStartPoint(start);
+            groundPoly->close();
+            slopeLine->close();
+            if (meets.isEmpty() || meets[0].isEqualTo(start)) continue;
+            const double distance = (point.x - meets[0].x) * m_set.xScale / m_set.drawingScale;
+            const double at = elev + (meets[0].y - point.y) * m_set.yScale / m_set.drawingScale;
+            DrawDistElevLabel(AcGePoint2d(meets[0].x, meets[0].y), at, false, distance, false);
+        }
+    }
+
     // The centre ground's sign clears the pavement of the innermost boards.
     double clearance = 0;
     for (const HDM::CBlkDataArray* boards : {&atStake.m_LeftBlkArr, &atStake.m_RightBlkArr})

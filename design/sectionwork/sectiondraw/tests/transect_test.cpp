@@ -206,4 +206,19 @@ TEST_F(TransectTest, SlopePreviewKeepsTheRequestedSidesGroundLinesAndNoInsertedR
     }
 }
 
+TEST_F(TransectTest, LabelStyle1MarksWhereEachSlopeMeetsItsGround) {
+    Settings(L"[横断面标注设置]\r\n断面标注样式=1\r\n");
+    auto draw = Road({20});
+    // The ground 2 m lower, so that the 5 m fall of the slopes crosses it.
+    Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+    ground = drawtest::LevelGround(20, 96.5);
+    HDM::CSesData section;
+    AcDbObjectId key;
+    ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    int meets = 0;
+    for (const std::wstring& text : Texts())
+        if (text == L"高程：96.500") ++meets;
+    EXPECT_EQ(meets, 2);
+}
+
 } // namespace

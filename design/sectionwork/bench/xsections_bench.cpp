@@ -1,12 +1,17 @@
 // The cross-section drawing of a long road (scripts/bench xsections): a
 // 2 km road, 500 stakes every 4 m with 20 ground points a side, three boards
 // a side and two slope units, drawn in A3 sheets of 2 columns of 5 stakes
-// from an installation laid out in a temporary folder. Sections per second.
+// from an installation laid out in a temporary folder (in columns, with a
+// line on standard error, when its frames cannot be had). Sections per
+// second.
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
 #include "install/install.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/bordermanager.h"
+#include "roadstore/curprj.h"
 
+#include "commonkit/inisetting.h"
 #include "ed/acdocman.h"
 
 #include <chrono>
@@ -35,7 +40,7 @@ class XsAppInfo : public CVorlAppInfo {
 public:
     explicit XsAppInfo(const std::wstring& folder) {
         std::wcsncpy(m_location, folder.c_str(), kPathWidth - 1);
-        std::wcsncpy(m_userSettingsDir, (folder + L"/User").c_str(), kPathWidth - 1);
+        std::wcsncpy(m_userSettingsDir, (folder + L"/user").c_str(), kPathWidth - 1);
     }
 };
 
@@ -101,7 +106,22 @@ int main() {
         std::filesystem::temp_directory_path() / ("xsections-bench-" + std::to_string(std::rand()));
     const suite::LayOutResult laid = suite::LayOutInstallFolder(XSECTIONS_SOURCE_ROOT, folder);
     if (!laid.Ok()) XsFail("the installation was not laid out");
-    std::ofstream(folder / "kvvrcfg.ini") << "[横断面出图设置]\n每幅列数=2\n每列桩数=5\n";
+    // The user's frame catalogue, as the first use copies it from the
+    // installation.
+    std::error_code copied;
+    std::filesystem::copy(folder / "commres" / "Dat" / "图框", folder / "user" / "图框",
+                          std::filesystem::copy_options::recursive, copied);
+    if (copied) XsFail("the frame catalogue was not copied");
+    // A project whose settings give sheets of 2 columns of 5 stakes.
+    const std::filesystem::path project = folder / "prj";
+    std::filesystem::create_directories(project);
+    std::ofstream(project / "Prj.dlproj") << "<project/>";
+    for (const char* name : {"kvvrcfg.ini", "KvVrCfg.ini"}) {
+        INISetting ini((project / name).wstring().c_str());
+        ini.SetSetting(L"每幅列数", L"2", L"横断面出图设置");
+        ini.SetSetting(L"每列桩数", L"5", L"横断面出图设置");
+    }
+    if (!DL::SetCurPrj((project / "Prj.dlproj").wstring().c_str())) XsFail("no project");
     g_pVorlAppInfo = new XsAppInfo(folder.wstring());
     double seconds = 0;
     {
@@ -113,7 +133,12 @@ int main() {
         job.stakeRange.Set(0, kXsStakes * kXsSpacing);
         job.basePoint.set(500000, 3000000, 0);
         const auto a = XsClock::now();
-        if (!draw.DrawBatch(job)) XsFail("the sheets were not drawn");
+        if (draw.Settings().columns != 2 || draw.Settings().stakesPerColumn != 5)
+            XsFail("the settings were not read");
+        // Sheets when the installation's frames can be had, else columns.
+        const bool sheets = CBorderManager().SetBorderType(A3, false, L"");
+        if (!sheets) std::fprintf(stderr, "no A3 frame: the sections are drawn in columns\n");
+        if (!(sheets ? draw.DrawBatch(job) : draw.DrawInColumns(job))) XsFail("the sections were not drawn");
         seconds = std::chrono::duration<double>(XsClock::now() - a).count();
         if (draw.Job().entityIds.length() != kXsStakes) XsFail("a stake was not drawn");
     }

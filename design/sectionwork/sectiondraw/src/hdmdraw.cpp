@@ -1,0 +1,308 @@
+#include "sectionwork/sectiondraw/hdmdraw.h"
+
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/sectiondata/groupmark.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/sescheck.h"
+#include "roadstore/curprj.h"
+
+#include "sheetrun.h"
+
+#include "drafting/cadvar.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/inisetting.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "ed/aced.h"
+
+#include <cmath>
+#include <cwchar>
+#include <utility>
+
+namespace {
+
+// The stake range tests of the filter.
+constexpr double kHdmFilterStakeTol = 0.0001;
+// The column layout's fixed count.
+constexpr int kHdmStakesPerDrawnColumn = 10;
+// Sheets stacked upwards before the next stack starts to the right, and
+// their gap in frame units.
+constexpr int kHdmSheetsPerStack = 6;
+constexpr double kHdmSheetGap = 50;
+// Without settings the drawing is 1:1000 with 2.5 mm texts.
+constexpr int kHdmDefaultScale = 1000;
+constexpr double kHdmDefaultTextHeight = 2.5;
+
+int HdmIniInt(const wchar_t* key, const wchar_t* defaultValue) {
+    return static_cast<int>(
+        std::wcstol(DL::GetIniVal(key, defaultValue, L"横断面出图设置").GetString(), nullptr, 10));
+}
+
+// A half offset of a centred grid position: ((count - 1 - 2 step) spacing) / 2
+// in whole numbers, truncated toward zero.
+int HdmGridOffset(int count, int step, int spacing) {
+    return ((count - 1 - 2 * step) * spacing) / 2;
+}
+
+} // namespace
+
+CHdmDraw::CHdmDraw() {
+    KV::SetCADVar(L"CMDECHO", 0);
+    CString style;
+    if (DL::GetTextStyle(style)) KV::SetCADVar(L"TEXTSTYLE", style.GetString());
+
+    int scale = 0;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kHdmDefaultScale;
+    m_set.drawingScale = scale;
+    m_set.columns = HdmIniInt(L"每幅列数", L"1");
+    m_set.stakesPerColumn = HdmIniInt(L"每列桩数", L"4");
+    m_set.xScale = HdmIniInt(L"横向比例", L"500");
+    m_set.yScale = HdmIniInt(L"纵向比例", L"100");
+    if (m_set.xScale <= 0) m_set.xScale = 500;
+    if (m_set.yScale <= 0) m_set.yScale = 100;
+    if (m_set.columns <= 0) m_set.columns = 1;
+    if (m_set.stakesPerColumn <= 0) m_set.stakesPerColumn = 4;
+    m_set.halfCentreLength = HdmIniInt(L"中心线长度", L"10") * scale / 2000;
+    m_set.columnSpacing = HdmIniInt(L"列间距", L"200") * scale / 1000;
+    m_set.rowSpacing = HdmIniInt(L"行间距", L"200") * scale / 1000;
+    m_set.textBlockStyle = HdmIniInt(L"文字标注样式", L"1");
+
+    m_set.xFactor = static_cast<double>(scale) / m_set.xScale;
+    m_set.yFactor = static_cast<double>(scale) / m_set.yScale;
+    double height = 0;
+    if (!DL::GetTextHeight(height) || height <= 0) height = kHdmDefaultTextHeight;
+    m_set.textHeight = height * scale / 1000;
+    m_set.wholeUnit = scale / 1000;
+    m_set.signOffset = scale * 2.5 / 1000;
+    m_set.signOffsetSmall = scale * 0.5 / 1000;
+
+    DL::GetHdmDrawingSet(m_set.edgeElev, m_set.formationWidth, m_set.landWidth, m_set.formation,
+                         m_set.boardSize, m_set.slopeGrade, m_set.allBoardNodes, m_set.boardGrade,
+                         m_set.groundGradePoints, m_set.cutGroundAtToe, m_set.heightWithPavement,
+                         m_set.designElevText, m_set.fillText, m_set.cutText, m_set.fillAreaText,
+                         m_set.cutAreaText, m_set.leftFormationText, m_set.rightFormationText,
+                         m_set.leftLandText, m_set.rightLandText, false, m_set.labelStyle);
+
+    double spacing = 10;
+    CString iniPath;
+    if (DL::CheckKvvrcfgIni(iniPath)) {
+        INISetting ini(iniPath.GetString());
+        spacing = std::wcstod(ini.GetSetting(L"标注文本间距", L"10", L"横断面绘制参数").GetString(), nullptr);
+    }
+    m_set.labelSpacing = spacing * scale / 1000;
+
+    DL::GetCurPrjName(projectName);
+    stakeTexts.GetSet();
+    stepPross.Init(m_set.xFactor, m_set.yFactor);
+}
+
+CHdmDraw::~CHdmDraw() = default;
+
+void CHdmDraw::GetSectionFactors(double& xFactor, double& yFactor) const {
+    xFactor = m_set.xFactor;
+    yFactor = m_set.yFactor;
+}
+
+void CHdmDraw::GetChainAndCode(CBrokenChain& outChain, CString& code) const {
+    outChain = chain;
+    code = stakeCode;
+}
+
+void CHdmDraw::MakeLayers(bool withFrame) const {
+    for (const wchar_t* layer :
+         {hdmlayer::kExtension, hdmlayer::kFormation, hdmlayer::kSurface, hdmlayer::kSlope, hdmlayer::kGround,
+          L"VR-HDM-YSX", hdmlayer::kCentre, hdmlayer::kStructure, hdmlayer::kBenching})
+        DL::MakeLayer(layer, false);
+    if (withFrame) DL::MakeLayer(hdmlayer::kFrame, false);
+}
+
+bool CHdmDraw::IsDrawable(double stake) const {
+    if (HDM::FindHdrData(results, stake) < 0 || HDM::FindEwkData(earthwork, stake) < 0) {
+        DebugPrintf(L"\n Unexpect find hdr or ewk data failed...:%s",
+                    chain.GetBCStake(stake, true).GetString());
+        return false;
+    }
+    HDM::CSesData section;
+    if (HDM::CHdmDataFile::FindSesData(elevTotal.m_designSections, section, stake) == -1) {
+        DebugPrintf(L"\n Unexpect find ses data failed... %s", chain.GetBCStake(stake, true).GetString());
+        return false;
+    }
+    return true;
+}
+
+bool CHdmDraw::GetDrawableStakes(CArray<double, double>& stakes) const {
+    stakes.RemoveAll();
+    for (INT_PTR i = 0; i < elevTotal.m_groundSections.GetSize(); ++i)
+        if (IsDrawable(elevTotal.m_groundSections[i].m_dZh)) stakes.Add(elevTotal.m_groundSections[i].m_dZh);
+    return !stakes.IsEmpty();
+}
+
+bool CHdmDraw::GetStakeResults(double stake, HDM::CHdrData& result, HDM::CEwkData& ewk) const {
+    const int hdr = HDM::FindHdrData(results, stake);
+    int ewkIndex = HDM::FindEwkData(earthwork, stake);
+    if (hdr < 0 || ewkIndex < 0) {
+        DebugPrintf(L"\nUnexpect get data failed...:%d,%d", hdr, ewkIndex);
+        return false;
+    }
+    result = results[hdr];
+    if (!stepPross.GetEwk(stake, ewk)) ewk = earthwork[ewkIndex];
+    return true;
+}
+
+bool CHdmDraw::FilterStakes() {
+    CStakeRange sections;
+    const HDM::CSesDataArray& stations = elevTotal.m_designSections;
+    if (stations.GetSize() < 2)
+        sections.SetAsHuge();
+    else
+        sections.Set(stations[0].m_dStake, stations[stations.GetSize() - 1].m_dStake);
+    Bghn::BghArray& ground = elevTotal.m_groundSections;
+    for (INT_PTR i = ground.GetSize() - 1; i >= 0; --i) {
+        const double stake = ground[i].m_dZh;
+        const bool keep = m_job.stakeRange.IsInRange(stake, kHdmFilterStakeTol) &&
+                          sections.IsInRange(stake, kHdmFilterStakeTol) &&
+                          !HDM::IsStakeDeducted(stake, junctions, formations, false);
+        if (!keep) ground.RemoveAt(i);
+    }
+    return !ground.IsEmpty();
+}
+
+void CHdmDraw::RemoveUndrawable() {
+    m_notDrawn.RemoveAll();
+    Bghn::BghArray& ground = elevTotal.m_groundSections;
+    for (INT_PTR i = 0; i < ground.GetSize();) {
+        if (IsDrawable(ground[i].m_dZh)) {
+            ++i;
+            continue;
+        }
+        m_notDrawn.Add(ground[i].m_dZh);
+        ground.RemoveAt(i);
+    }
+}
+
+void CHdmDraw::ReportNotDrawn() const {
+    for (INT_PTR i = 0; i < m_notDrawn.GetSize(); ++i)
+        acutPrintf(L"\n桩号：%s 没有绘制成功，请重新计算横断后再绘制此桩。",
+                   chain.GetBCStake(m_notDrawn[i], true).GetString());
+}
+
+bool CHdmDraw::DrawInColumns(const BatchUnit& job) {
+    m_job = job;
+    m_job.ClearEntities();
+    MakeLayers(false);
+    if (!FilterStakes()) {
+        DebugPrintf(L"\n Unexpect no stake left...");
+        return false;
+    }
+    RemoveUndrawable();
+    // The stored spacings are drawing units already: a column stands at the
+    // set distance at every scale.
+    AcGePoint2d base(m_job.basePoint.x, m_job.basePoint.y);
+    AcGePoint2d current = base;
+    const Bghn::BghArray& ground = elevTotal.m_groundSections;
+    for (INT_PTR i = 0; i < ground.GetSize(); ++i) {
+        if (i > 0 && i % kHdmStakesPerDrawnColumn == 0) {
+            base.x += m_set.columnSpacing;
+            current = base;
+        }
+        HDM::CSesData section;
+        AcDbObjectId key;
+        if (!DrawTransect(current, static_cast<int>(i), section, m_set.boardSize == 2, key)) return false;
+        current.y += m_set.rowSpacing;
+    }
+    ReportNotDrawn();
+    return true;
+}
+
+bool CHdmDraw::DrawBatch(const BatchUnit& job) {
+    m_job = job;
+    MakeLayers(true);
+    if (!FilterStakes()) return false;
+    return m_job.adaptive ? DrawAdaptiveSheets() : DrawSheets();
+}
+
+bool CHdmDraw::DrawSheets() {
+    RemoveUndrawable();
+    const Bghn::BghArray& ground = elevTotal.m_groundSections;
+    const int count = static_cast<int>(ground.GetSize());
+    const int columns = m_set.columns;
+    const int rows = m_set.stakesPerColumn;
+    const int perSheet = columns * rows;
+    const int sheets = (count + perSheet - 1) / perSheet;
+
+    CBorderManager border;
+    if (!border.SetBorderType(static_cast<BorderType>(m_job.frameKind), true, L"")) return false;
+    border.SetTotalPage(sheets);
+    border.SetRoadName(roadName.GetString());
+
+    HdmSheetRun run(sheets - 1);
+    const double toDrawing = m_set.drawingScale / 1000.0;
+    bool broken = false;
+    for (int k = 0; k < sheets && !broken; ++k) {
+        acedSetStatusBarProgressMeterPos(k);
+        const AcGePoint3d origin(
+            m_job.basePoint.x + (border.GetWidth() + kHdmSheetGap) * (k / kHdmSheetsPerStack) * toDrawing,
+            m_job.basePoint.y + (border.GetHight() + kHdmSheetGap) * (k % kHdmSheetsPerStack) * toDrawing, 0);
+        border.SetPageIndex(k + 1);
+        const AcDbObjectId frame = border.DrawBorder(origin);
+        const AcGePoint3d centre = border.GetCenterPt(origin);
+        AcDbObjectIdArray keys;
+        double first = 0, last = 0;
+        for (int c = 0; c < columns && !broken; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                const int index = c * rows + k * perSheet + r;
+                if (index >= count) break;
+                if (acedUsrBrk()) {
+                    broken = true;
+                    break;
+                }
+                const AcGePoint2d at(centre.x - HdmGridOffset(columns, c, m_set.columnSpacing),
+                                     centre.y - HdmGridOffset(rows, r, m_set.rowSpacing));
+                const bool lastStake = index == count - 1;
+                const bool boardSize =
+                    m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));
+                HDM::CSesData section;
+                AcDbObjectId key;
+                if (!DrawTransect(at, index, section, boardSize, key)) return false;
+                if (keys.isEmpty()) first = last = section.m_dStake;
+                first = std::min(first, section.m_dStake);
+                last = std::max(last, section.m_dStake);
+                keys.append(key);
+            }
+        }
+        // A sheet broken off is finished for the stakes it holds.
+        if (keys.isEmpty()) continue;
+        CString letter;
+        const double start = chain.AdjustStake(first, letter);
+        const double end = chain.AdjustStake(last, letter);
+        border.SetStkRange(start, end);
+        if (frame.isNull()) continue;
+        const CString guid = DL::NewGUIDStr();
+        AcDbObjectIdArray marks;
+        border.DrawCornerMarks(origin, guid.GetString(), marks);
+        for (int i = 0; i < keys.length(); ++i)
+            HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
+        BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), k + 1, sheets, roadName.GetString(),
+                                   start, end, centre - origin, guid.GetString());
+    }
+    ReportNotDrawn();
+    return true;
+}
+
+bool CHdmDraw::DrawStakeAt(double stake, bool pick, AcGePoint3d point, bool boardSize, AcDbObjectId& key) {
+    if (pick) {
+        ads_point picked;
+        if (acedGetPoint(nullptr, L"\n 请选择绘图基点", picked) != RTNORM) return false;
+        point.set(picked[0], picked[1], picked[2]);
+    }
+    int index = -1;
+    bool inserted = false;
+    if (!FindOrInsertGround(stake, index, inserted)) return false;
+    HDM::CSesData section;
+    return DrawTransect(AcGePoint2d(point.x, point.y), index, section, boardSize, key);
+}

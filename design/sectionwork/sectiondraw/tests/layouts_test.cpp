@@ -1,0 +1,230 @@
+// The layouts of a drawing job: the stake filter, columns of ten stakes, the
+// stakes left out for want of results, and sheets in title frames with the
+// grid centred on each frame.
+#include "drawtest.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/groupmark.h"
+
+#include "dbframe/appxdata.h"
+
+#include "testkit/install.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "ed/aced.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawtest::kSurveyBase;
+
+class LayoutsTest : public drawtest::SectionDrawTest {
+protected:
+    static BatchUnit Job(double from, double to) {
+        BatchUnit job;
+        job.NewGroupId();
+        job.stakeRange.Set(from, to);
+        job.basePoint.set(kSurveyBase.x, kSurveyBase.y, 0);
+        return job;
+    }
+    // The centre lines' midpoints in drawing order.
+    std::vector<AcGePoint2d> Centres() const {
+        std::vector<AcGePoint2d> centres;
+        suitetest::ForEachEntity<AcDbLine>(
+            Db(),
+            [&](const AcDbLine& line) {
+                centres.emplace_back(line.startPoint().x, (line.startPoint().y + line.endPoint().y) / 2);
+            },
+            suitetest::EntityFilter().Layer(hdmlayer::kCentre));
+        return centres;
+    }
+};
+
+TEST_F(LayoutsTest, ColumnsOfTenStakesUpwardsAtTheSetSpacingAtEveryScale) {
+    ASSERT_TRUE(DL::SetDrawingScale(500));
+    auto draw = Road({});
+    for (int i = 0; i < 12; ++i) {
+        draw->elevTotal.m_groundSections.Add(drawtest::LevelGround(i * 2, 95));
+        draw->results.Add(drawtest::FillResult(i * 2));
+        draw->earthwork.Add(drawtest::Earthwork(i * 2));
+    }
+    ASSERT_TRUE(draw->DrawInColumns(Job(0, 40)));
+    const std::vector<AcGePoint2d> centres = Centres();
+    ASSERT_EQ(centres.size(), 12u);
+    // 200 mm rows and columns at 1:500: 100 drawing units.
+    EXPECT_NEAR(centres[1].y - centres[0].y, 100, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[9].y - centres[0].y, 900, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[10].x - centres[0].x, 100, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[10].y, centres[0].y, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[0].x, kSurveyBase.x, drawtest::kDrawTol);
+    EXPECT_EQ(draw->Job().entityIds.length(), 12);
+}
+
+TEST_F(LayoutsTest, StakeWithoutSlopeResultsReportedTheOthersDrawn) {
+    auto draw = Road({0, 10, 20});
+    draw->results.RemoveAt(1);
+    ASSERT_TRUE(draw->DrawInColumns(Job(0, 40)));
+    EXPECT_EQ(Centres().size(), 2u);
+    const std::wstring printed = suitetest::CommandLineText();
+    const std::wstring line = L"\n桩号：" + std::wstring(draw->chain.GetBCStake(10, true).GetString()) +
+                              L" 没有绘制成功，请重新计算横断后再绘制此桩。";
+    EXPECT_NE(printed.find(line), std::wstring::npos) << platform::WideToUtf8(printed);
+}
+
+TEST_F(LayoutsTest, NothingDrawnWithoutTwoStationsOrWithoutAStakeInTheRange) {
+    auto draw = Road({10, 20});
+    draw->elevTotal.m_designSections.RemoveAt(1);
+    EXPECT_FALSE(draw->DrawInColumns(Job(0, 40)));
+    auto outside = Road({10, 20});
+    EXPECT_FALSE(outside->DrawInColumns(Job(30, 40)));
+    EXPECT_TRUE(All().empty());
+}
+
+class SheetsTest : public LayoutsTest {
+protected:
+    void SetUp() override {
+        LayoutsTest::SetUp();
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+    static double FrameHeight() {
+        CBorderManager border;
+        EXPECT_TRUE(border.SetBorderType(A3, false, L""));
+        return border.GetHight();
+    }
+    // The frames' positions, in drawing order.
+    std::vector<AcGePoint3d> Frames() const {
+        std::vector<AcGePoint3d> frames;
+        suitetest::ForEachEntity<AcDbBlockReference>(
+            Db(), [&](const AcDbBlockReference& reference) { frames.push_back(reference.position()); },
+            suitetest::EntityFilter().Layer(hdmlayer::kFrame));
+        return frames;
+    }
+};
+
+TEST_F(SheetsTest, NineStakesInOneColumnOfFourMakeThreeSheetsTheLastWithOneStakeAtTheLowestRow) {
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n");
+    auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32});
+    BatchUnit job = Job(0, 40);
+    job.mode = BatchUnit::kSheets;
+    ASSERT_TRUE(draw->DrawBatch(job));
+    const std::vector<AcGePoint3d> frames = Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    // Stacked upwards, 50 frame units apart.
+    EXPECT_NEAR(frames[1].y - frames[0].y, FrameHeight() + 50, drawtest::kDrawTol);
+    const std::vector<AcGePoint2d> centres = Centres();
+    ASSERT_EQ(centres.size(), 9u);
+    // Rows 200 apart centred on the frame: -300, -100, 100, 300.
+    EXPECT_NEAR(centres[1].y - centres[0].y, 200, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[8].y - frames[2].y, centres[0].y - frames[0].y, drawtest::kDrawTol);
+    EXPECT_NEAR(centres[8].x - frames[2].x, centres[0].x - frames[0].x, drawtest::kDrawTol);
+}
+
+TEST_F(SheetsTest, OddColumnCountPutsTheMiddleColumnOnTheFrameCentre) {
+    struct Row {
+        int columns;
+        bool middleOnCentre;
+    };
+    for (const Row& row : {Row{3, true}, Row{2, false}}) {
+        EraseAll();
+        Settings(L"[横断面出图设置]\r\n每列桩数=1\r\n每幅列数=" + std::to_wstring(row.columns) + L"\r\n");
+        auto draw = Road({0, 4, 8});
+        ASSERT_TRUE(draw->DrawBatch(Job(0, 40)));
+        CBorderManager border;
+        ASSERT_TRUE(border.SetBorderType(A3, false, L""));
+        const std::vector<AcGePoint3d> frames = Frames();
+        ASSERT_FALSE(frames.empty());
+        const AcGePoint3d centre = border.GetCenterPt(frames.back());
+        const std::vector<AcGePoint2d> centres = Centres();
+        const bool onCentre = std::any_of(centres.begin(), centres.end(), [&](const AcGePoint2d& p) {
+            return std::fabs(p.x - centre.x) < drawtest::kDrawTol;
+        });
+        EXPECT_EQ(onCentre, row.middleOnCentre) << row.columns;
+    }
+}
+
+TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n");
+    auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32});
+    platform::Interaction::Instance().Push(L"<break:2>");
+    ASSERT_TRUE(draw->DrawBatch(Job(0, 40)));
+    const std::vector<AcDbObjectId> frames =
+        suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame);
+    ASSERT_EQ(frames.size(), 1u);
+    // Its page texts and stake range at the corners.
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
+    EXPECT_EQ(Centres().size(), 2u);
+    // The frame is a member (kind 30) of both sections and carries its data.
+    AcDbEntity* frame = nullptr;
+    ASSERT_EQ(acdbOpenObject(frame, frames[0], AcDb::kForRead), Acad::eOk);
+    Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
+    group.getXdata(frame);
+    frame->close();
+    Tarvel::CXdataList members;
+    ASSERT_TRUE(group.getList(HDM::kGroupMarkTag, members));
+    Tarvel::CXdataListIterator it(members);
+    AcDbHandle handle;
+    int kind = 0, count = 0;
+    while (it.getHandle(handle) && it.getInteger(kind)) {
+        EXPECT_EQ(kind, kMemberFrame);
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    int borderKind = 0, page = 0, pages = 0;
+    CString name, text, identifier;
+    double start = -1, end = -1;
+    AcGeVector3d vector;
+    ASSERT_TRUE(BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end, vector,
+                                           identifier));
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(text, L"一号路");
+}
+
+TEST_F(SheetsTest, MeasuredSectionsFromTheirWidestSideAndHighestPoint) {
+    auto draw = Road({20});
+    double width = 0, height = 0;
+    ASSERT_TRUE(draw->MeasureTransect(20, width, height));
+    // 10 m of lane and 7.5 m of slope a side, 5 m margin, factor 2; the
+    // slope's 5 m fall and 20 m margin, factor 10.
+    EXPECT_NEAR(width, 2 * (17.5 + 5) * 2, drawtest::kDrawTol);
+    EXPECT_NEAR(height, 2 * (5 + 20) * 10, drawtest::kDrawTol);
+    EXPECT_FALSE(draw->MeasureTransect(30, width, height));
+}
+
+TEST_F(SheetsTest, AdaptiveSheetsNarrowedToTheColumnsAWideSectionLeavesAtLeastOne) {
+    struct Row {
+        double laneWidth;
+        size_t sheets;
+    };
+    for (const Row& row : {Row{10, 1}, Row{500, 3}}) {
+        EraseAll();
+        Settings(L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=1\r\n");
+        auto draw = Road({0, 4, 8});
+        for (HDM::CSesData& section :
+             {std::ref(draw->elevTotal.m_designSections[0]), std::ref(draw->elevTotal.m_designSections[1])}) {
+            section.m_LeftBlkArr[0].m_dWidth = row.laneWidth;
+            section.m_RightBlkArr[0].m_dWidth = row.laneWidth;
+        }
+        BatchUnit job = Job(0, 40);
+        job.adaptive = true;
+        ASSERT_TRUE(draw->DrawBatch(job));
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame).size(), row.sheets)
+            << row.laneWidth;
+        EXPECT_EQ(Centres().size(), 3u);
+    }
+}
+
+} // namespace

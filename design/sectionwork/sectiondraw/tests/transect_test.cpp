@@ -1,0 +1,224 @@
+// One stake's section: what a drawn section holds (its centre line with the
+// job and section lines records, its members), the stake without design
+// elevation that leaves nothing, the ground record found or interpolated,
+// and the second ground line of soil replacement.
+#include "drawtest.h"
+
+#include "roadcore/sectiondata/groupmark.h"
+
+#include "dbframe/appxdata.h"
+#include "dbframe/messages.h"
+
+#include "base/interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawtest::kSurveyBase;
+
+class TransectTest : public drawtest::SectionDrawTest {
+protected:
+    // One metre replaced over the whole section from 0 to 40.
+    static HDM::CHthnData Replacement() {
+        HDM::CHthnData record;
+        record.m_dStartStake = 0;
+        record.m_dEndStake = 40;
+        record.m_dThick = 1;
+        return record;
+    }
+    // The kinds the entity is marked with as a member of road R1's sections.
+    static std::vector<int> MemberKinds(AcDbObjectId id) {
+        std::vector<int> kinds;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return kinds;
+        Tarvel::CAppXdata xdata(L"HDMGroupEnt_R1");
+        xdata.getXdata(entity);
+        entity->close();
+        Tarvel::CXdataList list;
+        if (!xdata.getList(HDM::kGroupMarkTag, list)) return kinds;
+        Tarvel::CXdataListIterator it(list);
+        AcDbHandle handle;
+        int kind = 0;
+        while (it.getHandle(handle) && it.getInteger(kind))
+            kinds.push_back(kind);
+        return kinds;
+    }
+};
+
+TEST_F(TransectTest, DrawnSectionCarriesItsLinesRecordAndEveryMemberIsMarked) {
+    auto draw = Road({20});
+    HDM::CSesData section;
+    AcDbObjectId key;
+    ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_EQ(section.m_dStake, 20);
+    ASSERT_EQ(draw->Job().entityIds.length(), 1);
+    EXPECT_EQ(draw->Job().entityIds[0], key);
+
+    double stake = 0;
+    ASSERT_TRUE(CHdmDraw::ReadSectionStake(key, stake));
+    EXPECT_EQ(stake, 20);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, key, AcDb::kForRead), Acad::eOk);
+    CString layer = entity->layer();
+    Tarvel::CAppXdata lines(kHdmLinesApp);
+    lines.getXdata(entity);
+    entity->close();
+    EXPECT_EQ(layer, hdmlayer::kCentre);
+    int scale = 0;
+    ASSERT_TRUE(lines.getIntegerAt(1070, scale, 2));
+    EXPECT_EQ(scale, 1000);
+    double centreGround = 0;
+    ASSERT_TRUE(lines.getRealAt(1040, centreGround, 1));
+    EXPECT_EQ(centreGround, 95);
+    // Six handles: left slope, formation, ground, then the right ones.
+    const wchar_t* layers[6] = {hdmlayer::kSlope, hdmlayer::kFormation, hdmlayer::kGround,
+                                hdmlayer::kSlope, hdmlayer::kFormation, hdmlayer::kGround};
+    for (int i = 0; i < 6; ++i) {
+        CString handle;
+        ASSERT_TRUE(lines.getStringAt(1005, handle, i));
+        AcDbObjectId id;
+        ASSERT_EQ(Db()->getAcDbObjectId(id, false, AcDbHandle(handle.GetString())), Acad::eOk) << i;
+        AcDbPolyline* polyline = nullptr;
+        ASSERT_EQ(acdbOpenObject(polyline, id, AcDb::kForRead), Acad::eOk) << i;
+        EXPECT_EQ(CString(polyline->layer()), layers[i]);
+        polyline->close();
+    }
+    // Every entity but the centre line is a member of kind 0.
+    for (const AcDbObjectId& id : All()) {
+        if (id == key) continue;
+        EXPECT_EQ(MemberKinds(id), std::vector<int>{kMemberElement});
+    }
+}
+
+TEST_F(TransectTest, StakeWithoutDesignElevationLeavesNothing) {
+    auto draw = Road({20});
+    draw->elevTotal.m_designElev.gradePoints.RemoveAll();
+    HDM::CSesData section;
+    AcDbObjectId key;
+    EXPECT_FALSE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+    // Missing slope results draw nothing either.
+    auto other = Road({20});
+    other->results.RemoveAll();
+    EXPECT_FALSE(other->DrawTransect(kSurveyBase, 0, section, false, key));
+    EXPECT_TRUE(All().empty());
+}
+
+TEST_F(TransectTest, MissingCentreGroundErasesTheHalfDrawnSection) {
+    auto draw = Road({20});
+    Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+    ground.m_bHasMidElev = false;
+    ground.m_dMidElev1 = 0;
+    ground.m_LeftArr.RemoveAll();
+    ground.m_RightArr.RemoveAll();
+    m_expectDry = true; // the message boxes are only seen
+    HDM::CSesData section;
+    AcDbObjectId key;
+    EXPECT_FALSE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    int shown = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[msgbox", 0) == 0 && line.find(L"找不到桩号") != std::wstring::npos) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+}
+
+TEST_F(TransectTest, GroundRecordWithinAMillimetreUsedAndOneBetweenRecordsInsertedInOrder) {
+    auto draw = Road({0, 40});
+    struct Row {
+        double stake;
+        bool found, inserted;
+        int index;
+    };
+    for (const Row& row : {Row{40.0005, true, false, 1}, Row{20, true, true, 1}, Row{-5, false, false, -1}}) {
+        int index = 7;
+        bool inserted = true;
+        EXPECT_EQ(draw->FindOrInsertGround(row.stake, index, inserted), row.found) << row.stake;
+        EXPECT_EQ(inserted, row.inserted) << row.stake;
+        EXPECT_EQ(index, row.index) << row.stake;
+    }
+    const Bghn::BghArray& ground = draw->elevTotal.m_groundSections;
+    ASSERT_EQ(ground.GetSize(), 3);
+    EXPECT_EQ(ground[0].m_dZh, 0);
+    EXPECT_EQ(ground[1].m_dZh, 20);
+    EXPECT_EQ(ground[2].m_dZh, 40);
+}
+
+TEST_F(TransectTest, SoilReplacementDrawsASecondGroundLineInColour9) {
+    for (bool replaced : {false, true}) {
+        EraseAll();
+        auto draw = Road({20});
+        if (replaced) draw->soilReplacement.Add(Replacement());
+        HDM::CSesData section;
+        AcDbObjectId key;
+        ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+        const std::vector<AcDbObjectId> grounds = On(hdmlayer::kGround);
+        ASSERT_EQ(grounds.size(), replaced ? 4u : 2u);
+        if (replaced) {
+            EXPECT_EQ(Colour(grounds[3]), 9);
+        }
+    }
+}
+
+TEST_F(TransectTest, StakeCopiesHandBackTheWholeSectionAndLeaveTheDrawingEmpty) {
+    auto draw = Road({20});
+    AcArray<AcDbEntity*> copies;
+    ASSERT_TRUE(draw->DrawStakeCopies(20, copies, false, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(draw->Job().entityIds.isEmpty());
+    int lines = 0, centre = 0;
+    for (int i = 0; i < copies.length(); ++i) {
+        EXPECT_EQ(copies[i]->database(), nullptr);
+        if (CString(copies[i]->layer()) == hdmlayer::kGround) ++lines;
+        if (AcDbLine::cast(copies[i]) != nullptr && CString(copies[i]->layer()) == hdmlayer::kCentre)
+            ++centre;
+        delete copies[i];
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(centre, 1);
+    // A stake before the first ground record draws nothing.
+    AcArray<AcDbEntity*> none;
+    EXPECT_FALSE(draw->DrawStakeCopies(-5, none, false, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(TransectTest, SlopePreviewKeepsTheRequestedSidesGroundLinesAndNoInsertedRecord) {
+    for (bool left : {true, false}) {
+        EraseAll();
+        auto draw = Road({0, 40});
+        draw->results.Add(drawtest::FillResult(20));
+        draw->soilReplacement.Add(Replacement());
+        AcDbObjectId ground, thinned;
+        AcGePoint3d start;
+        ASSERT_TRUE(draw->DrawSideSlopeAndGround(20, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0), left,
+                                                 ground, thinned, start));
+        const std::vector<AcDbObjectId> lines = On(hdmlayer::kGround);
+        EXPECT_EQ(lines, (std::vector<AcDbObjectId>{ground, thinned}));
+        EXPECT_EQ(On(hdmlayer::kSlope).size(), 0u);
+        EXPECT_NEAR(start.x, kSurveyBase.x + (left ? -20 : 20), drawtest::kDrawTol);
+        EXPECT_EQ(Vertices(ground).back().x < kSurveyBase.x, left);
+        EXPECT_EQ(draw->elevTotal.m_groundSections.GetSize(), 2);
+    }
+}
+
+TEST_F(TransectTest, LabelStyle1MarksWhereEachSlopeMeetsItsGround) {
+    Settings(L"[横断面标注设置]\r\n断面标注样式=1\r\n");
+    auto draw = Road({20});
+    // The ground 2 m lower, so that the 5 m fall of the slopes crosses it.
+    Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+    ground = drawtest::LevelGround(20, 96.5);
+    HDM::CSesData section;
+    AcDbObjectId key;
+    ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    int meets = 0;
+    for (const std::wstring& text : Texts())
+        if (text == L"高程：96.500") ++meets;
+    EXPECT_EQ(meets, 2);
+}
+
+} // namespace

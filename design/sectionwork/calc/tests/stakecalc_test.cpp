@@ -246,8 +246,8 @@ TEST_F(StakeCalcTest, ABenchedRunLeavesTheDrawingAndItsUndoRecordAsTheyWereWhenI
     const std::size_t entities = suitetest::Entities(Db()).size();
     struct Row {
         const char* name;
-        double stepEnd;     // the step's far elevation: 95 meets the ground, 90 does not
-        bool withBoards;    // a right side without boards fails the run
+        double stepEnd;  // the step's far elevation: 95 meets the ground, 90 does not
+        bool withBoards; // a right side without boards fails the run
         bool runSucceeds;
     };
     for (const Row& row : {Row{"corrected", 95, true, true}, Row{"step not joined", 90, true, true},

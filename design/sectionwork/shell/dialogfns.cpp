@@ -147,7 +147,7 @@ int DefHhthdFn() {
 }
 
 int DefineSlpStyleFn() {
-    const sectionwork::shell::EchoOffScope echo;
+    const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
     const sectionwork::shell::RoadPick road =
         sectionwork::shell::PickRoadCentreLine(sectionwork::shell::RoadPrompt::kSlopeStyle, false, false);
     double start = kFreeRangeStart, end = kFreeRangeEnd;

@@ -47,11 +47,11 @@ NeutralDraftingScope::~NeutralDraftingScope() {
     KV::RestoreCADVar();
 }
 
-EchoOffScope::EchoOffScope() : m_echo(KV::GetCADIntVar(L"CMDECHO")) {
-    KV::SetCADVar(L"CMDECHO", 0);
+IntVarScope::IntVarScope(const wchar_t* name, int value) : m_name(name), m_kept(KV::GetCADIntVar(name)) {
+    KV::SetCADVar(name, value);
 }
-EchoOffScope::~EchoOffScope() {
-    KV::SetCADVar(L"CMDECHO", m_echo);
+IntVarScope::~IntVarScope() {
+    KV::SetCADVar(m_name, m_kept);
 }
 
 void RecordStandIn(const wchar_t* name, const CString& detail) {

@@ -33,16 +33,18 @@ public:
     NeutralDraftingScope& operator=(const NeutralDraftingScope&) = delete;
 };
 
-// CMDECHO 0 for the scope, its value written back on every way out.
-class EchoOffScope {
+// An integer host variable set for the scope (CMDECHO, OSMODE), its value
+// written back on every way out.
+class IntVarScope {
 public:
-    EchoOffScope();
-    ~EchoOffScope();
-    EchoOffScope(const EchoOffScope&) = delete;
-    EchoOffScope& operator=(const EchoOffScope&) = delete;
+    IntVarScope(const wchar_t* name, int value);
+    ~IntVarScope();
+    IntVarScope(const IntVarScope&) = delete;
+    IntVarScope& operator=(const IntVarScope&) = delete;
 
 private:
-    int m_echo = 0;
+    const wchar_t* m_name;
+    int m_kept = 0;
 };
 
 // A stand-in's record: "name detail" appended to StandInCalls() and

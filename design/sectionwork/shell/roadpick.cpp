@@ -7,13 +7,13 @@
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/adsdef.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
 
-#include <cstdint>
 
 namespace sectionwork::shell {
 namespace {
@@ -30,16 +30,9 @@ bool SelectRoadEntities(const CString& stakeCode, bool typed, AcDbObjectIdArray&
     modulekit::RbChain filter(typed
                                   ? acutBuildList(0, kRoadPickTypes, 8, L"AXIS", -3, 1001, app.GetString(), 0)
                                   : acutBuildList(8, L"AXIS", -3, 1001, app.GetString(), 0));
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return false;
-    std::int32_t count = 0;
-    acedSSLength(set, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name entity;
-        AcDbObjectId id;
-        if (acedSSName(set, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.append(id);
-    }
-    acedSSFree(set);
+    Tarvel::CAcSelSet set;
+    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return false;
+    set.asArray(ids);
     return !ids.isEmpty();
 }
 

@@ -68,19 +68,6 @@ CString MainStakeCode() {
     return code;
 }
 
-// A host variable kept for the scope and written back on every way out.
-class KeptIntVar {
-public:
-    explicit KeptIntVar(const wchar_t* name) : m_name(name), m_value(KV::GetCADIntVar(name)) {}
-    ~KeptIntVar() { KV::SetCADVar(m_name, m_value); }
-    KeptIntVar(const KeptIntVar&) = delete;
-    KeptIntVar& operator=(const KeptIntVar&) = delete;
-
-private:
-    const wchar_t* m_name;
-    int m_value;
-};
-
 // The test wall: a fill or cut "YXS" wall 6 m high, 3 m embedded.
 Dtq::CDtq TestWall(bool fill) {
     Dtq::CDtq wall;
@@ -88,14 +75,8 @@ Dtq::CDtq TestWall(bool fill) {
     wall.m_nMaiShen = 3000;
     wall.m_dDingWeiDist = 500.0;
     wall.m_bFill = fill;
-    wall.m_size = Dtq::DtqSize{};
-    wall.m_size.N1 = 0.1;
-    wall.m_size.h = 6000;
-    wall.m_size.b1 = 950;
-    wall.m_size.b = 1333;
-    wall.m_size.b2 = 450;
-    wall.m_size.h1 = 1000;
-    wall.m_size.h2 = 267;
+    // N0 N1 N2 N3 h b1 b b2 h1 h2, the rest 0.
+    wall.m_size = Dtq::DtqSize{0, 0.1, 0, 0, 6000, 950, 1333, 450, 1000, 267, 0, 0, 0};
     return wall;
 }
 
@@ -157,17 +138,15 @@ void DtqModiCommand() {
 }
 
 void DtqYlbCommand() {
-    const KeptIntVar osmode(L"OSMODE");
+    const IntVarScope osmode(L"OSMODE", 0);
     const CString layer = KV::GetCADStrVar(L"CLAYER");
-    KV::SetCADVar(L"OSMODE", 0);
     DL::MakeLayer(L"PP-COM", true);
     RecordStandIn(L"DtqSummaryTable", CString());
     KV::SetCADVar(L"CLAYER", layer.GetString());
 }
 
 void DelLmctCommand() {
-    const KeptIntVar osmode(L"OSMODE");
-    KV::SetCADVar(L"OSMODE", 0);
+    const IntVarScope osmode(L"OSMODE", 0);
     RecordStandIn(L"EraseDtqSketchEntities", CString());
 }
 

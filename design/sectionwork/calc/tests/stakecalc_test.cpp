@@ -102,6 +102,17 @@ protected:
             if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
         return count;
     }
+    // A step at stake 0 on the right from (12, 95) down to 94 and on to 20 m,
+    // where it rises to the far elevation (95 meets the ground there).
+    static HDM::StakeStep RightStep(double farElev) {
+        HDM::StakeStep step;
+        step.m_dStake = 0;
+        HDM::StepUnit unit;
+        unit.m_points.Add(HDM::Distance_Elev(12, 95, 94));
+        unit.m_points.Add(HDM::Distance_Elev(20, 94, farElev));
+        step.m_units.Add(unit);
+        return step;
+    }
     static HDM::CHthnData Replacement(double from, double to, double thick) {
         HDM::CHthnData record;
         record.m_dStartStake = from;
@@ -201,13 +212,7 @@ TEST_F(StakeCalcTest, ABenchedStakeBooksItsExtraFillAsExtraCut) {
 
     // A step cut 1 m deep from 12 to 20 m on the right at stake 0, under
     // the foot of the fill slope (down 5 at 1:1.5 from 10 m, to 17.5 m).
-    HDM::StakeStep step;
-    step.m_dStake = 0;
-    HDM::StepUnit unit;
-    unit.m_points.Add(HDM::Distance_Elev(12, 95, 94));
-    unit.m_points.Add(HDM::Distance_Elev(20, 94, 95));
-    step.m_units.Add(unit);
-    engine.benching.Add(step);
+    engine.benching.Add(RightStep(95));
     HDM::CEwkDataArray benched;
     ASSERT_TRUE(engine.CalcAllStakes(benched, false, nullptr));
     ASSERT_EQ(benched.GetSize(), 2);
@@ -235,13 +240,7 @@ TEST_F(StakeCalcTest, ABenchedRunLeavesTheDrawingAndItsUndoRecordAsTheyWereWhenI
     CHdmCal engine;
     Road(engine, {{0, 95}, {20, 95}});
     ASSERT_TRUE(SlopeResults(engine));
-    HDM::StakeStep step;
-    step.m_dStake = 0;
-    HDM::StepUnit unit;
-    unit.m_points.Add(HDM::Distance_Elev(12, 95, 94));
-    unit.m_points.Add(HDM::Distance_Elev(20, 94, 95));
-    step.m_units.Add(unit);
-    engine.benching.Add(step);
+    engine.benching.Add(RightStep(95));
     const int journal = Db()->journalSize();
     const std::size_t entities = suitetest::Entities(Db()).size();
     struct Row {

@@ -197,3 +197,10 @@ int DefineSlpStyleFn() {
     sectionwork::shell::RunSectionDialog(L"CSlopeStyleDefineDlg", values);
     return RTNORM;
 }
+
+int DxtTiQuZrgFn() {
+    const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
+    // The extraction asks for its settings and the road itself.
+    sectionwork::shell::RecordStandIn(L"CDxtTiQuBghn", CString());
+    return RTNORM;
+}

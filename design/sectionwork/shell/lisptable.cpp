@@ -36,7 +36,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_drawlmstruct", DrawLmStructFn},       // 25
     {L"hdm_drawonehdm", PendingFn},                // 26
     {L"hdm_inputzrg", PendingFn},                  // 27
-    {L"hdm_dxttiquzrg", PendingFn},                // 28
+    {L"hdm_dxttiquzrg", DxtTiQuZrgFn},             // 28
     {L"hdm_drawbpstatistics", DrawBpStatisticsFn}, // 29
     {L"hdm_getroadwidth", GetRoadWidthFn},         // 30
     {L"hdm_drawhpstatistics", DrawHpStatisticsFn}, // 31

@@ -81,6 +81,7 @@ int DrawBpStatisticsFn(); // hdm_drawbpstatistics
 int DrawHpStatisticsFn(); // hdm_drawhpstatistics
 int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
+int DxtTiQuZrgFn();       // hdm_dxttiquzrg
 
 // The retaining-wall functions of the table (walls.cpp).
 int DtqDesignFn();       // dlhdm_dtqdesign

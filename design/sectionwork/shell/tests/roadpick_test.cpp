@@ -201,4 +201,13 @@ TEST_F(RoadPickTest, TheSlopeStylePromptTellsAMissingMainRoad) {
     }
 }
 
+TEST_F(RoadPickTest, TheTerrainExtractionRunsWithCmdEchoOffAndWritesItBack) {
+    sectionwork::shell::StandInCalls().clear();
+    KV::SetCADVar(L"CMDECHO", 1);
+    EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_dxttiquzrg)", nullptr));
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CDxtTiQuBghn"});
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+    sectionwork::shell::StandInCalls().clear();
+}
+
 } // namespace

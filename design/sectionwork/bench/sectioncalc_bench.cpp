@@ -148,8 +148,22 @@ BenchTimes BenchRun(int stakes) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (acDocManager->appContextNewDocument(nullptr) != Acad::eOk) BenchFail("no drawing");
+    if (argc > 1) {
+        // One road of the given stakes, calculated once: the run to count
+        // instructions of at two sizes (valgrind --tool=callgrind), which the
+        // machine's load does not change.
+        char* end = nullptr;
+        const long stakes = std::strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || stakes < 2 || stakes > 1000000)
+            BenchFail("usage: bench_sectioncalc [STAKES (2 to 1000000)]");
+        const BenchTimes one = BenchRun(static_cast<int>(stakes));
+        std::printf("slope_results_per_s: %.0f stakes/s\n", static_cast<double>(stakes) / one.slopes);
+        std::printf("earthwork_per_s: %.0f stakes/s\n", static_cast<double>(stakes) / one.earthwork);
+        acDocManager->closeAll();
+        return 0;
+    }
     BenchTimes full = BenchRun(kBenchStakes);
     const BenchTimes again = BenchRun(kBenchStakes);
     full.slopes = std::min(full.slopes, again.slopes);

@@ -231,13 +231,15 @@ private:
     // them is noted (once) and false.
     bool DesignForRun(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData& leftGutter,
                       ZDM::CBgsData& rightGutter);
-    // Both sides and the second replacement pass into the record; false
+    // Both sides and the second replacement pass into the record, with the
+    // soil replacement records given (those near the stake, or none); false
     // (message when showErrors) when a side fails.
     bool StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, double elev, const HDM::CSesData& section,
-                    const HDM::CHdrData& result, bool showErrors);
-    // The benching correction of the record on the stake's ground; false
-    // (noted, the record unchanged) when it cannot be made.
-    bool CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step);
+                    const HDM::CHdrData& result, const HDM::CHthnDataArray& soil, bool showErrors);
+    // The benching correction of the record on the stake's ground and slope
+    // result; false (noted, the record unchanged) when it cannot be made.
+    bool CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step,
+                            const HDM::CHdrData& result);
     void ShowDataError(const wchar_t* prefix, double stake, bool withGrade) const;
 
     enum class SourceCheck { kRecalculate, kNotSource, kNoFileTypes };

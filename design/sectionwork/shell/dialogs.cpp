@@ -23,6 +23,13 @@ int RecordingDialogRunner(const wchar_t* name, const std::vector<std::wstring>& 
 
 SectionDialogRunner g_sectionDialogRunner = nullptr;
 
+int RecordingChooserRunner(const wchar_t* name, const std::vector<std::wstring>& values, int&,
+                           std::wstring&) {
+    return RecordingDialogRunner(name, values);
+}
+
+SectionChooserRunner g_sectionChooserRunner = nullptr;
+
 } // namespace
 
 ModuleResourceScope::ModuleResourceScope() {
@@ -38,6 +45,13 @@ NeutralDraftingScope::NeutralDraftingScope() {
 }
 NeutralDraftingScope::~NeutralDraftingScope() {
     KV::RestoreCADVar();
+}
+
+IntVarScope::IntVarScope(const wchar_t* name, int value) : m_name(name), m_kept(KV::GetCADIntVar(name)) {
+    KV::SetCADVar(name, value);
+}
+IntVarScope::~IntVarScope() {
+    KV::SetCADVar(m_name, m_kept);
 }
 
 void RecordStandIn(const wchar_t* name, const CString& detail) {
@@ -60,6 +74,19 @@ int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& value
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner) {
     const SectionDialogRunner previous = g_sectionDialogRunner;
     g_sectionDialogRunner = runner;
+    return previous;
+}
+
+int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
+                      std::wstring& text) {
+    const SectionChooserRunner runner =
+        g_sectionChooserRunner != nullptr ? g_sectionChooserRunner : RecordingChooserRunner;
+    return runner(name, values, choice, text);
+}
+
+SectionChooserRunner SetSectionChooserRunner(SectionChooserRunner runner) {
+    const SectionChooserRunner previous = g_sectionChooserRunner;
+    g_sectionChooserRunner = runner;
     return previous;
 }
 

@@ -33,6 +33,20 @@ public:
     NeutralDraftingScope& operator=(const NeutralDraftingScope&) = delete;
 };
 
+// An integer host variable set for the scope (CMDECHO, OSMODE), its value
+// written back on every way out.
+class IntVarScope {
+public:
+    IntVarScope(const wchar_t* name, int value);
+    ~IntVarScope();
+    IntVarScope(const IntVarScope&) = delete;
+    IntVarScope& operator=(const IntVarScope&) = delete;
+
+private:
+    const wchar_t* m_name;
+    int m_kept = 0;
+};
+
 // A stand-in's record: "name detail" appended to StandInCalls() and
 // "\n<name>：此功能尚未提供。" on the command line.
 void RecordStandIn(const wchar_t* name, const CString& detail);
@@ -46,6 +60,16 @@ int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& value
 // Puts a runner in place (null: the recording stand-in) and gives back the
 // one that was there.
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner);
+
+// Runs a chooser of another share by its name: IDOK with the index chosen
+// in `choice` (and a text chosen with it, such as a file, in `text`), or
+// IDCANCEL. Until a chooser is in place its stand-in
+// records the run and answers Cancel.
+using SectionChooserRunner = int (*)(const wchar_t* name, const std::vector<std::wstring>& values,
+                                     int& choice, std::wstring& text);
+int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
+                      std::wstring& text);
+SectionChooserRunner SetSectionChooserRunner(SectionChooserRunner runner);
 
 } // namespace sectionwork::shell
 

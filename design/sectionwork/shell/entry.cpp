@@ -3,6 +3,7 @@
 // at unload the module's own commands and the watch go again. The LISP
 // functions are defined in every drawing as it loads, each row on its own.
 #include "shell.h"
+#include "walls.h"
 
 #include "commonkit/debugtrace.h"
 #include "modulekit/entry.h"
@@ -21,22 +22,6 @@ namespace {
 HINSTANCE g_sectionModule = nullptr;
 HWND g_hAcadMainWnd = nullptr;
 WatchDtqEdit* g_pWatchDtqEdit = nullptr;
-
-void NotYetCommand(const wchar_t* name) {
-    acutPrintf(L"\n%s: 此功能尚未提供", name);
-}
-void DrawDtqChaoTuCommand() {
-    NotYetCommand(L"HDM_DRAWDTQCHAOTU");
-}
-void DtqModiCommand() {
-    NotYetCommand(L"HDM_DTQMODI");
-}
-void DtqYlbCommand() {
-    NotYetCommand(L"DTQYLB");
-}
-void DelLmctCommand() {
-    NotYetCommand(L"DLHDM_DELLMCT");
-}
 
 struct SectionCommand {
     const wchar_t* group;

@@ -17,17 +17,17 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_getses", GetSesFn},                   // 6
     {L"dlhdm_gethdr", GetHdrFn},                   // 7
     {L"dlhdm_getewk", GetEwkFn},                   // 8
-    {L"dlhdm_defhhthd", PendingFn},                // 9
+    {L"dlhdm_defhhthd", DefHhthdFn},               // 9
     {L"dlzdm_calcmidheight", ZdmCalcMidHeightFn},  // 10
     {L"dlhdm_getsupstk", GetSupStkFn},             // 11
     {L"dlhdm_getwidstk", GetWidStkFn},             // 12
-    {L"hdmtest", PendingFn},                       // 13
+    {L"hdmtest", HdmTestFn},                       // 13
     {L"dlhdm_drawshipoxian", DrawShiPoXianFn},     // 14
     {L"dlhdm_dxtbgh", PendingFn},                  // 15
-    {L"dlhdm_dtqdesign", PendingFn},               // 16
-    {L"dlhdm_dtqlimiandesign", PendingFn},         // 17
-    {L"dlhdm_dtqlimianset", PendingFn},            // 18
-    {L"dlhdm_dtqlimianssf", PendingFn},            // 19
+    {L"dlhdm_dtqdesign", DtqDesignFn},             // 16
+    {L"dlhdm_dtqlimiandesign", DtqLiMianDesignFn}, // 17
+    {L"dlhdm_dtqlimianset", DtqLiMianSetFn},       // 18
+    {L"dlhdm_dtqlimianssf", DtqLiMianSsfFn},       // 19
     {L"dlhdm_dtqpmlmdraw", PendingFn},             // 20
     {L"dlhdm_get3gaocha", Get3GaoChaFn},           // 21
     {L"dlhdm_drawzhengdixian", DrawZhengDiXianFn}, // 22
@@ -36,7 +36,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_drawlmstruct", DrawLmStructFn},       // 25
     {L"hdm_drawonehdm", PendingFn},                // 26
     {L"hdm_inputzrg", PendingFn},                  // 27
-    {L"hdm_dxttiquzrg", PendingFn},                // 28
+    {L"hdm_dxttiquzrg", DxtTiQuZrgFn},             // 28
     {L"hdm_drawbpstatistics", DrawBpStatisticsFn}, // 29
     {L"hdm_getroadwidth", GetRoadWidthFn},         // 30
     {L"hdm_drawhpstatistics", DrawHpStatisticsFn}, // 31
@@ -47,7 +47,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"hdm_roadcovedraw", PendingFn},              // 36
     {L"hdm_draw_taijie", PendingFn},               // 37
     {L"dlhdm_defhhthd_new", PendingFn},            // 38
-    {L"hdm_defineslpstyle", PendingFn},            // 39
+    {L"hdm_defineslpstyle", DefineSlpStyleFn},     // 39
     {L"hdm_modifyts", PendingFn},                  // 40
     {L"hdm_managecustomdtq", PendingFn},           // 41
     {L"hdm_expanddtq", PendingFn},                 // 42

@@ -79,5 +79,15 @@ int PlanWorksStructFn();  // dlhdm_planworksstruct
 int DrawLmStructFn();     // dlhdm_drawlmstruct
 int DrawBpStatisticsFn(); // hdm_drawbpstatistics
 int DrawHpStatisticsFn(); // hdm_drawhpstatistics
+int DefHhthdFn();         // dlhdm_defhhthd
+int DefineSlpStyleFn();   // hdm_defineslpstyle
+int DxtTiQuZrgFn();       // hdm_dxttiquzrg
+
+// The retaining-wall functions of the table (walls.cpp).
+int DtqDesignFn();       // dlhdm_dtqdesign
+int DtqLiMianDesignFn(); // dlhdm_dtqlimiandesign
+int DtqLiMianSetFn();    // dlhdm_dtqlimianset
+int DtqLiMianSsfFn();    // dlhdm_dtqlimianssf
+int HdmTestFn();         // hdmtest
 
 #pragma GCC visibility pop

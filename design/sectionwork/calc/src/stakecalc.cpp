@@ -4,6 +4,7 @@
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/calc/sectionutil.h"
 #include "sectionwork/calc/slopecomponents.h"
+#include "stakelookup.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
@@ -142,6 +143,10 @@ bool CHdmCal::CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool 
         return false;
     }
     StakeProgress progress(showProgress, parentWindow, L"正在计算放坡结果文件，请稍后。。。");
+    SoilRecordsNear soil(soilReplacement);
+    // Room for the run's records at once: growing the array step by step
+    // would copy every record made so far at each step.
+    out.SetSize(out.GetSize(), stakes.GetSize());
     for (INT_PTR k = 0; k < stakes.GetSize(); ++k) {
         progress.At(k, stakes.GetSize());
         Bghn::CBghData ground;
@@ -157,7 +162,7 @@ bool CHdmCal::CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool 
         ZDM::CBgsData leftGutter, rightGutter;
         if (!DesignForRun(stake, elev, section, leftGutter, rightGutter)) continue;
         int position = -1;
-        ground.AddHthnData(soilReplacement, position);
+        ground.AddHthnData(soil.At(stake), position);
 
         const int leftSpd = HDM::FindSpdData(slopeParams, stake, true);
         const int rightSpd = HDM::FindSpdData(slopeParams, stake, false);
@@ -193,11 +198,12 @@ bool CHdmCal::CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool 
 }
 
 bool CHdmCal::StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, double elev,
-                         const HDM::CSesData& section, const HDM::CHdrData& result, bool showErrors) {
+                         const HDM::CSesData& section, const HDM::CHdrData& result,
+                         const HDM::CHthnDataArray& soil, bool showErrors) {
     const double stake = ground.m_dZh;
     Bghn::CBghData replaced = ground;
     int position = -1;
-    const bool hasReplacement = replaced.AddHthnData(soilReplacement, position);
+    const bool hasReplacement = replaced.AddHthnData(soil, position);
     if (!CalcSideBoardAreas(elev, section, replaced, ground, ewk, result.m_leftUnits, hasReplacement, true) ||
         !CalcSideBoardAreas(elev, section, replaced, ground, ewk, result.m_rightUnits, hasReplacement, false)) {
         if (showErrors) ShowDataError(kStakeErrorPrefix, stake, true);
@@ -206,7 +212,7 @@ bool CHdmCal::StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, doubl
     if (position == -1) return true;
     Bghn::CBghData second = ground;
     position = 1;
-    if (!second.AddHthnData(soilReplacement, position)) return true;
+    if (!second.AddHthnData(soil, position)) return true;
     HDM::CEwkData scratch;
     if (!CalcSideBoardAreas(elev, section, second, ground, scratch, result.m_leftUnits, true, true) ||
         !CalcSideBoardAreas(elev, section, second, ground, scratch, result.m_rightUnits, true, false)) {
@@ -225,10 +231,11 @@ bool CHdmCal::CalcStake(HDM::CEwkData& ewk, Bghn::CBghData ground) {
     if (StakeDesign(ground.m_dZh, elev, section, nullptr, nullptr) != StakeSkip::kNone) return false;
     const int found = HDM::FindHdrData(results, ground.m_dZh);
     if (found == -1) return false;
-    return StakeAreas(ewk, ground, elev, section, results[found], true);
+    return StakeAreas(ewk, ground, elev, section, results[found], soilReplacement, true);
 }
 
-bool CHdmCal::CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step) {
+bool CHdmCal::CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step,
+                                 const HDM::CHdrData& result) {
     const double stake = ground.m_dZh;
     auto fail = [&](const wchar_t* reason) {
         AddNote(stake, reason);
@@ -281,20 +288,14 @@ bool CHdmCal::CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& groun
     Bghn::CBghData benchedGround(stake);
     data.ToBgh(benchedGround);
 
+    // The benched ground is measured without soil replacement.
     HDM::CEwkData scratch;
     scratch.m_dStake = stake;
-    const HDM::CHthnDataArray replacement = [&] {
-        HDM::CHthnDataArray copy;
-        copy.Copy(soilReplacement);
-        return copy;
-    }();
-    soilReplacement.RemoveAll();
     double elev = 0;
     HDM::CSesData section;
-    bool ok = StakeDesign(stake, elev, section, nullptr, nullptr) == StakeSkip::kNone;
-    const int found = ok ? HDM::FindHdrData(results, stake) : -1;
-    ok = found != -1 && StakeAreas(scratch, benchedGround, elev, section, results[found], false);
-    soilReplacement.Copy(replacement);
+    const HDM::CHthnDataArray noReplacement;
+    const bool ok = StakeDesign(stake, elev, section, nullptr, nullptr) == StakeSkip::kNone &&
+                    StakeAreas(scratch, benchedGround, elev, section, result, noReplacement, false);
     if (!ok) return fail(L"台阶处理:台阶地面线上土方计算失败,土方未修正");
     for (int k = 0; k < 6; ++k) {
         ewk.m_dCutArea[k] += scratch.m_dFillArea[k] - ewk.m_dFillArea[k];
@@ -306,6 +307,9 @@ bool CHdmCal::CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& groun
 bool CHdmCal::CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CDynUpdateStakeRange* range) {
     StakeProgress progress(showProgress, parentWindow, L"正在计算土方结果文件，请稍后。。。");
     const INT_PTR count = elevTotal.m_groundSections.GetSize();
+    const HdrStakeLookup slopeResults(results);
+    SoilRecordsNear soil(soilReplacement);
+    out.SetSize(out.GetSize(), count);
     for (INT_PTR i = 0; i < count; ++i) {
         progress.At(i, count);
         const Bghn::CBghData ground = elevTotal.m_groundSections[i];
@@ -315,7 +319,7 @@ bool CHdmCal::CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CD
         HDM::CSesData section;
         ZDM::CBgsData leftGutter, rightGutter;
         if (!DesignForRun(stake, elev, section, leftGutter, rightGutter)) continue;
-        const int found = HDM::FindHdrData(results, stake);
+        const int found = slopeResults.Find(stake);
         if (found == -1) {
             DebugPrintf(L"\n Unexpect find hdr failed...:%.3f", stake);
             return false;
@@ -323,13 +327,14 @@ bool CHdmCal::CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CD
         HDM::CEwkData record;
         record.m_dStake = stake;
         record.m_bValid = !HDM::IsStakeDeducted(stake, junctions, formations, true);
-        if (!StakeAreas(record, ground, elev, section, results[found], true)) return false;
+        const HDM::CHthnDataArray& near = soil.At(stake);
+        if (!StakeAreas(record, ground, elev, section, results[found], near, true)) return false;
         HDM::StakeStep* step = nullptr;
         if (HDM::Find_Wtj(stake, benching, step) && step != nullptr) {
             Bghn::CBghData used = ground;
             int position = -1;
-            used.AddHthnData(soilReplacement, position);
-            CorrectForBenching(record, used, step);
+            used.AddHthnData(near, position);
+            CorrectForBenching(record, used, step, results[found]);
         }
         out.Add(record);
     }

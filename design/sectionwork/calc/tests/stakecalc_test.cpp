@@ -16,7 +16,11 @@
 #include "roadstore/progressbar.h"
 #include "roadstore/projmanager.h"
 
+#include "testkit/entities.h"
+
 #include "base/interaction.h"
+#include "base/winconst.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,17 @@ protected:
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
         return count;
+    }
+    // A step at stake 0 on the right from (12, 95) down to 94 and on to 20 m,
+    // where it rises to the far elevation (95 meets the ground there).
+    static HDM::StakeStep RightStep(double farElev) {
+        HDM::StakeStep step;
+        step.m_dStake = 0;
+        HDM::StepUnit unit;
+        unit.m_points.Add(HDM::Distance_Elev(12, 95, 94));
+        unit.m_points.Add(HDM::Distance_Elev(20, 94, farElev));
+        step.m_units.Add(unit);
+        return step;
     }
     static HDM::CHthnData Replacement(double from, double to, double thick) {
         HDM::CHthnData record;
@@ -197,13 +212,7 @@ TEST_F(StakeCalcTest, ABenchedStakeBooksItsExtraFillAsExtraCut) {
 
     // A step cut 1 m deep from 12 to 20 m on the right at stake 0, under
     // the foot of the fill slope (down 5 at 1:1.5 from 10 m, to 17.5 m).
-    HDM::StakeStep step;
-    step.m_dStake = 0;
-    HDM::StepUnit unit;
-    unit.m_points.Add(HDM::Distance_Elev(12, 95, 94));
-    unit.m_points.Add(HDM::Distance_Elev(20, 94, 95));
-    step.m_units.Add(unit);
-    engine.benching.Add(step);
+    engine.benching.Add(RightStep(95));
     HDM::CEwkDataArray benched;
     ASSERT_TRUE(engine.CalcAllStakes(benched, false, nullptr));
     ASSERT_EQ(benched.GetSize(), 2);
@@ -223,6 +232,34 @@ TEST_F(StakeCalcTest, ABenchedStakeBooksItsExtraFillAsExtraCut) {
     EXPECT_EQ(unjoined[0].m_dCutArea[5], plain[0].m_dCutArea[5]);
     ASSERT_EQ(engine.notes.GetSize(), 1);
     EXPECT_EQ(engine.notes[0].stake, 0);
+}
+
+TEST_F(StakeCalcTest, ABenchedRunLeavesTheDrawingAndItsUndoRecordAsTheyWereWhenItFails) {
+    m_checkMessageBoxes = false;
+    m_expectDry = true;
+    CHdmCal engine;
+    Road(engine, {{0, 95}, {20, 95}});
+    ASSERT_TRUE(SlopeResults(engine));
+    engine.benching.Add(RightStep(95));
+    const int journal = Db()->journalSize();
+    const std::size_t entities = suitetest::Entities(Db()).size();
+    struct Row {
+        const char* name;
+        double stepEnd;  // the step's far elevation: 95 meets the ground, 90 does not
+        bool withBoards; // a right side without boards fails the run
+        bool runSucceeds;
+    };
+    for (const Row& row : {Row{"corrected", 95, true, true}, Row{"step not joined", 90, true, true},
+                           Row{"side without boards", 95, false, false}}) {
+        engine.benching[0].m_units[0].m_points[1] = HDM::Distance_Elev(20, 94, row.stepEnd);
+        engine.elevTotal.m_designSections.RemoveAll();
+        engine.elevTotal.m_designSections.Add(StakeLaneSection(0, row.withBoards));
+        engine.elevTotal.m_designSections.Add(StakeLaneSection(400, row.withBoards));
+        HDM::CEwkDataArray earthwork;
+        EXPECT_EQ(engine.CalcAllStakes(earthwork, false, nullptr), row.runSucceeds) << row.name;
+        EXPECT_EQ(Db()->journalSize(), journal) << row.name;
+        EXPECT_EQ(suitetest::Entities(Db()).size(), entities) << row.name;
+    }
 }
 
 TEST_F(StakeCalcTest, ARangeWritesOnlyItsStakes) {
@@ -314,6 +351,60 @@ TEST_F(StakeCalcTest, TheProgressDialogIsClosedAfterEveryRun) {
     HDM::CEwkDataArray earthwork;
     EXPECT_FALSE(engine.CalcAllStakes(earthwork, true, nullptr));
     EXPECT_FALSE(CProgressBar::Window() != nullptr && ::IsWindowVisible(CProgressBar::Window()));
+}
+
+// The percentages the progress dialog shows while it is open: the dialog
+// is shown before the run (the run reuses it) and its percentage text is
+// watched until the run releases it.
+class StakeProgressWatch {
+public:
+    StakeProgressWatch() {
+        CProgressBar::Init(nullptr, false);
+        m_percent = ::GetDlgItem(CProgressBar::Window(), IDC_PROGRESS_PERCENT);
+        s_watch = this;
+        m_old = ::SetWindowLongPtr(m_percent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch));
+    }
+    ~StakeProgressWatch() {
+        if (::IsWindow(m_percent)) ::SetWindowLongPtr(m_percent, GWLP_WNDPROC, m_old);
+        s_watch = nullptr;
+        CProgressBar::Release();
+    }
+    StakeProgressWatch(const StakeProgressWatch&) = delete;
+    StakeProgressWatch& operator=(const StakeProgressWatch&) = delete;
+    const std::vector<std::wstring>& Shown() const { return m_shown; }
+
+private:
+    static LRESULT CALLBACK Watch(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == WM_SETTEXT && s_watch != nullptr) s_watch->m_shown.emplace_back(reinterpret_cast<LPCWSTR>(l));
+        return ::CallWindowProc(reinterpret_cast<WNDPROC>(s_watch != nullptr ? s_watch->m_old : 0), h, m, w, l);
+    }
+    static inline StakeProgressWatch* s_watch = nullptr;
+    HWND m_percent = nullptr;
+    LONG_PTR m_old = 0;
+    std::vector<std::wstring> m_shown;
+};
+
+TEST_F(StakeCalcTest, ProgressShowsTheStakesBeforeEachOneTruncatedThenTheEnd) {
+    CHdmCal engine;
+    Road(engine, {{0, 95}, {20, 95}, {40, 95}});
+    {
+        // Eleven slope result stakes: k × 100 / 11 before stake k.
+        StakeProgressWatch watch;
+        ASSERT_TRUE(engine.CalHdrData(engine.results, true, true, false, nullptr));
+        EXPECT_EQ(watch.Shown(), (std::vector<std::wstring>{L"0%", L"9%", L"18%", L"27%", L"36%", L"45%", L"54%",
+                                                            L"63%", L"72%", L"81%", L"90%", L"100%"}));
+    }
+    {
+        // Three ground sections, one of them in the range: still counted
+        // over all three.
+        CDynUpdateStakeRange range;
+        range.m_restricted = TRUE;
+        range.m_ranges.append(CStakeRange(15, 25));
+        StakeProgressWatch watch;
+        HDM::CEwkDataArray earthwork;
+        ASSERT_TRUE(engine.CalcAllStakes(earthwork, true, &range));
+        EXPECT_EQ(watch.Shown(), (std::vector<std::wstring>{L"0%", L"33%", L"66%", L"100%"}));
+    }
 }
 
 TEST_F(StakeCalcTest, AGradePointIsFoundByStakeAndElevation) {

@@ -157,8 +157,10 @@ TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndComma
         ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_NE(printed.find(L"(hdm_drawtongjihupo): 此功能尚未提供"), std::wstring::npos)
         << platform::WideToUtf8(printed);
-    EXPECT_NE(printed.find(L"DTQYLB: 此功能尚未提供"), std::wstring::npos);
-    EXPECT_NE(printed.find(L"HDM_DTQMODI: 此功能尚未提供"), std::wstring::npos);
+    // The summary table's stand-in answers DTQYLB; HDM_DTQMODI has no wall
+    // elevation window to act on.
+    EXPECT_NE(printed.find(L"DtqSummaryTable：此功能尚未提供。"), std::wstring::npos);
+    EXPECT_EQ(printed.find(L"HDM_DTQMODI: 此功能尚未提供"), std::wstring::npos);
 }
 
 int RefusedRowFn() {

@@ -1,0 +1,213 @@
+// The road prompt of the module's commands (its three forms, through the
+// functions that use them: dlhdm_defhhthd, hdm_defineslpstyle) with
+// scripted answers, and what each function hands its dialog.
+#include "sectiontest.h"
+
+#include "dialogs.h"
+
+#include "roadcore/model/stakedef.h"
+#include "roadstore/spdfile.h"
+
+#include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPickX = 500000, kPickY = 3000000;
+
+std::vector<std::wstring> g_roadPickRuns;
+
+int RecordRoadPickRun(const wchar_t* name, const std::vector<std::wstring>& values) {
+    std::wstring run = name;
+    for (const std::wstring& value : values)
+        run += L" " + value;
+    g_roadPickRuns.push_back(run);
+    return IDOK;
+}
+
+class RoadPickTest : public sectiontest::SectionProjectTest {
+protected:
+    void SetUp() override {
+        SectionProjectTest::SetUp();
+        ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
+        AddLayer(L"AXIS");
+        g_roadPickRuns.clear();
+        m_previous = sectionwork::shell::SetSectionDialogRunner(RecordRoadPickRun);
+    }
+    void TearDown() override {
+        sectionwork::shell::SetSectionDialogRunner(m_previous);
+        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
+        SectionProjectTest::TearDown();
+    }
+    // A straight centre line from x = kPickX + from to kPickX + to along the
+    // x axis, on "AXIS" with the road's stake record (stakes from..to).
+    static void RoadLine(const wchar_t* code, double from, double to, double y = kPickY) {
+        auto* line = new AcDbLine(AcGePoint3d(kPickX + from, y, 0), AcGePoint3d(kPickX + to, y, 0));
+        line->setLayer(L"AXIS");
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
+        line->close();
+        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
+    }
+    // A line on "AXIS" without a stake record.
+    static void BareLine(double y) {
+        auto* line = new AcDbLine(AcGePoint3d(kPickX, y, 0), AcGePoint3d(kPickX + 100, y, 0));
+        line->setLayer(L"AXIS");
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
+        line->close();
+    }
+    static std::wstring At(double x, double y) {
+        return std::to_wstring(kPickX + x) + L"," + std::to_wstring(kPickY + y);
+    }
+    static int MessageBoxes(const std::wstring& text) {
+        int count = 0;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
+        return count;
+    }
+
+    sectionwork::shell::SectionDialogRunner m_previous = nullptr;
+};
+
+TEST_F(RoadPickTest, TheThicknessDialogGetsThePickedRoadsRangeOrFreeInputsRange) {
+    Roads({L"K"});
+    RoadLine(L"K", 0, 250);
+    RoadLine(L"B", 0, 80, kPickY + 50);
+    BareLine(kPickY + 100);
+    const struct {
+        const char* name;
+        std::wstring answers;
+        const wchar_t* run;  // null: no dialog
+        const wchar_t* line; // printed
+    } rows[] = {
+        {"the main road on Enter", L"\n", L"CThicknessDlg start=0 end=250 stakeCode=K", L""},
+        {"a picked road", At(40, 50) + L"\n", L"CThicknessDlg start=0 end=80 stakeCode=B", L""},
+        {"free input", L"z\n", L"CThicknessDlg start=-1e+30 end=1e+30 stakeCode=", L""},
+        {"another keyword, then free input", L"Q\nZ\n", L"CThicknessDlg start=-1e+30 end=1e+30 stakeCode=",
+         L""},
+        {"a line without stakes, then free input", At(40, 100) + L"\nZ\n",
+         L"CThicknessDlg start=-1e+30 end=1e+30 stakeCode=", L"\n 没选中已定义桩号的道路中心线实体,请重选!"},
+        {"a miss, then the main road", At(40, 20) + L"\n\n", L"CThicknessDlg start=0 end=250 stakeCode=K",
+         L"\n 没选中指定实体,请重选!"},
+    };
+    for (const auto& row : rows) {
+        g_roadPickRuns.clear();
+        Script(row.answers);
+        suitetest::CommandLineText();
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd)", nullptr)) << row.name;
+        EXPECT_EQ(g_roadPickRuns, std::vector<std::wstring>{row.run}) << row.name;
+        const std::wstring printed = suitetest::CommandLineText();
+        EXPECT_NE(printed.find(row.line), std::wstring::npos)
+            << row.name << ": " << platform::WideToUtf8(printed);
+    }
+}
+
+TEST_F(RoadPickTest, WithoutAMainRoadInTheDrawingTheThicknessDialogIsNotOpened) {
+    m_checkMessageBoxes = false;
+    m_expectDry = true;
+    Roads({L"K"});
+    RoadLine(L"B", 0, 80);
+    Script(L"\n");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd)", nullptr));
+    EXPECT_TRUE(g_roadPickRuns.empty());
+    EXPECT_EQ(MessageBoxes(L"当前图形中没有主道路"), 1);
+    // Esc at the prompt ends it too.
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd)", nullptr));
+    EXPECT_TRUE(g_roadPickRuns.empty());
+}
+
+TEST_F(RoadPickTest, TheSlopeStyleDialogGetsTheRoadsFileOrAFreshRecordAndCmdEchoComesBack) {
+    m_expectDry = true;
+    Roads({L"K"});
+    RoadLine(L"K", 0, 250);
+    RoadLine(L"B", 100, 180, kPickY + 50);
+    BareLine(kPickY + 100);
+    HDM::CNewRoadSpd stored(20, 60);
+    stored.m_nFlag = 0;
+    HDM::WriteSpdFile(L"T:\\Prj\\B.spd", stored, 0);
+    const struct {
+        const char* name;
+        std::wstring answers;
+        const wchar_t* run; // null: no dialog
+        const wchar_t* line;
+    } rows[] = {
+        {"the main road without a slope parameter file", L"\n",
+         L"CSlopeStyleDefineDlg sides=1/1 flag=1 first=0-250 start=0 end=250 stakeCode=K path=T:\\Prj\\K.spd "
+         L"version=1",
+         L""},
+        {"a picked road with its file", At(140, 50) + L"\n",
+         L"CSlopeStyleDefineDlg sides=1/1 flag=0 first=20-60 start=100 end=180 stakeCode=B "
+         L"path=T:\\Prj\\B.spd "
+         L"version=0",
+         L""},
+        {"free input", L"Z\n",
+         L"CSlopeStyleDefineDlg sides=1/1 flag=1 first=0-0 start=-1e+30 end=1e+30 stakeCode= "
+         L"path= version=1",
+         L""},
+        {"a line without stakes", At(40, 100) + L"\n", nullptr,
+         L"\n 提示：没有选中定义桩号的道路中心线,请重选。"},
+        {"Esc", L"", nullptr, L""},
+    };
+    for (const auto& row : rows) {
+        for (const int echo : {0, 1}) {
+            KV::SetCADVar(L"CMDECHO", echo);
+            g_roadPickRuns.clear();
+            if (!row.answers.empty()) Script(row.answers);
+            suitetest::CommandLineText();
+            EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_defineslpstyle)", nullptr)) << row.name;
+            if (row.run == nullptr)
+                EXPECT_TRUE(g_roadPickRuns.empty()) << row.name;
+            else
+                EXPECT_EQ(g_roadPickRuns, std::vector<std::wstring>{row.run}) << row.name;
+            const std::wstring printed = suitetest::CommandLineText();
+            EXPECT_NE(printed.find(row.line), std::wstring::npos)
+                << row.name << ": " << platform::WideToUtf8(printed);
+            EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), echo) << row.name;
+        }
+    }
+}
+
+TEST_F(RoadPickTest, TheSlopeStylePromptTellsAMissingMainRoad) {
+    m_expectDry = true;
+    RoadLine(L"K", 0, 250);
+    const struct {
+        const char* name;
+        bool withRoads;
+        const wchar_t* line;
+    } rows[] = {
+        {"no main stake code", false, L"\n 提示：当前工程没有定义主桩号，不能进行提取。"},
+        {"no road of the main stake code", true, L"\n 提示：图面上没有桩号代号为 M 的道路，不能进行提取。"},
+    };
+    for (const auto& row : rows) {
+        if (row.withRoads) Roads({L"M"});
+        Script(L"\n");
+        suitetest::CommandLineText();
+        EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_defineslpstyle)", nullptr)) << row.name;
+        EXPECT_TRUE(g_roadPickRuns.empty()) << row.name;
+        const std::wstring printed = suitetest::CommandLineText();
+        EXPECT_NE(printed.find(row.line), std::wstring::npos)
+            << row.name << ": " << platform::WideToUtf8(printed);
+    }
+}
+
+TEST_F(RoadPickTest, TheTerrainExtractionRunsWithCmdEchoOffAndWritesItBack) {
+    sectionwork::shell::StandInCalls().clear();
+    KV::SetCADVar(L"CMDECHO", 1);
+    EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_dxttiquzrg)", nullptr));
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CDxtTiQuBghn"});
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+    sectionwork::shell::StandInCalls().clear();
+}
+
+} // namespace

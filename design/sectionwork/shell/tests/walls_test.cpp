@@ -1,0 +1,230 @@
+// The retaining-wall entries: the road or side each asks for and what it
+// hands the wall dialogs (recorded by doubles of the dialogs and the side
+// chooser), the test wall section drawn by hdmtest, the commands of the wall
+// elevation window and the summary table, and the wall sheets' dimension
+// style.
+#include "sectiontest.h"
+
+#include "dialogs.h"
+#include "walls.h"
+
+#include "roadcore/model/stakedef.h"
+
+#include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
+#include "testkit/entities.h"
+
+#include "base/codepage.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kWallX = 500000, kWallY = 3000000;
+
+struct WallSeen {
+    std::vector<std::wstring> runs;
+    int chooserAnswer = IDOK;
+    int side = 0;
+    std::wstring file;
+};
+WallSeen g_wallSeen;
+
+std::wstring WallRun(const wchar_t* name, const std::vector<std::wstring>& values) {
+    std::wstring run = name;
+    for (const std::wstring& value : values)
+        run += L" " + value;
+    return run;
+}
+
+int RecordWallDialog(const wchar_t* name, const std::vector<std::wstring>& values) {
+    g_wallSeen.runs.push_back(WallRun(name, values));
+    return IDOK;
+}
+
+int RecordWallChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
+                      std::wstring& text) {
+    g_wallSeen.runs.push_back(WallRun(name, values));
+    choice = g_wallSeen.side;
+    text = g_wallSeen.file;
+    return g_wallSeen.chooserAnswer;
+}
+
+class WallEntryTest : public sectiontest::SectionProjectTest {
+protected:
+    void SetUp() override {
+        SectionProjectTest::SetUp();
+        ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
+        AddLayer(L"AXIS");
+        g_wallSeen = WallSeen{};
+        sectionwork::shell::StandInCalls().clear();
+        m_previousDialogs = sectionwork::shell::SetSectionDialogRunner(RecordWallDialog);
+        m_previousChoosers = sectionwork::shell::SetSectionChooserRunner(RecordWallChooser);
+    }
+    void TearDown() override {
+        sectionwork::shell::SetSectionDialogRunner(m_previousDialogs);
+        sectionwork::shell::SetSectionChooserRunner(m_previousChoosers);
+        sectionwork::shell::StandInCalls().clear();
+        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
+        SectionProjectTest::TearDown();
+    }
+    static void MainRoad(double length) {
+        auto* line = new AcDbLine(AcGePoint3d(kWallX, kWallY, 0), AcGePoint3d(kWallX + length, kWallY, 0));
+        line->setLayer(L"AXIS");
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
+        line->close();
+        ASSERT_TRUE(DL::WriteStakeDef(id, L"K", L"路", 0, length, 1, false));
+    }
+
+    sectionwork::shell::SectionDialogRunner m_previousDialogs = nullptr;
+    sectionwork::shell::SectionChooserRunner m_previousChoosers = nullptr;
+};
+
+TEST_F(WallEntryTest, TheWallDesignDialogGetsTheRoadOrFreeInput) {
+    m_expectDry = true;
+    Roads({L"K"});
+    MainRoad(250);
+    const struct {
+        const char* name;
+        const wchar_t* answers; // null: none (Esc)
+        const wchar_t* run;     // null: no dialog
+    } rows[] = {
+        {"the main road", L"\n", L"CDtqDesignDlg free=0 start=0.0 end=250.0 stakeCode=K path=T:\\Prj\\K.dtq"},
+        {"free input", L"Z\n", L"CDtqDesignDlg free=1 start=-999999999.0 end=99999999.0 stakeCode= path="},
+        {"Esc", nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        g_wallSeen.runs.clear();
+        if (row.answers != nullptr) Script(row.answers);
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqdesign)", nullptr)) << row.name;
+        if (row.run == nullptr)
+            EXPECT_TRUE(g_wallSeen.runs.empty()) << row.name;
+        else
+            EXPECT_EQ(g_wallSeen.runs, std::vector<std::wstring>{row.run}) << row.name;
+    }
+}
+
+TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJointsForTheSideChosen) {
+    Roads({L"K"});
+    const struct {
+        const char* name;
+        const wchar_t* call;
+        int answer;
+        int side;
+        std::vector<std::wstring> runs;
+        std::vector<std::wstring> standIns;
+    } rows[] = {
+        {"elevation design, right", L"(dlhdm_dtqlimiandesign)", IDOK, 1,
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {L"ShowDtqElevationDesign left=0"}},
+        {"elevation design, left", L"(dlhdm_dtqlimiandesign)", IDOK, 0,
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {L"ShowDtqElevationDesign left=1"}},
+        {"elevation design, cancelled", L"(dlhdm_dtqlimiandesign)", IDCANCEL, 0,
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}},
+        {"expansion joints, left", L"(dlhdm_dtqlimianssf)", IDOK, 0,
+         {L"CSelLeftRightDlg mode=3 stakeCode=K", L"CDtqLiMianSSFDlg left=1 file=T:\\Prj\\K.dtqLM"}, {}},
+        {"expansion joints, cancelled", L"(dlhdm_dtqlimianssf)", IDCANCEL, 0,
+         {L"CSelLeftRightDlg mode=3 stakeCode=K"}, {}},
+        {"output settings", L"(dlhdm_dtqlimianset)", IDOK, 0, {L"CDtqLiMianSetDlg"}, {}},
+    };
+    for (const auto& row : rows) {
+        g_wallSeen.runs.clear();
+        g_wallSeen.chooserAnswer = row.answer;
+        g_wallSeen.side = row.side;
+        g_wallSeen.file = L"T:\\Prj\\K.dtqLM";
+        sectionwork::shell::StandInCalls().clear();
+        EXPECT_TRUE(suitetest::EvalLisp(row.call, nullptr)) << row.name;
+        EXPECT_EQ(g_wallSeen.runs, row.runs) << row.name;
+        EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
+    }
+}
+
+TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing) {
+    m_expectDry = true;
+    const std::wstring point = std::to_wstring(kWallX) + L"," + std::to_wstring(kWallY);
+    const struct {
+        const char* name;
+        std::wstring answers;
+        std::size_t polylines;
+        std::size_t circles;
+    } rows[] = {
+        {"left fill", L"1\n" + point + L"\n", 2, 1},
+        {"right cut", L"4\n" + point + L"\n", 2, 1},
+        {"Enter keeps 1", L"\n" + point + L"\n", 2, 1},
+        {"another number", L"7\n" + point + L"\n", 0, 1},
+        {"the point cancelled", L"2\n", 0, 0},
+    };
+    for (const auto& row : rows) {
+        Eval(L"(command \"_.erase\" (ssget \"X\") \"\")");
+        Script(row.answers);
+        EXPECT_TRUE(suitetest::EvalLisp(L"(hdmtest)", nullptr)) << row.name;
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), row.polylines) << row.name;
+        const std::vector<AcDbObjectId> circles = suitetest::EntitiesOf<AcDbCircle>(Db());
+        ASSERT_EQ(circles.size(), row.circles) << row.name;
+        for (const AcDbObjectId id : circles) {
+            AcDbCircle* circle = nullptr;
+            ASSERT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eOk);
+            EXPECT_EQ(circle->radius(), 5) << row.name;
+            EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(kWallX, kWallY, 0))) << row.name;
+            circle->close();
+        }
+    }
+}
+
+TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommandsDoNothingWithoutTheWindow) {
+    AddLayer(L"WORK");
+    KV::SetCADVar(L"CLAYER", L"WORK");
+    KV::SetCADVar(L"OSMODE", 33);
+    const std::size_t entities = suitetest::Entities(Db()).size();
+    suitetest::CommandLineText();
+    sectionwork::shell::DtqYlbCommand();
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"DtqSummaryTable"});
+    sectionwork::shell::DelLmctCommand();
+    sectionwork::shell::DtqModiCommand();
+    sectionwork::shell::DrawDtqChaoTuCommand();
+    EXPECT_EQ(sectionwork::shell::StandInCalls(),
+              (std::vector<std::wstring>{L"DtqSummaryTable", L"EraseDtqSketchEntities"}));
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
+    EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), CString(L"WORK"));
+    EXPECT_EQ(suitetest::Entities(Db()).size(), entities);
+}
+
+TEST_F(WallEntryTest, TheWallSheetsDimensionStyleIsMadeOnceWithItsValues) {
+    const AcDbObjectId first = sectionwork::shell::EnsureDtqDimStyle();
+    ASSERT_FALSE(first.isNull());
+    {
+        AcDbDimStyleTableRecord* style = nullptr;
+        ASSERT_EQ(acdbOpenObject(style, first, AcDb::kForWrite), Acad::eOk);
+        style->setDimtxt(0.7); // a user's change stays
+        style->close();
+    }
+    EXPECT_EQ(sectionwork::shell::EnsureDtqDimStyle(), first);
+    AcDbDimStyleTableRecord* style = nullptr;
+    ASSERT_EQ(acdbOpenObject(style, first, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(style->dimtxt(), 0.7);
+    EXPECT_EQ(style->dimasz(), 0.2);
+    EXPECT_EQ(style->dimexe(), 0.2);
+    EXPECT_EQ(style->dimexo(), 0);
+    EXPECT_EQ(style->realVar(43), 1.5);
+    EXPECT_EQ(style->dimtad(), 1);
+    EXPECT_FALSE(style->dimtih());
+    EXPECT_FALSE(style->dimtoh());
+    EXPECT_EQ(style->dimgap(), 0.2);
+    EXPECT_EQ(style->dimdec(), 0);
+    EXPECT_EQ(style->intVar(272), 3);
+    EXPECT_EQ(style->intVar(174), 1);
+    EXPECT_EQ(style->intVar(172), 1);
+    EXPECT_EQ(style->dimclre().colorIndex(), 1);
+    EXPECT_EQ(style->dimclrd().colorIndex(), 1);
+    EXPECT_EQ(style->dimclrt().colorIndex(), 4);
+    EXPECT_FALSE(style->dimtxsty().isNull());
+    style->close();
+}
+
+} // namespace

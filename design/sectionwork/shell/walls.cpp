@@ -1,0 +1,238 @@
+// The retaining-wall entries: the LISP functions that choose the road or the
+// side and open the wall dialogs, the test wall section, the commands of the
+// wall elevation window, the wall summary table and the dimension style of
+// the wall sheets. The wall dialogs, the elevation window and the table come
+// with the wall share of the module; until then their stand-ins record the
+// runs, and no elevation window is ever open.
+#include "walls.h"
+
+#include "dialogs.h"
+#include "roadpick.h"
+#include "shell.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
+#include "roadstore/dtq.h"
+#include "roadstore/projmanager.h"
+
+#include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
+
+#include "base/winconst.h"
+#include "db/adsdef.h"
+#include "db/cmcolor.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+
+#include <string>
+#include <vector>
+
+namespace sectionwork::shell {
+namespace {
+
+// The wall design's stake range without a road.
+constexpr double kWallFreeStart = -999999999.0;
+constexpr double kWallFreeEnd = 99999999.0;
+
+// The side chooser's modes.
+constexpr int kChooseForElevationDesign = 1;
+constexpr int kChooseForExpansionJoints = 3;
+
+std::wstring WallValue(const wchar_t* key, const CString& value) {
+    return std::wstring(key) + L"=" + value.GetString();
+}
+
+CString WallNumber(double value) {
+    CString text;
+    text.Format(L"%.1f", value);
+    return text;
+}
+
+// The road's wall definition file: the one the project's index records,
+// else the project folder's "<code>.dtq".
+CString WallDefinitionPath(const CString& stakeCode) {
+    CString path;
+    if (CProjManager::GetFilePath(CProjManager::eDtq, stakeCode, path, false) && !path.IsEmpty()) return path;
+    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    path.Format(L"%s\\%s.dtq", folder.GetString(), stakeCode.GetString());
+    return path;
+}
+
+CString MainStakeCode() {
+    CString code;
+    if (!DL::GetMainStake(code)) code.Empty();
+    return code;
+}
+
+// The test wall: a fill or cut "YXS" wall 6 m high, 3 m embedded.
+Dtq::CDtq TestWall(bool fill) {
+    Dtq::CDtq wall;
+    wall.m_nType = Dtq::kYXS;
+    wall.m_nMaiShen = 3000;
+    wall.m_dDingWeiDist = 500.0;
+    wall.m_bFill = fill;
+    // N0 N1 N2 N3 h b1 b b2 h1 h2, the rest 0.
+    wall.m_size = Dtq::DtqSize{0, 0.1, 0, 0, 6000, 950, 1333, 450, 1000, 267, 0, 0, 0};
+    return wall;
+}
+
+void DrawOutline(const Dtq::PointArray& points) {
+    AcGePoint2dArray vertices;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i)
+        vertices.append(AcGePoint2d(points[i].x, points[i].y));
+    AcDbObjectId id;
+    if (vertices.length() > 1) KV::CreatePline(vertices, id);
+}
+
+} // namespace
+
+AcDbObjectId EnsureDtqDimStyle() {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbDimStyleTable* table = nullptr;
+    if (db == nullptr || db->getDimStyleTable(table, AcDb::kForWrite) != Acad::eOk || table == nullptr)
+        return {};
+    AcDbObjectId id;
+    if (table->getAt(L"DTQ", id) != Acad::eOk) {
+        auto* style = new AcDbDimStyleTableRecord();
+        style->setName(L"DTQ");
+        style->setDimasz(0.2);
+        style->setDimexe(0.2);
+        style->setDimexo(0);
+        style->setRealVar(43, 1.5); // DIMDLI
+        style->setDimtad(1);
+        style->setDimtih(false);
+        style->setDimtoh(false);
+        style->setDimtxt(0.5);
+        style->setDimgap(0.2);
+        style->setDimdec(0);
+        style->setIntVar(272, 3); // DIMTDEC
+        style->setIntVar(174, 1); // DIMTIX
+        style->setIntVar(172, 1); // DIMTOFL
+        AcCmColor color;
+        color.setColorIndex(1);
+        style->setDimclre(color);
+        style->setDimclrd(color);
+        color.setColorIndex(4);
+        style->setDimclrt(color);
+        style->setDimtxsty(DL::GetTextStyleID());
+        if (table->add(id, style) == Acad::eOk)
+            style->close();
+        else
+            delete style;
+    }
+    table->close();
+    return id;
+}
+
+void DrawDtqChaoTuCommand() {
+    // The wall elevation window draws its sketch while it is open; none is.
+}
+
+void DtqModiCommand() {
+    // The wall elevation window modifies a picked entity while it is open;
+    // none is.
+}
+
+void DtqYlbCommand() {
+    const IntVarScope osmode(L"OSMODE", 0);
+    const CString layer = KV::GetCADStrVar(L"CLAYER");
+    DL::MakeLayer(L"PP-COM", true);
+    RecordStandIn(L"DtqSummaryTable", CString());
+    KV::SetCADVar(L"CLAYER", layer.GetString());
+}
+
+void DelLmctCommand() {
+    const IntVarScope osmode(L"OSMODE", 0);
+    RecordStandIn(L"EraseDtqSketchEntities", CString());
+}
+
+} // namespace sectionwork::shell
+
+int DtqDesignFn() {
+    const sectionwork::shell::RoadPick road =
+        sectionwork::shell::PickRoadCentreLine(sectionwork::shell::RoadPrompt::kDesign, true, true);
+    if (road.result == sectionwork::shell::RoadPickResult::kCancelled) return RTCAN;
+    if (road.result != sectionwork::shell::RoadPickResult::kRoad &&
+        road.result != sectionwork::shell::RoadPickResult::kFreeInput)
+        return RTNORM;
+    double start = sectionwork::shell::kWallFreeStart, end = sectionwork::shell::kWallFreeEnd;
+    bool free = true;
+    CString path;
+    if (road.result == sectionwork::shell::RoadPickResult::kRoad && !road.ids.isEmpty()) {
+        free = false;
+        const CRoadStake stakes(road.ids, false);
+        if (stakes.InitStatus()) stakes.GetStakeRange(start, end);
+        if (!road.stakeCode.IsEmpty()) path = sectionwork::shell::WallDefinitionPath(road.stakeCode);
+    }
+    const sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::RunSectionDialog(
+        L"CDtqDesignDlg", {sectionwork::shell::WallValue(L"free", free ? L"1" : L"0"),
+                           sectionwork::shell::WallValue(L"start", sectionwork::shell::WallNumber(start)),
+                           sectionwork::shell::WallValue(L"end", sectionwork::shell::WallNumber(end)),
+                           sectionwork::shell::WallValue(L"stakeCode", road.stakeCode),
+                           sectionwork::shell::WallValue(L"path", path)});
+    return RTNORM;
+}
+
+int DtqLiMianDesignFn() {
+    int side = 0;
+    std::wstring file;
+    if (sectionwork::shell::RunSectionChooser(
+            L"CSelLeftRightDlg",
+            {L"mode=" + std::to_wstring(sectionwork::shell::kChooseForElevationDesign),
+             sectionwork::shell::WallValue(L"stakeCode", sectionwork::shell::MainStakeCode())},
+            side, file) == IDOK)
+        sectionwork::shell::RecordStandIn(L"ShowDtqElevationDesign", side == 0 ? L"left=1" : L"left=0");
+    return RTNORM;
+}
+
+int DtqLiMianSetFn() {
+    const sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::RunSectionDialog(L"CDtqLiMianSetDlg");
+    return RTNORM;
+}
+
+int DtqLiMianSsfFn() {
+    const CString stakeCode = sectionwork::shell::MainStakeCode();
+    const sectionwork::shell::ModuleResourceScope resources;
+    int side = 0;
+    std::wstring file;
+    if (sectionwork::shell::RunSectionChooser(
+            L"CSelLeftRightDlg",
+            {L"mode=" + std::to_wstring(sectionwork::shell::kChooseForExpansionJoints),
+             sectionwork::shell::WallValue(L"stakeCode", stakeCode)},
+            side, file) != IDOK)
+        return RTNORM;
+    sectionwork::shell::RunSectionDialog(L"CDtqLiMianSSFDlg",
+                                         {side == 0 ? L"left=1" : L"left=0", L"file=" + file});
+    return RTNORM;
+}
+
+int HdmTestFn() {
+    int choice = 1;
+    const int asked = acedGetInt(L"请输入一个选择: 1:左填 2:右填 3:左挖 4:右挖:", &choice);
+    if (asked == RTNONE)
+        choice = 1;
+    else if (asked != RTNORM)
+        return RTCAN;
+    ads_point at;
+    if (acedGetPoint(nullptr, L"\n请输入接入点:", at) != RTNORM) return RTCAN;
+    const DL::Point2d base(at[0], at[1]);
+    Dtq::PointArray outline, faces;
+    if (choice >= 1 && choice <= 4) {
+        const bool fill = choice == 1 || choice == 2;
+        const bool left = choice == 1 || choice == 3;
+        const Dtq::CDtq wall = sectionwork::shell::TestWall(fill);
+        wall.GetPointArr(base, outline, 1, 1, left);
+        wall.GetPingJuGaoChengArr(base, faces, left);
+    }
+    sectionwork::shell::DrawOutline(outline);
+    sectionwork::shell::DrawOutline(faces);
+    AcDbObjectId circle;
+    KV::CreateCircle(AcGePoint3d(at[0], at[1], 0), AcGeVector3d(0, 0, 1), 5, circle);
+    return RTNORM;
+}

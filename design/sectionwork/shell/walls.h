@@ -1,0 +1,25 @@
+// The retaining-wall entries of the module: the wall design, the wall
+// elevation design window and its settings, the expansion joints, the test
+// wall section, the wall elevation window's commands, the wall summary
+// table and the dimension style of the wall sheets.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "db/dbid.h"
+
+namespace sectionwork::shell {
+
+// The dimension style "DTQ" of the wall plan and elevation sheets, made
+// when the working drawing lacks it (an existing one is left as it is); its
+// id, null when the table cannot be opened.
+AcDbObjectId EnsureDtqDimStyle();
+
+// The commands the wall elevation window queues and the summary table.
+void DrawDtqChaoTuCommand(); // HDM_DRAWDTQCHAOTU
+void DtqModiCommand();       // HDM_DTQMODI
+void DtqYlbCommand();        // DTQYLB
+void DelLmctCommand();       // DLHDM_DELLMCT
+
+} // namespace sectionwork::shell
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 
 #include "schedules/tablepub/tablepub.h"
 
+#include "dbframe/explodestream.h"
 #include "dbframe/stream.h"
 
 #include "db/dbents.h"
@@ -950,9 +951,22 @@ Acad::ErrorStatus CTableEntity::transformBy(const AcGeMatrix3d& xform) {
     return Acad::eOk;
 }
 
+namespace {
+// The fill type the framework explodes with: fills are never drawn filled.
+constexpr int kTableExplodeFillType = 2;
+} // namespace
+
 Acad::ErrorStatus CTableEntity::explode(AcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    // The drawing's host entities, straight from an explode stream seeded
+    // as the framework root seeds it. The root's own explode would wrap
+    // them into a reference to a new anonymous block, which the table would
+    // explode again: the same pieces, the block left behind in the drawing
+    // unreferenced, and the drawing growing with every explode.
     AcDbVoidPtrArray pieces;
-    const Acad::ErrorStatus es = Tarvel::CDbEntity::explode(pieces);
+    Tarvel::CStreamExplode stream(StreamDatabase(), pieces);
+    PushInitialTraits(stream, kTableExplodeFillType);
+    const Acad::ErrorStatus es = Draw(&stream);
     if (es != Acad::eOk) {
         TablePub::DeleteAcDbObjectPtrArray(pieces);
         return es;

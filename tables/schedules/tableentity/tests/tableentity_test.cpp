@@ -288,6 +288,30 @@ TEST_F(TableEntityTest, ExplodingGivesTheHostEntitiesOfTheDrawing) {
     TablePub::DeleteAcDbObjectPtrArray(pieces);
 }
 
+TEST_F(TableEntityTest, ExplodingLeavesNoBlockBehindInTheDrawing) {
+    const auto blocks = [this] {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableIterator* it = nullptr;
+        table->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step()) ++count;
+        delete it;
+        table->close();
+        return count;
+    };
+    const int before = blocks();
+    auto table = NewTable(3, 4);
+    table->setTextString(1, 1, L"K0+020");
+    for (int round = 0; round < 2; ++round) {
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(table->explode(pieces), Acad::eOk);
+        EXPECT_GT(pieces.length(), 1);
+        TablePub::DeleteAcDbObjectPtrArray(pieces);
+        EXPECT_EQ(blocks(), before) << "round " << round;
+    }
+}
+
 TEST_F(TableEntityTest, ATableKeepsEveryCellBoundAndStyleThroughADxfSaveAndReopen) {
     auto table = NewTable(4, 5);
     table->mergeCells(0, 1, 0, 1);

@@ -14,7 +14,7 @@ namespace {
 
 using plantest::P;
 
-std::vector<std::pair<double, double>> Pairs(const std::vector<StakeSeg>& segments) {
+std::vector<std::pair<double, double>> SegmentPairs(const std::vector<StakeSeg>& segments) {
     std::vector<std::pair<double, double>> out;
     for (const StakeSeg& s : segments)
         out.emplace_back(s.start, s.end);
@@ -36,7 +36,7 @@ TEST(CutLineSegments, NeighbouringStakesOverlapIntoTheNextSheet) {
         {"one line", {100}, {}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Pairs(planworks::CutLineSegments(row.stakes, 10, step)), row.segments) << row.name;
+        EXPECT_EQ(SegmentPairs(planworks::CutLineSegments(row.stakes, 10, step)), row.segments) << row.name;
 }
 
 class SheetEntryTest : public plantest::PlanTest {

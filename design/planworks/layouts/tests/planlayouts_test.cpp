@@ -28,7 +28,7 @@ using plantest::kE;
 using plantest::kN;
 using plantest::P;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kSheetPi = std::numbers::pi;
 constexpr double kSheetTol = 1e-9;
 
 TEST(NextSheetLayoutNumber, OnePastTheLargest) {
@@ -91,7 +91,7 @@ protected:
 
 // Frames without "MultipleLayout" data: one layout a sheet.
 TEST_F(LayoutCutTest, OneLayoutASheetKeepsItsViewportThroughDxf) {
-    const AcDbObjectId first = Frame(0, 0, kPi / 6, 500, 2);
+    const AcDbObjectId first = Frame(0, 0, kSheetPi / 6, 500, 2);
     Frame(300, 0, 0, 1000, 1); // numbered first
     Script(L"ALL\n\n");
     planworks::CutToLayoutsFn();
@@ -113,7 +113,7 @@ TEST_F(LayoutCutTest, OneLayoutASheetKeepsItsViewportThroughDxf) {
         ASSERT_EQ(sheets.size(), 1u) << "the frame numbered 2 on the second layout";
         AcDbObjectPointer<AcDbViewport> vp(sheets[0], AcDb::kForRead);
         EXPECT_NEAR(vp->customScale(), 2.0, kSheetTol) << "1000 / 500";
-        EXPECT_NEAR(vp->twistAngle(), -kPi / 6, 1e-9);
+        EXPECT_NEAR(vp->twistAngle(), -kSheetPi / 6, 1e-9);
         EXPECT_NEAR(vp->width(), 100, kSheetTol);
         EXPECT_NEAR(vp->height(), 50, kSheetTol);
         EXPECT_TRUE(vp->isNonRectClipOn());

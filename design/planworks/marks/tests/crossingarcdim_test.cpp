@@ -23,18 +23,18 @@ using plantest::kN;
 using plantest::P;
 namespace step = suitetest::step;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kArcPi = std::numbers::pi;
 // Elements are computed from survey coordinates: a few units in the last
 // place of 3,000,000, scaled by the arc's size.
 constexpr double kElementTol = 1e-7;
 
 TEST(KerbArcElements, AQuarterArcOfRadiusTen) {
-    const planworks::KerbArcElements arc = planworks::ComputeKerbArc(P(0, 0), 10, 0, kPi / 2, 1.0);
+    const planworks::KerbArcElements arc = planworks::ComputeKerbArc(P(0, 0), 10, 0, kArcPi / 2, 1.0);
     ASSERT_TRUE(arc.tangentsMeet);
     EXPECT_NEAR(arc.tangent, 10, kElementTol);
-    EXPECT_NEAR(arc.length, 5 * kPi, kElementTol);
+    EXPECT_NEAR(arc.length, 5 * kArcPi, kElementTol);
     EXPECT_NEAR(arc.external, 10 * (std::sqrt(2.0) - 1), kElementTol);
-    EXPECT_NEAR(arc.deflection, kPi / 2, kElementTol);
+    EXPECT_NEAR(arc.deflection, kArcPi / 2, kElementTol);
     EXPECT_NEAR(arc.intersection.x - kE, 10, kElementTol);
     EXPECT_NEAR(arc.intersection.y - kN, 10, kElementTol);
 }
@@ -47,7 +47,7 @@ TEST(KerbArcElements, TheArrowAnchorByRadius) {
     for (const auto& row : rows) {
         // At 1:500 the distances are half.
         const planworks::KerbArcElements arc =
-            planworks::ComputeKerbArc(P(0, 0), row.radius, 0, kPi / 2, 0.5);
+            planworks::ComputeKerbArc(P(0, 0), row.radius, 0, kArcPi / 2, 0.5);
         if (row.fromMiddle == 0) {
             EXPECT_NEAR(arc.anchor.distanceTo(P(0, 0)), 0, kElementTol) << row.radius;
         } else {
@@ -82,7 +82,7 @@ TEST_F(KerbArcLabelTest, ASemicircleShowsNoRowThatNeedsItsTangentsToMeet) {
     planworks::CCrossingArcDim dim;
     const int all[6] = {1, 1, 1, 1, 1, 1};
     dim.SetContents(all);
-    const planworks::KerbArcElements half = planworks::ComputeKerbArc(P(0, 0), 10, 0, kPi, dim.Factor());
+    const planworks::KerbArcElements half = planworks::ComputeKerbArc(P(0, 0), 10, 0, kArcPi, dim.Factor());
     EXPECT_FALSE(half.tangentsMeet);
     ASSERT_TRUE(dim.FillRows(P(0, 0), 10, half));
     CStringArray rows;
@@ -92,7 +92,7 @@ TEST_F(KerbArcLabelTest, ASemicircleShowsNoRowThatNeedsItsTangentsToMeet) {
     EXPECT_EQ(std::wstring(rows[1].GetString()), L"L=31.416");
 
     const planworks::KerbArcElements quarter =
-        planworks::ComputeKerbArc(P(0, 0), 10, 0, kPi / 2, dim.Factor());
+        planworks::ComputeKerbArc(P(0, 0), 10, 0, kArcPi / 2, dim.Factor());
     ASSERT_TRUE(dim.FillRows(P(0, 0), 10, quarter));
     dim.Rows(rows);
     std::vector<std::wstring> texts;
@@ -108,8 +108,8 @@ TEST_F(KerbArcLabelTest, ASemicircleShowsNoRowThatNeedsItsTangentsToMeet) {
 
 TEST_F(KerbArcLabelTest, TheAutomaticRunSkipsTaggedArcsAndAPickedOneIsLabelledAnyway) {
     AddLayer(L"ROAD");
-    Arc(P(0, 0), 10, 0, kPi / 2, L"ROAD");
-    const AcDbObjectId tagged = Arc(P(100, 0), 12, 0, kPi / 2, L"ROAD");
+    Arc(P(0, 0), 10, 0, kArcPi / 2, L"ROAD");
+    const AcDbObjectId tagged = Arc(P(100, 0), 12, 0, kArcPi / 2, L"ROAD");
     OxData data(tagged);
     ASSERT_TRUE(data.SetxData(L"RAVOV", 1000, L"1"));
     {
@@ -140,7 +140,7 @@ TEST_F(KerbArcLabelTest, TheAutomaticRunWithoutArcsFails) {
 
 TEST_F(KerbArcLabelTest, TheArrowMethodDrawsItsShaftHeadAndRowsAsOneGroup) {
     AddLayer(L"ROAD");
-    const AcDbObjectId arc = Arc(P(0, 0), 10, 0, kPi / 2, L"ROAD");
+    const AcDbObjectId arc = Arc(P(0, 0), 10, 0, kArcPi / 2, L"ROAD");
     wchar_t handle[32] = {};
     arc.handle().getIntoAsciiBuffer(handle, 32);
     Script(std::wstring(L"handle ") + handle + L"\n\n");
@@ -181,7 +181,7 @@ TEST_F(KerbArcLabelTest, TheDialogRefusesNoContentsAndKeepsItsSettings) {
 
 TEST_F(KerbArcLabelTest, TheFunctionShowsTheDialogAgainAfterEachRunUntilCancelled) {
     AddLayer(L"ROAD");
-    Arc(P(0, 0), 10, 0, kPi / 2, L"ROAD");
+    Arc(P(0, 0), 10, 0, kArcPi / 2, L"ROAD");
     using Dlg = planworks::CCrossingArcDimDlg;
     Script(step::Lines({step::Choose(Dlg::IDC_MODE, 0), step::Check(Dlg::IDC_STANDARD), L"ok", L"cancel"}));
     planworks::CrossingArcDimFn();

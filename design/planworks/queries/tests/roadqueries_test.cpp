@@ -26,7 +26,7 @@ using plantest::kN;
 using plantest::P;
 namespace fs = std::filesystem;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kQueryPi = std::numbers::pi;
 // Angles are brought into one turn of the stored 2π (6.283185307): within
 // this of the exact value.
 constexpr double kTurnAsStored = 1e-9;
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(RoadQueryTest, ArcDivisionCountsAndForms) {
-    const std::wstring arc = Ent(Arc(P(0, 0), 10, 0, kPi / 2));
+    const std::wstring arc = Ent(Arc(P(0, 0), 10, 0, kQueryPi / 2));
     const std::wstring circle = Ent(Circle(P(50, 0), 5));
     const struct {
         const char* name;
@@ -101,12 +101,12 @@ TEST_F(RoadQueryTest, ArcDivisionCountsAndForms) {
                    L" -2))"),
               L"((0 10) (7 7) (10 0))");
     // An arc whose start angle is past its end runs anticlockwise through 2π.
-    const AcGePoint3dArray through = planworks::DivideArc(P(0, 0), 10, 1.5 * kPi, 0.5 * kPi, 2);
+    const AcGePoint3dArray through = planworks::DivideArc(P(0, 0), 10, 1.5 * kQueryPi, 0.5 * kQueryPi, 2);
     ASSERT_EQ(through.length(), 3);
     EXPECT_NEAR(through[1].x - kE, 10, 1e-6) << "the middle point at angle 2π";
     EXPECT_NEAR(through[1].y - kN, 0, 1e-6);
     // A circle's last point lies where its first does.
-    const AcGePoint3dArray round = planworks::DivideArc(P(0, 0), 5, 0, 2 * kPi, 4);
+    const AcGePoint3dArray round = planworks::DivideArc(P(0, 0), 5, 0, 2 * kQueryPi, 4);
     EXPECT_NEAR(round[0].distanceTo(round[4]), 0, 1e-6);
 }
 
@@ -220,7 +220,7 @@ TEST_F(RoadQueryTest, BoardsOfARoadWithNoEdgeOnOneSide) {
 }
 
 TEST(RelativeBranchAngles, FollowTheRoadsDirectionRoundTheTurn) {
-    const double quarter = kPi / 2;
+    const double quarter = kQueryPi / 2;
     const struct {
         double rho;
         std::vector<double> expected;
@@ -237,7 +237,7 @@ TEST(RelativeBranchAngles, FollowTheRoadsDirectionRoundTheTurn) {
         for (size_t i = 0; i < relative.size(); ++i)
             EXPECT_NEAR(relative[i], row.expected[i], kTurnAsStored) << row.rho;
     }
-    EXPECT_EQ(planworks::RelativeBranchAngles(0.0, {0.00001, kPi}).size(), 1u) << "a branch along rho is rho";
+    EXPECT_EQ(planworks::RelativeBranchAngles(0.0, {0.00001, kQueryPi}).size(), 1u) << "a branch along rho is rho";
 }
 
 TEST_F(RoadQueryTest, CrossingRoadsGiveTheirBranchesAtTheirStakes) {
@@ -281,8 +281,8 @@ TEST_F(RoadQueryTest, AReferenceAngleIsTypedOrTakenFromALineTowardsIncreasingX) 
 }
 
 TEST_F(RoadQueryTest, JoiningTwoArcsGivesNilAndSaysItCannot) {
-    const std::wstring a = Ent(Arc(P(0, 0), 10, 0, kPi / 2));
-    const std::wstring b = Ent(Arc(P(30, 0), 10, 0, kPi / 2));
+    const std::wstring a = Ent(Arc(P(0, 0), 10, 0, kQueryPi / 2));
+    const std::wstring b = Ent(Arc(P(30, 0), 10, 0, kQueryPi / 2));
     Eval(L"(foreach e (list " + a + L" " + b +
          L") (entmod (subst (cons 8 \"Axis\") (assoc 8 (entget e)) (entget e))))");
     std::wstring shown;

@@ -18,6 +18,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/zddata.h"
 
+#include "base/hostconst.h"
 #include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/collections.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 class AcDbObject;
+class CBorderManager;
 
 namespace gradeworks {
 
@@ -146,6 +148,21 @@ void ExtendGradePoints(ZDM::CBgsDataArray& points, double startStake, double end
 // first sheet's end stake when the settings ask for one.
 std::vector<double> CutSheets(double start, double end, const ZdmDrawSet& set);
 
+// What ends a run's sheet loop early: the user's ESC (eUserBreak) or
+// another host error status. DrawSheet raises it on ESC before a segment.
+struct SheetRunStopped {
+    Acad::ErrorStatus status;
+};
+
+// The points of a sheet: the anchor (top-right corner of the band table's
+// header column), the band origin, the ruler base and the profile origin.
+struct SheetBasePoints {
+    AcGePoint3d anchor;
+    AcGePoint3d bandOrigin;
+    AcGePoint3d rulerBase;
+    AcGePoint3d profileOrigin;
+};
+
 class CZdmDraw {
 public:
     CZdmDraw();
@@ -193,6 +210,43 @@ public:
     bool AddWidthPolyline(const std::vector<AcGePoint3d>& points, double width, AcDbObjectId& id) const;
     bool DrawGroundLine(const std::vector<double>& stakes, const AcGePoint3d& origin, const AcGePoint3d& anchor,
                         double baseElevation, const std::vector<ZDM::CBgzData>& ground, AcDbObjectId& id) const;
+
+    // --- the run ---
+    // The interactive drawing of the sheets: true once the first corner
+    // was picked (also when ESC or an error ended the sheets early); false
+    // when loading or the prompts failed, nothing drawn.
+    bool DrawProfile(bool bNoBorder);
+    bool PickFirstCorner();
+    AcGePoint3d DrawSheetBorder(CBorderManager& borders, const AcGePoint3d& at, double sheetStart,
+                                double sheetEnd, int page, int pages);
+    bool InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor);
+    bool DrawSheet(const AcGePoint3d& corner, double sheetStart, double sheetEnd, bool structures,
+                   AcGePoint3d& top);
+    // The anchor of a sheet corner and back; the sheet's points.
+    AcGePoint3d CornerToOrigin(const AcGePoint3d& corner) const;
+    AcGePoint3d OriginToCorner(const AcGePoint3d& anchor) const;
+    SheetBasePoints GetSheetBasePoints(const AcGePoint3d& corner) const;
+    // The sum of the band rows' heights, paper mm.
+    double BandTableHeight() const;
+
+    // --- sheet records on the anchor ---
+    // "ZDTalbeHead_" + the current project's name + "_" + the stake code.
+    CString SheetHeadApp() const;
+    bool WriteSheetHead(AcDbObject* anchor, const ZdmDrawSet& set, const DimFontStyle& style, double sheetStart,
+                        double sheetEnd, const CString& group) const;
+    // Fills the settings, the label style, the file lists and paths and the
+    // sheet range from what the record holds; false only when the anchor
+    // cannot be opened.
+    bool ReadSheetHead(AcDbObjectId anchor, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,
+                       double& sheetEnd);
+    bool ReadSheetRange(const AcDbObject* anchor, double& sheetStart, double& sheetEnd) const;
+    bool WriteStakeInfo(AcDbObject* anchor, const std::vector<ZDM::ZHInfo>& stakeList,
+                        const std::vector<double>& crossStakes, double dataEndStake, double startStake,
+                        double endStake, const std::vector<double>& breaks) const;
+    // False when the anchor cannot be opened or its stake list is missing.
+    bool ReadStakeInfo(AcDbObjectId anchor, std::vector<ZDM::ZHInfo>& stakeList, std::vector<double>& crossStakes,
+                       double& dataEndStake, double& startStake, double& endStake,
+                       std::vector<double>& breaks) const;
 
     // The ruler's height (span and both margins) and its and the grid's
     // division, metres of elevation.

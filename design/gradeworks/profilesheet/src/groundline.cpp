@@ -27,9 +27,17 @@ bool CZdmDraw::DrawGroundLine(const std::vector<double>& stakes, const AcGePoint
     const ZDM::CBgzData& g0 = ground.front();
     line.push_back(vertex(s0, g0.elevation));
     if (g0.hasElevation2) line.push_back(vertex(s0, g0.elevation2));
-    for (INT_PTR i = 0; i < m_GroundFile.groundPoints.GetSize(); ++i) {
-        const ZDM::CBgzData& point = m_GroundFile.groundPoints[i];
-        if (point.stake < s0 + eps || point.stake + eps > sn) continue;
+    // The ground points are in stake order: the segment's first one is found
+    // by halves, and the walk ends behind the segment.
+    const ZDM::CBgzDataArray& points = m_GroundFile.groundPoints;
+    INT_PTR low = 0;
+    for (INT_PTR high = points.GetSize(); low < high;) {
+        const INT_PTR middle = low + (high - low) / 2;
+        if (points[middle].stake < s0 + eps) low = middle + 1;
+        else high = middle;
+    }
+    for (INT_PTR i = low; i < points.GetSize() && !(points[i].stake + eps > sn); ++i) {
+        const ZDM::CBgzData& point = points[i];
         line.push_back(vertex(point.stake, point.elevation));
         if (point.hasElevation2) line.push_back(vertex(point.stake, point.elevation2));
     }

@@ -59,10 +59,12 @@ bool CZdmDraw::CollectRangeData(double from, double to, SegmentPoints& out) cons
     const double eps = DL::GetDoublePrec(-1);
     const bool ground = !m_strGroundPath.IsEmpty();
     const bool design = !m_strDesignPath.IsEmpty();
-    for (size_t i = 0; i < m_arrStakes.size(); ++i) {
-        const double stake = m_arrStakes[i];
-        if (stake < from - eps || stake > to + eps) continue;
-        out.stakes.push_back(stake);
+    // The stakes are in ascending order (loading sorts them): the range is
+    // found by halves, so that a long road's sheets cost no more each.
+    const auto first = std::lower_bound(m_arrStakes.begin(), m_arrStakes.end(), from - eps);
+    for (auto it = first; it != m_arrStakes.end() && !(*it > to + eps); ++it) {
+        const size_t i = static_cast<size_t>(it - m_arrStakes.begin());
+        out.stakes.push_back(*it);
         if (ground && i < m_arrGroundPoints.size()) out.ground.push_back(m_arrGroundPoints[i]);
         if (design && i < m_arrDesignPoints.size()) out.design.push_back(m_arrDesignPoints[i]);
     }

@@ -74,6 +74,7 @@ protected:
 };
 
 TEST_F(ProfileRunTest, SheetsStackByTheirHeightAndCarryRecordsAndTags) {
+    m_job.m_Set.m_bDrawGrid = 1;
     Script(L"500000,3000000\n1.5,2\n");
     ASSERT_TRUE(m_job.DrawProfile(true));
     EXPECT_EQ(m_job.m_arrBlankOffsets, (std::vector<double>{1.5, 2}));
@@ -96,6 +97,12 @@ TEST_F(ProfileRunTest, SheetsStackByTheirHeightAndCarryRecordsAndTags) {
         CString handle;
         DL::GetHandle(ref, handle);
         EXPECT_EQ(ref->scaleFactors().sx, 1);
+        AcDbBlockTableRecord* block = nullptr;
+        ASSERT_EQ(acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+        const wchar_t* name = nullptr;
+        block->getName(name);
+        EXPECT_EQ(std::wstring(name), L"kvvrzdbt");
+        block->close();
         resbuf* head = ref->xData(m_job.SheetHeadApp());
         resbuf* stakes = ref->xData(L"StakeInfo");
         EXPECT_NE(head, nullptr);
@@ -112,7 +119,7 @@ TEST_F(ProfileRunTest, SheetsStackByTheirHeightAndCarryRecordsAndTags) {
                 acutRelRb(tag);
             },
             suitetest::EntityFilter().Tag(handle.GetString()));
-        for (int kind : {1, 5, 6})
+        for (int kind : {1, 4, 5, 6})
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     }
 }

@@ -75,6 +75,10 @@ using BandRows = std::vector<BLInfo>;
 CString UserBandTablePath();
 CString SystemBandTablePath();
 CString InstalledBandTablePath();
+// The first of the three copies of a band table file ("kvvrzdbt.dat", or
+// its template drawing "kvvrzdbt.dwg") that exists; false, with the
+// installation copy's path, when none does.
+bool FindBandTableCopy(const wchar_t* fileName, CString& path);
 // The first copy that exists; false (with the message "软件被破坏!找不到\n" +
 // the installation copy's path + "文件。请重新或者修复安装本软件。") when none does.
 bool FindBandTableFile(CString& path);

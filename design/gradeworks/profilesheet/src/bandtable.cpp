@@ -29,11 +29,14 @@ constexpr int kSettingsFieldsAll = 10;
 constexpr int kBandFieldsNeeded = 5;
 constexpr int kBandFieldsPadding = 6;
 
-CString SettingsFolderFile(const wchar_t* folder, const wchar_t* tail) {
+// "<folder><tail>\<name>"; empty without application information.
+CString SettingsCopyPath(const wchar_t* folder, const wchar_t* tail, const wchar_t* name) {
     CString path;
-    if (g_pVorlAppInfo != nullptr) path.Format(L"%s%s", folder, tail);
+    if (g_pVorlAppInfo != nullptr) path.Format(L"%s%s\\%s", folder, tail, name);
     return path;
 }
+
+constexpr const wchar_t* kBandTableFile = L"kvvrzdbt.dat";
 
 CStringArray BandTableFields(const CString& line) {
     CString text = line;
@@ -59,22 +62,29 @@ int BandKindCode(const CString& name) {
 }
 
 CString UserBandTablePath() {
-    return g_pVorlAppInfo ? SettingsFolderFile(g_pVorlAppInfo->UserSettingsDir(), L"\\kvvrzdbt.dat") : CString();
+    return g_pVorlAppInfo ? SettingsCopyPath(g_pVorlAppInfo->UserSettingsDir(), L"", kBandTableFile) : CString();
 }
 CString SystemBandTablePath() {
-    return g_pVorlAppInfo ? SettingsFolderFile(g_pVorlAppInfo->SysSettingsDir(), L"\\kvvrzdbt.dat") : CString();
+    return g_pVorlAppInfo ? SettingsCopyPath(g_pVorlAppInfo->SysSettingsDir(), L"", kBandTableFile) : CString();
 }
 CString InstalledBandTablePath() {
-    return g_pVorlAppInfo ? SettingsFolderFile(g_pVorlAppInfo->Location(), L"\\sys\\kvvrzdbt.dat") : CString();
+    return g_pVorlAppInfo ? SettingsCopyPath(g_pVorlAppInfo->Location(), L"\\sys", kBandTableFile) : CString();
+}
+
+bool FindBandTableCopy(const wchar_t* fileName, CString& path) {
+    path.Empty();
+    if (g_pVorlAppInfo == nullptr) return false;
+    for (const CString& candidate : {SettingsCopyPath(g_pVorlAppInfo->UserSettingsDir(), L"", fileName),
+                                     SettingsCopyPath(g_pVorlAppInfo->SysSettingsDir(), L"", fileName),
+                                     SettingsCopyPath(g_pVorlAppInfo->Location(), L"\\sys", fileName)}) {
+        path = candidate;
+        if (corelib::FileExists(candidate)) return true;
+    }
+    return false;
 }
 
 bool FindBandTableFile(CString& path) {
-    for (const CString& candidate : {UserBandTablePath(), SystemBandTablePath(), InstalledBandTablePath()}) {
-        if (!candidate.IsEmpty() && corelib::FileExists(candidate)) {
-            path = candidate;
-            return true;
-        }
-    }
+    if (FindBandTableCopy(kBandTableFile, path)) return true;
     KV::ShowMessage(L"软件被破坏!找不到\n" + InstalledBandTablePath() + L"文件。请重新或者修复安装本软件。", L"!");
     return false;
 }

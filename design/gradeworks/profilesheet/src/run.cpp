@@ -3,7 +3,6 @@
 // segments, and each sheet's records.
 #include "gradeworks/profilesheet/zdmdraw.h"
 
-#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/entityhelpers.h"
@@ -13,7 +12,6 @@
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/layerinfo.h"
-#include "makerlibs/corelib.h"
 
 #include "base/guid.h"
 #include "db/dbents.h"
@@ -41,23 +39,6 @@ CString NewGroupText() {
     GUID guid{};
     CoCreateGuid(&guid);
     return DL::GUIDToStr(guid);
-}
-
-// The first of the three copies of the file that exists, else the last
-// path tried (empty without application information).
-bool FindSettingsCopy(const wchar_t* name, CString& path) {
-    if (g_pVorlAppInfo == nullptr) return false;
-    CString user;
-    user.Format(L"%s\\%s", g_pVorlAppInfo->UserSettingsDir(), name);
-    CString system;
-    system.Format(L"%s\\%s", g_pVorlAppInfo->SysSettingsDir(), name);
-    CString installed;
-    installed.Format(L"%s\\sys\\%s", g_pVorlAppInfo->Location(), name);
-    for (const CString& candidate : {user, system, installed}) {
-        path = candidate;
-        if (corelib::FileExists(candidate)) return true;
-    }
-    return false;
 }
 
 // Ends the run's transaction and restores the status bar, however the
@@ -150,7 +131,7 @@ AcGePoint3d CZdmDraw::DrawSheetBorder(CBorderManager& borders, const AcGePoint3d
 bool CZdmDraw::InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor) {
     layerInfo(kHeaderLayer).SetCurLayer();
     CString path;
-    if (!FindSettingsCopy(L"kvvrzdbt.dwg", path)) {
+    if (!FindBandTableCopy(L"kvvrzdbt.dwg", path)) {
         KV::ShowMessage(L"软件被破坏!找不到\n" + path + L"文件。请重新或者修复安装本软件。", L"!");
         return false;
     }

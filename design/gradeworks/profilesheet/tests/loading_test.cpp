@@ -18,12 +18,11 @@ using gradeworks::SQXSjBg;
 
 class LoadingTest : public gradetest::GradeTest {
 protected:
-    // The installed band table, two bands. The tests' product has no layer
-    // standard for the profile layers: making them reports to the developer
-    // and loading goes on.
+    // The installed band table, two bands; the layer standard and the
+    // system settings file.
     void InstallBandTable() {
-        m_expectDry = true;
-        m_checkMessageBoxes = false;
+        UseLayerStandardAndUserSettings();
+        suitetest::WriteText(L"T:\\Road\\sys\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=0\r\n");
         suitetest::WriteText(gradeworks::InstalledBandTablePath().GetString(),
                              L"150 3 0 1 1 0 5 1 12 0\r\n6 10 3 桩号 桩号 1\r\n2 10 3 地面高程 地面高程 1\r\n");
     }

@@ -40,6 +40,22 @@ protected:
                   Acad::eOk);
         return again;
     }
+    // The stake record's break list of three, its second item a text; the
+    // record's other lists kept.
+    static void PutBreaksWithAText(AcDbObjectId anchor) {
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenObject(object, anchor, AcDb::kForWrite), Acad::eOk);
+        Tarvel::CAppXdata record(L"StakeInfo", object->database());
+        record.getXdata(object);
+        Tarvel::CXdataList sheets;
+        sheets.appendLong(3);
+        sheets.appendReal(500000);
+        sheets.appendString(L"x");
+        sheets.appendReal(500100);
+        record.setList(2103, sheets);
+        EXPECT_EQ(record.setXdata(object), Acad::eOk);
+        object->close();
+    }
     void Write(CZdmDraw& job, AcDbObjectId id, const std::vector<ZDM::ZHInfo>& stakes) {
         AcDbObject* anchor = nullptr;
         ASSERT_EQ(acdbOpenObject(anchor, id, AcDb::kForRead), Acad::eOk);
@@ -141,36 +157,11 @@ TEST_F(SheetRecordsTest, AMissingStakeListFailsAndAnUnreadableBreakReadsZero) {
     double start = 7;
     double end = 7;
     std::vector<double> breaks;
-    {
-        AcDbObject* object = nullptr;
-        ASSERT_EQ(acdbOpenObject(object, anchor, AcDb::kForWrite), Acad::eOk);
-        Tarvel::CAppXdata record(L"StakeInfo", object->database());
-        Tarvel::CXdataList sheets;
-        sheets.appendLong(3);
-        sheets.appendReal(500000);
-        sheets.appendString(L"x");
-        sheets.appendReal(500100);
-        record.setList(2103, sheets);
-        ASSERT_EQ(record.setXdata(object), Acad::eOk);
-        object->close();
-    }
+    PutBreaksWithAText(anchor);
     EXPECT_FALSE(job.ReadStakeInfo(anchor, stakes, cross, dataEnd, start, end, breaks));
 
     Write(job, anchor, {ZDM::ZHInfo(500000, L"")});
-    {
-        AcDbObject* object = nullptr;
-        ASSERT_EQ(acdbOpenObject(object, anchor, AcDb::kForWrite), Acad::eOk);
-        Tarvel::CAppXdata record(L"StakeInfo", object->database());
-        record.getXdata(object);
-        Tarvel::CXdataList sheets;
-        sheets.appendLong(3);
-        sheets.appendReal(500000);
-        sheets.appendString(L"x");
-        sheets.appendReal(500100);
-        record.setList(2103, sheets);
-        ASSERT_EQ(record.setXdata(object), Acad::eOk);
-        object->close();
-    }
+    PutBreaksWithAText(anchor);
     ASSERT_TRUE(job.ReadStakeInfo(anchor, stakes, cross, dataEnd, start, end, breaks));
     ASSERT_EQ(breaks.size(), 3u);
     EXPECT_DOUBLE_EQ(breaks[0], 500000);

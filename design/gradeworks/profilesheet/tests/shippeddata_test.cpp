@@ -22,10 +22,13 @@ namespace {
 class ShippedBandTableTest : public gradetest::GradeTest {};
 
 TEST_F(ShippedBandTableTest, TheTemplateShowsTheShippedBands) {
-    const std::filesystem::path shipped = suitetest::SourceRoot() / "design" / "gradeworks" / "data" / "Sys";
+    // The band table ships with routeplan, its template here.
+    const std::filesystem::path design = suitetest::SourceRoot() / "design";
     std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
-    for (const char* name : {"kvvrzdbt.dat", "kvvrzdbt.dwg"})
-        std::filesystem::copy_file(shipped / name, Native(L"T:\\Road\\sys") / name);
+    std::filesystem::copy_file(design / "routeplan" / "data" / "Sys" / "kvvrzdbt.dat",
+                               Native(L"T:\\Road\\sys") / "kvvrzdbt.dat");
+    std::filesystem::copy_file(design / "gradeworks" / "data" / "Sys" / "kvvrzdbt.dwg",
+                               Native(L"T:\\Road\\sys") / "kvvrzdbt.dwg");
     gradeworks::BandTableSet table;
     gradeworks::BandRows bands;
     ASSERT_TRUE(gradeworks::ReadBandTableFile(L"T:\\Road\\sys\\kvvrzdbt.dat", table, bands));

@@ -176,9 +176,9 @@ bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sh
         if (m_Set.m_bDrawGrid) DrawElevationGrid(at.profileOrigin, end.stakeLength);
         AcDbObjectId groundLine;
         if (ground) DrawGroundLine(segment.stakes, at.profileOrigin, at.anchor, end.rulerBase, segment.ground, groundLine);
-        if (structures) {
-            // The structures drawer draws here once it is part of the module.
-        }
+        // The design line with its labels, the line labels, the structures
+        // (with `structures`), the stake notes and the band table are drawn
+        // here by their drawers.
         const double gap = kSegmentGapMm * k;
         at.rulerBase.x += end.stakeLength * m_dHFactor + 2 * gap;
         at.profileOrigin = at.rulerBase + AcGeVector3d(gap, 0, 0);

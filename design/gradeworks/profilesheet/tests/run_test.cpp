@@ -62,12 +62,13 @@ protected:
             m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
         m_job.m_arrStakeList = {ZDM::ZHInfo(500000, L""), ZDM::ZHInfo(500400, L"")};
     }
+    // The positions of the sheets' anchors, the block references on the
+    // header layer.
     std::vector<AcGePoint3d> Anchors() {
         std::vector<AcGePoint3d> at;
-        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
-            at.push_back(ref.position());
-            EXPECT_EQ(std::wstring(ref.layer().GetString()), L"纵断_表头");
-        });
+        suitetest::ForEachEntity<AcDbBlockReference>(
+            Db(), [&](const AcDbBlockReference& ref) { at.push_back(ref.position()); },
+            suitetest::EntityFilter().Layer(L"纵断_表头"));
         return at;
     }
     CZdmDraw m_job;
@@ -91,7 +92,8 @@ TEST_F(ProfileRunTest, SheetsStackByTheirHeightAndCarryRecordsAndTags) {
     ASSERT_TRUE(border.SetBorderType(A0, false, L""));
     ASSERT_GT(border.GetHight(), 100);
     EXPECT_DOUBLE_EQ(anchors[1].y - anchors[0].y, border.GetHight() + 50);
-    for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db())) {
+    ASSERT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(Db()).size(), 2u);
+    for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"纵断_表头")) {
         AcDbBlockReference* ref = nullptr;
         ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
         CString handle;
@@ -132,6 +134,21 @@ TEST_F(ProfileRunTest, AProfileTallerThanItsBorderPushesTheNextSheetUp) {
     ASSERT_EQ(anchors.size(), 2u);
     // From the corner: bands 20, ruler gap 20, ruler 6000, then 50.
     EXPECT_DOUBLE_EQ(anchors[1].y - anchors[0].y, 20 + 20 + 6000 + 50);
+}
+
+TEST_F(ProfileRunTest, WithBordersEachSheetSitsInTheDrawingAreaOfItsBorder) {
+    Script(L"500000,3000000\n\n");
+    ASSERT_TRUE(m_job.DrawProfile(false));
+    CBorderManager border;
+    ASSERT_TRUE(border.SetBorderType(A0, false, L""));
+    const std::vector<AcGePoint3d> anchors = Anchors();
+    ASSERT_EQ(anchors.size(), 2u);
+    const std::vector<AcDbObjectId> all = suitetest::EntitiesOf<AcDbBlockReference>(Db());
+    ASSERT_EQ(all.size(), 4u); // two borders, two anchors
+    const AcGePoint3d corner = border.GetDrawArea(AcGePoint3d(500000, 3000000, 0)).minPoint();
+    EXPECT_DOUBLE_EQ(anchors[0].x, corner.x + 150);
+    EXPECT_DOUBLE_EQ(anchors[0].y, corner.y + 20);
+    EXPECT_DOUBLE_EQ(anchors[1].y - anchors[0].y, border.GetHight() + 50);
 }
 
 TEST_F(ProfileRunTest, EscBeforeTheSecondSheetKeepsTheFirst) {

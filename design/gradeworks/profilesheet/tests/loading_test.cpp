@@ -103,4 +103,26 @@ TEST_F(LoadingTest, StakesFactorsAndElevationsOfTheSheets) {
     EXPECT_DOUBLE_EQ(m_job.m_Set.m_dRulerSpan, 0); // the adaptive ruler is fixed per sheet
 }
 
+TEST_F(LoadingTest, SuperelevationNeedsASectionFileAndAnUnreadableSectionFileStops) {
+    InstallBandTable();
+    m_job.m_Set.m_nHScale = 1000;
+    m_job.m_Set.m_nVScale = 100;
+    m_job.m_Set.m_nRulerStyle = 1;
+    m_job.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
+    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500000, 10));
+    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500200, 14));
+    m_job.m_strSuperFile = L"T:\\Prj\\missing.cg";
+    EXPECT_TRUE(m_job.LoadData({500000, 500200}));
+    EXPECT_FALSE(Shown(L"打开超高文件错误!"));
+
+    CZdmDraw sections;
+    sections.m_Set = m_job.m_Set;
+    sections.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
+    sections.m_GroundFile = m_job.m_GroundFile;
+    sections.m_strSectionFile = L"T:\\Prj\\missing.hdm";
+    Script(L"OK\n");
+    EXPECT_FALSE(sections.LoadData({500000, 500200}));
+    EXPECT_TRUE(Shown(L"打开标准断面文件T:\\Prj\\missing.hdm错误!"));
+}
+
 } // namespace

@@ -26,6 +26,15 @@ protected:
         suitetest::WriteText(gradeworks::InstalledBandTablePath().GetString(),
                              L"150 3 0 1 1 0 5 1 12 0\r\n6 10 3 桩号 桩号 1\r\n2 10 3 地面高程 地面高程 1\r\n");
     }
+    // 1:1000 and 1:100, the adaptive ruler, ground from 500000 to 500200.
+    static void GroundOnly(CZdmDraw& job) {
+        job.m_Set.m_nHScale = 1000;
+        job.m_Set.m_nVScale = 100;
+        job.m_Set.m_nRulerStyle = 1;
+        job.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
+        job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500000, 10));
+        job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500200, 14));
+    }
     CZdmDraw m_job;
 };
 
@@ -83,12 +92,7 @@ TEST_F(LoadingTest, OneGroundPointAndNoDesignIsNoData) {
 TEST_F(LoadingTest, StakesFactorsAndElevationsOfTheSheets) {
     InstallBandTable();
     ASSERT_TRUE(DL::SetDrawingScale(1000));
-    m_job.m_Set.m_nHScale = 1000;
-    m_job.m_Set.m_nVScale = 100;
-    m_job.m_Set.m_nRulerStyle = 1;
-    m_job.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
-    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500000, 10));
-    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500200, 14));
+    GroundOnly(m_job);
     m_job.m_arrStakeList = {ZDM::ZHInfo(500000, L"起点"), ZDM::ZHInfo(500050, L""), ZDM::ZHInfo(500100, L"分图"),
                             ZDM::ZHInfo(500200, L"终点")};
     ASSERT_TRUE(m_job.LoadData({500000, 500100, 500200}));
@@ -105,20 +109,13 @@ TEST_F(LoadingTest, StakesFactorsAndElevationsOfTheSheets) {
 
 TEST_F(LoadingTest, SuperelevationNeedsASectionFileAndAnUnreadableSectionFileStops) {
     InstallBandTable();
-    m_job.m_Set.m_nHScale = 1000;
-    m_job.m_Set.m_nVScale = 100;
-    m_job.m_Set.m_nRulerStyle = 1;
-    m_job.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
-    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500000, 10));
-    m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(500200, 14));
+    GroundOnly(m_job);
     m_job.m_strSuperFile = L"T:\\Prj\\missing.cg";
     EXPECT_TRUE(m_job.LoadData({500000, 500200}));
     EXPECT_FALSE(Shown(L"打开超高文件错误!"));
 
     CZdmDraw sections;
-    sections.m_Set = m_job.m_Set;
-    sections.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
-    sections.m_GroundFile = m_job.m_GroundFile;
+    GroundOnly(sections);
     sections.m_strSectionFile = L"T:\\Prj\\missing.hdm";
     Script(L"OK\n");
     EXPECT_FALSE(sections.LoadData({500000, 500200}));

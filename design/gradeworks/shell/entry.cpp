@@ -1,10 +1,13 @@
 // The module's entry point: the elevation editor pane made at load (the
-// module has no commands), the modeless dialogs torn down at unload, and the vertical
-// section sketch forgotten with the drawing that holds it.
+// module has no commands) and the profile sheets' ruler span question set,
+// the modeless dialogs torn down at unload, and the vertical section sketch
+// forgotten with the drawing that holds it.
 #include "modeless.h"
 #include "shell.h"
+#include "smalldialogs.h"
 
 #include "gradeworks/elevations/elevationpane.h"
+#include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
@@ -23,6 +26,7 @@ HINSTANCE g_module = nullptr;
 // loader shows it.
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
+    SetRulerSpanQuestion(AskRulerSpan);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -32,6 +36,7 @@ void Init(void* appId) {
 
 // Also after a partial Init. The pane's window goes with the module's code.
 void Unload() {
+    SetRulerSpanQuestion(nullptr);
     DestroyModelessDialogs();
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }

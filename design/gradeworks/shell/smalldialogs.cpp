@@ -265,6 +265,20 @@ void CInputBoxDlg::OnOK() {
     CDialog::OnOK();
 }
 
+namespace gradeworks::shell {
+
+bool AskRulerSpan(double minimum, double& span) {
+    acDocManager->pushResourceHandle(ModuleInstance());
+    CInputBoxDlg dialog(acedGetAcadFrame());
+    dialog.m_dMin = minimum;
+    const bool given = dialog.DoModal() == IDOK;
+    acDocManager->popResourceHandle();
+    if (given) span = dialog.m_dValue;
+    return given;
+}
+
+} // namespace gradeworks::shell
+
 // ---------------------------------------------------------------------------
 
 int VsdElevGetStakeFn() {

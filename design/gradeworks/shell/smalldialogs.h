@@ -81,4 +81,13 @@ protected:
     void OnOK() override;
 };
 
+namespace gradeworks::shell {
+
+// The profile sheets' ruler span question: CInputBoxDlg over the CAD frame
+// with the module's resources, starting at the minimum; false on Cancel.
+// The module hands it to the profile sheet drawing at load.
+bool AskRulerSpan(double minimum, double& span);
+
+} // namespace gradeworks::shell
+
 #pragma GCC visibility pop

@@ -102,4 +102,14 @@ TEST_F(SmallDialogsTest, TheRulerHeightTakesTheMinimumOrMore) {
     EXPECT_DOUBLE_EQ(height.get()->resval.rreal, 6.0);
 }
 
+TEST_F(SmallDialogsTest, TheRulerSpanQuestionStartsAtTheMinimumAndCancelGivesNothing) {
+    Script(L"set 249 14\nok\ncancel\n");
+    double span = 0;
+    ASSERT_TRUE(gradeworks::shell::AskRulerSpan(11, span));
+    EXPECT_DOUBLE_EQ(span, 14);
+    span = 3;
+    EXPECT_FALSE(gradeworks::shell::AskRulerSpan(11, span));
+    EXPECT_DOUBLE_EQ(span, 3);
+}
+
 } // namespace

@@ -1,0 +1,254 @@
+// The interactive drawing of a road's profile sheets: the corner prompts,
+// the sheets stacked upwards with their borders and anchors, one sheet's
+// segments, and each sheet's records.
+#include "gradeworks/profilesheet/zdmdraw.h"
+
+#include "roadcore/frame/bordercatalog.h"
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/layers.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
+#include "drafting/cadvar.h"
+#include "drafting/layerinfo.h"
+
+#include "base/guid.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "ed/aced.h"
+#include "ge/scale3d.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gradeworks {
+
+namespace {
+
+// Paper millimetres: between sheets, from the anchor to the band data,
+// between a segment and the next.
+constexpr double kSheetGapMm = 50;
+constexpr double kBandInsetMm = 10;
+constexpr double kSegmentGapMm = 10;
+// A segment shorter than this ends the sheet's segments.
+constexpr double kShortestSegment = 0.1;
+constexpr int kVSectionBorderKind = 2;
+
+CString NewGroupText() {
+    GUID guid{};
+    CoCreateGuid(&guid);
+    return DL::GUIDToStr(guid);
+}
+
+// Ends the run's transaction and restores the status bar, however the
+// sheet loop is left.
+class SheetRunScope {
+public:
+    SheetRunScope(int sheets) {
+        acedSetStatusBarProgressMeter(L"正在绘制纵断面, ESC退出", 0, sheets);
+        actrTransactionManager->startTransaction();
+    }
+    ~SheetRunScope() {
+        actrTransactionManager->endTransaction();
+        acedRestoreStatusBar();
+    }
+    SheetRunScope(const SheetRunScope&) = delete;
+    SheetRunScope& operator=(const SheetRunScope&) = delete;
+};
+
+} // namespace
+
+double CZdmDraw::BandTableHeight() const {
+    double height = 0;
+    for (const BLInfo& band : m_arrBands)
+        height += band.dHeight;
+    return height;
+}
+
+AcGePoint3d CZdmDraw::CornerToOrigin(const AcGePoint3d& c) const {
+    const double k = m_dScale;
+    return AcGePoint3d(c.x + (m_Set.m_nXOffset + m_Table.m_dHeaderWidth) * k,
+                       c.y + (m_Set.m_nYOffset + BandTableHeight()) * k, c.z);
+}
+
+AcGePoint3d CZdmDraw::OriginToCorner(const AcGePoint3d& a) const {
+    const double k = m_dScale;
+    return AcGePoint3d(a.x - (m_Set.m_nXOffset + m_Table.m_dHeaderWidth) * k,
+                       a.y - (m_Set.m_nYOffset + BandTableHeight()) * k, a.z);
+}
+
+SheetBasePoints CZdmDraw::GetSheetBasePoints(const AcGePoint3d& corner) const {
+    const double k = m_dScale;
+    SheetBasePoints points;
+    points.anchor = CornerToOrigin(corner);
+    points.bandOrigin = points.anchor + AcGeVector3d(kBandInsetMm * k, 0, 0);
+    points.rulerBase = points.anchor + AcGeVector3d(0, m_Set.m_dRulerGap * k, 0);
+    points.profileOrigin = AcGePoint3d(points.bandOrigin.x, points.rulerBase.y, 0);
+    return points;
+}
+
+bool CZdmDraw::PickFirstCorner() {
+    ads_point picked{};
+    acedInitGet(0, nullptr);
+    if (acedGetPoint(nullptr, L" 回车退出 / 点取首幅图图框左下角", picked) != RTNORM) return false;
+    m_ptFirstCorner.set(picked[0], picked[1], picked[2]);
+    m_arrBlankOffsets.clear();
+    const bool blanks = std::any_of(m_arrBands.begin(), m_arrBands.end(), [](const BLInfo& band) {
+        return band.nKind == static_cast<int>(BandKind::Blank);
+    });
+    if (!blanks) return true;
+    wchar_t answer[2049] = {};
+    if (acedGetString(0, L"输入空栏与中桩设计高的高差(有多个时用逗号隔开)<0.0>", answer) != RTNORM) return false;
+    CString text(answer);
+    text.Trim();
+    if (text.IsEmpty()) return true;
+    CStringArray items;
+    KV::SeparateString(text, L',', items, false);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        m_arrBlankOffsets.push_back(std::wcstod(items[i].Trim().GetString(), nullptr));
+    return true;
+}
+
+AcGePoint3d CZdmDraw::DrawSheetBorder(CBorderManager& borders, const AcGePoint3d& at, double sheetStart,
+                                      double sheetEnd, int page, int pages) {
+    const AcDbObjectId border = borders.DrawBorder(at);
+    CString letter;
+    const double from = m_BrokenChain.AdjustStake(sheetStart, letter);
+    const double to = m_BrokenChain.AdjustStake(sheetEnd, letter);
+    borders.SetStkRange(from, to);
+    borders.SetPageIndex(page);
+    const CString identifier = NewGroupText();
+    AcDbObjectIdArray marks;
+    borders.DrawCornerMarks(at, identifier, marks);
+    const AcGePoint3d corner = borders.GetDrawArea(at).minPoint();
+    if (!border.isNull())
+        BorderPub::SetMyBorderData(border, kVSectionBorderKind, m_strStakeCode, page, pages, m_strRoadName, from, to,
+                                   borders.GetCenterVec(kVSectionBorderKind), identifier);
+    return corner;
+}
+
+bool CZdmDraw::InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor) {
+    layerInfo(kHeaderLayer).SetCurLayer();
+    CString path;
+    if (!FindBandTableCopy(L"kvvrzdbt.dwg", path)) {
+        KV::ShowMessage(L"软件被破坏!找不到\n" + path + L"文件。请重新或者修复安装本软件。", L"!");
+        return false;
+    }
+    AcDbObjectId id;
+    const double k = m_dScale;
+    if (DL::InsertBlock(path, CornerToOrigin(corner), 0, AcGeScale3d(k, k, 1), id) != Acad::eOk) return false;
+    anchor = id;
+    return true;
+}
+
+bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sheetEnd, bool structures,
+                         AcGePoint3d& top) {
+    SheetBasePoints at = GetSheetBasePoints(corner);
+    SegmentPoints remaining;
+    if (!CollectRangeData(sheetStart, sheetEnd, remaining)) {
+        DebugPrintf(L"\n failed at get data");
+        return false;
+    }
+    DrawScaleSymbol(at.rulerBase);
+    if (m_Set.m_nRulerStyle == 1 && !m_bUpdating && !EnsureRulerSpan(remaining.stakes, m_arrStakes)) return false;
+
+    const bool ground = !m_strGroundPath.IsEmpty();
+    const bool design = !m_strDesignPath.IsEmpty();
+    SegmentPoints segment;
+    segment.stakes.push_back(remaining.stakes.front());
+    remaining.stakes.erase(remaining.stakes.begin());
+    if (ground) {
+        segment.ground.push_back(remaining.ground.front());
+        remaining.ground.erase(remaining.ground.begin());
+    }
+    if (design) {
+        segment.design.push_back(remaining.design.front());
+        remaining.design.erase(remaining.design.begin());
+    }
+    const double k = m_dScale;
+    while (true) {
+        if (acedUsrBrk()) throw SheetRunStopped{Acad::eUserBreak};
+        SegmentEnd end;
+        if (!SplitSegment(remaining, segment, end)) return false;
+        if (end.stakeLength < kShortestSegment) break;
+        DrawRuler(at.rulerBase, end.rulerBase, top);
+        if (m_Set.m_bDrawGrid) DrawElevationGrid(at.profileOrigin, end.stakeLength);
+        AcDbObjectId groundLine;
+        if (ground) DrawGroundLine(segment.stakes, at.profileOrigin, at.anchor, end.rulerBase, segment.ground, groundLine);
+        // The design line with its labels, the line labels, the structures
+        // (with `structures`), the stake notes and the band table are drawn
+        // here by their drawers.
+        const double gap = kSegmentGapMm * k;
+        at.rulerBase.x += end.stakeLength * m_dHFactor + 2 * gap;
+        at.profileOrigin = at.rulerBase + AcGeVector3d(gap, 0, 0);
+        at.bandOrigin = at.profileOrigin + AcGeVector3d(0, -m_Set.m_dRulerGap * k, 0);
+        segment.Clear();
+        segment.stakes.push_back(end.lastStake);
+        if (ground) segment.ground.push_back(end.lastGround);
+        if (design) segment.design.push_back(end.lastDesign);
+    }
+    return true;
+}
+
+bool CZdmDraw::DrawProfile(bool bNoBorder) {
+    m_BrokenChain.SetStakeCode(m_strStakeCode);
+    const std::vector<double> breaks = CutSheets(m_dStartStake, m_dEndStake, m_Set);
+    if (!LoadData(breaks) || !PickFirstCorner()) return false;
+    AcGePoint3d r = m_ptFirstCorner;
+    const int sheets = static_cast<int>(breaks.size()) - 1;
+    CBorderManager borders;
+    borders.SetBorderType(static_cast<BorderType>(m_Set.m_nSheetSize), true, L"");
+    borders.SetTotalPage(sheets);
+    borders.SetRoadName(m_strRoadName);
+    SheetRunScope scope(sheets);
+    // The sheets whose records the host refused: the update will not find them.
+    CStringArray unrecorded;
+    try {
+        m_RoadStake.Set(m_strStakeCode, false);
+        const bool structures = PrepareStructures();
+        ReadCentreLineCurves(m_strJdFile, m_arrCurves);
+        const CString group = NewGroupText();
+        for (int i = 0; i < sheets; ++i) {
+            if (acedUsrBrk()) throw SheetRunStopped{Acad::eUserBreak};
+            const double s0 = breaks[i];
+            const double s1 = breaks[i + 1];
+            acedSetStatusBarProgressMeterPos(i);
+            const AcGePoint3d corner = bNoBorder ? r : DrawSheetBorder(borders, r, s0, s1, i + 1, sheets);
+            AcGePoint3d top;
+            AcDbObjectId anchorId;
+            if (InsertAnchor(corner, anchorId)) {
+                AcDbObject* anchor = nullptr;
+                if (acdbOpenObject(anchor, anchorId, AcDb::kForRead) != Acad::eOk || anchor == nullptr) return false;
+                DL::GetHandle(anchor, m_strSheetHandle);
+                anchor->close();
+                DrawSheet(corner, s0, s1, structures, top);
+                if (acdbOpenObject(anchor, anchorId, AcDb::kForRead) != Acad::eOk || anchor == nullptr) return false;
+                const bool head = WriteSheetHead(anchor, m_Set, m_LabelStyle, s0, s1, group);
+                const bool stakes = WriteStakeInfo(anchor, m_arrStakeList, m_arrCrossStakes, m_dDataEndStake,
+                                                   m_dStartStake, m_dEndStake, breaks);
+                anchor->close();
+                if (!head || !stakes) {
+                    CString name;
+                    name.Format(L"%d", i + 1);
+                    unrecorded.Add(name);
+                }
+            }
+            const double drawn = top.y - r.y;
+            const double border = borders.GetHight() * m_dScale;
+            r.y += std::max(border, drawn) + kSheetGapMm * m_dScale;
+        }
+    } catch (const SheetRunStopped&) {
+    } catch (...) {
+        acutPrintf(L"\n未知错误！");
+    }
+    if (unrecorded.GetSize() > 0) {
+        CString pages;
+        for (INT_PTR i = 0; i < unrecorded.GetSize(); ++i)
+            pages += (i > 0 ? L"," : L"") + unrecorded[i];
+        acutPrintf(L"\n第%s幅纵断面图的记录未能保存，数据更新时不会重画这些图。", pages.GetString());
+    }
+    return true;
+}
+
+} // namespace gradeworks

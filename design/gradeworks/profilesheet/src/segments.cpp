@@ -1,0 +1,216 @@
+// Cutting a sheet into segments that each fit one elevation ruler, and the
+// ruler span the segments are cut for.
+#include "gradeworks/profilesheet/zdmdraw.h"
+
+#include "roadcore/frame/drawsettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gradeworks {
+
+namespace {
+
+// A span over the ruler by no more than this still fits; ruler bases this
+// close are one base.
+constexpr double kRulerFitTol = 0.001;
+// The elevation no ruler base lies above.
+constexpr double kNoElevation = 99999;
+// Spans are rounded up to whole metres by adding this and truncating.
+constexpr double kWholeMetreRoundUp = 0.99999999;
+
+double WholeMetresUp(double span) { return std::trunc(span + kWholeMetreRoundUp); }
+
+} // namespace
+
+void CZdmDraw::PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const {
+    const bool ground = !m_strGroundPath.IsEmpty();
+    const bool design = !m_strDesignPath.IsEmpty();
+    double g = 0;
+    double d = 0;
+    if (ground) g = points.ground[i].elevation;
+    if (design) d = points.design[i].elevation + m_DesignFile.ZdmCalDeltaY(points.stakes[i]);
+    if (ground && design) {
+        low = std::min(g, d);
+        high = std::max(g, d);
+    } else {
+        low = high = ground ? g : d;
+    }
+}
+
+double CZdmDraw::RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const {
+    double lowest = kNoElevation;
+    for (size_t i = from; i < to; ++i) {
+        double low = 0;
+        double high = 0;
+        PointExtremes(points, i, low, high);
+        lowest = std::min(lowest, low);
+    }
+    return std::floor(lowest) - m_Table.m_dBottomMargin;
+}
+
+void CZdmDraw::AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const {
+    to.stakes.push_back(from.stakes[i]);
+    if (!m_strGroundPath.IsEmpty()) to.ground.push_back(from.ground[i]);
+    if (!m_strDesignPath.IsEmpty()) to.design.push_back(from.design[i]);
+}
+
+bool CZdmDraw::CollectRangeData(double from, double to, SegmentPoints& out) const {
+    const double eps = DL::GetDoublePrec(-1);
+    const bool ground = !m_strGroundPath.IsEmpty();
+    const bool design = !m_strDesignPath.IsEmpty();
+    // The stakes are in ascending order (loading sorts them): the range is
+    // found by halves, so that a long road's sheets cost no more each.
+    const auto first = std::lower_bound(m_arrStakes.begin(), m_arrStakes.end(), from - eps);
+    for (auto it = first; it != m_arrStakes.end() && !(*it > to + eps); ++it) {
+        const size_t i = static_cast<size_t>(it - m_arrStakes.begin());
+        out.stakes.push_back(*it);
+        if (ground && i < m_arrGroundPoints.size()) out.ground.push_back(m_arrGroundPoints[i]);
+        if (design && i < m_arrDesignPoints.size()) out.design.push_back(m_arrDesignPoints[i]);
+    }
+    return !out.stakes.empty();
+}
+
+bool CZdmDraw::NextSegmentBase(const SegmentPoints& points, size_t first, double& base) const {
+    if (first >= points.stakes.size()) {
+        base = std::floor(kNoElevation) - m_Table.m_dBottomMargin;
+        return true;
+    }
+    double lo = 0;
+    double hi = 0;
+    PointExtremes(points, first, lo, hi);
+    size_t end = first + 1;
+    for (; end < points.stakes.size(); ++end) {
+        double low = 0;
+        double high = 0;
+        PointExtremes(points, end, low, high);
+        lo = std::min(lo, low);
+        hi = std::max(hi, high);
+        if (hi - std::floor(lo) > m_Set.m_dRulerSpan + kRulerFitTol && end - first > 1) break;
+    }
+    base = RulerBaseOf(points, first, end);
+    return true;
+}
+
+bool CZdmDraw::SplitSegment(SegmentPoints& remaining, SegmentPoints& segment, SegmentEnd& end) const {
+    if (segment.stakes.empty()) return false;
+    double lo = 0;
+    double hi = 0;
+    PointExtremes(segment, 0, lo, hi);
+    SegmentPoints local;
+    std::swap(local, remaining);
+    remaining.Clear();
+    // The trial of a segment that would start at the current last point:
+    // that point, then the local points from the one being decided on.
+    SegmentPoints trial;
+    bool taking = true;
+    for (size_t j = 0; j < local.stakes.size(); ++j) {
+        if (!taking) {
+            AppendPoint(remaining, local, j);
+            continue;
+        }
+        double low = 0;
+        double high = 0;
+        PointExtremes(local, j, low, high);
+        lo = std::min(lo, low);
+        hi = std::max(hi, high);
+        if (hi - std::floor(lo) > m_Set.m_dRulerSpan + kRulerFitTol && segment.stakes.size() > 1) {
+            const double now = RulerBaseOf(segment, 0, segment.stakes.size());
+            trial.Clear();
+            AppendPoint(trial, segment, segment.stakes.size() - 1);
+            for (size_t k = j; k < local.stakes.size(); ++k)
+                AppendPoint(trial, local, k);
+            double next = 0;
+            if (!NextSegmentBase(trial, 0, next)) return false;
+            if (std::fabs(now - next) >= kRulerFitTol) {
+                taking = false;
+                AppendPoint(remaining, local, j);
+                continue;
+            }
+        }
+        AppendPoint(segment, local, j);
+    }
+    const size_t last = segment.stakes.size() - 1;
+    end.lastStake = segment.stakes[last];
+    if (!m_strGroundPath.IsEmpty()) end.lastGround = segment.ground[last];
+    if (!m_strDesignPath.IsEmpty()) end.lastDesign = segment.design[last];
+    end.rulerBase = RulerBaseOf(segment, 0, segment.stakes.size());
+    end.stakeLength = segment.stakes[last] - segment.stakes[0];
+    return true;
+}
+
+double CZdmDraw::MaxAdjacentSpan(const ZDM::CZdmZrgFile* ground, const ZDM::CZdmSjgFile* design,
+                                 const std::vector<double>& stakes) const {
+    double result = 0;
+    for (size_t i = 1; i < stakes.size(); ++i) {
+        const double s = stakes[i - 1];
+        const double t = stakes[i];
+        double dlo = 0;
+        double dhi = 0;
+        if (design != nullptr) {
+            double es = 0;
+            double et = 0;
+            if (!design->ZdmCalSjElev(s, es, true)) es = 0;
+            if (!design->ZdmCalSjElev(t, et, true)) et = 0;
+            dlo = std::min(es, et);
+            dhi = std::max(es, et);
+        }
+        double glo = 0;
+        double ghi = 0;
+        if (ground != nullptr) {
+            ZDM::CBgzData rs;
+            ZDM::CBgzData rt;
+            ground->ZdmCalZrElev(s, rs);
+            ground->ZdmCalZrElev(t, rt);
+            glo = std::min(rs.elevation, rt.elevation);
+            ghi = std::max(rs.elevation, rt.elevation);
+            for (const ZDM::CBgzData* r : {&rs, &rt}) {
+                if (!r->hasElevation2) continue;
+                glo = std::min(glo, r->elevation2);
+                ghi = std::max(ghi, r->elevation2);
+            }
+        }
+        double lo = 0;
+        double hi = 0;
+        if (ground != nullptr && design != nullptr) {
+            lo = std::min(dlo, glo);
+            hi = std::max(dhi, ghi);
+        } else if (ground != nullptr) {
+            lo = glo;
+            hi = ghi;
+        } else if (design != nullptr) {
+            lo = dlo;
+            hi = dhi;
+        }
+        result = std::max(result, std::fabs(hi - lo));
+    }
+    return WholeMetresUp(result);
+}
+
+bool CZdmDraw::EnsureRulerSpan(const std::vector<double>& breaks, const std::vector<double>& stakes) {
+    const double eff = m_Table.m_dRulerTotal - m_Table.m_dTopMargin - m_Table.m_dBottomMargin;
+    const ZDM::CZdmZrgFile* ground = m_strGroundPath.IsEmpty() ? nullptr : &m_GroundFile;
+    const ZDM::CZdmSjgFile* design = m_strDesignPath.IsEmpty() ? nullptr : &m_DesignFile;
+    if (m_Set.m_nRulerStyle == 1) {
+        const double a = MaxAdjacentSpan(ground, design, stakes);
+        m_Set.m_dRulerSpan = m_Set.m_bUseRulerTotal ? (a > eff + kRulerFitTol ? a : eff) : a;
+        return true;
+    }
+    double need = -1;
+    for (size_t i = 1; i < breaks.size(); ++i) {
+        SegmentPoints range;
+        CollectRangeData(breaks[i - 1], breaks[i], range);
+        need = std::max(need, MaxAdjacentSpan(ground, design, range.stakes));
+    }
+    if (!(eff + kRulerFitTol < need)) {
+        m_Set.m_dRulerSpan = eff;
+        return true;
+    }
+    const RulerSpanQuestion question = GetRulerSpanQuestion();
+    double span = WholeMetresUp(need);
+    if (question == nullptr || !question(WholeMetresUp(need), span)) return false;
+    m_Set.m_dRulerSpan = span;
+    return true;
+}
+
+} // namespace gradeworks

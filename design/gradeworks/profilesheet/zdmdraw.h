@@ -1,0 +1,316 @@
+// The profile drawing job: one object holds every input, setting and
+// intermediate table of one drawing of a road's vertical profile sheets.
+// Its caller fills it, calls one run and destroys it.
+//
+// Units: paper millimetres times m_dScale, metres of stake times
+// m_dHFactor, metres of elevation times m_dVFactor give drawing units.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "gradeworks/profilesheet/bandtable.h"
+
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/model/roadstake.h"
+#include "roadcore/sectiondata/elevbasis.h"
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/zddata.h"
+
+#include "base/hostconst.h"
+#include "db/dbid.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <vector>
+
+class AcDbObject;
+class CBorderManager;
+
+namespace gradeworks {
+
+// The sheet and drawing settings, in the order a sheet record keeps them.
+struct ZdmDrawSet {
+    int m_nSheetSize = 0;      // 0 to 4: A0 to A4
+    int m_bFirstStake = 0;     // the first sheet ends at m_dFirstStake
+    double m_dFirstStake = 0;
+    double m_dLayerThick = 0;  // pavement structure thickness, m
+    int m_nSplitLength = 0;    // stake length of a sheet, metres of stake
+    int m_nHScale = 0;         // 1:n
+    int m_nVScale = 0;
+    int m_nXOffset = 0;        // profile offset inside the frame, paper mm
+    int m_nYOffset = 0;
+    int m_bLabelLines = 0;
+    int m_bDrawGrid = 0;
+    int m_bDrawVLines = 0;
+    double m_dRulerGap = 0;    // ruler to band table header, paper mm
+    int m_bRulerGrad = 0;
+    int m_bGridGrad = 0;
+    double m_dRulerGrad = 1.0; // metres of elevation
+    double m_dGridGrad = 1.0;
+    double m_dRulerSpan = 0;   // elevation span of one segment's ruler, m
+    int m_bUseRulerTotal = 0;
+    int m_nRulerStyle = 0;     // 0 one ruler height for all sheets, 1 adaptive
+    int m_bLabelCurveEnds = 0;
+};
+
+// Wording and text style of the ground and design line labels.
+struct DimFontStyle {
+    DimFontStyle();
+    CString m_strNatureLine;
+    CString m_strDesignLine;
+    CString m_strFontStyleN;
+    CString m_strFontStyleD;
+    double m_dAngleN = 0;
+    double m_dAngleD = 0;
+    double m_dTextHightN = 2.5;
+    double m_dTextHightD = 2.5;
+};
+
+// One grade point row of the grade point table.
+struct SQXSjBg {
+    int bHasPrev = 0;
+    int bHasNext = 0;
+    int bHasCurve = 0;
+    int nIndex = 0;
+    double dStake = 0;
+    double dElev = 0;
+    double dRadius = 0;
+    double dPrevStake = 0;
+    double dPrevElev = 0;
+    double dNextStake = 0;
+    double dNextElev = 0;
+    double dExternal = 0;
+    double dTangent = 0;
+    double dCurveStart = 0;
+    double dCurveEnd = 0;
+    double dGradeDiff = 0;
+};
+
+// The twelve profile layers, in the order loading makes them.
+inline constexpr int kProfileLayerCount = 12;
+extern const wchar_t* const kProfileLayers[kProfileLayerCount];
+inline constexpr const wchar_t* kDesignLineLayer = L"纵断_设计线";
+inline constexpr const wchar_t* kGroundLineLayer = L"纵断_地面线";
+inline constexpr const wchar_t* kElevationGridLayer = L"纵断_高程网格";
+inline constexpr const wchar_t* kHeaderLayer = L"纵断_表头";
+
+// Kind codes of the entity tags.
+enum SheetTag : short {
+    kTagGroundLine = 1,
+    kTagDesignLine = 2,
+    kTagStructures = 3,
+    kTagGrid = 4,
+    kTagScaleSymbol = 5,
+    kTagRuler = 6,
+    kTagBandFrame = 7,
+};
+
+// The points of one segment: parallel lists of stakes and of the ground
+// and design records (each list used when its file is set).
+struct SegmentPoints {
+    std::vector<double> stakes;
+    std::vector<ZDM::CBgzData> ground;
+    std::vector<ZDM::CBgsData> design;
+    void Clear() {
+        stakes.clear();
+        ground.clear();
+        design.clear();
+    }
+};
+
+// What SplitSegment reports of a segment.
+struct SegmentEnd {
+    double lastStake = 0;
+    ZDM::CBgzData lastGround;
+    ZDM::CBgsData lastDesign;
+    double rulerBase = 0;
+    double stakeLength = 0;
+};
+
+// The ruler span question: the smallest acceptable span in, the span the
+// user gave out; false when the user cancels. The module sets the dialog
+// ("重新输入标尺的有效高度") at load; without one nothing is asked and the
+// question counts as cancelled.
+using RulerSpanQuestion = bool (*)(double minimum, double& span);
+// Sets the question; returns the one set before.
+RulerSpanQuestion SetRulerSpanQuestion(RulerSpanQuestion question);
+RulerSpanQuestion GetRulerSpanQuestion();
+
+// Extends the grade points to the stake range with level points at its
+// ends (nothing for an empty list).
+void ExtendGradePoints(ZDM::CBgsDataArray& points, double startStake, double endStake);
+
+// The sheet breaks of [start, end] for the settings: ascending, the first
+// `start`, the last `end`; inner breaks floored to whole 10 m, except the
+// first sheet's end stake when the settings ask for one.
+std::vector<double> CutSheets(double start, double end, const ZdmDrawSet& set);
+
+// What ends a run's sheet loop early: the user's ESC (eUserBreak) or
+// another host error status. DrawSheet raises it on ESC before a segment.
+struct SheetRunStopped {
+    Acad::ErrorStatus status;
+};
+
+// The points of a sheet: the anchor (top-right corner of the band table's
+// header column), the band origin, the ruler base and the profile origin.
+struct SheetBasePoints {
+    AcGePoint3d anchor;
+    AcGePoint3d bandOrigin;
+    AcGePoint3d rulerBase;
+    AcGePoint3d profileOrigin;
+};
+
+class CZdmDraw {
+public:
+    CZdmDraw();
+    virtual ~CZdmDraw();
+    CZdmDraw(const CZdmDraw&) = delete;
+    CZdmDraw& operator=(const CZdmDraw&) = delete;
+
+    // --- tags ---
+    // The object's extended data of the application m_strSheetHandle
+    // replaced by the name and the kind code (opened for write when only
+    // open for read); false when the host refuses it.
+    bool TagObject(AcDbObject* object, short kind) const;
+    bool TagEntity(AcDbObjectId id, short kind) const;
+    bool TagEntities(const AcDbObjectIdArray& ids, short kind) const;
+
+    // --- loading ---
+    bool ReadBandTable();
+    bool BuildGradePointTable(const ZDM::CZdmSjgFile& design, std::vector<SQXSjBg>& table) const;
+    void FindLowestPoint();
+    static bool SagLowestPoint(const SQXSjBg& previous, const SQXSjBg& current, const SQXSjBg& next,
+                               double& stake, double& elevation);
+    bool CalcGroundPoints(const ZDM::CZdmZrgFile& ground, const std::vector<double>& stakes,
+                          std::vector<ZDM::CBgzData>& records) const;
+    bool CalcDesignPoints(const CString& path, const std::vector<double>& stakes,
+                          std::vector<ZDM::CBgsData>& records);
+    // Until the structures drawer is part of the module: false, nothing
+    // can be drawn.
+    bool PrepareStructures();
+    bool ReadCentreLineCurves(const CString& jdFile, HhQx::CurveArray& curves) const;
+    bool LoadData(const std::vector<double>& breaks);
+
+    // --- segments and the ruler span ---
+    bool CollectRangeData(double from, double to, SegmentPoints& out) const;
+    bool SplitSegment(SegmentPoints& remaining, SegmentPoints& segment, SegmentEnd& end) const;
+    bool NextSegmentBase(const SegmentPoints& points, size_t first, double& base) const;
+    double MaxAdjacentSpan(const ZDM::CZdmZrgFile* ground, const ZDM::CZdmSjgFile* design,
+                           const std::vector<double>& stakes) const;
+    bool EnsureRulerSpan(const std::vector<double>& breaks, const std::vector<double>& stakes);
+
+    // --- ruler, scale symbol, grid, ground line ---
+    void DrawScaleSymbol(const AcGePoint3d& rulerBase) const;
+    void DrawRuler(const AcGePoint3d& rulerBase, double baseElevation, AcGePoint3d& top) const;
+    void DrawElevationGrid(const AcGePoint3d& origin, double stakeLength) const;
+    bool AddWidthSegment(const AcGePoint3d& a, const AcGePoint3d& b, double width, AcDbObjectId& id) const;
+    bool AddWidthPolyline(const std::vector<AcGePoint3d>& points, double width, AcDbObjectId& id) const;
+    bool DrawGroundLine(const std::vector<double>& stakes, const AcGePoint3d& origin, const AcGePoint3d& anchor,
+                        double baseElevation, const std::vector<ZDM::CBgzData>& ground, AcDbObjectId& id) const;
+
+    // --- the run ---
+    // The interactive drawing of the sheets: true once the first corner
+    // was picked (also when ESC or an error ended the sheets early); false
+    // when loading or the prompts failed, nothing drawn.
+    bool DrawProfile(bool bNoBorder);
+    bool PickFirstCorner();
+    AcGePoint3d DrawSheetBorder(CBorderManager& borders, const AcGePoint3d& at, double sheetStart,
+                                double sheetEnd, int page, int pages);
+    bool InsertAnchor(const AcGePoint3d& corner, AcDbObjectId& anchor);
+    bool DrawSheet(const AcGePoint3d& corner, double sheetStart, double sheetEnd, bool structures,
+                   AcGePoint3d& top);
+    // The anchor of a sheet corner and back; the sheet's points.
+    AcGePoint3d CornerToOrigin(const AcGePoint3d& corner) const;
+    AcGePoint3d OriginToCorner(const AcGePoint3d& anchor) const;
+    SheetBasePoints GetSheetBasePoints(const AcGePoint3d& corner) const;
+    // The sum of the band rows' heights, paper mm.
+    double BandTableHeight() const;
+
+    // --- sheet records on the anchor ---
+    // "ZDTalbeHead_" + the current project's name + "_" + the stake code.
+    CString SheetHeadApp() const;
+    bool WriteSheetHead(AcDbObject* anchor, const ZdmDrawSet& set, const DimFontStyle& style, double sheetStart,
+                        double sheetEnd, const CString& group) const;
+    // Fills the settings, the label style, the file lists and paths and the
+    // sheet range from what the record holds; false only when the anchor
+    // cannot be opened.
+    bool ReadSheetHead(AcDbObjectId anchor, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,
+                       double& sheetEnd);
+    bool ReadSheetRange(const AcDbObject* anchor, double& sheetStart, double& sheetEnd) const;
+    bool WriteStakeInfo(AcDbObject* anchor, const std::vector<ZDM::ZHInfo>& stakeList,
+                        const std::vector<double>& crossStakes, double dataEndStake, double startStake,
+                        double endStake, const std::vector<double>& breaks) const;
+    // False when the anchor cannot be opened or its stake list is missing.
+    bool ReadStakeInfo(AcDbObjectId anchor, std::vector<ZDM::ZHInfo>& stakeList, std::vector<double>& crossStakes,
+                       double& dataEndStake, double& startStake, double& endStake,
+                       std::vector<double>& breaks) const;
+
+    // The ruler's height (span and both margins) and its and the grid's
+    // division, metres of elevation.
+    double RulerHeight() const { return m_Set.m_dRulerSpan + m_Table.m_dTopMargin + m_Table.m_dBottomMargin; }
+    double RulerDivision() const;
+    double GridDivision() const;
+
+    // --- inputs ---
+    CString m_strStakeCode;
+    CString m_strRoadName;
+    CStringArray m_arrGroundFiles;
+    CStringArray m_arrDesignFiles;
+    CStringArray m_arrGutterFiles;
+    CString m_strJdFile;
+    CString m_strZdDataFile;
+    CString m_strSuperDiagramFile;
+    CString m_strSectionFile;
+    CString m_strSuperFile;
+    CString m_strWidenFile;
+    int m_bSuperDiagramFound = 1;
+    int m_bZdDataFound = 1;
+    ZdmDrawSet m_Set;
+    DimFontStyle m_LabelStyle;
+    std::vector<ZDM::ZHInfo> m_arrStakeList;
+    std::vector<double> m_arrCrossStakes;
+    double m_dDataEndStake = 0;
+    double m_dStartStake = 0;
+    double m_dEndStake = 0;
+    ZDM::CZdmZrgFile m_GroundFile;
+    ZDM::CZdmSjgFile m_DesignFile;
+
+    // --- derived ---
+    BandRows m_arrBands;
+    CString m_strSheetHandle;
+    std::vector<double> m_arrPlainGradeStakes;
+    double m_dLowestStake = 0;
+    double m_dLowestElev = 0;
+    AcGePoint3d m_ptFirstCorner;
+    CString m_strGroundPath;
+    CString m_strDesignPath;
+    std::vector<SQXSjBg> m_arrGradePoints;
+    CRoadElevTotal m_ElevTotal;
+    BandTableSet m_Table;
+    std::vector<double> m_arrBlankOffsets;
+    double m_dScale = 0;
+    double m_dHFactor = 0;
+    double m_dVFactor = 0;
+    std::vector<double> m_arrStakes;
+    std::vector<ZDM::CBgzData> m_arrGroundPoints;
+    std::vector<ZDM::CBgsData> m_arrDesignPoints;
+    int m_nDimPrec = 3;
+    double m_dTextHeight = 2.5;
+    CBrokenChain m_BrokenChain;
+    CRoadStake m_RoadStake;
+    HhQx::CurveArray m_arrCurves;
+    bool m_bUpdating = false;
+
+private:
+    // Low and high elevation of a point of the lists (whichever files are set).
+    void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
+    double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
+    void AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const;
+};
+
+} // namespace gradeworks
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
 #include "schedules/kinds/bcstaketable.h"
+#include "schedules/kinds/ewktable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
@@ -48,6 +49,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CRDLandStkTblData", &CRDLandStkTblData::gpDesc, [] { CRDLandStkTblData::rxInit(); }},
     {L"CBCStakeTblData", &CBCStakeTblData::gpDesc, [] { CBCStakeTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
+    {L"CEwkTblData", &CEwkTblData::gpDesc, [] { CEwkTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

@@ -3,6 +3,7 @@
 
 #include "schedules/kinds/bcstaketable.h"
 #include "schedules/kinds/ctrlpnttable.h"
+#include "schedules/kinds/ewktable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/landstktable.h"
@@ -29,11 +30,13 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kBCStakeTable, []() -> CTableItem* { return new CBCStkItem(0); });
     CTableStyle::SetStyleFactory(kStkCoordTable, []() -> CTableStyle* { return new CStkPtTableStyle; });
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
+    CTableStyle::SetStyleFactory(kEwkTable, []() -> CTableStyle* { return new CEWKTableStyle; });
+    CTableItem::SetItemFactory(kEwkTable, []() -> CTableItem* { return new CEWKItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable}) {
+                            kStkCoordTable, kEwkTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

@@ -3,14 +3,17 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "mfc/collections.h"
 #include "mfc/cstring.h"
 
 #include <functional>
+#include <vector>
 
 class AcGePoint3d;
 class CBaseTableEntity;
 class CTableEntity;
 class CTableItem;
+class CTableStyle;
 
 namespace Tarvel {
 class CStreamAcad;
@@ -34,6 +37,33 @@ using CellHookFn = std::function<void(CTableEntity& table, int row, int column, 
 bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int table, int perTable,
                      const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook = nullptr,
                      bool keepOwnTraits = false);
+
+// The two-row kinds: the data rows (header to `rows` − 1) at half the
+// style's row height, so a record's two rows make one style row.
+void HalveDataRows(CBaseTableEntity& page, CTableEntity& table, int header, int rows);
+// A column's merges in a two-row table: each record's two rows, or, for a
+// value between two records, the second row of one record with the first
+// of the next (none after the last record).
+void MergeRecordRows(CTableEntity& table, int header, int rows, int column, bool between);
+// A sum row's label in the stake column; merged with the two columns to
+// its right when they are of the two types given.
+void WriteSumLabel(CTableEntity& table, const CTableStyle& style, int row, int column, const wchar_t* label,
+                   int rightType, int nextType);
+// The (first, last) record of every run of records paged on its own,
+// appended. Without kilometres one run over all records (none without
+// records);
+// with them every flagged record ends a run and, unless it is the last,
+// starts the next. False when the last record carries no flag.
+bool KmSegments(const std::vector<bool>& closesKm, bool byKm, CUIntArray& starts, CUIntArray& ends);
+// Tables of the runs at `perTable` records a table, consecutive tables of a
+// run sharing a record.
+int KmTableCount(const CUIntArray& starts, const CUIntArray& ends, int perTable);
+// The records of table `table`: within its run, first = start + (n − 1) ×
+// j, last = start + min((n − 1) × (j + 1), end − start). False past the
+// last table.
+bool KmTableRange(const CUIntArray& starts, const CUIntArray& ends, int perTable, int table, int& first, int& last);
+// A number read from its text (no number reads as 0).
+double NumberOf(const CString& text);
 
 // "(%s ~ %s)" of the two stake texts.
 CString StakeRangeText(const CString& first, const CString& last);

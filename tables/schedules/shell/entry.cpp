@@ -13,6 +13,7 @@
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
 #include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -50,6 +51,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CBCStakeTblData", &CBCStakeTblData::gpDesc, [] { CBCStakeTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
     {L"CEwkTblData", &CEwkTblData::gpDesc, [] { CEwkTblData::rxInit(); }},
+    {L"CSlopeAreaTblData", &CSlopeAreaTblData::gpDesc, [] { CSlopeAreaTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

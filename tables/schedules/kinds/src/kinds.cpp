@@ -9,6 +9,7 @@
 #include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
+#include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/widentable.h"
 
 namespace schedules::kinds {
@@ -32,11 +33,13 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
     CTableStyle::SetStyleFactory(kEwkTable, []() -> CTableStyle* { return new CEWKTableStyle; });
     CTableItem::SetItemFactory(kEwkTable, []() -> CTableItem* { return new CEWKItem(0); });
+    CTableStyle::SetStyleFactory(kSlopeAreaTable, []() -> CTableStyle* { return new CSlopeAreaTableStyle; });
+    CTableItem::SetItemFactory(kSlopeAreaTable, []() -> CTableItem* { return new CSlopeAreaItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable, kEwkTable}) {
+                            kStkCoordTable, kEwkTable, kSlopeAreaTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

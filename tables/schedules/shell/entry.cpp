@@ -14,6 +14,7 @@
 #include "schedules/kinds/kinds.h"
 #include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -52,6 +53,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
     {L"CEwkTblData", &CEwkTblData::gpDesc, [] { CEwkTblData::rxInit(); }},
     {L"CSlopeAreaTblData", &CSlopeAreaTblData::gpDesc, [] { CSlopeAreaTblData::rxInit(); }},
+    {L"CSlopeWorkTblData", &CSlopeWorkTblData::gpDesc, [] { CSlopeWorkTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

@@ -10,6 +10,7 @@
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/widentable.h"
 
 namespace schedules::kinds {
@@ -35,11 +36,13 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kEwkTable, []() -> CTableItem* { return new CEWKItem(0); });
     CTableStyle::SetStyleFactory(kSlopeAreaTable, []() -> CTableStyle* { return new CSlopeAreaTableStyle; });
     CTableItem::SetItemFactory(kSlopeAreaTable, []() -> CTableItem* { return new CSlopeAreaItem(0); });
+    CTableStyle::SetStyleFactory(kSlopeWorksTable, []() -> CTableStyle* { return new CSlopeWorksTableStyle; });
+    CTableItem::SetItemFactory(kSlopeWorksTable, []() -> CTableItem* { return new CSlopeWorksItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable, kEwkTable, kSlopeAreaTable}) {
+                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

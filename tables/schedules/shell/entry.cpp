@@ -15,6 +15,7 @@
 #include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/slopeworkstable.h"
+#include "schedules/kinds/subgradeewktable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -54,6 +55,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CEwkTblData", &CEwkTblData::gpDesc, [] { CEwkTblData::rxInit(); }},
     {L"CSlopeAreaTblData", &CSlopeAreaTblData::gpDesc, [] { CSlopeAreaTblData::rxInit(); }},
     {L"CSlopeWorkTblData", &CSlopeWorkTblData::gpDesc, [] { CSlopeWorkTblData::rxInit(); }},
+    {L"CSubEwkTblData", &CSubEwkTblData::gpDesc, [] { CSubEwkTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

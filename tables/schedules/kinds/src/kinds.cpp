@@ -11,6 +11,7 @@
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/slopeworkstable.h"
+#include "schedules/kinds/subgradeewktable.h"
 #include "schedules/kinds/widentable.h"
 
 namespace schedules::kinds {
@@ -38,11 +39,13 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kSlopeAreaTable, []() -> CTableItem* { return new CSlopeAreaItem(0); });
     CTableStyle::SetStyleFactory(kSlopeWorksTable, []() -> CTableStyle* { return new CSlopeWorksTableStyle; });
     CTableItem::SetItemFactory(kSlopeWorksTable, []() -> CTableItem* { return new CSlopeWorksItem(0); });
+    CTableStyle::SetStyleFactory(kSubgradeEwkTable, []() -> CTableStyle* { return new CSubgradeEWKTableStyle; });
+    CTableItem::SetItemFactory(kSubgradeEwkTable, []() -> CTableItem* { return new CSubgradeEWKItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable}) {
+                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable, kSubgradeEwkTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

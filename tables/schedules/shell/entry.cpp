@@ -16,6 +16,7 @@
 #include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/subgradeewktable.h"
+#include "schedules/kinds/subgradetable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -56,6 +57,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CSlopeAreaTblData", &CSlopeAreaTblData::gpDesc, [] { CSlopeAreaTblData::rxInit(); }},
     {L"CSlopeWorkTblData", &CSlopeWorkTblData::gpDesc, [] { CSlopeWorkTblData::rxInit(); }},
     {L"CSubEwkTblData", &CSubEwkTblData::gpDesc, [] { CSubEwkTblData::rxInit(); }},
+    {L"CSubgradeTblData", &CSubgradeTblData::gpDesc, [] { CSubgradeTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

@@ -12,6 +12,7 @@
 #include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/subgradeewktable.h"
+#include "schedules/kinds/subgradetable.h"
 #include "schedules/kinds/widentable.h"
 
 namespace schedules::kinds {
@@ -41,11 +42,13 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kSlopeWorksTable, []() -> CTableItem* { return new CSlopeWorksItem(0); });
     CTableStyle::SetStyleFactory(kSubgradeEwkTable, []() -> CTableStyle* { return new CSubgradeEWKTableStyle; });
     CTableItem::SetItemFactory(kSubgradeEwkTable, []() -> CTableItem* { return new CSubgradeEWKItem(0); });
+    CTableStyle::SetStyleFactory(kSubgradeTable, []() -> CTableStyle* { return new CSubgradeTableStyle; });
+    CTableItem::SetItemFactory(kSubgradeTable, []() -> CTableItem* { return new CSubgradeItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable, kSubgradeEwkTable}) {
+                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable, kSubgradeEwkTable, kSubgradeTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

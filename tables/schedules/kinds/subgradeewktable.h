@@ -58,9 +58,7 @@ struct SUBGRADEEWK_STRUCT {
 struct SUBGRADEEWK_SUM_STRUCT {
     static constexpr int kTexts = 25;
     CString m_text[kTexts];
-    CString GetColumnText(int column) const {
-        return column >= 0 && column < kTexts ? m_text[column] : CString();
-    }
+    CString GetColumnText(int column) const { return kinds::RowText(*this, column); }
 };
 } // namespace schedules
 using schedules::SUBGRADEEWK_STRUCT;

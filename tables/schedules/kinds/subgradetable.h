@@ -37,9 +37,7 @@ struct LJSJB_STRUCT {
     double m_number = 0.0;
 
     // Column 0 the stake, column i the i-th text after the number (1 to 29).
-    CString GetColumnText(int column) const {
-        return column >= 0 && column < kTexts ? m_text[column] : CString();
-    }
+    CString GetColumnText(int column) const { return kinds::RowText(*this, column); }
     void WriteTail(AcDbDwgFiler* filer) const { filer->writeDouble(m_number); }
     Acad::ErrorStatus ReadTail(AcDbDwgFiler* filer) { return filer->readDouble(&m_number); }
 };

@@ -15,9 +15,9 @@
 #include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/slopeareatable.h"
 #include "schedules/kinds/slopeworkstable.h"
+#include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/subgradeewktable.h"
 #include "schedules/kinds/subgradetable.h"
-#include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
 

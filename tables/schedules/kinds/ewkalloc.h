@@ -79,10 +79,16 @@ struct EwkAllocData {
     // taken whole and the receiver keeps what is still lacking. A class that
     // yields nothing keeps its volume in the remaining cut.
     void SupplyFill(EwkAllocData& receiver, SoilFactor factors, double& soil, double& rock);
+    // Serves the receiver from one class only: all it lacks when the class
+    // yields that much (the class keeps the rest), else the whole class.
+    // `taken` is the class volume used; nothing happens when the receiver
+    // lacks nothing or the class yields nothing. The remaining cut is the
+    // caller's to recount.
+    void TakeClass(EwkAllocData& receiver, int cls, const SoilFactor& factors, double& taken);
 
 private:
     // Takes the whole class: its volume leaves the remaining cut.
-    void TakeClass(int cls, double& soil, double& rock);
+    void TakeWholeClass(int cls, double& soil, double& rock);
 };
 
 } // namespace schedules

@@ -33,7 +33,7 @@ double EwkAllocData::VolumeForUse(double amount, int cls, SoilFactor factors) co
     return amount / ((100.0 - factors.Loss(cls)) * (m_usePercent[cls - 1] / 100.0) / 100.0 / factors.Factor(cls));
 }
 
-void EwkAllocData::TakeClass(int cls, double& soil, double& rock) {
+void EwkAllocData::TakeWholeClass(int cls, double& soil, double& rock) {
     const double volume = m_classVolume[cls - 1];
     m_remainCut -= volume;
     (cls <= 3 ? soil : rock) += volume;
@@ -46,7 +46,7 @@ void EwkAllocData::TakeUse(double amount, SoilFactor factors, double& soil, doub
         const double use = GetClassUse(factors, cls);
         if (use == 0.0) continue;
         if (lacking >= use) {
-            TakeClass(cls, soil, rock);
+            TakeWholeClass(cls, soil, rock);
             lacking -= use;
             continue;
         }
@@ -68,8 +68,24 @@ void EwkAllocData::SupplyFill(EwkAllocData& receiver, SoilFactor factors, double
         return;
     }
     for (int cls = 1; cls <= kClasses; ++cls)
-        if (GetClassUse(factors, cls) != 0.0) TakeClass(cls, soil, rock);
+        if (GetClassUse(factors, cls) != 0.0) TakeWholeClass(cls, soil, rock);
     receiver.m_remainFill = lacking - total;
+}
+
+void EwkAllocData::TakeClass(EwkAllocData& receiver, int cls, const SoilFactor& factors, double& taken) {
+    if (cls < 1 || cls > kClasses || receiver.m_remainFill == 0.0) return;
+    const double use = GetClassUse(factors, cls);
+    if (use == 0.0) return;
+    if (receiver.m_remainFill <= use) {
+        const double volume = VolumeForUse(receiver.m_remainFill, cls, factors);
+        taken = volume;
+        m_classVolume[cls - 1] -= volume;
+        receiver.m_remainFill = 0.0;
+        return;
+    }
+    receiver.m_remainFill -= use;
+    taken = m_classVolume[cls - 1];
+    m_classVolume[cls - 1] = 0.0;
 }
 
 } // namespace schedules

@@ -12,7 +12,7 @@
 
 namespace {
 
-template <class Row> Row Numbered(const wchar_t* prefix) {
+template <class Row> Row NumberedRow(const wchar_t* prefix) {
     Row row;
     for (int k = 0; k < Row::kTexts; ++k) row.m_text[k].Format(L"%s%d", prefix, k);
     return row;
@@ -20,7 +20,7 @@ template <class Row> Row Numbered(const wchar_t* prefix) {
 
 // A pavement row whose texts name their place: t1.0 … t1.10, the first
 // list's three items a0 … a2, then t2.0 …, and so on.
-PAVEMENT_STRUCT Pavement() {
+PAVEMENT_STRUCT PavementRow() {
     PAVEMENT_STRUCT row;
     for (int k = 0; k < 11; ++k) row.m_first[k].Format(L"t1.%d", k);
     for (int k = 0; k < 3; ++k) row.m_firstItems.Add(CString(L"a") + static_cast<wchar_t>(L'0' + k));
@@ -32,13 +32,13 @@ PAVEMENT_STRUCT Pavement() {
 }
 
 TEST(ColumnTexts, EachRecordGivesItsColumnsAndNothingOutsideThem) {
-    const ZZZBB_STRUCT coordinates = Numbered<ZZZBB_STRUCT>(L"z");
-    const LJSJB_STRUCT design = Numbered<LJSJB_STRUCT>(L"d");
-    const TFJSB_STRUCT earthwork = Numbered<TFJSB_STRUCT>(L"e");
-    const MAINPOINT_STRUCT mainPoint = Numbered<MAINPOINT_STRUCT>(L"m");
-    const SUPERELEV_STRUCT superelevation = Numbered<SUPERELEV_STRUCT>(L"s");
-    const SUBGRADEEWK_SUM_STRUCT sums = Numbered<SUBGRADEEWK_SUM_STRUCT>(L"u");
-    const PAVEMENT_STRUCT pavement = Pavement();
+    const ZZZBB_STRUCT coordinates = NumberedRow<ZZZBB_STRUCT>(L"z");
+    const LJSJB_STRUCT design = NumberedRow<LJSJB_STRUCT>(L"d");
+    const TFJSB_STRUCT earthwork = NumberedRow<TFJSB_STRUCT>(L"e");
+    const MAINPOINT_STRUCT mainPoint = NumberedRow<MAINPOINT_STRUCT>(L"m");
+    const SUPERELEV_STRUCT superelevation = NumberedRow<SUPERELEV_STRUCT>(L"s");
+    const SUBGRADEEWK_SUM_STRUCT sums = NumberedRow<SUBGRADEEWK_SUM_STRUCT>(L"u");
+    const PAVEMENT_STRUCT pavement = PavementRow();
     struct Case {
         const char* record;
         std::function<CString(int)> text;
@@ -74,7 +74,7 @@ TEST(ColumnTexts, EachRecordGivesItsColumnsAndNothingOutsideThem) {
 }
 
 TEST(ColumnTexts, APavementRowCopiesEveryTextAndList) {
-    const PAVEMENT_STRUCT source = Pavement();
+    const PAVEMENT_STRUCT source = PavementRow();
     PAVEMENT_STRUCT copy(source);
     EXPECT_EQ(copy.GetColumnText(14), CString(L"a2"));
     PAVEMENT_STRUCT assigned;

@@ -17,7 +17,7 @@ EwkAllocData ThousandCut() {
     return record;
 }
 
-constexpr double kHundredth = 0.005; // the cases give two decimals
+constexpr double kAllocHundredth = 0.005; // the cases give two decimals
 
 TEST(EwkAllocData, TheDefaultProportionsSplitTheCutAndYieldTheirFill) {
     const EwkAllocData record = ThousandCut();
@@ -27,9 +27,9 @@ TEST(EwkAllocData, TheDefaultProportionsSplitTheCutAndYieldTheirFill) {
     for (int cls = 1; cls <= 6; ++cls) {
         SCOPED_TRACE(cls);
         EXPECT_DOUBLE_EQ(record.GetClassVolume(cls), volumes[cls - 1]);
-        EXPECT_NEAR(record.GetClassUse(factors, cls), uses[cls - 1], kHundredth);
+        EXPECT_NEAR(record.GetClassUse(factors, cls), uses[cls - 1], kAllocHundredth);
     }
-    EXPECT_NEAR(record.GetTotalUse(factors), 1011.64, kHundredth);
+    EXPECT_NEAR(record.GetTotalUse(factors), 1011.64, kAllocHundredth);
     EXPECT_DOUBLE_EQ(record.GetRemainCut(), 1000);
     // Outside the six classes nothing reads and nothing is written.
     EwkAllocData other = record;
@@ -59,11 +59,11 @@ TEST(EwkAllocData, SupplyingAReceiverTakesWholeClassesThenPartOfTheNext) {
         receiver.SetRemainFill(c.lacking);
         double soil = 0, rock = 0;
         giver.SupplyFill(receiver, SoilFactor(), soil, rock);
-        EXPECT_NEAR(soil, c.soil, kHundredth);
-        EXPECT_NEAR(rock, c.rock, kHundredth);
-        EXPECT_NEAR(giver.GetRemainCut(), c.remainCut, kHundredth);
-        EXPECT_NEAR(receiver.GetRemainFill(), c.receiverLeft, kHundredth);
-        EXPECT_NEAR(giver.GetClassVolume(2), c.classTwoLeft, kHundredth);
+        EXPECT_NEAR(soil, c.soil, kAllocHundredth);
+        EXPECT_NEAR(rock, c.rock, kAllocHundredth);
+        EXPECT_NEAR(giver.GetRemainCut(), c.remainCut, kAllocHundredth);
+        EXPECT_NEAR(receiver.GetRemainFill(), c.receiverLeft, kAllocHundredth);
+        EXPECT_NEAR(giver.GetClassVolume(2), c.classTwoLeft, kAllocHundredth);
         EXPECT_EQ(giver.GetClassVolume(1), 0.0);
     }
 }
@@ -94,8 +94,8 @@ TEST(EwkAllocData, ATakenPartLeavesTheVolumeThatYieldsTheRest) {
     rocky.SetClassVolume(2, 0);
     rocky.SetClassVolume(3, 0);
     rocky.TakeUse(50, lossy, s, r);
-    EXPECT_NEAR(rocky.GetClassUse(lossy, 4), before - 50, kHundredth);
-    EXPECT_NEAR(r, 150 - rocky.GetClassVolume(4), kHundredth);
+    EXPECT_NEAR(rocky.GetClassUse(lossy, 4), before - 50, kAllocHundredth);
+    EXPECT_NEAR(r, 150 - rocky.GetClassVolume(4), kAllocHundredth);
 }
 
 TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeInTheRemainingCut) {
@@ -119,8 +119,8 @@ TEST(EwkAllocData, AClassThatYieldsNothingKeepsItsVolumeInTheRemainingCut) {
     double s = 0, r = 0;
     second.SupplyFill(small, factors, s, r);
     EXPECT_DOUBLE_EQ(second.GetClassVolume(1), 100);
-    EXPECT_NEAR(s, 11.6, kHundredth);
-    EXPECT_NEAR(second.GetRemainCut(), 988.4, kHundredth);
+    EXPECT_NEAR(s, 11.6, kAllocHundredth);
+    EXPECT_NEAR(second.GetRemainCut(), 988.4, kAllocHundredth);
 }
 
 TEST(EwkAllocData, StakesAMillimetreApartOnALongRoadStayApart) {

@@ -17,7 +17,7 @@ using schedulestest::kY;
 
 namespace {
 
-OneAllocationData Haul(double cutStart, double cutEnd, double fillStart, double fillEnd, int kind = 1,
+OneAllocationData HaulRecord(double cutStart, double cutEnd, double fillStart, double fillEnd, int kind = 1,
                        double soil = 100, double rock = 0) {
     OneAllocationData record;
     record.m_cutStart = cutStart;
@@ -65,7 +65,7 @@ TEST_F(HaulMapTest, OverlappingStretchesTakeLanesAndNestedOnesTheInnerLane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CAllcotionMapDraw drawer =
-            Drawer({Haul(c.firstStart, c.firstEnd, 200, 220), Haul(c.secondStart, c.secondEnd, 300, 320)});
+            Drawer({HaulRecord(c.firstStart, c.firstEnd, 200, 220), HaulRecord(c.secondStart, c.secondEnd, 300, 320)});
         schedulestest::TableCatcher stream;
         ASSERT_TRUE(drawer.Draw(&stream, m_origin));
         ASSERT_EQ(drawer.DrawRecords().size(), 2u);
@@ -76,7 +76,7 @@ TEST_F(HaulMapTest, OverlappingStretchesTakeLanesAndNestedOnesTheInnerLane) {
 
 TEST_F(HaulMapTest, EndsMeetingAtOneStakeAreSpreadByLane) {
     // Three nested cut stretches ending at 40 (page stake 2, position 3).
-    CAllcotionMapDraw drawer = Drawer({Haul(0, 40, 500, 520), Haul(10, 40, 600, 620), Haul(20, 40, 700, 720)});
+    CAllcotionMapDraw drawer = Drawer({HaulRecord(0, 40, 500, 520), HaulRecord(10, 40, 600, 620), HaulRecord(20, 40, 700, 720)});
     schedulestest::TableCatcher stream;
     ASSERT_TRUE(drawer.Draw(&stream, m_origin));
     const auto& records = drawer.DrawRecords();
@@ -90,7 +90,7 @@ TEST_F(HaulMapTest, EndsMeetingAtOneStakeAreSpreadByLane) {
 }
 
 TEST_F(HaulMapTest, AFillStretchAfterThePageLeavesTheCutBracketAndAConnectorWithoutLabel) {
-    CAllcotionMapDraw drawer = Drawer({Haul(20, 40, 100, 120)});
+    CAllcotionMapDraw drawer = Drawer({HaulRecord(20, 40, 100, 120)});
     schedulestest::TableCatcher stream;
     ASSERT_TRUE(drawer.Draw(&stream, m_origin));
     ASSERT_EQ(stream.polylines.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(HaulMapTest, AFillStretchAfterThePageLeavesTheCutBracketAndAConnectorWith
 }
 
 TEST_F(HaulMapTest, AHaulWithinThePageGetsAnArrowIntoTheFillAndItsVolumesAlongTheConnector) {
-    CAllcotionMapDraw drawer = Drawer({Haul(0, 20, 40, 60, 1, 0, 12.5)});
+    CAllcotionMapDraw drawer = Drawer({HaulRecord(0, 20, 40, 60, 1, 0, 12.5)});
     schedulestest::TableCatcher stream;
     ASSERT_TRUE(drawer.Draw(&stream, m_origin));
     ASSERT_EQ(stream.polylines.size(), 3u);
@@ -126,11 +126,11 @@ TEST_F(HaulMapTest, AHaulWithinThePageGetsAnArrowIntoTheFillAndItsVolumesAlongTh
     EXPECT_EQ(stream.texts[0].vertical, AcDb::kTextTop);
     EXPECT_EQ(stream.texts[0].horizontal, AcDb::kTextCenter);
     EXPECT_DOUBLE_EQ(stream.texts[0].rotation, std::numbers::pi / 2);
-    EXPECT_EQ(drawer.VolumeText(Haul(0, 0, 0, 0, 1, 30, 12.5)), CString(L"土30 石12.5"));
+    EXPECT_EQ(drawer.VolumeText(HaulRecord(0, 0, 0, 0, 1, 30, 12.5)), CString(L"土30 石12.5"));
 }
 
 TEST_F(HaulMapTest, AStretchEndingBetweenTwoSectionsSitsBetweenTheirRows) {
-    CAllcotionMapDraw drawer = Drawer({Haul(20, 50, 300, 320)});
+    CAllcotionMapDraw drawer = Drawer({HaulRecord(20, 50, 300, 320)});
     schedulestest::TableCatcher stream;
     ASSERT_TRUE(drawer.Draw(&stream, m_origin));
     EXPECT_DOUBLE_EQ(drawer.DrawRecords()[0].m_cutTop, 2.0);
@@ -138,7 +138,7 @@ TEST_F(HaulMapTest, AStretchEndingBetweenTwoSectionsSitsBetweenTheirRows) {
 }
 
 TEST_F(HaulMapTest, BorrowAndSpoilArrowsNameTheirPits) {
-    CAllcotionMapDraw drawer = Drawer({Haul(1000, 1200, 20, 40, 2, 50, 0), Haul(40, 60, 3000, 3200, 3, 0, 8)});
+    CAllcotionMapDraw drawer = Drawer({HaulRecord(1000, 1200, 20, 40, 2, 50, 0), HaulRecord(40, 60, 3000, 3200, 3, 0, 8)});
     schedulestest::TableCatcher stream;
     ASSERT_TRUE(drawer.Draw(&stream, m_origin));
     std::vector<std::wstring> texts;
@@ -161,7 +161,7 @@ TEST_F(HaulMapTest, FewerThanTwoPageStakesDrawNothing) {
     AcGeDoubleArray one;
     one.append(0);
     drawer.SetStakes(one);
-    drawer.SetRecords({Haul(0, 20, 40, 60)});
+    drawer.SetRecords({HaulRecord(0, 20, 40, 60)});
     schedulestest::TableCatcher stream;
     EXPECT_FALSE(drawer.Draw(&stream, m_origin));
     EXPECT_TRUE(stream.polylines.empty());

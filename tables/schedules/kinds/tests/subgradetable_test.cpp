@@ -36,7 +36,7 @@ LJSJBArray DesignRows(int count) {
     return rows;
 }
 
-AcGeDoubleArray Stakes(int count, double step = 20.0) {
+AcGeDoubleArray DesignStakes(int count, double step = 20.0) {
     AcGeDoubleArray stakes;
     for (int i = 0; i < count; ++i) stakes.append(step * i);
     return stakes;
@@ -56,7 +56,7 @@ protected:
         page.SetDefStyle(style, false);
         page.SetDrawBorder(false);
         page.SetData(DesignRows(rows));
-        page.SetStakeArr(Stakes(stakes));
+        page.SetStakeArr(DesignStakes(stakes));
     }
     static int ColumnOf(CSubgradeTblEnt& page, int type) {
         for (int c = 0; c < page.GetStyle()->GetColumns(); ++c)
@@ -263,7 +263,7 @@ TEST_F(SubgradeTableTest, TheGradeStripBreaksItsMiddleLineAroundEachGradePoint) 
         if (c.stake >= 0) grades.Add({c.stake, L"K0+040", 12.5, 2.1, 140});
         page.SetBpdData(grades);
         schedulestest::TableCatcher stream;
-        page.DrawOneTablePdPc(&stream, Stakes(5), At(0, 0), 16, 8);
+        page.DrawOneTablePdPc(&stream, DesignStakes(5), At(0, 0), 16, 8);
         if (!c.drawn) {
             ASSERT_EQ(stream.lines.size(), 1u);
             EXPECT_TRUE(HasLine(stream, At(8, 0), At(8, -40)));
@@ -310,7 +310,7 @@ TEST_F(SubgradeTableTest, VerticalCurvesMarkTheirEndsInTheirSubColumn) {
         curves.Add({c.start, L"", 3000, 0.5, 40, c.k, c.end});
         page.SetSqxData(curves);
         schedulestest::TableCatcher stream;
-        page.DrawOneTableSqx(&stream, Stakes(5), At(0, 0), 16, 8);
+        page.DrawOneTableSqx(&stream, DesignStakes(5), At(0, 0), 16, 8);
         ASSERT_EQ(stream.lines.size(), c.lines.size());
         const double x1 = c.k < 0 ? 16 : 0;
         for (double y : c.lines) EXPECT_TRUE(HasLine(stream, At(x1, y), At(x1 + 16, y))) << y;

@@ -50,6 +50,19 @@ bool IsEwkBetweenStakes(int type) {
     return type == kEwkDistance || type == kEwkFillVolume || type == kEwkCutVolume;
 }
 
+// The row field a data type shows; -1 for none.
+int EwkFieldOf(int type) {
+    switch (type) {
+    case kEwkStake: return 0;
+    case kEwkFillArea: return 1;
+    case kEwkCutArea: return 2;
+    case kEwkFillVolume: return 3;
+    case kEwkCutVolume: return 4;
+    case kEwkDistance: return 5;
+    default: return -1;
+    }
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CEWKItem, CTableItem)
@@ -146,30 +159,19 @@ CString CEwkTblEnt::GetTitle() {
 }
 
 bool CEwkTblEnt::CalcSeperateArr(CUIntArray& starts, CUIntArray& ends) {
-    std::vector<bool> closes;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) closes.push_back(m_rows[i].m_kmFlag != 0);
-    return schedules::kinds::KmSegments(closes, m_isKm, starts, ends);
+    return schedules::kinds::KmRuns(m_rows, m_isKm, starts, ends);
 }
 
 bool CEwkTblEnt::CalcUnitDataCount(int& perTable) {
-    if (!CBaseTableEntity::CalcUnitDataCount(perTable)) return false;
-    if (m_isKm && GetDrawBorder()) --perTable;
-    return perTable > 1;
+    return schedules::kinds::KmPerTable(*this, m_isKm, perTable);
 }
 
 bool CEwkTblEnt::CalcTblCount(int& tables) {
-    int perTable = 0;
-    CUIntArray starts, ends;
-    if (!CalcUnitDataCount(perTable) || !CalcSeperateArr(starts, ends)) return false;
-    tables = schedules::kinds::KmTableCount(starts, ends, perTable);
-    return true;
+    return schedules::kinds::KmPagedCount(*this, tables);
 }
 
 bool CEwkTblEnt::GetTableItemRange(int table, int& first, int& last) {
-    int perTable = 0;
-    CUIntArray starts, ends;
-    if (!CalcUnitDataCount(perTable) || !CalcSeperateArr(starts, ends)) return false;
-    return schedules::kinds::KmTableRange(starts, ends, perTable, table, first, last);
+    return schedules::kinds::KmPagedRange(*this, table, first, last);
 }
 
 bool CEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int perTable, const AcGePoint3d& at) {
@@ -188,33 +190,12 @@ bool CEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int perTab
     entity.setPosition(at);
     schedules::kinds::HalveDataRows(*this, entity, header, rows);
     last = std::min(last, GetDataCount() - 1);
-    for (int column = 0; column < columns; ++column) {
-        const CTableItem* leaf = style->GetColumnData(column);
-        if (leaf == nullptr) continue;
-        schedules::kinds::MergeRecordRows(entity, header, rows, column, IsEwkBetweenStakes(leaf->m_type));
-        for (int j = header; j < rows; j += 2) {
-            const int d = (j - header) / 2, m = first + d;
-            if (m > last) break;
-            entity.setTextAlign(j, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            const TFJSB_STRUCT& row = m_rows[m];
-            switch (leaf->m_type) {
-            case kEwkNumber: entity.setTextString(j, column, TablePub::FormatString(d + 1.0, 0, false)); break;
-            case kEwkStake: entity.setTextString(j, column, row.m_text[0]); break;
-            case kEwkFillArea: entity.setTextString(j, column, row.m_text[1]); break;
-            case kEwkCutArea: entity.setTextString(j, column, row.m_text[2]); break;
-            case kEwkDistance:
-                if (m < last) entity.setTextString(j + 1, column, row.m_text[5]);
-                break;
-            case kEwkFillVolume:
-                if (m < last) entity.setTextString(j + 1, column, row.m_text[3]);
-                break;
-            case kEwkCutVolume:
-                if (m < last) entity.setTextString(j + 1, column, row.m_text[4]);
-                break;
-            default: break;
-            }
-        }
-    }
+    schedules::kinds::RecordColumns shown{kEwkNumber, schedules::kinds::RecordColumns::kAfter, IsEwkBetweenStakes,
+                                          [this](int type, int record) -> const CString* {
+                                              const int field = EwkFieldOf(type);
+                                              return field >= 0 ? &m_rows[record].m_text[field] : nullptr;
+                                          }};
+    schedules::kinds::FillRecordRows(*style, entity, header, rows, first, last, shown);
     // The subtotal and total rows: the label, and the volumes of the row
     // that closes the kilometre or of the last row (the table's totals).
     auto writeSums = [&](int row, const wchar_t* label, const TFJSB_STRUCT* sums, int fillField, int cutField) {

@@ -58,6 +58,30 @@ void MergeRecordRows(CTableEntity& table, int header, int rows, int column, bool
     }
 }
 
+void FillRecordRows(const CTableStyle& style, CTableEntity& table, int header, int rows, int first, int last,
+                    const RecordColumns& columns) {
+    for (int column = 0; column < table.numColumns(); ++column) {
+        const CTableItem* leaf = style.GetColumnData(column);
+        if (leaf == nullptr) continue;
+        const bool between = columns.isBetween(leaf->m_type);
+        MergeRecordRows(table, header, rows, column, between);
+        for (int j = header; j < rows; j += 2) {
+            const int d = (j - header) / 2, m = first + d;
+            table.setTextAlign(j, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
+            if (m > last) continue;
+            if (leaf->m_type == columns.numberType) {
+                table.setTextString(j, column, TablePub::FormatString(d + 1.0, 0, false));
+                continue;
+            }
+            const CString* text = columns.text(leaf->m_type, m);
+            if (text == nullptr) continue;
+            if (!between) table.setTextString(j, column, *text);
+            else if (columns.between == RecordColumns::kAfter && m < last) table.setTextString(j + 1, column, *text);
+            else if (columns.between == RecordColumns::kBefore && j > header) table.setTextString(j - 1, column, *text);
+        }
+    }
+}
+
 void WriteSumLabel(CTableEntity& table, const CTableStyle& style, int row, int column, const wchar_t* label,
                    int rightType, int nextType) {
     table.setTextString(row, column, label);
@@ -108,6 +132,12 @@ bool KmTableRange(const CUIntArray& starts, const CUIntArray& ends, int perTable
         before += tables;
     }
     return false;
+}
+
+bool KmPerTable(CBaseTableEntity& page, bool byKm, int& perTable) {
+    if (!page.CBaseTableEntity::CalcUnitDataCount(perTable)) return false;
+    if (byKm && page.GetDrawBorder()) --perTable;
+    return perTable > 1;
 }
 
 double NumberOf(const CString& text) {

@@ -45,6 +45,22 @@ void HalveDataRows(CBaseTableEntity& page, CTableEntity& table, int header, int 
 // value between two records, the second row of one record with the first
 // of the next (none after the last record).
 void MergeRecordRows(CTableEntity& table, int header, int rows, int column, bool between);
+// The records' cells of a two-row table. A kind's values between two
+// records stand on the rows between a record and the next (kAfter: none
+// after the table's last record) or between it and the one before
+// (kBefore: none before the table's first).
+struct RecordColumns {
+    enum Between { kAfter, kBefore };
+    int numberType;                               // the running number's column type
+    Between between;                              // where the values between records stand
+    std::function<bool(int type)> isBetween;      // a column of values between records
+    std::function<const CString*(int type, int record)> text; // what a column shows; null for nothing
+};
+// Merges every column's rows (MergeRecordRows) and fills the cells of the
+// records first to last: each record's rows their column's alignment, the
+// running number from 1, the kind's texts.
+void FillRecordRows(const CTableStyle& style, CTableEntity& table, int header, int rows, int first, int last,
+                    const RecordColumns& columns);
 // A sum row's label in the stake column; merged with the two columns to
 // its right when they are of the two types given.
 void WriteSumLabel(CTableEntity& table, const CTableStyle& style, int row, int column, const wchar_t* label,
@@ -62,6 +78,29 @@ int KmTableCount(const CUIntArray& starts, const CUIntArray& ends, int perTable)
 // j, last = start + min((n − 1) × (j + 1), end − start). False past the
 // last table.
 bool KmTableRange(const CUIntArray& starts, const CUIntArray& ends, int perTable, int table, int& first, int& last);
+// The kilometre kinds' paging, by the page's own CalcUnitDataCount and
+// CalcSeperateArr: the runs of a page's rows (each row's m_kmFlag), the
+// records per table (one less for the subtotal row with kilometres in a
+// frame), the number of tables and the records of one.
+template <class Rows> bool KmRuns(const Rows& rows, bool byKm, CUIntArray& starts, CUIntArray& ends) {
+    std::vector<bool> closes;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) closes.push_back(rows[i].m_kmFlag != 0);
+    return KmSegments(closes, byKm, starts, ends);
+}
+bool KmPerTable(CBaseTableEntity& page, bool byKm, int& perTable);
+template <class Page> bool KmPagedCount(Page& page, int& tables) {
+    int perTable = 0;
+    CUIntArray starts, ends;
+    if (!page.CalcUnitDataCount(perTable) || !page.CalcSeperateArr(starts, ends)) return false;
+    tables = KmTableCount(starts, ends, perTable);
+    return true;
+}
+template <class Page> bool KmPagedRange(Page& page, int table, int& first, int& last) {
+    int perTable = 0;
+    CUIntArray starts, ends;
+    if (!page.CalcUnitDataCount(perTable) || !page.CalcSeperateArr(starts, ends)) return false;
+    return KmTableRange(starts, ends, perTable, table, first, last);
+}
 // A number read from its text (no number reads as 0).
 double NumberOf(const CString& text);
 

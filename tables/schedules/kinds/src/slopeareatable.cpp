@@ -208,20 +208,17 @@ bool CSlopeAreaTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int 
     entity.setPosition(at);
     schedules::kinds::HalveDataRows(*this, entity, header, rows);
     last = std::min(last, GetDataCount() - 1);
-    for (int column = 0; column < columns; ++column) {
-        const CTableItem* leaf = style->GetColumnData(column);
-        if (leaf == nullptr) continue;
-        const SlopeAreaColumnKind* kind = SlopeAreaColumnKindOf(leaf->m_type);
-        schedules::kinds::MergeRecordRows(entity, header, rows, column, kind != nullptr && kind->between);
-        for (int j = header; j < rows; j += 2) {
-            const int d = (j - header) / 2, m = first + d;
-            entity.setTextAlign(j, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            if (m > last || kind == nullptr) continue;
-            if (leaf->m_type == kSlopeAreaNumber) entity.setTextString(j, column, TablePub::FormatString(d + 1.0, 0, false));
-            else if (kind->field >= 0 && !kind->between) entity.setTextString(j, column, m_rows[m].m_text[kind->field]);
-            else if (kind->field >= 0 && j > header) entity.setTextString(j - 1, column, m_rows[m].m_text[kind->field]);
-        }
-    }
+    schedules::kinds::RecordColumns shown{
+        kSlopeAreaNumber, schedules::kinds::RecordColumns::kBefore,
+        [](int type) {
+            const SlopeAreaColumnKind* kind = SlopeAreaColumnKindOf(type);
+            return kind != nullptr && kind->between;
+        },
+        [this](int type, int record) -> const CString* {
+            const SlopeAreaColumnKind* kind = SlopeAreaColumnKindOf(type);
+            return kind != nullptr && kind->field >= 0 ? &m_rows[record].m_text[kind->field] : nullptr;
+        }};
+    schedules::kinds::FillRecordRows(*style, entity, header, rows, first, last, shown);
     SLOPEAREA_STRUCT sum;
     SumIntervals(m_rows, first, last, style->GetDataPrec(), sum);
     WriteSumData(L"本页小计", &entity, rows, sum);

@@ -353,20 +353,12 @@ bool CSlopeWorksTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int
     entity.setPosition(at);
     schedules::kinds::HalveDataRows(*this, entity, header, rows);
     last = std::min(last, GetDataCount() - 1);
-    for (int column = 0; column < columns; ++column) {
-        const CTableItem* leaf = style->GetColumnData(column);
-        if (leaf == nullptr) continue;
-        const bool segment = IsWorksSegmentColumn(leaf->m_type);
-        schedules::kinds::MergeRecordRows(entity, header, rows, column, segment);
-        for (int j = header; j < rows; j += 2) {
-            const int d = (j - header) / 2, m = first + d;
-            entity.setTextAlign(j, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            if (m > last) continue;
-            if (leaf->m_type == kWorksNumber) entity.setTextString(j, column, TablePub::FormatString(d + 1.0, 0, false));
-            else if (leaf->m_type == kWorksStake) entity.setTextString(j, column, m_rows[m].m_text[0]);
-            else if (segment && j > header) entity.setTextString(j - 1, column, m_rows[m].m_text[leaf->m_type - 2]);
-        }
-    }
+    schedules::kinds::RecordColumns shown{kWorksNumber, schedules::kinds::RecordColumns::kBefore, IsWorksSegmentColumn,
+                                          [this](int type, int record) -> const CString* {
+                                              if (type == kWorksStake) return &m_rows[record].m_text[0];
+                                              return IsWorksSegmentColumn(type) ? &m_rows[record].m_text[type - 2] : nullptr;
+                                          }};
+    schedules::kinds::FillRecordRows(*style, entity, header, rows, first, last, shown);
     SLOPEWORKS_STRUCT sum;
     SumSegments(m_rows, first, last, style->GetDataPrec(), sum);
     WriteSumData(L"本页小计", &entity, rows, sum);

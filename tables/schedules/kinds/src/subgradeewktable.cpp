@@ -430,30 +430,19 @@ Acad::ErrorStatus CSubgradeEwkTblEnt::SetIsInteger(bool integer) {
 }
 
 bool CSubgradeEwkTblEnt::CalcSeperateArr(CUIntArray& starts, CUIntArray& ends) {
-    std::vector<bool> closes;
-    for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) closes.push_back(m_rows[i].m_kmFlag != 0);
-    return schedules::kinds::KmSegments(closes, m_isKm, starts, ends);
+    return schedules::kinds::KmRuns(m_rows, m_isKm, starts, ends);
 }
 
 bool CSubgradeEwkTblEnt::CalcUnitDataCount(int& perTable) {
-    if (!CBaseTableEntity::CalcUnitDataCount(perTable)) return false;
-    if (m_isKm && GetDrawBorder()) --perTable;
-    return perTable > 1;
+    return schedules::kinds::KmPerTable(*this, m_isKm, perTable);
 }
 
 bool CSubgradeEwkTblEnt::CalcTblCount(int& tables) {
-    int perTable = 0;
-    CUIntArray starts, ends;
-    if (!CalcUnitDataCount(perTable) || !CalcSeperateArr(starts, ends)) return false;
-    tables = schedules::kinds::KmTableCount(starts, ends, perTable);
-    return true;
+    return schedules::kinds::KmPagedCount(*this, tables);
 }
 
 bool CSubgradeEwkTblEnt::GetTableItemRange(int table, int& first, int& last) {
-    int perTable = 0;
-    CUIntArray starts, ends;
-    if (!CalcUnitDataCount(perTable) || !CalcSeperateArr(starts, ends)) return false;
-    return schedules::kinds::KmTableRange(starts, ends, perTable, table, first, last);
+    return schedules::kinds::KmPagedRange(*this, table, first, last);
 }
 
 bool CSubgradeEwkTblEnt::SumIntervals(const SubgradeEwkArray& rows, int first, int last, int decimals,
@@ -533,22 +522,14 @@ bool CSubgradeEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, in
     entity.setPosition(at);
     schedules::kinds::HalveDataRows(*this, entity, header, rows);
     last = std::min(last, GetDataCount() - 1);
-    for (int column = 0; column < columns; ++column) {
-        const CTableItem* leaf = style->GetColumnData(column);
-        if (leaf == nullptr) continue;
-        const bool atStake = leaf->m_type >= kSubEwkNumber && leaf->m_type <= kSubEwkFillArea;
-        schedules::kinds::MergeRecordRows(entity, header, rows, column, !atStake);
-        const SubEwkColumnKind* kind = SubEwkColumnKindOf(leaf->m_type);
-        for (int j = header; j < rows; j += 2) {
-            const int d = (j - header) / 2, m = first + d;
-            if (m > last) break;
-            entity.setTextAlign(j, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            if (leaf->m_type == kSubEwkNumber) entity.setTextString(j, column, TablePub::FormatString(d + 1.0, 0, false));
-            else if (atStake) entity.setTextString(j, column, m_rows[m].Field(kind->field));
-            else if (kind != nullptr && kind->field > 0 && m < last)
-                entity.setTextString(j + 1, column, m_rows[m].Field(kind->field));
-        }
-    }
+    schedules::kinds::RecordColumns shown{
+        kSubEwkNumber, schedules::kinds::RecordColumns::kAfter,
+        [](int type) { return type < kSubEwkNumber || type > kSubEwkFillArea; },
+        [this](int type, int record) -> const CString* {
+            const SubEwkColumnKind* kind = SubEwkColumnKindOf(type);
+            return kind != nullptr && kind->field > 0 ? &m_rows[record].Field(kind->field) : nullptr;
+        }};
+    schedules::kinds::FillRecordRows(*style, entity, header, rows, first, last, shown);
     SUBGRADEEWK_SUM_STRUCT sum;
     SumIntervals(m_rows, first, last, style->GetDataPrec(), sum);
     WriteSumData(L"本页小计", &entity, rows, sum);

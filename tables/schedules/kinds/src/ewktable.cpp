@@ -186,9 +186,7 @@ bool CEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int perTab
     const int kmRow = rows, totalRow = rows + (m_isKm ? 1 : 0);
     const int allRows = totalRow + (lastTable ? 1 : 0);
     CTableEntity entity(allRows, columns);
-    ModifyTblEntByStyle(&entity, allRows, columns);
-    entity.setPosition(at);
-    schedules::kinds::HalveDataRows(*this, entity, header, rows);
+    schedules::kinds::FormatHalfRowTable(*this, entity, header, rows, at);
     last = std::min(last, GetDataCount() - 1);
     schedules::kinds::RecordColumns shown{kEwkNumber, schedules::kinds::RecordColumns::kAfter, IsEwkBetweenStakes,
                                           [this](int type, int record) -> const CString* {

@@ -45,7 +45,9 @@ bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int ta
     return true;
 }
 
-void HalveDataRows(CBaseTableEntity& page, CTableEntity& table, int header, int rows) {
+void FormatHalfRowTable(CBaseTableEntity& page, CTableEntity& table, int header, int rows, const AcGePoint3d& at) {
+    page.ModifyTblEntByStyle(&table, table.numRows(), table.numColumns());
+    table.setPosition(at);
     const CTableStyle* style = page.GetStyle();
     if (style == nullptr) return;
     for (int row = header; row < rows; ++row) table.setRowHeight(row, style->RowHeight() * page.GetDrawScale() * 0.5);

@@ -38,9 +38,11 @@ bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int ta
                      const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook = nullptr,
                      bool keepOwnTraits = false);
 
-// The two-row kinds: the data rows (header to `rows` − 1) at half the
-// style's row height, so a record's two rows make one style row.
-void HalveDataRows(CBaseTableEntity& page, CTableEntity& table, int header, int rows);
+// A two-row kind's table: formatted by the page over all its rows, placed
+// at the point, the data rows (header to `rows` − 1) at half the style's
+// row height, so a record's two rows make one style row; the sum rows
+// below keep the full height.
+void FormatHalfRowTable(CBaseTableEntity& page, CTableEntity& table, int header, int rows, const AcGePoint3d& at);
 // A column's merges in a two-row table: each record's two rows, or, for a
 // value between two records, the second row of one record with the first
 // of the next (none after the last record).

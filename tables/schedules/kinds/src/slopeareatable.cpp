@@ -204,9 +204,7 @@ bool CSlopeAreaTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int 
     const int rows = GetTableRows(table, perTable);
     const int allRows = rows + 1 + (lastTable ? 1 : 0);
     CTableEntity entity(allRows, columns);
-    ModifyTblEntByStyle(&entity, allRows, columns);
-    entity.setPosition(at);
-    schedules::kinds::HalveDataRows(*this, entity, header, rows);
+    schedules::kinds::FormatHalfRowTable(*this, entity, header, rows, at);
     last = std::min(last, GetDataCount() - 1);
     schedules::kinds::RecordColumns shown{
         kSlopeAreaNumber, schedules::kinds::RecordColumns::kBefore,

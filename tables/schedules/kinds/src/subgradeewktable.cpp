@@ -518,9 +518,7 @@ bool CSubgradeEwkTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, in
     const int kmRow = rows + 1, totalRow = rows + 1 + (m_isKm ? 1 : 0);
     const int allRows = totalRow + (lastTable ? 1 : 0);
     CTableEntity entity(allRows, columns);
-    ModifyTblEntByStyle(&entity, allRows, columns);
-    entity.setPosition(at);
-    schedules::kinds::HalveDataRows(*this, entity, header, rows);
+    schedules::kinds::FormatHalfRowTable(*this, entity, header, rows, at);
     last = std::min(last, GetDataCount() - 1);
     schedules::kinds::RecordColumns shown{
         kSubEwkNumber, schedules::kinds::RecordColumns::kAfter,

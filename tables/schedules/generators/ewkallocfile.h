@@ -131,6 +131,13 @@ public:
     const CArray<CEarthAbandonPit, const CEarthAbandonPit&>& SpoilPits() const { return m_spoilPits; }
     const OneAllocationArray& Steps() const { return m_steps; }
 
+    // The natural cut that makes one unit of fill in the soil classes (Ⅰ to
+    // Ⅲ) or the rock classes (Ⅳ to Ⅵ) of a stretch: their factors weighted
+    // by their proportions, the plain mean when the group has no share.
+    static double GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock);
+    // The share of the group's classes in the stretch's cut (percent).
+    static double GroupShare(const EarthPro& range, bool rock);
+
     // One "(p,u)" pair of the proportions: its two numbers; false, both
     // untouched, unless both parts are there.
     static bool GetScaleUse(const CString& text, double& first, double& second);

@@ -336,6 +336,20 @@ bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, do
     return true;
 }
 
+double CAllocationEwkFile::GroupShare(const EarthPro& range, bool rock) {
+    double share = 0.0;
+    for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k) share += range.Proportion(k);
+    return share;
+}
+
+double CAllocationEwkFile::GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock) {
+    const double share = GroupShare(range, rock);
+    double value = 0.0;
+    for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k)
+        value += KV::IsDoubleEQ(share, 0.0) ? 1.0 / factors.Factor(k) / 3.0 : range.Proportion(k) / share / factors.Factor(k);
+    return value;
+}
+
 bool CAllocationEwkFile::CalcDrawData() {
     m_drawData.RemoveAll();
     const double precision = DL::GetDoublePrec(-1);
@@ -357,24 +371,12 @@ bool CAllocationEwkFile::CalcDrawData() {
             m_drawData.Add(row);
             continue;
         }
-        double soilShare = 0.0, rockShare = 0.0;
         for (int k = 1; k <= 6; ++k) {
             row.m_classPercent.Add(range->Proportion(k));
             row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
-            (k <= 3 ? soilShare : rockShare) += range->Proportion(k);
         }
-        // Natural cut per unit of fill of the soil and of the rock classes.
-        const auto conversion = [&](int from, double share) {
-            double value = 0.0;
-            if (KV::IsDoubleEQ(share, 0.0)) {
-                for (int k = from; k < from + 3; ++k) value += 1.0 / m_factors.Factor(k);
-                return value / 3.0;
-            }
-            for (int k = from; k < from + 3; ++k) value += range->Proportion(k) / share / m_factors.Factor(k);
-            return value;
-        };
-        const double soilRate = conversion(1, soilShare), rockRate = conversion(4, rockShare);
-        row.m_rockPercentZero = KV::IsDoubleEQ(rockShare, 0.0);
+        const double soilRate = GroupConversion(*range, m_factors, false), rockRate = GroupConversion(*range, m_factors, true);
+        row.m_rockPercentZero = KV::IsDoubleEQ(GroupShare(*range, true), 0.0);
         for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
             const OneAllocationData& step = m_steps[s];
             if (step.m_kind == kInPlace && same(step.m_cutStart, step.m_fillStart) && same(step.m_cutEnd, step.m_fillEnd) &&

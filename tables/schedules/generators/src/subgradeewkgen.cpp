@@ -156,30 +156,22 @@ void CDrawSubgradeEwkTable::CalcDrawData(const EarthProArray& proportions) {
             m_drawDataArr.Add(row);
             continue;
         }
-        double soilUse = 0.0, rockUse = 0.0, soilShare = 0.0, rockShare = 0.0;
+        double soilUse = 0.0, rockUse = 0.0;
         for (int k = 1; k <= 6; ++k) {
             row.m_classPercent.Add(range->Proportion(k));
             row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
             (k <= 3 ? soilUse : rockUse) += range->Usable(k) * row.m_classVolume[k - 1] * 0.01 / m_soilFactor.Factor(k);
-            (k <= 3 ? soilShare : rockShare) += range->Proportion(k);
         }
         row.m_soilInPlace = std::min(row.m_fillVolume, soilUse);
         const double rest = row.m_fillVolume - row.m_soilInPlace;
         row.m_rockInPlace = rest > 0 ? std::min(rockUse, rest) : 0.0;
-        const auto conversion = [&](int from, double share) {
-            double value = 0.0;
-            if (KV::IsDoubleEQ(share, 0.0)) {
-                for (int k = from; k < from + 3; ++k) value += 1.0 / m_soilFactor.Factor(k);
-                return value / 3.0;
-            }
-            for (int k = from; k < from + 3; ++k) value += range->Proportion(k) / share / m_soilFactor.Factor(k);
-            return value;
-        };
-        row.m_rockPercentZero = KV::IsDoubleEQ(rockShare, 0.0);
-        row.m_soilSurplus = std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
-                                              row.m_soilInPlace / conversion(1, soilShare));
-        row.m_rockSurplus = std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
-                                              row.m_rockInPlace / conversion(4, rockShare));
+        row.m_rockPercentZero = KV::IsDoubleEQ(CAllocationEwkFile::GroupShare(*range, true), 0.0);
+        row.m_soilSurplus =
+            std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
+                              row.m_soilInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, false));
+        row.m_rockSurplus =
+            std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
+                              row.m_rockInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, true));
         row.m_deficitSoil = row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace);
         m_drawDataArr.Add(row);
     }

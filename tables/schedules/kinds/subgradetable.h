@@ -45,6 +45,7 @@ struct LJSJB_STRUCT {
 using schedules::LJSJB_STRUCT;
 using LJSJBArray = schedules::kinds::RowArray<LJSJB_STRUCT>;
 
+namespace schedules {
 // One vertical curve: start stake and its text, radius, external distance,
 // tangent length, the curve parameter (radius × grade change: positive
 // convex, negative concave), end stake.
@@ -66,6 +67,9 @@ struct bpdData {
     double m_grade = 0.0;
     double m_length = 0.0;
 };
+} // namespace schedules
+using schedules::bpdData;
+using schedules::sqxData;
 using SqxDataArray = CArray<sqxData, const sqxData&>;
 using BpdDataArray = CArray<bpdData, const bpdData&>;
 

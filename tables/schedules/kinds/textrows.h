@@ -14,6 +14,7 @@
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
 
+#include <concepts>
 #include <iterator>
 
 namespace schedules::kinds {
@@ -24,6 +25,14 @@ template <class Row> using RowArray = CArray<Row, const Row&>;
 template <class Row> CString RowText(const Row& row, int column) {
     return column >= 0 && column < Row::kTexts ? row.m_text[column] : CString();
 }
+
+// A row may file more than its texts: Row::WriteTail / ReadTail after its
+// texts (a flag, a number).
+template <class Row>
+concept FilesTail = requires(const Row& row, Row& out, AcDbDwgFiler* filer) {
+    row.WriteTail(filer);
+    { out.ReadTail(filer) } -> std::same_as<Acad::ErrorStatus>;
+};
 
 // The columns a row files, in order: Row::kFiled when the row names them,
 // else all.
@@ -38,9 +47,11 @@ template <class Row> constexpr int FiledCount() {
 
 template <class Row> Acad::ErrorStatus WriteTextRows(AcDbDwgFiler* filer, const RowArray<Row>& rows) {
     filer->writeInt32(static_cast<Adesk::Int32>(rows.GetSize()));
-    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         for (int k = 0; k < FiledCount<Row>(); ++k)
             filer->writeString(static_cast<const wchar_t*>(rows[i].m_text[FiledColumn<Row>(k)]));
+        if constexpr (FilesTail<Row>) rows[i].WriteTail(filer);
+    }
     return filer->filerStatus();
 }
 
@@ -59,6 +70,9 @@ Acad::ErrorStatus ReadTextRows(AcDbDwgFiler* filer, RowArray<Row>& rows, int tex
             CString text;
             if (Acad::ErrorStatus es = ReadRowText(filer, text); es != Acad::eOk) return es;
             if (k < FiledCount<Row>()) row.m_text[FiledColumn<Row>(k)] = text;
+        }
+        if constexpr (FilesTail<Row>) {
+            if (Acad::ErrorStatus es = row.ReadTail(filer); es != Acad::eOk) return es;
         }
         rows.Add(row);
     }

@@ -8,11 +8,16 @@
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
 #include "schedules/kinds/bcstaketable.h"
+#include "schedules/kinds/ewktable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
 #include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/subgradeewktable.h"
+#include "schedules/kinds/subgradetable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
 
@@ -48,6 +53,11 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CRDLandStkTblData", &CRDLandStkTblData::gpDesc, [] { CRDLandStkTblData::rxInit(); }},
     {L"CBCStakeTblData", &CBCStakeTblData::gpDesc, [] { CBCStakeTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
+    {L"CEwkTblData", &CEwkTblData::gpDesc, [] { CEwkTblData::rxInit(); }},
+    {L"CSlopeAreaTblData", &CSlopeAreaTblData::gpDesc, [] { CSlopeAreaTblData::rxInit(); }},
+    {L"CSlopeWorkTblData", &CSlopeWorkTblData::gpDesc, [] { CSlopeWorkTblData::rxInit(); }},
+    {L"CSubEwkTblData", &CSubEwkTblData::gpDesc, [] { CSubEwkTblData::rxInit(); }},
+    {L"CSubgradeTblData", &CSubgradeTblData::gpDesc, [] { CSubgradeTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

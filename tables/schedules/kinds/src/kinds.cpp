@@ -3,10 +3,15 @@
 
 #include "schedules/kinds/bcstaketable.h"
 #include "schedules/kinds/ctrlpnttable.h"
+#include "schedules/kinds/ewktable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/subgradeewktable.h"
+#include "schedules/kinds/subgradetable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
 
@@ -29,11 +34,21 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kBCStakeTable, []() -> CTableItem* { return new CBCStkItem(0); });
     CTableStyle::SetStyleFactory(kStkCoordTable, []() -> CTableStyle* { return new CStkPtTableStyle; });
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
+    CTableStyle::SetStyleFactory(kEwkTable, []() -> CTableStyle* { return new CEWKTableStyle; });
+    CTableItem::SetItemFactory(kEwkTable, []() -> CTableItem* { return new CEWKItem(0); });
+    CTableStyle::SetStyleFactory(kSlopeAreaTable, []() -> CTableStyle* { return new CSlopeAreaTableStyle; });
+    CTableItem::SetItemFactory(kSlopeAreaTable, []() -> CTableItem* { return new CSlopeAreaItem(0); });
+    CTableStyle::SetStyleFactory(kSlopeWorksTable, []() -> CTableStyle* { return new CSlopeWorksTableStyle; });
+    CTableItem::SetItemFactory(kSlopeWorksTable, []() -> CTableItem* { return new CSlopeWorksItem(0); });
+    CTableStyle::SetStyleFactory(kSubgradeEwkTable, []() -> CTableStyle* { return new CSubgradeEWKTableStyle; });
+    CTableItem::SetItemFactory(kSubgradeEwkTable, []() -> CTableItem* { return new CSubgradeEWKItem(0); });
+    CTableStyle::SetStyleFactory(kSubgradeTable, []() -> CTableStyle* { return new CSubgradeTableStyle; });
+    CTableItem::SetItemFactory(kSubgradeTable, []() -> CTableItem* { return new CSubgradeItem(0); });
 }
 
 void RemoveKindFactories() {
     for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
-                            kStkCoordTable}) {
+                            kStkCoordTable, kEwkTable, kSlopeAreaTable, kSlopeWorksTable, kSubgradeEwkTable, kSubgradeTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

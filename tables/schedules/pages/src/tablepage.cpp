@@ -284,8 +284,10 @@ void CBaseTableEntity::ModifyTblEntByStyle(CTableEntity* table, int rows, int co
                 table->mergeCells(top, bottom, from, std::min(to, columns - 1));
                 table->setTextString(top, from, GetItemName(item, k));
                 table->setTextColor(top, from, item->m_titleColor);
-                if (item->m_mergeCol != 0 && item->ChildrenCount() == 0 && bottom + 1 < rows)
-                    table->mergeCells(bottom + 1, rows - 1, from, from);
+                // One tall data cell: from the first data row (below the
+                // column numbers when the style shows them).
+                if (item->m_mergeCol != 0 && item->ChildrenCount() == 0 && header < rows)
+                    table->mergeCells(header, rows - 1, from, from);
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include "schedules/pages/tablepage.h"
 #include "schedules/pages/testentity.h"
+#include "schedules/tableentity/tableentity.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "dbframe/explodestream.h"
@@ -266,6 +267,27 @@ TEST_F(TablePageTest, TableRowsFollowTheDataOrTheStyle) {
         Fill(page, c.type, 25, style);
         page.SetDrawBorder(c.frame);
         EXPECT_EQ(page.GetTableRows(c.table, 10), c.expected) << c.type << " " << c.rowsByData;
+    }
+}
+
+TEST_F(TablePageTest, AMergedDataColumnLeavesTheColumnNumberRowItsOwn) {
+    for (int numbers : {0, 1}) {
+        SCOPED_TRACE(numbers);
+        PagingTestPage page;
+        CTableStyle* style = ColumnStyle(30, 4);
+        style->SetShowColumIndex(numbers);
+        style->GetColumnData(0)->m_mergeCol = 1;
+        Fill(page, kHCurveTable, 4, style);
+        const int header = style->GetHeaderRows();
+        CTableEntity table(header + 4, 1);
+        page.ModifyTblEntByStyle(&table, header + 4, 1);
+        int first = -1, last = -1;
+        ASSERT_TRUE(table.isMergedCell(header + 2, 0, &first, &last));
+        EXPECT_EQ(first, header);
+        EXPECT_EQ(last, header + 3);
+        if (numbers == 0) continue;
+        EXPECT_FALSE(table.isMergedCell(header - 1, 0));
+        EXPECT_EQ(table.textString(header - 1, 0), CString(L"1"));
     }
 }
 

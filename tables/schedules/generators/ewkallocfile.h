@@ -1,0 +1,162 @@
+// The earthwork allocation file (".ewh") of the allocation program and what
+// it gives the subgrade earthwork table: the road's earthwork items (cut and
+// fill per stake interval, from "土方数据" or from the cross-sections of
+// "断面数据"), the borrow and spoil pits ("借土坑", "弃土坑"), the class
+// proportions along the road ("土石比例"), and the user's operations
+// ("操作", source range, target range, principle), each replayed through
+// the automatic allocation into allocation steps; then one drawing row per
+// stake with the areas, the cut by class, fill, use within the interval,
+// surplus, deficit, borrow and spoil.
+//
+// Stations are kept as doubles and matched within road::kSameStake. Every
+// read starts from an empty object.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "schedules/kinds/ewkalloc.h"
+#include "schedules/kinds/haulmap.h"
+#include "schedules/kinds/subgradeewktable.h"
+
+#include "mfc/collections.h"
+#include "mfc/object.h"
+
+// An allocation record: one EwkAllocData.
+class CEwkAllocBase : public CObject {
+    DECLARE_DYNAMIC(CEwkAllocBase)
+
+public:
+    CEwkAllocBase() = default;
+    explicit CEwkAllocBase(const EwkAllocData& data) : m_data(data) {}
+    ~CEwkAllocBase() override = default;
+
+    EwkAllocData m_data;
+};
+
+// An earthwork item of the road (one stake interval).
+class CCommanEarthWork : public CEwkAllocBase {
+    DECLARE_DYNAMIC(CCommanEarthWork)
+
+public:
+    CCommanEarthWork() = default;
+    explicit CCommanEarthWork(const EwkAllocData& data) : CEwkAllocBase(data) {}
+};
+
+// A borrow pit: its capacity is its cut.
+class CEarthBorrowPit : public CEwkAllocBase {
+    DECLARE_DYNAMIC(CEarthBorrowPit)
+
+public:
+    CEarthBorrowPit() = default;
+    CEarthBorrowPit(double start, double end, double capacity);
+};
+
+// A spoil pit: its capacity is its fill.
+class CEarthAbandonPit : public CEwkAllocBase {
+    DECLARE_DYNAMIC(CEarthAbandonPit)
+
+public:
+    CEarthAbandonPit() = default;
+    CEarthAbandonPit(double start, double end, double capacity);
+};
+
+// One cross-section of the file: station, cut and fill area.
+struct CSectionData {
+    double m_stake = 0.0;
+    double m_cutArea = 0.0;
+    double m_fillArea = 0.0;
+};
+
+// One drawing row of the subgrade earthwork table: the station, the
+// interval to the next row, the section's areas, the cut by class, the
+// interval's cut and fill, what is used within it, surplus and deficit,
+// borrow and spoil (the deficit and the borrow are held in their soil
+// fields whole).
+class CTsfjsDrawData {
+public:
+    CTsfjsDrawData() = default;
+    CTsfjsDrawData(const CTsfjsDrawData& other);
+    CTsfjsDrawData& operator=(const CTsfjsDrawData& other);
+    virtual ~CTsfjsDrawData() = default;
+
+    double m_stake = 0.0;
+    double m_length = 0.0;
+    double m_cutArea = 0.0;
+    double m_fillArea = 0.0;
+    CArray<double, double> m_classPercent;
+    CArray<double, double> m_classVolume;
+    double m_cutVolume = 0.0;
+    double m_fillVolume = 0.0;
+    double m_soilInPlace = 0.0;
+    double m_rockInPlace = 0.0;
+    double m_soilSurplus = 0.0;
+    double m_rockSurplus = 0.0;
+    double m_deficitSoil = 0.0;
+    double m_deficitRock = 0.0;
+    bool m_rockPercentZero = false;
+    bool m_hasSection = true;
+    double m_borrowSoil = 0.0;
+    double m_borrowRock = 0.0;
+    double m_spoilSoil = 0.0;
+    double m_spoilRock = 0.0;
+};
+using TsfjsDrawArray = CArray<CTsfjsDrawData, const CTsfjsDrawData&>;
+
+class CAllocationEwkFile {
+public:
+    // The order cut is taken in: source by source, or class by class over
+    // all sources.
+    enum Principle { PrincipleBySource = 0, PrincipleByClass = 1 };
+    // The kinds of an allocation step.
+    enum StepKind { kInPlace = 0, kHaul = 1, kBorrow = 2, kSpoil = 3 };
+
+    CAllocationEwkFile() = default;
+    // Reads the file (a failed read leaves the object empty).
+    explicit CAllocationEwkFile(const wchar_t* path);
+    ~CAllocationEwkFile() = default;
+
+    // Reads the file and replays its operations; false when it cannot be
+    // read or has no line.
+    bool ReadFile(const wchar_t* path);
+    // The drawing rows, and the steps of kinds 1, 2 and 3 (each kind sorted
+    // by source and target start, adjacent steps merged), both emptied
+    // first.
+    void GetDrawData(TsfjsDrawArray& rows, OneAllocationArray& steps) const;
+    // Emptied first; the object's own array is an invalid argument.
+    void GetEarthProArr(EarthProArray& proportions) const;
+    SoilFactor GetSoilFactor() const { return m_factors; }
+
+    // What the file gave (for the table generator and its tests).
+    const CArray<CCommanEarthWork, const CCommanEarthWork&>& EarthWorks() const { return m_works; }
+    const CArray<CEarthBorrowPit, const CEarthBorrowPit&>& BorrowPits() const { return m_borrowPits; }
+    const CArray<CEarthAbandonPit, const CEarthAbandonPit&>& SpoilPits() const { return m_spoilPits; }
+    const OneAllocationArray& Steps() const { return m_steps; }
+
+    // The natural cut that makes one unit of fill in the soil classes (Ⅰ to
+    // Ⅲ) or the rock classes (Ⅳ to Ⅵ) of a stretch: their factors weighted
+    // by their proportions, the plain mean when the group has no share.
+    static double GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock);
+    // The share of the group's classes in the stretch's cut (percent).
+    static double GroupShare(const EarthPro& range, bool rock);
+
+    // One "(p,u)" pair of the proportions: its two numbers; false, both
+    // untouched, unless both parts are there.
+    static bool GetScaleUse(const CString& text, double& first, double& second);
+
+private:
+    void InitData();
+    void RectifyData(const EarthProArray& proportions);
+    bool GetDigFillArea(double stake, double& cutArea, double& fillArea) const;
+    bool AutoAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle);
+    bool CalcDrawData();
+
+    CArray<CCommanEarthWork, const CCommanEarthWork&> m_works;
+    CArray<CSectionData, const CSectionData&> m_sections;
+    CArray<CEarthBorrowPit, const CEarthBorrowPit&> m_borrowPits;
+    CArray<CEarthAbandonPit, const CEarthAbandonPit&> m_spoilPits;
+    SoilFactor m_factors;
+    EarthProArray m_proportions;
+    OneAllocationArray m_steps;
+    TsfjsDrawArray m_drawData;
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,457 @@
+// The earthwork allocation file: reading its sections, the class
+// proportions of the records, the replay of its operations, and the
+// drawing rows and steps of the subgrade earthwork table.
+#include "schedules/generators/ewkallocfile.h"
+
+#include "commonkit/strtools.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
+
+#include "mfc/exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CEwkAllocBase, CObject)
+IMPLEMENT_DYNAMIC(CCommanEarthWork, CEwkAllocBase)
+IMPLEMENT_DYNAMIC(CEarthBorrowPit, CEwkAllocBase)
+IMPLEMENT_DYNAMIC(CEarthAbandonPit, CEwkAllocBase)
+
+CEarthBorrowPit::CEarthBorrowPit(double start, double end, double capacity) {
+    m_data.m_startStake = start;
+    m_data.m_endStake = end;
+    m_data.m_cutVolume = m_data.m_remainCut = capacity;
+}
+
+CEarthAbandonPit::CEarthAbandonPit(double start, double end, double capacity) {
+    m_data.m_startStake = start;
+    m_data.m_endStake = end;
+    m_data.m_fillVolume = m_data.m_remainFill = capacity;
+}
+
+CTsfjsDrawData::CTsfjsDrawData(const CTsfjsDrawData& other) {
+    *this = other;
+}
+
+CTsfjsDrawData& CTsfjsDrawData::operator=(const CTsfjsDrawData& other) {
+    if (this == &other) return *this;
+    m_stake = other.m_stake;
+    m_length = other.m_length;
+    m_cutArea = other.m_cutArea;
+    m_fillArea = other.m_fillArea;
+    m_classPercent.Copy(other.m_classPercent);
+    m_classVolume.Copy(other.m_classVolume);
+    m_cutVolume = other.m_cutVolume;
+    m_fillVolume = other.m_fillVolume;
+    m_soilInPlace = other.m_soilInPlace;
+    m_rockInPlace = other.m_rockInPlace;
+    m_soilSurplus = other.m_soilSurplus;
+    m_rockSurplus = other.m_rockSurplus;
+    m_deficitSoil = other.m_deficitSoil;
+    m_deficitRock = other.m_deficitRock;
+    m_rockPercentZero = other.m_rockPercentZero;
+    m_hasSection = other.m_hasSection;
+    m_borrowSoil = other.m_borrowSoil;
+    m_borrowRock = other.m_borrowRock;
+    m_spoilSoil = other.m_spoilSoil;
+    m_spoilRock = other.m_spoilRock;
+    return *this;
+}
+
+namespace {
+
+// The sections of the file and their words a line.
+struct EwhSection {
+    const wchar_t* name;
+    int words;
+};
+constexpr EwhSection kEwhWorks{L"土方数据", 4}, kEwhSections{L"断面数据", 3}, kEwhProportions{L"土石比例", 8},
+    kEwhSpoilPits{L"弃土坑", 3}, kEwhBorrowPits{L"借土坑", 3}, kEwhOperations{L"操作", 3};
+
+double EwhNumber(const CString& word) {
+    return std::wcstod(word, nullptr);
+}
+
+bool EwhSameStake(double a, double b) {
+    return std::fabs(a - b) < road::kSameStake;
+}
+
+bool EwhSameInterval(const EwkAllocData& a, const EwkAllocData& b) {
+    return EwhSameStake(a.m_startStake, b.m_startStake) && EwhSameStake(a.m_endStake, b.m_endStake);
+}
+
+double EwhMiddle(const EwkAllocData& record) {
+    return (record.m_startStake + record.m_endStake) * 0.5;
+}
+
+// A fresh earthwork item of the interval with its cut and fill.
+CCommanEarthWork EwhWork(double start, double end, double cut, double fill) {
+    CCommanEarthWork work;
+    work.m_data.m_startStake = start;
+    work.m_data.m_endStake = end;
+    work.m_data.m_cutVolume = work.m_data.m_remainCut = cut;
+    work.m_data.m_fillVolume = work.m_data.m_remainFill = fill;
+    return work;
+}
+
+} // namespace
+
+CAllocationEwkFile::CAllocationEwkFile(const wchar_t* path) {
+    ReadFile(path);
+}
+
+void CAllocationEwkFile::InitData() {
+    m_works.RemoveAll();
+    m_sections.RemoveAll();
+    m_borrowPits.RemoveAll();
+    m_spoilPits.RemoveAll();
+    m_proportions.RemoveAll();
+    m_steps.RemoveAll();
+    m_drawData.RemoveAll();
+    m_factors = SoilFactor();
+}
+
+bool CAllocationEwkFile::GetScaleUse(const CString& text, double& first, double& second) {
+    CString pair = text;
+    pair.TrimLeft(L'(');
+    pair.TrimRight(L')');
+    const int comma = pair.Find(L',');
+    if (comma < 0) return false;
+    const CString left = pair.Left(comma), right = pair.Mid(comma + 1);
+    if (left.IsEmpty() || right.IsEmpty()) return false;
+    first = EwhNumber(left);
+    second = EwhNumber(right);
+    return true;
+}
+
+bool CAllocationEwkFile::ReadFile(const wchar_t* path) {
+    InitData();
+    CStringArray lines;
+    if (path == nullptr || !DL::ReadTextFileToStringArray(path, lines, true) || lines.IsEmpty()) return false;
+    const auto words = [&lines](INT_PTR i, CStringArray& out) {
+        out.RemoveAll();
+        return KVOLD::DisSpaceString(lines[i], out);
+    };
+    INT_PTR i = 0;
+    while (i < lines.GetSize()) {
+        CStringArray header;
+        if (words(i, header) != 1) {
+            ++i;
+            continue;
+        }
+        const CString name = header[0];
+        const EwhSection* section = nullptr;
+        for (const EwhSection* known : {&kEwhWorks, &kEwhSections, &kEwhProportions, &kEwhSpoilPits, &kEwhBorrowPits,
+                                        &kEwhOperations})
+            if (name.CompareNoCase(known->name) == 0) section = known;
+        ++i;
+        if (section == nullptr) continue;
+        if (section == &kEwhOperations) RectifyData(m_proportions);
+        const INT_PTR firstSection = m_sections.GetSize();
+        CStringArray w;
+        for (; i < lines.GetSize() && words(i, w) == section->words; ++i) {
+            if (section == &kEwhWorks) {
+                m_works.Add(EwhWork(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2]), EwhNumber(w[3])));
+            } else if (section == &kEwhSections) {
+                m_sections.Add({EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])});
+            } else if (section == &kEwhProportions) {
+                EarthPro proportion;
+                proportion.m_value[0] = EwhNumber(w[0]);
+                proportion.m_value[1] = EwhNumber(w[1]);
+                for (int k = 0; k < 6; ++k) GetScaleUse(w[2 + k], proportion.m_value[2 + k], proportion.m_value[8 + k]);
+                m_proportions.Add(proportion);
+            } else if (section == &kEwhSpoilPits) {
+                m_spoilPits.Add(CEarthAbandonPit(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])));
+            } else if (section == &kEwhBorrowPits) {
+                m_borrowPits.Add(CEarthBorrowPit(EwhNumber(w[0]), EwhNumber(w[1]), EwhNumber(w[2])));
+            } else {
+                CStringArray source, target;
+                KV::SeparateString(DL::Trim_KuoHao(w[0]), L'~', source, false);
+                KV::SeparateString(DL::Trim_KuoHao(w[1]), L'~', target, false);
+                if (source.GetSize() >= 2 && target.GetSize() >= 2)
+                    AutoAllocation(EwhNumber(source[0]), EwhNumber(source[1]), EwhNumber(target[0]),
+                                   EwhNumber(target[1]), static_cast<int>(std::wcstol(w[2], nullptr, 10)));
+            }
+        }
+        // This section's cross-sections, two by two, make the items.
+        if (section == &kEwhSections) {
+            for (INT_PTR k = firstSection; k + 1 < m_sections.GetSize(); ++k) {
+                const CSectionData& a = m_sections[k];
+                const CSectionData& b = m_sections[k + 1];
+                const double length = b.m_stake - a.m_stake;
+                m_works.Add(EwhWork(a.m_stake, b.m_stake, length * (a.m_cutArea + b.m_cutArea) * 0.5,
+                                    length * (a.m_fillArea + b.m_fillArea) * 0.5));
+            }
+        }
+    }
+    CalcDrawData();
+    return true;
+}
+
+void CAllocationEwkFile::RectifyData(const EarthProArray& proportions) {
+    const auto rectify = [&proportions](EwkAllocData& record) {
+        const double middle = EwhMiddle(record);
+        for (INT_PTR p = 0; p < proportions.GetSize(); ++p) {
+            const EarthPro& range = proportions[p];
+            if (range.StartStake() < middle && middle < range.EndStake()) {
+                for (int k = 1; k <= EwkAllocData::kClasses; ++k) {
+                    record.m_classPro[k - 1] = range.Proportion(k);
+                    record.m_usePercent[k - 1] = range.Usable(k);
+                }
+                break;
+            }
+        }
+        record.CalcClassVolumes();
+    };
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) rectify(m_works[i].m_data);
+    for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) rectify(m_spoilPits[i].m_data);
+    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) rectify(m_borrowPits[i].m_data);
+}
+
+bool CAllocationEwkFile::GetDigFillArea(double stake, double& cutArea, double& fillArea) const {
+    cutArea = fillArea = 0.0;
+    const double precision = DL::GetDoublePrec(-1);
+    for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+        if (std::fabs(m_sections[i].m_stake - stake) <= precision) {
+            cutArea = m_sections[i].m_cutArea;
+            fillArea = m_sections[i].m_fillArea;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CAllocationEwkFile::GetEarthProArr(EarthProArray& proportions) const {
+    if (&proportions == &m_proportions) AfxThrowInvalidArgException();
+    proportions.RemoveAll();
+    proportions.Append(m_proportions);
+}
+
+bool CAllocationEwkFile::AutoAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd,
+                                        int principle) {
+    struct Source {
+        EwkAllocData* record;
+        bool borrow;
+    };
+    std::vector<Source> sources;
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
+        EwkAllocData& record = m_works[i].m_data;
+        if (EwhSameStake(record.m_startStake, sourceStart) && EwhSameStake(record.m_endStake, sourceEnd))
+            sources.push_back({&record, false});
+    }
+    for (INT_PTR i = 0; i < m_borrowPits.GetSize(); ++i) {
+        EwkAllocData& record = m_borrowPits[i].m_data;
+        if (EwhSameStake(record.m_startStake, sourceStart) && EwhSameStake(record.m_endStake, sourceEnd))
+            sources.push_back({&record, true});
+    }
+    EwkAllocData* target = nullptr;
+    bool spoil = false;
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
+        EwkAllocData& record = m_works[i].m_data;
+        if (EwhSameStake(record.m_startStake, targetStart) && EwhSameStake(record.m_endStake, targetEnd))
+            target = &record;
+    }
+    for (INT_PTR i = 0; i < m_spoilPits.GetSize(); ++i) {
+        EwkAllocData& record = m_spoilPits[i].m_data;
+        if (EwhSameStake(record.m_startStake, targetStart) && EwhSameStake(record.m_endStake, targetEnd)) {
+            target = &record;
+            spoil = true;
+        }
+    }
+    if (sources.empty() || target == nullptr) return false;
+    if (sources.front().record->m_remainCut <= 0 || target->m_remainFill <= 0) return false;
+    if (principle != PrincipleBySource && principle != PrincipleByClass) return true;
+
+    EwkAllocData t = *target;
+    const auto kindOf = [&](const Source& source, const EwkAllocData& s) {
+        if (source.borrow) return kBorrow;
+        if (spoil) return kSpoil;
+        return EwhSameInterval(s, t) ? kInPlace : kHaul;
+    };
+    const auto stepOf = [&](const EwkAllocData& s) {
+        OneAllocationData step;
+        step.m_cutStart = s.m_startStake;
+        step.m_cutEnd = s.m_endStake;
+        step.m_fillStart = t.m_startStake;
+        step.m_fillEnd = t.m_endStake;
+        step.m_value = std::fabs(EwhMiddle(s) - EwhMiddle(t));
+        step.m_number = principle;
+        return step;
+    };
+    // An item serving itself: one record keeps the cut side of the source
+    // and the fill side of the target.
+    const auto mergeInPlace = [&](EwkAllocData& s) {
+        s.m_remainFill = t.m_remainFill;
+        t = s;
+    };
+
+    if (principle == PrincipleBySource) {
+        for (const Source& source : sources) {
+            EwkAllocData s = *source.record;
+            const double capacity = s.GetTotalUse(m_factors);
+            const double need = t.m_remainFill;
+            double soil = 0.0, rock = 0.0;
+            s.SupplyFill(t, m_factors, soil, rock);
+            OneAllocationData step = stepOf(s);
+            step.m_kind = kindOf(source, s);
+            if (step.m_kind == kBorrow && !(need < capacity)) s.m_remainCut = 0.0;
+            if (step.m_kind == kInPlace) mergeInPlace(s);
+            step.m_soil = soil;
+            step.m_rock = rock;
+            *source.record = s;
+            *target = t;
+            m_steps.Add(step);
+            if (t.m_remainFill == 0.0) break;
+        }
+        return true;
+    }
+
+    // Class by class over all sources, one step a source.
+    std::vector<OneAllocationData> steps(sources.size());
+    for (int cls = 1; cls <= EwkAllocData::kClasses; ++cls) {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            EwkAllocData s = *sources[i].record;
+            if (s.m_remainCut == 0.0 || t.m_remainFill == 0.0) break;
+            double taken = 0.0;
+            s.TakeClass(t, cls, m_factors, taken);
+            OneAllocationData& step = steps[i];
+            const double soil = step.m_soil, rock = step.m_rock;
+            step = stepOf(s);
+            step.m_soil = soil + (cls <= 3 ? taken : 0.0);
+            step.m_rock = rock + (cls > 3 ? taken : 0.0);
+            double remaining = 0.0;
+            for (double volume : s.m_classVolume) remaining += volume;
+            s.m_remainCut = remaining;
+            step.m_kind = kindOf(sources[i], s);
+            if (step.m_kind == kInPlace) mergeInPlace(s);
+            *target = t;
+            *sources[i].record = s;
+        }
+    }
+    for (const OneAllocationData& step : steps)
+        if (step.m_soil != 0.0 || step.m_rock != 0.0) m_steps.Add(step);
+    return true;
+}
+
+double CAllocationEwkFile::GroupShare(const EarthPro& range, bool rock) {
+    double share = 0.0;
+    for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k) share += range.Proportion(k);
+    return share;
+}
+
+double CAllocationEwkFile::GroupConversion(const EarthPro& range, const SoilFactor& factors, bool rock) {
+    const double share = GroupShare(range, rock);
+    double value = 0.0;
+    for (int k = rock ? 4 : 1, end = k + 3; k < end; ++k)
+        value += KV::IsDoubleEQ(share, 0.0) ? 1.0 / factors.Factor(k) / 3.0 : range.Proportion(k) / share / factors.Factor(k);
+    return value;
+}
+
+bool CAllocationEwkFile::CalcDrawData() {
+    m_drawData.RemoveAll();
+    const double precision = DL::GetDoublePrec(-1);
+    const auto same = [precision](double a, double b) { return std::fabs(a - b) <= precision; };
+    for (INT_PTR i = 0; i < m_works.GetSize(); ++i) {
+        const EwkAllocData& work = m_works[i].m_data;
+        CTsfjsDrawData row;
+        row.m_stake = work.m_startStake;
+        row.m_length = work.m_endStake - work.m_startStake;
+        row.m_hasSection = GetDigFillArea(work.m_startStake, row.m_cutArea, row.m_fillArea);
+        row.m_cutVolume = work.m_cutVolume;
+        row.m_fillVolume = work.m_fillVolume;
+        const EarthPro* range = nullptr;
+        for (INT_PTR p = 0; p < m_proportions.GetSize() && range == nullptr; ++p)
+            if (m_proportions[p].StartStake() - precision <= work.m_startStake &&
+                work.m_endStake <= m_proportions[p].EndStake() + precision)
+                range = &m_proportions[p];
+        if (range == nullptr) {
+            m_drawData.Add(row);
+            continue;
+        }
+        for (int k = 1; k <= 6; ++k) {
+            row.m_classPercent.Add(range->Proportion(k));
+            row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
+        }
+        const double soilRate = GroupConversion(*range, m_factors, false), rockRate = GroupConversion(*range, m_factors, true);
+        row.m_rockPercentZero = KV::IsDoubleEQ(GroupShare(*range, true), 0.0);
+        for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
+            const OneAllocationData& step = m_steps[s];
+            if (step.m_kind == kInPlace && same(step.m_cutStart, step.m_fillStart) && same(step.m_cutEnd, step.m_fillEnd) &&
+                same(step.m_cutStart, work.m_startStake)) {
+                row.m_soilInPlace = step.m_soil;
+                row.m_rockInPlace = step.m_rock;
+                break;
+            }
+        }
+        double soilLeft = std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
+                                            row.m_soilInPlace / soilRate);
+        double rockLeft = std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
+                                            row.m_rockInPlace / rockRate);
+        double lacking = std::max(0.0, row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace));
+        if (soilLeft + rockLeft > lacking) lacking = 0.0;
+        else soilLeft = rockLeft = 0.0;
+        row.m_soilSurplus = soilLeft;
+        row.m_rockSurplus = rockLeft;
+        row.m_deficitSoil = lacking;
+        double borrowed = lacking, spoiledSoil = soilLeft, spoiledRock = rockLeft;
+        for (INT_PTR s = 0; s < m_steps.GetSize(); ++s) {
+            const OneAllocationData& step = m_steps[s];
+            if (step.m_kind != kHaul) continue;
+            if (same(step.m_fillStart, work.m_startStake)) borrowed -= step.m_soil + step.m_rock;
+            if (same(step.m_cutStart, work.m_startStake)) {
+                spoiledSoil -= step.m_soil;
+                spoiledRock -= step.m_rock;
+            }
+        }
+        row.m_borrowSoil = std::max(0.0, borrowed);
+        row.m_spoilSoil = std::max(0.0, spoiledSoil);
+        row.m_spoilRock = std::max(0.0, spoiledRock);
+        m_drawData.Add(row);
+    }
+    if (!m_works.IsEmpty()) {
+        CTsfjsDrawData end;
+        end.m_stake = m_works[m_works.GetSize() - 1].m_data.m_endStake;
+        end.m_hasSection = GetDigFillArea(end.m_stake, end.m_cutArea, end.m_fillArea);
+        m_drawData.Add(end);
+    }
+    return true;
+}
+
+void CAllocationEwkFile::GetDrawData(TsfjsDrawArray& rows, OneAllocationArray& steps) const {
+    rows.RemoveAll();
+    steps.RemoveAll();
+    rows.Append(m_drawData);
+    const double precision = DL::GetDoublePrec(-1);
+    const auto same = [precision](double a, double b) { return std::fabs(a - b) <= precision; };
+    const auto touch = [&same](double a1, double a2, double b1, double b2) {
+        return same(a1, b1) || same(a1, b2) || same(a2, b1) || same(a2, b2);
+    };
+    for (int kind : {kHaul, kBorrow, kSpoil}) {
+        std::vector<OneAllocationData> list;
+        for (INT_PTR i = 0; i < m_steps.GetSize(); ++i)
+            if (m_steps[i].m_kind == kind) list.push_back(m_steps[i]);
+        std::stable_sort(list.begin(), list.end(), [](const OneAllocationData& a, const OneAllocationData& b) {
+            return a.m_cutStart != b.m_cutStart ? a.m_cutStart < b.m_cutStart : a.m_fillStart < b.m_fillStart;
+        });
+        for (size_t i = 0; i + 1 < list.size();) {
+            OneAllocationData& first = list[i];
+            const OneAllocationData& second = list[i + 1];
+            if (touch(first.m_cutStart, first.m_cutEnd, second.m_cutStart, second.m_cutEnd) &&
+                touch(first.m_fillStart, first.m_fillEnd, second.m_fillStart, second.m_fillEnd)) {
+                first.m_cutStart = std::min(first.m_cutStart, second.m_cutStart);
+                first.m_cutEnd = std::max(first.m_cutEnd, second.m_cutEnd);
+                first.m_fillStart = std::min(first.m_fillStart, second.m_fillStart);
+                first.m_fillEnd = std::max(first.m_fillEnd, second.m_fillEnd);
+                first.m_soil += second.m_soil;
+                first.m_rock += second.m_rock;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            } else {
+                ++i;
+            }
+        }
+        for (const OneAllocationData& step : list) steps.Add(step);
+    }
+}

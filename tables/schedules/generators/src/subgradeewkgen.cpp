@@ -1,0 +1,215 @@
+// The subgrade earthwork table generator: the drawing rows of either
+// source, the table rows with their kilometre subtotals, the runs, the
+// page sums and the page entities.
+#include "schedules/generators/subgradeewkgen.h"
+
+#include "schedules/tablepub/tablepub.h"
+
+#include "commonkit/strtools.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/projmanager.h"
+
+#include "makerlibs/corelib.h"
+
+#include "base/winconst.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
+
+
+#include <algorithm>
+#include <cwchar>
+
+CDrawSubgradeEwkTable::CDrawSubgradeEwkTable(const wchar_t* stakeCode, FileType type)
+    : CDrawTable(stakeCode), m_nFileType(type) {
+    m_nTableType = kSubgradeEwkTable;
+}
+
+CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetDataArr() {
+    m_stakeArr.setLogicalLength(0);
+    m_drawDataArr.RemoveAll();
+    m_rowArr.RemoveAll();
+    m_allocArr.RemoveAll();
+    if (const ErrorCode code = GetData(); code != Success) return code;
+    if (!m_rowArr.IsEmpty() && m_stakeArr.length() == m_rowArr.GetSize()) return Success;
+    if (m_bShowMsg) MessageBox(adsw_acadMainWnd(), L"桩号错误, 不绘制!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+    return NoData;
+}
+
+namespace {
+
+// The subtotal texts of a block: length, cut, the six class volumes, fill,
+// borrow, spoil, use in place, deficit and surplus (each soil, rock).
+void SubEwkBlockSums(const std::vector<const CTsfjsDrawData*>& block, int decimals, int volumeDecimals,
+                     SUBGRADEEWK_STRUCT& row) {
+    double sums[19] = {};
+    for (const CTsfjsDrawData* data : block) {
+        sums[0] += data->m_length;
+        sums[1] += data->m_cutVolume;
+        if (data->m_classVolume.GetSize() == 6)
+            for (int k = 0; k < 6; ++k) sums[2 + k] += data->m_classVolume[k];
+        sums[8] += data->m_fillVolume;
+        const double rest[] = {data->m_borrowSoil,  data->m_borrowRock,  data->m_spoilSoil,   data->m_spoilRock,
+                               data->m_soilInPlace, data->m_rockInPlace, data->m_deficitSoil, data->m_deficitRock,
+                               data->m_soilSurplus, data->m_rockSurplus};
+        for (int k = 0; k < 10; ++k) sums[9 + k] += rest[k];
+    }
+    for (int k = 0; k < 19; ++k) row.m_text[30 + k] = TablePub::FormatString(sums[k], k == 0 ? decimals : volumeDecimals, false);
+}
+
+} // namespace
+
+CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
+    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
+    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (m_nFileType == AllocationFile) {
+        CAllocationEwkFile file;
+        if (!file.ReadFile(path)) return ReadError;
+        file.GetDrawData(m_drawDataArr, m_allocArr);
+    } else {
+        if (m_ewkArr.GetSize() < 2) return ReadError;
+        CalcDrawData(m_proArr);
+    }
+    const int volumeDecimals = m_bIsInteger ? 0 : m_nDataPrec;
+    std::vector<const CTsfjsDrawData*> block;
+    const INT_PTR n = m_drawDataArr.GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+        const CTsfjsDrawData& data = m_drawDataArr[i];
+        m_stakeArr.append(data.m_stake);
+        const bool closes = i > 0 && (JustifyStakeIsKm(data.m_stake) || i == n - 1);
+        SUBGRADEEWK_STRUCT row;
+        ConvertToTblStruct(row, data);
+        if (closes) {
+            row.m_kmFlag = 1;
+            SubEwkBlockSums(block, m_nDataPrec, volumeDecimals, row);
+            block.clear();
+        }
+        if (closes || i != n - 1) block.push_back(&data);
+        m_rowArr.Add(row);
+    }
+    return m_rowArr.IsEmpty() ? EmptyTable : Success;
+}
+
+void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CTsfjsDrawData& data) {
+    const auto number = [this](double value) { return TablePub::FormatString(value, m_nDataPrec, false); };
+    const auto volume = [this](double value) {
+        return TablePub::FormatString(DL::SetDblPrec(value, m_bIsInteger ? 0 : m_nDataPrec), m_nDataPrec, false);
+    };
+    CString letter;
+    row.m_text[0] = m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(data.m_stake, letter), nullptr, nullptr, nullptr);
+    if (data.m_hasSection) {
+        row.m_text[1] = number(data.m_cutArea);
+        row.m_text[2] = number(data.m_fillArea);
+    }
+    row.m_text[3] = number(data.m_length);
+    row.m_text[4] = volume(data.m_cutVolume);
+    for (int k = 0; k < 6 && k < data.m_classPercent.GetSize() && k < data.m_classVolume.GetSize(); ++k) {
+        if (!KV::IsDoubleEQ(data.m_classPercent[k], 0.0)) row.m_text[5 + 2 * k] = number(data.m_classPercent[k]);
+        if (!KV::IsDoubleEQ(data.m_classVolume[k], 0.0)) row.m_text[6 + 2 * k] = volume(data.m_classVolume[k]);
+    }
+    row.m_text[17] = volume(data.m_fillVolume);
+    row.m_text[20] = volume(data.m_soilInPlace);
+    // A quantity below a thousandth of a cubic metre is no rock.
+    if (!data.m_rockPercentZero && data.m_rockInPlace > 0.001) row.m_text[21] = volume(data.m_rockInPlace);
+    row.m_text[22] = volume(data.m_deficitSoil);
+    row.m_text[24] = volume(data.m_soilSurplus);
+    if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(data.m_rockSurplus);
+    if (data.m_borrowSoil > 0) row.m_text[26] = volume(data.m_borrowSoil);
+    if (data.m_spoilSoil > 0) row.m_text[28] = volume(data.m_spoilSoil);
+    if (data.m_spoilRock > 0) row.m_text[29] = volume(data.m_spoilRock);
+}
+
+void CDrawSubgradeEwkTable::CalcDrawData(const EarthProArray& proportions) {
+    const double precision = DL::GetDoublePrec(-1);
+    const auto sum = [](const double (&areas)[6]) {
+        double total = 0.0;
+        for (double area : areas) total += area;
+        return total;
+    };
+    const auto present = [](double area) { return !KV::IsDoubleEQ(area, 0.0, 0.00001); };
+    for (INT_PTR i = 0; i < m_ewkArr.GetSize(); ++i) {
+        const HDM::CEwkData& p = m_ewkArr[i];
+        CTsfjsDrawData row;
+        row.m_stake = p.m_dStake;
+        row.m_cutArea = sum(p.m_dCutArea);
+        row.m_fillArea = sum(p.m_dFillArea);
+        if (i + 1 < m_ewkArr.GetSize()) {
+            const HDM::CEwkData& s = m_ewkArr[i + 1];
+            row.m_length = s.m_dStake - p.m_dStake;
+            if (p.m_bValid || s.m_bValid) {
+                double clearing = 0.0;
+                if (m_bIsQB) {
+                    if (present(p.m_dClearCut) && present(s.m_dClearCut))
+                        clearing = (p.m_dClearCut + s.m_dClearCut) * row.m_length * 0.5;
+                    if (present(p.m_dClearFill) && present(s.m_dClearFill))
+                        clearing += (p.m_dClearFill + s.m_dClearFill) * row.m_length * 0.5;
+                    row.m_cutArea += p.m_dClearCut + p.m_dClearFill;
+                }
+                row.m_cutVolume = clearing + row.m_length * (sum(p.m_dCutArea) + sum(s.m_dCutArea)) * 0.5;
+                row.m_fillVolume = row.m_length * (sum(p.m_dFillArea) + sum(s.m_dFillArea)) * 0.5;
+            }
+        }
+        const EarthPro* range = nullptr;
+        for (INT_PTR k = 0; k < proportions.GetSize() && range == nullptr; ++k)
+            if (proportions[k].StartStake() - precision <= row.m_stake && row.m_stake <= proportions[k].EndStake() - precision)
+                range = &proportions[k];
+        if (range == nullptr) {
+            m_drawDataArr.Add(row);
+            continue;
+        }
+        double soilUse = 0.0, rockUse = 0.0;
+        for (int k = 1; k <= 6; ++k) {
+            row.m_classPercent.Add(range->Proportion(k));
+            row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
+            (k <= 3 ? soilUse : rockUse) += range->Usable(k) * row.m_classVolume[k - 1] * 0.01 / m_soilFactor.Factor(k);
+        }
+        row.m_soilInPlace = std::min(row.m_fillVolume, soilUse);
+        const double rest = row.m_fillVolume - row.m_soilInPlace;
+        row.m_rockInPlace = rest > 0 ? std::min(rockUse, rest) : 0.0;
+        row.m_rockPercentZero = KV::IsDoubleEQ(CAllocationEwkFile::GroupShare(*range, true), 0.0);
+        row.m_soilSurplus =
+            std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
+                              row.m_soilInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, false));
+        row.m_rockSurplus =
+            std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
+                              row.m_rockInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, true));
+        row.m_deficitSoil = row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace);
+        m_drawDataArr.Add(row);
+    }
+}
+
+bool CDrawSubgradeEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {
+    const int n = GetDataCount();
+    if (!m_bIsKm) {
+        firsts.append(0);
+        lasts.append(n - 1);
+        return true;
+    }
+    firsts.append(0);
+    for (int i = 0; i < n; ++i) {
+        if (m_rowArr[i].m_kmFlag != 1) continue;
+        lasts.append(i);
+        if (i != n - 1) firsts.append(i);
+    }
+    return firsts.length() == lasts.length() && !lasts.isEmpty();
+}
+
+bool CDrawSubgradeEwkTable::GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,
+                                       SUBGRADEEWK_SUM_STRUCT& sum) {
+    return CSubgradeEwkTblEnt::SumIntervals(rows, first, last, decimals, sum);
+}
+
+AcDbObjectId CDrawSubgradeEwkTable::DrawTableEnt(int page, const AcGePoint3d& point) {
+    return MakePageEntity<CSubgradeEwkTblEnt, CSubgradeEWKTableStyle>(page, point, [this](CSubgradeEwkTblEnt& entity) {
+        entity.SetStartStake(m_dStartStake);
+        entity.SetEndStake(m_dEndStake);
+        entity.SetStakeArr(m_stakeArr);
+        entity.SetData(m_rowArr);
+        entity.SetAlloData(m_allocArr);
+        entity.SetSoilFactor(m_soilFactor);
+        entity.SetEarthProArray(m_proArr);
+        entity.SetFileType(m_nFileType);
+        entity.SetIsKm(m_bIsKm);
+        entity.SetIsQB(m_bIsQB);
+        entity.SetIsInteger(m_bIsInteger);
+    });
+}

@@ -1,0 +1,59 @@
+// The generator of the subgrade earthwork table ("路基土石方计算表", table
+// type 10): one row a station with its interval to the next, from the
+// earthwork allocation file (file type 0: the replayed allocation gives use
+// in place, surplus, deficit, borrow and spoil, and the allocation steps
+// for the haul diagram) or from the road's earthwork result records (file
+// type 1: computed with the table's class proportions and soil factors, no
+// borrow or spoil). A row at a whole kilometre (not the first) and the last
+// row close a block: their kilometre flag is set and they carry the
+// block's subtotals.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "schedules/generators/drawtable.h"
+#include "schedules/generators/ewkallocfile.h"
+#include "schedules/kinds/subgradeewktable.h"
+
+#include "roadstore/ewkfile.h"
+
+class CDrawSubgradeEwkTable : public CDrawTable {
+public:
+    enum FileType { AllocationFile = 0, EarthworkFile = 1 };
+
+    CDrawSubgradeEwkTable(const wchar_t* stakeCode, FileType type);
+
+    // Empties the rows, stations, drawing data and steps, then GetData;
+    // NoData (with "桩号错误, 不绘制!" when messages are on) unless every
+    // row has its station.
+    ErrorCode GetDataArr() override;
+    int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
+    AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
+    // The runs tables must not cross: one without kilometres; with them
+    // every flagged row ends one (false when the last row is not flagged).
+    virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts);
+    // The page's or the table's sums (intervals first to last − 1); false,
+    // `sum` untouched, unless 0 <= first < last < count.
+    static bool GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,
+                           SUBGRADEEWK_SUM_STRUCT& sum);
+    CString GetRoadName() const { return m_strEwkRoadName; }
+
+    FileType m_nFileType;
+    HDM::CEwkDataArray m_ewkArr;
+    SubgradeEwkArray m_rowArr;
+    bool m_bIsKm = false;
+    bool m_bIsQB = false;
+    bool m_bIsInteger = false;
+    CString m_strEwkRoadName;
+    EarthProArray m_proArr;
+    SoilFactor m_soilFactor;
+    OneAllocationArray m_allocArr;
+    TsfjsDrawArray m_drawDataArr;
+
+protected:
+    ErrorCode GetData();
+    // The drawing rows of the earthwork result records (file type 1).
+    void CalcDrawData(const EarthProArray& proportions);
+    void ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CTsfjsDrawData& data);
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,211 @@
+// The earthwork allocation file: items from earthwork lines and from
+// cross-sections, class proportions, the replay of operations source by
+// source and class by class, borrow and spoil steps, and the drawing rows
+// and steps handed to the subgrade earthwork table.
+#include "gentest.h"
+
+#include "schedules/generators/ewkallocfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr double kAllocFileHundredth = 0.005; // the cases give two decimals
+
+class EwkAllocFileTest : public schedulestest::GeneratorTest {
+protected:
+    // The allocation file of that text in the project folder; its full path.
+    static std::wstring Ewh(const std::wstring& text, const wchar_t* name = L"R1.ewh") {
+        WriteProjectFile(name, text);
+        return std::wstring(roadtest::kProject) + L"\\" + name;
+    }
+};
+
+TEST_F(EwkAllocFileTest, CrossSectionsMakeOneItemAStretchAndASecondListOnlyItsOwn) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int items;
+    };
+    const Case cases[] = {
+        {"three sections", L"断面数据\r\n0 10 0\r\n20 30 4\r\n50 0 2\r\n", 2},
+        {"one section", L"断面数据\r\n0 10 0\r\n", 0},
+        {"header last", L"土方数据\r\n0 20 100 0\r\n断面数据\r\n", 1},
+        {"two lists", L"断面数据\r\n0 10 0\r\n20 30 4\r\n断面数据\r\n100 0 0\r\n120 0 2\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAllocationEwkFile file;
+        ASSERT_TRUE(file.ReadFile(Ewh(c.text).c_str()));
+        EXPECT_EQ(file.EarthWorks().GetSize(), c.items);
+    }
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(cases[0].text).c_str()));
+    const EwkAllocData& second = file.EarthWorks()[1].m_data;
+    EXPECT_DOUBLE_EQ(second.m_startStake, 20);
+    EXPECT_DOUBLE_EQ(second.m_endStake, 50);
+    EXPECT_DOUBLE_EQ(second.GetCutVolume(), 30 * (30 + 0) * 0.5);
+    EXPECT_DOUBLE_EQ(second.GetFillVolume(), 30 * (4 + 2) * 0.5);
+    EXPECT_DOUBLE_EQ(second.GetRemainFill(), second.GetFillVolume());
+    CAllocationEwkFile missing;
+    EXPECT_FALSE(missing.ReadFile(L"T:\\Prj\\none.ewh"));
+}
+
+TEST_F(EwkAllocFileTest, ProportionsApplyStrictlyInsideTheirStretch) {
+    const std::wstring text = L"土方数据\r\n0 20 1000 0\r\n20 40 1000 0\r\n40 60 1000 0\r\n"
+                              L"土石比例\r\n0 30 (50,80) (50,80) (0,100) (0,100) (0,100) (0,)\r\n"
+                              L"30 60 (0,100) (0,100) (0,100) (100,100) (0,100) (0,100)\r\n"
+                              L"操作\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
+    const auto& works = file.EarthWorks();
+    EXPECT_DOUBLE_EQ(works[0].m_data.m_classPro[0], 50);
+    EXPECT_DOUBLE_EQ(works[0].m_data.m_usePercent[0], 80);
+    EXPECT_DOUBLE_EQ(works[0].m_data.GetClassVolume(1), 500);
+    // Mid-station 30 lies on the boundary: the default proportions stay.
+    EXPECT_DOUBLE_EQ(works[1].m_data.m_classPro[0], 10);
+    EXPECT_DOUBLE_EQ(works[1].m_data.GetClassVolume(6), 300);
+    EXPECT_DOUBLE_EQ(works[2].m_data.GetClassVolume(4), 1000);
+    EarthProArray proportions;
+    file.GetEarthProArr(proportions);
+    ASSERT_EQ(proportions.GetSize(), 2);
+    // A pair without its second number leaves both at 0.
+    EXPECT_EQ(proportions[0].Proportion(6), 0.0);
+    EXPECT_EQ(proportions[0].Usable(6), 0.0);
+    double first = 7, second = 7;
+    EXPECT_FALSE(CAllocationEwkFile::GetScaleUse(L"(5)", first, second));
+    EXPECT_EQ(first, 7.0);
+    EXPECT_TRUE(CAllocationEwkFile::GetScaleUse(L"(5,60)", first, second));
+    EXPECT_DOUBLE_EQ(second, 60);
+}
+
+TEST_F(EwkAllocFileTest, ABorrowPitServesAFillSourceBySource) {
+    const std::wstring text = L"土方数据\r\n100 120 0 500\r\n借土坑\r\n900 1000 1000\r\n操作\r\n(900~1000) (100~120) 0\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
+    ASSERT_EQ(file.Steps().GetSize(), 1);
+    const OneAllocationData& step = file.Steps()[0];
+    EXPECT_EQ(step.m_kind, CAllocationEwkFile::kBorrow);
+    EXPECT_NEAR(step.m_soil, 350, kAllocFileHundredth);
+    EXPECT_NEAR(step.m_rock, 179.29, kAllocFileHundredth);
+    EXPECT_DOUBLE_EQ(step.m_value, 840);
+    EXPECT_NEAR(file.BorrowPits()[0].m_data.GetRemainCut(), 470.71, kAllocFileHundredth);
+    EXPECT_NEAR(file.BorrowPits()[0].m_data.GetClassVolume(5), 170.71, kAllocFileHundredth);
+    EXPECT_EQ(file.EarthWorks()[0].m_data.GetRemainFill(), 0.0);
+}
+
+TEST_F(EwkAllocFileTest, OperationsFindTheirRecordsOrChangeNothing) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int steps;
+        int kind;
+    };
+    const Case cases[] = {
+        {"before any source", L"操作\r\n(0~20) (20~40) 0\r\n土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n", 0, -1},
+        {"principle 2", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 2\r\n", 0, -1},
+        {"a haul", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~20) (20~40) 0\r\n", 1, 1},
+        {"into a spoil pit", L"土方数据\r\n0 20 100 0\r\n弃土坑\r\n500 600 80\r\n操作\r\n(0~20) (500~600) 1\r\n", 1, 3},
+        {"near station 40 000", L"土方数据\r\n40000.003 40020.004 100 0\r\n40020.004 40040 0 50\r\n"
+                                L"操作\r\n(40000.003~40020.004) (40020.004~40040) 0\r\n",
+         1, 1},
+        {"a range without its end", L"土方数据\r\n0 20 100 0\r\n20 40 0 50\r\n操作\r\n(0~) (20~40) 0\r\n", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAllocationEwkFile file;
+        ASSERT_TRUE(file.ReadFile(Ewh(c.text).c_str()));
+        ASSERT_EQ(file.Steps().GetSize(), c.steps);
+        if (c.steps > 0) {
+            EXPECT_EQ(file.Steps()[0].m_kind, c.kind);
+        }
+    }
+}
+
+TEST_F(EwkAllocFileTest, ClassByClassTakesClassOneOfEverySourceFirst) {
+    // Two sources of the same interval, each 100 of cut; a target lacking 40.
+    const std::wstring text = L"土方数据\r\n0 20 100 0\r\n0 20 100 0\r\n100 120 0 40\r\n操作\r\n(0~20) (100~120) 1\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
+    ASSERT_EQ(file.Steps().GetSize(), 2);
+    // Class Ⅰ yields 10 / 1.23 a source and class Ⅱ 10 / 1.16: both
+    // sources give both whole (16.26 + 17.24 of fill); the 6.50 still
+    // lacking comes from class Ⅲ of the first source (7.08 of its 15).
+    const auto& works = file.EarthWorks();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(works[i].m_data.GetClassVolume(1), 0.0) << i;
+        EXPECT_EQ(works[i].m_data.GetClassVolume(2), 0.0) << i;
+        EXPECT_EQ(file.Steps()[i].m_number, CAllocationEwkFile::PrincipleByClass);
+        EXPECT_EQ(file.Steps()[i].m_kind, CAllocationEwkFile::kHaul);
+        EXPECT_EQ(file.Steps()[i].m_rock, 0.0);
+    }
+    EXPECT_NEAR(works[0].m_data.GetClassVolume(3), 7.92, kAllocFileHundredth);
+    EXPECT_DOUBLE_EQ(works[1].m_data.GetClassVolume(3), 15);
+    EXPECT_NEAR(works[0].m_data.GetRemainCut(), 72.92, kAllocFileHundredth);
+    EXPECT_DOUBLE_EQ(works[1].m_data.GetRemainCut(), 80);
+    EXPECT_NEAR(file.Steps()[0].m_soil, 27.08, kAllocFileHundredth);
+    EXPECT_DOUBLE_EQ(file.Steps()[1].m_soil, 20);
+    EXPECT_EQ(works[2].m_data.GetRemainFill(), 0.0);
+
+    // Any number of sources.
+    std::wstring many = L"土方数据\r\n";
+    for (int i = 0; i < 150; ++i) many += L"0 20 10 0\r\n";
+    many += L"100 120 0 5000\r\n操作\r\n(0~20) (100~120) 1\r\n";
+    CAllocationEwkFile wide;
+    ASSERT_TRUE(wide.ReadFile(Ewh(many, L"R2.ewh").c_str()));
+    EXPECT_EQ(wide.Steps().GetSize(), 150);
+    EXPECT_EQ(wide.EarthWorks()[149].m_data.GetRemainCut(), 0.0);
+}
+
+TEST_F(EwkAllocFileTest, DrawingRowsNetSurplusAgainstDeficitAndAdjacentHaulsMerge) {
+    // Soil surplus 40 and rock 20 (a cut of 60 in classes Ⅰ and Ⅳ) against
+    // a fill of 70, then of 50.
+    const std::wstring proportions = L"土石比例\r\n0 1000 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\r\n";
+    struct Case {
+        double fill;
+        double surplus, deficit;
+    };
+    for (const Case& c : {Case{70, 0, 70}, Case{50, 60, 0}}) {
+        SCOPED_TRACE(c.fill);
+        std::wstring text = L"土方数据\r\n0 20 60 " + std::to_wstring(static_cast<int>(c.fill)) + L"\r\n" + proportions;
+        CAllocationEwkFile file;
+        ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
+        TsfjsDrawArray rows;
+        OneAllocationArray steps;
+        file.GetDrawData(rows, steps);
+        ASSERT_EQ(rows.GetSize(), 2);
+        EXPECT_DOUBLE_EQ(rows[0].m_soilSurplus, c.surplus);
+        EXPECT_DOUBLE_EQ(rows[0].m_deficitSoil, c.deficit);
+        EXPECT_DOUBLE_EQ(rows[1].m_stake, 20);
+        EXPECT_DOUBLE_EQ(rows[1].m_length, 0);
+        EXPECT_FALSE(rows[1].m_hasSection);
+    }
+    // Two hauls from adjacent stretches to adjacent stretches are one step;
+    // the borrow into the first target stays apart.
+    const std::wstring text = L"土方数据\r\n0 20 100 0\r\n20 40 100 0\r\n100 120 0 200\r\n120 140 0 30\r\n"
+                              L"借土坑\r\n900 1000 1000\r\n"
+                              L"操作\r\n(0~20) (100~120) 0\r\n(20~40) (120~140) 0\r\n(900~1000) (100~120) 0\r\n";
+    CAllocationEwkFile file;
+    ASSERT_TRUE(file.ReadFile(Ewh(text).c_str()));
+    const OneAllocationArray& raw = file.Steps();
+    ASSERT_EQ(raw.GetSize(), 3);
+    TsfjsDrawArray rows;
+    OneAllocationArray steps;
+    file.GetDrawData(rows, steps);
+    EXPECT_EQ(rows.GetSize(), 5);
+    ASSERT_EQ(steps.GetSize(), 2);
+    EXPECT_EQ(steps[0].m_kind, CAllocationEwkFile::kHaul);
+    EXPECT_DOUBLE_EQ(steps[0].m_cutStart, 0);
+    EXPECT_DOUBLE_EQ(steps[0].m_cutEnd, 40);
+    EXPECT_DOUBLE_EQ(steps[0].m_fillStart, 100);
+    EXPECT_DOUBLE_EQ(steps[0].m_fillEnd, 140);
+    EXPECT_DOUBLE_EQ(steps[0].m_soil, raw[0].m_soil + raw[1].m_soil);
+    EXPECT_DOUBLE_EQ(steps[0].m_rock, raw[0].m_rock + raw[1].m_rock);
+    EXPECT_EQ(steps[1].m_kind, CAllocationEwkFile::kBorrow);
+    // The first item's cut went whole to its target: nothing left to spoil.
+    EXPECT_EQ(rows[0].m_spoilSoil, 0.0);
+}
+
+} // namespace

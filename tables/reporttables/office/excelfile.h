@@ -1,0 +1,60 @@
+// ExcelFile: one report table written into a new workbook on the export
+// worker. Pages are stacked down one sheet; each page writer takes the row
+// where its page begins and gives the last row the page reserves. Progress
+// goes to the export dialog by posted messages only. Cell texts that are
+// plain decimal numbers are stored as numbers; every other text is stored
+// as text ("=1+1", "1-2", "007" as typed).
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "reporttables/shell/tablerows.h"
+
+#include "roadstore/excelbase.h"
+
+#include "base/wintypes.h"
+
+class ExcelFile : public CExcelBase {
+public:
+    ExcelFile(int table, HWND progress);
+    ~ExcelFile() override;
+
+    // The whole export into a new workbook; false when the table has no rows
+    // or its layout is not offered (Failure() tells which).
+    bool WriteExcel();
+    const CString& Failure() const { return m_strFailure; }
+
+private:
+    void InitLayout();
+    void Post(WPARAM wParam, LPARAM lParam) const;
+    void Step() const;
+    // A cell's text by the cell rules.
+    void PutCell(long row, long col, const CString& text);
+    void PutCells(const CellArray& cells);
+    void Merge(long row1, long col1, long row2, long col2);
+    void Frame(long row1, long col1, long row2, long col2);
+    void BodyStyle(long row1, long col1, long row2, long col2);
+    void Title(long row, const CString& text);
+    void NewSheet(const wchar_t* name);
+
+    void WriteTfjsbTable();
+    long WriteTfjsbPage(long row, long col);
+    CString GetTfjsbTitle() const;
+
+    HWND m_progress = nullptr;
+    int m_nPageCount = 0;
+    int m_nCurrentPage = 0;
+    CString m_strDataPath;
+    int m_nTable = 0;
+    int m_nColumns = 0;
+    int m_nRowsPerPage = 0;
+    long m_nRowCursor = 0;
+    TFJSB_STRUCT m_nextRow;
+    bool m_bHasNextRow = false;
+    // The page being written holds the table's last row.
+    bool m_bLastPage = false;
+    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> m_tfjsbPage;
+    TfjsbOutputOptions m_tfjsbOptions;
+    CString m_strFailure;
+};
+
+#pragma GCC visibility pop

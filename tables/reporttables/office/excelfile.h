@@ -19,7 +19,8 @@ public:
     ~ExcelFile() override;
 
     // The whole export into a new workbook; false when the table has no rows
-    // or its layout is not offered (Failure() tells which).
+    // or its layout is not offered (Failure() tells which). The curve, stake
+    // coordinate, earthwork, land-use and subgrade design tables are.
     bool WriteExcel();
     const CString& Failure() const { return m_strFailure; }
 
@@ -35,6 +36,28 @@ private:
     void BodyStyle(long row1, long col1, long row2, long col2);
     void Title(long row, const CString& text);
     void NewSheet(const wchar_t* name);
+
+    // The paging frame of the curve, stake coordinate, land-use and subgrade
+    // design tables: pages of `pageSize` rows, each one row below the last
+    // row the previous page reserved (and `gap` rows more).
+    template <class Row>
+    void WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
+                    long (ExcelFile::*writePage)(long, long));
+
+    void WritePqxTable();
+    long WritePqxPage(long row, long col);
+    long WritePqxHeader(long row, long col);
+    void WriteZzzbbTable();
+    long WriteZzzbbPage(long row, long col);
+    void WriteZzzbbHeader(long row, long col);
+    void WriteZdmjbTable();
+    long WriteZdmjbPage(long row, long col);
+    void WriteZdmjbHeader(long row, long col);
+    void WriteLjsjbTable();
+    long WriteLjsjbPage(long row, long col);
+    long WriteLjsjbHeader(long row, long col);
+    // The stake coordinate rows of the data file.
+    bool LoadRows();
 
     void WriteTfjsbTable();
     long WriteTfjsbPage(long row, long col);
@@ -52,7 +75,12 @@ private:
     bool m_bHasNextRow = false;
     // The page being written holds the table's last row.
     bool m_bLastPage = false;
+    CArray<PQX_STRUCT, const PQX_STRUCT&> m_pqxPage;
+    CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbPage;
     CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> m_tfjsbPage;
+    CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> m_zdmjbPage;
+    CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> m_ljsjbPage;
+    CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbRows;
     TfjsbOutputOptions m_tfjsbOptions;
     CString m_strFailure;
 };

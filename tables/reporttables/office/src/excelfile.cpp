@@ -2,6 +2,7 @@
 #include "reporttables/office/excelfile.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/shell/tablefiles.h"
 
 #include "win/window.h"
 
@@ -115,8 +116,21 @@ void ExcelFile::NewSheet(const wchar_t* name) {
 bool ExcelFile::WriteExcel() {
     INT_PTR rows = 0;
     switch (m_nTable) {
+    case reporttables::kExportCurves:
+        rows = reporttables::CurveTableRows().GetSize();
+        break;
+    case reporttables::kExportStakeCoordinates:
+        LoadRows();
+        rows = m_zzzbbRows.GetSize();
+        break;
     case reporttables::kExportEarthwork:
         rows = reporttables::EarthworkTableRows().GetSize();
+        break;
+    case reporttables::kExportLandUse:
+        rows = reporttables::LandUseTableRows().GetSize();
+        break;
+    case reporttables::kExportSubgradeDesign:
+        rows = reporttables::SubgradeDesignTableRows().GetSize();
         break;
     default:
         m_strFailure = L"此表格的Excel输出尚未提供。";
@@ -134,7 +148,23 @@ bool ExcelFile::WriteExcel() {
     SetWarning(false);
     Post(2, reporttables::kExportStatus);
     m_nRowCursor = 0;
-    WriteTfjsbTable();
+    switch (m_nTable) {
+    case reporttables::kExportCurves:
+        WritePqxTable();
+        break;
+    case reporttables::kExportStakeCoordinates:
+        WriteZzzbbTable();
+        break;
+    case reporttables::kExportEarthwork:
+        WriteTfjsbTable();
+        break;
+    case reporttables::kExportLandUse:
+        WriteZdmjbTable();
+        break;
+    default:
+        WriteLjsjbTable();
+        break;
+    }
     SetWarning(true);
     return true;
 }
@@ -317,6 +347,313 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
         SetFontStyle(kExcelTitleFont, 18, kExcelBlack);
     }
     return top + 2 * r + 4 + (km ? 2 : 0);
+}
+
+bool ExcelFile::LoadRows() {
+    if (m_nTable == reporttables::kExportStakeCoordinates) ::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows);
+    return true;
+}
+
+template <class Row>
+void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
+                           long (ExcelFile::*writePage)(long, long)) {
+    const int count = static_cast<int>(rows.GetSize());
+    m_nPageCount = (count + pageSize - 1) / pageSize;
+    for (m_nCurrentPage = 1; m_nCurrentPage <= m_nPageCount; ++m_nCurrentPage) {
+        page.RemoveAll();
+        for (int i = 0; i < pageSize; ++i) {
+            const int index = (m_nCurrentPage - 1) * pageSize + i;
+            if (index >= count) break;
+            page.Add(rows[index]);
+        }
+        ++m_nRowCursor;
+        m_nRowCursor = (this->*writePage)(m_nRowCursor, 1);
+        page.RemoveAll();
+        m_nRowCursor += gap;
+    }
+}
+
+void ExcelFile::WritePqxTable() {
+    NewSheet(L"平曲线");
+    for (long col = 1; col <= 28; ++col)
+        SetOneRowWidth(col, col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5);
+    WritePages(reporttables::CurveTableRows(), m_pqxPage, m_nRowsPerPage, 0, &ExcelFile::WritePqxPage);
+}
+
+long ExcelFile::WritePqxHeader(long top, long) {
+    CellArray cells;
+    const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        Merge(row1, col1, row2, col2);
+        cells.Add(CellWriteExcel{row1, col1, text});
+    };
+    const long bottom = top + 8;
+    cell(top, 1, bottom, 1, L"交\n点\n号\nJD");
+    cell(top, 2, bottom, 2, L"交\n点\n桩\n号");
+    cell(top, 3, top, 4, L"交点坐标");
+    cell(top, 5, top, 6, L"转角值");
+    cell(top, 7, top, 13, L"曲线要素值(米)");
+    cell(top, 14, top, 21, L"曲线位置");
+    cell(top, 22, top, 24, L"直线长度及方向");
+    cell(top, 25, top, 27, L"测量断链");
+    cell(top, 28, bottom, 28, L"备注");
+    static constexpr const wchar_t* kPqxHeads[] = {
+        L"X", L"Y", L"左转角\nα1\nα\nα2", L"右转角\nα1\nα\nα2", L"半径\nR1\nR\nR2",
+        L"缓和曲线\n参数\nA1\nA(Af)\nA2", L"缓和曲线\n长度\nL1\nL(Lf)\nL2", L"切线长度\nT1\nT(Tg)\nT2", L"曲线\n长度\nL",
+        L"外距", L"校正值", L"第一\n缓和曲线\n起点", L"第一\n缓和曲线\n终点\n或\n第一\n圆曲线\n起点",
+        L"第一\n圆曲线\n中点", L"复曲线\n中间\n缓和段\n起点\n或\n第一\n圆曲线\n终点",
+        L"复曲线\n中间\n缓和段\n终点\n或\n第二\n圆曲线\n起点", L"第二\n圆曲线\n中点",
+        L"第二\n圆曲线\n终点\n或\n第二\n缓和段\n起点", L"第二\n缓和段\n终点", L"直线长度\n(米)", L"交点间距\n(米)",
+        L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
+    for (long col = 3; col <= 27; ++col)
+        cell(top + 1, col, bottom, col, kPqxHeads[col - 3]);
+    for (long col = 1; col <= 28; ++col) {
+        CString number;
+        number.Format(L"%d", static_cast<int>(col));
+        cells.Add(CellWriteExcel{bottom + 1, col, number});
+    }
+    PutCells(cells);
+    return bottom + 1;
+}
+
+long ExcelFile::WritePqxPage(long top, long col) {
+    Title(top, L"平\r\r曲\r\r线\r\r表");
+    WritePqxHeader(top + 2, col);
+    const int n = static_cast<int>(m_pqxPage.GetSize());
+    for (int i = 0; i < n; ++i) {
+        const long band = top + 12 + 3 * i;
+        for (long c = 1; c <= 28; ++c) {
+            Merge(band, c, band + 2, c);
+            // Each blank-separated part on a line of its own (a local split:
+            // this runs on the export worker).
+            CString joined;
+            int start = 0;
+            const CString text = m_pqxPage[i].GetColumnText(static_cast<unsigned>(c - 1));
+            for (CString part = text.Tokenize(L" ", start); start >= 0; part = text.Tokenize(L" ", start))
+                joined += (joined.IsEmpty() ? L"" : L"\n") + part;
+            if (!joined.IsEmpty() && joined != L"nil") PutCell(band, c, joined);
+        }
+        Step();
+    }
+    const long footer = top + 12 + 3 * n;
+    SetOneLineHigh(footer, 30);
+    CellArray cells;
+    const auto cell = [&](long col1, long col2, const wchar_t* text) {
+        if (col2 > col1) Merge(footer, col1, footer, col2);
+        if (text[0] != 0) cells.Add(CellWriteExcel{footer, col1, text});
+    };
+    cell(1, 4, L"Tarvel科技设计院");
+    cell(5, 10, L"平\r曲\r线\r表");
+    cell(11, 11, L"编制");
+    cell(13, 13, L"复核");
+    cell(15, 15, L"审核");
+    cell(17, 17, L"日期");
+    cell(19, 19, L"图号");
+    cell(20, 21, L"");
+    cell(22, 23, L"");
+    cell(24, 28, L"");
+    PutCells(cells);
+    BodyStyle(top + 2, 1, footer, 28);
+    Frame(top + 2, 1, footer, 28);
+    SetOperRange(footer, 1, footer, 28);
+    SetFontStyle(kExcelTitleFont, 16, kExcelBlack);
+    return top + 3 * m_nRowsPerPage + 14;
+}
+
+void ExcelFile::WriteLjsjbTable() {
+    NewSheet(L"路基设计表");
+    static constexpr double kLjsjbWidths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
+                                                4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
+                                                3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
+    for (long col = 1; col <= 35; ++col)
+        SetOneRowWidth(col, kLjsjbWidths[col - 1]);
+    WritePages(reporttables::SubgradeDesignTableRows(), m_ljsjbPage, m_nRowsPerPage, 0, &ExcelFile::WriteLjsjbPage);
+}
+
+long ExcelFile::WriteLjsjbHeader(long p, long) {
+    // p is the page's first header row (the page's row + 2).
+    CellArray cells;
+    const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        if (row2 > row1 || col2 > col1) Merge(row1, col1, row2, col2);
+        cells.Add(CellWriteExcel{row1, col1, text});
+    };
+    cell(p, 1, p + 3, 1, L"桩\n号");
+    cell(p, 2, p + 2, 3, L"平曲线");
+    cell(p + 3, 2, p + 3, 2, L"左");
+    cell(p + 3, 3, p + 3, 3, L"右");
+    cell(p, 4, p + 3, 4, L"纵坡\n(%)\n及坡长\n(米)");
+    cell(p, 5, p + 2, 6, L"竖曲线");
+    cell(p + 3, 5, p + 3, 5, L"凸");
+    cell(p + 3, 6, p + 3, 6, L"凹");
+    cell(p, 7, p + 3, 7, L"地\n面\n标\n高");
+    cell(p, 8, p, 11, L"设\r计\r高");
+    cell(p + 1, 8, p + 3, 8, L"未计竖曲\n线设计高");
+    cell(p + 1, 9, p + 2, 10, L"改正值");
+    cell(p + 3, 9, p + 3, 9, L"+");
+    cell(p + 3, 10, p + 3, 10, L"-");
+    cell(p + 1, 11, p + 3, 11, L"改正后的\n设计高");
+    cell(p, 12, p + 2, 13, L"填挖高度\n(米)");
+    cell(p, 14, p + 2, 15, L"路基宽\n(米)");
+    cell(p, 16, p + 2, 18, L"路边及中桩与\n设计高之差(米)");
+    cell(p, 19, p + 2, 20, L"施工时中桩\n(米)");
+    cell(p, 21, p + 2, 22, L"边坡\n(1:n)");
+    cell(p, 23, p, 26, L"护坡道");
+    cell(p + 1, 23, p + 2, 24, L"护坡道宽\n(米)");
+    cell(p + 1, 25, p + 2, 26, L"边坡\n(1:n)");
+    cell(p, 27, p, 32, L"边\r\r沟");
+    cell(p + 1, 27, p + 2, 28, L"坡度(%)");
+    static constexpr const wchar_t* kDitch[] = {L"形\n状", L"底\n宽\n(米)", L"沟\n深\n(米)", L"内\n坡"};
+    for (long col = 29; col <= 32; ++col)
+        cell(p + 1, col, p + 3, col, kDitch[col - 29]);
+    cell(p, 33, p + 2, 34, L"坡脚坡口\n至\n中桩距离");
+    cell(p + 3, 33, p + 3, 33, L"左");
+    cell(p + 3, 34, p + 3, 34, L"右");
+    cell(p, 35, p + 3, 35, L"备注");
+    static constexpr const wchar_t* kSides[] = {L"填", L"挖", L"左", L"右", L"左", L"中桩", L"右", L"填", L"挖",
+                                                L"左", L"右", L"左", L"右", L"左", L"右", L"左", L"右"};
+    for (long col = 12; col <= 28; ++col)
+        cells.Add(CellWriteExcel{p + 3, col, kSides[col - 12]});
+    for (long col = 1; col <= 35; ++col) {
+        CString number;
+        number.Format(L"%d", static_cast<int>(col));
+        cells.Add(CellWriteExcel{p + 4, col, number});
+    }
+    PutCells(cells);
+    return p + 4;
+}
+
+long ExcelFile::WriteLjsjbPage(long top, long col) {
+    Title(top, L"路\r\r基\r\r设\r\r计\r\r表");
+    WriteLjsjbHeader(top + 2, col);
+    const long n = static_cast<long>(m_ljsjbPage.GetSize());
+    const long first = top + 7;
+    const long last = top + 6 + n;
+    Merge(first, 2, last, 3);
+    Merge(first, 4, last, 4);
+    Merge(first, 5, last, 6);
+    Merge(first, 35, last, 35);
+    SetWrapText(true);
+    CString remarks;
+    for (long i = 0; i < n; ++i) {
+        const LJSJB_STRUCT& row = m_ljsjbPage[i];
+        PutCell(first + i, 1, row.GetColumnText(0));
+        for (long c = 7; c <= 34; ++c)
+            PutCell(first + i, c, row.GetColumnText(static_cast<unsigned>(c - 6)));
+        const CString remark = row.GetColumnText(29);
+        if (!remark.IsEmpty()) remarks += L"\n" + remark;
+        Step();
+    }
+    PutCell(first, 35, remarks);
+    BodyStyle(top + 2, 1, last, 35);
+    Frame(top + 2, 1, last, 35);
+    return top + 7 + m_nRowsPerPage;
+}
+
+void ExcelFile::WriteZzzbbTable() {
+    NewSheet(L"逐桩坐标表");
+    for (long col = 1; col <= 16; ++col)
+        SetOneRowWidth(col, col % 4 == 0 ? 12 : 10);
+    WritePages(m_zzzbbRows, m_zzzbbPage, 4 * m_nRowsPerPage, 0, &ExcelFile::WriteZzzbbPage);
+}
+
+void ExcelFile::WriteZzzbbHeader(long p, long) {
+    Merge(p, 1, p + 1, 1);
+    PutCell(p, 1, L"桩号");
+    Merge(p, 2, p, 3);
+    PutCell(p, 2, L"坐标(米)");
+    PutCell(p + 1, 2, L"X");
+    PutCell(p + 1, 3, L"Y");
+    Merge(p, 4, p + 1, 4);
+    PutCell(p, 4, L"方向角");
+}
+
+long ExcelFile::WriteZzzbbPage(long top, long col) {
+    const int r = m_nRowsPerPage;
+    Title(top, L"逐\r\r桩\r\r坐\r\r标\r\r表");
+    WriteZzzbbHeader(top + 2, col);
+    const int n = static_cast<int>(m_zzzbbPage.GetSize());
+    for (int g = 0; g < 4 && r * g < n; ++g) {
+        const long c = 4 * g + 1;
+        if (g > 0) {
+            SetOperRange(top + 2, 1, top + 3, 4);
+            Copy(top + 2, c);
+        }
+        long lastRow = top + 3;
+        for (int i = 0; i < r && r * g + i < n; ++i) {
+            const ZZZBB_STRUCT& row = m_zzzbbPage[r * g + i];
+            lastRow = top + 4 + i;
+            for (long t = 0; t < 4; ++t)
+                PutCell(lastRow, c + t, row.GetColumnText(static_cast<unsigned>(t)));
+            Step();
+        }
+        Frame(top + 2, c, lastRow, c + 3);
+    }
+    BodyStyle(top + 2, 1, top + 47, 16);
+    return top + r + 4;
+}
+
+void ExcelFile::WriteZdmjbTable() {
+    NewSheet(L"占地面积表");
+    for (long col = 1; col <= 16; ++col)
+        SetOneRowWidth(col, 10.5);
+    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage);
+}
+
+void ExcelFile::WriteZdmjbHeader(long p, long) {
+    Merge(p, 1, p + 1, 1);
+    PutCell(p, 1, L"桩号");
+    Merge(p, 2, p, 3);
+    PutCell(p, 2, L"占地宽度(米)");
+    PutCell(p + 1, 2, L"左");
+    PutCell(p + 1, 3, L"右");
+    Merge(p, 4, p + 1, 4);
+    PutCell(p, 4, L"占地面积\n(平方米)");
+}
+
+long ExcelFile::WriteZdmjbPage(long top, long col) {
+    const int r = m_nRowsPerPage;
+    Title(top, L"占\r\r地\r\r面\r\r积\r\r表");
+    WriteZdmjbHeader(top + 2, col);
+    for (long row = top + 4; row <= top + 52; ++row)
+        SetOneLineHigh(row, 9);
+    const int n = static_cast<int>(m_zdmjbPage.GetSize());
+    for (int g = 0; g < 4 && r * g < n; ++g) {
+        const long c = 4 * g + 1;
+        if (g > 0) {
+            SetOperRange(top + 2, 1, top + 4, 4);
+            Copy(top + 2, c);
+        }
+        long lastBand = top + 4;
+        for (int i = 0; i < r && r * g + i < n; ++i) {
+            const ZDMJB_STRUCT& row = m_zdmjbPage[r * g + i];
+            lastBand = top + 4 + 2 * i;
+            for (long t = 0; t < 3; ++t) {
+                Merge(lastBand, c + t, lastBand + 1, c + t);
+                PutCell(lastBand, c + t, row.GetColumnText(static_cast<unsigned>(t)));
+            }
+            Step();
+        }
+        Frame(top + 2, c, lastBand + 1, c + 3);
+    }
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < r; ++i) {
+            const int e = r * g + i;
+            if (e >= n) break;
+            const long c = 4 * g + 4;
+            const long band = top + 4 + 2 * i;
+            const CString area = m_zdmjbPage[e].GetColumnText(3);
+            if (i == 0) {
+                // A group's first entry shows no area.
+            } else if (i == r - 1 || e == n - 1) {
+                Merge(band, c, band + 1, c);
+                PutCell(band, c, area);
+            } else {
+                Merge(band - 1, c, band, c);
+                PutCell(band - 1, c, area);
+            }
+            Step();
+        }
+    BodyStyle(top + 2, 1, top + 2 * n + 6, 16);
+    return top + 2 * r + 4;
 }
 
 namespace reporttables {

@@ -175,4 +175,46 @@ TEST_F(ExportJobTest, TheSectionTotalStandsOnTheLastRowsPageOnly) {
     app->Quit();
 }
 
+TEST_F(ExportJobTest, EarthworkPagesOfOneMoreEntryThanAGroupRepeatTheGroupsLastStake) {
+    EarthworkRows(36);
+    ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
+    Excel::_ApplicationPtr app;
+    ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
+    EXPECT_EQ(std::wstring(_bstr_t(cell(4, 6))), L"K0+340");
+    EXPECT_EQ(std::wstring(_bstr_t(cell(6, 6))), L"K0+350");
+    EXPECT_EQ(static_cast<double>(cell(5, 9)), 10); // the interval from K0+340 to K0+350
+    book->Close(VARIANT_FALSE);
+    app->Quit();
+}
+
+TEST_F(ExportJobTest, AKilometreEndingMidGroupLeavesTheRestEmptyOverItsSubtotal) {
+    EarthworkRows(40, L"1", true);
+    auto& rows = reporttables::EarthworkTableRows();
+    rows[10].m_nFlag = 1;
+    rows[10].m_text[5] = L"S5";
+    rows[10].m_text[6] = L"S6";
+    ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
+    Excel::_ApplicationPtr app;
+    ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    const auto text = [&](long row, long col) {
+        const _variant_t value = sheet->Cells->Item(row, col)->Value;
+        return value.vt == VT_EMPTY ? std::wstring() : std::wstring(_bstr_t(value));
+    };
+    EXPECT_EQ(text(24, 1), L"K0+100"); // the kilometre's last stake
+    EXPECT_EQ(text(26, 1), L"");       // the rest of the group empty
+    EXPECT_EQ(text(70, 1), L"本\r公\r里\r小\r计");
+    EXPECT_EQ(text(70, 4), L"S5");
+    EXPECT_EQ(text(70, 5), L"S6");
+    // The next group starts again at the kilometre's stake, then goes on.
+    EXPECT_EQ(text(4, 6), L"K0+100");
+    EXPECT_EQ(text(6, 6), L"K0+110");
+    book->Close(VARIANT_FALSE);
+    app->Quit();
+}
+
 } // namespace

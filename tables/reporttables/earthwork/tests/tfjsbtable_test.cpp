@@ -6,9 +6,15 @@
 #include "reporttables/earthwork/tfjsbtable.h"
 
 #include "drafting/cadvar.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +228,31 @@ TEST_F(TfjsbTableTest, AMissingGridIsToldAndNothingIsDrawn) {
     EXPECT_FALSE(Draw(5, 3, true)); // no point asked: the script is empty
     EXPECT_NE(CommandLine().find(L"不存在，请重新安装软件。"), std::wstring::npos);
     EXPECT_TRUE(Grids().empty());
+}
+
+// The whole run in the console host, which loads the module itself: the
+// main road's file, the dialog's OK, the frame point, and the drawing saved
+// as DXF.
+class TfjsbHostTest : public TfjsbTableTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+TEST_F(TfjsbHostTest, TheHostDrawsTheMainRoadsTableIntoTheDrawing) {
+    HDM::CEwkDataArray records;
+    for (int i = 0; i < 23; ++i)
+        records.Add(TfjsbStation(500 + 20.0 * i, 1, 2));
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(tfjsb)\nok\n500000,3000000\n(command \"saveas\" \"tfjsb.dxf\")\nQUIT\n", {L"reporttables"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    std::ifstream in(m_root / "tfjsb.dxf", std::ios::binary);
+    const std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dxf.find("bl_tfjsb_1_2_a3"), std::string::npos);
+    EXPECT_NE(dxf.find(platform::WideToUtf8(L"合        计")), std::string::npos);
+    EXPECT_EQ(dxf.find("bl_tfjsb_1_1_a3"), std::string::npos);
 }
 
 } // namespace

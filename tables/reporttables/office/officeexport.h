@@ -56,7 +56,8 @@ void SetExportWriter(ExportWriter writer);
 // The office writers: the spreadsheet writer saved to a free name in the
 // project folder; the word-processor target is not offered here.
 ExportOutcome WriteOfficeTable(int table, bool word, HWND progress);
-// The free path "<project>\<name>.xlsx" or "<project>\<name>(k).xlsx".
+// The free path "<project>\<name>.xlsx" or "<project>\<name>(k).xlsx";
+// empty without a project folder.
 CString FreeExportPath(int table);
 // The saved name of a table ("土方计算表" ...).
 const wchar_t* ExportTableName(int table);

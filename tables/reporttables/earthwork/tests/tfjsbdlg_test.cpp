@@ -13,14 +13,26 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include <functional>
 #include <string>
 
 namespace {
 
 namespace step = suitetest::step;
 
+class TfjsbDriver : public ui::ScriptedDriver {
+public:
+    std::function<void(CTfjsbDlg&)> onStep;
+
+protected:
+    void BeforeStep(ui::ModalSession& session) override {
+        if (auto* dialog = dynamic_cast<CTfjsbDlg*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
+    }
+};
+
 class TfjsbDlgTest : public reporttest::ReportTest {
 protected:
+    TfjsbDriver m_driver;
     void SetUp() override {
         ReportTest::SetUp();
         InstallTheSuite();
@@ -32,6 +44,10 @@ protected:
             records.Add(record);
         }
         ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    }
+    void TearDown() override {
+        ui::SetDriver(nullptr);
+        ReportTest::TearDown();
     }
     static bool Shown(const std::wstring& text) {
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
@@ -94,6 +110,39 @@ TEST_F(TfjsbDlgTest, TheSheetSizeIsStoredEvenWhenOkRefuses) {
     Script(L"cancel\n");
     dialog.DoModal();
     EXPECT_EQ(dialog.m_nSheetSize, 1);
+}
+
+TEST_F(TfjsbDlgTest, TheSplitBoxOpensWithTheClearingType) {
+    bool checked = false;
+    m_driver.onStep = [&](CTfjsbDlg& dialog) {
+        if (checked || !dialog.GetDlgItem(CTfjsbDlg::IDC_SPLIT)) return;
+        checked = true;
+        EXPECT_FALSE(dialog.GetDlgItem(CTfjsbDlg::IDC_SPLIT)->IsWindowEnabled());
+        EXPECT_TRUE(dialog.GetDlgItem(CTfjsbDlg::IDC_SHEET_SIZE)->IsWindowEnabled());
+    };
+    ui::SetDriver(&m_driver);
+    const std::wstring script = step::Lines({step::Choose(CTfjsbDlg::IDC_TABLE_TYPE, 7), step::Check(CTfjsbDlg::IDC_SPLIT),
+                                             step::Check(CTfjsbDlg::IDC_EXCEL), L"ok"});
+    Script(script);
+    CTfjsbDlg dialog;
+    dialog.m_strFile = L"T:\\Prj\\K1.ewk";
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dialog.m_nTableType, 7);
+    EXPECT_TRUE(dialog.m_bSplit);
+    EXPECT_EQ(dialog.m_nOutputType, 2);
+}
+
+TEST_F(TfjsbDlgTest, AFileThatDoesNotReadLeavesNoRangeToAccept) {
+    suitetest::WriteText(L"T:\\Prj\\bad.ewk", L"not an earthwork file");
+    // Browsing to the broken file: its reading error, then OK stops quietly.
+    Script(step::Lines({step::Click(CTfjsbDlg::IDC_BROWSE), L"file T:\\Prj\\bad.ewk", L"ok", L"ok", L"ok",
+                        L"cancel"}));
+    CTfjsbDlg dialog;
+    dialog.m_strFile = L"T:\\Prj\\K1.ewk";
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.m_records.IsEmpty());
+    EXPECT_EQ(dialog.m_dRangeEnd, 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "reporttables/office/officeexport.h"
 #include "reporttables/shell/tablefiles.h"
 
+#include "commonkit/fileutil.h"
+
 #include "win/window.h"
 
 #include <cwchar>
@@ -664,16 +666,24 @@ ExportOutcome WriteOfficeTable(int table, bool word, HWND progress) {
         outcome.failure = L"Word 格式的输出尚未提供。";
         return outcome;
     }
+    const CString path = FreeExportPath(table);
+    if (path.IsEmpty()) {
+        outcome.failure = L"没有当前工程目录，无法保存表格。";
+        return outcome;
+    }
     ExcelFile file(table, progress);
     if (!file.WriteExcel()) {
         outcome.failure = file.Failure();
         file.Release();
         return outcome;
     }
-    const CString path = FreeExportPath(table);
     file.Save(path, false);
     file.CloseWorkBook();
     file.Release();
+    if (!KV::IsExist(path)) {
+        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
+        return outcome;
+    }
     outcome.written = true;
     outcome.path = path;
     return outcome;

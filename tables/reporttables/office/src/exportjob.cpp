@@ -101,6 +101,7 @@ CString FreeExportPath(int table) {
     CString folder;
     if (!DL::GetCurPrjDir(folder)) folder.Empty();
     folder.TrimRight(L'\\');
+    if (folder.IsEmpty()) return CString(); // never the root of a drive
     const CString name = ExportTableName(table);
     CString path = folder + L"\\" + name + L".xlsx";
     for (int k = 2; KV::IsExist(path); ++k)
@@ -215,7 +216,7 @@ INT_PTR CModelDlg::DoModal() {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
         MSG msg;
         while (!m_bFinished && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(self, &msg)) continue;
+            if (msg.hwnd != nullptr && CWnd::WalkPreTranslateTree(self, &msg)) continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

@@ -126,7 +126,10 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     EXPECT_EQ(CommandLine(), L"\n表格已保存到：T:\\Prj\\土方计算表(2).xlsx");
     const auto opened = platform::ShellRequests();
-    ASSERT_FALSE(opened.empty());
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[opened.size() - 2].file, L"T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(opened.back().file, L"T:\\Prj\\土方计算表(2).xlsx");
+    EXPECT_EQ(opened.back().action, L"open");
 
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));

@@ -47,6 +47,10 @@ private:
     void WritePqxTable();
     long WritePqxPage(long row, long col);
     long WritePqxHeader(long row, long col);
+    // One column group's header of the stake coordinate and land-use
+    // tables: the stake, a pair under a common title, the last column.
+    void WriteGroupHeader(long row, const wchar_t* pair, const wchar_t* first, const wchar_t* second,
+                          const wchar_t* last);
     void WriteZzzbbTable();
     long WriteZzzbbPage(long row, long col);
     void WriteZzzbbHeader(long row, long col);

@@ -557,15 +557,20 @@ void ExcelFile::WriteZzzbbTable() {
     WritePages(m_zzzbbRows, m_zzzbbPage, 4 * m_nRowsPerPage, 0, &ExcelFile::WriteZzzbbPage);
 }
 
-void ExcelFile::WriteZzzbbHeader(long p, long) {
+void ExcelFile::WriteGroupHeader(long p, const wchar_t* pair, const wchar_t* first, const wchar_t* second,
+                                 const wchar_t* last) {
     Merge(p, 1, p + 1, 1);
     PutCell(p, 1, L"桩号");
     Merge(p, 2, p, 3);
-    PutCell(p, 2, L"坐标(米)");
-    PutCell(p + 1, 2, L"X");
-    PutCell(p + 1, 3, L"Y");
+    PutCell(p, 2, pair);
+    PutCell(p + 1, 2, first);
+    PutCell(p + 1, 3, second);
     Merge(p, 4, p + 1, 4);
-    PutCell(p, 4, L"方向角");
+    PutCell(p, 4, last);
+}
+
+void ExcelFile::WriteZzzbbHeader(long p, long) {
+    WriteGroupHeader(p, L"坐标(米)", L"X", L"Y", L"方向角");
 }
 
 long ExcelFile::WriteZzzbbPage(long top, long col) {
@@ -601,14 +606,7 @@ void ExcelFile::WriteZdmjbTable() {
 }
 
 void ExcelFile::WriteZdmjbHeader(long p, long) {
-    Merge(p, 1, p + 1, 1);
-    PutCell(p, 1, L"桩号");
-    Merge(p, 2, p, 3);
-    PutCell(p, 2, L"占地宽度(米)");
-    PutCell(p + 1, 2, L"左");
-    PutCell(p + 1, 3, L"右");
-    Merge(p, 4, p + 1, 4);
-    PutCell(p, 4, L"占地面积\n(平方米)");
+    WriteGroupHeader(p, L"占地宽度(米)", L"左", L"右", L"占地面积\n(平方米)");
 }
 
 long ExcelFile::WriteZdmjbPage(long top, long col) {

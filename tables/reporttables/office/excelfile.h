@@ -60,7 +60,8 @@ private:
     void WriteLjsjbTable();
     long WriteLjsjbPage(long row, long col);
     long WriteLjsjbHeader(long row, long col);
-    // The stake coordinate rows of the data file.
+    // The stake coordinate rows of the data file; one that does not read
+    // whole leaves no rows and its message as the failure.
     bool LoadRows();
 
     void WriteTfjsbTable();

@@ -352,7 +352,10 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
 }
 
 bool ExcelFile::LoadRows() {
-    if (m_nTable == reporttables::kExportStakeCoordinates) ::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows);
+    // On the worker: the reader's complaint becomes the export's failure.
+    if (m_nTable == reporttables::kExportStakeCoordinates &&
+        !::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows, &m_strFailure))
+        m_zzzbbRows.RemoveAll();
     return true;
 }
 

@@ -119,6 +119,19 @@ TEST_F(ExcelLayoutTest, StakeCoordinatesFillGroupsOf43) {
     EXPECT_EQ(Text(3, 13), L"");
 }
 
+TEST_F(ExcelLayoutTest, ABadStakeCoordinateFileIsReportedOnceAndSavesNothing) {
+    reporttables::CTableTempFile file(L"zzzbb_temp", L".dat");
+    ASSERT_TRUE(file.Ok());
+    CStringArray lines;
+    lines.Add(L"K0+000 3000000.000 500000.000 45.000");
+    lines.Add(L"K0+010 3000000.000");
+    ASSERT_TRUE(file.WriteLines(lines));
+    CommandLine();
+    EXPECT_FALSE(reporttables::RunOfficeExport(file.Path(), reporttables::kExportStakeCoordinates, false));
+    EXPECT_EQ(CommandLine(), L"\n临时文件格式有误!"); // no box on the worker
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\逐桩坐标表.xlsx"));
+}
+
 TEST_F(ExcelLayoutTest, LandUseAreasStraddleTheBandsButNotAGroupsFirst) {
     auto& rows = reporttables::LandUseTableRows();
     rows.RemoveAll();

@@ -159,6 +159,25 @@ TEST_F(TfjsbTableTest, AStatisticsTypeOutsideTheTypesCountsNothing) {
     EXPECT_EQ(cut, 0);
 }
 
+TEST_F(TfjsbTableTest, TheSpreadsheetOutputHandsOverTheRowsAndOptions) {
+    CTfjsbTable table;
+    for (double stake : {0.0, 10.0, 20.0})
+        table.m_records.Add(TfjsbStation(stake, 1, 1));
+    table.m_dRangeEnd = 20;
+    table.m_nOutputType = 2;
+    table.m_nTableType = 7;
+    table.m_bSplit = true;
+    table.m_bKmSubtotals = true;
+    CommandLine();
+    EXPECT_TRUE(table.Run());
+    EXPECT_EQ(CommandLine(), L"\n表格已保存到：T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(reporttables::EarthworkTableRows().GetSize(), 3);
+    EXPECT_EQ(reporttables::EarthworkExcelOptions().m_nTableType, 7);
+    EXPECT_TRUE(reporttables::EarthworkExcelOptions().m_bSplit);
+    EXPECT_TRUE(reporttables::EarthworkExcelOptions().m_bKmSubtotals);
+    EXPECT_TRUE(References().empty()); // nothing drawn
+}
+
 TEST_F(TfjsbTableTest, GridBlocksByTheNumberOfStations) {
     const struct {
         const char* label;

@@ -28,6 +28,7 @@ public:
     CString status;
     bool escapeSwallowed = false;
     bool openAfterClose = false;
+    CRect rect;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -36,6 +37,7 @@ protected:
             escapeSwallowed = PreTranslateMessage(&escape) != FALSE;
             SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
             openAfterClose = ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd);
+            GetWindowRect(&rect);
         }
         const LRESULT result = CModelDlg::WindowProc(message, wParam, lParam);
         if (message == reporttables::kExportMessage) {
@@ -100,6 +102,7 @@ TEST_F(ExportJobTest, TheDialogShowsTheWritersProgressAndClosesAtItsFinish) {
     EXPECT_EQ(dialog.totalPos, 3); // full, not started again
     EXPECT_TRUE(dialog.escapeSwallowed);
     EXPECT_TRUE(dialog.openAfterClose);
+    EXPECT_EQ(dialog.rect.Width(), 188 * 6 / 4); // the job's own template
 }
 
 TEST_F(ExportJobTest, AThrowingWriterClosesTheDialogAndIsReportedOnce) {

@@ -74,9 +74,15 @@ void ExcelFile::Step() const {
 
 void ExcelFile::PutCell(long row, long col, const CString& text) {
     if (text.IsEmpty()) return;
-    if (PlainDecimal(text))
+    if (PlainDecimal(text)) {
         SetText(row, col, std::wcstod(text.GetString(), nullptr));
-    else
+        // The digits as written: as many decimals shown as the text has.
+        const int point = text.Find(L'.');
+        if (point >= 0) {
+            SetOperRange(row, col, row, col);
+            SetPrecision(text.GetLength() - point - 1);
+        }
+    } else
         SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
 }
 

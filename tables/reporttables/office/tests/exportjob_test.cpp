@@ -74,7 +74,7 @@ protected:
             row.m_text[0].Format(L"K0+%03d", i * 10);
             row.m_text[1] = i == 0 ? firstFill : L"1";
             row.m_text[2] = L"12.5";
-            row.m_text[3] = L"10";
+            row.m_text[3] = i == 0 ? L"10.50" : L"10";
             row.m_text[4] = L"125";
             row.m_text[5] = L"0";
             row.m_text[6] = L"0";
@@ -148,6 +148,9 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
         const _variant_t number = cell(4, 3);
         EXPECT_EQ(number.vt, VT_R8);
         EXPECT_EQ(static_cast<double>(number), 12.5);
+        // A number keeps the digits it was written with.
+        EXPECT_EQ(static_cast<double>(cell(5, 4)), 10.5);
+        EXPECT_EQ(std::wstring(_bstr_t(_variant_t(sheet->Cells->Item(5L, 4L)->Text))), L"10.50");
         // One page: the second group starts again at the first group's last
         // stake, the section total follows the last, and no second title.
         EXPECT_EQ(std::wstring(_bstr_t(cell(4, 6))), L"K0+340");

@@ -33,6 +33,10 @@ private:
     void PutCell(long row, long col, const CString& text);
     void PutCells(const CellArray& cells);
     void Merge(long row1, long col1, long row2, long col2);
+    // A header cell for a later PutCells, merged over its rectangle first.
+    void AddMergedCell(CellArray& cells, long row1, long col1, long row2, long col2, const wchar_t* text);
+    // The column numbers 1 to `columns` on the row, for a later PutCells.
+    void AddColumnNumbers(CellArray& cells, long row, long columns);
     void Frame(long row1, long col1, long row2, long col2);
     void BodyStyle(long row1, long col1, long row2, long col2);
     void Title(long row, const CString& text);

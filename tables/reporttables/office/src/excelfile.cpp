@@ -115,6 +115,19 @@ void ExcelFile::Title(long row, const CString& text) {
     PutCell(row, 1, text);
 }
 
+void ExcelFile::AddMergedCell(CellArray& cells, long row1, long col1, long row2, long col2, const wchar_t* text) {
+    if (row2 > row1 || col2 > col1) Merge(row1, col1, row2, col2);
+    cells.Add(CellWriteExcel{row1, col1, text});
+}
+
+void ExcelFile::AddColumnNumbers(CellArray& cells, long row, long columns) {
+    for (long col = 1; col <= columns; ++col) {
+        CString number;
+        number.Format(L"%d", static_cast<int>(col));
+        cells.Add(CellWriteExcel{row, col, number});
+    }
+}
+
 void ExcelFile::NewSheet(const wchar_t* name) {
     AddNewWorkbook(static_cast<const wchar_t*>(nullptr), 1);
     SetSheetName(name);
@@ -394,8 +407,7 @@ void ExcelFile::WritePqxTable() {
 long ExcelFile::WritePqxHeader(long top, long) {
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
-        Merge(row1, col1, row2, col2);
-        cells.Add(CellWriteExcel{row1, col1, text});
+        AddMergedCell(cells, row1, col1, row2, col2, text);
     };
     const long bottom = top + 8;
     cell(top, 1, bottom, 1, L"交\n点\n号\nJD");
@@ -417,11 +429,7 @@ long ExcelFile::WritePqxHeader(long top, long) {
         L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
     for (long col = 3; col <= 27; ++col)
         cell(top + 1, col, bottom, col, kPqxHeads[col - 3]);
-    for (long col = 1; col <= 28; ++col) {
-        CString number;
-        number.Format(L"%d", static_cast<int>(col));
-        cells.Add(CellWriteExcel{bottom + 1, col, number});
-    }
+    AddColumnNumbers(cells, bottom + 1, 28);
     PutCells(cells);
     return bottom + 1;
 }
@@ -484,8 +492,7 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
     // p is the page's first header row (the page's row + 2).
     CellArray cells;
     const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
-        if (row2 > row1 || col2 > col1) Merge(row1, col1, row2, col2);
-        cells.Add(CellWriteExcel{row1, col1, text});
+        AddMergedCell(cells, row1, col1, row2, col2, text);
     };
     cell(p, 1, p + 3, 1, L"桩\n号");
     cell(p, 2, p + 2, 3, L"平曲线");
@@ -523,11 +530,7 @@ long ExcelFile::WriteLjsjbHeader(long p, long) {
                                                 L"左", L"右", L"左", L"右", L"左", L"右", L"左", L"右"};
     for (long col = 12; col <= 28; ++col)
         cells.Add(CellWriteExcel{p + 3, col, kSides[col - 12]});
-    for (long col = 1; col <= 35; ++col) {
-        CString number;
-        number.Format(L"%d", static_cast<int>(col));
-        cells.Add(CellWriteExcel{p + 4, col, number});
-    }
+    AddColumnNumbers(cells, p + 4, 35);
     PutCells(cells);
     return p + 4;
 }

@@ -46,6 +46,8 @@ private:
 // the file cannot be read ("不能读取<path>文件!") or a line has another
 // number of fields ("临时文件格式有误!"); the rows read before stay.
 bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows);
+// The same without a box: the message goes into `error` (a box when null).
+bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows, CString* error);
 
 // The subgrade earth and rock table of the file: a one-field line is the
 // title; 16 or 26 fields a subtotal row (the label dropped); more than 26 a

@@ -31,11 +31,21 @@ struct ZDMJB_STRUCT {
 };
 
 // A row of the earthwork calculation table: texts 0 to 4 are columns 0 to 4;
-// texts 5 and 6 and the integer have no column.
+// texts 5 and 6 and the row kind (1 on a kilometre row and on the closing
+// row, 0 from construction) have no column.
 struct TFJSB_STRUCT {
     CString m_text[7];
-    int m_nFlag;
+    int m_nFlag = 0;
     CString GetColumnText(unsigned column) const;
+};
+
+// What the office writers of the earthwork calculation table are told
+// besides its rows: the statistics type, the kilometre subtotals and the
+// topsoil clearing split by fill and cut stretches.
+struct TfjsbOutputOptions {
+    int m_nTableType = 0;
+    bool m_bKmSubtotals = false;
+    bool m_bSplit = false;
 };
 
 // A row of the subgrade design table: columns 0 to 29.
@@ -95,6 +105,10 @@ extern CArray<SSATData, const SSATData&> g_ssatRightRows;
 CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows();
 CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& EarthworkTableRows();
 int& EarthworkTableRowCount();
+// The earthwork table's options for the word-processor and for the
+// spreadsheet writer, set with its rows before an export.
+TfjsbOutputOptions& EarthworkWordOptions();
+TfjsbOutputOptions& EarthworkExcelOptions();
 CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows();
 CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows();
 

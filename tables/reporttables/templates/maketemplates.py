@@ -226,6 +226,29 @@ def side_slope_area_tables():
             d.write(os.path.join(folder, name + suffix + ".dwg"))
 
 
+TFJSB_HEADINGS = ["桩号", "填方面积", "挖方面积", "填方量", "挖方量"]
+TFJSB_SPLIT_HEADINGS = ["桩号", "填方段清表面积", "挖方段清表面积", "填方段清表量", "挖方段清表量"]
+
+
+def earthwork_tables():
+    # Five columns (30 each, 35 with the topsoil split) under a heading row
+    # of 9 and lines of 8, the table centred on the base point. Per paper
+    # size L lines a table: the plain grid and the ones with summary lines
+    # have L lines, those with a total line L + 1.
+    folder = os.path.join(OUT, "土方计算表")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, lines in (("a0", 75), ("a1", 46), ("a2", 33), ("a3", 23)):
+        for prefix, width, headings in (("bl_tfjsb", 30, TFJSB_HEADINGS),
+                                        ("bl_tfjsbqb", 35, TFJSB_SPLIT_HEADINGS)):
+            for kind, count in (("", lines), ("_1_1", lines), ("_1_2", lines + 1), ("_2_1", lines),
+                                ("_2_2", lines + 1)):
+                d = Drawing()
+                widths = [width] * 5
+                top = (count * 8 + 9) / 2
+                grid(d, -sum(widths) / 2, top, widths, [9] + [8] * count, headings)
+                d.write(os.path.join(folder, prefix + kind + "_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -235,3 +258,4 @@ if __name__ == "__main__":
     stake_and_broken_chain_tables()
     side_slope_area_tables()
     subgrade_design_tables()
+    earthwork_tables()

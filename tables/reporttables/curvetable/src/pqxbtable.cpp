@@ -1,6 +1,7 @@
 // The horizontal curve table job: its settings, its curve units and its run.
 #include "reporttables/curvetable/pqxbtable.h"
 
+#include "reporttables/office/officeexport.h"
 #include "reporttables/shell/tablerows.h"
 
 #include "roadcore/curves/ipreader.h"
@@ -78,9 +79,8 @@ bool CPqxbTable::Run() {
         return DrawSheets();
     case 1:
     case 2:
-        // The office writers are not in the module yet: the rows wait in the
-        // module's curve table rows.
-        acutPrintf(L"\n平曲线表的Word/Excel输出尚未提供。");
+        // The rows wait in the module's rows for the export's writer.
+        reporttables::RunOfficeExport(L"", reporttables::kExportCurves, m_nOutputKind == 1);
         return true;
     default:
         return true;

@@ -52,10 +52,18 @@ CString WithoutEnclosingQuotes(CString field) {
 
 // The file's lines trimmed of blanks; false, after the message box, when it
 // cannot be read.
-bool ReadTableFileLines(const CString& path, std::vector<std::wstring>& lines) {
+// The reader's complaint: into `error` when one is given, else a box.
+void TableFileError(const CString& text, CString* error) {
+    if (error != nullptr)
+        *error = text;
+    else
+        MessageBox(nullptr, text, L"出错", MB_OK);
+}
+
+bool ReadTableFileLines(const CString& path, std::vector<std::wstring>& lines, CString* error = nullptr) {
     std::vector<platform::TextLine> read;
     if (!platform::ReadTextFileLines(platform::MapPath(path.GetString()), read)) {
-        MessageBox(nullptr, L"不能读取" + path + L"文件!", L"出错", MB_OK);
+        TableFileError(L"不能读取" + path + L"文件!", error);
         return false;
     }
     lines.clear();
@@ -107,13 +115,17 @@ bool CTableTempFile::WriteLines(const CStringArray& lines) const {
 } // namespace reporttables
 
 bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows) {
+    return ReadZzzbbTableFile(path, rows, nullptr);
+}
+
+bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows, CString* error) {
     std::vector<std::wstring> lines;
-    if (!ReadTableFileLines(path, lines)) return false;
+    if (!ReadTableFileLines(path, lines, error)) return false;
     rows.RemoveAll();
     for (const std::wstring& line : lines) {
         const std::vector<CString> fields = TableFileFields(line);
         if (fields.size() != 4) {
-            MessageBox(nullptr, L"临时文件格式有误!", L"出错", MB_OK);
+            TableFileError(L"临时文件格式有误!", error);
             return false;
         }
         ZZZBB_STRUCT row;

@@ -72,6 +72,16 @@ int& EarthworkTableRowCount() {
     return count;
 }
 
+TfjsbOutputOptions& EarthworkWordOptions() {
+    static TfjsbOutputOptions options;
+    return options;
+}
+
+TfjsbOutputOptions& EarthworkExcelOptions() {
+    static TfjsbOutputOptions options;
+    return options;
+}
+
 CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows() {
     static CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> rows;
     return rows;

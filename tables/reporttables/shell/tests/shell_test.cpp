@@ -7,15 +7,19 @@
 
 #include "modulekit/lisptable.h"
 
+#include "roadstore/ewkfile.h"
+
 #include "drafting/cadvar.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/lisp.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,10 +104,15 @@ TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
 
 TEST_F(ReportShellTest, TfjsbTakesTheMainRoadsEarthworkFileWithoutAsking) {
     MakeRoads();
-    suitetest::WriteText(std::wstring(reporttest::kProject) + L"\\K1.ewk", L"");
+    HDM::CEwkDataArray records;
+    records.Add(HDM::CEwkData());
+    ASSERT_TRUE(HDM::WriteEwkFile(CString(reporttest::kProject) + L"\\K1.ewk", records));
+    Script(L"cancel"); // the table's dialog: no file dialog comes first
     Printed();
-    EXPECT_EQ(Eval(L"(tfjsb)"), L"nil"); // no file dialog: the script stays empty and never runs dry
-    EXPECT_EQ(Printed(), L"\n(tfjsb): 此表格尚未提供。");
+    EXPECT_EQ(Eval(L"(tfjsb)"), L"nil");
+    EXPECT_EQ(Printed(), L"");
+    const std::vector<std::wstring>& shown = platform::Interaction::Instance().Transcript();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), L"[dialog 1006] Tarvel科技<土方计算表自动计算生成>"), shown.end());
 }
 
 TEST_F(ReportShellTest, TfjsbWithoutTheFileAsksAndACancelLeavesTheSystemVariables) {

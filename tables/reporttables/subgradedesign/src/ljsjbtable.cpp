@@ -1,6 +1,8 @@
 // The subgrade design table job: its data, its rows and its run.
 #include "reporttables/subgradedesign/ljsjbtable.h"
 
+#include "reporttables/office/officeexport.h"
+
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
@@ -81,9 +83,8 @@ bool CLjsjbTable::Run() {
         return DrawSheets();
     case 1:
     case 2:
-        // The office writers are not in the module yet: the rows wait in the
-        // module's subgrade design rows.
-        acutPrintf(L"\n路基设计表的Word/Excel输出尚未提供。");
+        // The rows wait in the module's rows for the export's writer.
+        reporttables::RunOfficeExport(L"", reporttables::kExportSubgradeDesign, m_nOutputKind == 1);
         return true;
     default:
         return true;

@@ -1,7 +1,9 @@
 // (tfjsb): the earthwork calculation table's start. The earthwork result
 // file is the main road's "<stake code>.ewk" in the project folder when it
-// exists, else the one the user chooses; the table's dialog and drawer
+// exists, else the one the user chooses; the table's dialog and generator
 // follow it.
+#include "reporttables/earthwork/tfjsbdlg.h"
+#include "reporttables/earthwork/tfjsbtable.h"
 #include "reporttables/shell/lispfunctions.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -11,11 +13,10 @@
 #include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 
+#include "db/adsdef.h"
 #include "ed/acdocman.h"
-#include "ed/aced.h"
 #include "ui/commdlg.h"
 
-namespace reporttables {
 namespace {
 
 // The main road's earthwork result file in the project folder, when both
@@ -43,13 +44,34 @@ bool AskEarthworkFile(CString& path) {
     return true;
 }
 
+void RunEarthworkTable(const CString& path) {
+    CTfjsbDlg dialog(nullptr);
+    dialog.m_strFile = path;
+    if (dialog.DoModal() != IDOK) return;
+    CTfjsbTable table;
+    const CString title = KV::GetFileTitle(dialog.m_strFile);
+    table.m_brokenChain.SetStakeCode(title);
+    table.m_strStakeCode = title;
+    table.m_dRangeStart = dialog.m_dRangeStart;
+    table.m_dRangeEnd = dialog.m_dRangeEnd;
+    table.m_records.Copy(dialog.m_records);
+    table.m_nOutputType = dialog.m_nOutputType;
+    table.m_nTableType = dialog.m_nTableType;
+    table.m_bKmSubtotals = dialog.m_bKmSubtotals != FALSE;
+    table.m_bSplit = dialog.m_bSplit != FALSE;
+    table.SetSheetSize(dialog.m_nSheetSize);
+    table.Run();
+}
+
 } // namespace
+
+namespace reporttables {
 
 int TfjsbFn() {
     KV::Set0();
     acDocManager->pushResourceHandle(ModuleInstance());
     CString path;
-    if (MainRoadEarthworkFile(path) || AskEarthworkFile(path)) ReportTablePendingFn();
+    if (MainRoadEarthworkFile(path) || AskEarthworkFile(path)) RunEarthworkTable(path);
     KV::Set1();
     acDocManager->popResourceHandle();
     return RTNORM;

@@ -1,0 +1,277 @@
+// The earthwork calculation table: its rows (volumes, kilometre subtotals,
+// deducted stretches, statistics types) and its sheets (grid blocks by the
+// number of stations, the kilometre tables, OSMODE around the prompt).
+#include "reporttest.h"
+
+#include "reporttables/earthwork/tfjsbtable.h"
+
+#include "drafting/cadvar.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A station with one fill and one cut area in the fast lanes and the
+// clearing areas of both parts.
+HDM::CEwkData TfjsbStation(double stake, double fill, double cut, bool counted = true) {
+    HDM::CEwkData record;
+    record.m_dStake = stake;
+    record.m_bValid = counted;
+    record.m_dFillArea[0] = fill;
+    record.m_dCutArea[0] = cut;
+    record.m_dClearFill = 1;
+    record.m_dClearCut = 2;
+    return record;
+}
+
+class TfjsbTableTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        InstallTheSuite();
+        MakeRoads();
+    }
+    // The rows of the stations within the range (the whole range by default).
+    CTfjsbTable& Build(const std::vector<HDM::CEwkData>& stations, double start, double end, int type = 0,
+                       bool split = false) {
+        m_table = std::make_unique<CTfjsbTable>();
+        for (const HDM::CEwkData& station : stations)
+            m_table->m_records.Add(station);
+        m_table->m_dRangeStart = start;
+        m_table->m_dRangeEnd = end;
+        m_table->m_nTableType = type;
+        m_table->m_bSplit = split;
+        m_table->m_nOutputType = 3; // no output: the rows only
+        EXPECT_TRUE(m_table->Run());
+        return *m_table;
+    }
+    // The grid blocks drawn, by file name.
+    std::vector<std::wstring> Grids() {
+        std::vector<std::wstring> grids;
+        for (const reporttest::ReferenceSeen& r : References())
+            if (r.block.find(L"bl_tfjsb") != std::wstring::npos) grids.push_back(r.block);
+        return grids;
+    }
+    std::vector<std::wstring> Texts() {
+        std::vector<std::wstring> texts;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.push_back(text.textStringConst()); });
+        return texts;
+    }
+    // Stations every 20 m from 500 on, two of them in one sheet size's run.
+    bool Draw(int stations, int paper, bool km, int type = 0, bool split = false) {
+        m_table = std::make_unique<CTfjsbTable>();
+        for (int i = 0; i < stations; ++i)
+            m_table->m_records.Add(TfjsbStation(500 + 20.0 * i, 1, 2));
+        m_table->m_dRangeStart = 500;
+        m_table->m_dRangeEnd = 500 + 20.0 * (stations - 1);
+        m_table->m_bKmSubtotals = km;
+        m_table->m_nTableType = type;
+        m_table->m_bSplit = split;
+        m_table->SetSheetSize(paper);
+        return m_table->Run();
+    }
+    std::unique_ptr<CTfjsbTable> m_table;
+};
+
+TEST_F(TfjsbTableTest, RowsOfTheStations) {
+    // The closing row of one station: its areas and zero totals.
+    {
+        const CTfjsbTable& t = Build({TfjsbStation(100, 3, 4)}, 100, 100);
+        ASSERT_EQ(t.m_rows.GetSize(), 1);
+        EXPECT_EQ(t.m_rows[0].m_text[1], L"3");
+        EXPECT_EQ(t.m_rows[0].m_text[3], L"0");
+        EXPECT_EQ(t.m_rows[0].m_text[4], L"0");
+        EXPECT_EQ(t.m_rows[0].m_nFlag, 1);
+    }
+    // A kilometre at the range start is no kilometre row; the next one's
+    // subtotal leaves out its own row's volume, which starts the next.
+    {
+        const CTfjsbTable& t =
+            Build({TfjsbStation(1000, 1, 0), TfjsbStation(1500, 1, 0), TfjsbStation(2000, 2, 0),
+                   TfjsbStation(2100, 2, 0)},
+                  1000, 2100);
+        ASSERT_EQ(t.m_rows.GetSize(), 4);
+        EXPECT_EQ(t.m_rows[0].m_nFlag, 0);
+        EXPECT_EQ(t.m_rows[2].m_nFlag, 1);
+        EXPECT_EQ(t.m_rows[2].m_text[5], L"1250"); // 500 + 750, not the 200 from 2000 on
+        EXPECT_EQ(t.m_rows[3].m_text[5], L"200");  // the stretch after the last kilometre
+        EXPECT_EQ(t.m_rows[3].m_text[3], L"1450");
+    }
+    // Two deducted neighbours give nothing between them; one counted end is enough.
+    {
+        const CTfjsbTable& t = Build({TfjsbStation(0, 1, 1, false), TfjsbStation(10, 1, 1, false),
+                                      TfjsbStation(20, 1, 1, true)},
+                                     0, 20);
+        EXPECT_EQ(t.m_rows[0].m_text[3], L"0");
+        EXPECT_EQ(t.m_rows[1].m_text[3], L"10");
+    }
+    // Clearing without the split: no fill, the whole clearing as cut; with
+    // it, each part in its column and 35 mm columns.
+    {
+        const CTfjsbTable& t = Build({TfjsbStation(0, 5, 5), TfjsbStation(10, 5, 5)}, 0, 10, 7);
+        EXPECT_EQ(t.m_rows[0].m_text[1], L"0");
+        EXPECT_EQ(t.m_rows[0].m_text[2], L"3");
+        EXPECT_EQ(t.m_columnWidths[0], 30);
+        const CTfjsbTable& s = Build({TfjsbStation(0, 5, 5), TfjsbStation(10, 5, 5)}, 0, 10, 7, true);
+        EXPECT_EQ(s.m_rows[0].m_text[1], L"1");
+        EXPECT_EQ(s.m_rows[0].m_text[2], L"2");
+        EXPECT_EQ(s.m_columnWidths[0], 35);
+    }
+    // A stake a hair below a whole kilometre is at the kilometre.
+    {
+        const CTfjsbTable& t =
+            Build({TfjsbStation(900, 1, 0), TfjsbStation(999.9999999, 1, 0), TfjsbStation(1100, 1, 0)}, 900, 1100);
+        EXPECT_EQ(t.m_rows[1].m_nFlag, 1);
+    }
+}
+
+TEST_F(TfjsbTableTest, StationsOutsideTheRangeAreLeftOutAndNoneLeftFails) {
+    CTfjsbTable table;
+    for (double stake : {0.0, 10.0, 20.0, 30.0})
+        table.m_records.Add(TfjsbStation(stake, 1, 1));
+    table.m_dRangeStart = 10;
+    table.m_dRangeEnd = 20.0004; // within the drawing's step
+    table.m_nOutputType = 3;
+    EXPECT_TRUE(table.Run());
+    EXPECT_EQ(table.m_rows.GetSize(), 2);
+    table.m_dRangeStart = 40;
+    table.m_dRangeEnd = 50;
+    EXPECT_FALSE(table.Run());
+}
+
+TEST_F(TfjsbTableTest, AStatisticsTypeOutsideTheTypesCountsNothing) {
+    CTfjsbTable table;
+    table.m_nTableType = 8;
+    double fill = 7;
+    double cut = 7;
+    EXPECT_TRUE(table.GetStationAreas(TfjsbStation(0, 5, 5), fill, cut));
+    EXPECT_EQ(fill, 0);
+    EXPECT_EQ(cut, 0);
+}
+
+TEST_F(TfjsbTableTest, TheSpreadsheetOutputHandsOverTheRowsAndOptions) {
+    CTfjsbTable table;
+    for (double stake : {0.0, 10.0, 20.0})
+        table.m_records.Add(TfjsbStation(stake, 1, 1));
+    table.m_dRangeEnd = 20;
+    table.m_nOutputType = 2;
+    table.m_nTableType = 7;
+    table.m_bSplit = true;
+    table.m_bKmSubtotals = true;
+    CommandLine();
+    EXPECT_TRUE(table.Run());
+    EXPECT_EQ(CommandLine(), L"\n表格已保存到：T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(reporttables::EarthworkTableRows().GetSize(), 3);
+    EXPECT_EQ(reporttables::EarthworkExcelOptions().m_nTableType, 7);
+    EXPECT_TRUE(reporttables::EarthworkExcelOptions().m_bSplit);
+    EXPECT_TRUE(reporttables::EarthworkExcelOptions().m_bKmSubtotals);
+    EXPECT_TRUE(References().empty()); // nothing drawn
+}
+
+TEST_F(TfjsbTableTest, GridBlocksByTheNumberOfStations) {
+    const struct {
+        const char* label;
+        int stations;
+        int paper;
+        bool km;
+        std::vector<std::wstring> grids;
+    } rows[] = {
+        {"A3 23 stations: one full table with its total", 23, 3, false, {L"bl_tfjsb_1_2_a3"}},
+        {"A3 24 stations: a full table and a short last one", 24, 3, false, {L"bl_tfjsb_a3", L"bl_tfjsb_1_1_a3"}},
+        {"A4 draws the A3 grids", 24, 4, false, {L"bl_tfjsb_a3", L"bl_tfjsb_1_1_a3"}},
+        {"A0 75 stations", 75, 0, false, {L"bl_tfjsb_1_2_a0"}},
+        {"A1 46 stations", 46, 1, false, {L"bl_tfjsb_1_2_a1"}},
+        {"A2 33 stations", 33, 2, false, {L"bl_tfjsb_1_2_a2"}},
+        {"one station with kilometre subtotals", 1, 3, true, {L"bl_tfjsb_2_1_a3"}},
+        {"22 stations fill a kilometre table", 22, 3, true, {L"bl_tfjsb_2_2_a3"}},
+    };
+    for (const auto& row : rows) {
+        TearDown();
+        SetUp();
+        Script(L"500000,3000000\n");
+        EXPECT_TRUE(Draw(row.stations, row.paper, row.km)) << row.label;
+        EXPECT_EQ(Grids(), row.grids) << row.label;
+    }
+}
+
+TEST_F(TfjsbTableTest, TotalsStandOnTheirLines) {
+    Script(L"500000,3000000\n");
+    ASSERT_TRUE(Draw(1, 3, true));
+    const std::vector<std::wstring> texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"本  公  里  小  计"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"合        计"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"土 方 总 量 计 算 表"), texts.end());
+}
+
+TEST_F(TfjsbTableTest, AKilometreRowEndsItsTable) {
+    Script(L"500000,3000000\n");
+    // 500 to 1500 by 20: the kilometre at 1000 is station 25, so the first
+    // table (21 stretches) ends at 920, the second at 1000.
+    ASSERT_TRUE(Draw(51, 3, true));
+    const std::vector<std::wstring> grids = Grids();
+    ASSERT_GE(grids.size(), 3u);
+    EXPECT_EQ(grids[0], L"bl_tfjsb_1_1_a3");
+    EXPECT_EQ(grids[1], L"bl_tfjsb_1_1_a3");
+    EXPECT_EQ(m_table->m_rows[25].m_nFlag, 1);
+}
+
+TEST_F(TfjsbTableTest, TheSplitClearingUsesItsOwnGrids) {
+    Script(L"500000,3000000\n");
+    ASSERT_TRUE(Draw(5, 3, false, 7, true));
+    EXPECT_EQ(Grids(), std::vector<std::wstring>{L"bl_tfjsbqb_1_1_a3"});
+}
+
+TEST_F(TfjsbTableTest, EscAtThePointLeavesOsmodeAsItWas) {
+    ASSERT_EQ(KV::SetCADVar(L"OSMODE", 37), RTNORM);
+    Script(L"<esc>\n");
+    EXPECT_FALSE(Draw(5, 3, false));
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 37);
+    EXPECT_TRUE(Grids().empty());
+}
+
+TEST_F(TfjsbTableTest, AMissingGridIsToldAndNothingIsDrawn) {
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\Block\\土方计算表\\bl_tfjsb_2_1_a3.dwg"),
+                                        error));
+    CommandLine();
+    EXPECT_FALSE(Draw(5, 3, true)); // no point asked: the script is empty
+    EXPECT_NE(CommandLine().find(L"不存在，请重新安装软件。"), std::wstring::npos);
+    EXPECT_TRUE(Grids().empty());
+}
+
+// The whole run in the console host, which loads the module itself: the
+// main road's file, the dialog's OK, the frame point, and the drawing saved
+// as DXF.
+class TfjsbHostTest : public TfjsbTableTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+TEST_F(TfjsbHostTest, TheHostDrawsTheMainRoadsTableIntoTheDrawing) {
+    HDM::CEwkDataArray records;
+    for (int i = 0; i < 23; ++i)
+        records.Add(TfjsbStation(500 + 20.0 * i, 1, 2));
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(tfjsb)\nok\n500000,3000000\n(command \"saveas\" \"tfjsb.dxf\")\nQUIT\n", {L"reporttables"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    std::ifstream in(m_root / "tfjsb.dxf", std::ios::binary);
+    const std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dxf.find("bl_tfjsb_1_2_a3"), std::string::npos);
+    EXPECT_NE(dxf.find(platform::WideToUtf8(L"合        计")), std::string::npos);
+    EXPECT_EQ(dxf.find("bl_tfjsb_1_1_a3"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// ExcelFile: one report table written into a new workbook on the export
+// worker. Pages are stacked down one sheet; each page writer takes the row
+// where its page begins and gives the last row the page reserves. Progress
+// goes to the export dialog by posted messages only. Cell texts that are
+// plain decimal numbers are stored as numbers; every other text is stored
+// as text ("=1+1", "1-2", "007" as typed).
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "reporttables/shell/tablerows.h"
+
+#include "roadstore/excelbase.h"
+
+#include "base/wintypes.h"
+
+class ExcelFile : public CExcelBase {
+public:
+    ExcelFile(int table, HWND progress);
+    ~ExcelFile() override;
+
+    // The whole export into a new workbook; false when the table has no rows
+    // or its layout is not offered (Failure() tells which). The curve, stake
+    // coordinate, earthwork, land-use and subgrade design tables are.
+    bool WriteExcel();
+    const CString& Failure() const { return m_strFailure; }
+
+private:
+    void InitLayout();
+    void Post(WPARAM wParam, LPARAM lParam) const;
+    void Step() const;
+    // A cell's text by the cell rules (a number keeps its written decimals;
+    // the cell becomes the working range).
+    void PutCell(long row, long col, const CString& text);
+    void PutCells(const CellArray& cells);
+    void Merge(long row1, long col1, long row2, long col2);
+    // A header cell for a later PutCells, merged over its rectangle first.
+    void AddMergedCell(CellArray& cells, long row1, long col1, long row2, long col2, const wchar_t* text);
+    // The column numbers 1 to `columns` on the row, for a later PutCells.
+    void AddColumnNumbers(CellArray& cells, long row, long columns);
+    void Frame(long row1, long col1, long row2, long col2);
+    void BodyStyle(long row1, long col1, long row2, long col2);
+    void Title(long row, const CString& text);
+    void NewSheet(const wchar_t* name);
+
+    // The paging frame of the curve, stake coordinate, land-use and subgrade
+    // design tables: pages of `pageSize` rows, each one row below the last
+    // row the previous page reserved (and `gap` rows more).
+    template <class Row>
+    void WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
+                    long (ExcelFile::*writePage)(long, long));
+
+    void WritePqxTable();
+    long WritePqxPage(long row, long col);
+    long WritePqxHeader(long row, long col);
+    // One column group's header of the stake coordinate and land-use
+    // tables: the stake, a pair under a common title, the last column.
+    void WriteGroupHeader(long row, const wchar_t* pair, const wchar_t* first, const wchar_t* second,
+                          const wchar_t* last);
+    void WriteZzzbbTable();
+    long WriteZzzbbPage(long row, long col);
+    void WriteZzzbbHeader(long row, long col);
+    void WriteZdmjbTable();
+    long WriteZdmjbPage(long row, long col);
+    void WriteZdmjbHeader(long row, long col);
+    void WriteLjsjbTable();
+    long WriteLjsjbPage(long row, long col);
+    long WriteLjsjbHeader(long row, long col);
+    // The stake coordinate rows of the data file; one that does not read
+    // whole leaves no rows and its message as the failure.
+    bool LoadRows();
+
+    void WriteTfjsbTable();
+    long WriteTfjsbPage(long row, long col);
+    CString GetTfjsbTitle() const;
+
+    HWND m_progress = nullptr;
+    int m_nPageCount = 0;
+    int m_nCurrentPage = 0;
+    CString m_strDataPath;
+    int m_nTable = 0;
+    int m_nColumns = 0;
+    int m_nRowsPerPage = 0;
+    long m_nRowCursor = 0;
+    TFJSB_STRUCT m_nextRow;
+    bool m_bHasNextRow = false;
+    // The page being written holds the table's last row.
+    bool m_bLastPage = false;
+    CArray<PQX_STRUCT, const PQX_STRUCT&> m_pqxPage;
+    CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbPage;
+    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> m_tfjsbPage;
+    CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> m_zdmjbPage;
+    CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> m_ljsjbPage;
+    CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbRows;
+    TfjsbOutputOptions m_tfjsbOptions;
+    CString m_strFailure;
+};
+
+#pragma GCC visibility pop

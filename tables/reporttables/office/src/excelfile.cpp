@@ -1,0 +1,702 @@
+// ExcelFile: the export sequence, the cell rules and the table writers.
+#include "reporttables/office/excelfile.h"
+
+#include "reporttables/office/officeexport.h"
+#include "reporttables/shell/tablefiles.h"
+
+#include "commonkit/fileutil.h"
+
+#include "win/window.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+constexpr DWORD kExcelBlack = 0;
+constexpr int kExcelTitleSize = 24;
+constexpr int kExcelBodySize = 9;
+constexpr const wchar_t* kExcelTitleFont = L"黑体";
+constexpr const wchar_t* kExcelBodyFont = L"宋体";
+
+// Whether the text is a plain decimal number: an optional minus, digits
+// without a leading zero (but "0" itself), optional decimals.
+bool PlainDecimal(const CString& text) {
+    const wchar_t* p = text.GetString();
+    if (*p == L'-') ++p;
+    if (!std::iswdigit(*p)) return false;
+    if (*p == L'0' && std::iswdigit(p[1])) return false;
+    while (std::iswdigit(*p))
+        ++p;
+    if (*p == L'.') {
+        ++p;
+        if (!std::iswdigit(*p)) return false;
+        while (std::iswdigit(*p))
+            ++p;
+    }
+    return *p == 0;
+}
+
+CString TrimmedStake(const TFJSB_STRUCT& row) {
+    CString stake = row.m_text[0];
+    stake.Trim();
+    return stake;
+}
+
+} // namespace
+
+ExcelFile::ExcelFile(int table, HWND progress)
+    : m_progress(progress), m_strDataPath(reporttables::ExportDataPath()), m_nTable(table) {
+    InitLayout();
+}
+
+ExcelFile::~ExcelFile() = default;
+
+void ExcelFile::InitLayout() {
+    static constexpr int kColumns[] = {28, 16, 10, 16, 35, 34};
+    static constexpr int kRowsPerPage[] = {10, 43, 35, 25, 40, 27};
+    if (m_nTable < 0 || m_nTable > reporttables::kExportEarthAndRock) return;
+    m_nColumns = kColumns[m_nTable];
+    m_nRowsPerPage = kRowsPerPage[m_nTable];
+    if (m_nTable == reporttables::kExportEarthwork) {
+        m_tfjsbOptions = reporttables::EarthworkExcelOptions();
+        if (m_tfjsbOptions.m_bKmSubtotals) m_nRowsPerPage -= 2;
+    }
+}
+
+void ExcelFile::Post(WPARAM wParam, LPARAM lParam) const {
+    if (m_progress != nullptr) ::PostMessageW(m_progress, reporttables::kExportMessage, wParam, lParam);
+}
+
+void ExcelFile::Step() const {
+    Post(0, reporttables::kExportStep);
+}
+
+void ExcelFile::PutCell(long row, long col, const CString& text) {
+    if (text.IsEmpty()) return;
+    if (PlainDecimal(text)) {
+        SetText(row, col, std::wcstod(text.GetString(), nullptr));
+        // The digits as written: as many decimals shown as the text has.
+        const int point = text.Find(L'.');
+        if (point >= 0) {
+            SetOperRange(row, col, row, col);
+            SetPrecision(text.GetLength() - point - 1);
+        }
+    } else
+        SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
+}
+
+void ExcelFile::PutCells(const CellArray& cells) {
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i)
+        PutCell(cells[i].row, cells[i].col, cells[i].text);
+}
+
+void ExcelFile::Merge(long row1, long col1, long row2, long col2) {
+    SetOperRange(row1, col1, row2, col2);
+    ManyToOne();
+}
+
+void ExcelFile::Frame(long row1, long col1, long row2, long col2) {
+    SetOperRange(row1, col1, row2, col2);
+    BorderAround(true, true, true, true, false, false, Excel::xlDouble, kExcelBlack);
+    BorderAround(false, false, false, false, true, true, Excel::xlContinuous, kExcelBlack);
+}
+
+void ExcelFile::BodyStyle(long row1, long col1, long row2, long col2) {
+    SetOperRange(row1, col1, row2, col2);
+    SetFontStyle(kExcelBodyFont, kExcelBodySize, kExcelBlack);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+}
+
+void ExcelFile::Title(long row, const CString& text) {
+    Merge(row, 1, row + 1, m_nColumns);
+    SetFontStyle(kExcelTitleFont, kExcelTitleSize, kExcelBlack);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    PutCell(row, 1, text);
+}
+
+void ExcelFile::AddMergedCell(CellArray& cells, long row1, long col1, long row2, long col2, const wchar_t* text) {
+    if (row2 > row1 || col2 > col1) Merge(row1, col1, row2, col2);
+    cells.Add(CellWriteExcel{row1, col1, text});
+}
+
+void ExcelFile::AddColumnNumbers(CellArray& cells, long row, long columns) {
+    for (long col = 1; col <= columns; ++col) {
+        CString number;
+        number.Format(L"%d", static_cast<int>(col));
+        cells.Add(CellWriteExcel{row, col, number});
+    }
+}
+
+void ExcelFile::NewSheet(const wchar_t* name) {
+    AddNewWorkbook(static_cast<const wchar_t*>(nullptr), 1);
+    SetSheetName(name);
+    SetPageSetup();
+}
+
+bool ExcelFile::WriteExcel() {
+    INT_PTR rows = 0;
+    switch (m_nTable) {
+    case reporttables::kExportCurves:
+        rows = reporttables::CurveTableRows().GetSize();
+        break;
+    case reporttables::kExportStakeCoordinates:
+        LoadRows();
+        rows = m_zzzbbRows.GetSize();
+        break;
+    case reporttables::kExportEarthwork:
+        rows = reporttables::EarthworkTableRows().GetSize();
+        break;
+    case reporttables::kExportLandUse:
+        rows = reporttables::LandUseTableRows().GetSize();
+        break;
+    case reporttables::kExportSubgradeDesign:
+        rows = reporttables::SubgradeDesignTableRows().GetSize();
+        break;
+    default:
+        m_strFailure = L"此表格的Excel输出尚未提供。";
+        return false;
+    }
+    if (rows < 1) return false;
+    Post(0, reporttables::kExportStatus);
+    const bool twice = m_nTable == reporttables::kExportEarthwork || m_nTable == reporttables::kExportLandUse ||
+                       m_nTable == reporttables::kExportEarthAndRock;
+    Post(static_cast<WPARAM>(twice ? 2 * rows : rows), reporttables::kExportTotal);
+    if (!RunExcel(false)) {
+        m_strFailure = L"无法启动EXCEL！";
+        return false;
+    }
+    SetWarning(false);
+    Post(2, reporttables::kExportStatus);
+    m_nRowCursor = 0;
+    switch (m_nTable) {
+    case reporttables::kExportCurves:
+        WritePqxTable();
+        break;
+    case reporttables::kExportStakeCoordinates:
+        WriteZzzbbTable();
+        break;
+    case reporttables::kExportEarthwork:
+        WriteTfjsbTable();
+        break;
+    case reporttables::kExportLandUse:
+        WriteZdmjbTable();
+        break;
+    default:
+        WriteLjsjbTable();
+        break;
+    }
+    SetWarning(true);
+    return true;
+}
+
+CString ExcelFile::GetTfjsbTitle() const {
+    static constexpr const wchar_t* kTitles[] = {
+        L"土\r\r方\r\r计\r\r算\r\r表",     L"快\r\r车\r\r道\r\r统\r\r计\r\r表", L"慢\r\r车\r\r道\r\r统\r\r计\r\r表",
+        L"绿\r\r化\r\r带\r\r统\r\r计\r\r表", L"人\r\r行\r\r道\r\r统\r\r计\r\r表", L"路\r\r肩\r\r统\r\r计\r\r表",
+        L"边\r\r坡\r\r统\r\r计\r\r表",     L"清\r\r表\r\r统\r\r计\r\r表"};
+    const int type = m_tfjsbOptions.m_nTableType;
+    return type >= 1 && type <= 7 ? kTitles[type] : kTitles[0];
+}
+
+void ExcelFile::WriteTfjsbTable() {
+    const CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& rows = reporttables::EarthworkTableRows();
+    const bool km = m_tfjsbOptions.m_bKmSubtotals;
+    const int r = m_nRowsPerPage;
+    NewSheet(L"土方计算表");
+    for (long col = 1; col <= 10; ++col)
+        SetOneRowWidth(col, 17);
+    const int n = static_cast<int>(rows.GetSize());
+    const int perPage = 2 * r - 2;
+    const TFJSB_STRUCT empty;
+    int k = -1;
+    m_nCurrentPage = 1;
+    while (k + 1 < n) {
+        bool pad = false;
+        m_tfjsbPage.RemoveAll();
+        for (int i = 0; i < perPage; ++i) {
+            ++k;
+            if (k >= n) {
+                if (km) m_tfjsbPage.Add(empty);
+                break;
+            }
+            if (!km) {
+                m_tfjsbPage.Add(rows[k]);
+                continue;
+            }
+            if (pad) {
+                m_tfjsbPage.Add(empty);
+                --k;
+            } else {
+                m_tfjsbPage.Add(rows[k]);
+            }
+            const bool full = m_tfjsbPage.GetSize() == r;
+            if (full) pad = false;
+            if (i > 0 && rows[k].m_nFlag == 1 && !full) pad = true;
+        }
+        // The page that took the table's last row carries the section total.
+        m_bLastPage = k >= n - 1;
+        if (km && k < n) --k;
+        m_bHasNextRow = k + 1 < n;
+        if (m_bHasNextRow) m_nextRow = rows[k + 1];
+        ++m_nRowCursor;
+        m_nRowCursor = WriteTfjsbPage(m_nRowCursor, 1);
+        m_tfjsbPage.RemoveAll();
+        ++m_nCurrentPage;
+    }
+    m_nPageCount = m_nCurrentPage - 1;
+}
+
+long ExcelFile::WriteTfjsbPage(long top, long) {
+    const bool km = m_tfjsbOptions.m_bKmSubtotals;
+    const int r = m_nRowsPerPage;
+    const TFJSB_STRUCT empty;
+    Title(top, GetTfjsbTitle());
+    static constexpr const wchar_t* kPlainHeads[] = {L"桩号", L"填方面积(平方米)", L"挖方面积(平方米)", L"填方量(立方米)",
+                                                     L"挖方量(立方米)"};
+    static constexpr const wchar_t* kSplitHeads[] = {L"桩号", L"填方段清表面积(平方米)", L"挖方段清表面积(平方米)",
+                                                     L"填方段清表量(立方米)", L"挖方段清表量(立方米)"};
+    const bool split = m_tfjsbOptions.m_nTableType == 7 && m_tfjsbOptions.m_bSplit;
+    for (long col = 1; col <= 5; ++col)
+        PutCell(top + 2, col, split ? kSplitHeads[col - 1] : kPlainHeads[col - 1]);
+    for (long row = top + 3; row <= top + (km ? 4 : 1) + 2 * r; ++row)
+        SetOneLineHigh(row, 9);
+
+    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> entries;
+    entries.Copy(m_tfjsbPage);
+    const int m = static_cast<int>(entries.GetSize());
+    // The second group starts with the first group's last stake again (a
+    // page of R + 1 entries too, so the interval between them is written).
+    if (m > r) {
+        if (km) {
+            int last = r - 1;
+            while (last > 0 && TrimmedStake(entries[last]).IsEmpty())
+                --last;
+            entries.InsertAt(r, TFJSB_STRUCT(entries[last]));
+            entries.Add(empty);
+        } else {
+            entries.InsertAt(r, TFJSB_STRUCT(entries[r - 1]));
+        }
+    }
+    if (!km && m_bHasNextRow) entries.Add(m_nextRow);
+    const int n = static_cast<int>(entries.GetSize());
+
+    bool totalWritten = false;
+    long totalRow = 0;
+    long totalCol = 0;
+    for (int g = 0; g < 2; ++g) {
+        const long c = 5 * g + 1;
+        if (g == 1) {
+            SetOperRange(top + 2, 1, top + 2, 5);
+            Copy(top + 2, 6);
+        }
+        int kmEnd = -1;
+        long lastBand = 0;
+        bool done = false;
+        for (int i = 0; i < r; ++i) {
+            const int e = r * g + i;
+            if (e >= n) continue;
+            const TFJSB_STRUCT& entry = entries[e];
+            if (km && entry.m_nFlag == 1) kmEnd = e;
+            const long band = top + 3 + 2 * i;
+            for (int t = 0; t < 3; ++t) {
+                Merge(band, c + t, band + 1, c + t);
+                PutCell(band, c + t, entry.m_text[t]);
+            }
+            Step();
+            lastBand = band;
+            if (e == n - 1) {
+                done = true;
+                break;
+            }
+        }
+        if (lastBand == 0) break;
+        long rr = lastBand;
+        if (km) {
+            Frame(top + 2, c, rr + 3, c + 4);
+            BodyStyle(top + 2, c, rr + 3, c + 4);
+            Merge(rr + 2, c, rr + 3, c + 2);
+            Merge(rr + 2, c + 3, rr + 3, c + 3);
+            Merge(rr + 2, c + 4, rr + 3, c + 4);
+            PutCell(rr + 2, c, L"本\r公\r里\r小\r计");
+            if (kmEnd > 0 && kmEnd % r != 0) {
+                PutCell(rr + 2, c + 3, entries[kmEnd].m_text[5]);
+                PutCell(rr + 2, c + 4, entries[kmEnd].m_text[6]);
+            }
+        }
+        Frame(top + 2, c, rr + 1, c + 4);
+        if (!done) continue;
+        TFJSB_STRUCT x = entries[n - 1];
+        if (km && kmEnd > 0) {
+            x = entries[kmEnd];
+            rr += 2;
+        }
+        if (m_bLastPage) {
+            Frame(top + 2, c, rr + 4, c + 4);
+            Merge(rr + 2, c, rr + 4, c + 2);
+            Merge(rr + 2, c + 3, rr + 4, c + 3);
+            Merge(rr + 2, c + 4, rr + 4, c + 4);
+            PutCell(rr + 2, c, L"本\r段\r合\r计");
+            PutCell(rr + 2, c + 3, x.m_text[3]);
+            PutCell(rr + 2, c + 4, x.m_text[4]);
+            totalWritten = true;
+            totalRow = rr + 2;
+            totalCol = c;
+        }
+        break;
+    }
+
+    for (int g = 0; g < 2; ++g) {
+        for (int i = 0; i < r; ++i) {
+            const int e = r * g + i;
+            if ((g == 0 && i == r - 1) || e >= n - 1) continue;
+            TFJSB_STRUCT entry = entries[e];
+            if (km && (e == n - 2 || TrimmedStake(entries[e + 1]).IsEmpty())) entry = empty;
+            const long band = top + 4 + 2 * i;
+            for (int t = 3; t < 5; ++t) {
+                const long col = 5 * g + 1 + t;
+                Merge(band, col, band + 1, col);
+                PutCell(band, col, entry.m_text[t]);
+            }
+            Step();
+        }
+    }
+
+    BodyStyle(top + 2, 1, top + 2 + 2 * r, 10);
+    if (totalWritten) {
+        SetOperRange(totalRow, totalCol, totalRow, totalCol + 4);
+        SetFontStyle(kExcelTitleFont, 18, kExcelBlack);
+    }
+    return top + 2 * r + 4 + (km ? 2 : 0);
+}
+
+bool ExcelFile::LoadRows() {
+    // On the worker: the reader's complaint becomes the export's failure.
+    if (m_nTable == reporttables::kExportStakeCoordinates &&
+        !::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows, &m_strFailure))
+        m_zzzbbRows.RemoveAll();
+    return true;
+}
+
+template <class Row>
+void ExcelFile::WritePages(const CArray<Row, const Row&>& rows, CArray<Row, const Row&>& page, int pageSize, long gap,
+                           long (ExcelFile::*writePage)(long, long)) {
+    const int count = static_cast<int>(rows.GetSize());
+    m_nPageCount = (count + pageSize - 1) / pageSize;
+    for (m_nCurrentPage = 1; m_nCurrentPage <= m_nPageCount; ++m_nCurrentPage) {
+        page.RemoveAll();
+        for (int i = 0; i < pageSize; ++i) {
+            const int index = (m_nCurrentPage - 1) * pageSize + i;
+            if (index >= count) break;
+            page.Add(rows[index]);
+        }
+        ++m_nRowCursor;
+        m_nRowCursor = (this->*writePage)(m_nRowCursor, 1);
+        page.RemoveAll();
+        m_nRowCursor += gap;
+    }
+}
+
+void ExcelFile::WritePqxTable() {
+    NewSheet(L"平曲线");
+    for (long col = 1; col <= 28; ++col)
+        SetOneRowWidth(col, col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5);
+    WritePages(reporttables::CurveTableRows(), m_pqxPage, m_nRowsPerPage, 0, &ExcelFile::WritePqxPage);
+}
+
+long ExcelFile::WritePqxHeader(long top, long) {
+    CellArray cells;
+    const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        AddMergedCell(cells, row1, col1, row2, col2, text);
+    };
+    const long bottom = top + 8;
+    cell(top, 1, bottom, 1, L"交\n点\n号\nJD");
+    cell(top, 2, bottom, 2, L"交\n点\n桩\n号");
+    cell(top, 3, top, 4, L"交点坐标");
+    cell(top, 5, top, 6, L"转角值");
+    cell(top, 7, top, 13, L"曲线要素值(米)");
+    cell(top, 14, top, 21, L"曲线位置");
+    cell(top, 22, top, 24, L"直线长度及方向");
+    cell(top, 25, top, 27, L"测量断链");
+    cell(top, 28, bottom, 28, L"备注");
+    static constexpr const wchar_t* kPqxHeads[] = {
+        L"X", L"Y", L"左转角\nα1\nα\nα2", L"右转角\nα1\nα\nα2", L"半径\nR1\nR\nR2",
+        L"缓和曲线\n参数\nA1\nA(Af)\nA2", L"缓和曲线\n长度\nL1\nL(Lf)\nL2", L"切线长度\nT1\nT(Tg)\nT2", L"曲线\n长度\nL",
+        L"外距", L"校正值", L"第一\n缓和曲线\n起点", L"第一\n缓和曲线\n终点\n或\n第一\n圆曲线\n起点",
+        L"第一\n圆曲线\n中点", L"复曲线\n中间\n缓和段\n起点\n或\n第一\n圆曲线\n终点",
+        L"复曲线\n中间\n缓和段\n终点\n或\n第二\n圆曲线\n起点", L"第二\n圆曲线\n中点",
+        L"第二\n圆曲线\n终点\n或\n第二\n缓和段\n起点", L"第二\n缓和段\n终点", L"直线长度\n(米)", L"交点间距\n(米)",
+        L"计算\n方位角\n或\n计算\n方向角", L"桩号", L"增长(米)", L"减短(米)"};
+    for (long col = 3; col <= 27; ++col)
+        cell(top + 1, col, bottom, col, kPqxHeads[col - 3]);
+    AddColumnNumbers(cells, bottom + 1, 28);
+    PutCells(cells);
+    return bottom + 1;
+}
+
+long ExcelFile::WritePqxPage(long top, long col) {
+    Title(top, L"平\r\r曲\r\r线\r\r表");
+    WritePqxHeader(top + 2, col);
+    const int n = static_cast<int>(m_pqxPage.GetSize());
+    for (int i = 0; i < n; ++i) {
+        const long band = top + 12 + 3 * i;
+        for (long c = 1; c <= 28; ++c) {
+            Merge(band, c, band + 2, c);
+            // Each blank-separated part on a line of its own (a local split:
+            // this runs on the export worker).
+            CString joined;
+            int start = 0;
+            const CString text = m_pqxPage[i].GetColumnText(static_cast<unsigned>(c - 1));
+            for (CString part = text.Tokenize(L" ", start); start >= 0; part = text.Tokenize(L" ", start))
+                joined += (joined.IsEmpty() ? L"" : L"\n") + part;
+            if (!joined.IsEmpty() && joined != L"nil") PutCell(band, c, joined);
+        }
+        Step();
+    }
+    const long footer = top + 12 + 3 * n;
+    SetOneLineHigh(footer, 30);
+    CellArray cells;
+    const auto cell = [&](long col1, long col2, const wchar_t* text) {
+        if (col2 > col1) Merge(footer, col1, footer, col2);
+        if (text[0] != 0) cells.Add(CellWriteExcel{footer, col1, text});
+    };
+    cell(1, 4, L"Tarvel科技设计院");
+    cell(5, 10, L"平\r曲\r线\r表");
+    cell(11, 11, L"编制");
+    cell(13, 13, L"复核");
+    cell(15, 15, L"审核");
+    cell(17, 17, L"日期");
+    cell(19, 19, L"图号");
+    cell(20, 21, L"");
+    cell(22, 23, L"");
+    cell(24, 28, L"");
+    PutCells(cells);
+    BodyStyle(top + 2, 1, footer, 28);
+    Frame(top + 2, 1, footer, 28);
+    SetOperRange(footer, 1, footer, 28);
+    SetFontStyle(kExcelTitleFont, 16, kExcelBlack);
+    return top + 3 * m_nRowsPerPage + 14;
+}
+
+void ExcelFile::WriteLjsjbTable() {
+    NewSheet(L"路基设计表");
+    static constexpr double kLjsjbWidths[35] = {9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9,
+                                                4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 3.5, 3.5, 3.5, 3.5,
+                                                3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11};
+    for (long col = 1; col <= 35; ++col)
+        SetOneRowWidth(col, kLjsjbWidths[col - 1]);
+    WritePages(reporttables::SubgradeDesignTableRows(), m_ljsjbPage, m_nRowsPerPage, 0, &ExcelFile::WriteLjsjbPage);
+}
+
+long ExcelFile::WriteLjsjbHeader(long p, long) {
+    // p is the page's first header row (the page's row + 2).
+    CellArray cells;
+    const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        AddMergedCell(cells, row1, col1, row2, col2, text);
+    };
+    cell(p, 1, p + 3, 1, L"桩\n号");
+    cell(p, 2, p + 2, 3, L"平曲线");
+    cell(p + 3, 2, p + 3, 2, L"左");
+    cell(p + 3, 3, p + 3, 3, L"右");
+    cell(p, 4, p + 3, 4, L"纵坡\n(%)\n及坡长\n(米)");
+    cell(p, 5, p + 2, 6, L"竖曲线");
+    cell(p + 3, 5, p + 3, 5, L"凸");
+    cell(p + 3, 6, p + 3, 6, L"凹");
+    cell(p, 7, p + 3, 7, L"地\n面\n标\n高");
+    cell(p, 8, p, 11, L"设\r计\r高");
+    cell(p + 1, 8, p + 3, 8, L"未计竖曲\n线设计高");
+    cell(p + 1, 9, p + 2, 10, L"改正值");
+    cell(p + 3, 9, p + 3, 9, L"+");
+    cell(p + 3, 10, p + 3, 10, L"-");
+    cell(p + 1, 11, p + 3, 11, L"改正后的\n设计高");
+    cell(p, 12, p + 2, 13, L"填挖高度\n(米)");
+    cell(p, 14, p + 2, 15, L"路基宽\n(米)");
+    cell(p, 16, p + 2, 18, L"路边及中桩与\n设计高之差(米)");
+    cell(p, 19, p + 2, 20, L"施工时中桩\n(米)");
+    cell(p, 21, p + 2, 22, L"边坡\n(1:n)");
+    cell(p, 23, p, 26, L"护坡道");
+    cell(p + 1, 23, p + 2, 24, L"护坡道宽\n(米)");
+    cell(p + 1, 25, p + 2, 26, L"边坡\n(1:n)");
+    cell(p, 27, p, 32, L"边\r\r沟");
+    cell(p + 1, 27, p + 2, 28, L"坡度(%)");
+    static constexpr const wchar_t* kDitch[] = {L"形\n状", L"底\n宽\n(米)", L"沟\n深\n(米)", L"内\n坡"};
+    for (long col = 29; col <= 32; ++col)
+        cell(p + 1, col, p + 3, col, kDitch[col - 29]);
+    cell(p, 33, p + 2, 34, L"坡脚坡口\n至\n中桩距离");
+    cell(p + 3, 33, p + 3, 33, L"左");
+    cell(p + 3, 34, p + 3, 34, L"右");
+    cell(p, 35, p + 3, 35, L"备注");
+    static constexpr const wchar_t* kSides[] = {L"填", L"挖", L"左", L"右", L"左", L"中桩", L"右", L"填", L"挖",
+                                                L"左", L"右", L"左", L"右", L"左", L"右", L"左", L"右"};
+    for (long col = 12; col <= 28; ++col)
+        cells.Add(CellWriteExcel{p + 3, col, kSides[col - 12]});
+    AddColumnNumbers(cells, p + 4, 35);
+    PutCells(cells);
+    return p + 4;
+}
+
+long ExcelFile::WriteLjsjbPage(long top, long col) {
+    Title(top, L"路\r\r基\r\r设\r\r计\r\r表");
+    WriteLjsjbHeader(top + 2, col);
+    const long n = static_cast<long>(m_ljsjbPage.GetSize());
+    const long first = top + 7;
+    const long last = top + 6 + n;
+    Merge(first, 2, last, 3);
+    Merge(first, 4, last, 4);
+    Merge(first, 5, last, 6);
+    Merge(first, 35, last, 35);
+    SetWrapText(true);
+    CString remarks;
+    for (long i = 0; i < n; ++i) {
+        const LJSJB_STRUCT& row = m_ljsjbPage[i];
+        PutCell(first + i, 1, row.GetColumnText(0));
+        for (long c = 7; c <= 34; ++c)
+            PutCell(first + i, c, row.GetColumnText(static_cast<unsigned>(c - 6)));
+        const CString remark = row.GetColumnText(29);
+        if (!remark.IsEmpty()) remarks += L"\n" + remark;
+        Step();
+    }
+    PutCell(first, 35, remarks);
+    BodyStyle(top + 2, 1, last, 35);
+    Frame(top + 2, 1, last, 35);
+    return top + 7 + m_nRowsPerPage;
+}
+
+void ExcelFile::WriteZzzbbTable() {
+    NewSheet(L"逐桩坐标表");
+    for (long col = 1; col <= 16; ++col)
+        SetOneRowWidth(col, col % 4 == 0 ? 12 : 10);
+    WritePages(m_zzzbbRows, m_zzzbbPage, 4 * m_nRowsPerPage, 0, &ExcelFile::WriteZzzbbPage);
+}
+
+void ExcelFile::WriteGroupHeader(long p, const wchar_t* pair, const wchar_t* first, const wchar_t* second,
+                                 const wchar_t* last) {
+    Merge(p, 1, p + 1, 1);
+    PutCell(p, 1, L"桩号");
+    Merge(p, 2, p, 3);
+    PutCell(p, 2, pair);
+    PutCell(p + 1, 2, first);
+    PutCell(p + 1, 3, second);
+    Merge(p, 4, p + 1, 4);
+    PutCell(p, 4, last);
+}
+
+void ExcelFile::WriteZzzbbHeader(long p, long) {
+    WriteGroupHeader(p, L"坐标(米)", L"X", L"Y", L"方向角");
+}
+
+long ExcelFile::WriteZzzbbPage(long top, long col) {
+    const int r = m_nRowsPerPage;
+    Title(top, L"逐\r\r桩\r\r坐\r\r标\r\r表");
+    WriteZzzbbHeader(top + 2, col);
+    const int n = static_cast<int>(m_zzzbbPage.GetSize());
+    for (int g = 0; g < 4 && r * g < n; ++g) {
+        const long c = 4 * g + 1;
+        if (g > 0) {
+            SetOperRange(top + 2, 1, top + 3, 4);
+            Copy(top + 2, c);
+        }
+        long lastRow = top + 3;
+        for (int i = 0; i < r && r * g + i < n; ++i) {
+            const ZZZBB_STRUCT& row = m_zzzbbPage[r * g + i];
+            lastRow = top + 4 + i;
+            for (long t = 0; t < 4; ++t)
+                PutCell(lastRow, c + t, row.GetColumnText(static_cast<unsigned>(t)));
+            Step();
+        }
+        Frame(top + 2, c, lastRow, c + 3);
+    }
+    BodyStyle(top + 2, 1, top + 47, 16);
+    return top + r + 4;
+}
+
+void ExcelFile::WriteZdmjbTable() {
+    NewSheet(L"占地面积表");
+    for (long col = 1; col <= 16; ++col)
+        SetOneRowWidth(col, 10.5);
+    WritePages(reporttables::LandUseTableRows(), m_zdmjbPage, 4 * m_nRowsPerPage, 12, &ExcelFile::WriteZdmjbPage);
+}
+
+void ExcelFile::WriteZdmjbHeader(long p, long) {
+    WriteGroupHeader(p, L"占地宽度(米)", L"左", L"右", L"占地面积\n(平方米)");
+}
+
+long ExcelFile::WriteZdmjbPage(long top, long col) {
+    const int r = m_nRowsPerPage;
+    Title(top, L"占\r\r地\r\r面\r\r积\r\r表");
+    WriteZdmjbHeader(top + 2, col);
+    for (long row = top + 4; row <= top + 52; ++row)
+        SetOneLineHigh(row, 9);
+    const int n = static_cast<int>(m_zdmjbPage.GetSize());
+    for (int g = 0; g < 4 && r * g < n; ++g) {
+        const long c = 4 * g + 1;
+        if (g > 0) {
+            SetOperRange(top + 2, 1, top + 4, 4);
+            Copy(top + 2, c);
+        }
+        long lastBand = top + 4;
+        for (int i = 0; i < r && r * g + i < n; ++i) {
+            const ZDMJB_STRUCT& row = m_zdmjbPage[r * g + i];
+            lastBand = top + 4 + 2 * i;
+            for (long t = 0; t < 3; ++t) {
+                Merge(lastBand, c + t, lastBand + 1, c + t);
+                PutCell(lastBand, c + t, row.GetColumnText(static_cast<unsigned>(t)));
+            }
+            Step();
+        }
+        Frame(top + 2, c, lastBand + 1, c + 3);
+    }
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < r; ++i) {
+            const int e = r * g + i;
+            if (e >= n) break;
+            const long c = 4 * g + 4;
+            const long band = top + 4 + 2 * i;
+            const CString area = m_zdmjbPage[e].GetColumnText(3);
+            if (i == 0) {
+                // A group's first entry shows no area.
+            } else if (i == r - 1 || e == n - 1) {
+                Merge(band, c, band + 1, c);
+                PutCell(band, c, area);
+            } else {
+                Merge(band - 1, c, band, c);
+                PutCell(band - 1, c, area);
+            }
+            Step();
+        }
+    BodyStyle(top + 2, 1, top + 2 * n + 6, 16);
+    return top + 2 * r + 4;
+}
+
+namespace reporttables {
+
+ExportOutcome WriteOfficeTable(int table, bool word, HWND progress) {
+    ExportOutcome outcome;
+    if (word) {
+        outcome.failure = L"Word 格式的输出尚未提供。";
+        return outcome;
+    }
+    const CString path = FreeExportPath(table);
+    if (path.IsEmpty()) {
+        outcome.failure = L"没有当前工程目录，无法保存表格。";
+        return outcome;
+    }
+    ExcelFile file(table, progress);
+    if (!file.WriteExcel()) {
+        outcome.failure = file.Failure();
+        file.Release();
+        return outcome;
+    }
+    file.Save(path, false);
+    file.CloseWorkBook();
+    file.Release();
+    if (!KV::IsExist(path)) {
+        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
+}
+
+} // namespace reporttables

@@ -1,0 +1,13 @@
+// The bodies of the module's commands that live in this part; the shell's
+// command table runs them (under its "cmdecho" guard where it keeps one).
+#pragma once
+#pragma GCC visibility push(default)
+
+namespace scheduleui {
+
+// "TableTest": one empty 10 x 10 table entity added to model space.
+void TableTestCommand();
+
+} // namespace scheduleui
+
+#pragma GCC visibility pop

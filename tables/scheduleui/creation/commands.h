@@ -7,6 +7,10 @@ namespace scheduleui {
 
 // "TableTest": one empty 10 x 10 table entity added to model space.
 void TableTestCommand();
+// "CreateWidenTable" and "CreateVCurveTable": the widening or vertical curve
+// table from the file the dialog names.
+void CreateWidenTableCommand();
+void CreateVCurveTableCommand();
 
 } // namespace scheduleui
 

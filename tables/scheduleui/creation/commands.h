@@ -11,6 +11,8 @@ void TableTestCommand();
 // table from the file the dialog names.
 void CreateWidenTableCommand();
 void CreateVCurveTableCommand();
+// "BCStakeTbl": the broken-chain stake table of the road the dialog names.
+void BCStakeTblCommand();
 
 } // namespace scheduleui
 

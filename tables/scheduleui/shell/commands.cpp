@@ -93,7 +93,7 @@ const CommandRow kScheduleUiCommands[] = {
     Pending<kSubgradeTblRow>(),
     Pending<kSlopeAreaTblRow>(),
     Pending<kSlopeWorkTblRow>(),
-    Pending<kBCStakeTblRow>(),
+    Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),
     Command<&EchoKept<&PendingBody<kMergeCellsRow>, kMergeCellsRow>, kMergeCellsRow>(),
     Pending<kUnmergeCellsRow>(),
     Pending<kTableGetDataRow>(),

@@ -6,16 +6,21 @@
 #include "roadtest/projecttest.h"
 
 #include "schedules/pages/tablepage.h"
+#include "roadcore/model/stakedef.h"
 #include "schedules/tableentity/tableentity.h"
 
+#include "dbframe/messages.h"
 #include "dbframe/wrapperstore.h"
+#include "drafting/oxdata.h"
 
 #include "testkit/entities.h"
 
 #include "base/guid.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 
+#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -24,6 +29,9 @@
 namespace scheduleuitest {
 
 using roadtest::kProject;
+
+// Survey coordinates of the tests' roads and tables.
+inline constexpr double kX = 500000.0, kY = 3000000.0;
 
 // A table page of the drawing as the tests see it.
 struct PageSeen {
@@ -46,6 +54,51 @@ protected:
         for (const wchar_t* item : pairs)
             rows.Add(item);
         WriteRoads(rows);
+    }
+    // A straight road on "Axis" from the survey point eastwards, staked from 0
+    // to its length under "DOZI_" + code, with its road name.
+    AcDbObjectId DrawRoad(const wchar_t* code, const wchar_t* name, double northOffset = 0.0,
+                          double length = 500.0) {
+        AddLayerOnce(L"Axis");
+        auto* line = new AcDbLine(AcGePoint3d(kX, kY + northOffset, 0), AcGePoint3d(kX + length, kY + northOffset, 0));
+        line->setLayer(L"Axis");
+        const AcDbObjectId id = AddToModelSpace(line);
+        EXPECT_TRUE(DL::WriteStakeDef(id, code, name, 0.0, length, 1, false));
+        OxData data(id);
+        EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1000, name));
+        return id;
+    }
+    // A line on "Axis" without a stake record.
+    AcDbObjectId DrawPlainLine(double northOffset) {
+        AddLayerOnce(L"Axis");
+        auto* line = new AcDbLine(AcGePoint3d(kX, kY + northOffset, 0), AcGePoint3d(kX + 100, kY + northOffset, 0));
+        line->setLayer(L"Axis");
+        return AddToModelSpace(line);
+    }
+    // The script line that picks the entity at the point.
+    static std::wstring Pick(AcDbObjectId id, const AcGePoint3d& at) {
+        wchar_t point[96];
+        std::swprintf(point, 96, L"@%.6f,%.6f", at.x, at.y);
+        return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point;
+    }
+    AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        space->close();
+        entity->close();
+        return id;
+    }
+    void AddLayerOnce(const wchar_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+        const bool has = layers->has(name);
+        layers->close();
+        if (!has) AddLayer(name);
     }
     // The value of "cmdecho".
     static int Echo() {

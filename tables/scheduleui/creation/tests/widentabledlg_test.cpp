@@ -186,8 +186,11 @@ TEST_F(WidenTableDlgTest, AMissingFileKeepsTheDialogOpenWithTheMessage) {
 
 TEST_F(WidenTableDlgTest, ARunDrawsIntoModelSpaceUnderOneIdentifierThatOneUndoTakesBack) {
     SetEcho(1);
+    int echoInDialog = -1;
+    m_driver.onStep = [&](CWidenTableDlg&) { echoInDialog = Echo(); };
     Script(L"ok\n500000,3000000\n");
     Eval(L"(command \"CreateWidenTable\")");
+    EXPECT_EQ(echoInDialog, 0);
     EXPECT_EQ(Echo(), 1);
     ASSERT_FALSE(Pages().empty());
     const std::set<std::wstring> first = PageIds();

@@ -6,8 +6,11 @@
 #include "shell.h"
 
 #include "scheduleui/creation/commands.h"
+#include "scheduleui/update/tableupdater.h"
 
 #include "roadcore/frame/roadrecords.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadstore/curprj.h"
 
 #include "modulekit/guard.h"
 
@@ -49,6 +52,19 @@ constexpr const wchar_t* kScheduleUiNames[kScheduleUiRows] = {
     L"SlopeAreaTbl",  L"SlopeWorkTbl",     L"BCStakeTbl",      L"MergeCells",        L"UnmergeCells",
     L"TableGetData"};
 
+// "UpdateTest": the land-use tables of the main road regenerated without
+// a dynamic update.
+void UpdateTestCommand() {
+    CString stakeCode;
+    CString project;
+    DL::GetMainStake(stakeCode);
+    DL::GetCurPrjName(project);
+    CTableUpdater updater(kLandStkTable);
+    updater.SetStakeCode(stakeCode);
+    updater.SetPrjName(project);
+    updater.Run();
+}
+
 // The body under the guard: "cmdecho" 0 for its run.
 template <void (*Body)(), ScheduleUiRow Row> void EchoOff() {
     CKvSysVar echo(L"cmdecho", 0);
@@ -80,7 +96,7 @@ template <ScheduleUiRow Row> constexpr CommandRow Pending() {
 const CommandRow kScheduleUiCommands[] = {
     Pending<kStyleTestRow>(),
     Command<&EchoKept<&TableTestCommand, kTableTestRow>, kTableTestRow>(),
-    Pending<kUpdateTestRow>(),
+    Command<&EchoOff<&UpdateTestCommand, kUpdateTestRow>, kUpdateTestRow>(),
     Pending<kEwkTableRow>(),
     Pending<kCreateHCurveTableRow>(),
     Pending<kCreateInterCurveTableRow>(),

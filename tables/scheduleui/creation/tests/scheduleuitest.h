@@ -16,6 +16,7 @@
 #include "testkit/entities.h"
 
 #include "base/guid.h"
+#include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -40,6 +41,7 @@ struct PageSeen {
     std::wstring project;
     std::wstring stakeCode;
     int type = -1;
+    int rows = 0;
 };
 
 class ScheduleUiTest : public roadtest::ProjectTest {
@@ -120,14 +122,28 @@ protected:
             Tarvel::CCivilEntity* opened = nullptr;
             if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
             std::unique_ptr<Tarvel::CCivilEntity> held(opened);
-            const auto* page = dynamic_cast<const CBaseTableEntity*>(opened);
+            auto* page = dynamic_cast<CBaseTableEntity*>(opened);
             if (page != nullptr && opened->GetObjectId() == id)
                 pages.push_back({platform::GuidToString(page->GetId()), page->GetFilePath().GetString(),
                                  page->PrjName().GetString(), page->StakeCode().GetString(),
-                                 static_cast<int>(page->GetTableType())});
+                                 static_cast<int>(page->GetTableType()), page->GetDataCount()});
             opened->Close();
         }
         return pages;
+    }
+    // The entries of the drawing's table data dictionary "VORL_TBL"; -1
+    // without it.
+    int ScheduleEntries() {
+        AcDbDictionary* named = nullptr;
+        if (Db()->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return -1;
+        AcDbObject* entry = nullptr;
+        const Acad::ErrorStatus es = named->getAt(L"VORL_TBL", entry, AcDb::kForRead);
+        named->close();
+        if (es != Acad::eOk) return -1;
+        const AcDbDictionary* dictionary = AcDbDictionary::cast(entry);
+        const int count = dictionary != nullptr ? static_cast<int>(dictionary->numEntries()) : -1;
+        entry->close();
+        return count;
     }
     // The table entities of model space.
     int TableEntities() {

@@ -13,6 +13,10 @@ void CreateWidenTableCommand();
 void CreateVCurveTableCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
+// "MergeCells" and "UnmergeCells": the cells between two picked cells of a
+// road table merged, or a picked merged cell split again, until Esc.
+void MergeCellsCommand();
+void UnmergeCellsCommand();
 
 } // namespace scheduleui
 

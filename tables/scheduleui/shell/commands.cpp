@@ -110,8 +110,8 @@ const CommandRow kScheduleUiCommands[] = {
     Pending<kSlopeAreaTblRow>(),
     Pending<kSlopeWorkTblRow>(),
     Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),
-    Command<&EchoKept<&PendingBody<kMergeCellsRow>, kMergeCellsRow>, kMergeCellsRow>(),
-    Pending<kUnmergeCellsRow>(),
+    Command<&EchoKept<&MergeCellsCommand, kMergeCellsRow>, kMergeCellsRow>(),
+    Command<&EchoOff<&UnmergeCellsCommand, kUnmergeCellsRow>, kUnmergeCellsRow>(),
     Pending<kTableGetDataRow>(),
 };
 static_assert(std::size(kScheduleUiCommands) == kScheduleUiRows);

@@ -17,6 +17,9 @@ void BCStakeTblCommand();
 // road table merged, or a picked merged cell split again, until Esc.
 void MergeCellsCommand();
 void UnmergeCellsCommand();
+// "TableGetData": the kind, project, road, stake range, insertion point,
+// related file and page of each picked road table, until Esc.
+void TableGetDataCommand();
 
 } // namespace scheduleui
 

@@ -112,7 +112,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),
     Command<&EchoKept<&MergeCellsCommand, kMergeCellsRow>, kMergeCellsRow>(),
     Command<&EchoOff<&UnmergeCellsCommand, kUnmergeCellsRow>, kUnmergeCellsRow>(),
-    Pending<kTableGetDataRow>(),
+    Command<&EchoOff<&TableGetDataCommand, kTableGetDataRow>, kTableGetDataRow>(),
 };
 static_assert(std::size(kScheduleUiCommands) == kScheduleUiRows);
 

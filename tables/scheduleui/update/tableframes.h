@@ -11,7 +11,8 @@ class CBorderManager;
 
 namespace scheduleui {
 
-// Always true; nothing changes without the block or its references.
+// Always true; nothing changes without the block or its references. Holds
+// a write lock of the current document for the whole refresh.
 bool UpdateTableFrames(int frameType, const wchar_t* frameName);
 // The direct references of the block "<name><type>"; false without a
 // drawing, the block or a reference.

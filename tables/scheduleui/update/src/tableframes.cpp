@@ -84,7 +84,6 @@ bool RefreshTableFrames(CRuntimeClass* entityClass, const CBorderManager& frames
 } // namespace
 
 bool GetFrameReferences(const wchar_t* frameName, int frameType, AcDbObjectIdArray& references) {
-    AcAxDocLock lock;
     CString block;
     block.Format(L"%s%d", frameName != nullptr ? frameName : L"", frameType);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -101,6 +100,8 @@ bool GetFrameReferences(const wchar_t* frameName, int frameType, AcDbObjectIdArr
 }
 
 bool UpdateTableFrames(int frameType, const wchar_t* frameName) {
+    // The whole refresh under the lock, not only the look-up of the block.
+    AcAxDocLock lock;
     AcDbObjectIdArray references;
     if (!GetFrameReferences(frameName, frameType, references)) return true;
     CBorderManager frames;

@@ -135,6 +135,19 @@ bool AddChangedAreas(CBaseTableEntity& table, CDynUpdate& update, const CString&
     return any;
 }
 
+// The rows as the table's data record under the identifier. The data object
+// is made by its class (in the table module), so that this module holds no
+// copy of the kinds' record code: one would pin it in the process after it
+// was freed.
+template <class Data, class Rows> void StoreTableRows(const GUID& id, const Rows& rows) {
+    AcRxObject* made = Data::desc() != nullptr ? Data::desc()->create() : nullptr;
+    std::unique_ptr<AcRxObject> held(made);
+    Data* data = Data::cast(made);
+    if (data == nullptr) return;
+    data->SetDataArr(rows);
+    CBaseTableEntity::UpdateRcd(TablePub::GUIDToStr(id), data);
+}
+
 template <class Kind> void WriteRows(typename Kind::Entity& table, const typename Kind::Rows& rows,
                                      const AcGeDoubleArray& stations) {
     table.SetData(rows);
@@ -200,11 +213,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
                 rows.RemoveAll();
                 rows.Append(Kind::RowsOf(generator));
                 stations = generator.m_stakeArr;
-                if (!IsEqualGUID(last, GUID{})) {
-                    typename Kind::Data data;
-                    data.SetDataArr(rows);
-                    CBaseTableEntity::UpdateRcd(TablePub::GUIDToStr(last), &data);
-                }
+                if (!IsEqualGUID(last, GUID{})) StoreTableRows<typename Kind::Data>(last, rows);
             }
         }
         const CString layout = table->GetOwnerName();

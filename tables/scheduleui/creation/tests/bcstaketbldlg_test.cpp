@@ -24,15 +24,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-class BCStakeDriver : public ui::ScriptedDriver {
-public:
-    std::function<void(CBCStakeTblDlg&)> onStep;
-
-protected:
-    void BeforeStep(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<CBCStakeTblDlg*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
-    }
-};
 
 constexpr const wchar_t* kChains = L"VORL80\r\n120 100\r\n300 330\r\n";
 
@@ -47,17 +38,8 @@ protected:
         ui::SetDriver(nullptr);
         ScheduleUiTest::TearDown();
     }
-    static CString Text(CWnd& dialog, int id) {
-        CString text;
-        dialog.GetDlgItemText(id, text);
-        return text;
-    }
-    static std::wstring Tip() {
-        return DL::BalloonToolTip().IsShown() ? std::wstring(DL::BalloonToolTip().ShownText().GetString())
-                                              : std::wstring();
-    }
 
-    BCStakeDriver m_driver;
+    DialogDriver<CBCStakeTblDlg> m_driver;
 };
 
 TEST_F(BCStakeTblDlgTest, OpeningOffersTheMainRoadsFileOnlyWhenItExists) {
@@ -74,8 +56,8 @@ TEST_F(BCStakeTblDlgTest, OpeningOffersTheMainRoadsFileOnlyWhenItExists) {
         m_driver.onStep = [&](CBCStakeTblDlg& dialog) {
             if (seen) return;
             seen = true;
-            EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K1");
-            EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_FILE), c.path);
+            EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K1");
+            EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_FILE), c.path);
             EXPECT_TRUE(dialog.m_bRoadFound);
         };
         Script(L"cancel\n");
@@ -102,7 +84,7 @@ TEST_F(BCStakeTblDlgTest, DrawRefusesAMissingFileOrRoadWithATipAndStaysOpen) {
         int steps = 0;
         std::wstring tip;
         m_driver.onStep = [&](CBCStakeTblDlg&) {
-            if (++steps == 3) tip = Tip(); // after the file and the refused "绘制"
+            if (++steps == 3) tip = ShownTip(); // after the file and the refused "绘制"
         };
         Script(step::Lines({step::Set(CBCStakeTblDlg::IDC_FILE, c.file), L"ok", L"cancel"}) + L"\n");
         Eval(L"(command \"BCStakeTbl\")");
@@ -122,12 +104,12 @@ TEST_F(BCStakeTblDlgTest, APickedLineOfAnotherRoadReplacesCodePathAndNameAndAPla
     m_driver.onStep = [&](CBCStakeTblDlg& dialog) {
         ++steps;
         if (steps == 2) { // after the pick of the plain line, which the filter passes over, then Esc
-            EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K1");
+            EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K1");
             EXPECT_EQ(dialog.m_strRoadName, L"主路");
         }
         if (steps == 3) {
-            EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K2");
-            EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_FILE), L"T:\\Prj\\K2.dl");
+            EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_STAKE_CODE), L"K2");
+            EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_FILE), L"T:\\Prj\\K2.dl");
             EXPECT_EQ(dialog.m_strRoadName, L"二路");
             EXPECT_TRUE(dialog.m_bRoadFound);
         }
@@ -181,7 +163,7 @@ TEST_F(BCStakeTblDlgTest, AStakeCodeThatCannotNameAFileIsNoRoad) {
     bool seen = false;
     m_driver.onStep = [&](CBCStakeTblDlg& dialog) {
         seen = true;
-        EXPECT_EQ(Text(dialog, CBCStakeTblDlg::IDC_FILE), L"");
+        EXPECT_EQ(ControlText(dialog, CBCStakeTblDlg::IDC_FILE), L"");
         EXPECT_FALSE(dialog.m_bRoadFound);
     };
     Script(L"cancel\n");

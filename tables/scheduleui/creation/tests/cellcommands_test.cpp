@@ -31,23 +31,12 @@ protected:
     }
     // The middle of the cell, as a scripted point.
     std::wstring CellPoint(int row, int column) {
-        CTableEntity* table = nullptr;
-        EXPECT_EQ(acdbOpenObject(table, m_table, AcDb::kForRead), Acad::eOk);
-        AcGePoint3d topLeft, bottomLeft, bottomRight, topRight;
-        table->getCellVertex(row, column, topLeft, bottomLeft, bottomRight, topRight, false);
-        table->close();
+        const AcGePoint3d at = CellPointOf(m_table, row, column, true);
         wchar_t text[96];
-        std::swprintf(text, 96, L"%.6f,%.6f", (topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2);
+        std::swprintf(text, 96, L"%.6f,%.6f", at.x, at.y);
         return text;
     }
-    std::wstring PickTable() {
-        CTableEntity* table = nullptr;
-        EXPECT_EQ(acdbOpenObject(table, m_table, AcDb::kForRead), Acad::eOk);
-        AcGePoint3d topLeft, bottomLeft, bottomRight, topRight;
-        table->getCellVertex(1, 0, topLeft, bottomLeft, bottomRight, topRight, false);
-        table->close();
-        return Pick(m_table, topLeft);
-    }
+    std::wstring PickTable() { return Pick(m_table, CellPointOf(m_table, 1, 0, false)); }
     // The merged range of the cell as "r1-r2,c1-c2", "" when not merged.
     std::wstring Merged(int row, int column) {
         CTableEntity* table = nullptr;

@@ -27,15 +27,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-class EwkDriver : public ui::ScriptedDriver {
-public:
-    std::function<void(CEwkTblDlg&)> onStep;
-
-protected:
-    void BeforeStep(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<CEwkTblDlg*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
-    }
-};
 
 class EwkTblDlgTest : public ScheduleUiTest {
 protected:
@@ -58,10 +49,6 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteEwkFile(path, records));
     }
-    static std::wstring Tip() {
-        return DL::BalloonToolTip().IsShown() ? std::wstring(DL::BalloonToolTip().ShownText().GetString())
-                                              : std::wstring();
-    }
     INT_PTR Run(const std::wstring& steps) {
         Script(steps + L"\n");
         CEwkTblDlg dialog;
@@ -72,7 +59,7 @@ protected:
         return result;
     }
 
-    EwkDriver m_driver;
+    DialogDriver<CEwkTblDlg> m_driver;
     double m_first = 0.0, m_last = 0.0;
 };
 
@@ -104,7 +91,7 @@ TEST_F(EwkTblDlgTest, TheRangeOfTheRecordsIsOfferedAndCheckedOnDraw) {
                 EXPECT_EQ(start, L"0");
                 EXPECT_EQ(end, L"100");
             }
-            if (steps == 4) tip = Tip();
+            if (steps == 4) tip = ShownTip();
         };
         const std::wstring steps1 = step::Lines(
             {step::Set(CEwkTblDlg::IDC_START, c.start), step::Set(CEwkTblDlg::IDC_END, c.end), L"ok"});

@@ -9,6 +9,7 @@
 #include "roadcore/model/stakedef.h"
 #include "schedules/tableentity/tableentity.h"
 
+#include "dbframe/dbutil.h"
 #include "dbframe/messages.h"
 #include "dbframe/wrapperstore.h"
 #include "drafting/oxdata.h"
@@ -16,12 +17,16 @@
 #include "testkit/entities.h"
 
 #include "base/guid.h"
+#include "roadstore/htmlview.h"
+
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ui/driver.h"
 
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -33,6 +38,30 @@ using roadtest::kProject;
 
 // Survey coordinates of the tests' roads and tables.
 inline constexpr double kX = 500000.0, kY = 3000000.0;
+
+// The scripted driver that shows each step's dialog of the class to the
+// test before the step is taken.
+template <class Dialog> class DialogDriver : public ui::ScriptedDriver {
+public:
+    std::function<void(Dialog&)> onStep;
+
+protected:
+    void BeforeStep(ui::ModalSession& session) override {
+        if (auto* dialog = dynamic_cast<Dialog*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
+    }
+};
+
+// A control's text.
+inline CString ControlText(CWnd& dialog, int id) {
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+// The balloon tip shown, empty when none.
+inline std::wstring ShownTip() {
+    return DL::BalloonToolTip().IsShown() ? std::wstring(DL::BalloonToolTip().ShownText().GetString())
+                                          : std::wstring();
+}
 
 // A table page of the drawing as the tests see it.
 struct PageSeen {
@@ -77,22 +106,26 @@ protected:
         line->setLayer(L"Axis");
         return AddToModelSpace(line);
     }
+    // A corner (or with `middle` the middle) of a cell of the table entity.
+    static AcGePoint3d CellPointOf(AcDbObjectId table, int row, int column, bool middle) {
+        CTableEntity* entity = nullptr;
+        EXPECT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
+        AcGePoint3d topLeft, bottomLeft, bottomRight, topRight;
+        if (entity != nullptr) {
+            entity->getCellVertex(row, column, topLeft, bottomLeft, bottomRight, topRight, false);
+            entity->close();
+        }
+        return middle ? AcGePoint3d((topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2, 0) : topLeft;
+    }
     // The script line that picks the entity at the point.
     static std::wstring Pick(AcDbObjectId id, const AcGePoint3d& at) {
         wchar_t point[96];
         std::swprintf(point, 96, L"@%.6f,%.6f", at.x, at.y);
         return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point;
     }
-    AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
-        table->close();
+    static AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
         AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        space->close();
-        entity->close();
+        EXPECT_EQ(Tarvel::addToModelSpaceAndClose(entity, id), Acad::eOk);
         return id;
     }
     void AddLayerOnce(const wchar_t* name) {

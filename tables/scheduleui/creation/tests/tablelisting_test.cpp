@@ -26,14 +26,7 @@ protected:
             ++count;
         return count;
     }
-    std::wstring PickCorner(AcDbObjectId table) {
-        CTableEntity* entity = nullptr;
-        EXPECT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
-        AcGePoint3d topLeft, bottomLeft, bottomRight, topRight;
-        entity->getCellVertex(1, 0, topLeft, bottomLeft, bottomRight, topRight, false);
-        entity->close();
-        return Pick(table, topLeft);
-    }
+    std::wstring PickCorner(AcDbObjectId table) { return Pick(table, CellPointOf(table, 1, 0, false)); }
 };
 
 TEST_F(TableListingTest, EachPickedTableGivesOneBlockAndAPlainLineIsAskedAgain) {

@@ -27,15 +27,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-class WidenDriver : public ui::ScriptedDriver {
-public:
-    std::function<void(CWidenTableDlg&)> onStep;
-
-protected:
-    void BeforeStep(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<CWidenTableDlg*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
-    }
-};
 
 constexpr const wchar_t* kWidenLines = L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
 constexpr const wchar_t* kGradeLines = L"1000 100 0\r\n1200 100 0\r\n1400 102 0\r\n";
@@ -53,11 +44,6 @@ protected:
         ui::SetDriver(nullptr);
         ScheduleUiTest::TearDown();
     }
-    static CString Text(CWnd& dialog, int id) {
-        CString text;
-        dialog.GetDlgItemText(id, text);
-        return text;
-    }
     static bool Enabled(CWnd& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // The identifiers of the drawing's pages.
     std::set<std::wstring> PageIds() {
@@ -70,7 +56,7 @@ protected:
         bool check = false, list = false, style = false;
     };
     Enabling m_last;
-    WidenDriver m_driver;
+    DialogDriver<CWidenTableDlg> m_driver;
 };
 
 TEST_F(WidenTableDlgTest, EachKindOffersTheMainRoadsFileUnderItsOwnCaptionAndLabel) {
@@ -91,8 +77,8 @@ TEST_F(WidenTableDlgTest, EachKindOffersTheMainRoadsFileUnderItsOwnCaptionAndLab
             CString caption;
             dialog.GetWindowText(caption);
             EXPECT_EQ(caption, c.caption);
-            EXPECT_EQ(Text(dialog, CWidenTableDlg::IDC_FILE_LABEL), c.label);
-            EXPECT_EQ(Text(dialog, CWidenTableDlg::IDC_FILE), c.path);
+            EXPECT_EQ(ControlText(dialog, CWidenTableDlg::IDC_FILE_LABEL), c.label);
+            EXPECT_EQ(ControlText(dialog, CWidenTableDlg::IDC_FILE), c.path);
             EXPECT_EQ(dialog.m_cbFrame.GetCurSel(), 3);
         };
         Script(L"cancel\n");
@@ -107,7 +93,7 @@ TEST_F(WidenTableDlgTest, AMainRoadWithoutTheFileOpensWithAnEmptyPath) {
     bool seen = false;
     m_driver.onStep = [&](CWidenTableDlg& dialog) {
         seen = true;
-        EXPECT_EQ(Text(dialog, CWidenTableDlg::IDC_FILE), L"");
+        EXPECT_EQ(ControlText(dialog, CWidenTableDlg::IDC_FILE), L"");
     };
     Script(L"cancel\n");
     Eval(L"(command \"CreateWidenTable\")");

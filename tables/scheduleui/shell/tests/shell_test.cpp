@@ -57,11 +57,16 @@ TEST_F(ShellTest, TableTestAddsOneEmptyTenByTenTableEachRun) {
     EXPECT_EQ(tables, 2);
 }
 
-TEST_F(ShellTest, AGuardedCommandGivesCmdechoBack) {
+TEST_F(ShellTest, AGuardedCommandGivesCmdechoBackAlsoWhenItsDialogIsCancelled) {
     SetEcho(1);
     Eval(L"(command \"StyleTest\")");
     EXPECT_EQ(Echo(), 1);
     EXPECT_NE(Printed().find(L"StyleTest"), std::wstring::npos);
+    for (const wchar_t* command : {L"CreateWidenTable", L"BCStakeTbl"}) {
+        Script(L"cancel\n");
+        Eval(std::wstring(L"(command \"") + command + L"\")");
+        EXPECT_EQ(Echo(), 1) << platform::WideToUtf8(command);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/guid.h"
 #include "mfc/cstring.h"
 
+class CBrokenChain;
 class CDrawTable;
 class CTableStyle;
 class CWnd;
@@ -75,6 +76,24 @@ CString UsableStakeCode(const CString& stakeCode);
 inline constexpr const wchar_t* kTipTitle = L"Tarvel提示";
 // A balloon tip at the dialog's control for 4000 ms.
 void ShowControlTip(CWnd& dialog, int control, const CString& text);
+
+// The broken-chain stake text of a continuous stake at the drawing's
+// precision.
+CString ChainStakeText(const CBrokenChain& chain, double stake);
+// The edits of a typed stake range and the edit that tells an end not above
+// the start.
+struct StakeRangeEdits {
+    int start;
+    int end;
+    int order;
+};
+// The range typed as broken-chain stake texts checked against the smallest
+// and the largest stake, a balloon tip at the edit at fault: a text that is
+// no stake of the chains, a start below `first`, an end above `last` (each
+// beyond the drawing's precision), an end not above the start. True with the
+// continuous stakes.
+bool CheckTypedStakeRange(CWnd& dialog, const CBrokenChain& chain, const CString& startText, const CString& endText,
+                          double first, double last, const StakeRangeEdits& edits, double& start, double& end);
 
 } // namespace scheduleui
 

@@ -72,7 +72,6 @@ private:
     // The records of the file and their stake range; false, nothing
     // changed, for a missing file or one without records.
     bool LoadEwkFile();
-    CString StakeText(double stake) const;
     void ShowRange();
 };
 

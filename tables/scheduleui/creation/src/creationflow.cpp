@@ -7,6 +7,8 @@
 
 #include "setupdesk/project/newproject.h"
 
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
 
@@ -85,6 +87,41 @@ CString UsableStakeCode(const CString& stakeCode) {
 void ShowControlTip(CWnd& dialog, int control, const CString& text) {
     CWnd* window = dialog.GetDlgItem(control);
     DL::ShowToolTip(window != nullptr ? window : &dialog, kTipTitle, text, MB_ICONINFORMATION, 4000);
+}
+
+CString ChainStakeText(const CBrokenChain& chain, double stake) {
+    return DL::SetBCStakePrec(chain.GetBCStake(stake, false), -1, false);
+}
+
+bool CheckTypedStakeRange(CWnd& dialog, const CBrokenChain& chain, const CString& startText, const CString& endText,
+                          double first, double last, const StakeRangeEdits& edits, double& start, double& end) {
+    if (!chain.IsHaveStake(startText)) {
+        ShowControlTip(dialog, edits.start, L"受断链影响，起始桩号不存在，请重新输入");
+        return false;
+    }
+    if (!chain.IsHaveStake(endText)) {
+        ShowControlTip(dialog, edits.end, L"受断链影响，结束桩号不存在，请重新输入");
+        return false;
+    }
+    start = chain.GetRealStake(startText, true);
+    end = chain.GetRealStake(endText, true);
+    const double precision = DL::GetDoublePrec(-1);
+    CString message;
+    if (start - first < -precision) {
+        message.Format(L"起始桩号%s小于最小桩号%s", startText.GetString(), ChainStakeText(chain, first).GetString());
+        ShowControlTip(dialog, edits.start, message);
+        return false;
+    }
+    if (end - last > precision) {
+        message.Format(L"结束桩号%s大于最大桩号%s", endText.GetString(), ChainStakeText(chain, last).GetString());
+        ShowControlTip(dialog, edits.end, message);
+        return false;
+    }
+    if (end - start < precision) {
+        ShowControlTip(dialog, edits.order, L"结束桩号必须大于起始桩号");
+        return false;
+    }
+    return true;
 }
 
 } // namespace scheduleui

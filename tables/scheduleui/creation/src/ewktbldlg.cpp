@@ -3,7 +3,6 @@
 
 #include "scheduleui/creation/creationflow.h"
 
-#include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
@@ -121,13 +120,9 @@ bool CEwkTblDlg::LoadEwkFile() {
     return true;
 }
 
-CString CEwkTblDlg::StakeText(double stake) const {
-    return DL::SetBCStakePrec(m_BrokenChain.GetBCStake(stake, false), -1, false);
-}
-
 void CEwkTblDlg::ShowRange() {
-    m_strStartStake = StakeText(m_dFirstStake);
-    m_strEndStake = StakeText(m_dLastStake);
+    m_strStartStake = scheduleui::ChainStakeText(m_BrokenChain, m_dFirstStake);
+    m_strEndStake = scheduleui::ChainStakeText(m_BrokenChain, m_dLastStake);
 }
 
 BOOL CEwkTblDlg::OnInitDialog() {
@@ -215,31 +210,10 @@ void CEwkTblDlg::OnOK() {
         MessageBox(message, scheduleui::kTipTitle, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!m_BrokenChain.IsHaveStake(m_strStartStake)) {
-        scheduleui::ShowControlTip(*this, IDC_START, L"受断链影响，起始桩号不存在，请重新输入");
+    double start = 0.0, end = 0.0;
+    if (!scheduleui::CheckTypedStakeRange(*this, m_BrokenChain, m_strStartStake, m_strEndStake, m_dFirstStake,
+                                          m_dLastStake, {IDC_START, IDC_END, IDC_START}, start, end))
         return;
-    }
-    if (!m_BrokenChain.IsHaveStake(m_strEndStake)) {
-        scheduleui::ShowControlTip(*this, IDC_END, L"受断链影响，结束桩号不存在，请重新输入");
-        return;
-    }
-    const double start = m_BrokenChain.GetRealStake(m_strStartStake, true);
-    const double end = m_BrokenChain.GetRealStake(m_strEndStake, true);
-    const double precision = DL::GetDoublePrec(-1);
-    if (start - m_dFirstStake < -precision) {
-        message.Format(L"起始桩号%s小于最小桩号%s", m_strStartStake.GetString(), StakeText(m_dFirstStake).GetString());
-        scheduleui::ShowControlTip(*this, IDC_START, message);
-        return;
-    }
-    if (end - m_dLastStake > precision) {
-        message.Format(L"结束桩号%s大于最大桩号%s", m_strEndStake.GetString(), StakeText(m_dLastStake).GetString());
-        scheduleui::ShowControlTip(*this, IDC_END, message);
-        return;
-    }
-    if (end - start < precision) {
-        scheduleui::ShowControlTip(*this, IDC_START, L"结束桩号必须大于起始桩号");
-        return;
-    }
     m_dFirstStake = start;
     m_dLastStake = end;
     CAcUiDialog::OnOK();

@@ -1,0 +1,26 @@
+// The bodies of the module's commands that live in this part; the shell's
+// command table runs them (under its "cmdecho" guard where it keeps one).
+#pragma once
+#pragma GCC visibility push(default)
+
+namespace scheduleui {
+
+// "TableTest": one empty 10 x 10 table entity added to model space.
+void TableTestCommand();
+// "CreateWidenTable" and "CreateVCurveTable": the widening or vertical curve
+// table from the file the dialog names.
+void CreateWidenTableCommand();
+void CreateVCurveTableCommand();
+// "BCStakeTbl": the broken-chain stake table of the road the dialog names.
+void BCStakeTblCommand();
+// "MergeCells" and "UnmergeCells": the cells between two picked cells of a
+// road table merged, or a picked merged cell split again, until Esc.
+void MergeCellsCommand();
+void UnmergeCellsCommand();
+// "TableGetData": the kind, project, road, stake range, insertion point,
+// related file and page of each picked road table, until Esc.
+void TableGetDataCommand();
+
+} // namespace scheduleui
+
+#pragma GCC visibility pop

@@ -1,0 +1,189 @@
+// The fixture of the table command module's tests: the road product in a
+// sandbox (installation T:\Road, project T:\Prj made current, application
+// information) with one drawing and the module loaded.
+#pragma once
+
+#include "roadtest/projecttest.h"
+
+#include "schedules/pages/tablepage.h"
+#include "roadcore/model/stakedef.h"
+#include "schedules/tableentity/tableentity.h"
+
+#include "dbframe/dbutil.h"
+#include "dbframe/messages.h"
+#include "dbframe/wrapperstore.h"
+#include "drafting/oxdata.h"
+
+#include "testkit/entities.h"
+
+#include "base/guid.h"
+#include "roadstore/htmlview.h"
+
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "ui/driver.h"
+
+#include <cwchar>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scheduleuitest {
+
+using roadtest::kProject;
+
+// Survey coordinates of the tests' roads and tables.
+inline constexpr double kX = 500000.0, kY = 3000000.0;
+
+// The scripted driver that shows each step's dialog of the class to the
+// test before the step is taken.
+template <class Dialog> class DialogDriver : public ui::ScriptedDriver {
+public:
+    std::function<void(Dialog&)> onStep;
+
+protected:
+    void BeforeStep(ui::ModalSession& session) override {
+        if (auto* dialog = dynamic_cast<Dialog*>(session.window); dialog != nullptr && onStep) onStep(*dialog);
+    }
+};
+
+// A control's text.
+inline CString ControlText(CWnd& dialog, int id) {
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return text;
+}
+// The balloon tip shown, empty when none.
+inline std::wstring ShownTip() {
+    return DL::BalloonToolTip().IsShown() ? std::wstring(DL::BalloonToolTip().ShownText().GetString())
+                                          : std::wstring();
+}
+
+// A table page of the drawing as the tests see it.
+struct PageSeen {
+    std::wstring id; // the table identifier's text
+    std::wstring file;
+    std::wstring project;
+    std::wstring stakeCode;
+    int type = -1;
+    int rows = 0;
+};
+
+class ScheduleUiTest : public roadtest::ProjectTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"scheduleui"}; }
+    std::optional<std::wstring> SystemIni() const override { return L"[全局出图设置]\r\n工程精度=3\r\n"; }
+
+    // The project's stake-code database with these (code, name) rows, the
+    // first the main road.
+    void MakeRoads(std::initializer_list<const wchar_t*> pairs = {L"K1", L"主路"}) {
+        CStringArray rows;
+        for (const wchar_t* item : pairs)
+            rows.Add(item);
+        WriteRoads(rows);
+    }
+    // A straight road on "Axis" from the survey point eastwards, staked from 0
+    // to its length under "DOZI_" + code, with its road name.
+    AcDbObjectId DrawRoad(const wchar_t* code, const wchar_t* name, double northOffset = 0.0,
+                          double length = 500.0) {
+        AddLayerOnce(L"Axis");
+        auto* line = new AcDbLine(AcGePoint3d(kX, kY + northOffset, 0), AcGePoint3d(kX + length, kY + northOffset, 0));
+        line->setLayer(L"Axis");
+        const AcDbObjectId id = AddToModelSpace(line);
+        EXPECT_TRUE(DL::WriteStakeDef(id, code, name, 0.0, length, 1, false));
+        OxData data(id);
+        EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1000, name));
+        return id;
+    }
+    // A line on "Axis" without a stake record.
+    AcDbObjectId DrawPlainLine(double northOffset) {
+        AddLayerOnce(L"Axis");
+        auto* line = new AcDbLine(AcGePoint3d(kX, kY + northOffset, 0), AcGePoint3d(kX + 100, kY + northOffset, 0));
+        line->setLayer(L"Axis");
+        return AddToModelSpace(line);
+    }
+    // A corner (or with `middle` the middle) of a cell of the table entity.
+    static AcGePoint3d CellPointOf(AcDbObjectId table, int row, int column, bool middle) {
+        CTableEntity* entity = nullptr;
+        EXPECT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
+        AcGePoint3d topLeft, bottomLeft, bottomRight, topRight;
+        if (entity != nullptr) {
+            entity->getCellVertex(row, column, topLeft, bottomLeft, bottomRight, topRight, false);
+            entity->close();
+        }
+        return middle ? AcGePoint3d((topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2, 0) : topLeft;
+    }
+    // The script line that picks the entity at the point.
+    static std::wstring Pick(AcDbObjectId id, const AcGePoint3d& at) {
+        wchar_t point[96];
+        std::swprintf(point, 96, L"@%.6f,%.6f", at.x, at.y);
+        return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point;
+    }
+    static AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
+        AcDbObjectId id;
+        EXPECT_EQ(Tarvel::addToModelSpaceAndClose(entity, id), Acad::eOk);
+        return id;
+    }
+    void AddLayerOnce(const wchar_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+        const bool has = layers->has(name);
+        layers->close();
+        if (!has) AddLayer(name);
+    }
+    // The value of "cmdecho".
+    static int Echo() {
+        resbuf value;
+        if (acedGetVar(L"cmdecho", &value) != RTNORM) return -1;
+        return value.resval.rint;
+    }
+    static void SetEcho(int echo) {
+        resbuf value;
+        value.restype = RTSHORT;
+        value.resval.rint = static_cast<short>(echo);
+        acedSetVar(L"cmdecho", &value);
+    }
+    // The table pages of model space (or of the named block), one a bound
+    // entity, in drawing order.
+    std::vector<PageSeen> Pages(const wchar_t* block = ACDB_MODEL_SPACE) {
+        std::vector<PageSeen> pages;
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Block(block))) {
+            Tarvel::CCivilEntity* opened = nullptr;
+            if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
+            std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+            auto* page = dynamic_cast<CBaseTableEntity*>(opened);
+            if (page != nullptr && opened->GetObjectId() == id)
+                pages.push_back({platform::GuidToString(page->GetId()), page->GetFilePath().GetString(),
+                                 page->PrjName().GetString(), page->StakeCode().GetString(),
+                                 static_cast<int>(page->GetTableType()), page->GetDataCount()});
+            opened->Close();
+        }
+        return pages;
+    }
+    // The entries of the drawing's table data dictionary "VORL_TBL"; -1
+    // without it.
+    int ScheduleEntries() {
+        AcDbDictionary* named = nullptr;
+        if (Db()->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return -1;
+        AcDbObject* entry = nullptr;
+        const Acad::ErrorStatus es = named->getAt(L"VORL_TBL", entry, AcDb::kForRead);
+        named->close();
+        if (es != Acad::eOk) return -1;
+        const AcDbDictionary* dictionary = AcDbDictionary::cast(entry);
+        const int count = dictionary != nullptr ? static_cast<int>(dictionary->numEntries()) : -1;
+        entry->close();
+        return count;
+    }
+    // The table entities of model space.
+    int TableEntities() {
+        int count = 0;
+        suitetest::ForEachEntity<CTableEntity>(Db(), [&](const CTableEntity&) { ++count; });
+        return count;
+    }
+};
+
+} // namespace scheduleuitest

@@ -1,0 +1,314 @@
+// The updaters: one run over the drawn tables of a kind, the kinds told
+// apart by their traits (entity and generator classes, the file test, the
+// generator's settings from the table, the rows written back).
+#include "scheduleui/update/tableupdater.h"
+
+#include "schedules/generators/bcstakegen.h"
+#include "schedules/generators/landstkgen.h"
+#include "schedules/generators/vcurvegen.h"
+#include "schedules/generators/widengen.h"
+#include "schedules/styles/tablestyle.h"
+#include "schedules/tablepub/tablepub.h"
+
+#include "roadcore/model/roadstake.h"
+#include "roadcore/update/dynupdate.h"
+
+#include "dbframe/wrapperstore.h"
+
+#include "base/guid.h"
+#include "ed/aced.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace scheduleui {
+namespace {
+
+// What every kind's traits give: the table's own style copied for the
+// generator, which deletes the style it holds.
+void LendTableStyle(CDrawTable& generator, const CBaseTableEntity& table) {
+    const CTableStyle* own = table.GetDefStyle();
+    if (own == nullptr) return;
+    CTableStyle* copy = CTableStyle::CreateTableStyle(own->GetTableType());
+    if (copy == nullptr) return;
+    copy->SetBaseData(own);
+    delete generator.m_pDefStyle;
+    generator.m_pDefStyle = copy;
+}
+
+// The table's related file, made absolute, among the changed files (case
+// ignored).
+bool RelatedFileListed(const CBaseTableEntity& table, const CStringArray& files) {
+    int index = -1;
+    return TablePub::FindPosition(files, table.GetAbsFilePath(), index);
+}
+
+struct BCStakeKind {
+    using Entity = CBCStakeTblEnt;
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CBCStakeTblEnt); }
+    using Generator = CDrawBCStakeTable;
+    using Rows = BCStakeArray;
+    using Data = CBCStakeTblData;
+    static constexpr bool kNeedsFile = true;
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 总里程及断链桩号表";
+    static constexpr const wchar_t* kReport = L"更新总里程及断链桩号表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新总里程及断链桩号表失败 %d 个";
+    static bool Matches(const Entity& table, const CTableUpdater& updater) {
+        return RelatedFileListed(table, updater.Files());
+    }
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
+        CRoadStake road(updater.StakeCode(), false);
+        if (!road.GetStakeRange(generator.m_dStartStake, generator.m_dEndStake))
+            generator.m_dStartStake = generator.m_dEndStake = 0.0;
+        generator.m_strFilePath = table.GetFilePath();
+        generator.SetBCFile(table.GetAbsFilePath());
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_arrBCStake; }
+};
+
+struct LandUseKind {
+    using Entity = CRDLandStkTblEnt;
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDLandStkTblEnt); }
+    using Generator = CDrawLandStkTable;
+    using Rows = ZDMJBArray;
+    using Data = CRDLandStkTblData;
+    static constexpr bool kNeedsFile = false;
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 占地面积表";
+    static constexpr const wchar_t* kReport = L"更新占地面积表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新占地面积表失败 %d 个";
+    static bool Matches(const Entity&, const CTableUpdater&) { return true; }
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        LendTableStyle(generator, table);
+        generator.m_dStartStake = table.GetStartStake();
+        generator.m_dEndStake = table.GetEndStake();
+        generator.m_nGetDataType = table.GetDataGetType();
+        generator.m_strFilePath = table.GetFilePath();
+        generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_arrShown; }
+};
+
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct FileRowsKind {
+    using Entity = EntityClass;
+    using Generator = GeneratorClass;
+    using Rows = RowArray;
+    using Data = DataClass;
+    static constexpr bool kNeedsFile = true;
+    static bool Matches(const Entity& table, const CTableUpdater& updater) {
+        return RelatedFileListed(table, updater.Files());
+    }
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        LendTableStyle(generator, table);
+        generator.m_strFilePath = table.GetFilePath();
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_rows; }
+};
+
+struct VertCurveKind : FileRowsKind<CRDVCurveTblEnt, CDrawVCurveTable, VCurveArray, CRDVCurveTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDVCurveTblEnt); }
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 竖曲线表";
+    static constexpr const wchar_t* kReport = L"更新竖曲线表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新竖曲线表失败 %d 个";
+};
+
+struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenArray, CRDWidenTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDWidenTblEnt); }
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 加宽面积表";
+    static constexpr const wchar_t* kReport = L"更新加宽面积表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新加宽面积表失败 %d 个";
+};
+
+// The rectangles of the table's rows in the change's stake range, each
+// with the layout it lies in; whether there were any.
+bool AddChangedAreas(CBaseTableEntity& table, CDynUpdate& update, const CString& layout,
+                     AcArray<AcDbExtents>& areas, CStringArray& layouts) {
+    AcGePoint3dArray corners;
+    if (!table.GetHighLightArea(update.Content().StakeRange, corners)) return false;
+    bool any = false;
+    for (int i = 0; i + 1 < corners.length(); i += 2) {
+        const AcGePoint3d& upperLeft = corners[i];
+        const AcGePoint3d& lowerRight = corners[i + 1];
+        areas.append(AcDbExtents(AcGePoint3d(upperLeft.x, lowerRight.y, 0.0), AcGePoint3d(lowerRight.x, upperLeft.y, 0.0)));
+        layouts.Add(layout);
+        any = true;
+    }
+    return any;
+}
+
+// The rows as the table's data record under the identifier. The data object
+// is made by its class (in the table module), so that this module holds no
+// copy of the kinds' record code: one would pin it in the process after it
+// was freed.
+template <class Data, class Rows> void StoreTableRows(const GUID& id, const Rows& rows) {
+    AcRxObject* made = Data::desc() != nullptr ? Data::desc()->create() : nullptr;
+    std::unique_ptr<AcRxObject> held(made);
+    Data* data = Data::cast(made);
+    if (data == nullptr) return;
+    data->SetDataArr(rows);
+    CBaseTableEntity::UpdateRcd(TablePub::GUIDToStr(id), data);
+}
+
+template <class Kind> void WriteRows(typename Kind::Entity& table, const typename Kind::Rows& rows,
+                                     const AcGeDoubleArray& stations) {
+    table.SetData(rows);
+    table.SetStakeArr(stations);
+}
+
+// One run of the updater of the kind.
+template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
+    using Entity = typename Kind::Entity;
+    if (Kind::kNeedsFile && updater.Files().IsEmpty()) return false;
+    AcDbObjectIdArray ids;
+    if (!SelectTableEntities(Entity::GetFullAppName(), ids)) return false;
+
+    CLayoutGuard guard(true);
+    CDynUpdate* update = updater.Update();
+    bool found = false, first = true, interactive = true, deleteIt = true;
+    int count = 0, failed = 0;
+    GUID last{};
+    CoCreateGuid(&last);
+    int result = CDrawTable::Success;
+    typename Kind::Rows rows;
+    AcGeDoubleArray stations;
+    AcArray<AcDbExtents> areas, failedAreas;
+    CStringArray layouts, failedLayouts;
+
+    for (const AcDbObjectId& id : ids) {
+        Tarvel::CCivilEntity* opened = nullptr;
+        if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead, Kind::EntityClass(), false) != Acad::eOk ||
+            opened == nullptr)
+            continue;
+        std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+        auto* table = dynamic_cast<Entity*>(opened);
+        if (table == nullptr || table->PrjName() != updater.PrjName() || table->StakeCode() != updater.StakeCode() ||
+            !Kind::Matches(*table, updater)) {
+            opened->Close();
+            continue;
+        }
+        if constexpr (std::is_same_v<Kind, LandUseKind>) {
+            // Made from a selection in the drawing: never regenerated.
+            if (table->GetDataGetType() == 1) {
+                if (first) acutPrintf(L"\n有占地面积表采用当前图面选择方式生成，不予更新!");
+                opened->Close();
+                continue;
+            }
+        }
+        found = true;
+        if (first && update != nullptr) {
+            update->BackUpDwg();
+            update->SetTipMsg(Kind::kProgress);
+            first = false;
+        }
+        if (!IsEqualGUID(table->GetId(), last)) {
+            guard.SwitchTo(L"");
+            typename Kind::Generator generator;
+            generator.SetStakeCode(updater.StakeCode());
+            generator.SetInUpdate(true);
+            generator.m_bShowMsg = false;
+            if (const CTableStyle* style = table->GetDefStyle()) generator.m_nDataPrec = style->GetDataPrec();
+            Kind::Setup(generator, *table, updater);
+            last = table->GetId();
+            result = generator.GetDataArr();
+            if (result == CDrawTable::Success || result == CDrawTable::EmptyTable) {
+                rows.RemoveAll();
+                rows.Append(Kind::RowsOf(generator));
+                stations = generator.m_stakeArr;
+                if (!IsEqualGUID(last, GUID{})) StoreTableRows<typename Kind::Data>(last, rows);
+            }
+        }
+        const CString layout = table->GetOwnerName();
+        guard.SwitchTo(layout);
+        if (updater.HandleFailedTable(result, *table, deleteIt, interactive)) {
+            ++failed;
+            if (update != nullptr && !opened->GetObjectId().isErased()) AddChangedAreas(*table, *update, layout, failedAreas, failedLayouts);
+            opened->Close();
+            continue;
+        }
+        AcDbObjectIdArray added;
+        if (opened->UpgradeOpen() == Acad::eOk) {
+            WriteRows<Kind>(*table, rows, stations);
+            table->RerefshShow(&added);
+            ++count;
+        }
+        if (update != nullptr) AddChangedAreas(*table, *update, layout, areas, layouts);
+        for (const AcDbObjectId& pageId : added) {
+            Tarvel::CCivilEntity* page = nullptr;
+            if (Tarvel::openCivilEntity(page, pageId, AcDb::kForRead, Kind::EntityClass(), false) != Acad::eOk ||
+                page == nullptr)
+                continue;
+            std::unique_ptr<Tarvel::CCivilEntity> heldPage(page);
+            auto* addedPage = dynamic_cast<Entity*>(page);
+            if (addedPage != nullptr && page->UpgradeOpen() == Acad::eOk) WriteRows<Kind>(*addedPage, rows, stations);
+            if (addedPage != nullptr && update != nullptr && AddChangedAreas(*addedPage, *update, layout, areas, layouts))
+                ++count;
+            page->Close();
+        }
+        opened->Close();
+    }
+    if (found && update != nullptr) {
+        CString line;
+        if (!areas.isEmpty()) {
+            line.Format(Kind::kReport, count);
+            update->AddUpdateLog(0, line, nullptr, &areas, &layouts);
+        }
+        if (failed > 0) {
+            line.Format(Kind::kFailure, failed);
+            update->AddUpdateLog(1, line, nullptr, &failedAreas, &failedLayouts);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CTableUpdater::UpdateBCStakeTables() {
+    return RegenerateTables<BCStakeKind>(*this);
+}
+
+bool CTableUpdater::UpdateLandUseTables() {
+    return RegenerateTables<LandUseKind>(*this);
+}
+
+bool CTableUpdater::UpdateVertCurveTables() {
+    return RegenerateTables<VertCurveKind>(*this);
+}
+
+bool CTableUpdater::UpdateRoadWidenTables() {
+    return RegenerateTables<RoadWidenKind>(*this);
+}
+
+// The kinds whose generators the table module does not have yet: nothing
+// is regenerated.
+bool CTableUpdater::UpdateEwkTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateHorzCurveTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateInterCurveTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateSlopeAreaTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateSlopeWorksTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateStakeCoordTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateSubgradeEwkTables() {
+    return false;
+}
+
+bool CTableUpdater::UpdateSubgradeDsgnTables() {
+    return false;
+}
+
+} // namespace scheduleui

@@ -28,6 +28,11 @@ int CrosswayDefineFn(); // (RoadCrosswayDefine)
 // segments, each reaching `overlap` into the next sheet and back (the first
 // only forward, the last only back; two stakes give (s0, s1 + overlap)).
 std::vector<StakeSeg> CutLineSegments(const std::vector<double>& stakes, double overlap, double step);
+// The segments of a cut mode: 0 the dialog's fixed-length list as it is, 1
+// those of the cut-line stakes, any other (2, the frame mode) none.
+std::vector<StakeSeg> SheetSegmentsByMode(int mode, const std::vector<StakeSeg>& fixedLength,
+                                          const std::vector<double>& cutLineStakes, double overlap,
+                                          double step);
 
 } // namespace planworks
 

@@ -5,9 +5,14 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/model/roadstake.h"
+
 #include "db/dbid.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
+
+#include <utility>
+#include <vector>
 
 namespace planworks {
 
@@ -16,6 +21,26 @@ int EditFrameFn();        // (planworks_buju_editframe)
 int NumberFramesFn();     // (planworks_buju_bhframe)
 int CutToLayoutsFn();     // (planworks_buju_caitu)
 int TrimToPaperSpaceFn(); // (planworks_TrimDwgToPaperSpace)
+
+// What the trimming dialog gives for the frames along a road.
+struct RangeFrameSettings {
+    double startExtension = 0; // 首桩延伸长度
+    double endExtension = 0;   // 尾桩延伸长度
+    double leftWidth = 50;     // 道路左侧宽度
+    double rightWidth = 50;    // 道路右侧宽度
+    int plotScale = 1000;
+    bool multipleLayouts = false; // 出图方式 多布局空间
+};
+
+// One sheet view frame per stake range (pairs start, end) of the road, on
+// "PP-PM-BJCTK", numbered from 1: the first range reaches back by the start
+// extension and the last forward by the end extension (a single range gets
+// both); attachment middle left, across the road the left and right widths
+// at the drawing scale. The frames' ids; none for a road point that cannot
+// be found.
+AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
+                                  const std::vector<std::pair<double, double>>& ranges,
+                                  const RangeFrameSettings& settings, int drawingScale);
 
 // The number of the next layout "平面裁图N": one past the largest N of the
 // layouts named so (case ignored); 1 when none.

@@ -98,6 +98,14 @@ std::vector<StakeSeg> CutLineSegments(const std::vector<double>& stakes, double 
     return segments;
 }
 
+std::vector<StakeSeg> SheetSegmentsByMode(int mode, const std::vector<StakeSeg>& fixedLength,
+                                          const std::vector<double>& cutLineStakes, double overlap,
+                                          double step) {
+    if (mode == 0) return fixedLength;
+    if (mode == 1) return CutLineSegments(cutLineStakes, overlap, step);
+    return {};
+}
+
 int CutDwgFn() {
     acedGetArgs(); // read and ignored
     KV::SaveCADVar();

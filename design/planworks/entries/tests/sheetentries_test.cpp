@@ -39,6 +39,16 @@ TEST(CutLineSegments, NeighbouringStakesOverlapIntoTheNextSheet) {
         EXPECT_EQ(SegmentPairs(planworks::CutLineSegments(row.stakes, 10, step)), row.segments) << row.name;
 }
 
+TEST(SheetSegmentsByMode, FixedLengthCutLinesAndTheFrameModeThatCutsNothing) {
+    const std::vector<StakeSeg> fixed = {StakeSeg(0, 280), StakeSeg(280, 560)};
+    const std::vector<double> stakes = {100, 300, 500};
+    EXPECT_EQ(SegmentPairs(planworks::SheetSegmentsByMode(0, fixed, stakes, 10, 0.001)),
+              (std::vector<std::pair<double, double>>{{0, 280}, {280, 560}}));
+    EXPECT_EQ(SegmentPairs(planworks::SheetSegmentsByMode(1, fixed, stakes, 10, 0.001)),
+              (std::vector<std::pair<double, double>>{{100, 310}, {290, 500}}));
+    EXPECT_TRUE(planworks::SheetSegmentsByMode(2, fixed, stakes, 10, 0.001).empty());
+}
+
 class SheetEntryTest : public plantest::PlanTest {
 protected:
     int ColourOf(const wchar_t* name) {

@@ -243,6 +243,45 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
 
 } // namespace
 
+AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
+                                  const std::vector<std::pair<double, double>>& ranges,
+                                  const RangeFrameSettings& settings, int drawingScale) {
+    AcDbObjectIdArray frames;
+    const double scale = settings.plotScale > 0 ? settings.plotScale : 1000;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        AcGePoint3d p1, p2;
+        AcDbObjectId piece;
+        if (!road.Zh_GetPt(ranges[i].first, p1, piece) || !road.Zh_GetPt(ranges[i].second, p2, piece))
+            continue;
+        AcGeVector3d along = p2 - p1;
+        along.z = 0;
+        if (along.isZeroLength()) continue;
+        along.normalize();
+        // A single range gets both extensions.
+        if (i == 0) p1 -= along * settings.startExtension;
+        if (i + 1 == ranges.size()) p2 += along * settings.endExtension;
+        const double hL = drawingScale * settings.leftWidth / 1000.0;
+        const double hR = drawingScale * settings.rightWidth / 1000.0;
+        const AcGeVector3d n = along.perpVector();
+        const AcGePoint3d top = p1 + n * hL, bottom = p1 - n * hR;
+        auto* frame = new Tarvel::CCivilDbViewFrame();
+        frame->SetAttachment(4);
+        frame->SetPosition(AcGePoint3d((top.x + bottom.x) / 2, (top.y + bottom.y) / 2, 0.0));
+        frame->SetScale(scale);
+        frame->SetWidth(ge::planDistance(p1, p2) * 1000.0 / scale);
+        frame->SetHeight((hL + hR) * 1000.0 / scale);
+        frame->SetDirection(along);
+        frame->SetNumber(static_cast<int>(i) + 1);
+        frame->setLayer(kFrameLayer);
+        const AcDbObjectId id = AddToCurrentSpace(frame);
+        if (id.isNull()) continue;
+        OxData data(id);
+        data.SetxData(L"MultipleLayout", 1070, settings.multipleLayouts ? 1 : 0);
+        frames.append(id);
+    }
+    return frames;
+}
+
 int NextSheetLayoutNumber(const CStringArray& layoutNames) {
     const int prefix = static_cast<int>(std::wcslen(kSheetLayoutBase));
     int largest = 0;

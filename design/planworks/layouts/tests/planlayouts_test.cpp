@@ -89,6 +89,13 @@ protected:
     }
 };
 
+int MultipleLayoutOfFrame(AcDbObjectId id) {
+    OxData data(id);
+    int value = -1;
+    data.GetxData(L"MultipleLayout", 1070, value);
+    return value;
+}
+
 // Frames without "MultipleLayout" data: one layout a sheet.
 TEST_F(LayoutCutTest, OneLayoutASheetKeepsItsViewportThroughDxf) {
     const AcDbObjectId first = Frame(0, 0, kSheetPi / 6, 500, 2);
@@ -160,6 +167,40 @@ TEST_F(LayoutCutTest, EditingAFrameKeepsItsSizeInTheModel) {
     EXPECT_NEAR(frame->GetWidth(), 400, kSheetTol);
     EXPECT_NEAR(frame->GetDrawingWidth(), 200, kSheetTol);
     EXPECT_NEAR(frame->GetDrawingHeight(), 100, kSheetTol);
+}
+
+TEST_F(LayoutCutTest, FramesAlongARoadExtendTheFirstAndLastRangeAndASingleOneBothWays) {
+    StakedAxis(P(0, 0), P(1000, 0), 0, 1000, L"K1");
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(CString(L"K1"), false));
+    planworks::RangeFrameSettings settings;
+    settings.startExtension = 10;
+    settings.endExtension = 20;
+    settings.leftWidth = 30;
+    settings.rightWidth = 40;
+    settings.plotScale = 500;
+    const struct {
+        std::vector<std::pair<double, double>> ranges;
+        std::vector<std::pair<double, double>> spans; // drawn x range of each frame
+    } rows[] = {
+        {{{100, 400}}, {{90, 420}}},
+        {{{100, 400}, {400, 700}}, {{90, 400}, {400, 720}}},
+    };
+    for (const auto& row : rows) {
+        const AcDbObjectIdArray frames = planworks::MakeRangeFrames(road, row.ranges, settings, 1000);
+        ASSERT_EQ(frames.length(), static_cast<int>(row.spans.size()));
+        for (int i = 0; i < frames.length(); ++i) {
+            AcDbObjectPointer<Tarvel::CCivilDbViewFrame> frame(frames[i], AcDb::kForRead);
+            EXPECT_EQ(frame->GetNumber(), i + 1);
+            EXPECT_EQ(frame->GetAttachment(), 4);
+            EXPECT_NEAR(frame->GetLowerLeftPoint().x - kE, row.spans[i].first, 1e-6);
+            EXPECT_NEAR(frame->GetDrawingWidth(), row.spans[i].second - row.spans[i].first, 1e-6);
+            EXPECT_NEAR(frame->GetDrawingHeight(), 70, 1e-6) << "30 left and 40 right at 1:1000";
+            EXPECT_NEAR(frame->GetLowerLeftPoint().y - kN, -40, 1e-6);
+            frame.close();
+            EXPECT_EQ(MultipleLayoutOfFrame(frames[i]), 0);
+        }
+    }
 }
 
 } // namespace

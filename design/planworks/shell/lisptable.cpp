@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
 #include "planworks/layouts/planlayouts.h"
 #include "planworks/marks/breaklines.h"
@@ -22,16 +23,16 @@ namespace {
 constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"rdset", PendingFn},
     {L"getr", planworks::GetKerbRadiusFn},
-    {L"bzhdm", PendingFn},
-    {L"hzdl", PendingFn},
-    {L"xzdl", PendingFn},
+    {L"bzhdm", planworks::StandardSectionFn},
+    {L"hzdl", planworks::RoadDrawingFn},
+    {L"xzdl", planworks::LinesToRoadFn},
     {L"arx_dllk", planworks::RoadBoardsFn},
     {L"road_jcdl", planworks::JoinCentreLinesFn},
     {L"pt_on_e", planworks::PtOnEntityFn},
     {L"kv_dividearc", planworks::DivideArcFn},
     {L"delroad", planworks::DelRoadFn},
     {L"dllfbk", PendingFn},
-    {L"dl_changeroadinfo", PendingFn},
+    {L"dl_changeroadinfo", planworks::ChangeRoadInfoFn},
     {L"dl_lkqh", PendingFn},
     {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},
     {L"planworks_breakline", planworks::BreakLineFn},
@@ -46,8 +47,8 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawshukeng", PendingFn},
     {L"planworks_drawsjsjx", PendingFn},
     {L"planworks_drawyzcd", PendingFn},
-    {L"planworks_lwcrossproc", PendingFn},
-    {L"planworks_luwangzhuanlu", PendingFn},
+    {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
+    {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
     {L"planworks_tongdaosheji", PendingFn},
     {L"planworks_gangwantingkaozhan", PendingFn},
     {L"planworks_drawdld", PendingFn},

@@ -19,8 +19,6 @@ struct PendingUsage {
 
 // The argument forms of the functions still to come.
 constexpr PendingUsage kPendingUsages[] = {
-    {L"bzhdm", L"[ename pt]"},
-    {L"dl_changeroadinfo", L"[ename]"},
     {L"planworks_drawformation", L"int"},
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const wchar_t* kStakedCurves = L"LINE,ARC,*POLYLINE";
 
-void ToolNotProvided(const wchar_t* tool) {
+void SheetToolNotProvided(const wchar_t* tool) {
     acutPrintf(L"\n此功能尚未提供: %s", tool);
 }
 
@@ -115,7 +115,7 @@ int CutDwgFn() {
     CRoadStake road;
     bool built = false;
     const bool picked = PickStakedRoad(L"\n 选择定义桩号的中心线:<回车退出>", app, pieces, road, built);
-    if (picked && built) ToolNotProvided(L"平面裁图");
+    if (picked && built) SheetToolNotProvided(L"平面裁图");
     KV::RestoreCADVar();
     if (!picked) return RTERROR;
     acedRetNil();
@@ -129,14 +129,14 @@ int PlanPlotFn() {
     CRoadStake road;
     bool built = false;
     if (!PickStakedRoad(L"\n请选择已定义桩号的道路中心线:", app, pieces, road, built)) return RTERROR;
-    if (built) ToolNotProvided(L"平面裁图出图");
+    if (built) SheetToolNotProvided(L"平面裁图出图");
     acedRetNil();
     return RTNORM;
 }
 
 int DebugCutDwgFn() {
     acedGetArgs(); // read and ignored
-    ToolNotProvided(L"平面裁图调试");
+    SheetToolNotProvided(L"平面裁图调试");
     acedRetNil();
     return RTNORM;
 }
@@ -161,7 +161,7 @@ int CreateDgxFn() {
         const int rc = DL::mentsel(L"选择已经定义桩号的道路中心线 或[回车提取主桩号]", keywords, filter.get(),
                                    picked, at);
         if (rc == 2) {
-            ToolNotProvided(L"设计等高线");
+            SheetToolNotProvided(L"设计等高线");
             break;
         }
         if (rc == 4) break;
@@ -176,7 +176,7 @@ int CreateDgxFn() {
             DebugPrintf(L"\n Get main road id error!");
             continue;
         }
-        ToolNotProvided(L"设计等高线");
+        SheetToolNotProvided(L"设计等高线");
         break;
     }
     KV::SetCADVar(L"CMDECHO", echo);
@@ -193,7 +193,7 @@ int CrosswayDefineFn() {
     KV::CreateLayer(L"路线交叉口边界", nullptr, 4, false);
     KV::CreateLayer(L"路线交叉口土方边界", nullptr, 2, false);
     KV::CreateLayer(L"路线交叉口控制点", nullptr, -1, false);
-    ToolNotProvided(L"路线交叉口土方");
+    SheetToolNotProvided(L"路线交叉口土方");
     KV::SetCADVar(L"CMDECHO", echo);
     KV::SetCADVar(L"OSMODE", snap);
     acedRetNil();

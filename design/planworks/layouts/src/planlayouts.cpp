@@ -76,7 +76,7 @@ void MakeStandardLayer(const wchar_t* layer, bool current) {
     KV::CreateLayer(layer, L"CONTINUOUS", kLayoutLayerColour, current);
 }
 
-void ToolNotProvided(const wchar_t* tool) {
+void LayoutToolNotProvided(const wchar_t* tool) {
     acutPrintf(L"\n此功能尚未提供: %s", tool);
 }
 
@@ -312,9 +312,9 @@ int CreateFrameFn() {
         if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
         if (rc == 2) {
             CRoadStake road;
-            if (road.Set(picked, false)) ToolNotProvided(L"平面裁图出图");
+            if (road.Set(picked, false)) LayoutToolNotProvided(L"平面裁图出图");
         } else if (rc == 3) {
-            ToolNotProvided(L"视口图框定位");
+            LayoutToolNotProvided(L"视口图框定位");
         }
         break;
     }
@@ -376,7 +376,7 @@ int EditFrameFn() {
 int NumberFramesFn() {
     acedGetArgs(); // read and ignored
     const QuietEcho echo;
-    if (!SelectFrames(L"\n选择要编号的图幅:").isEmpty()) ToolNotProvided(L"图幅编号");
+    if (!SelectFrames(L"\n选择要编号的图幅:").isEmpty()) LayoutToolNotProvided(L"图幅编号");
     acedRetNil();
     return RTNORM;
 }
@@ -478,7 +478,7 @@ int TrimToPaperSpaceFn() {
             acutPrintf(L"\n没有选中道路中心线实体,请重选!");
             continue;
         }
-        if (rc == 2) ToolNotProvided(L"布局裁图");
+        if (rc == 2) LayoutToolNotProvided(L"布局裁图");
         break;
     }
     acedRetNil();

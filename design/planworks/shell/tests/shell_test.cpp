@@ -122,9 +122,9 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* call;
         const wchar_t* usage;
     } rows[] = {
-        {L"(bzhdm 1.0 2.0 3)", L"此功能尚未提供: (bzhdm [ename pt])"},
-        {L"(dl_changeroadinfo)", L"此功能尚未提供: (dl_changeroadinfo [ename])"},
-        {L"(hzdl 1 2)", L"此功能尚未提供: (hzdl)"},
+        {L"(planworks_drawshukeng)", L"此功能尚未提供: (planworks_drawshukeng)"},
+        {L"(planworks_drawpd)", L"此功能尚未提供: (planworks_drawpd)"},
+        {L"(planworks_drawyzcd 1 2)", L"此功能尚未提供: (planworks_drawyzcd)"},
         {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };
     for (const auto& row : rows) {

@@ -482,22 +482,18 @@ int acedSSName(const ads_name ss, std::int32_t i, ads_name entres) {
 
 int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result) {
     if (!result) return RTERROR;
-    std::vector<AcDbObjectId> ids;
+    AcDbObjectId id;
+    if (ename && acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
     if (sname) {
+        // Added in place: one look through the set, no copy of it.
         SelSet* s = setOf(sname);
         if (!s) return RTERROR;
-        ids = s->ids;
-    }
-    if (ename) {
-        AcDbObjectId id;
-        if (acdbGetObjectId(id, ename) != Acad::eOk) return RTERROR;
-        addUnique(ids, {id});
-    }
-    if (sname) {
-        setOf(sname)->ids = ids;
+        if (ename && std::find(s->ids.begin(), s->ids.end(), id) == s->ids.end()) s->ids.push_back(id);
         ads_name_set(sname, result);
         return RTNORM;
     }
+    std::vector<AcDbObjectId> ids;
+    if (ename) ids.push_back(id);
     return makeSet(std::move(ids), result);
 }
 

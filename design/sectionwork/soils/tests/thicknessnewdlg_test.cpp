@@ -240,7 +240,31 @@ TEST_F(ThicknessNewDlgTest, TheSegmentChecksRefuseOrAskBeforeSaving) {
     }
 }
 
-TEST_F(ThicknessNewDlgTest, OnlyAChangedSaveOfTheRoadsOwnFileStartsTheUpdate) {
+TEST_F(ThicknessNewDlgTest, TypedStakesAreHeldToTheRoadsRangeAndOthersLeaveTheCell) {
+    NewThickDlg dialog;
+    ForRoad(dialog, {ThicknessSegment(100, 200)});
+    m_driver.onOpen = [](NewThickDlg& open) {
+        const struct {
+            int column;
+            const wchar_t* typed;
+            const wchar_t* shown;
+        } edits[] = {
+            {NewThickDlg::kSegStart, L"-20", L"0"},  {NewThickDlg::kSegEnd, L"900", L"500"},
+            {NewThickDlg::kSegEnd, L"abc", L"500"}, {NewThickDlg::kSegStart, L"50", L"50"},
+        };
+        for (const auto& e : edits) {
+            sectionworktest::EditListCell(open.m_listSegments, 0, e.column, e.typed);
+            EXPECT_EQ(open.m_listSegments.GetItemText(0, e.column), e.shown) << platform::WideToUtf8(e.typed);
+        }
+        EXPECT_DOUBLE_EQ(open.m_segments[0].m_dStartStake, 50);
+        EXPECT_DOUBLE_EQ(open.m_segments[0].m_dEndStake, 500);
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(Native(L"T:\\Prj\\K.hthn"))) << "cancel writes nothing";
+}
+
+TEST_F(ThicknessNewDlgTest, OnlyAChangedThicknessInTheRoadsOwnFileStartsTheUpdate) {
     HDM::CHthnDataArray records;
     records.Add(ThicknessSegment(0, 100));
     ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\Prj\\K.hthn", records, nullptr));
@@ -256,8 +280,9 @@ TEST_F(ThicknessNewDlgTest, OnlyAChangedSaveOfTheRoadsOwnFileStartsTheUpdate) {
     NewThickDlg dialog;
     ForRoad(dialog, {ThicknessSegment(0, 100)});
     m_driver.onOpen = [](NewThickDlg& open) {
-        sectionworktest::EditListCell(open.m_listSegments, 0, NewThickDlg::kSegEnd, L"150");
-        EXPECT_EQ(open.m_listSegments.GetItemText(0, NewThickDlg::kSegEnd), L"150");
+        Apply(open, step::Set(NewThickDlg::IDC_TN_THICK, L"0.8"));
+        open.SendMessage(WM_COMMAND, MAKEWPARAM(NewThickDlg::IDC_TN_THICK, EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(open.GetDlgItem(NewThickDlg::IDC_TN_THICK)->GetSafeHwnd()));
         Apply(open, step::Click(NewThickDlg::IDC_TN_OK));
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -266,7 +291,7 @@ TEST_F(ThicknessNewDlgTest, OnlyAChangedSaveOfTheRoadsOwnFileStartsTheUpdate) {
     EXPECT_EQ(dialog.m_dynUpdate.GetDataType(), CDynUpdate::eHuanTu);
     HDM::CHthnDataArray saved;
     ASSERT_TRUE(Saved(saved));
-    EXPECT_DOUBLE_EQ(saved[0].m_dEndStake, 150);
+    EXPECT_DOUBLE_EQ(saved[0].m_dThick, 0.8);
 }
 
 TEST_F(ThicknessNewDlgTest, ASaveWithoutAPathAsksForTheFileAndRecordsItForTheRoad) {

@@ -46,7 +46,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"hdm_tongjihupo_xmszydz", PendingFn},        // 35
     {L"hdm_roadcovedraw", PendingFn},              // 36
     {L"hdm_draw_taijie", PendingFn},               // 37
-    {L"dlhdm_defhhthd_new", PendingFn},            // 38
+    {L"dlhdm_defhhthd_new", DefHhthdNewFn},        // 38
     {L"hdm_defineslpstyle", DefineSlpStyleFn},     // 39
     {L"hdm_modifyts", PendingFn},                  // 40
     {L"hdm_managecustomdtq", PendingFn},           // 41

@@ -4,9 +4,13 @@
 #include "dialogs.h"
 #include "shell.h"
 
+#include "roadpick.h"
+
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/soils/thicknessnewdlg.h"
 
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
@@ -14,10 +18,14 @@
 #include "roadstore/spdfile.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/message.h"
 #include "commonkit/textviewer.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "db/adsdef.h"
+#include "hostui/hostwnd.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 
@@ -34,8 +42,16 @@ int EwkDialogStandIn(const CString& path) {
     RecordStandIn(L"CTfjsDlg", path);
     return -1;
 }
-void ThicknessDialogStandIn(double, double, const HDM::CHthnDataArray&, const CString&, const CString& path) {
-    RecordStandIn(L"CThicknessNewDlg", path);
+// The soil replacement layer thickness dialog over the records, modal.
+void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& records, const CString& stakeCode,
+                        const CString& path) {
+    CThicknessNewDlg dialog(acedGetAcadFrame());
+    dialog.SetStakeRange(start, end);
+    dialog.ClearThicknessData();
+    if (!records.IsEmpty()) dialog.SetThicknessData(records);
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_strPath = path;
+    dialog.DoModal();
 }
 void GroundEditorStandIn(const CString& path) {
     RecordStandIn(L"levelsheet", path);
@@ -51,7 +67,7 @@ void DtqDialogStandIn(const CString& path) {
     RecordStandIn(L"CDtqDesignDlg", path);
 }
 
-const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, ThicknessDialogStandIn,
+const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
                                     GroundEditorStandIn, DynUpdateStandIn, SlopeStyleDialogStandIn,
                                     DtqDialogStandIn};
 OpenerEditors g_openerEditors = kOpenerStandIns;
@@ -183,6 +199,38 @@ extern "C" int OpenHth(const wchar_t* path) {
     ModuleResourceScope resources;
     OpenerEditor (&OpenerEditors::thicknessDialog)(start, end, records, stakeCode, path);
     return 0;
+}
+
+int DefHhthdNewFn() {
+    using namespace sectionwork::shell;
+    const RoadPick road = PickRoadCentreLine(RoadPrompt::kDesign, false, true);
+    double start = -1e30, end = 1e30;
+    CString path;
+    HDM::CHthnDataArray records;
+    if (road.result == RoadPickResult::kRoad) {
+        const CRoadStake stakes(road.ids, false);
+        if (!stakes.InitStatus() || !stakes.GetStakeRange(start, end)) {
+            acutPrintf(L"\n 桩号被破坏,请重新定义桩号!");
+            return RTNORM;
+        }
+        CProjManager::GetFilePath(CProjManager::eHthn, road.stakeCode, path, false);
+        if (!path.IsEmpty() && KV::IsExist(path)) {
+            CBrokenChain chain;
+            chain.SetStakeCode(road.stakeCode);
+            CString error;
+            if (!HDM::ReadHthnFile(path, records, &chain, error)) {
+                if (!error.IsEmpty()) KV::MsgOk(MainWindow(), error);
+                return RTNORM;
+            }
+        }
+        // The older archive form is saved again in the newer one.
+        if (path.Right(4).CompareNoCase(L".hth") == 0) path += L"n";
+    } else if (road.result != RoadPickResult::kFreeInput) {
+        return RTNORM;
+    }
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::thicknessDialog)(start, end, records, road.stakeCode, path);
+    return RTNORM;
 }
 
 extern "C" int OpenBgh(const wchar_t* path) {

@@ -58,7 +58,7 @@ struct OpenerEditors {
     int (*ewkDialog)(const CString& path) = nullptr;    // CTfjsDlg: its read result
     void (*thicknessDialog)(double start, double end, const HDM::CHthnDataArray& records,
                             const CString& stakeCode,
-                            const CString& path) = nullptr; // CThicknessNewDlg
+                            const CString& path) = nullptr; // CThicknessNewDlg (in place)
     void (*groundEditor)(const CString& path) = nullptr;    // levelsheet, returns when it exited
     void (*dynUpdate)(int kind, const CString& stakeCode,
                       const CString& dataName) = nullptr; // CHDMDynUpdateDlg
@@ -68,7 +68,8 @@ struct OpenerEditors {
 };
 
 // Puts the editors in place (null members: the recording stand-ins of
-// dialogs.h, "name path") and gives back what was there.
+// dialogs.h, "name path", or the editor already built, such as the soil
+// replacement dialog) and gives back what was there.
 OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
 
 } // namespace sectionwork::shell

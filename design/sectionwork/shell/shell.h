@@ -83,6 +83,9 @@ int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
 int DxtTiQuZrgFn();       // hdm_dxttiquzrg
 
+// The soil replacement layer thickness of a road (openers.cpp).
+int DefHhthdNewFn(); // dlhdm_defhhthd_new
+
 // The retaining-wall functions of the table (walls.cpp).
 int DtqDesignFn();       // dlhdm_dtqdesign
 int DtqLiMianDesignFn(); // dlhdm_dtqlimiandesign

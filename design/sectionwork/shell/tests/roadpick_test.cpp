@@ -1,11 +1,15 @@
 // The road prompt of the module's commands (its three forms, through the
-// functions that use them: dlhdm_defhhthd, hdm_defineslpstyle) with
+// functions that use them: dlhdm_defhhthd, dlhdm_defhhthd_new,
+// hdm_defineslpstyle) with
 // scripted answers, and what each function hands its dialog.
 #include "sectiontest.h"
 
 #include "dialogs.h"
+#include "openers.h"
 
 #include "roadcore/model/stakedef.h"
+#include "roadstore/hthnfile.h"
+#include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
 #include "drafting/cadvar.h"
@@ -17,6 +21,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
+#include "ui/driver.h"
 
 #include <string>
 #include <vector>
@@ -208,6 +213,60 @@ TEST_F(RoadPickTest, TheTerrainExtractionRunsWithCmdEchoOffAndWritesItBack) {
     EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CDxtTiQuBghn"});
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
     sectionwork::shell::StandInCalls().clear();
+}
+
+std::wstring g_thicknessRun;
+
+void RecordThicknessNewRun(double start, double end, const HDM::CHthnDataArray& records, const CString& stakeCode,
+                           const CString& path) {
+    CString run;
+    run.Format(L"start=%g end=%g records=%d stakeCode=%s path=%s", start, end, static_cast<int>(records.GetSize()),
+               stakeCode.GetString(), path.GetString());
+    g_thicknessRun = run.GetString();
+}
+
+TEST_F(RoadPickTest, TheLayerThicknessDialogGetsTheRoadsFileInTheNewerFormOrFreeInput) {
+    Roads({L"K"});
+    RoadLine(L"K", 0, 250);
+    RoadLine(L"B", 0, 80, kPickY + 50);
+    HDM::CHthDataArray older;
+    older.Add(HDM::CHthData(0, 100, 0.5));
+    older.Add(HDM::CHthData(100, 250, 0.3));
+    ASSERT_TRUE(HDM::WriteHthFile(L"T:\\Prj\\K.hth", older));
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eHthn, L"K", L"T:\\Prj\\K.hth"));
+    sectionwork::shell::OpenerEditors editors;
+    editors.thicknessDialog = RecordThicknessNewRun;
+    const sectionwork::shell::OpenerEditors previous = sectionwork::shell::SetOpenerEditors(editors);
+    const struct {
+        const char* name;
+        std::wstring answers;
+        const wchar_t* run; // null: no dialog
+    } rows[] = {
+        {"the main road's older file", L"\n", L"start=0 end=250 records=2 stakeCode=K path=T:\\Prj\\K.hthn"},
+        {"a road without a file", At(40, 50) + L"\n", L"start=0 end=80 records=0 stakeCode=B path=T:\\Prj\\B.hthn"},
+        {"free input", L"z\n", L"start=-1e+30 end=1e+30 records=0 stakeCode= path="},
+    };
+    for (const auto& row : rows) {
+        g_thicknessRun.clear();
+        Script(row.answers);
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd_new)", nullptr)) << row.name;
+        EXPECT_EQ(g_thicknessRun, row.run) << row.name;
+    }
+    sectionwork::shell::SetOpenerEditors(previous);
+}
+
+TEST_F(RoadPickTest, TheLayerThicknessFunctionOpensTheDialogItself) {
+    ui::ScriptedDriver driver;
+    ui::SetDriver(&driver);
+    Script(L"z\n");
+    platform::Interaction::Instance().Push(L"click 2");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd_new)", nullptr));
+    ui::SetDriver(nullptr);
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown = shown || line.find(L"换土层厚度定义") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 
 } // namespace

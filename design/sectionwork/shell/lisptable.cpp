@@ -23,7 +23,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_getwidstk", GetWidStkFn},             // 12
     {L"hdmtest", HdmTestFn},                       // 13
     {L"dlhdm_drawshipoxian", DrawShiPoXianFn},     // 14
-    {L"dlhdm_dxtbgh", PendingFn},                  // 15
+    {L"dlhdm_dxtbgh", DxtBghFn},                   // 15
     {L"dlhdm_dtqdesign", DtqDesignFn},             // 16
     {L"dlhdm_dtqlimiandesign", DtqLiMianDesignFn}, // 17
     {L"dlhdm_dtqlimianset", DtqLiMianSetFn},       // 18
@@ -34,8 +34,8 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_drawjpqx", DrawJpqxFn},               // 23
     {L"dlhdm_planworksstruct", PlanWorksStructFn}, // 24
     {L"dlhdm_drawlmstruct", DrawLmStructFn},       // 25
-    {L"hdm_drawonehdm", PendingFn},                // 26
-    {L"hdm_inputzrg", PendingFn},                  // 27
+    {L"hdm_drawonehdm", DrawOneHdmFn},             // 26
+    {L"hdm_inputzrg", InputZrgFn},                 // 27
     {L"hdm_dxttiquzrg", DxtTiQuZrgFn},             // 28
     {L"hdm_drawbpstatistics", DrawBpStatisticsFn}, // 29
     {L"hdm_getroadwidth", GetRoadWidthFn},         // 30

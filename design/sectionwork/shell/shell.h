@@ -83,6 +83,11 @@ int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
 int DxtTiQuZrgFn();       // hdm_dxttiquzrg
 
+// The ground elevation input of the table (groundinput.cpp).
+int InputZrgFn();   // hdm_inputzrg
+int DxtBghFn();     // dlhdm_dxtbgh
+int DrawOneHdmFn(); // hdm_drawonehdm
+
 // The retaining-wall functions of the table (walls.cpp).
 int DtqDesignFn();       // dlhdm_dtqdesign
 int DtqLiMianDesignFn(); // dlhdm_dtqlimiandesign

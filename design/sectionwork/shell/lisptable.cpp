@@ -40,18 +40,18 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"hdm_drawbpstatistics", DrawBpStatisticsFn}, // 29
     {L"hdm_getroadwidth", GetRoadWidthFn},         // 30
     {L"hdm_drawhpstatistics", DrawHpStatisticsFn}, // 31
-    {L"hdm_drawtongjihupo", PendingFn},            // 32
+    {L"hdm_drawtongjihupo", DrawTongJiHuPoFn},     // 32
     {L"dlhdm_drawingset_new", DrawingSetFn},       // 33
     {L"dlhdm_caldraw_new", CalDrawFn},             // 34
-    {L"hdm_tongjihupo_xmszydz", PendingFn},        // 35
-    {L"hdm_roadcovedraw", PendingFn},              // 36
-    {L"hdm_draw_taijie", PendingFn},               // 37
-    {L"dlhdm_defhhthd_new", PendingFn},            // 38
+    {L"hdm_tongjihupo_xmszydz", TongJiHuPoXmszyFn}, // 35
+    {L"hdm_roadcovedraw", RoadCoveDrawFn},         // 36
+    {L"hdm_draw_taijie", DrawTaiJieFn},            // 37
+    {L"dlhdm_defhhthd_new", DefHhthdNewFn},        // 38
     {L"hdm_defineslpstyle", DefineSlpStyleFn},     // 39
-    {L"hdm_modifyts", PendingFn},                  // 40
-    {L"hdm_managecustomdtq", PendingFn},           // 41
-    {L"hdm_expanddtq", PendingFn},                 // 42
-    {L"PAVEMENT_ELEV_CAL", PendingFn},             // 43
+    {L"hdm_modifyts", ModifyTsFn},                 // 40
+    {L"hdm_managecustomdtq", ManageCustomDtqFn},   // 41
+    {L"hdm_expanddtq", ExpandDtqFn},               // 42
+    {L"PAVEMENT_ELEV_CAL", PavementElevCalFn},     // 43
 };
 
 const modulekit::LispTable kSectionLisp(L"sectionwork", kSectionLispRows);

@@ -82,6 +82,15 @@ int DrawHpStatisticsFn(); // hdm_drawhpstatistics
 int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
 int DxtTiQuZrgFn();       // hdm_dxttiquzrg
+int DrawTongJiHuPoFn();   // hdm_drawtongjihupo
+int TongJiHuPoXmszyFn();  // hdm_tongjihupo_xmszydz
+int RoadCoveDrawFn();     // hdm_roadcovedraw
+int DrawTaiJieFn();       // hdm_draw_taijie
+int DefHhthdNewFn();      // dlhdm_defhhthd_new
+int ModifyTsFn();         // hdm_modifyts
+int ManageCustomDtqFn();  // hdm_managecustomdtq
+int ExpandDtqFn();        // hdm_expanddtq
+int PavementElevCalFn();  // PAVEMENT_ELEV_CAL
 
 // The ground elevation input of the table (groundinput.cpp).
 int InputZrgFn();   // hdm_inputzrg

@@ -109,8 +109,8 @@ TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
     }
     // A pending function names itself and answers nil.
     suitetest::CommandLineText();
-    EXPECT_EQ(Eval(L"(hdm_drawtongjihupo)"), L"nil");
-    EXPECT_NE(suitetest::CommandLineText().find(L"hdm_drawtongjihupo"), std::wstring::npos);
+    EXPECT_EQ(Eval(L"(dlhdm_dtqpmlmdraw)"), L"nil");
+    EXPECT_NE(suitetest::CommandLineText().find(L"dlhdm_dtqpmlmdraw"), std::wstring::npos);
 }
 
 TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
@@ -150,12 +150,12 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
 TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(hdm_drawtongjihupo)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+        suitetest::RunHostScript(L"(dlhdm_dtqpmlmdraw)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"(hdm_drawtongjihupo): 此功能尚未提供"), std::wstring::npos)
+    EXPECT_NE(printed.find(L"(dlhdm_dtqpmlmdraw): 此功能尚未提供"), std::wstring::npos)
         << platform::WideToUtf8(printed);
     // The summary table's stand-in answers DTQYLB; HDM_DTQMODI has no wall
     // elevation window to act on.

@@ -28,7 +28,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_dtqlimiandesign", DtqLiMianDesignFn}, // 17
     {L"dlhdm_dtqlimianset", DtqLiMianSetFn},       // 18
     {L"dlhdm_dtqlimianssf", DtqLiMianSsfFn},       // 19
-    {L"dlhdm_dtqpmlmdraw", PendingFn},             // 20
+    {L"dlhdm_dtqpmlmdraw", DtqPmLmDrawFn},         // 20
     {L"dlhdm_get3gaocha", Get3GaoChaFn},           // 21
     {L"dlhdm_drawzhengdixian", DrawZhengDiXianFn}, // 22
     {L"dlhdm_drawjpqx", DrawJpqxFn},               // 23

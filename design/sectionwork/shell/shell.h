@@ -46,10 +46,6 @@ WatchDtqEdit* InstalledWatch();
 // RTNORM when every row was defined, else RTERROR.
 int DefineLispRows(std::span<const modulekit::LispFunction> rows);
 
-// The handler of a row whose work comes with a later share of the module:
-// prints the function's usage and gives nil.
-int PendingFn();
-
 } // namespace sectionwork::shell
 
 // The design queries of the table (designqueries.cpp).
@@ -103,5 +99,6 @@ int DtqLiMianDesignFn(); // dlhdm_dtqlimiandesign
 int DtqLiMianSetFn();    // dlhdm_dtqlimianset
 int DtqLiMianSsfFn();    // dlhdm_dtqlimianssf
 int HdmTestFn();         // hdmtest
+int DtqPmLmDrawFn();     // dlhdm_dtqpmlmdraw (wallsheets.cpp)
 
 #pragma GCC visibility pop

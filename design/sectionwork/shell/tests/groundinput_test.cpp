@@ -171,6 +171,28 @@ TEST_F(GroundInputTest, AWholeStakeNearACurvePointIsReplacedAndNearStakesAppearO
     EXPECT_EQ(nearEnd, 1) << "the end and a stake within the precision of it appear once";
 }
 
+TEST_F(GroundInputTest, AWholeStakeNearASuperelevationOrWideningStakeIsReplaced) {
+    StraightRoad(L"K", 200);
+    const struct {
+        const char* name;
+        const wchar_t* path;
+        const wchar_t* text;
+        double feature, replaced;
+    } rows[] = {
+        {"superelevation", L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n41.5 -3 = 3\r\n", 41.5, 40},
+        {"widening", L"T:\\Prj\\K.jk",
+         L"VORL40&K\r\nJD1 50 100 0.5 0 10 10\r\n0 3 = 3\r\n118.2 3.5 = 3\r\n", 118.2, 120},
+    };
+    for (const auto& row : rows) {
+        suitetest::WriteText(row.path, row.text);
+        InputZrg(L"\n");
+        EXPECT_TRUE(Has(row.feature)) << row.name;
+        EXPECT_FALSE(Has(row.replaced)) << row.name;
+        EXPECT_TRUE(Has(100)) << row.name;
+        std::filesystem::remove(Native(row.path));
+    }
+}
+
 TEST_F(GroundInputTest, TheSavedFileIsRecordedWhenTheRoadHasNoneAndTheUpdateOffered) {
     StraightRoad(L"K", 100);
     g_groundSeen.saveAs = L"T:\\Prj\\Kzrg.bghn";

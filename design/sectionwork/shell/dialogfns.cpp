@@ -266,15 +266,11 @@ int DxtTiQuZrgFn() {
 namespace sectionwork::shell {
 
 TongJiHuPoDialog SetTongJiHuPoDialog(TongJiHuPoDialog dialog) {
-    const TongJiHuPoDialog previous = g_tongJiHuPoDialog;
-    g_tongJiHuPoDialog = dialog;
-    return previous;
+    return ReplaceHook(g_tongJiHuPoDialog, dialog);
 }
 
 SlopeProtectionTableDraw SetSlopeProtectionTable(SlopeProtectionTableDraw draw) {
-    const SlopeProtectionTableDraw previous = g_slopeProtectionTable;
-    g_slopeProtectionTable = draw;
-    return previous;
+    return ReplaceHook(g_slopeProtectionTable, draw);
 }
 
 } // namespace sectionwork::shell
@@ -307,7 +303,7 @@ int DrawTongJiHuPoFn() {
     return RTNORM;
 }
 
-int TongJiHuPoXmszyFn() {
+int XmszyLjfhFn() {
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::NeutralDraftingScope vars;
     sectionwork::shell::RunSectionDialog(L"CXmszyLjfhDlg");
@@ -384,7 +380,8 @@ int PavementElevCalFn() {
         CString keywords;
         AcDbObjectId picked;
         AcGePoint3d at;
-        const int rc = DL::mentsel(L"\n 选择已定义桩号的道路中心线或<主桩号道路>:", keywords, filter.get(), picked, at);
+        const int rc =
+            DL::mentsel(L"\n 选择已定义桩号的道路中心线或<主桩号道路>:", keywords, filter.get(), picked, at);
         if (rc == 0 || rc == 1) {
             acutPrintf(L"\n 没选中指定实体,请重选!");
             continue;

@@ -48,8 +48,8 @@ void GroundHandOverStandIn(const CString& stakeCode, const CArray<double, double
 }
 GroundEditorHandOver g_groundHandOver = nullptr;
 
-int DxtTbgDialogStandIn(const CString& stakeCode, double start, double end, const CArray<double, double>& stakes,
-                        DxtTbgChoice&) {
+int DxtTbgDialogStandIn(const CString& stakeCode, double start, double end,
+                        const CArray<double, double>& stakes, DxtTbgChoice&) {
     CString detail;
     detail.Format(L"%s %g %g %d", stakeCode.GetString(), start, end, static_cast<int>(stakes.GetSize()));
     RecordStandIn(L"CDxtTbgDlg", detail);
@@ -175,9 +175,12 @@ void TakeRoadGround(const CString& stakeCode, const CString& path) {
 // The stakes of the arguments from `rb` on, inside lists too.
 void CollectArgStakes(const resbuf* rb, CArray<double, double>& stakes) {
     for (; rb != nullptr; rb = rb->rbnext) {
-        if (rb->restype == RTREAL) stakes.Add(rb->resval.rreal);
-        else if (rb->restype == RTSHORT) stakes.Add(rb->resval.rint);
-        else if (rb->restype == RTLONG) stakes.Add(static_cast<double>(rb->resval.rlong));
+        if (rb->restype == RTREAL)
+            stakes.Add(rb->resval.rreal);
+        else if (rb->restype == RTSHORT)
+            stakes.Add(rb->resval.rint);
+        else if (rb->restype == RTLONG)
+            stakes.Add(static_cast<double>(rb->resval.rlong));
     }
 }
 
@@ -199,15 +202,11 @@ resbuf* DxtTbgResult(const DxtTbgChoice& choice) {
 } // namespace
 
 GroundEditorHandOver SetGroundEditorHandOver(GroundEditorHandOver handOver) {
-    const GroundEditorHandOver previous = g_groundHandOver;
-    g_groundHandOver = handOver;
-    return previous;
+    return ReplaceHook(g_groundHandOver, handOver);
 }
 
 DxtTbgDialog SetDxtTbgDialog(DxtTbgDialog dialog) {
-    const DxtTbgDialog previous = g_dxtTbgDialog;
-    g_dxtTbgDialog = dialog;
-    return previous;
+    return ReplaceHook(g_dxtTbgDialog, dialog);
 }
 
 } // namespace sectionwork::shell
@@ -255,11 +254,14 @@ int DxtBghFn() {
     modulekit::LispArgs in(args);
     const CString stakeCode =
         in.String(modulekit::ArgMessage{L"\n 函数 <DLHDM_DXTBGH> 需要桩号名称名称(字符串)作为第一个参数!"});
-    const double start = in.Real(modulekit::ArgMessage{L"\n 函数 <DLHDM_DXTBGH> 需要起始桩号(实数)作为第二个参数!"});
-    const double end = in.Real(modulekit::ArgMessage{L"\n 函数 <DLHDM_DXTBGH> 需要终止桩号(实数)作为第三个参数!"});
+    const double start =
+        in.Real(modulekit::ArgMessage{L"\n 函数 <DLHDM_DXTBGH> 需要起始桩号(实数)作为第二个参数!"});
+    const double end =
+        in.Real(modulekit::ArgMessage{L"\n 函数 <DLHDM_DXTBGH> 需要终止桩号(实数)作为第三个参数!"});
     if (!in) return RTNORM;
     if (!in.More()) {
-        acutPrintf(L"\nDLHDM_DXTBGH 需要四个参数,调用格式为:(DLHDM_DXTBGH 桩号名称 起始桩号 终止桩号 桩号列表)");
+        acutPrintf(
+            L"\nDLHDM_DXTBGH 需要四个参数,调用格式为:(DLHDM_DXTBGH 桩号名称 起始桩号 终止桩号 桩号列表)");
         return RTNORM;
     }
     CArray<double, double> stakes;
@@ -269,8 +271,8 @@ int DxtBghFn() {
     int answer = IDCANCEL;
     {
         ModuleResourceScope resources;
-        answer = (g_dxtTbgDialog != nullptr ? g_dxtTbgDialog : DxtTbgDialogStandIn)(stakeCode, start, end, stakes,
-                                                                                   choice);
+        answer = (g_dxtTbgDialog != nullptr ? g_dxtTbgDialog : DxtTbgDialogStandIn)(stakeCode, start, end,
+                                                                                    stakes, choice);
     }
     if (answer == IDOK) modulekit::RetList(modulekit::RbChain(DxtTbgResult(choice)));
     return RTNORM;

@@ -43,7 +43,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"hdm_drawtongjihupo", DrawTongJiHuPoFn},     // 32
     {L"dlhdm_drawingset_new", DrawingSetFn},       // 33
     {L"dlhdm_caldraw_new", CalDrawFn},             // 34
-    {L"hdm_tongjihupo_xmszydz", TongJiHuPoXmszyFn}, // 35
+    {L"hdm_tongjihupo_xmszydz", XmszyLjfhFn},      // 35
     {L"hdm_roadcovedraw", RoadCoveDrawFn},         // 36
     {L"hdm_draw_taijie", DrawTaiJieFn},            // 37
     {L"dlhdm_defhhthd_new", DefHhthdNewFn},        // 38

@@ -79,7 +79,7 @@ int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
 int DxtTiQuZrgFn();       // hdm_dxttiquzrg
 int DrawTongJiHuPoFn();   // hdm_drawtongjihupo
-int TongJiHuPoXmszyFn();  // hdm_tongjihupo_xmszydz
+int XmszyLjfhFn();        // hdm_tongjihupo_xmszydz
 int RoadCoveDrawFn();     // hdm_roadcovedraw
 int DrawTaiJieFn();       // hdm_draw_taijie
 int DefHhthdNewFn();      // dlhdm_defhhthd_new

@@ -110,8 +110,8 @@ void KeepDrawableRuns(Dtq::CLiMianResult& result) {
         if (std::fabs(run.m_dSZh - run.m_dEZh) < precision) {
             result.m_arrLiMian.RemoveAt(i);
         } else if (run.m_StartDtq.m_nType < Dtq::kYXS || run.m_StartDtq.m_nType > Dtq::kCustom) {
-            DebugPrintf(L"\nUnexpect wall type %d of the run %f-%f, skipped", static_cast<int>(run.m_StartDtq.m_nType),
-                        run.m_dSZh, run.m_dEZh);
+            DebugPrintf(L"\nUnexpect wall type %d of the run %f-%f, skipped",
+                        static_cast<int>(run.m_StartDtq.m_nType), run.m_dSZh, run.m_dEZh);
             result.m_arrLiMian.RemoveAt(i);
         }
     }
@@ -206,15 +206,11 @@ std::vector<WallAxisElement> WallAxisOf(const CArray<HhQx::CQxData, const HhQx::
 }
 
 WallSheetDrawer SetWallSheetDrawer(WallSheetDrawer drawer) {
-    const WallSheetDrawer previous = g_wallSheetDrawer;
-    g_wallSheetDrawer = drawer;
-    return previous;
+    return ReplaceHook(g_wallSheetDrawer, drawer);
 }
 
 WallSheetChooser SetWallSheetChooser(WallSheetChooser chooser) {
-    const WallSheetChooser previous = g_wallSheetChooser;
-    g_wallSheetChooser = chooser;
-    return previous;
+    return ReplaceHook(g_wallSheetChooser, chooser);
 }
 
 } // namespace sectionwork::shell
@@ -236,8 +232,8 @@ int DtqPmLmDrawFn() {
 
     int side = 0;
     CString resultPath, ipPath;
-    if ((g_wallSheetChooser != nullptr ? g_wallSheetChooser : WallSheetChooserStandIn)(mainCode, side, resultPath,
-                                                                                       ipPath) != IDOK)
+    if ((g_wallSheetChooser != nullptr ? g_wallSheetChooser
+                                       : WallSheetChooserStandIn)(mainCode, side, resultPath, ipPath) != IDOK)
         return RTNORM;
     if (!KV::IsExist(resultPath)) {
         acutPrintf(L"\n没有发现立面设计结果文件:%s", resultPath.GetString());
@@ -278,7 +274,8 @@ int DtqPmLmDrawFn() {
     }
     model.bands.assign(std::begin(kWallSheetBands), std::end(kWallSheetBands));
     model.textHeight = kWallSheetTextHeight;
-    if (!DL::GetTextHeight(model.textHeight) || model.textHeight <= 0) model.textHeight = kWallSheetTextHeight;
+    if (!DL::GetTextHeight(model.textHeight) || model.textHeight <= 0)
+        model.textHeight = kWallSheetTextHeight;
     model.stakeCode = WallAxisStakeCode(resultPath);
     (g_wallSheetDrawer != nullptr ? g_wallSheetDrawer : WallSheetDrawerStandIn)(model);
     return RTNORM;

@@ -25,15 +25,15 @@ namespace sectionwork::shell {
 
 // The section "挡土墙平立面出图" of the project's kvvrcfg.ini.
 struct WallSheetSettings {
-    int sheetLength = 200;      // "分图长度", stations
-    int horizontalScale = 200;  // "横向比例"
-    int verticalScale = 200;    // "竖向比例"
-    double jointWidth = 0.02;   // "伸缩缝宽度"
-    int arrangement = 1;        // "排列方式": 1 rows ("横排", any case), 2 columns
-    int firstGap = 20;          // "行间距"
-    int secondGap = 500;        // fixed
-    int sheetsPerRow = 6;       // "每行幅数"
-    int sheetsPerColumn = 6;    // "每列幅数"
+    int sheetLength = 200;     // "分图长度", stations
+    int horizontalScale = 200; // "横向比例"
+    int verticalScale = 200;   // "竖向比例"
+    double jointWidth = 0.02;  // "伸缩缝宽度"
+    int arrangement = 1;       // "排列方式": 1 rows ("横排", any case), 2 columns
+    int firstGap = 20;         // "行间距"
+    int secondGap = 500;       // fixed
+    int sheetsPerRow = 6;      // "每行幅数"
+    int sheetsPerColumn = 6;   // "每列幅数"
 };
 
 // The wall subassembly of one end of a run: its class (1 to 5, Barrier1 to
@@ -80,8 +80,8 @@ std::vector<WallAxisElement> WallAxisOf(const CArray<HhQx::CQxData, const HhQx::
 // What the sheet model draws.
 struct WallSheetModel {
     bool left = false;
-    CString stakeCode;            // the stake band's broken chains
-    double alignmentStart = 0;    // the result's start stake
+    CString stakeCode;         // the stake band's broken chains
+    double alignmentStart = 0; // the result's start stake
     std::vector<WallAxisElement> axis;
     std::vector<AcGePoint2d> baseline; // (stake, offset)
     std::vector<AcGePoint2d> ground;   // (station, elevation)
@@ -103,7 +103,8 @@ WallSheetDrawer SetWallSheetDrawer(WallSheetDrawer drawer);
 // with the side (0 left, 1 right), the elevation result file and the
 // intersection-point file, or IDCANCEL. Null: the recording stand-in
 // ("CSelLeftRightDlg mode=2 stakeCode=<code>").
-using WallSheetChooser = int (*)(const CString& mainStakeCode, int& side, CString& resultPath, CString& ipPath);
+using WallSheetChooser = int (*)(const CString& mainStakeCode, int& side, CString& resultPath,
+                                 CString& ipPath);
 WallSheetChooser SetWallSheetChooser(WallSheetChooser chooser);
 
 } // namespace sectionwork::shell

@@ -87,12 +87,7 @@ protected:
         SectionProjectTest::TearDown();
     }
     static void RoadLine(const wchar_t* code, double from, double to, double y = kFurtherY) {
-        auto* line = new AcDbLine(AcGePoint3d(kFurtherX + from, y, 0), AcGePoint3d(kFurtherX + to, y, 0));
-        line->setLayer(L"AXIS");
-        AcDbObjectId id;
-        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
-        line->close();
-        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
+        StakedLine(code, kFurtherX, from, to, y);
     }
     static std::wstring At(double x, double y) {
         return std::to_wstring(kFurtherX + x) + L"," + std::to_wstring(kFurtherY + y);
@@ -122,8 +117,10 @@ TEST_F(FurtherFnTest, ThePlainEntriesRunTheirDialogs) {
         const wchar_t* run;
         int blipMode; // during the dialog
     } rows[] = {
-        {L"(hdm_tongjihupo_xmszydz)", L"CXmszyLjfhDlg", 0}, {L"(hdm_draw_taijie)", L"CWTJDlg", 1},
-        {L"(hdm_modifyts)", L"CModifyTSDlg", 1},            {L"(hdm_managecustomdtq)", L"CManageCustomDTQDlg", 1},
+        {L"(hdm_tongjihupo_xmszydz)", L"CXmszyLjfhDlg", 0},
+        {L"(hdm_draw_taijie)", L"CWTJDlg", 1},
+        {L"(hdm_modifyts)", L"CModifyTSDlg", 1},
+        {L"(hdm_managecustomdtq)", L"CManageCustomDTQDlg", 1},
         {L"(hdm_expanddtq)", L"CExpandDTQDlg", 1},
     };
     for (const auto& row : rows) {
@@ -159,7 +156,11 @@ TEST_F(FurtherFnTest, TheStatisticsAskAMinimumSlopeHeightAndDrawTheTableOnOk) {
         const wchar_t* printed;
     } rows[] = {
         {"Enter gives 0", L"\n", IDCANCEL, {L"CTongJiHuPoDlg 0.000000"}, {}, L""},
-        {"a negative height is asked again", L"-1\n2.5\n", IDOK, {L"CTongJiHuPoDlg 2.500000"}, {L"K 22 2"},
+        {"a negative height is asked again",
+         L"-1\n2.5\n",
+         IDOK,
+         {L"CTongJiHuPoDlg 2.500000"},
+         {L"K 22 2"},
          L"\n 提示：最小坡高不能小于0!"},
         {"Esc opens nothing", L"", IDOK, {}, {}, L""},
     };

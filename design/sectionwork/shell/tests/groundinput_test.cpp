@@ -52,7 +52,8 @@ void FakeLevelsheet(const CString& stakeCode, const CArray<double, double>& stak
                                      std::to_wstring(stakes.GetSize()));
     g_groundSeen.stakes.assign(stakes.GetData(), stakes.GetData() + stakes.GetSize());
     if (g_groundSeen.saveAs.empty()) return;
-    if (g_groundSeen.writeFile) suitetest::WriteText(g_groundSeen.saveAs, L"0 100 -10 101 10 99\r\n100 102\r\n");
+    if (g_groundSeen.writeFile)
+        suitetest::WriteText(g_groundSeen.saveAs, L"0 100 -10 101 10 99\r\n100 102\r\n");
     ASSERT_TRUE(Share::SetExeHWnd(kFakeLevelsheet));
     ASSERT_TRUE(Share::SetBghnPathByExeHWnd(kFakeLevelsheet, g_groundSeen.saveAs.c_str()));
 }
@@ -72,8 +73,8 @@ DxtTbgPlan g_dxtPlan;
 
 int FakeDxtTbgDialog(const CString& stakeCode, double start, double end, const CArray<double, double>& stakes,
                      sectionwork::shell::DxtTbgChoice& choice) {
-    std::wstring run = std::wstring(stakeCode.GetString()) + L" " + std::to_wstring(start) + L" " +
-                       std::to_wstring(end);
+    std::wstring run =
+        std::wstring(stakeCode.GetString()) + L" " + std::to_wstring(start) + L" " + std::to_wstring(end);
     for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
         run += L" " + std::to_wstring(stakes[i]);
     g_dxtPlan.runs.push_back(run);
@@ -116,15 +117,8 @@ protected:
         if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
         SectionProjectTest::TearDown();
     }
-    static void Piece(AcDbCurve* curve, const wchar_t* code, double from, double to) {
-        curve->setLayer(L"AXIS");
-        AcDbObjectId id;
-        ASSERT_EQ(KV::Append(curve, id), Acad::eOk);
-        curve->close();
-        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
-    }
     static void StraightRoad(const wchar_t* code, double length, double y = kGroundY) {
-        Piece(new AcDbLine(AcGePoint3d(kGroundX, y, 0), AcGePoint3d(kGroundX + length, y, 0)), code, 0, length);
+        StakedLine(code, kGroundX, 0, length, y);
     }
     static bool Has(double stake) {
         return std::find(g_groundSeen.stakes.begin(), g_groundSeen.stakes.end(), stake) !=
@@ -152,11 +146,12 @@ protected:
 
 TEST_F(GroundInputTest, AWholeStakeNearACurvePointIsReplacedAndNearStakesAppearOnce) {
     // A line to 101, then an arc of radius 100 turning left to 151.0004.
-    Piece(new AcDbLine(AcGePoint3d(kGroundX, kGroundY, 0), AcGePoint3d(kGroundX + 101, kGroundY, 0)), L"K", 0,
-          101);
+    StakedPiece(new AcDbLine(AcGePoint3d(kGroundX, kGroundY, 0), AcGePoint3d(kGroundX + 101, kGroundY, 0)),
+                L"K", 0, 101);
     const double sweep = 50.0004 / 100;
-    Piece(new AcDbArc(AcGePoint3d(kGroundX + 101, kGroundY + 100, 0), 100, 1.5 * ge::kPi, 1.5 * ge::kPi + sweep),
-          L"K", 101, 151.0004);
+    StakedPiece(new AcDbArc(AcGePoint3d(kGroundX + 101, kGroundY + 100, 0), 100, 1.5 * ge::kPi,
+                            1.5 * ge::kPi + sweep),
+                L"K", 101, 151.0004);
     InputZrg(L"\n");
     ASSERT_EQ(g_groundSeen.handOvers.size(), 1u);
     EXPECT_EQ(g_groundSeen.handOvers[0].rfind(L"K ", 0), 0u);
@@ -180,8 +175,8 @@ TEST_F(GroundInputTest, AWholeStakeNearASuperelevationOrWideningStakeIsReplaced)
         double feature, replaced;
     } rows[] = {
         {"superelevation", L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n41.5 -3 = 3\r\n", 41.5, 40},
-        {"widening", L"T:\\Prj\\K.jk",
-         L"VORL40&K\r\nJD1 50 100 0.5 0 10 10\r\n0 3 = 3\r\n118.2 3.5 = 3\r\n", 118.2, 120},
+        {"widening", L"T:\\Prj\\K.jk", L"VORL40&K\r\nJD1 50 100 0.5 0 10 10\r\n0 3 = 3\r\n118.2 3.5 = 3\r\n",
+         118.2, 120},
     };
     for (const auto& row : rows) {
         suitetest::WriteText(row.path, row.text);
@@ -279,7 +274,8 @@ TEST_F(GroundInputTest, CmdEchoComesBackOnEveryWayOut) {
         for (const int echo : {0, 1}) {
             KV::SetCADVar(L"CMDECHO", echo);
             const std::wstring printed = InputZrg(row.answers);
-            EXPECT_NE(printed.find(row.printed), std::wstring::npos) << row.name << platform::WideToUtf8(printed);
+            EXPECT_NE(printed.find(row.printed), std::wstring::npos)
+                << row.name << platform::WideToUtf8(printed);
             EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), echo) << row.name;
         }
     }
@@ -305,21 +301,56 @@ TEST_F(GroundInputTest, TheExtractionSettingsComeBackAsAList) {
         const wchar_t* printed;
         bool run;
     } rows[] = {
-        {"stakes in and out of lists", L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(10 (20.5 \"x\")) 30)", IDOK, {10, 30},
-         L"(1.0 20.0 7.5 8.0 2 (10.0 30.0))", L"", true},
-        {"no stake left in the dialog", L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(10))", IDOK, {},
-         L"(1.0 20.0 7.5 8.0 2 nil)", L"", true},
+        {"stakes in and out of lists",
+         L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(10 (20.5 \"x\")) 30)",
+         IDOK,
+         {10, 30},
+         L"(1.0 20.0 7.5 8.0 2 (10.0 30.0))",
+         L"",
+         true},
+        {"no stake left in the dialog",
+         L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(10))",
+         IDOK,
+         {},
+         L"(1.0 20.0 7.5 8.0 2 nil)",
+         L"",
+         true},
         {"cancelled", L"(dlhdm_dxtbgh \"K\" 0.0 100.0 10)", IDCANCEL, {}, L"nil", L"", true},
-        {"no number from the fourth on", L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(\"a\"))", IDOK, {}, L"nil", L"",
+        {"no number from the fourth on",
+         L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(\"a\"))",
+         IDOK,
+         {},
+         L"nil",
+         L"",
          false},
-        {"three arguments", L"(dlhdm_dxtbgh \"K\" 0.0 100.0)", IDOK, {}, L"nil",
-         L"\nDLHDM_DXTBGH 需要四个参数,调用格式为:(DLHDM_DXTBGH 桩号名称 起始桩号 终止桩号 桩号列表)", false},
-        {"a stake code that is no string", L"(dlhdm_dxtbgh 1 0.0 100.0 10)", IDOK, {}, L"nil",
-         L"\n 函数 <DLHDM_DXTBGH> 需要桩号名称名称(字符串)作为第一个参数!", false},
-        {"a whole start stake", L"(dlhdm_dxtbgh \"K\" 0 100.0 10)", IDOK, {}, L"nil",
-         L"\n 函数 <DLHDM_DXTBGH> 需要起始桩号(实数)作为第二个参数!", false},
-        {"a whole end stake", L"(dlhdm_dxtbgh \"K\" 0.0 100 10)", IDOK, {}, L"nil",
-         L"\n 函数 <DLHDM_DXTBGH> 需要终止桩号(实数)作为第三个参数!", false},
+        {"three arguments",
+         L"(dlhdm_dxtbgh \"K\" 0.0 100.0)",
+         IDOK,
+         {},
+         L"nil",
+         L"\nDLHDM_DXTBGH 需要四个参数,调用格式为:(DLHDM_DXTBGH 桩号名称 起始桩号 终止桩号 桩号列表)",
+         false},
+        {"a stake code that is no string",
+         L"(dlhdm_dxtbgh 1 0.0 100.0 10)",
+         IDOK,
+         {},
+         L"nil",
+         L"\n 函数 <DLHDM_DXTBGH> 需要桩号名称名称(字符串)作为第一个参数!",
+         false},
+        {"a whole start stake",
+         L"(dlhdm_dxtbgh \"K\" 0 100.0 10)",
+         IDOK,
+         {},
+         L"nil",
+         L"\n 函数 <DLHDM_DXTBGH> 需要起始桩号(实数)作为第二个参数!",
+         false},
+        {"a whole end stake",
+         L"(dlhdm_dxtbgh \"K\" 0.0 100 10)",
+         IDOK,
+         {},
+         L"nil",
+         L"\n 函数 <DLHDM_DXTBGH> 需要终止桩号(实数)作为第三个参数!",
+         false},
     };
     for (const auto& row : rows) {
         g_dxtPlan = DxtTbgPlan{};

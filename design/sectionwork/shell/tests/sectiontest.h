@@ -4,16 +4,19 @@
 #pragma once
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
 #include "roadtest/projecttest.h"
 
 #include "commonkit/regkey.h"
+#include "drafting/entcreate.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
+#include "db/dbents.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
@@ -47,6 +50,19 @@ protected:
             rows.Add(L"路");
         }
         WriteRoads(rows);
+    }
+    // A centre-line piece on "AXIS" with the road's stake record (stakes
+    // from..to).
+    static void StakedPiece(AcDbCurve* curve, const wchar_t* code, double from, double to) {
+        curve->setLayer(L"AXIS");
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(curve, id), Acad::eOk);
+        curve->close();
+        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
+    }
+    // A straight centre line from x0 + from to x0 + to at y.
+    static void StakedLine(const wchar_t* code, double x0, double from, double to, double y) {
+        StakedPiece(new AcDbLine(AcGePoint3d(x0 + from, y, 0), AcGePoint3d(x0 + to, y, 0)), code, from, to);
     }
     // The design elevation line of the project's settings: its position (0
     // centre line, 1 carriageway edge, 2 divider edge) and whether the

@@ -152,7 +152,9 @@ protected:
         EXPECT_EQ(result, L"nil");
         return suitetest::CommandLineText();
     }
-    static std::wstring Corner() { return std::to_wstring(kSheetX) + L"," + std::to_wstring(kSheetY) + L"\n"; }
+    static std::wstring Corner() {
+        return std::to_wstring(kSheetX) + L"," + std::to_wstring(kSheetY) + L"\n";
+    }
 
     sectionwork::shell::WallSheetChooser m_previousChooser = nullptr;
     sectionwork::shell::WallSheetDrawer m_previousDrawer = nullptr;
@@ -160,7 +162,8 @@ protected:
 
 TEST_F(WallSheetTest, TheSheetModelGetsTheRunsTheLinesTheBandsAndTheSettings) {
     WriteSheetResult(true);
-    SheetSettings(L"分图长度=150.0\r\n横向比例=500\r\n伸缩缝宽度=0.03\r\n排列方式=横排\r\n行间距=30\r\n每行幅数=4\r\n");
+    SheetSettings(
+        L"分图长度=150.0\r\n横向比例=500\r\n伸缩缝宽度=0.03\r\n排列方式=横排\r\n行间距=30\r\n每行幅数=4\r\n");
     ASSERT_TRUE(DL::SetTextHeight(3.5));
     Draw(Corner());
     EXPECT_EQ(g_sheetSeen.chooserCodes, std::vector<std::wstring>{L"K"});
@@ -211,7 +214,8 @@ TEST_F(WallSheetTest, TheArrangementIsRowWiseOnlyForHengPai) {
         int arrangement;
     } rows[] = {{L"横排", 1}, {nullptr, 1}, {L"竖排", 2}, {L"", 2}};
     for (const auto& row : rows) {
-        SheetSettings(row.value == nullptr ? std::wstring() : std::wstring(L"排列方式=") + row.value + L"\r\n");
+        SheetSettings(row.value == nullptr ? std::wstring()
+                                           : std::wstring(L"排列方式=") + row.value + L"\r\n");
         g_sheetSeen.models.clear();
         g_sheetSeen.side = 1;
         Draw(Corner());
@@ -263,7 +267,8 @@ TEST_F(WallSheetTest, TheWallParametersByType) {
         EXPECT_EQ(IntOf(sub, L"Side"), 1) << row.name;
         EXPECT_EQ(IntOf(sub, L"FillCut"), row.wall.m_bFill ? 1 : -1) << row.name;
     }
-    EXPECT_EQ(RealOf(WallSubassemblyOf(fill4, 4, true), L"MiddleDepth"), nullptr) << "rows of types 1 to 3 only";
+    EXPECT_EQ(RealOf(WallSubassemblyOf(fill4, 4, true), L"MiddleDepth"), nullptr)
+        << "rows of types 1 to 3 only";
 
     Dtq::CDtq custom = SheetWall(Dtq::kCustom, true);
     for (int i = 0; i < 11; ++i)
@@ -312,10 +317,12 @@ TEST_F(WallSheetTest, WithoutARunOrAFileOrAPointNothingIsDrawn) {
         std::wstring answers;
         const wchar_t* printed;
     } rows[] = {
-        {"no run left", IDOK, L"T:\\Prj\\empty.DtqLM", L"", L"\n立面设计结果文件中没有可绘制的挡土墙:T:\\Prj\\empty.DtqLM"},
+        {"no run left", IDOK, L"T:\\Prj\\empty.DtqLM", L"",
+         L"\n立面设计结果文件中没有可绘制的挡土墙:T:\\Prj\\empty.DtqLM"},
         {"an unreadable result", IDOK, L"T:\\Prj\\bad.DtqLM", L"",
          L"\n立面设计结果文件中没有可绘制的挡土墙:T:\\Prj\\bad.DtqLM"},
-        {"no result file", IDOK, L"T:\\Prj\\gone.DtqLM", L"", L"\n没有发现立面设计结果文件:T:\\Prj\\gone.DtqLM"},
+        {"no result file", IDOK, L"T:\\Prj\\gone.DtqLM", L"",
+         L"\n没有发现立面设计结果文件:T:\\Prj\\gone.DtqLM"},
         {"the chooser cancelled", IDCANCEL, kSheetResult, L"", L""},
         {"the point cancelled", IDOK, kSheetResult, L"", L""},
     };
@@ -327,7 +334,8 @@ TEST_F(WallSheetTest, WithoutARunOrAFileOrAPointNothingIsDrawn) {
         g_sheetSeen.models.clear();
         const std::wstring printed = Draw(row.answers);
         EXPECT_TRUE(g_sheetSeen.models.empty()) << row.name;
-        EXPECT_NE(printed.find(row.printed), std::wstring::npos) << row.name << ": " << platform::WideToUtf8(printed);
+        EXPECT_NE(printed.find(row.printed), std::wstring::npos)
+            << row.name << ": " << platform::WideToUtf8(printed);
     }
 }
 

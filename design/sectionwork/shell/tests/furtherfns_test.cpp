@@ -41,10 +41,7 @@ struct FurtherSeen {
 FurtherSeen g_furtherSeen;
 
 int RecordFurtherRun(const wchar_t* name, const std::vector<std::wstring>& values) {
-    std::wstring run = name;
-    for (const std::wstring& value : values)
-        run += L" " + value;
-    g_furtherSeen.runs.push_back(run);
+    g_furtherSeen.runs.push_back(sectiontest::DialogRunText(name, values));
     g_furtherSeen.blipModes.push_back(KV::GetCADIntVar(L"BLIPMODE"));
     g_furtherSeen.echoes.push_back(KV::GetCADIntVar(L"CMDECHO"));
     if (g_furtherSeen.oks == 0) return IDCANCEL;

@@ -28,10 +28,7 @@ constexpr double kPickX = 500000, kPickY = 3000000;
 std::vector<std::wstring> g_roadPickRuns;
 
 int RecordRoadPickRun(const wchar_t* name, const std::vector<std::wstring>& values) {
-    std::wstring run = name;
-    for (const std::wstring& value : values)
-        run += L" " + value;
-    g_roadPickRuns.push_back(run);
+    g_roadPickRuns.push_back(sectiontest::DialogRunText(name, values));
     return IDOK;
 }
 

@@ -35,6 +35,14 @@ inline constexpr const wchar_t* kSectionInstall = roadtest::kInstall;
 inline constexpr const wchar_t* kSectionProject = roadtest::kProject;
 inline constexpr const wchar_t* kSectionProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 
+// A dialog run as the tests' dialog doubles record it: "name value ...".
+inline std::wstring DialogRunText(const wchar_t* name, const std::vector<std::wstring>& values) {
+    std::wstring run = name;
+    for (const std::wstring& value : values)
+        run += L" " + value;
+    return run;
+}
+
 class SectionProjectTest : public roadtest::ProjectTest {
 protected:
     std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[设计高程线位置]\r\n"); }

@@ -3,16 +3,27 @@
 #include "dialogs.h"
 #include "roadpick.h"
 #include "shell.h"
+#include "statistics.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/texts.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
+#include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
+#include "makerlibs/corelib.h"
 #include "modulekit/lispargs.h"
+#include "modulekit/rbchain.h"
 
+#include "base/crt.h"
+#include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -41,6 +52,61 @@ int PlainSectionDialog(const wchar_t* name) {
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::RunSectionDialog(name);
     return RTNORM;
+}
+
+// The design road prompt of the thickness dialogs: true with the picked
+// road's stake range (free input keeps the free range); false when the
+// prompt ended (`status` then the function's status).
+bool PickThicknessRoad(sectionwork::shell::RoadPick& road, double& start, double& end, int& status) {
+    road = sectionwork::shell::PickRoadCentreLine(sectionwork::shell::RoadPrompt::kDesign, false, true);
+    start = kFreeRangeStart;
+    end = kFreeRangeEnd;
+    status = RTNORM;
+    if (road.result == sectionwork::shell::RoadPickResult::kFreeInput) return true;
+    if (road.result != sectionwork::shell::RoadPickResult::kRoad) {
+        if (road.result == sectionwork::shell::RoadPickResult::kNoMainRoad) status = RTERROR;
+        return false;
+    }
+    const CRoadStake stakes(road.ids, false);
+    if (!stakes.InitStatus() || !stakes.GetStakeRange(start, end)) {
+        acutPrintf(L"\n 桩号被破坏,请重新定义桩号!");
+        return false;
+    }
+    return true;
+}
+
+int TongJiHuPoDialogStandIn(double minHeight, sectionwork::shell::TongJiHuPoChoice&) {
+    sectionwork::shell::RecordStandIn(L"CTongJiHuPoDlg", L"minHeight=" + DialogNumber(minHeight));
+    return IDCANCEL;
+}
+sectionwork::shell::TongJiHuPoDialog g_tongJiHuPoDialog = nullptr;
+
+void SlopeProtectionTableStandIn(const CString& stakeCode, int rowsPerPage,
+                                 const sectionwork::shell::TongJiHuPoChoice& choice) {
+    CString detail;
+    detail.Format(L"%s %d %d %s %s %s", stakeCode.GetString(), rowsPerPage, choice.decimals,
+                  DialogNumber(choice.start).GetString(), DialogNumber(choice.end).GetString(),
+                  choice.earthworkPath.GetString());
+    sectionwork::shell::RecordStandIn(L"SlopeProtectionTable", detail);
+}
+sectionwork::shell::SlopeProtectionTableDraw g_slopeProtectionTable = nullptr;
+
+// Rows of one page of the statistics table.
+constexpr int kSlopeProtectionRowsPerPage = 22;
+
+// The road crown kinds of the crown dialog: slide name and kind, in order.
+constexpr struct {
+    const wchar_t* slide;
+    int kind;
+} kRoadCrownKinds[] = {{L"zxlg", 0},   {L"pwlg", 1},   {L"pwlg3", 2},  {L"pwlg2", 7},
+                       {L"zxpwlg", 8}, {L"zxyqlg", 3}, {L"plinelg", 9}};
+
+// A path ending in ".hth" (any case) with the ending ".hthn".
+CString ThicknessNewPath(const CString& path) {
+    const int length = path.GetLength();
+    if (length >= 4 && _wcsicmp(path.GetString() + length - 4, L".hth") == 0)
+        return path.Left(length - 3) + L"hthn";
+    return path;
 }
 
 } // namespace
@@ -127,18 +193,10 @@ int DrawLmStructFn() {
 }
 
 int DefHhthdFn() {
-    const sectionwork::shell::RoadPick road =
-        sectionwork::shell::PickRoadCentreLine(sectionwork::shell::RoadPrompt::kDesign, false, true);
-    double start = kFreeRangeStart, end = kFreeRangeEnd;
-    if (road.result == sectionwork::shell::RoadPickResult::kRoad) {
-        const CRoadStake stakes(road.ids, false);
-        if (!stakes.InitStatus() || !stakes.GetStakeRange(start, end)) {
-            acutPrintf(L"\n 桩号被破坏,请重新定义桩号!");
-            return RTNORM;
-        }
-    } else if (road.result != sectionwork::shell::RoadPickResult::kFreeInput) {
-        return RTNORM;
-    }
+    sectionwork::shell::RoadPick road;
+    double start = 0, end = 0;
+    int status = RTNORM;
+    if (!PickThicknessRoad(road, start, end, status)) return RTNORM;
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::RunSectionDialog(L"CThicknessDlg", {DialogValue(L"start", DialogNumber(start)),
                                                             DialogValue(L"end", DialogNumber(end)),
@@ -202,5 +260,150 @@ int DxtTiQuZrgFn() {
     const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
     // The extraction asks for its settings and the road itself.
     sectionwork::shell::RecordStandIn(L"CDxtTiQuBghn", CString());
+    return RTNORM;
+}
+
+namespace sectionwork::shell {
+
+TongJiHuPoDialog SetTongJiHuPoDialog(TongJiHuPoDialog dialog) {
+    return ReplaceHook(g_tongJiHuPoDialog, dialog);
+}
+
+SlopeProtectionTableDraw SetSlopeProtectionTable(SlopeProtectionTableDraw draw) {
+    return ReplaceHook(g_slopeProtectionTable, draw);
+}
+
+} // namespace sectionwork::shell
+
+int DrawTongJiHuPoFn() {
+    double minHeight = 0;
+    for (;;) {
+        double value = 0;
+        const int rc = acedGetReal(L"\n 输入要统计段边坡满足的最小坡高<0.0>:", &value);
+        if (rc == RTNONE) break;
+        if (rc != RTNORM) return RTNORM;
+        if (value < 0) {
+            acutPrintf(L"\n 提示：最小坡高不能小于0!");
+            continue;
+        }
+        minHeight = value;
+        break;
+    }
+    sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::NeutralDraftingScope vars;
+    sectionwork::shell::TongJiHuPoChoice choice;
+    const int answer =
+        (g_tongJiHuPoDialog != nullptr ? g_tongJiHuPoDialog : TongJiHuPoDialogStandIn)(minHeight, choice);
+    if (answer == IDOK) {
+        CString stakeCode;
+        if (!CProjManager::GetStakeCode(choice.earthworkPath, stakeCode)) stakeCode.Empty();
+        (g_slopeProtectionTable != nullptr ? g_slopeProtectionTable : SlopeProtectionTableStandIn)(
+            stakeCode, kSlopeProtectionRowsPerPage, choice);
+    }
+    return RTNORM;
+}
+
+int XmszyLjfhFn() {
+    sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::NeutralDraftingScope vars;
+    sectionwork::shell::RunSectionDialog(L"CXmszyLjfhDlg");
+    return RTNORM;
+}
+
+int RoadCoveDrawFn() {
+    sectionwork::shell::ModuleResourceScope resources;
+    std::vector<std::wstring> values;
+    values.push_back(DialogValue(
+        L"slides", g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->SlideFileDir()) : CString()));
+    CString kinds;
+    for (const auto& crown : kRoadCrownKinds) {
+        CString item;
+        item.Format(L"%s%s:%d", kinds.IsEmpty() ? L"" : L",", crown.slide, crown.kind);
+        kinds += item;
+    }
+    values.push_back(DialogValue(L"kinds", kinds));
+    while (sectionwork::shell::RunSectionDialog(L"CRoadCoveDlg", values) == IDOK) {
+    }
+    return RTNORM;
+}
+
+int DrawTaiJieFn() {
+    return PlainSectionDialog(L"CWTJDlg");
+}
+
+int DefHhthdNewFn() {
+    sectionwork::shell::RoadPick road;
+    double start = 0, end = 0;
+    int status = RTNORM;
+    if (!PickThicknessRoad(road, start, end, status)) return status;
+    CString path;
+    HDM::CHthnDataArray records;
+    if (!road.stakeCode.IsEmpty() || start != kFreeRangeStart || end != kFreeRangeEnd) {
+        CProjManager::GetFilePath(CProjManager::eHthn, road.stakeCode, path, false);
+        CBrokenChain chain;
+        chain.SetStakeCode(road.stakeCode);
+        if (!path.IsEmpty() && corelib::FileExists(path)) {
+            CString error;
+            if (!HDM::ReadHthnFile(path, records, &chain, error)) {
+                DebugPrintf(L"\nUnexpect read hthn file failed...:%s", path.GetString());
+                records.RemoveAll();
+            }
+        }
+        path = ThicknessNewPath(path);
+    }
+    sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::RunSectionDialog(
+        L"CThicknessNewDlg",
+        {DialogValue(L"path", path), DialogValue(L"stakeCode", road.stakeCode),
+         DialogValue(L"start", DialogNumber(start)), DialogValue(L"end", DialogNumber(end)),
+         DialogValue(L"records", DialogNumber(static_cast<double>(records.GetSize())))});
+    return RTNORM;
+}
+
+int ModifyTsFn() {
+    return PlainSectionDialog(L"CModifyTSDlg");
+}
+
+int ManageCustomDtqFn() {
+    return PlainSectionDialog(L"CManageCustomDTQDlg");
+}
+
+int ExpandDtqFn() {
+    return PlainSectionDialog(L"CExpandDTQDlg");
+}
+
+int PavementElevCalFn() {
+    const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
+    modulekit::RbChain filter(acutBuildList(0, L"Line,Arc,*Polyline", 8, L"Axis", 0));
+    CString stakeCode;
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc =
+            DL::mentsel(L"\n 选择已定义桩号的道路中心线或<主桩号道路>:", keywords, filter.get(), picked, at);
+        if (rc == 0 || rc == 1) {
+            acutPrintf(L"\n 没选中指定实体,请重选!");
+            continue;
+        }
+        if (rc == 2) {
+            if (!DL::GetRoadStakeCode(picked, stakeCode) || stakeCode.IsEmpty()) {
+                acutPrintf(L"\n 没选中已定义桩号的道路中心线实体,请重选!");
+                continue;
+            }
+            break;
+        }
+        if (rc == 3) {
+            if (!DL::GetMainStake(stakeCode)) return RTERROR;
+            break;
+        }
+        return RTERROR;
+    }
+    if (stakeCode.IsEmpty()) {
+        acutPrintf(L"\n 桩号获取失败!");
+        return RTERROR;
+    }
+    sectionwork::shell::ModuleResourceScope resources;
+    sectionwork::shell::RunSectionDialog(L"CPavementElevDlg", {DialogValue(L"stakeCode", stakeCode)});
     return RTNORM;
 }

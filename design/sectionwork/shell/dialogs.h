@@ -53,6 +53,14 @@ void RecordStandIn(const wchar_t* name, const CString& detail);
 // The calls the stand-ins recorded, oldest first; cleared by the caller.
 std::vector<std::wstring>& StandInCalls();
 
+// Puts `with` in a hook's slot and gives back what was there (the setters
+// of the module's stand-in hooks).
+template <class F> F ReplaceHook(F& slot, F with) {
+    const F previous = slot;
+    slot = with;
+    return previous;
+}
+
 // Runs a modal dialog of another share by its name with the values it is
 // given ("key=value" each): IDOK or IDCANCEL.
 using SectionDialogRunner = int (*)(const wchar_t* name, const std::vector<std::wstring>& values);

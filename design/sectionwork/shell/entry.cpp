@@ -97,12 +97,6 @@ int DefineLispRows(std::span<const modulekit::LispFunction> rows) {
     return status;
 }
 
-int PendingFn() {
-    acutPrintf(L"\n(%s): 此功能尚未提供", LispFunctions().CurrentName());
-    acedRetNil();
-    return RTNORM;
-}
-
 } // namespace sectionwork::shell
 
 ACRX_ENTRY_POINT(msg, appId) {

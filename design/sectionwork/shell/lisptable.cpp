@@ -23,35 +23,35 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_getwidstk", GetWidStkFn},             // 12
     {L"hdmtest", HdmTestFn},                       // 13
     {L"dlhdm_drawshipoxian", DrawShiPoXianFn},     // 14
-    {L"dlhdm_dxtbgh", PendingFn},                  // 15
+    {L"dlhdm_dxtbgh", DxtBghFn},                   // 15
     {L"dlhdm_dtqdesign", DtqDesignFn},             // 16
     {L"dlhdm_dtqlimiandesign", DtqLiMianDesignFn}, // 17
     {L"dlhdm_dtqlimianset", DtqLiMianSetFn},       // 18
     {L"dlhdm_dtqlimianssf", DtqLiMianSsfFn},       // 19
-    {L"dlhdm_dtqpmlmdraw", PendingFn},             // 20
+    {L"dlhdm_dtqpmlmdraw", DtqPmLmDrawFn},         // 20
     {L"dlhdm_get3gaocha", Get3GaoChaFn},           // 21
     {L"dlhdm_drawzhengdixian", DrawZhengDiXianFn}, // 22
     {L"dlhdm_drawjpqx", DrawJpqxFn},               // 23
     {L"dlhdm_planworksstruct", PlanWorksStructFn}, // 24
     {L"dlhdm_drawlmstruct", DrawLmStructFn},       // 25
-    {L"hdm_drawonehdm", PendingFn},                // 26
-    {L"hdm_inputzrg", PendingFn},                  // 27
+    {L"hdm_drawonehdm", DrawOneHdmFn},             // 26
+    {L"hdm_inputzrg", InputZrgFn},                 // 27
     {L"hdm_dxttiquzrg", DxtTiQuZrgFn},             // 28
     {L"hdm_drawbpstatistics", DrawBpStatisticsFn}, // 29
     {L"hdm_getroadwidth", GetRoadWidthFn},         // 30
     {L"hdm_drawhpstatistics", DrawHpStatisticsFn}, // 31
-    {L"hdm_drawtongjihupo", PendingFn},            // 32
+    {L"hdm_drawtongjihupo", DrawTongJiHuPoFn},     // 32
     {L"dlhdm_drawingset_new", DrawingSetFn},       // 33
     {L"dlhdm_caldraw_new", CalDrawFn},             // 34
-    {L"hdm_tongjihupo_xmszydz", PendingFn},        // 35
-    {L"hdm_roadcovedraw", PendingFn},              // 36
-    {L"hdm_draw_taijie", PendingFn},               // 37
+    {L"hdm_tongjihupo_xmszydz", XmszyLjfhFn},      // 35
+    {L"hdm_roadcovedraw", RoadCoveDrawFn},         // 36
+    {L"hdm_draw_taijie", DrawTaiJieFn},            // 37
     {L"dlhdm_defhhthd_new", DefHhthdNewFn},        // 38
     {L"hdm_defineslpstyle", DefineSlpStyleFn},     // 39
-    {L"hdm_modifyts", PendingFn},                  // 40
-    {L"hdm_managecustomdtq", PendingFn},           // 41
-    {L"hdm_expanddtq", PendingFn},                 // 42
-    {L"PAVEMENT_ELEV_CAL", PendingFn},             // 43
+    {L"hdm_modifyts", ModifyTsFn},                 // 40
+    {L"hdm_managecustomdtq", ManageCustomDtqFn},   // 41
+    {L"hdm_expanddtq", ExpandDtqFn},               // 42
+    {L"PAVEMENT_ELEV_CAL", PavementElevCalFn},     // 43
 };
 
 const modulekit::LispTable kSectionLisp(L"sectionwork", kSectionLispRows);

@@ -140,6 +140,11 @@ OpenerEditors SetOpenerEditors(const OpenerEditors& editors) {
     return previous;
 }
 
+void RunDynUpdateChoices(int kind, const CString& stakeCode, const CString& dataName) {
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::dynUpdate)(kind, stakeCode, dataName);
+}
+
 } // namespace sectionwork::shell
 
 extern "C" int OpenHdr(const wchar_t* path) {

@@ -72,6 +72,10 @@ struct OpenerEditors {
 // replacement dialog) and gives back what was there.
 OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
 
+// The dynamic update choices in place (OpenerEditors::dynUpdate) for a data
+// kind of the road, with the module's resources current.
+void RunDynUpdateChoices(int kind, const CString& stakeCode, const CString& dataName);
+
 } // namespace sectionwork::shell
 
 #pragma GCC visibility pop

@@ -46,10 +46,6 @@ WatchDtqEdit* InstalledWatch();
 // RTNORM when every row was defined, else RTERROR.
 int DefineLispRows(std::span<const modulekit::LispFunction> rows);
 
-// The handler of a row whose work comes with a later share of the module:
-// prints the function's usage and gives nil.
-int PendingFn();
-
 } // namespace sectionwork::shell
 
 // The design queries of the table (designqueries.cpp).
@@ -82,6 +78,20 @@ int DrawHpStatisticsFn(); // hdm_drawhpstatistics
 int DefHhthdFn();         // dlhdm_defhhthd
 int DefineSlpStyleFn();   // hdm_defineslpstyle
 int DxtTiQuZrgFn();       // hdm_dxttiquzrg
+int DrawTongJiHuPoFn();   // hdm_drawtongjihupo
+int XmszyLjfhFn();        // hdm_tongjihupo_xmszydz
+int RoadCoveDrawFn();     // hdm_roadcovedraw
+int DrawTaiJieFn();       // hdm_draw_taijie
+int DefHhthdNewFn();      // dlhdm_defhhthd_new
+int ModifyTsFn();         // hdm_modifyts
+int ManageCustomDtqFn();  // hdm_managecustomdtq
+int ExpandDtqFn();        // hdm_expanddtq
+int PavementElevCalFn();  // PAVEMENT_ELEV_CAL
+
+// The ground elevation input of the table (groundinput.cpp).
+int InputZrgFn();   // hdm_inputzrg
+int DxtBghFn();     // dlhdm_dxtbgh
+int DrawOneHdmFn(); // hdm_drawonehdm
 
 // The soil replacement layer thickness of a road (openers.cpp).
 int DefHhthdNewFn(); // dlhdm_defhhthd_new
@@ -92,5 +102,6 @@ int DtqLiMianDesignFn(); // dlhdm_dtqlimiandesign
 int DtqLiMianSetFn();    // dlhdm_dtqlimianset
 int DtqLiMianSsfFn();    // dlhdm_dtqlimianssf
 int HdmTestFn();         // hdmtest
+int DtqPmLmDrawFn();     // dlhdm_dtqpmlmdraw (wallsheets.cpp)
 
 #pragma GCC visibility pop

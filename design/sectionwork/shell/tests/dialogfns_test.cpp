@@ -27,10 +27,7 @@ struct DialogFnSeen {
 DialogFnSeen g_dialogFnSeen;
 
 int RecordDialogFnRun(const wchar_t* name, const std::vector<std::wstring>& values) {
-    std::wstring run = name;
-    for (const std::wstring& value : values)
-        run += L" " + value;
-    g_dialogFnSeen.runs.push_back(run);
+    g_dialogFnSeen.runs.push_back(sectiontest::DialogRunText(name, values));
     g_dialogFnSeen.blipModes.push_back(KV::GetCADIntVar(L"BLIPMODE"));
     return IDOK;
 }

@@ -33,10 +33,7 @@ constexpr double kPickX = 500000, kPickY = 3000000;
 std::vector<std::wstring> g_roadPickRuns;
 
 int RecordRoadPickRun(const wchar_t* name, const std::vector<std::wstring>& values) {
-    std::wstring run = name;
-    for (const std::wstring& value : values)
-        run += L" " + value;
-    g_roadPickRuns.push_back(run);
+    g_roadPickRuns.push_back(sectiontest::DialogRunText(name, values));
     return IDOK;
 }
 
@@ -57,12 +54,7 @@ protected:
     // A straight centre line from x = kPickX + from to kPickX + to along the
     // x axis, on "AXIS" with the road's stake record (stakes from..to).
     static void RoadLine(const wchar_t* code, double from, double to, double y = kPickY) {
-        auto* line = new AcDbLine(AcGePoint3d(kPickX + from, y, 0), AcGePoint3d(kPickX + to, y, 0));
-        line->setLayer(L"AXIS");
-        AcDbObjectId id;
-        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
-        line->close();
-        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
+        StakedLine(code, kPickX, from, to, y);
     }
     // A line on "AXIS" without a stake record.
     static void BareLine(double y) {

@@ -4,16 +4,19 @@
 #pragma once
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
 #include "roadtest/projecttest.h"
 
 #include "commonkit/regkey.h"
+#include "drafting/entcreate.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
+#include "db/dbents.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
@@ -32,6 +35,14 @@ inline constexpr const wchar_t* kSectionInstall = roadtest::kInstall;
 inline constexpr const wchar_t* kSectionProject = roadtest::kProject;
 inline constexpr const wchar_t* kSectionProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 
+// A dialog run as the tests' dialog doubles record it: "name value ...".
+inline std::wstring DialogRunText(const wchar_t* name, const std::vector<std::wstring>& values) {
+    std::wstring run = name;
+    for (const std::wstring& value : values)
+        run += L" " + value;
+    return run;
+}
+
 class SectionProjectTest : public roadtest::ProjectTest {
 protected:
     std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[设计高程线位置]\r\n"); }
@@ -47,6 +58,19 @@ protected:
             rows.Add(L"路");
         }
         WriteRoads(rows);
+    }
+    // A centre-line piece on "AXIS" with the road's stake record (stakes
+    // from..to).
+    static void StakedPiece(AcDbCurve* curve, const wchar_t* code, double from, double to) {
+        curve->setLayer(L"AXIS");
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(curve, id), Acad::eOk);
+        curve->close();
+        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"路", from, to, 1, false));
+    }
+    // A straight centre line from x0 + from to x0 + to at y.
+    static void StakedLine(const wchar_t* code, double x0, double from, double to, double y) {
+        StakedPiece(new AcDbLine(AcGePoint3d(x0 + from, y, 0), AcGePoint3d(x0 + to, y, 0)), code, from, to);
     }
     // The design elevation line of the project's settings: its position (0
     // centre line, 1 carriageway edge, 2 divider edge) and whether the

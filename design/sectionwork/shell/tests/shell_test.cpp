@@ -107,10 +107,10 @@ TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(DefinedCount(), 43);
     }
-    // A pending function names itself and answers nil.
+    // A function whose dialog is still to come names the dialog and answers nil.
     suitetest::CommandLineText();
-    EXPECT_EQ(Eval(L"(hdm_drawtongjihupo)"), L"nil");
-    EXPECT_NE(suitetest::CommandLineText().find(L"hdm_drawtongjihupo"), std::wstring::npos);
+    EXPECT_EQ(Eval(L"(hdm_draw_taijie)"), L"nil");
+    EXPECT_NE(suitetest::CommandLineText().find(L"CWTJDlg"), std::wstring::npos);
 }
 
 TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
@@ -150,12 +150,12 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
 TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(hdm_drawtongjihupo)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+        suitetest::RunHostScript(L"(hdm_draw_taijie)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"(hdm_drawtongjihupo): 此功能尚未提供"), std::wstring::npos)
+    EXPECT_NE(printed.find(L"CWTJDlg：此功能尚未提供。"), std::wstring::npos)
         << platform::WideToUtf8(printed);
     // The summary table's stand-in answers DTQYLB; HDM_DTQMODI has no wall
     // elevation window to act on.

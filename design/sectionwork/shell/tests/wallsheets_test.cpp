@@ -1,0 +1,352 @@
+// The retaining-wall plan and elevation sheets: the model dlhdm_dtqpmlmdraw
+// hands the sheet model from a result file the cases write (runs, wall
+// parameters, settings, layers), the axis of the intersection points, and
+// the ways the command ends without drawing.
+#include "sectiontest.h"
+
+#include "dialogs.h"
+#include "wallsheets.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/wallelevation.h"
+#include "roadstore/projmanager.h"
+
+#include "commonkit/regkey.h"
+#include "drafting/cadvar.h"
+
+#include "base/codepage.h"
+#include "base/winconst.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kSheetX = 500000, kSheetY = 3000000;
+constexpr const wchar_t* kSheetResult = L"T:\\Prj\\K.DtqLM";
+
+// What the chooser answers and what the sheet model got.
+struct WallSheetSeen {
+    int answer = IDOK;
+    int side = 0;
+    CString resultPath = kSheetResult;
+    std::vector<std::wstring> chooserCodes;
+    std::vector<sectionwork::shell::WallSheetModel> models;
+};
+WallSheetSeen g_sheetSeen;
+
+int FakeWallSheetChooser(const CString& mainStakeCode, int& side, CString& resultPath, CString& ipPath) {
+    g_sheetSeen.chooserCodes.push_back(mainStakeCode.GetString());
+    side = g_sheetSeen.side;
+    resultPath = g_sheetSeen.resultPath;
+    ipPath = L"T:\\Prj\\none.tjd";
+    return g_sheetSeen.answer;
+}
+
+void FakeWallSheetDrawer(const sectionwork::shell::WallSheetModel& model) {
+    g_sheetSeen.models.push_back(model);
+}
+
+Dtq::CDtq SheetWall(Dtq::DtqType type, bool fill) {
+    Dtq::CDtq wall;
+    wall.m_nType = type;
+    wall.m_bFill = fill;
+    wall.m_nMaiShen = 1500;
+    wall.m_nDingWeiMode = 1;
+    wall.m_dDingWeiRatio = 0.2;
+    wall.m_dDingWeiDist = 700;
+    wall.m_size = Dtq::DtqSize{0.05, 0.25, 0.3, 0.4, 6000, 900, 1300, 450, 1000, 300, 0, 800, 600};
+    return wall;
+}
+
+Dtq::CLiMianData SheetRun(double start, double end, const Dtq::CDtq& wall) {
+    Dtq::CLiMianData run;
+    run.m_dSZh = start;
+    run.m_dEZh = end;
+    run.m_StartDtq = wall;
+    run.m_EndDtq = wall;
+    return run;
+}
+
+// A result with a fill wall of type 1 from 10 to 40 (joints at 20 and 30),
+// a custom wall of three outline points from 60 to 100 and an empty run.
+void WriteSheetResult(bool left) {
+    Dtq::CLiMianResult result;
+    result.m_bDesigned = 1;
+    result.SetSZh(0);
+    result.SetEZh(120);
+    AcGePoint3dArray design, ground;
+    for (double s : {0.0, 60.0, 120.0}) {
+        design.append(AcGePoint3d(s, 100 + s / 100, 0));
+        ground.append(AcGePoint3d(s, 98 + s / 60, 0));
+    }
+    result.SetLine1(design);
+    result.SetLine2(ground);
+    AcGePoint2dArray offsets;
+    offsets.append(AcGePoint2d(0, 12));
+    offsets.append(AcGePoint2d(120, 12.5));
+    result.SetZh_Dist(offsets);
+    Dtq::CLiMianData first = SheetRun(10, 40, SheetWall(Dtq::kYXS, true));
+    first.m_arrSSFZh.Add(20);
+    first.m_arrSSFZh.Add(30);
+    result.m_arrLiMian.Add(first);
+    Dtq::CDtq custom = SheetWall(Dtq::kCustom, false);
+    for (const auto& p : {DL::Point2d(500, 1000), DL::Point2d(600, 1500), DL::Point2d(700, 2000)})
+        custom.m_ptArr.Add(p);
+    result.m_arrLiMian.Add(SheetRun(60, 100, custom));
+    result.m_arrLiMian.Add(SheetRun(100, 100.0004, SheetWall(Dtq::kYXS, true)));
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kSheetResult, result, left, false));
+}
+
+const double* RealOf(const sectionwork::shell::WallSubassembly& sub, const wchar_t* name) {
+    for (const auto& [key, value] : sub.reals)
+        if (key == name) return &value;
+    return nullptr;
+}
+std::optional<int> IntOf(const sectionwork::shell::WallSubassembly& sub, const wchar_t* name) {
+    for (const auto& [key, value] : sub.ints)
+        if (key == name) return value;
+    return std::nullopt;
+}
+
+class WallSheetTest : public sectiontest::SectionProjectTest {
+protected:
+    const wchar_t* UserSettingsDir() const override { return L"T:\\Road\\Using"; }
+    void SetUp() override {
+        SectionProjectTest::SetUp();
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
+        std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
+        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "sectionwork" / "setupdesk.mdb",
+                                   Native(L"T:\\Road\\sys\\setupdesk.mdb"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        Roads({L"K"});
+        ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
+        g_sheetSeen = WallSheetSeen{};
+        m_previousChooser = sectionwork::shell::SetWallSheetChooser(FakeWallSheetChooser);
+        m_previousDrawer = sectionwork::shell::SetWallSheetDrawer(FakeWallSheetDrawer);
+    }
+    void TearDown() override {
+        sectionwork::shell::SetWallSheetChooser(m_previousChooser);
+        sectionwork::shell::SetWallSheetDrawer(m_previousDrawer);
+        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
+        SectionProjectTest::TearDown();
+    }
+    static void SheetSettings(const std::wstring& lines) {
+        suitetest::WriteText(sectiontest::kSectionProjectIni, L"[挡土墙平立面出图]\r\n" + lines);
+    }
+    std::wstring Draw(const std::wstring& answers) {
+        if (!answers.empty()) Script(answers);
+        suitetest::CommandLineText();
+        std::wstring result;
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqpmlmdraw)", &result));
+        EXPECT_EQ(result, L"nil");
+        return suitetest::CommandLineText();
+    }
+    static std::wstring Corner() {
+        return std::to_wstring(kSheetX) + L"," + std::to_wstring(kSheetY) + L"\n";
+    }
+
+    sectionwork::shell::WallSheetChooser m_previousChooser = nullptr;
+    sectionwork::shell::WallSheetDrawer m_previousDrawer = nullptr;
+};
+
+TEST_F(WallSheetTest, TheSheetModelGetsTheRunsTheLinesTheBandsAndTheSettings) {
+    WriteSheetResult(true);
+    SheetSettings(
+        L"分图长度=150.0\r\n横向比例=500\r\n伸缩缝宽度=0.03\r\n排列方式=横排\r\n行间距=30\r\n每行幅数=4\r\n");
+    ASSERT_TRUE(DL::SetTextHeight(3.5));
+    Draw(Corner());
+    EXPECT_EQ(g_sheetSeen.chooserCodes, std::vector<std::wstring>{L"K"});
+    ASSERT_EQ(g_sheetSeen.models.size(), 1u);
+    const sectionwork::shell::WallSheetModel& model = g_sheetSeen.models[0];
+    EXPECT_TRUE(model.left);
+    ASSERT_EQ(model.runs.size(), 2u) << "the empty run dropped";
+    EXPECT_EQ(model.runs[0].start, 10);
+    EXPECT_EQ(model.runs[0].joints, (std::vector<double>{20, 30}));
+    EXPECT_EQ(model.runs[1].first.type, 5);
+    EXPECT_EQ(IntOf(model.runs[0].first, L"Side"), -1);
+    EXPECT_EQ(model.design.size(), 3u);
+    EXPECT_EQ(model.ground.size(), 3u);
+    EXPECT_EQ(model.baseline.size(), 2u);
+    EXPECT_TRUE(model.axis.empty()) << "no intersection-point file";
+    ASSERT_EQ(model.bands.size(), 7u);
+    EXPECT_EQ(model.bands[2].title, L"地面高程");
+    EXPECT_TRUE(model.bands[2].ground);
+    EXPECT_EQ(model.textHeight, 3.5);
+    EXPECT_EQ(model.origin, AcGePoint3d(kSheetX, kSheetY, 0));
+    EXPECT_EQ(model.settings.sheetLength, 150);
+    EXPECT_EQ(model.settings.horizontalScale, 500);
+    EXPECT_EQ(model.settings.verticalScale, 200);
+    EXPECT_EQ(model.settings.jointWidth, 0.03);
+    EXPECT_EQ(model.settings.arrangement, 1);
+    EXPECT_EQ(model.settings.firstGap, 30);
+    EXPECT_EQ(model.settings.secondGap, 500);
+    EXPECT_EQ(model.settings.sheetsPerRow, 4);
+    EXPECT_EQ(model.settings.sheetsPerColumn, 6);
+
+    // The eight layers and the dimension style are there.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    for (const wchar_t* name :
+         {L"DTQ-ZRX", L"DTQ-SSF", L"DTQ-SJX", L"DTQ-LM", L"DTQ-PM", L"DTQ-BZ", L"DTQ-BT", L"DTQ-AXIS"})
+        EXPECT_TRUE(layers->has(name)) << platform::WideToUtf8(name);
+    layers->close();
+    AcDbDimStyleTable* styles = nullptr;
+    ASSERT_EQ(Db()->getDimStyleTable(styles, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(styles->has(L"DTQ"));
+    styles->close();
+}
+
+TEST_F(WallSheetTest, TheArrangementIsRowWiseOnlyForHengPai) {
+    WriteSheetResult(false);
+    const struct {
+        const wchar_t* value; // null: no key
+        int arrangement;
+    } rows[] = {{L"横排", 1}, {nullptr, 1}, {L"竖排", 2}, {L"", 2}};
+    for (const auto& row : rows) {
+        SheetSettings(row.value == nullptr ? std::wstring()
+                                           : std::wstring(L"排列方式=") + row.value + L"\r\n");
+        g_sheetSeen.models.clear();
+        g_sheetSeen.side = 1;
+        Draw(Corner());
+        ASSERT_EQ(g_sheetSeen.models.size(), 1u);
+        EXPECT_EQ(g_sheetSeen.models[0].settings.arrangement, row.arrangement)
+            << (row.value ? platform::WideToUtf8(row.value) : "none");
+        EXPECT_FALSE(g_sheetSeen.models[0].left);
+    }
+}
+
+TEST_F(WallSheetTest, ASheetLengthOfNoneOrLessTakesTheDefault) {
+    WriteSheetResult(true);
+    SheetSettings(L"分图长度=0\r\n每行幅数=x\r\n");
+    Draw(Corner());
+    ASSERT_EQ(g_sheetSeen.models.size(), 1u);
+    EXPECT_EQ(g_sheetSeen.models[0].settings.sheetLength, 200);
+    EXPECT_EQ(g_sheetSeen.models[0].settings.sheetsPerRow, 6);
+}
+
+TEST_F(WallSheetTest, TheWallParametersByType) {
+    using sectionwork::shell::WallSubassemblyOf;
+    const Dtq::CDtq fill4 = SheetWall(Dtq::kHZS, true);
+    const Dtq::CDtq cut4 = SheetWall(Dtq::kHZS, false);
+    Dtq::CDtq fixed1 = SheetWall(Dtq::kYXS, true);
+    fixed1.m_nDingWeiMode = 0;
+    const struct {
+        const char* name;
+        Dtq::CDtq wall;
+        int type;
+        const wchar_t* key;
+        double value;
+    } rows[] = {
+        {"type 4 in fill by ratio: of 500", fill4, 4, L"BaseDepth", 0.2 * 500},
+        {"type 4 in cut: the embedment", cut4, 4, L"BaseDepth", 1500},
+        {"type 1 in fill by ratio: of b1", SheetWall(Dtq::kYXS, true), 1, L"BaseDepth", 0.2 * 900},
+        {"type 1 in fill, fixed", fixed1, 1, L"BaseDepth", 700},
+        {"type 2's slope is N2", SheetWall(Dtq::kFXS, true), 2, L"Slope", 30},
+        {"type 3's slope is N1", SheetWall(Dtq::kZLS, true), 3, L"Slope", 25},
+        {"a type 2 section on a type 1 run", SheetWall(Dtq::kFXS, true), 1, L"Slope", 30},
+        {"type 4's second slope", fill4, 4, L"Slope2", 40},
+        {"type 4's second depth", fill4, 4, L"Depth2", 600},
+        {"top slope", SheetWall(Dtq::kYXS, true), 1, L"TopSlope", 5},
+    };
+    for (const auto& row : rows) {
+        const auto sub = WallSubassemblyOf(row.wall, row.type, false);
+        const double* value = RealOf(sub, row.key);
+        ASSERT_NE(value, nullptr) << row.name;
+        EXPECT_NEAR(*value, row.value, 1e-9) << row.name;
+        EXPECT_EQ(IntOf(sub, L"Side"), 1) << row.name;
+        EXPECT_EQ(IntOf(sub, L"FillCut"), row.wall.m_bFill ? 1 : -1) << row.name;
+    }
+    EXPECT_EQ(RealOf(WallSubassemblyOf(fill4, 4, true), L"MiddleDepth"), nullptr)
+        << "rows of types 1 to 3 only";
+
+    Dtq::CDtq custom = SheetWall(Dtq::kCustom, true);
+    for (int i = 0; i < 11; ++i)
+        custom.m_ptArr.Add(DL::Point2d(100.0 * i, 50.0 * i));
+    const auto sub = WallSubassemblyOf(custom, 5, true);
+    EXPECT_EQ(IntOf(sub, L"LinkCount"), 11);
+    ASSERT_NE(RealOf(sub, L"X10"), nullptr);
+    EXPECT_EQ(*RealOf(sub, L"X10"), 1000);
+    EXPECT_EQ(*RealOf(sub, L"Y0"), 0);
+    EXPECT_EQ(RealOf(sub, L"X11"), nullptr);
+    EXPECT_EQ(RealOf(sub, L"X0.0"), nullptr) << "the index carries no decimals";
+}
+
+TEST_F(WallSheetTest, AnAxisElementShorterThanAMillimetreIsSkipped) {
+    CArray<HhQx::CQxData, const HhQx::CQxData&> records;
+    HhQx::CQxData record;
+    record.k = 1;
+    record.m_spt = AcGePoint3d(kSheetX, kSheetY, 0);
+    record.dAng0 = 0;
+    for (double length : {50.0, 0.0005, 30.0}) {
+        HhQx::CQxdy line;
+        line.SetValue(1, 0, 1e8, 1e8, length, HhQx::Length);
+        record.m_qxdyArr.Add(line);
+    }
+    records.Add(record);
+    const auto axis = sectionwork::shell::WallAxisOf(records);
+    ASSERT_EQ(axis.size(), 2u);
+    EXPECT_EQ(axis[0].kind, 0);
+    ASSERT_EQ(axis[1].points.size(), 2u);
+    EXPECT_NEAR(axis[1].points[0].x, kSheetX + 50, 1e-6) << "goes on from the first line's end";
+    EXPECT_NEAR(axis[1].points[1].x, kSheetX + 80, 1e-6);
+    EXPECT_NEAR(axis[1].points[1].y, kSheetY, 1e-6);
+}
+
+TEST_F(WallSheetTest, WithoutARunOrAFileOrAPointNothingIsDrawn) {
+    m_checkMessageBoxes = false;
+    // Only the empty run.
+    Dtq::CLiMianResult empty;
+    empty.m_arrLiMian.Add(SheetRun(100, 100.0004, SheetWall(Dtq::kYXS, true)));
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\empty.DtqLM", empty, true, false));
+    suitetest::WriteText(L"T:\\Prj\\bad.DtqLM", L"not a result");
+    const struct {
+        const char* name;
+        int answer;
+        const wchar_t* path;
+        std::wstring answers;
+        const wchar_t* printed;
+    } rows[] = {
+        {"no run left", IDOK, L"T:\\Prj\\empty.DtqLM", L"",
+         L"\n立面设计结果文件中没有可绘制的挡土墙:T:\\Prj\\empty.DtqLM"},
+        {"an unreadable result", IDOK, L"T:\\Prj\\bad.DtqLM", L"",
+         L"\n立面设计结果文件中没有可绘制的挡土墙:T:\\Prj\\bad.DtqLM"},
+        {"no result file", IDOK, L"T:\\Prj\\gone.DtqLM", L"",
+         L"\n没有发现立面设计结果文件:T:\\Prj\\gone.DtqLM"},
+        {"the chooser cancelled", IDCANCEL, kSheetResult, L"", L""},
+        {"the point cancelled", IDOK, kSheetResult, L"", L""},
+    };
+    WriteSheetResult(true);
+    m_expectDry = true;
+    for (const auto& row : rows) {
+        g_sheetSeen.answer = row.answer;
+        g_sheetSeen.resultPath = row.path;
+        g_sheetSeen.models.clear();
+        const std::wstring printed = Draw(row.answers);
+        EXPECT_TRUE(g_sheetSeen.models.empty()) << row.name;
+        EXPECT_NE(printed.find(row.printed), std::wstring::npos)
+            << row.name << ": " << platform::WideToUtf8(printed);
+    }
+}
+
+TEST_F(WallSheetTest, WithoutTheSheetModelTheCommandRecordsItsRun) {
+    WriteSheetResult(true);
+    sectionwork::shell::SetWallSheetDrawer(nullptr);
+    sectionwork::shell::StandInCalls().clear();
+    Draw(Corner());
+    EXPECT_EQ(sectionwork::shell::StandInCalls(),
+              std::vector<std::wstring>{L"CCivilProfileViewGroupSegment runs=2 sheet=200"});
+    sectionwork::shell::StandInCalls().clear();
+}
+
+} // namespace

@@ -101,14 +101,6 @@ constexpr struct {
 } kRoadCrownKinds[] = {{L"zxlg", 0},   {L"pwlg", 1},   {L"pwlg3", 2},  {L"pwlg2", 7},
                        {L"zxpwlg", 8}, {L"zxyqlg", 3}, {L"plinelg", 9}};
 
-// A path ending in ".hth" (any case) with the ending ".hthn".
-CString ThicknessNewPath(const CString& path) {
-    const int length = path.GetLength();
-    if (length >= 4 && _wcsicmp(path.GetString() + length - 4, L".hth") == 0)
-        return path.Left(length - 3) + L"hthn";
-    return path;
-}
-
 } // namespace
 
 int AreaTableFn() {
@@ -329,35 +321,6 @@ int RoadCoveDrawFn() {
 
 int DrawTaiJieFn() {
     return PlainSectionDialog(L"CWTJDlg");
-}
-
-int DefHhthdNewFn() {
-    sectionwork::shell::RoadPick road;
-    double start = 0, end = 0;
-    int status = RTNORM;
-    if (!PickThicknessRoad(road, start, end, status)) return status;
-    CString path;
-    HDM::CHthnDataArray records;
-    if (!road.stakeCode.IsEmpty() || start != kFreeRangeStart || end != kFreeRangeEnd) {
-        CProjManager::GetFilePath(CProjManager::eHthn, road.stakeCode, path, false);
-        CBrokenChain chain;
-        chain.SetStakeCode(road.stakeCode);
-        if (!path.IsEmpty() && corelib::FileExists(path)) {
-            CString error;
-            if (!HDM::ReadHthnFile(path, records, &chain, error)) {
-                DebugPrintf(L"\nUnexpect read hthn file failed...:%s", path.GetString());
-                records.RemoveAll();
-            }
-        }
-        path = ThicknessNewPath(path);
-    }
-    sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(
-        L"CThicknessNewDlg",
-        {DialogValue(L"path", path), DialogValue(L"stakeCode", road.stakeCode),
-         DialogValue(L"start", DialogNumber(start)), DialogValue(L"end", DialogNumber(end)),
-         DialogValue(L"records", DialogNumber(static_cast<double>(records.GetSize())))});
-    return RTNORM;
 }
 
 int ModifyTsFn() {

@@ -175,29 +175,6 @@ TEST_F(FurtherFnTest, TheStatisticsAskAMinimumSlopeHeightAndDrawTheTableOnOk) {
     }
 }
 
-TEST_F(FurtherFnTest, TheNewThicknessDialogGetsTheRoadAndItsThicknessFile) {
-    Roads({L"K"});
-    RoadLine(L"K", 0, 250);
-    // An old thickness file of one record, its ending in capitals.
-    HDM::CHthDataArray records;
-    records.Add(HDM::CHthData(20, 60, 0.3));
-    ASSERT_TRUE(HDM::WriteHthFile(L"T:\\Prj\\K.HTH", records));
-    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eHthn, L"K", L"T:\\Prj\\K.HTH"));
-    const struct {
-        const char* name;
-        std::wstring answers;
-        const wchar_t* run;
-    } rows[] = {
-        {"the main road", L"\n",
-         L"CThicknessNewDlg path=T:\\Prj\\K.hthn stakeCode=K start=0 end=250 records=1"},
-        {"free input", L"Z\n", L"CThicknessNewDlg path= stakeCode= start=-1e+30 end=1e+30 records=0"},
-    };
-    for (const auto& row : rows) {
-        Run(L"(dlhdm_defhhthd_new)", row.answers);
-        EXPECT_EQ(g_furtherSeen.runs, std::vector<std::wstring>{row.run}) << row.name;
-    }
-}
-
 TEST_F(FurtherFnTest, ThePavementElevationsGetTheRoadsCodeAndCmdEchoComesBack) {
     m_expectDry = true;
     Roads({L"K"});

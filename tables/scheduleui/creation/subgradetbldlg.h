@@ -24,7 +24,7 @@ public:
         IDC_FRAME = 236,
         IDC_START = 242,
         IDC_END = 243,
-        IDC_GROUND_FILE = 300, // the seven file edits, 300 to 306
+        IDC_GROUND_FILE = 300,   // the seven file edits, 300 to 306
         IDC_GROUND_BROWSE = 307, // their browse buttons, 307 to 313
         IDC_THICKNESS_FROM_SECTIONS = 314,
         IDC_STAKE_LIST = 315,

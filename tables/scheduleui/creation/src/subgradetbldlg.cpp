@@ -45,10 +45,10 @@ struct SubgradeDataFile {
 };
 
 const SubgradeDataFile kSubgradeDataFiles[CSubgradeTblDlg::kDataFiles] = {
-    {L"*纵断自然标高文件:", L"bgz", L"纵断自然标高文件(*.bgz)|*.bgz|Excel文件(*.xls)|*.xls|", CProjManager::eBgz,
-     L"没有指定纵断自然标高文件。", L"指定的纵断自然标高文件：\n"},
-    {L"*纵断设计标高文件:", L"bgs", L"纵断设计标高文件(*.bgs)|*.bgs|Excel文件(*.xls)|*.xls|", CProjManager::eBgs,
-     L"没有指定纵断设计标高文件。", L"指定的纵断设计标高文件：\n"},
+    {L"*纵断自然标高文件:", L"bgz", L"纵断自然标高文件(*.bgz)|*.bgz|Excel文件(*.xls)|*.xls|",
+     CProjManager::eBgz, L"没有指定纵断自然标高文件。", L"指定的纵断自然标高文件：\n"},
+    {L"*纵断设计标高文件:", L"bgs", L"纵断设计标高文件(*.bgs)|*.bgs|Excel文件(*.xls)|*.xls|",
+     CProjManager::eBgs, L"没有指定纵断设计标高文件。", L"指定的纵断设计标高文件：\n"},
     {L"*放坡结果文件:", L"hdr", L"放坡结果文件(*.hdr)|*.hdr|", CProjManager::eHdr, L"没有指定放坡结果文件。",
      L"指定的放坡结果文件：\n"},
     {L"*标准土方断面文件:", L"hdm", L"横断面文件(*.hdm)|*.hdm|Excel文件(*.xls)|*.xls|", CProjManager::eHdm,
@@ -76,14 +76,27 @@ std::vector<platform::DialogControlTemplate> SubgradeTblControls() {
     };
     for (int i = 0; i < D::kDataFiles; ++i) {
         const short y = static_cast<short>(45 + 18 * i);
-        controls.push_back({0xffff, L"Static", kSubgradeDataFiles[i].label, style::kChild, {7, static_cast<short>(y + 2), 76, 10}});
-        controls.push_back({static_cast<UINT>(D::IDC_GROUND_FILE + i), L"Edit", L"", style::kEdit, {84, y, 180, 14}});
-        controls.push_back({static_cast<UINT>(D::IDC_GROUND_BROWSE + i), L"Button", L"", style::kButton | BS_BITMAP, {268, y, 16, 14}});
+        controls.push_back({0xffff,
+                            L"Static",
+                            kSubgradeDataFiles[i].label,
+                            style::kChild,
+                            {7, static_cast<short>(y + 2), 76, 10}});
+        controls.push_back(
+            {static_cast<UINT>(D::IDC_GROUND_FILE + i), L"Edit", L"", style::kEdit, {84, y, 180, 14}});
+        controls.push_back({static_cast<UINT>(D::IDC_GROUND_BROWSE + i),
+                            L"Button",
+                            L"",
+                            style::kButton | BS_BITMAP,
+                            {268, y, 16, 14}});
     }
     const std::vector<platform::DialogControlTemplate> rest = {
         {0xffff, L"Static", L"结构层厚度:", style::kChild, {7, 175, 50, 10}},
         {D::IDC_THICKNESS, L"Edit", L"", style::kEdit, {58, 173, 50, 14}},
-        {D::IDC_THICKNESS_FROM_SECTIONS, L"Button", L"标准土方断面文件中提取", style::kCheck, {116, 175, 110, 10}},
+        {D::IDC_THICKNESS_FROM_SECTIONS,
+         L"Button",
+         L"标准土方断面文件中提取",
+         style::kCheck,
+         {116, 175, 110, 10}},
         {0xffff, L"Button", L"输出方式", style::kChild | BS_GROUPBOX, {7, 192, 282, 56}},
         {0xffff, L"Static", L"AutoCAD出图：", style::kChild, {14, 204, 56, 10}},
         {0xffff, L"Static", L"Office出图：", style::kChild, {14, 216, 56, 10}},
@@ -186,12 +199,14 @@ bool GetSubgradeStkArr(const CString& stakeCode, CArray<double, double>& stakes)
     // that file.
     CString sections;
     const CString code = UsableStakeCode(stakeCode);
-    if (code.IsEmpty() || !CProjManager::GetFilePath(CProjManager::eHdm, code, sections, true)) sections.Empty();
+    if (code.IsEmpty() || !CProjManager::GetFilePath(CProjManager::eHdm, code, sections, true))
+        sections.Empty();
     CBrokenChain chain;
     chain.SetStakeCode(code);
     HDM::CSesDataArray stations;
     if (ReadSesDataArr(sections, chain, stations))
-        for (INT_PTR i = 0; i < stations.GetSize(); ++i) stakes.Add(stations[i].m_dStake);
+        for (INT_PTR i = 0; i < stations.GetSize(); ++i)
+            stakes.Add(stations[i].m_dStake);
     DL::SortDoubleArray(stakes, DL::GetDoublePrec(-1));
     return true;
 }
@@ -226,7 +241,8 @@ void CSubgradeTblDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, IDC_ROAD_NAME, m_strRoadName);
     DDX_Text(dx, IDC_START, m_strStartStake);
     DDX_Text(dx, IDC_END, m_strEndStake);
-    for (int i = 0; i < kDataFiles; ++i) DDX_Text(dx, IDC_GROUND_FILE + i, m_strFiles[i]);
+    for (int i = 0; i < kDataFiles; ++i)
+        DDX_Text(dx, IDC_GROUND_FILE + i, m_strFiles[i]);
     DDX_Text(dx, IDC_THICKNESS, m_dThickness);
     DDX_Check(dx, IDC_THICKNESS_FROM_SECTIONS, m_bThicknessFromSections);
     DDX_Radio(dx, IDC_MODEL, m_nDrawType);
@@ -261,7 +277,8 @@ void CSubgradeTblDlg::FillStakeList(const CString& stakeCode) {
     m_stakeList.SetStkRange(m_dFirstStake, m_dLastStake);
     CArray<double, double> stakes;
     scheduleui::GetSubgradeStkArr(stakeCode, stakes);
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i) m_stakeList.Add(stakes[i]);
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+        m_stakeList.Add(stakes[i]);
     m_stakeList.ShowData();
 }
 
@@ -290,7 +307,8 @@ BOOL CSubgradeTblDlg::OnInitDialog() {
         m_stakeList.InitStakeListWnd(true, true) == 1)
         FillStakeList(m_strStakeCode);
     UpdateData(FALSE);
-    if (CWnd* thickness = GetDlgItem(IDC_THICKNESS)) thickness->EnableWindow(m_bThicknessFromSections == FALSE);
+    if (CWnd* thickness = GetDlgItem(IDC_THICKNESS))
+        thickness->EnableWindow(m_bThicknessFromSections == FALSE);
     return TRUE;
 }
 
@@ -308,12 +326,14 @@ void CSubgradeTblDlg::OnPickRoad() {
     UpdateData(TRUE);
     BeginEditorCommand();
     const CString kept = m_strStakeCode;
-    modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, L"DOZI*", 0));
+    modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, L"DOZI*", 0));
     for (bool asking = true; asking;) {
         CString keywords;
         ads_name entity = {0, 0};
         ads_point point;
-        switch (DL::mentsel(L"\n 回车主道路 / 点取定义过桩号的道路中心线:", keywords, filter.get(), entity, point)) {
+        switch (DL::mentsel(L"\n 回车主道路 / 点取定义过桩号的道路中心线:", keywords, filter.get(), entity,
+                            point)) {
         case 2: {
             CString app = L"DOZI_*";
             if (!KV::GetEntAppName(entity, app) || app.GetLength() <= 5) break;
@@ -336,9 +356,14 @@ void CSubgradeTblDlg::OnPickRoad() {
             asking = false;
             break;
         }
-        case 4: asking = false; break;
-        case 0: acutPrintf(L"\n 提示：请选择已定义过桩号的中心线。"); break;
-        default: break;
+        case 4:
+            asking = false;
+            break;
+        case 0:
+            acutPrintf(L"\n 提示：请选择已定义过桩号的中心线。");
+            break;
+        default:
+            break;
         }
     }
     CompleteEditorCommand();
@@ -363,8 +388,8 @@ void CSubgradeTblDlg::OnBrowse(UINT id) {
     if (index < 0 || index >= kDataFiles) return;
     UpdateData(TRUE);
     const SubgradeDataFile& kind = kSubgradeDataFiles[index];
-    CFileDialog files(TRUE, kind.extension, m_strStakeCode, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST,
-                      kind.filter, this);
+    CFileDialog files(TRUE, kind.extension, m_strStakeCode,
+                      OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST, kind.filter, this);
     files.m_ofn.lpstrInitialDir = m_strPrjDir.GetString();
     if (files.DoModal() != IDOK) return;
     m_strFiles[index] = files.GetPathName();
@@ -376,7 +401,8 @@ void CSubgradeTblDlg::OnBrowse(UINT id) {
 
 void CSubgradeTblDlg::OnThicknessFromSections() {
     UpdateData(TRUE);
-    if (CWnd* thickness = GetDlgItem(IDC_THICKNESS)) thickness->EnableWindow(m_bThicknessFromSections == FALSE);
+    if (CWnd* thickness = GetDlgItem(IDC_THICKNESS))
+        thickness->EnableWindow(m_bThicknessFromSections == FALSE);
 }
 
 void CSubgradeTblDlg::OnOutputChanged() {

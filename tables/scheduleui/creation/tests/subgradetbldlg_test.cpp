@@ -69,10 +69,13 @@ protected:
         m_stakes.clear();
         CArray<double, double> stakes;
         dialog.GetStakeListInRange(stakes);
-        for (INT_PTR i = 0; i < stakes.GetSize(); ++i) m_stakes.push_back(stakes[i]);
+        for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+            m_stakes.push_back(stakes[i]);
         return result;
     }
-    bool Handed(double stake) const { return std::find(m_stakes.begin(), m_stakes.end(), stake) != m_stakes.end(); }
+    bool Handed(double stake) const {
+        return std::find(m_stakes.begin(), m_stakes.end(), stake) != m_stakes.end();
+    }
     // Whether a message box said the text after the first `from` lines of
     // the transcript.
     static bool Told(const std::wstring& text, std::size_t from) {
@@ -110,13 +113,14 @@ TEST_F(SubgradeTblDlgTest, TheSectionsRangeIsOfferedAndTheStakesWithinItWidenedB
             if (++steps == 1) {
                 start = ControlText(dialog, CSubgradeTblDlg::IDC_START);
                 end = ControlText(dialog, CSubgradeTblDlg::IDC_END);
-                for (double stake : {99.98, 99.99, 300.01, 300.02}) dialog.m_stakeList.Add(stake);
+                for (double stake : {99.98, 99.99, 300.01, 300.02})
+                    dialog.m_stakeList.Add(stake);
                 dialog.m_stakeList.ShowData();
             }
             if (steps == 4) tip = ShownTip();
         };
-        const std::wstring set = step::Lines(
-            {step::Set(CSubgradeTblDlg::IDC_START, c.start), step::Set(CSubgradeTblDlg::IDC_END, c.end), L"ok"});
+        const std::wstring set = step::Lines({step::Set(CSubgradeTblDlg::IDC_START, c.start),
+                                              step::Set(CSubgradeTblDlg::IDC_END, c.end), L"ok"});
         const INT_PTR result = Run(c.tip == nullptr ? set : set + L"\ncancel");
         EXPECT_EQ(start, CString(L"0"));
         EXPECT_EQ(end, CString(L"400"));
@@ -160,6 +164,28 @@ TEST_F(SubgradeTblDlgTest, TheRoadPickedAgainGivesItsWholeRangeAndTheWholeRoadFl
     EXPECT_EQ(m_whole, 1);
 }
 
+TEST_F(SubgradeTblDlgTest, WithoutASectionFileBothReadingsSayItAndTheRangeStaysAtZero) {
+    m_checkMessageBoxes = false;
+    suitetest::fs::remove(suitetest::Native(L"T:\\Prj\\K1.hdm"));
+    const std::size_t from = platform::Interaction::Instance().Transcript().size();
+    CString start, end;
+    m_driver.onStep = [&](CSubgradeTblDlg& dialog) {
+        start = ControlText(dialog, CSubgradeTblDlg::IDC_START);
+        end = ControlText(dialog, CSubgradeTblDlg::IDC_END);
+    };
+    // One box for the range, one for the stake list.
+    EXPECT_EQ(Run(step::Lines({L"ok", L"ok", L"cancel"})), IDCANCEL);
+    int boxes = 0;
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].find(L"[msgbox") != std::wstring::npos &&
+            lines[i].find(L"打开标准断面文件错误!") != std::wstring::npos)
+            ++boxes;
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(start, CString(L"0"));
+    EXPECT_EQ(end, CString(L"0"));
+}
+
 TEST_F(SubgradeTblDlgTest, ARequiredFileLeftEmptyOrAFileNotThereIsRefusedAndAnOptionalOneLeftEmptyPasses) {
     m_checkMessageBoxes = false;
     const struct {
@@ -171,8 +197,8 @@ TEST_F(SubgradeTblDlgTest, ARequiredFileLeftEmptyOrAFileNotThereIsRefusedAndAnOp
         {"no ground profile", CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kGround), L"",
          L"没有指定纵断自然标高文件。"},
         {"no sections", CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kSections), L"", L"没有指定横断面文件。"},
-        {"a widening file not there", CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kWiden),
-         L"T:\\Prj\\none.jk", L"指定的加宽文件：\nT:\\Prj\\none.jk\n不存在，请检查。"},
+        {"a widening file not there", CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kWiden), L"T:\\Prj\\none.jk",
+         L"指定的加宽文件：\nT:\\Prj\\none.jk\n不存在，请检查。"},
         {"no superelevation file", CSubgradeTblDlg::FileEdit(CSubgradeTblDlg::kSuper), L"", nullptr},
     };
     for (const auto& c : cases) {

@@ -56,19 +56,24 @@ struct KindBase {
     template <class Entity> static void WriteExtras(Entity&, const Extras&) {}
 };
 
-struct BCStakeKind : KindBase {
+// The kinds read from a file: a table is regenerated when its related file
+// is among the changed files, and only when some file changed.
+struct RelatedFileKind : KindBase {
+    static constexpr bool kNeedsFile = true;
+    static bool Matches(const CBaseTableEntity& table, const CTableUpdater& updater) {
+        return RelatedFileListed(table, updater.Files());
+    }
+};
+
+struct BCStakeKind : RelatedFileKind {
     using Entity = CBCStakeTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CBCStakeTblEnt); }
     using Generator = CDrawBCStakeTable;
     using Rows = BCStakeArray;
     using Data = CBCStakeTblData;
-    static constexpr bool kNeedsFile = true;
     static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 总里程及断链桩号表";
     static constexpr const wchar_t* kReport = L"更新总里程及断链桩号表成功 %d 个";
     static constexpr const wchar_t* kFailure = L"更新总里程及断链桩号表失败 %d 个";
-    static bool Matches(const Entity& table, const CTableUpdater& updater) {
-        return RelatedFileListed(table, updater.Files());
-    }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
         CRoadStake road(updater.StakeCode(), false);
         if (!road.GetStakeRange(generator.m_dStartStake, generator.m_dEndStake))
@@ -101,15 +106,12 @@ struct LandUseKind : KindBase {
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrShown; }
 };
 
-template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct FileRowsKind : KindBase {
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
+struct FileRowsKind : RelatedFileKind {
     using Entity = EntityClass;
     using Generator = GeneratorClass;
     using Rows = RowArray;
     using Data = DataClass;
-    static constexpr bool kNeedsFile = true;
-    static bool Matches(const Entity& table, const CTableUpdater& updater) {
-        return RelatedFileListed(table, updater.Files());
-    }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_strFilePath = table.GetFilePath();
@@ -134,13 +136,12 @@ struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenAr
 // The subgrade earthwork table: from the allocation file (file kind 0) or
 // from the earthwork result file with the table's class proportions and
 // soil factors (file kind 1); the allocation records go with the rows.
-struct SubgradeEwkKind : KindBase {
+struct SubgradeEwkKind : RelatedFileKind {
     using Entity = CSubgradeEwkTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSubgradeEwkTblEnt); }
     using Generator = CDrawSubgradeEwkTable;
     using Rows = SubgradeEwkArray;
     using Data = CSubEwkTblData;
-    static constexpr bool kNeedsFile = true;
     static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 路基土方计算表";
     static constexpr const wchar_t* kReport = L"更新路基土方计算表成功 %d 个";
     static constexpr const wchar_t* kFailure = L"更新路基土方计算表失败 %d 个";
@@ -148,9 +149,6 @@ struct SubgradeEwkKind : KindBase {
         OneAllocationArray allocations;
     };
     static Generator Make() { return Generator(nullptr, CDrawSubgradeEwkTable::EarthworkFile); }
-    static bool Matches(const Entity& table, const CTableUpdater& updater) {
-        return RelatedFileListed(table, updater.Files());
-    }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         generator.m_bIsKm = table.GetIsKm();
         generator.m_bIsInteger = table.GetIsInteger();

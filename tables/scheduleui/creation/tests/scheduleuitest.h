@@ -5,6 +5,7 @@
 
 #include "roadtest/projecttest.h"
 
+#include "schedules/generators/subgradeewkgen.h"
 #include "schedules/pages/tablepage.h"
 #include "roadcore/model/stakedef.h"
 #include "schedules/tableentity/tableentity.h"
@@ -15,9 +16,14 @@
 #include "drafting/oxdata.h"
 
 #include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "base/guid.h"
+#include "roadstore/ewkfile.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/projmanager.h"
+
+#include "scheduleui/creation/creationflow.h"
 
 #include "db/dbdict.h"
 #include "db/dbents.h"
@@ -177,6 +183,43 @@ protected:
         const int count = dictionary != nullptr ? static_cast<int>(dictionary->numEntries()) : -1;
         entry->close();
         return count;
+    }
+    // The earthwork allocation file "T:\Prj\<name>": a stretch every 20 m
+    // from 0 to `end`, 10 of cut and 4 of fill each; its stored path.
+    static CString WriteAllocationFile(const wchar_t* name, int end) {
+        std::wstring text = L"土方数据\r\n";
+        for (int s = 0; s < end; s += 20) text += std::to_wstring(s) + L" " + std::to_wstring(s + 20) + L" 10 4\r\n";
+        text += L"断面数据\r\n";
+        suitetest::WriteText(std::wstring(kProject) + L"\\" + name, text);
+        return CString(L".\\") + name;
+    }
+    // The earthwork result file "T:\Prj\<name>" with a record every 20 m
+    // from 0 to `end`, 3 of cut and 1 of fill each; its stored path.
+    static CString WriteEarthworkFile(const wchar_t* name, int end) {
+        HDM::CEwkDataArray records;
+        for (int s = 0; s <= end; s += 20) {
+            HDM::CEwkData record;
+            record.m_dStake = s;
+            record.m_dCutArea[0] = 3;
+            record.m_dFillArea[1] = 1;
+            records.Add(record);
+        }
+        const CString path = CString(kProject) + L"\\" + name;
+        EXPECT_TRUE(HDM::WriteEwkFile(path, records));
+        return CString(L".\\") + name;
+    }
+    // A subgrade earthwork table of road K1 drawn in model space at the
+    // survey point from the stored file of that kind (0 allocation file, 1
+    // earthwork result file), in an A3 frame when `framed`.
+    void DrawSubgradeEwkTable(const CString& file, CDrawSubgradeEwkTable::FileType type, bool framed = false) {
+        CDrawSubgradeEwkTable generator(L"K1", type);
+        scheduleui::FillCommonFields(generator, kSubgradeEwkTable, scheduleui::kModelSpace, A3, framed);
+        generator.m_strFilePath = file;
+        if (type == CDrawSubgradeEwkTable::EarthworkFile) {
+            ASSERT_TRUE(HDM::ReadEwkFile(CProjManager::ConvertToAbsolutePath(file, true), generator.m_ewkArr));
+        }
+        Script(L"500000,3000000\n");
+        ASSERT_TRUE(generator.DrawTable());
     }
     // The table entities of model space.
     int TableEntities() {

@@ -5,6 +5,7 @@
 
 #include "schedules/generators/bcstakegen.h"
 #include "schedules/generators/landstkgen.h"
+#include "schedules/generators/subgradeewkgen.h"
 #include "schedules/generators/vcurvegen.h"
 #include "schedules/generators/widengen.h"
 #include "schedules/styles/tablestyle.h"
@@ -12,8 +13,11 @@
 
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
+#include "roadstore/ewkfile.h"
 
 #include "dbframe/wrapperstore.h"
+
+#include "makerlibs/corelib.h"
 
 #include "base/guid.h"
 #include "ed/aced.h"
@@ -43,19 +47,33 @@ bool RelatedFileListed(const CBaseTableEntity& table, const CStringArray& files)
     return TablePub::FindPosition(files, table.GetAbsFilePath(), index);
 }
 
-struct BCStakeKind {
+// What a kind keeps besides its rows and stations, and how it takes, files
+// and writes it: nothing, unless the kind says otherwise.
+struct KindBase {
+    struct Extras {};
+    template <class Generator> static void TakeExtras(const Generator&, Extras&) {}
+    template <class Data, class Entity> static void StoreExtras(Data&, const Extras&, const Entity&) {}
+    template <class Entity> static void WriteExtras(Entity&, const Extras&) {}
+};
+
+// The kinds read from a file: a table is regenerated when its related file
+// is among the changed files, and only when some file changed.
+struct RelatedFileKind : KindBase {
+    static constexpr bool kNeedsFile = true;
+    static bool Matches(const CBaseTableEntity& table, const CTableUpdater& updater) {
+        return RelatedFileListed(table, updater.Files());
+    }
+};
+
+struct BCStakeKind : RelatedFileKind {
     using Entity = CBCStakeTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CBCStakeTblEnt); }
     using Generator = CDrawBCStakeTable;
     using Rows = BCStakeArray;
     using Data = CBCStakeTblData;
-    static constexpr bool kNeedsFile = true;
     static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 总里程及断链桩号表";
     static constexpr const wchar_t* kReport = L"更新总里程及断链桩号表成功 %d 个";
     static constexpr const wchar_t* kFailure = L"更新总里程及断链桩号表失败 %d 个";
-    static bool Matches(const Entity& table, const CTableUpdater& updater) {
-        return RelatedFileListed(table, updater.Files());
-    }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
         CRoadStake road(updater.StakeCode(), false);
         if (!road.GetStakeRange(generator.m_dStartStake, generator.m_dEndStake))
@@ -66,7 +84,7 @@ struct BCStakeKind {
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrBCStake; }
 };
 
-struct LandUseKind {
+struct LandUseKind : KindBase {
     using Entity = CRDLandStkTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDLandStkTblEnt); }
     using Generator = CDrawLandStkTable;
@@ -88,15 +106,12 @@ struct LandUseKind {
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrShown; }
 };
 
-template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct FileRowsKind {
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
+struct FileRowsKind : RelatedFileKind {
     using Entity = EntityClass;
     using Generator = GeneratorClass;
     using Rows = RowArray;
     using Data = DataClass;
-    static constexpr bool kNeedsFile = true;
-    static bool Matches(const Entity& table, const CTableUpdater& updater) {
-        return RelatedFileListed(table, updater.Files());
-    }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_strFilePath = table.GetFilePath();
@@ -117,6 +132,62 @@ struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenAr
     static constexpr const wchar_t* kReport = L"更新加宽面积表成功 %d 个";
     static constexpr const wchar_t* kFailure = L"更新加宽面积表失败 %d 个";
 };
+
+// The subgrade earthwork table: from the allocation file (file kind 0) or
+// from the earthwork result file with the table's class proportions and
+// soil factors (file kind 1); the allocation records go with the rows.
+struct SubgradeEwkKind : RelatedFileKind {
+    using Entity = CSubgradeEwkTblEnt;
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSubgradeEwkTblEnt); }
+    using Generator = CDrawSubgradeEwkTable;
+    using Rows = SubgradeEwkArray;
+    using Data = CSubEwkTblData;
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 路基土方计算表";
+    static constexpr const wchar_t* kReport = L"更新路基土方计算表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新路基土方计算表失败 %d 个";
+    struct Extras {
+        OneAllocationArray allocations;
+    };
+    static Generator Make() { return Generator(nullptr, CDrawSubgradeEwkTable::EarthworkFile); }
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        generator.m_bIsKm = table.GetIsKm();
+        generator.m_bIsInteger = table.GetIsInteger();
+        generator.m_nFileType = table.GetFileType() == CDrawSubgradeEwkTable::AllocationFile
+                                    ? CDrawSubgradeEwkTable::AllocationFile
+                                    : CDrawSubgradeEwkTable::EarthworkFile;
+        generator.m_dStartStake = table.GetStartStake();
+        generator.m_dEndStake = table.GetEndStake();
+        generator.m_strFilePath = table.GetFilePath();
+        if (generator.m_nFileType != CDrawSubgradeEwkTable::EarthworkFile) return;
+        // A file that has gone is the generator's to tell (result 2), not
+        // a reading message of its own.
+        const CString path = table.GetAbsFilePath();
+        if (corelib::FileExists(path)) HDM::ReadEwkFile(path, generator.m_ewkArr);
+        generator.m_bIsQB = table.GetIsQB();
+        generator.m_soilFactor = table.GetSoilFactor();
+        generator.m_proArr.RemoveAll();
+        generator.m_proArr.Append(table.GetEarthProArray());
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_rowArr; }
+    static void TakeExtras(const Generator& generator, Extras& extras) {
+        extras.allocations.RemoveAll();
+        extras.allocations.Append(generator.m_allocArr);
+    }
+    static void StoreExtras(Data& data, const Extras& extras, const Entity& table) {
+        data.SetAlloData(extras.allocations);
+        data.SetFactor(table.GetSoilFactor());
+        data.SetProArr(table.GetEarthProArray());
+    }
+    static void WriteExtras(Entity& table, const Extras& extras) { table.SetAlloData(extras.allocations); }
+};
+
+// The kind's generator for a computation.
+template <class Kind> typename Kind::Generator MakeGenerator() {
+    if constexpr (requires { Kind::Make(); })
+        return Kind::Make();
+    else
+        return typename Kind::Generator();
+}
 
 // The rectangles of the table's rows in the change's stake range, each
 // with the layout it lies in; whether there were any.
@@ -139,17 +210,22 @@ bool AddChangedAreas(CBaseTableEntity& table, CDynUpdate& update, const CString&
 // is made by its class (in the table module), so that this module holds no
 // copy of the kinds' record code: one would pin it in the process after it
 // was freed.
-template <class Data, class Rows> void StoreTableRows(const GUID& id, const Rows& rows) {
+template <class Kind>
+void StoreTableRows(const GUID& id, const typename Kind::Rows& rows, const typename Kind::Extras& extras,
+                    const typename Kind::Entity& table) {
+    using Data = typename Kind::Data;
     AcRxObject* made = Data::desc() != nullptr ? Data::desc()->create() : nullptr;
     std::unique_ptr<AcRxObject> held(made);
     Data* data = Data::cast(made);
     if (data == nullptr) return;
     data->SetDataArr(rows);
+    Kind::StoreExtras(*data, extras, table);
     CBaseTableEntity::UpdateRcd(TablePub::GUIDToStr(id), data);
 }
 
 template <class Kind> void WriteRows(typename Kind::Entity& table, const typename Kind::Rows& rows,
-                                     const AcGeDoubleArray& stations) {
+                                     const AcGeDoubleArray& stations, const typename Kind::Extras& extras) {
+    Kind::WriteExtras(table, extras);
     table.SetData(rows);
     table.SetStakeArr(stations);
 }
@@ -170,6 +246,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
     int result = CDrawTable::Success;
     typename Kind::Rows rows;
     AcGeDoubleArray stations;
+    typename Kind::Extras extras;
     AcArray<AcDbExtents> areas, failedAreas;
     CStringArray layouts, failedLayouts;
 
@@ -201,7 +278,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
         }
         if (!IsEqualGUID(table->GetId(), last)) {
             guard.SwitchTo(L"");
-            typename Kind::Generator generator;
+            typename Kind::Generator generator = MakeGenerator<Kind>();
             generator.SetStakeCode(updater.StakeCode());
             generator.SetInUpdate(true);
             generator.m_bShowMsg = false;
@@ -213,7 +290,8 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
                 rows.RemoveAll();
                 rows.Append(Kind::RowsOf(generator));
                 stations = generator.m_stakeArr;
-                if (!IsEqualGUID(last, GUID{})) StoreTableRows<typename Kind::Data>(last, rows);
+                Kind::TakeExtras(generator, extras);
+                if (!IsEqualGUID(last, GUID{})) StoreTableRows<Kind>(last, rows, extras, *table);
             }
         }
         const CString layout = table->GetOwnerName();
@@ -226,7 +304,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
         }
         AcDbObjectIdArray added;
         if (opened->UpgradeOpen() == Acad::eOk) {
-            WriteRows<Kind>(*table, rows, stations);
+            WriteRows<Kind>(*table, rows, stations, extras);
             table->RerefshShow(&added);
             ++count;
         }
@@ -238,7 +316,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
                 continue;
             std::unique_ptr<Tarvel::CCivilEntity> heldPage(page);
             auto* addedPage = dynamic_cast<Entity*>(page);
-            if (addedPage != nullptr && page->UpgradeOpen() == Acad::eOk) WriteRows<Kind>(*addedPage, rows, stations);
+            if (addedPage != nullptr && page->UpgradeOpen() == Acad::eOk) WriteRows<Kind>(*addedPage, rows, stations, extras);
             if (addedPage != nullptr && update != nullptr && AddChangedAreas(*addedPage, *update, layout, areas, layouts))
                 ++count;
             page->Close();
@@ -304,7 +382,7 @@ bool CTableUpdater::UpdateStakeCoordTables() {
 }
 
 bool CTableUpdater::UpdateSubgradeEwkTables() {
-    return false;
+    return RegenerateTables<SubgradeEwkKind>(*this);
 }
 
 bool CTableUpdater::UpdateSubgradeDsgnTables() {

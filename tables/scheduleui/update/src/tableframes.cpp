@@ -5,10 +5,15 @@
 
 #include "schedules/kinds/bcstaketable.h"
 #include "schedules/kinds/ctrlpnttable.h"
+#include "schedules/kinds/ewktable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
 #include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/subgradeewktable.h"
+#include "schedules/kinds/subgradetable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
 
@@ -106,15 +111,19 @@ bool UpdateTableFrames(int frameType, const wchar_t* frameName) {
     if (!GetFrameReferences(frameName, frameType, references)) return true;
     CBorderManager frames;
     frames.SetBorderType(static_cast<BorderType>(frameType), false, frameName != nullptr ? frameName : L"");
-    // The classes whose kinds the table module has (the earthwork, slope and
-    // subgrade tables join as their kinds arrive).
+    // Every table entity class, one pass each.
     RefreshTableFrames<CRDHCurveTblEnt>(RUNTIME_CLASS(CRDHCurveTblEnt), frames, references);
+    RefreshTableFrames<CEwkTblEnt>(RUNTIME_CLASS(CEwkTblEnt), frames, references);
     RefreshTableFrames<CRDInterCurveTblEnt>(RUNTIME_CLASS(CRDInterCurveTblEnt), frames, references);
     RefreshTableFrames<CRDLandStkTblEnt>(RUNTIME_CLASS(CRDLandStkTblEnt), frames, references);
     RefreshTableFrames<CRDStkCoordTblEnt>(RUNTIME_CLASS(CRDStkCoordTblEnt), frames, references);
     RefreshTableFrames<CRDVCurveTblEnt>(RUNTIME_CLASS(CRDVCurveTblEnt), frames, references);
     RefreshTableFrames<CRDWidenTblEnt>(RUNTIME_CLASS(CRDWidenTblEnt), frames, references);
+    RefreshTableFrames<CSlopeAreaTblEnt>(RUNTIME_CLASS(CSlopeAreaTblEnt), frames, references);
+    RefreshTableFrames<CSubgradeEwkTblEnt>(RUNTIME_CLASS(CSubgradeEwkTblEnt), frames, references);
     RefreshTableFrames<CRDCtrlPntTblEnt>(RUNTIME_CLASS(CRDCtrlPntTblEnt), frames, references);
+    RefreshTableFrames<CSubgradeTblEnt>(RUNTIME_CLASS(CSubgradeTblEnt), frames, references);
+    RefreshTableFrames<CSlopeWorksTblEnt>(RUNTIME_CLASS(CSlopeWorksTblEnt), frames, references);
     RefreshTableFrames<CBCStakeTblEnt>(RUNTIME_CLASS(CBCStakeTblEnt), frames, references);
     return true;
 }

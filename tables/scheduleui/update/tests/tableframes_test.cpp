@@ -116,6 +116,19 @@ TEST_F(TableFramesTest, AMovedFrameCarriesTheTablesFrameDataAndASecondCallChange
     ExpectNear(again.stkRangePt, after.stkRangePt);
 }
 
+TEST_F(TableFramesTest, ASubgradeEarthworkTableFollowsItsMovedFrame) {
+    DrawSubgradeEwkTable(WriteAllocationFile(L"K1.ewh", 100), CDrawSubgradeEwkTable::AllocationFile, true);
+    ASSERT_EQ(Pages().size(), 1u);
+    ASSERT_EQ(Pages()[0].type, kSubgradeEwkTable);
+    const CBorderData before = FirstFrame();
+    const AcGeVector3d offset(100.0, 50.0, 0.0);
+    MoveFrame(offset);
+    EXPECT_TRUE(_UpdateTableBorder(3, L"道路图框"));
+    const CBorderData after = FirstFrame();
+    ExpectNear(after.insertPt, before.insertPt + offset);
+    ExpectNear(after.stkRangePt, before.stkRangePt + offset);
+}
+
 TEST_F(TableFramesTest, AFrameOfAnotherNameOrSizeLeavesTheTableAlone) {
     DrawFramed();
     const CBorderData before = FirstFrame();

@@ -63,9 +63,10 @@ protected:
     UpdateExport Export(const char* name) const {
         return reinterpret_cast<UpdateExport>(GetProcAddress(m_module, name));
     }
-    static std::unique_ptr<CDynUpdate> MakeUpdate(const wchar_t* stakeCode) {
+    static std::unique_ptr<CDynUpdate> MakeUpdate(const wchar_t* stakeCode, const wchar_t* earthworkFile = L"") {
         CDynUpdateContent content;
         content.BackUpDwg = FALSE;
+        content.EwkFilePath = earthworkFile;
         return std::make_unique<CDynUpdate>(CDynUpdate::eChaoGaoJiaKuan, stakeCode, content);
     }
     void DrawWidening() {
@@ -162,6 +163,45 @@ TEST_F(TableUpdaterTest, TablesWhoseFileHasGoneAreAskedAboutOnceAndYesDeletesThe
         ASSERT_EQ(g_scheduleUiLog.size(), 1u);
         EXPECT_EQ(g_scheduleUiLog[0].kind, 1);
         EXPECT_EQ(g_scheduleUiLog[0].text, L"更新加宽面积表失败 2 个");
+        g_scheduleUiLog.clear();
+        Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
+    }
+}
+
+TEST_F(TableUpdaterTest, TheSubgradeEarthworkExportComputesTheTableAgainFromEitherSource) {
+    const struct {
+        const char* what;
+        CDrawSubgradeEwkTable::FileType type;
+        const wchar_t* name;
+        const wchar_t* changed; // the changed file as the update names it
+        int rowsBefore;
+        int rowsAfter;
+    } cases[] = {
+        {"allocation file", CDrawSubgradeEwkTable::AllocationFile, L"K1.ewh", L"T:\\Prj\\k1.EWH", 6, 11},
+        {"earthwork result file", CDrawSubgradeEwkTable::EarthworkFile, L"K1.tf", L"T:\\Prj\\K1.tf", 6, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool allocation = c.type == CDrawSubgradeEwkTable::AllocationFile;
+        DrawSubgradeEwkTable(allocation ? WriteAllocationFile(c.name, 100) : WriteEarthworkFile(c.name, 100), c.type);
+        ASSERT_EQ(Pages().size(), 1u);
+        EXPECT_EQ(Pages()[0].type, kSubgradeEwkTable);
+        EXPECT_EQ(Pages()[0].rows, c.rowsBefore);
+        const int records = ScheduleEntries();
+        allocation ? WriteAllocationFile(c.name, 200) : WriteEarthworkFile(c.name, 200);
+        // Another road's change leaves the table alone.
+        auto other = MakeUpdate(L"K2", c.changed);
+        EXPECT_TRUE(Export("_UpdateSubgradeEWKTable")(L"K2", other.get(), CDynUpdate::eTuFangJieGuo));
+        EXPECT_EQ(Pages()[0].rows, c.rowsBefore);
+        auto update = MakeUpdate(L"K1", c.changed);
+        EXPECT_TRUE(Export("_UpdateSubgradeEWKTable")(L"K1", update.get(), CDynUpdate::eTuFangJieGuo));
+        ASSERT_EQ(Pages().size(), 1u);
+        EXPECT_EQ(Pages()[0].rows, c.rowsAfter);
+        EXPECT_EQ(ScheduleEntries(), records); // the table's record rewritten, none added
+        ASSERT_EQ(g_scheduleUiLog.size(), 1u);
+        EXPECT_EQ(g_scheduleUiLog[0].kind, 0);
+        EXPECT_EQ(g_scheduleUiLog[0].text, L"更新路基土方计算表成功 1 个");
+        EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 路基土方计算表");
         g_scheduleUiLog.clear();
         Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
     }

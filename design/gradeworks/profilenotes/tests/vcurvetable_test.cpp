@@ -5,6 +5,7 @@
 #include "gradetest.h"
 
 #include "gradeworks/profilenotes/vcurvetable.h"
+#include "gradeworks/profilenotes/vcurvetabledlg.h"
 #include "gradeworks/sketchlisp/textsplit.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -12,10 +13,12 @@
 #include "roadcore/frame/startup.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/projmanager.h"
 
 #include "drafting/cadvar.h"
 
 #include "db/dbents.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -330,6 +333,36 @@ TEST_F(SqxTableTest, TheFrameOfAPageKeepsTheHostsPolylineWidth) {
     for (const TextAt& text : Texts()) texts.push_back(text.text);
     for (const wchar_t* text : {L"第 2 张", L"共 3 张", L"K2+000~K4+000", L"竖曲线数据表", L"图 号", L"工程名称"})
         EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text;
+}
+
+} // namespace
+
+namespace {
+
+namespace step = suitetest::step;
+
+class VCurveTableDlgTest : public gradetest::GradeTest {};
+
+TEST_F(VCurveTableDlgTest, OnlyAnExistingFileClosesTheDialog) {
+    MakeRoads();
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 100 0\r\n100 101 0\r\n");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    CVCurveTableDlg dialog;
+    Script(L"ok");
+    // The main road's file is proposed; OK takes it at once.
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dialog.m_strPath.GetString()), L"T:\\Prj\\R1.bgs");
+    EXPECT_EQ(std::wstring(dialog.m_strMainStake.GetString()), L"R1");
+    EXPECT_FALSE(Shown(L"没有指定纵断设计标高文件。"));
+
+    CVCurveTableDlg typed;
+    Script(step::Lines({step::Set(CVCurveTableDlg::IDC_PATH, L""), L"ok", L"OK",
+                        step::Set(CVCurveTableDlg::IDC_PATH, L"T:\\Prj\\无.bgs"), L"ok", L"OK",
+                        step::Set(CVCurveTableDlg::IDC_PATH, L"T:\\Prj\\R1.bgs"), L"ok"}));
+    EXPECT_EQ(typed.DoModal(), IDOK);
+    EXPECT_TRUE(Shown(L"没有指定纵断设计标高文件。"));
+    EXPECT_TRUE(Shown(L"T:\\Prj\\无.bgs"));
+    EXPECT_TRUE(Shown(L"不存在，请检查。"));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ constexpr double kVCurveBoxWidth = 0.25;
 
 double VCurveNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
-bool IsBetweenPointsColumn(int column) { return column == 3 || column == 4 || column == 13; }
+bool IsVCurveOffsetColumn(int column) { return column == 3 || column == 4 || column == 13; }
 
 void VCurveLine(double x1, double y1, double x2, double y2) {
     AcDbObjectId id;
@@ -50,17 +50,17 @@ void VCurveText(const wchar_t* text, double x, double y, double height) {
 }
 
 // The host's PLINEWID, put back when the page is drawn.
-class PlineWidthScope {
+class VCurvePlineWidthScope {
 public:
-    explicit PlineWidthScope(double width) {
+    explicit VCurvePlineWidthScope(double width) {
         m_saved = KV::GetCADVar(L"PLINEWID", m_width) == RTNORM;
         KV::SetCADVar(L"PLINEWID", width);
     }
-    ~PlineWidthScope() {
+    ~VCurvePlineWidthScope() {
         if (m_saved) KV::SetCADVar(L"PLINEWID", m_width);
     }
-    PlineWidthScope(const PlineWidthScope&) = delete;
-    PlineWidthScope& operator=(const PlineWidthScope&) = delete;
+    VCurvePlineWidthScope(const VCurvePlineWidthScope&) = delete;
+    VCurvePlineWidthScope& operator=(const VCurvePlineWidthScope&) = delete;
 
 private:
     double m_width = 0;
@@ -240,7 +240,7 @@ void CSqxTable::DrawHeader() {
 
 void CSqxTable::CellTextPoint(int column, int row, AcGePoint3d& point) const {
     double f = row + 0.5;
-    if (row > 0 && IsBetweenPointsColumn(column)) f = row;
+    if (row > 0 && IsVCurveOffsetColumn(column)) f = row;
     point.set(ColumnLeft(column) + m_arrWidths[column] / 2, m_ptInsert.y - m_dHeaderHeight - f * m_dRowHeight, 0);
 }
 
@@ -317,7 +317,7 @@ void CSqxTable::DrawTitleStrip(double left, double bottom, double frameLeft, dou
 }
 
 int CSqxTable::DrawVCurveTable(const AcGePoint3d& corner, int page, int pages, const CString& range) {
-    const PlineWidthScope width(kVCurveFrameWidth);
+    const VCurvePlineWidthScope width(kVCurveFrameWidth);
     const double W = m_dTableWidth, H = m_dTableHeight;
     const double frameWidth = 1.086 * W, frameHeight = 1.21 * H;
     const AcGePoint3d frame(corner.x - 0.05 * W, corner.y + 0.1 * H, 0);

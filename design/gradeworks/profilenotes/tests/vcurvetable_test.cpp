@@ -32,10 +32,10 @@
 
 namespace {
 
-using Fields = std::vector<std::wstring>;
+using VCurveFields = std::vector<std::wstring>;
 
-constexpr double kCornerX = 500000;
-constexpr double kCornerY = 3000000;
+constexpr double kSqxCornerX = 500000;
+constexpr double kSqxCornerY = 3000000;
 
 class VCurveRowsTest : public gradetest::GradeTest {
 protected:
@@ -53,18 +53,18 @@ protected:
         g_nVerticalCurveFormula = m_formula;
         GradeTest::TearDown();
     }
-    static std::vector<Fields> Rows(std::initializer_list<ZDM::CBgsData> points, CBrokenChain* chain = nullptr,
+    static std::vector<VCurveFields> Rows(std::initializer_list<ZDM::CBgsData> points, CBrokenChain* chain = nullptr,
                                     const wchar_t* code = L"R1") {
         ZDM::CZdmSjgFile grades;
         for (const ZDM::CBgsData& point : points)
             grades.gradePoints.Add(point);
         CStringArray rows;
         EXPECT_EQ(BuildVCurveTableRows(grades, rows, chain, code), 1);
-        std::vector<Fields> split;
+        std::vector<VCurveFields> split;
         for (int i = 0; i < rows.GetSize(); ++i) {
             CStringArray items;
             SplitCommaList(rows[i], items);
-            Fields fields;
+            VCurveFields fields;
             for (int k = 0; k < items.GetSize(); ++k) fields.emplace_back(items[k].GetString());
             split.push_back(fields);
         }
@@ -82,12 +82,12 @@ private:
 
 TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
     // 2 % up, 1 % down, R 10000: a crest; then 1 % down, 2 % up: a sag.
-    const std::vector<Fields> rows =
+    const std::vector<VCurveFields> rows =
         Rows({{1000, 100, 0}, {1200, 104, 10000}, {1400, 102, 8000}, {1600, 106, 0}});
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (Fields{L"0", L"起点" + Stake(1000), L"100.000"}));
+    EXPECT_EQ(rows[0], (VCurveFields{L"0", L"起点" + Stake(1000), L"100.000"}));
     const double crestT = 150;
-    const Fields crest{L"1",
+    const VCurveFields crest{L"1",
                        Stake(1200),
                        L"104.000",
                        L"2.000",
@@ -111,22 +111,22 @@ TEST_F(VCurveRowsTest, ACrestAndASagShowTheirElementsInTheirOwnColumns) {
     EXPECT_EQ(rows[2][9], L"240.000");
     EXPECT_EQ(rows[2][10], L"0.900");
     // The end row: grade, grade length, eight blanks, the straight length.
-    Fields end{L"3", L"终点" + Stake(1600), L"106.000", L"2.000", L"200.000"};
+    VCurveFields end{L"3", L"终点" + Stake(1600), L"106.000", L"2.000", L"200.000"};
     for (int k = 0; k < 8; ++k) end.push_back(L"空格");
     end.push_back(L"80.024");
     EXPECT_EQ(rows[3], end);
 }
 
 TEST_F(VCurveRowsTest, APointWithoutCurveShowsZerosAndItsOwnStake) {
-    const std::vector<Fields> rows = Rows({{1000, 100, 0}, {1200, 104, 0.0005}, {1400, 102, 0}});
+    const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1200, 104, 0.0005}, {1400, 102, 0}});
     ASSERT_EQ(rows.size(), 3u);
-    const Fields middle{L"1",     Stake(1200), L"104.000", L"2.000",     L"200.000",   L"3.000",    L"空格",
+    const VCurveFields middle{L"1",     Stake(1200), L"104.000", L"2.000",     L"200.000",   L"3.000",    L"空格",
                         L"0.000", L"0.000",    L"0.000",   L"0.000",     Stake(1200), Stake(1200), L"200.000"};
     EXPECT_EQ(rows[1], middle);
 }
 
 TEST_F(VCurveRowsTest, TwoPointsGiveAStartRowAndAnEndRowOfTheGradeLength) {
-    const std::vector<Fields> rows = Rows({{1000, 100, 0}, {1120, 98, 0}});
+    const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1120, 98, 0}});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].size(), 3u);
     ASSERT_EQ(rows[1].size(), 14u);
@@ -141,19 +141,19 @@ TEST_F(VCurveRowsTest, StakeTextsCarryTheFilesRoadAndItsChains) {
     // A long chain of 20 m at 1100.
     CBrokenChain chain;
     chain.AddOneBC(1100, 1080);
-    const std::vector<Fields> rows = Rows({{1000, 100, 0}, {1200, 104, 0}}, &chain, L"R2");
+    const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1200, 104, 0}}, &chain, L"R2");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][1], L"终点" + Stake(1180, L"R2"));
     EXPECT_NE(rows[1][1].find(L"R2"), std::wstring::npos);
     // Grade lengths are differences of continuous stakes.
     EXPECT_EQ(rows[1][4], L"200.000");
     // Without a code given: the main road's.
-    const std::vector<Fields> main = Rows({{1000, 100, 0}, {1200, 104, 0}}, nullptr, nullptr);
+    const std::vector<VCurveFields> main = Rows({{1000, 100, 0}, {1200, 104, 0}}, nullptr, nullptr);
     EXPECT_EQ(main[1][1], L"终点" + Stake(1200, L"R1"));
 }
 
 TEST_F(VCurveRowsTest, StakesThatDoNotIncreaseLeaveBlanksAndNameThePoint) {
-    const std::vector<Fields> rows = Rows({{1000, 100, 0}, {1200, 104, 3000}, {1200, 105, 0}, {1400, 102, 0}});
+    const std::vector<VCurveFields> rows = Rows({{1000, 100, 0}, {1200, 104, 3000}, {1200, 105, 0}, {1400, 102, 0}});
     ASSERT_EQ(rows.size(), 4u);
     // The point before the repeated stake: no grade after it.
     ASSERT_EQ(rows[1].size(), 14u);
@@ -161,7 +161,7 @@ TEST_F(VCurveRowsTest, StakesThatDoNotIncreaseLeaveBlanksAndNameThePoint) {
     for (int k = 5; k <= 12; ++k) EXPECT_EQ(rows[1][k], L"空格") << k;
     // The repeated stake: index, stake and elevation, blanks where nothing computes.
     ASSERT_EQ(rows[2].size(), 14u);
-    EXPECT_EQ((Fields{rows[2][0], rows[2][1], rows[2][2]}), (Fields{L"2", Stake(1200), L"105.000"}));
+    EXPECT_EQ((VCurveFields{rows[2][0], rows[2][1], rows[2][2]}), (VCurveFields{L"2", Stake(1200), L"105.000"}));
     for (int k = 3; k <= 13; ++k) EXPECT_EQ(rows[2][k], L"空格") << k;
     const std::wstring printed = Printed();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), L'\n'), 2) << printed;
@@ -238,7 +238,7 @@ TEST_F(SqxTableTest, LayoutsFromTheDefaultsAndTheSettingsAtTwoScales) {
 TEST_F(SqxTableTest, ColumnWidthSumsAndCellPointsStayInsideTheGrid) {
     Scale(1000);
     CSqxTable table;
-    table.SetInsertPoint(AcGePoint3d(kCornerX, kCornerY, 0));
+    table.SetInsertPoint(AcGePoint3d(kSqxCornerX, kSqxCornerY, 0));
     double sum = 0;
     ASSERT_TRUE(table.SumColumnWidths(3, 0, sum));
     EXPECT_NEAR(sum, 10.9375 + 2 * 21.875, 1e-9);
@@ -251,13 +251,13 @@ TEST_F(SqxTableTest, ColumnWidthSumsAndCellPointsStayInsideTheGrid) {
     EXPECT_FALSE(table.GetCellPoint(0, 42, at));
     EXPECT_FALSE(table.GetCellPoint(-1, 0, at));
     ASSERT_TRUE(table.GetCellPoint(0, 41, at));
-    EXPECT_NEAR(at.y, kCornerY - 20 - 41.5 * 5, 1e-9);
+    EXPECT_NEAR(at.y, kSqxCornerY - 20 - 41.5 * 5, 1e-9);
 }
 
 TEST_F(SqxTableTest, TheGridHeaderAndTheCellsOfASecondPage) {
     Scale(1000);
     CSqxTable table;
-    table.SetInsertPoint(AcGePoint3d(kCornerX, kCornerY, 0));
+    table.SetInsertPoint(AcGePoint3d(kSqxCornerX, kSqxCornerY, 0));
     CStringArray page;
     page.Add(L"40 ,K2+000,100.000,2.000,200.000,空格,空格");
     page.Add(L"41 ,K2+200,104.000,-1.000,200.000");
@@ -277,15 +277,15 @@ TEST_F(SqxTableTest, TheGridHeaderAndTheCellsOfASecondPage) {
     std::vector<double> lines;
     for (const wchar_t* line : {L"直线", L"段长", L"（米）"})
         for (const AcGePoint3d& at : find(line))
-            if (std::fabs(at.x - (kCornerX + left13 + 21.875 / 2)) < 1e-9) lines.push_back(at.y);
+            if (std::fabs(at.x - (kSqxCornerX + left13 + 21.875 / 2)) < 1e-9) lines.push_back(at.y);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_GT(lines[0], lines[1]);
     EXPECT_GT(lines[1], lines[2]);
-    EXPECT_NEAR(lines[1], kCornerY - 10, 1e-9);
+    EXPECT_NEAR(lines[1], kSqxCornerY - 10, 1e-9);
     EXPECT_EQ(find(L"桩").size(), 1u);
     EXPECT_EQ(find(L"号").size(), 1u);
     ASSERT_EQ(find(L"T").size(), 1u);
-    EXPECT_NEAR(find(L"T")[0].y, kCornerY - 15, 1e-9);
+    EXPECT_NEAR(find(L"T")[0].y, kSqxCornerY - 15, 1e-9);
     ASSERT_EQ(find(L"竖曲线要素及曲线位置").size(), 1u);
     // The page's first row: its grade and grade length centred in the row;
     // the second row's on the line between the two.
@@ -293,12 +293,12 @@ TEST_F(SqxTableTest, TheGridHeaderAndTheCellsOfASecondPage) {
     ASSERT_TRUE(table.SumColumnWidths(0, 3, left3));
     const std::vector<AcGePoint3d> grade = find(L"2.000");
     ASSERT_EQ(grade.size(), 1u);
-    EXPECT_NEAR(grade[0].x, kCornerX + left3 + 21.875 / 2, 1e-9);
-    EXPECT_NEAR(grade[0].y, kCornerY - 20 - 2.5, 1e-9);
+    EXPECT_NEAR(grade[0].x, kSqxCornerX + left3 + 21.875 / 2, 1e-9);
+    EXPECT_NEAR(grade[0].y, kSqxCornerY - 20 - 2.5, 1e-9);
     ASSERT_EQ(find(L"-1.000").size(), 1u);
-    EXPECT_NEAR(find(L"-1.000")[0].y, kCornerY - 20 - 5, 1e-9);
+    EXPECT_NEAR(find(L"-1.000")[0].y, kSqxCornerY - 20 - 5, 1e-9);
     ASSERT_EQ(find(L"K2+200").size(), 1u);
-    EXPECT_NEAR(find(L"K2+200")[0].y, kCornerY - 20 - 7.5, 1e-9);
+    EXPECT_NEAR(find(L"K2+200")[0].y, kSqxCornerY - 20 - 7.5, 1e-9);
     EXPECT_TRUE(find(L"空格").empty());
     // Every row of the page has its lines, however few rows it holds: 5 a
     // row, the borders, the group line and the header's bottom.
@@ -309,7 +309,7 @@ TEST_F(SqxTableTest, TheFrameOfAPageKeepsTheHostsPolylineWidth) {
     Scale(1000);
     ASSERT_EQ(KV::SetCADVar(L"PLINEWID", 0.0), RTNORM);
     CSqxTable table;
-    const AcGePoint3d corner(kCornerX, kCornerY, 0);
+    const AcGePoint3d corner(kSqxCornerX, kSqxCornerY, 0);
     table.SetInsertPoint(corner);
     ASSERT_EQ(table.DrawVCurveTable(corner, 2, 3, L"K2+000~K4+000"), 1);
     double width = -1;

@@ -29,7 +29,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"zdm_getcgzh", GradeworksPendingFn},
     {L"zdm_getjkzh", GradeworksPendingFn},
     {L"zdm_jck", GradeworksPendingFn},
-    {L"arx_sqxtable", GradeworksPendingFn},
+    {L"arx_sqxtable", ArxSqxtableFn},
     {L"zdm_celiangtutiqu", ZdmCeliangtutiquFn},
     {L"zdm_inputzrg", ZdmInputZrgFn},
     {L"zdm_dxttiquzrg", ZdmDxttiquzrgFn},

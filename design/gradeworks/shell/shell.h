@@ -64,6 +64,9 @@ int ZdmShijujisuanAoxingFn();
 int ZdmShijujisuanTuxingFn();
 int ZdmDrawFn();
 int ZdmDesignFn();
+// (arx_sqxtable): the vertical curve table of the design elevation file
+// the options dialog names, page by page from a picked corner.
+int ArxSqxtableFn();
 // (bye): the band settings' in-drawing edit written out: the settings
 // file, the sample on "zdbt_tmp" as the block "kvvrzdbt" and its template
 // drawing, the view back.

@@ -1,0 +1,40 @@
+// The old-pavement overlay's two lists in their files: ".bqo", the existing
+// pavement's elevations ("原有路面高程数据文件"), and ".bqn", the
+// reinforcement thicknesses in centimetres ("新设计路面高程数据文件"). One
+// row a line, the stake cell, a comma and the second cell as typed; written
+// in the ANSI code page with CR LF through a temporary file renamed over
+// the old one, read also with LF ends or a UTF-8 byte-order mark.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "base/wintypes.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <vector>
+
+struct OverlayFileRow {
+    CString stake;
+    CString value;
+};
+
+// The file's lines: false when it is missing or cannot be read; lines
+// starting with "//" or ";" after leading blanks are skipped when asked,
+// every other line (an empty one too) is appended trimmed of its trailing
+// blanks.
+bool ReadOverlayLines(const wchar_t* path, CStringArray& lines, bool skipComments);
+// A line's two cells: fields split at commas and blanks (a line wrapped in
+// parentheses unwrapped first), surrounding double quotes removed; a
+// missing field gives an empty cell.
+OverlayFileRow OverlayRowOfLine(const CString& line);
+// The rows of a file (every line read, comments skipped); false, `rows`
+// untouched, when it cannot be read.
+bool ReadOverlayFile(const wchar_t* path, std::vector<OverlayFileRow>& rows);
+// A row's line: "stake,value" without trailing blanks.
+CString OverlayLineOfRow(const OverlayFileRow& row);
+// Writes the rows (an empty list an empty file) and, once written, adds the
+// file to the current project; a failed write shows a message naming the
+// file over `owner`, keeps the old file and adds nothing.
+bool SaveOverlayFile(const wchar_t* path, const std::vector<OverlayFileRow>& rows, HWND owner);
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 #include "drawtest.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
@@ -44,7 +45,6 @@ protected:
         WriteRoads(roads);
         Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=2\r\n");
         WriteRoadFiles();
-        AddLayer(L"Axis");
         CentreLine();
     }
 
@@ -115,18 +115,21 @@ protected:
         }
         return result;
     }
-    // R1's centre line from 0 to 40 at survey coordinates.
-    void CentreLine() const {
+    // R1's centre line from 0 to 40 at survey coordinates, in the current
+    // drawing.
+    static void CentreLine() {
+        ASSERT_TRUE(DL::MakeLayer(L"Axis", false));
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
         auto* line = new AcDbLine(AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0),
                                   AcGePoint3d(kSurveyBase.x + 40, kSurveyBase.y, 0));
         line->setLayer(L"Axis");
-        ASSERT_TRUE(acdbRegApp(L"DOZI_R1", Db()));
+        ASSERT_TRUE(acdbRegApp(L"DOZI_R1", db));
         resbuf* stakes = acutBuildList(AcDb::kDxfRegAppName, L"DOZI_R1", AcDb::kDxfXdReal, 0.0,
                                        AcDb::kDxfXdReal, 40.0, 0);
         EXPECT_EQ(line->setXData(stakes), Acad::eOk);
         acutRelRb(stakes);
         AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
         AcDbBlockTableRecord* space = nullptr;
         ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
         table->close();

@@ -102,6 +102,36 @@ protected:
         EXPECT_TRUE(border.SetBorderType(A3, false, L""));
         return border.GetHight();
     }
+    // The member kinds a frame is recorded with in road R1's sections.
+    static std::vector<int> FrameMemberKinds(AcDbObjectId id) {
+        std::vector<int> kinds;
+        AcDbEntity* frame = nullptr;
+        if (acdbOpenObject(frame, id, AcDb::kForRead) != Acad::eOk) return kinds;
+        Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
+        group.getXdata(frame);
+        frame->close();
+        Tarvel::CXdataList members;
+        if (!group.getList(HDM::kGroupMarkTag, members)) return kinds;
+        Tarvel::CXdataListIterator it(members);
+        AcDbHandle handle;
+        int kind = 0;
+        while (it.getHandle(handle) && it.getInteger(kind))
+            kinds.push_back(kind);
+        return kinds;
+    }
+    // The data a frame carries.
+    struct FrameData {
+        int page = 0, pages = 0;
+        double start = -1, end = -1;
+        CString roadName;
+    };
+    static bool ReadFrameData(AcDbObjectId frame, FrameData& data) {
+        int borderKind = 0;
+        CString name, identifier;
+        AcGeVector3d vector;
+        return BorderPub::GetMyBorderData(frame, borderKind, name, data.page, data.pages, data.roadName, data.start,
+                                          data.end, vector, identifier);
+    }
     // The frames' positions, in drawing order.
     std::vector<AcGePoint3d> Frames() const {
         std::vector<AcGePoint3d> frames;
@@ -165,32 +195,14 @@ TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
     EXPECT_EQ(Centres().size(), 2u);
     // The frame is a member (kind 30) of both sections and carries its data.
-    AcDbEntity* frame = nullptr;
-    ASSERT_EQ(acdbOpenObject(frame, frames[0], AcDb::kForRead), Acad::eOk);
-    Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
-    group.getXdata(frame);
-    frame->close();
-    Tarvel::CXdataList members;
-    ASSERT_TRUE(group.getList(HDM::kGroupMarkTag, members));
-    Tarvel::CXdataListIterator it(members);
-    AcDbHandle handle;
-    int kind = 0, count = 0;
-    while (it.getHandle(handle) && it.getInteger(kind)) {
-        EXPECT_EQ(kind, kMemberFrame);
-        ++count;
-    }
-    EXPECT_EQ(count, 2);
-    int borderKind = 0, page = 0, pages = 0;
-    CString name, text, identifier;
-    double start = -1, end = -1;
-    AcGeVector3d vector;
-    ASSERT_TRUE(BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end, vector,
-                                           identifier));
-    EXPECT_EQ(page, 1);
-    EXPECT_EQ(pages, 3);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 4);
-    EXPECT_EQ(text, L"一号路");
+    EXPECT_EQ(FrameMemberKinds(frames[0]), std::vector<int>(2, kMemberFrame));
+    FrameData data;
+    ASSERT_TRUE(ReadFrameData(frames[0], data));
+    EXPECT_EQ(data.page, 1);
+    EXPECT_EQ(data.pages, 3);
+    EXPECT_EQ(data.start, 0);
+    EXPECT_EQ(data.end, 4);
+    EXPECT_EQ(data.roadName, L"一号路");
 }
 
 TEST_F(SheetsTest, AdaptiveEscBeforeAStakeFinishesTheSheetForTheStakesOnIt) {
@@ -216,31 +228,12 @@ TEST_F(SheetsTest, AdaptiveEscBeforeAStakeFinishesTheSheetForTheStakesOnIt) {
         ASSERT_EQ(frames.size(), 1u) << platform::WideToUtf8(row.answer);
         EXPECT_EQ(Centres().size(), row.centres);
         EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
-        int borderKind = 0, page = 0, pages = 0;
-        CString name, text, identifier;
-        double start = -1, end = -1;
-        AcGeVector3d vector;
-        ASSERT_TRUE(BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end,
-                                               vector, identifier));
-        EXPECT_EQ(start, 0);
-        EXPECT_EQ(end, row.end);
+        FrameData data;
+        ASSERT_TRUE(ReadFrameData(frames[0], data));
+        EXPECT_EQ(data.start, 0);
+        EXPECT_EQ(data.end, row.end);
         // The frame is a member (kind 30) of each section drawn on it.
-        AcDbEntity* frame = nullptr;
-        ASSERT_EQ(acdbOpenObject(frame, frames[0], AcDb::kForRead), Acad::eOk);
-        Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
-        group.getXdata(frame);
-        frame->close();
-        Tarvel::CXdataList members;
-        ASSERT_TRUE(group.getList(HDM::kGroupMarkTag, members));
-        Tarvel::CXdataListIterator it(members);
-        AcDbHandle handle;
-        int kind = 0;
-        size_t count = 0;
-        while (it.getHandle(handle) && it.getInteger(kind)) {
-            EXPECT_EQ(kind, kMemberFrame);
-            ++count;
-        }
-        EXPECT_EQ(count, row.centres);
+        EXPECT_EQ(FrameMemberKinds(frames[0]), std::vector<int>(row.centres, kMemberFrame));
     }
 }
 

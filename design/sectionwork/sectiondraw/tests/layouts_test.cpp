@@ -102,23 +102,6 @@ protected:
         EXPECT_TRUE(border.SetBorderType(A3, false, L""));
         return border.GetHight();
     }
-    // The member kinds a frame is recorded with in road R1's sections.
-    static std::vector<int> FrameMemberKinds(AcDbObjectId id) {
-        std::vector<int> kinds;
-        AcDbEntity* frame = nullptr;
-        if (acdbOpenObject(frame, id, AcDb::kForRead) != Acad::eOk) return kinds;
-        Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
-        group.getXdata(frame);
-        frame->close();
-        Tarvel::CXdataList members;
-        if (!group.getList(HDM::kGroupMarkTag, members)) return kinds;
-        Tarvel::CXdataListIterator it(members);
-        AcDbHandle handle;
-        int kind = 0;
-        while (it.getHandle(handle) && it.getInteger(kind))
-            kinds.push_back(kind);
-        return kinds;
-    }
     // The data a frame carries.
     struct FrameData {
         int page = 0, pages = 0;
@@ -195,7 +178,7 @@ TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
     EXPECT_EQ(Centres().size(), 2u);
     // The frame is a member (kind 30) of both sections and carries its data.
-    EXPECT_EQ(FrameMemberKinds(frames[0]), std::vector<int>(2, kMemberFrame));
+    EXPECT_EQ(MemberKinds(frames[0]), std::vector<int>(2, kMemberFrame));
     FrameData data;
     ASSERT_TRUE(ReadFrameData(frames[0], data));
     EXPECT_EQ(data.page, 1);
@@ -233,7 +216,7 @@ TEST_F(SheetsTest, AdaptiveEscBeforeAStakeFinishesTheSheetForTheStakesOnIt) {
         EXPECT_EQ(data.start, 0);
         EXPECT_EQ(data.end, row.end);
         // The frame is a member (kind 30) of each section drawn on it.
-        EXPECT_EQ(FrameMemberKinds(frames[0]), std::vector<int>(row.centres, kMemberFrame));
+        EXPECT_EQ(MemberKinds(frames[0]), std::vector<int>(row.centres, kMemberFrame));
     }
 }
 

@@ -1,7 +1,8 @@
 // The cross-section drawing of a long road (scripts/bench xsections): a
 // 2 km road, 500 stakes every 4 m with 20 ground points a side, three boards
 // a side and two slope units, drawn in A3 sheets of 2 columns of 5 stakes
-// from an installation laid out in a temporary folder (in columns, with a
+// from an installation laid out in a temporary folder, the frame catalogue
+// in its user settings folder "Using" (in columns, with a
 // line on standard error, when its frames cannot be had). Sections per
 // second.
 #include "sectionwork/sectiondraw/hdmdraw.h"
@@ -40,7 +41,7 @@ class XsAppInfo : public CVorlAppInfo {
 public:
     explicit XsAppInfo(const std::wstring& folder) {
         std::wcsncpy(m_location, folder.c_str(), kPathWidth - 1);
-        std::wcsncpy(m_userSettingsDir, (folder + L"/user").c_str(), kPathWidth - 1);
+        std::wcsncpy(m_userSettingsDir, (folder + L"/Using").c_str(), kPathWidth - 1);
     }
 };
 
@@ -106,10 +107,12 @@ int main() {
         std::filesystem::temp_directory_path() / ("xsections-bench-" + std::to_string(std::rand()));
     const suite::LayOutResult laid = suite::LayOutInstallFolder(XSECTIONS_SOURCE_ROOT, folder);
     if (!laid.Ok()) XsFail("the installation was not laid out");
-    // The user's frame catalogue, as the first use copies it from the
+    // The user's frame catalogue in the user settings folder "Using", where
+    // the frames are loaded from, as the first use copies it from the
     // installation.
     std::error_code copied;
-    std::filesystem::copy(folder / "commres" / "Dat" / "图框", folder / "user" / "图框",
+    std::filesystem::create_directories(folder / "Using", copied);
+    if (!copied) std::filesystem::copy(folder / "commres" / "Dat" / "图框", folder / "Using" / "图框",
                           std::filesystem::copy_options::recursive, copied);
     if (copied) XsFail("the frame catalogue was not copied");
     // A project whose settings give sheets of 2 columns of 5 stakes.

@@ -278,9 +278,12 @@ private:
     bool DrawSheets();
     // Sheets packed by the measured sizes of the sections.
     bool DrawAdaptiveSheets();
-    // One packed sheet: false when a stake fails.
+    // One packed sheet: false when a stake fails. A break before a stake
+    // (`broken` set) finishes the sheet for the stakes drawn on it; a break
+    // before its first stake draws no frame. `drawn` counts the stakes of
+    // the run for the meter.
     bool DrawAdaptiveSheet(CBorderManager& border, AcGePoint3d origin, const CArray<double, double>& stakes,
-                           int rows, int columns, int page, int pages);
+                           int rows, int columns, int page, int pages, int& drawn, bool& broken);
     // Enters the entity in the current section's group.
     void Mark(AcDbObjectId entity, int kind = kMemberElement);
     // Adds the entity to the current space and the group; its id.

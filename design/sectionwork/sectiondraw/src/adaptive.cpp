@@ -130,25 +130,22 @@ bool CHdmDraw::DrawAdaptiveSheets() {
     if (!sheet.stakes.empty()) sheets.push_back(sheet);
 
     const int pages = static_cast<int>(sheets.size());
-    bool ok = true;
+    bool ok = true, broken = false;
     {
         HdmSheetRun run(static_cast<int>(ground.GetSize()) - 1);
         int drawn = 0;
-        for (int k = 0; k < pages && ok; ++k) {
-            // A break before a sheet's first stake ends the run.
-            acedSetStatusBarProgressMeterPos(drawn);
-            if (acedUsrBrk()) break;
-            drawn += static_cast<int>(sheets[static_cast<size_t>(k)].stakes.size());
+        for (int k = 0; k < pages && ok && !broken; ++k) {
+            const HdmPackedSheet& packed = sheets[static_cast<size_t>(k)];
             const AcGePoint3d origin(m_job.basePoint.x + (border.GetWidth() + kHdmPackedGap) *
                                                              (k / kHdmPackedPerStack) * toDrawing,
                                      m_job.basePoint.y + (border.GetHight() + kHdmPackedGap) *
                                                              (k % kHdmPackedPerStack) * toDrawing,
                                      0);
             CArray<double, double> stakes;
-            for (double stake : sheets[static_cast<size_t>(k)].stakes)
+            for (double stake : packed.stakes)
                 stakes.Add(stake);
-            ok = DrawAdaptiveSheet(border, origin, stakes, sheets[static_cast<size_t>(k)].rows,
-                                   sheets[static_cast<size_t>(k)].columns, k + 1, pages);
+            ok = DrawAdaptiveSheet(border, origin, stakes, packed.rows, packed.columns, k + 1, pages, drawn,
+                                   broken);
         }
     }
     if (!ok) return false;
@@ -158,25 +155,30 @@ bool CHdmDraw::DrawAdaptiveSheets() {
 
 bool CHdmDraw::DrawAdaptiveSheet(CBorderManager& border, AcGePoint3d origin,
                                  const CArray<double, double>& stakes, int rows, int columns, int page,
-                                 int pages) {
+                                 int pages, int& drawn, bool& broken) {
     if (stakes.IsEmpty()) return true;
     const INT_PTR count = stakes.GetSize();
-    border.SetStkRange(stakes[0], stakes[count - 1]);
+    border.SetRoadName(roadName.GetString());
     border.SetPageIndex(page);
     border.SetTotalPage(pages);
-    const AcDbObjectId frame = border.DrawBorder(origin);
-    const CString guid = DL::NewGUIDStr();
-    AcDbObjectIdArray marks;
-    if (!frame.isNull()) border.DrawCornerMarks(origin, guid.GetString(), marks);
-    const AcGePoint3d centre = border.GetCenterPt(origin);
-    if (!frame.isNull())
-        BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), page, pages, roadName.GetString(),
-                                   stakes[0], stakes[count - 1], centre - origin, guid.GetString());
-    const AcDbExtents area = border.GetDrawArea(origin);
-    const double cellW = (area.maxPoint().x - area.minPoint().x) / columns;
-    const double cellH = (area.maxPoint().y - area.minPoint().y) / rows;
+    AcDbObjectId frame;
+    AcGePoint3d centre;
+    AcDbExtents area;
     AcDbObjectIdArray keys;
     for (INT_PTR n = 0; n < count; ++n) {
+        // A break before a stake: the sheet is finished for the stakes on it.
+        acedSetStatusBarProgressMeterPos(drawn);
+        if (acedUsrBrk()) {
+            broken = true;
+            break;
+        }
+        if (n == 0) {
+            frame = border.DrawBorder(origin);
+            centre = border.GetCenterPt(origin);
+            area = border.GetDrawArea(origin);
+        }
+        const double cellW = (area.maxPoint().x - area.minPoint().x) / columns;
+        const double cellH = (area.maxPoint().y - area.minPoint().y) / rows;
         const int column = static_cast<int>(n) / rows, row = static_cast<int>(n) % rows;
         const AcGePoint2d at(area.minPoint().x + (column + 0.5) * cellW,
                              area.maxPoint().y - (row + 0.5) * cellH);
@@ -189,9 +191,17 @@ bool CHdmDraw::DrawAdaptiveSheet(CBorderManager& border, AcGePoint3d origin,
         AcDbObjectId key;
         if (!DrawTransect(at, index, section, boardSize, key)) return false;
         keys.append(key);
+        ++drawn;
     }
-    if (!frame.isNull())
-        for (int i = 0; i < keys.length(); ++i)
-            HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
+    if (keys.isEmpty() || frame.isNull()) return true;
+    const double first = stakes[0], last = stakes[keys.length() - 1];
+    border.SetStkRange(first, last);
+    const CString guid = DL::NewGUIDStr();
+    AcDbObjectIdArray marks;
+    border.DrawCornerMarks(origin, guid.GetString(), marks);
+    BorderPub::SetMyBorderData(frame, 1, stakeCode.GetString(), page, pages, roadName.GetString(), first, last,
+                               centre - origin, guid.GetString());
+    for (int i = 0; i < keys.length(); ++i)
+        HDM::MarkGroupGUID(keys[i], stakeCode.GetString(), frame, kMemberFrame);
     return true;
 }

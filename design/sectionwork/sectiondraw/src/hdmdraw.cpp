@@ -12,6 +12,7 @@
 #include "sheetrun.h"
 
 #include "drafting/cadvar.h"
+#include "drafting/layerslide.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
@@ -114,11 +115,17 @@ void CHdmDraw::GetChainAndCode(CBrokenChain& outChain, CString& code) const {
 }
 
 void CHdmDraw::MakeLayers(bool withFrame) const {
+    // A layer the layer standard does not list is made all the same, with
+    // the default colour and a continuous line, so that the section's
+    // entities never fall onto whatever layer is current.
+    auto make = [](const wchar_t* layer) {
+        if (!DL::MakeLayer(layer, false)) KV::CreateLayer(layer, L"CONTINUOUS", -1, false);
+    };
     for (const wchar_t* layer :
          {hdmlayer::kExtension, hdmlayer::kFormation, hdmlayer::kSurface, hdmlayer::kSlope, hdmlayer::kGround,
           L"VR-HDM-YSX", hdmlayer::kCentre, hdmlayer::kStructure, hdmlayer::kBenching})
-        DL::MakeLayer(layer, false);
-    if (withFrame) DL::MakeLayer(hdmlayer::kFrame, false);
+        make(layer);
+    if (withFrame) make(hdmlayer::kFrame);
 }
 
 bool CHdmDraw::IsDrawable(double stake) const {

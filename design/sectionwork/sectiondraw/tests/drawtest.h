@@ -7,7 +7,10 @@
 
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
+#include "roadcore/sectiondata/groupmark.h"
 #include "roadtest/projecttest.h"
+
+#include "dbframe/appxdata.h"
 
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -137,6 +140,23 @@ protected:
         const int colour = entity->colorIndex();
         entity->close();
         return colour;
+    }
+    // The kinds the entity is marked with as a member of road R1's sections.
+    static std::vector<int> MemberKinds(AcDbObjectId id) {
+        std::vector<int> kinds;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return kinds;
+        Tarvel::CAppXdata xdata(L"HDMGroupEnt_R1");
+        xdata.getXdata(entity);
+        entity->close();
+        Tarvel::CXdataList list;
+        if (!xdata.getList(HDM::kGroupMarkTag, list)) return kinds;
+        Tarvel::CXdataListIterator it(list);
+        AcDbHandle handle;
+        int kind = 0;
+        while (it.getHandle(handle) && it.getInteger(kind))
+            kinds.push_back(kind);
+        return kinds;
     }
     std::vector<std::wstring> Texts() const {
         std::vector<std::wstring> texts;

@@ -102,6 +102,19 @@ protected:
         EXPECT_TRUE(border.SetBorderType(A3, false, L""));
         return border.GetHight();
     }
+    // The data a frame carries.
+    struct FrameData {
+        int page = 0, pages = 0;
+        double start = -1, end = -1;
+        CString roadName;
+    };
+    static bool ReadFrameData(AcDbObjectId frame, FrameData& data) {
+        int borderKind = 0;
+        CString name, identifier;
+        AcGeVector3d vector;
+        return BorderPub::GetMyBorderData(frame, borderKind, name, data.page, data.pages, data.roadName, data.start,
+                                          data.end, vector, identifier);
+    }
     // The frames' positions, in drawing order.
     std::vector<AcGePoint3d> Frames() const {
         std::vector<AcGePoint3d> frames;
@@ -165,32 +178,46 @@ TEST_F(SheetsTest, EscAtTheThirdStakeFinishesTheSheetForTheStakesOnIt) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
     EXPECT_EQ(Centres().size(), 2u);
     // The frame is a member (kind 30) of both sections and carries its data.
-    AcDbEntity* frame = nullptr;
-    ASSERT_EQ(acdbOpenObject(frame, frames[0], AcDb::kForRead), Acad::eOk);
-    Tarvel::CAppXdata group(L"HDMGroupEnt_R1");
-    group.getXdata(frame);
-    frame->close();
-    Tarvel::CXdataList members;
-    ASSERT_TRUE(group.getList(HDM::kGroupMarkTag, members));
-    Tarvel::CXdataListIterator it(members);
-    AcDbHandle handle;
-    int kind = 0, count = 0;
-    while (it.getHandle(handle) && it.getInteger(kind)) {
-        EXPECT_EQ(kind, kMemberFrame);
-        ++count;
+    EXPECT_EQ(MemberKinds(frames[0]), std::vector<int>(2, kMemberFrame));
+    FrameData data;
+    ASSERT_TRUE(ReadFrameData(frames[0], data));
+    EXPECT_EQ(data.page, 1);
+    EXPECT_EQ(data.pages, 3);
+    EXPECT_EQ(data.start, 0);
+    EXPECT_EQ(data.end, 4);
+    EXPECT_EQ(data.roadName, L"一号路");
+}
+
+TEST_F(SheetsTest, AdaptiveEscBeforeAStakeFinishesTheSheetForTheStakesOnIt) {
+    struct Row {
+        const wchar_t* answer;
+        size_t centres;
+        double end; // the frame's last stake
+    } rows[] = {
+        {L"<break:2>", 2, 4},  // within the first sheet
+        {L"<break:4>", 4, 12}, // at the second sheet's first stake: no frame for it
+    };
+    for (const Row& row : rows) {
+        EraseAll();
+        // Sections low enough for four rows on a sheet.
+        Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n纵向比例=1000\r\n");
+        auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32});
+        BatchUnit job = Job(0, 40);
+        job.adaptive = true;
+        platform::Interaction::Instance().Push(row.answer);
+        ASSERT_TRUE(draw->DrawBatch(job));
+        const std::vector<AcDbObjectId> frames =
+            suitetest::EntitiesOf<AcDbBlockReference>(Db(), hdmlayer::kFrame);
+        ASSERT_EQ(frames.size(), 1u) << platform::WideToUtf8(row.answer);
+        EXPECT_EQ(Centres().size(), row.centres);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), hdmlayer::kFrame).size(), 3u);
+        FrameData data;
+        ASSERT_TRUE(ReadFrameData(frames[0], data));
+        EXPECT_EQ(data.start, 0);
+        EXPECT_EQ(data.end, row.end);
+        // The frame is a member (kind 30) of each section drawn on it.
+        EXPECT_EQ(MemberKinds(frames[0]), std::vector<int>(row.centres, kMemberFrame));
     }
-    EXPECT_EQ(count, 2);
-    int borderKind = 0, page = 0, pages = 0;
-    CString name, text, identifier;
-    double start = -1, end = -1;
-    AcGeVector3d vector;
-    ASSERT_TRUE(BorderPub::GetMyBorderData(frames[0], borderKind, name, page, pages, text, start, end, vector,
-                                           identifier));
-    EXPECT_EQ(page, 1);
-    EXPECT_EQ(pages, 3);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 4);
-    EXPECT_EQ(text, L"一号路");
 }
 
 TEST_F(SheetsTest, MeasuredSectionsFromTheirWidestSideAndHighestPoint) {

@@ -30,23 +30,6 @@ protected:
         record.m_dThick = 1;
         return record;
     }
-    // The kinds the entity is marked with as a member of road R1's sections.
-    static std::vector<int> MemberKinds(AcDbObjectId id) {
-        std::vector<int> kinds;
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return kinds;
-        Tarvel::CAppXdata xdata(L"HDMGroupEnt_R1");
-        xdata.getXdata(entity);
-        entity->close();
-        Tarvel::CXdataList list;
-        if (!xdata.getList(HDM::kGroupMarkTag, list)) return kinds;
-        Tarvel::CXdataListIterator it(list);
-        AcDbHandle handle;
-        int kind = 0;
-        while (it.getHandle(handle) && it.getInteger(kind))
-            kinds.push_back(kind);
-        return kinds;
-    }
 };
 
 TEST_F(TransectTest, DrawnSectionCarriesItsLinesRecordAndEveryMemberIsMarked) {

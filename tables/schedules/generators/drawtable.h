@@ -88,6 +88,9 @@ public:
     // Whether the stake, written with its broken chain, lies within the
     // drawing's precision step of a whole kilometre (on either side).
     bool JustifyStakeIsKm(double stake) const;
+    // The station as its stake text: written in its broken chain, labelled
+    // by m_StakeDimSet.
+    CString WrittenStakeText(double station) const;
 
     GUID m_id{};
     int m_nDrawType = 0;

@@ -51,6 +51,11 @@ bool CDrawTable::JustifyStakeIsKm(double stake) const {
     return rest <= step || 1000.0 - rest <= step;
 }
 
+CString CDrawTable::WrittenStakeText(double station) const {
+    CString letter;
+    return m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(station, letter), nullptr, nullptr, nullptr);
+}
+
 double CDrawTable::RealStake(const CString& text) const {
     CString stake = text;
     stake.Trim();

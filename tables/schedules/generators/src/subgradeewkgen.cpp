@@ -29,7 +29,9 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetDataArr() {
     m_drawDataArr.RemoveAll();
     m_rowArr.RemoveAll();
     m_allocArr.RemoveAll();
+    PageAllocTexts().RemoveAll();
     if (const ErrorCode code = GetData(); code != Success) return code;
+    GetAllocData();
     if (!m_rowArr.IsEmpty() && m_stakeArr.length() == m_rowArr.GetSize()) return Success;
     if (m_bShowMsg) MessageBox(adsw_acadMainWnd(), L"桩号错误, 不绘制!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
     return NoData;
@@ -94,8 +96,7 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     const auto volume = [this](double value) {
         return TablePub::FormatString(DL::SetDblPrec(value, m_bIsInteger ? 0 : m_nDataPrec), m_nDataPrec, false);
     };
-    CString letter;
-    row.m_text[0] = m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(data.m_stake, letter), nullptr, nullptr, nullptr);
+    row.m_text[0] = WrittenStakeText(data.m_stake);
     if (data.m_hasSection) {
         row.m_text[1] = number(data.m_cutArea);
         row.m_text[2] = number(data.m_fillArea);
@@ -175,6 +176,63 @@ void CDrawSubgradeEwkTable::CalcDrawData(const EarthProArray& proportions) {
         row.m_deficitSoil = row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace);
         m_drawDataArr.Add(row);
     }
+}
+
+CStringArray& CDrawSubgradeEwkTable::PageAllocTexts() {
+    static CStringArray texts;
+    return texts;
+}
+
+bool CDrawSubgradeEwkTable::GetAllocData() {
+    if (m_nFileType == EarthworkFile) return false;
+    const INT_PTR n = m_drawDataArr.GetSize();
+    INT_PTR i = 0;
+    while (i < n - 1) {
+        INT_PTR last = i + 1;
+        while (last < n - 1 && last - i + 1 < kAllocPageRows && !(m_bIsKm && JustifyStakeIsKm(m_drawDataArr[last].m_stake)))
+            ++last;
+        CString text = GetAllocatonStr(m_drawDataArr[i].m_stake, m_drawDataArr[last].m_stake);
+        text.Replace(L"|", L"\n");
+        PageAllocTexts().Add(text);
+        i = last;
+    }
+    return true;
+}
+
+CString CDrawSubgradeEwkTable::GetAllocatonStr(double s1, double s2) {
+    const auto volume = [this](double value) { return TablePub::FormatString(value, m_nDataPrec, false); };
+    CString result;
+    for (INT_PTR k = 0; k < m_allocArr.GetSize(); ++k) {
+        const OneAllocationData& step = m_allocArr[k];
+        const double spanStart = std::min(step.m_cutStart, step.m_fillStart);
+        const double spanEnd = std::max(step.m_cutEnd, step.m_fillEnd);
+        if (spanStart > s2 || spanEnd < s1) continue;
+        CString text;
+        switch (step.m_kind) {
+        case CAllocationEwkFile::kHaul:
+            text.Format(L"远运利用%s～%s调运到%s～%s", WrittenStakeText(step.m_cutStart).GetString(),
+                        WrittenStakeText(step.m_cutEnd).GetString(), WrittenStakeText(step.m_fillStart).GetString(),
+                        WrittenStakeText(step.m_fillEnd).GetString());
+            break;
+        case CAllocationEwkFile::kBorrow:
+            text.Format(L"从借土坑%s借土运到%s～%s",
+                        WrittenStakeText((step.m_cutStart + step.m_cutEnd) / 2).GetString(),
+                        WrittenStakeText(step.m_fillStart).GetString(), WrittenStakeText(step.m_fillEnd).GetString());
+            break;
+        case CAllocationEwkFile::kSpoil:
+            text.Format(L"将%s～%s弃方运到弃土坑%s", WrittenStakeText(step.m_cutStart).GetString(),
+                        WrittenStakeText(step.m_cutEnd).GetString(),
+                        WrittenStakeText((step.m_fillStart + step.m_fillEnd) / 2).GetString());
+            break;
+        default:
+            continue;
+        }
+        if (step.m_soil > 0) text += L"，运土" + volume(step.m_soil);
+        if (step.m_rock > 0) text += L"，运石" + volume(step.m_rock);
+        result += L"|" + text;
+    }
+    result.TrimLeft(L'|');
+    return result;
 }
 
 bool CDrawSubgradeEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {

@@ -164,6 +164,34 @@ protected:
     // deletes it; its id (null when it could not be added).
     static AcDbObjectId AddPageEntity(CBaseTableEntity* entity);
 
+    // The earthwork kinds' paging. Rows per table as CalcUnitDataCount, one
+    // less for the kilometre subtotal when frames are drawn with `km`;
+    // false unless more than one is left.
+    bool CalcUnitDataCountWithKm(bool km);
+    // The tables of the runs (first and last row of each, a table never
+    // crossing two) into m_nTblCount; false when the rows per table fail or
+    // no table results.
+    bool CalcRunsTblCount(const AcArray<int>& firsts, const AcArray<int>& lasts);
+    // The runs of rows with kilometre flags (appended): one run of all rows
+    // without `km`; with it every flagged row ends a run and, unless it is
+    // the last row, begins the next. False when the lists differ in length
+    // or are empty.
+    template <class Rows>
+    static bool KilometreRuns(const Rows& rows, bool km, AcArray<int>& firsts, AcArray<int>& lasts) {
+        const int n = static_cast<int>(rows.GetSize());
+        firsts.append(0);
+        if (!km) {
+            lasts.append(n - 1);
+            return true;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (rows[i].m_kmFlag != 1) continue;
+            lasts.append(i);
+            if (i != n - 1) firsts.append(i);
+        }
+        return firsts.length() == lasts.length() && !lasts.isEmpty();
+    }
+
     // Whether the run has printed the small-frame message already.
     bool m_bToldSmallFrame = false;
     // The entities the run drew, grouped at its end.

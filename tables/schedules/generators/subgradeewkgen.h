@@ -30,6 +30,11 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
+    // One row less per table for the kilometre subtotal with frames and
+    // kilometre subtotals.
+    bool CalcUnitDataCount() override;
+    // The tables of each run counted apart.
+    bool CalcTblCount() override;
     // The runs tables must not cross: one without kilometres; with them
     // every flagged row ends one (false when the last row is not flagged).
     virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts);

@@ -127,6 +127,21 @@ bool CDrawTable::CalcTblCount() {
     return true;
 }
 
+bool CDrawTable::CalcUnitDataCountWithKm(bool km) {
+    if (!CDrawTable::CalcUnitDataCount()) return false;
+    if (m_bDrawBorder && km) --m_nUnitDataCount;
+    return m_nUnitDataCount > 1;
+}
+
+bool CDrawTable::CalcRunsTblCount(const AcArray<int>& firsts, const AcArray<int>& lasts) {
+    if (!CalcUnitDataCount()) return false;
+    int tables = 0;
+    for (int k = 0; k < firsts.length() && k < lasts.length(); ++k)
+        tables += TablePub::CalcTblCount(lasts[k] - firsts[k] + 1, m_nUnitDataCount, true);
+    m_nTblCount = tables;
+    return tables > 0;
+}
+
 bool CDrawTable::DrawTable() {
     CTableStyle* style = GetStyle();
     if (style == nullptr) return false;

@@ -236,19 +236,15 @@ CString CDrawSubgradeEwkTable::GetAllocatonStr(double s1, double s2) {
 }
 
 bool CDrawSubgradeEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {
-    const int n = GetDataCount();
-    if (!m_bIsKm) {
-        firsts.append(0);
-        lasts.append(n - 1);
-        return true;
-    }
-    firsts.append(0);
-    for (int i = 0; i < n; ++i) {
-        if (m_rowArr[i].m_kmFlag != 1) continue;
-        lasts.append(i);
-        if (i != n - 1) firsts.append(i);
-    }
-    return firsts.length() == lasts.length() && !lasts.isEmpty();
+    return KilometreRuns(m_rowArr, m_bIsKm, firsts, lasts);
+}
+
+bool CDrawSubgradeEwkTable::CalcUnitDataCount() { return CalcUnitDataCountWithKm(m_bIsKm); }
+
+bool CDrawSubgradeEwkTable::CalcTblCount() {
+    AcArray<int> firsts, lasts;
+    if (!CalcSeperateArr(firsts, lasts)) return false;
+    return CalcRunsTblCount(firsts, lasts);
 }
 
 bool CDrawSubgradeEwkTable::GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,

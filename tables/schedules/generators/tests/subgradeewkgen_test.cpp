@@ -2,6 +2,7 @@
 // subtotals, the runs, the page sums, the allocation file's rows and the
 // earthwork result records' rows.
 #include "gentest.h"
+#include "pagetest.h"
 
 #include "schedules/generators/subgradeewkgen.h"
 
@@ -55,6 +56,9 @@ TEST_F(SubgradeEwkGenTest, KilometreRowsCloseTheirBlocksWithTheirSubtotals) {
     ASSERT_EQ(firsts.length(), 3);
     EXPECT_EQ(firsts[1], 50);
     EXPECT_EQ(lasts[2], 125);
+    table.m_pDefStyle = schedulestest::ColumnStyle(60.0, 20);
+    ASSERT_TRUE(table.CalcTblCount());
+    EXPECT_EQ(table.m_nTblCount, 3 + 3 + 2); // each run paged on its own
 }
 
 TEST_F(SubgradeEwkGenTest, PageSumsCoverTheIntervalsBetweenTheirFirstAndLastRow) {

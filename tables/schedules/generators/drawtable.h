@@ -215,6 +215,9 @@ public:
 
 protected:
     GUID PageId() const override { return m_bIsLeft ? m_leftId : m_rightId; }
+    // The pages of DrawInCurSpace from the point, which is left where a
+    // next page would go.
+    bool PlaceSidesFrom(AcGePoint3d& point);
 };
 
 #pragma GCC visibility pop

@@ -354,6 +354,10 @@ bool CDrawSepLeftRightTable::DrawInCurSpace() {
     if (GetStyle() == nullptr) return false;
     AcGePoint3d point;
     if (!PickFirstCorner(point)) return false;
+    return PlaceSidesFrom(point);
+}
+
+bool CDrawSepLeftRightTable::PlaceSidesFrom(AcGePoint3d& point) {
     const AcGePoint3d start = point;
     const double step = PageStep();
     const int pages = 2 * m_nPageCount;

@@ -121,6 +121,8 @@ public:
     int m_nPageCount = 0;
 
 protected:
+    // Whether m_strFilePath, made absolute, names an existing file.
+    bool DataFileExists() const;
     // The placement of modes 0 to 2 (model space made current for mode 0),
     // the run's entities made one group.
     bool PlacePages();
@@ -164,23 +166,39 @@ protected:
     // deletes it; its id (null when it could not be added).
     static AcDbObjectId AddPageEntity(CBaseTableEntity* entity);
 
-    // The earthwork kinds' paging. Rows per table as CalcUnitDataCount, one
-    // less for the kilometre subtotal when frames are drawn with `km`;
-    // false unless more than one is left.
-    bool CalcUnitDataCountWithKm(bool km);
-    // The tables of the runs (first and last row of each, a table never
-    // crossing two) into m_nTblCount; false when the rows per table fail or
-    // no table results.
-    bool CalcRunsTblCount(const AcArray<int>& firsts, const AcArray<int>& lasts);
-    // The runs of rows with kilometre flags (appended): one run of all rows
-    // without `km`; with it every flagged row ends a run and, unless it is
-    // the last row, begins the next. False when the lists differ in length
-    // or are empty.
+    // Whether the run has printed the small-frame message already.
+    bool m_bToldSmallFrame = false;
+    // The entities the run drew, grouped at its end.
+    AcDbObjectIdArray m_runEntities;
+};
+
+// The generators of the earthwork tables, whose rows fall into kilometre
+// runs that a table never crosses.
+class CDrawKmRunTable : public CDrawTable {
+public:
+    using CDrawTable::CDrawTable;
+    // One row less per table for the kilometre subtotal when frames are
+    // drawn with kilometre subtotals; false unless more than one is left.
+    bool CalcUnitDataCount() override;
+    // The tables of each run counted apart; false when the runs fail or no
+    // table results.
+    bool CalcTblCount() override;
+    // The runs (first and last row of each, appended).
+    virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) = 0;
+
+    // Kilometre subtotals: the rows are paged by kilometre runs.
+    bool m_bIsKm = false;
+
+protected:
+    // The runs of rows with kilometre flags: one run of all rows without
+    // m_bIsKm; with it every flagged row ends a run and, unless it is the
+    // last row, begins the next. False when the lists differ in length or
+    // are empty.
     template <class Rows>
-    static bool KilometreRuns(const Rows& rows, bool km, AcArray<int>& firsts, AcArray<int>& lasts) {
+    bool KilometreRuns(const Rows& rows, AcArray<int>& firsts, AcArray<int>& lasts) const {
         const int n = static_cast<int>(rows.GetSize());
         firsts.append(0);
-        if (!km) {
+        if (!m_bIsKm) {
             lasts.append(n - 1);
             return true;
         }
@@ -191,11 +209,6 @@ protected:
         }
         return firsts.length() == lasts.length() && !lasts.isEmpty();
     }
-
-    // Whether the run has printed the small-frame message already.
-    bool m_bToldSmallFrame = false;
-    // The entities the run drew, grouped at its end.
-    AcDbObjectIdArray m_runEntities;
 };
 
 // The generators of the tables drawn once per side of the road: every

@@ -13,7 +13,7 @@
 
 #include "roadstore/ewkfile.h"
 
-class CDrawEwkTable : public CDrawTable {
+class CDrawEwkTable : public CDrawKmRunTable {
 public:
     explicit CDrawEwkTable(const wchar_t* stakeCode = nullptr);
 
@@ -23,15 +23,9 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // One row less per table for the kilometre subtotal with frames and
-    // kilometre subtotals.
-    bool CalcUnitDataCount() override;
-    // The tables of each run counted apart.
-    bool CalcTblCount() override;
-    // The runs tables must not cross: one without kilometres; with them
-    // every kilometre row ends one and begins the next (false when the lists
-    // differ or are empty).
-    virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts);
+    bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) override {
+        return KilometreRuns(m_rowArr, firsts, lasts);
+    }
     // Removes the records outside the range (by more than the drawing's
     // precision) and builds the rows; NoData with fewer than two left.
     ErrorCode GetTableDataByEwk();
@@ -41,7 +35,6 @@ public:
     // takes the record's second pair); another type leaves both as they are.
     bool GetOneZH_T_W_Area(const HDM::CEwkData& record, double& T, double& W, bool alternative) const;
 
-    bool m_bIsKm = false;
     bool m_bIsQB = false;
     int m_nCountType = 0;
     HDM::CEwkDataArray m_ewkArr;

@@ -18,7 +18,7 @@
 
 #include "roadstore/ewkfile.h"
 
-class CDrawSubgradeEwkTable : public CDrawTable {
+class CDrawSubgradeEwkTable : public CDrawKmRunTable {
 public:
     enum FileType { AllocationFile = 0, EarthworkFile = 1 };
 
@@ -30,14 +30,9 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // One row less per table for the kilometre subtotal with frames and
-    // kilometre subtotals.
-    bool CalcUnitDataCount() override;
-    // The tables of each run counted apart.
-    bool CalcTblCount() override;
-    // The runs tables must not cross: one without kilometres; with them
-    // every flagged row ends one (false when the last row is not flagged).
-    virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts);
+    bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) override {
+        return KilometreRuns(m_rowArr, firsts, lasts);
+    }
     // The page's or the table's sums (intervals first to last − 1); false,
     // `sum` untouched, unless 0 <= first < last < count.
     static bool GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,
@@ -52,7 +47,6 @@ public:
     FileType m_nFileType;
     HDM::CEwkDataArray m_ewkArr;
     SubgradeEwkArray m_rowArr;
-    bool m_bIsKm = false;
     bool m_bIsQB = false;
     bool m_bIsInteger = false;
     CString m_strEwkRoadName;

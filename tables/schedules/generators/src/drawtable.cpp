@@ -7,11 +7,13 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/progressbar.h"
+#include "roadstore/projmanager.h"
 
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/wrapperstore.h"
 #include "editorkit/prompts.h"
+#include "makerlibs/corelib.h"
 
 #include "db/dblayout.h"
 #include "db/dbmain.h"
@@ -49,6 +51,11 @@ bool CDrawTable::JustifyStakeIsKm(double stake) const {
     const double step = DL::GetDoublePrec(-1);
     const double rest = std::fmod(written, 1000.0);
     return rest <= step || 1000.0 - rest <= step;
+}
+
+bool CDrawTable::DataFileExists() const {
+    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
+    return !path.IsEmpty() && corelib::FileExists(path);
 }
 
 CString CDrawTable::WrittenStakeText(double station) const {
@@ -127,14 +134,15 @@ bool CDrawTable::CalcTblCount() {
     return true;
 }
 
-bool CDrawTable::CalcUnitDataCountWithKm(bool km) {
+bool CDrawKmRunTable::CalcUnitDataCount() {
     if (!CDrawTable::CalcUnitDataCount()) return false;
-    if (m_bDrawBorder && km) --m_nUnitDataCount;
+    if (m_bDrawBorder && m_bIsKm) --m_nUnitDataCount;
     return m_nUnitDataCount > 1;
 }
 
-bool CDrawTable::CalcRunsTblCount(const AcArray<int>& firsts, const AcArray<int>& lasts) {
-    if (!CalcUnitDataCount()) return false;
+bool CDrawKmRunTable::CalcTblCount() {
+    AcArray<int> firsts, lasts;
+    if (!CalcSeperateArr(firsts, lasts) || !CalcUnitDataCount()) return false;
     int tables = 0;
     for (int k = 0; k < firsts.length() && k < lasts.length(); ++k)
         tables += TablePub::CalcTblCount(lasts[k] - firsts[k] + 1, m_nUnitDataCount, true);

@@ -13,13 +13,12 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
-CDrawEwkTable::CDrawEwkTable(const wchar_t* stakeCode) : CDrawTable(stakeCode) { m_nTableType = kEwkTable; }
+CDrawEwkTable::CDrawEwkTable(const wchar_t* stakeCode) : CDrawKmRunTable(stakeCode) { m_nTableType = kEwkTable; }
 
 CDrawTable::ErrorCode CDrawEwkTable::GetDataArr() {
     m_rowArr.RemoveAll();
     m_stakeArr.setLogicalLength(0);
-    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (!DataFileExists()) return FileMissing;
     if (m_ewkArr.GetSize() < 2) return ReadError;
     if (const ErrorCode code = GetTableDataByEwk(); code != Success) return code;
     if (!m_rowArr.IsEmpty() && m_stakeArr.length() == m_rowArr.GetSize()) return Success;
@@ -109,18 +108,6 @@ CDrawTable::ErrorCode CDrawEwkTable::GetTableDataByEwk() {
     row.m_kmFlag = 1;
     m_rowArr.Add(row);
     return Success;
-}
-
-bool CDrawEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {
-    return KilometreRuns(m_rowArr, m_bIsKm, firsts, lasts);
-}
-
-bool CDrawEwkTable::CalcUnitDataCount() { return CalcUnitDataCountWithKm(m_bIsKm); }
-
-bool CDrawEwkTable::CalcTblCount() {
-    AcArray<int> firsts, lasts;
-    if (!CalcSeperateArr(firsts, lasts)) return false;
-    return CalcRunsTblCount(firsts, lasts);
 }
 
 AcDbObjectId CDrawEwkTable::DrawTableEnt(int page, const AcGePoint3d& point) {

@@ -21,8 +21,7 @@ CDrawTable::ErrorCode CDrawSlopeAreaTable::GetDataArr() {
     m_arrRightStake.setLogicalLength(0);
     m_arrLeftRow.RemoveAll();
     m_arrRightRow.RemoveAll();
-    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (!DataFileExists()) return FileMissing;
     if (m_arrEwk.IsEmpty()) return ReadError;
     return GetData();
 }

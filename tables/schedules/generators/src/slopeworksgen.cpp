@@ -29,8 +29,7 @@ CDrawTable::ErrorCode CDrawSlopeWorksTable::GetDataArr() {
     m_arrRightStake.setLogicalLength(0);
     m_arrLeftRow.RemoveAll();
     m_arrRightRow.RemoveAll();
-    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (!DataFileExists()) return FileMissing;
     if (m_arrEwk.IsEmpty()) return ReadError;
     if (const ErrorCode code = GetData(); code != Success) return code;
     if (!m_arrLeftRow.IsEmpty() && !m_arrRightRow.IsEmpty()) return Success;
@@ -62,7 +61,7 @@ namespace {
 // Shoulders, ditches and retaining walls carry no protection.
 bool IsProtectedElement(int kind) { return kind != 0 && kind != 1 && kind != 2 && kind != 12; }
 
-const HDM::CEwkDMDataArray& SideElements(const HDM::CEwkData& record, bool left) {
+const HDM::CEwkDMDataArray& SlopeWorksSideElements(const HDM::CEwkData& record, bool left) {
     return left ? record.m_leftDM : record.m_rightDM;
 }
 
@@ -97,8 +96,8 @@ bool CDrawSlopeWorksTable::For_GetAreaByPg(const HDM::CEwkDMDataArray& elements,
 bool CDrawSlopeWorksTable::GetAreaByPg(const HDM::CEwkData& a, const HDM::CEwkData& b, double lo, double hi,
                                        bool left, double& area) {
     double da = 0.0, db = 0.0;
-    if (a.m_bValid && !For_GetAreaByPg(SideElements(a, left), lo, hi, da)) return false;
-    if (b.m_bValid && !For_GetAreaByPg(SideElements(b, left), lo, hi, db)) return false;
+    if (a.m_bValid && !For_GetAreaByPg(SlopeWorksSideElements(a, left), lo, hi, da)) return false;
+    if (b.m_bValid && !For_GetAreaByPg(SlopeWorksSideElements(b, left), lo, hi, db)) return false;
     area = (b.m_dStake - a.m_dStake) * (da + db) / 2;
     return true;
 }
@@ -138,14 +137,14 @@ bool CDrawSlopeWorksTable::For_GetDataFormEwk(const HDM::CEwkData& a, const HDM:
 bool CDrawSlopeWorksTable::For_InterpolationGetOneUnit(const HDM::CEwkData& a, const HDM::CEwkData& b, double x,
                                                        bool left, bool atStart, TableUnit& unit) const {
     if (m_FhData.m_types.IsEmpty()) return false;
-    if (SideElements(a, left).IsEmpty() || SideElements(b, left).IsEmpty()) return false;
+    if (SlopeWorksSideElements(a, left).IsEmpty() || SlopeWorksSideElements(b, left).IsEmpty()) return false;
     unit = atStart ? EmptyUnit(x, b.m_dStake) : EmptyUnit(a.m_dStake, x);
     for (INT_PTR t = 0; t < m_FhData.m_types.GetSize(); ++t) {
         const FHType& type = m_FhData.m_types[t];
         const double lo = std::fabs(type.m_lower), hi = std::fabs(type.m_upper);
         double da = 0.0, db = 0.0;
-        For_GetAreaByPg(SideElements(a, left), lo, hi, da);
-        For_GetAreaByPg(SideElements(b, left), lo, hi, db);
+        For_GetAreaByPg(SlopeWorksSideElements(a, left), lo, hi, da);
+        For_GetAreaByPg(SlopeWorksSideElements(b, left), lo, hi, db);
         double w = a.m_bValid || b.m_bValid ? KV::Interpolation(a.m_dStake, da, b.m_dStake, db, x) : 0.0;
         double H = 0.0;
         if (atStart) {

@@ -20,7 +20,7 @@
 #include <cwchar>
 
 CDrawSubgradeEwkTable::CDrawSubgradeEwkTable(const wchar_t* stakeCode, FileType type)
-    : CDrawTable(stakeCode), m_nFileType(type) {
+    : CDrawKmRunTable(stakeCode), m_nFileType(type) {
     m_nTableType = kSubgradeEwkTable;
 }
 
@@ -61,11 +61,10 @@ void SubEwkBlockSums(const std::vector<const CTsfjsDrawData*>& block, int decima
 } // namespace
 
 CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
-    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (!DataFileExists()) return FileMissing;
     if (m_nFileType == AllocationFile) {
         CAllocationEwkFile file;
-        if (!file.ReadFile(path)) return ReadError;
+        if (!file.ReadFile(CProjManager::ConvertToAbsolutePath(m_strFilePath, true))) return ReadError;
         file.GetDrawData(m_drawDataArr, m_allocArr);
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
@@ -233,18 +232,6 @@ CString CDrawSubgradeEwkTable::GetAllocatonStr(double s1, double s2) {
     }
     result.TrimLeft(L'|');
     return result;
-}
-
-bool CDrawSubgradeEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {
-    return KilometreRuns(m_rowArr, m_bIsKm, firsts, lasts);
-}
-
-bool CDrawSubgradeEwkTable::CalcUnitDataCount() { return CalcUnitDataCountWithKm(m_bIsKm); }
-
-bool CDrawSubgradeEwkTable::CalcTblCount() {
-    AcArray<int> firsts, lasts;
-    if (!CalcSeperateArr(firsts, lasts)) return false;
-    return CalcRunsTblCount(firsts, lasts);
 }
 
 bool CDrawSubgradeEwkTable::GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,

@@ -123,28 +123,26 @@ CDrawTable::ErrorCode CDrawSubgradeTable::GetFileData(int mask) {
     if (!exists(slopes)) return FileMissing;
     if ((mask & CSubgradeTblEnt::kSlopeFile) && !Get_Hdr_Data(slopes)) return failed(L"读取放坡结果文件错误！");
 
-    m_arrSuper.RemoveAll();
-    if (!m_bNoSuper) {
-        CString path = m_strSuperFile;
-        if (path.IsEmpty()) CProjManager::GetFilePath(CProjManager::eCg, m_strStakeCode, path, true);
+    // The superelevation and widening files: the given one or the road's,
+    // read when there and asked for.
+    const auto roadFile = [&](bool skip, const CString& given, CProjManager::EFileType type, int bit) {
+        CString path = given;
+        if (skip) return CString();
+        if (path.IsEmpty()) CProjManager::GetFilePath(type, m_strStakeCode, path, true);
         path = absolute(path);
-        CString header;
-        if (exists(path) && (mask & CSubgradeTblEnt::kSuperFile) &&
-            !CgJk::ReadSupFile(path, header, m_arrSuper, &m_BrokenChain))
-            return failed(L"读取超高文件错误！");
-    }
+        return exists(path) && (mask & bit) ? path : CString();
+    };
+    CString header;
+    m_arrSuper.RemoveAll();
+    const CString super = roadFile(m_bNoSuper != 0, m_strSuperFile, CProjManager::eCg, CSubgradeTblEnt::kSuperFile);
+    if (!super.IsEmpty() && !CgJk::ReadSupFile(super, header, m_arrSuper, &m_BrokenChain))
+        return failed(L"读取超高文件错误！");
     if (!HDM::CgFileIsValid(m_arrSuper, m_arrSes)) m_arrSuper.RemoveAll();
 
     m_arrWiden.RemoveAll();
-    if (!m_bNoWiden) {
-        CString path = m_strWidenFile;
-        if (path.IsEmpty()) CProjManager::GetFilePath(CProjManager::eJk, m_strStakeCode, path, true);
-        path = absolute(path);
-        CString header;
-        if (exists(path) && (mask & CSubgradeTblEnt::kWidenFile) &&
-            !CgJk::ReadWidenFile(path, header, m_arrWiden, &m_BrokenChain))
-            return failed(L"读取加宽文件错误！");
-    }
+    const CString widen = roadFile(m_bNoWiden != 0, m_strWidenFile, CProjManager::eJk, CSubgradeTblEnt::kWidenFile);
+    if (!widen.IsEmpty() && !CgJk::ReadWidenFile(widen, header, m_arrWiden, &m_BrokenChain))
+        return failed(L"读取加宽文件错误！");
     if (!HDM::JkFileIsValid(m_arrWiden, m_arrSes)) m_arrWiden.RemoveAll();
 
     m_arrQx.RemoveAll();

@@ -40,11 +40,6 @@ protected:
         table.m_dStartStake = start;
         table.m_dEndStake = end;
     }
-    static std::vector<std::wstring> Column(const SlopeAreaArray& rows, int text) {
-        std::vector<std::wstring> texts;
-        for (INT_PTR i = 0; i < rows.GetSize(); ++i) texts.emplace_back(rows[i].m_text[text].GetString());
-        return texts;
-    }
 };
 
 TEST_F(SlopeAreaGenTest, ARangeStartingBetweenStationsBeginsWithAnInterpolatedRow) {
@@ -57,13 +52,13 @@ TEST_F(SlopeAreaGenTest, ARangeStartingBetweenStationsBeginsWithAnInterpolatedRo
     ASSERT_EQ(table.m_arrLeftRow.GetSize(), 3);
     EXPECT_EQ(table.m_arrLeftStake[0], 10.0);
     EXPECT_EQ(table.m_arrLeftRow[0].m_text[0], table.WrittenStakeText(10));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"6", L"8", L"8"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"", L"10", L"20"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 4), (std::vector<std::wstring>{L"", L"7", L"8"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 6), (std::vector<std::wstring>{L"", L"70", L"160"}));
-    EXPECT_EQ(Column(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"4", L"6", L"6"}));
-    EXPECT_EQ(Column(table.m_arrRightRow, 7), (std::vector<std::wstring>{L"", L"50", L"120"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 3), (std::vector<std::wstring>{L"0", L"0", L"0"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"6", L"8", L"8"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"", L"10", L"20"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 4), (std::vector<std::wstring>{L"", L"7", L"8"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 6), (std::vector<std::wstring>{L"", L"70", L"160"}));
+    EXPECT_EQ(TextColumn(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"4", L"6", L"6"}));
+    EXPECT_EQ(TextColumn(table.m_arrRightRow, 7), (std::vector<std::wstring>{L"", L"50", L"120"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 3), (std::vector<std::wstring>{L"0", L"0", L"0"}));
 
     // On a station (within the precision) and beyond the last: the stations'
     // rows alone.
@@ -71,7 +66,7 @@ TEST_F(SlopeAreaGenTest, ARangeStartingBetweenStationsBeginsWithAnInterpolatedRo
     Prepare(onStation, 20.0004, 100);
     onStation.m_arrEwk.Copy(table.m_arrEwk);
     ASSERT_EQ(onStation.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(onStation.m_arrLeftRow, 2), (std::vector<std::wstring>{L"8", L"8"}));
+    EXPECT_EQ(TextColumn(onStation.m_arrLeftRow, 2), (std::vector<std::wstring>{L"8", L"8"}));
 
     // Towards an invalid record the lengths run to 0.
     CDrawSlopeAreaTable invalid(L"R1");
@@ -79,7 +74,7 @@ TEST_F(SlopeAreaGenTest, ARangeStartingBetweenStationsBeginsWithAnInterpolatedRo
     invalid.m_arrEwk.Add(Record(0, 4, 2));
     invalid.m_arrEwk.Add(Record(20, 8, 6, false));
     ASSERT_EQ(invalid.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(invalid.m_arrLeftRow, 2), (std::vector<std::wstring>{L"2", L"0"}));
+    EXPECT_EQ(TextColumn(invalid.m_arrLeftRow, 2), (std::vector<std::wstring>{L"2", L"0"}));
 }
 
 TEST_F(SlopeAreaGenTest, ShouldersDitchesAndWallsAddNoLengthAndProjectionTakesTheWidths) {
@@ -94,12 +89,12 @@ TEST_F(SlopeAreaGenTest, ShouldersDitchesAndWallsAddNoLengthAndProjectionTakesTh
         table.m_arrEwk.Add(record);
     }
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"4", L"4"}));
-    EXPECT_EQ(Column(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"2", L"2"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"4", L"4"}));
+    EXPECT_EQ(TextColumn(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"2", L"2"}));
     table.SetIsProject(true);
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"2", L"2"}));
-    EXPECT_EQ(Column(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"1", L"1"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"2", L"2"}));
+    EXPECT_EQ(TextColumn(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"1", L"1"}));
 }
 
 TEST_F(SlopeAreaGenTest, SourceFailures) {

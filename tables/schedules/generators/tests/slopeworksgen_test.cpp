@@ -55,11 +55,6 @@ protected:
         table.m_FhData.m_startStake = start;
         table.m_FhData.m_endStake = end;
     }
-    static std::vector<std::wstring> Column(const SlopeWorksArray& rows, int text) {
-        std::vector<std::wstring> texts;
-        for (INT_PTR i = 0; i < rows.GetSize(); ++i) texts.emplace_back(rows[i].m_text[text].GetString());
-        return texts;
-    }
 };
 
 TEST_F(SlopeWorksGenTest, AnElementCrossingBandsGivesEachItsShareOfTheLength) {
@@ -71,10 +66,10 @@ TEST_F(SlopeWorksGenTest, AnElementCrossingBandsGivesEachItsShareOfTheLength) {
     table.m_arrEwk.Add(Station(10));
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
     // 8/30 and 12/30 of 30 m over 10 m.
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L"80"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 3), (std::vector<std::wstring>{L"", L"120"}));
-    EXPECT_EQ(Column(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"", L"120"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"0", L"10"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L"80"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 3), (std::vector<std::wstring>{L"", L"120"}));
+    EXPECT_EQ(TextColumn(table.m_arrRightRow, 3), (std::vector<std::wstring>{L"", L"120"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"0", L"10"}));
     EXPECT_EQ(table.m_strMaterialTitle.m_name[1], CString(L"M2\n(m3)"));
     EXPECT_EQ(table.m_strMaterialTitle.m_name[2], CString());
 }
@@ -93,7 +88,7 @@ TEST_F(SlopeWorksGenTest, ShouldersDitchesAndWallsCarryNoProtection) {
         table.m_arrEwk.Add(record);
     }
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L""}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L""}));
 }
 
 TEST_F(SlopeWorksGenTest, ARangeStartingBetweenStationsBeginsThereWithItsPartialSegment) {
@@ -102,11 +97,11 @@ TEST_F(SlopeWorksGenTest, ARangeStartingBetweenStationsBeginsThereWithItsPartial
     table.m_FhData.m_types.Add(Type(0, 8, {1}));
     for (double stake : {0.0, 20.0, 40.0}) table.m_arrEwk.Add(Station(stake));
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
-    EXPECT_EQ(Column(table.m_arrLeftRow, 0),
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 0),
               (std::vector<std::wstring>{table.WrittenStakeText(10).GetString(), table.WrittenStakeText(20).GetString(),
                                          table.WrittenStakeText(40).GetString()}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"0", L"10", L"20"}));
-    EXPECT_EQ(Column(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L"80", L"160"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 1), (std::vector<std::wstring>{L"0", L"10", L"20"}));
+    EXPECT_EQ(TextColumn(table.m_arrLeftRow, 2), (std::vector<std::wstring>{L"", L"80", L"160"}));
     EXPECT_EQ(table.m_arrRightStake.length(), 3);
 }
 

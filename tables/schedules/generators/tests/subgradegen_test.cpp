@@ -233,4 +233,31 @@ TEST_F(SubgradeGenTest, FollowingBermsMakeOneAndDitchesFillTheirColumns) {
     EXPECT_EQ(Text(table, 0, 15), CString(L"-1.75"));
 }
 
+TEST_F(SubgradeGenTest, SuperelevationRemarksGoOnTheFirstControlRowAndTheRowAfter) {
+    WriteProjectFile(L"R1.cg", L"VORL40&超高\r\nJD1 0\r\n300 -2 = -2\r\n700 -2 = -2\r\n");
+    struct Case {
+        const char* what;
+        std::initializer_list<double> stakes;
+        int rangeRow, rotationRow; // -1: none
+    } const cases[] = {
+        {"the control stake is a row", {300, 400, 700}, 0, 1},
+        {"between rows 0 and 1: the rotation on row 2", {250, 400, 700}, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDrawSubgradeTable table(L"R1");
+        Prepare(table, c.stakes);
+        table.m_strSuperFile = L".\\R1.cg";
+        ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
+        ASSERT_EQ(table.m_arrSuper.GetSize(), 1);
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            CString expected;
+            if (row == c.rangeRow) expected = L"超高段:300~700";
+            if (row == c.rotationRow) expected = L"超高绕路基中线旋转";
+            EXPECT_EQ(Text(table, row, 29), expected);
+        }
+    }
+}
+
 } // namespace

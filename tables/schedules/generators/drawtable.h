@@ -231,6 +231,19 @@ protected:
     // The pages of DrawInCurSpace from the point, which is left where a
     // next page would go.
     bool PlaceSidesFrom(AcGePoint3d& point);
+    // The start of a kind's gathering from the earthwork results: both
+    // sides' stake lists and rows emptied; FileMissing without the data
+    // file, ReadError without results, else Success.
+    template <class Rows, class Results>
+    ErrorCode BeginSides(AcGeDoubleArray& leftStakes, AcGeDoubleArray& rightStakes, Rows& leftRows, Rows& rightRows,
+                         const Results& results) const {
+        leftStakes.setLogicalLength(0);
+        rightStakes.setLogicalLength(0);
+        leftRows.RemoveAll();
+        rightRows.RemoveAll();
+        if (!DataFileExists()) return FileMissing;
+        return results.IsEmpty() ? ReadError : Success;
+    }
 };
 
 #pragma GCC visibility pop

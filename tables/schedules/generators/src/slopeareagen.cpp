@@ -17,12 +17,9 @@ CDrawSlopeAreaTable::CDrawSlopeAreaTable(const wchar_t* stakeCode) : CDrawSepLef
 }
 
 CDrawTable::ErrorCode CDrawSlopeAreaTable::GetDataArr() {
-    m_arrLeftStake.setLogicalLength(0);
-    m_arrRightStake.setLogicalLength(0);
-    m_arrLeftRow.RemoveAll();
-    m_arrRightRow.RemoveAll();
-    if (!DataFileExists()) return FileMissing;
-    if (m_arrEwk.IsEmpty()) return ReadError;
+    if (const ErrorCode code = BeginSides(m_arrLeftStake, m_arrRightStake, m_arrLeftRow, m_arrRightRow, m_arrEwk);
+        code != Success)
+        return code;
     return GetData();
 }
 

@@ -25,12 +25,9 @@ CDrawSlopeWorksTable::CDrawSlopeWorksTable(const wchar_t* stakeCode) : CDrawSepL
 }
 
 CDrawTable::ErrorCode CDrawSlopeWorksTable::GetDataArr() {
-    m_arrLeftStake.setLogicalLength(0);
-    m_arrRightStake.setLogicalLength(0);
-    m_arrLeftRow.RemoveAll();
-    m_arrRightRow.RemoveAll();
-    if (!DataFileExists()) return FileMissing;
-    if (m_arrEwk.IsEmpty()) return ReadError;
+    if (const ErrorCode code = BeginSides(m_arrLeftStake, m_arrRightStake, m_arrLeftRow, m_arrRightRow, m_arrEwk);
+        code != Success)
+        return code;
     if (const ErrorCode code = GetData(); code != Success) return code;
     if (!m_arrLeftRow.IsEmpty() && !m_arrRightRow.IsEmpty()) return Success;
     if (m_bShowMsg) MessageBox(adsw_acadMainWnd(), L"桩号数为0, 不绘制!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);

@@ -85,9 +85,10 @@ public:
 // The whole array as a version-900 file, through a temporary file; false
 // (with a message, the old file kept) when it cannot be written.
 bool WriteHdrFile(const CString& path, CHdrDataArray& records);
-// Appends the file's records and returns its version; 0 (with a message, the
-// array unchanged) for a missing, refused or damaged file.
-int ReadHdrFile(const CString& path, CHdrDataArray& records);
+// Appends the file's records and returns its version; 0 (with a message
+// unless not `showMessages`, the array unchanged) for a missing, refused or
+// damaged file.
+int ReadHdrFile(const CString& path, CHdrDataArray& records, bool showMessages = true);
 // The first record within kHdrStakeTol of the stake; -1 when none.
 int FindHdrData(const CHdrDataArray& records, double stake);
 // Ascending by stake (exchange sort).

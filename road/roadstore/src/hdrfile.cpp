@@ -180,7 +180,7 @@ bool WriteHdrFile(const CString& path, CHdrDataArray& records) {
     return ok;
 }
 
-int ReadHdrFile(const CString& path, CHdrDataArray& records) {
+int ReadHdrFile(const CString& path, CHdrDataArray& records, bool showMessages) {
     int version = 0;
     CHdrDataArray read;
     auto reader = [&](CArchive& ar) {
@@ -212,10 +212,10 @@ int ReadHdrFile(const CString& path, CHdrDataArray& records) {
         records.Append(read);
         return version;
     case roadstore::ArchiveRead::kMissing:
-        roadstore::InfoBox(kMissing);
+        if (showMessages) roadstore::InfoBox(kMissing);
         return 0;
     default:
-        roadstore::InfoBox(kOpenError);
+        if (showMessages) roadstore::InfoBox(kOpenError);
         return 0;
     }
 }

@@ -88,6 +88,9 @@ public:
     // Whether the stake, written with its broken chain, lies within the
     // drawing's precision step of a whole kilometre (on either side).
     bool JustifyStakeIsKm(double stake) const;
+    // The station as its stake text: written in its broken chain, labelled
+    // by m_StakeDimSet.
+    CString WrittenStakeText(double station) const;
 
     GUID m_id{};
     int m_nDrawType = 0;
@@ -118,6 +121,8 @@ public:
     int m_nPageCount = 0;
 
 protected:
+    // Whether m_strFilePath, made absolute, names an existing file.
+    bool DataFileExists() const;
     // The placement of modes 0 to 2 (model space made current for mode 0),
     // the run's entities made one group.
     bool PlacePages();
@@ -167,6 +172,45 @@ protected:
     AcDbObjectIdArray m_runEntities;
 };
 
+// The generators of the earthwork tables, whose rows fall into kilometre
+// runs that a table never crosses.
+class CDrawKmRunTable : public CDrawTable {
+public:
+    using CDrawTable::CDrawTable;
+    // One row less per table for the kilometre subtotal when frames are
+    // drawn with kilometre subtotals; false unless more than one is left.
+    bool CalcUnitDataCount() override;
+    // The tables of each run counted apart; false when the runs fail or no
+    // table results.
+    bool CalcTblCount() override;
+    // The runs (first and last row of each, appended).
+    virtual bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) = 0;
+
+    // Kilometre subtotals: the rows are paged by kilometre runs.
+    bool m_bIsKm = false;
+
+protected:
+    // The runs of rows with kilometre flags: one run of all rows without
+    // m_bIsKm; with it every flagged row ends a run and, unless it is the
+    // last row, begins the next. False when the lists differ in length or
+    // are empty.
+    template <class Rows>
+    bool KilometreRuns(const Rows& rows, AcArray<int>& firsts, AcArray<int>& lasts) const {
+        const int n = static_cast<int>(rows.GetSize());
+        firsts.append(0);
+        if (!m_bIsKm) {
+            lasts.append(n - 1);
+            return true;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (rows[i].m_kmFlag != 1) continue;
+            lasts.append(i);
+            if (i != n - 1) firsts.append(i);
+        }
+        return firsts.length() == lasts.length() && !lasts.isEmpty();
+    }
+};
+
 // The generators of the tables drawn once per side of the road: every
 // left-side page, then every right-side page (in model space a second row
 // under the first left page; on layouts named "左侧…" and "右侧…").
@@ -184,6 +228,22 @@ public:
 
 protected:
     GUID PageId() const override { return m_bIsLeft ? m_leftId : m_rightId; }
+    // The pages of DrawInCurSpace from the point, which is left where a
+    // next page would go.
+    bool PlaceSidesFrom(AcGePoint3d& point);
+    // The start of a kind's gathering from the earthwork results: both
+    // sides' stake lists and rows emptied; FileMissing without the data
+    // file, ReadError without results, else Success.
+    template <class Rows, class Results>
+    ErrorCode BeginSides(AcGeDoubleArray& leftStakes, AcGeDoubleArray& rightStakes, Rows& leftRows, Rows& rightRows,
+                         const Results& results) const {
+        leftStakes.setLogicalLength(0);
+        rightStakes.setLogicalLength(0);
+        leftRows.RemoveAll();
+        rightRows.RemoveAll();
+        if (!DataFileExists()) return FileMissing;
+        return results.IsEmpty() ? ReadError : Success;
+    }
 };
 
 #pragma GCC visibility pop

@@ -7,11 +7,13 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/progressbar.h"
+#include "roadstore/projmanager.h"
 
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/wrapperstore.h"
 #include "editorkit/prompts.h"
+#include "makerlibs/corelib.h"
 
 #include "db/dblayout.h"
 #include "db/dbmain.h"
@@ -49,6 +51,16 @@ bool CDrawTable::JustifyStakeIsKm(double stake) const {
     const double step = DL::GetDoublePrec(-1);
     const double rest = std::fmod(written, 1000.0);
     return rest <= step || 1000.0 - rest <= step;
+}
+
+bool CDrawTable::DataFileExists() const {
+    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
+    return !path.IsEmpty() && corelib::FileExists(path);
+}
+
+CString CDrawTable::WrittenStakeText(double station) const {
+    CString letter;
+    return m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(station, letter), nullptr, nullptr, nullptr);
 }
 
 double CDrawTable::RealStake(const CString& text) const {
@@ -120,6 +132,22 @@ bool CDrawTable::CalcTblCount() {
     m_nTblCount = TablePub::CalcTblCount(GetDataCount(), m_nUnitDataCount,
                                          CBaseTableEntity::IsTwoRowKind(m_nTableType));
     return true;
+}
+
+bool CDrawKmRunTable::CalcUnitDataCount() {
+    if (!CDrawTable::CalcUnitDataCount()) return false;
+    if (m_bDrawBorder && m_bIsKm) --m_nUnitDataCount;
+    return m_nUnitDataCount > 1;
+}
+
+bool CDrawKmRunTable::CalcTblCount() {
+    AcArray<int> firsts, lasts;
+    if (!CalcSeperateArr(firsts, lasts) || !CalcUnitDataCount()) return false;
+    int tables = 0;
+    for (int k = 0; k < firsts.length() && k < lasts.length(); ++k)
+        tables += TablePub::CalcTblCount(lasts[k] - firsts[k] + 1, m_nUnitDataCount, true);
+    m_nTblCount = tables;
+    return tables > 0;
 }
 
 bool CDrawTable::DrawTable() {
@@ -334,6 +362,10 @@ bool CDrawSepLeftRightTable::DrawInCurSpace() {
     if (GetStyle() == nullptr) return false;
     AcGePoint3d point;
     if (!PickFirstCorner(point)) return false;
+    return PlaceSidesFrom(point);
+}
+
+bool CDrawSepLeftRightTable::PlaceSidesFrom(AcGePoint3d& point) {
     const AcGePoint3d start = point;
     const double step = PageStep();
     const int pages = 2 * m_nPageCount;

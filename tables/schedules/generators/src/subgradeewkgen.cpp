@@ -20,7 +20,7 @@
 #include <cwchar>
 
 CDrawSubgradeEwkTable::CDrawSubgradeEwkTable(const wchar_t* stakeCode, FileType type)
-    : CDrawTable(stakeCode), m_nFileType(type) {
+    : CDrawKmRunTable(stakeCode), m_nFileType(type) {
     m_nTableType = kSubgradeEwkTable;
 }
 
@@ -29,7 +29,9 @@ CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetDataArr() {
     m_drawDataArr.RemoveAll();
     m_rowArr.RemoveAll();
     m_allocArr.RemoveAll();
+    PageAllocTexts().RemoveAll();
     if (const ErrorCode code = GetData(); code != Success) return code;
+    GetAllocData();
     if (!m_rowArr.IsEmpty() && m_stakeArr.length() == m_rowArr.GetSize()) return Success;
     if (m_bShowMsg) MessageBox(adsw_acadMainWnd(), L"桩号错误, 不绘制!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
     return NoData;
@@ -59,11 +61,10 @@ void SubEwkBlockSums(const std::vector<const CTsfjsDrawData*>& block, int decima
 } // namespace
 
 CDrawTable::ErrorCode CDrawSubgradeEwkTable::GetData() {
-    const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, true);
-    if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+    if (!DataFileExists()) return FileMissing;
     if (m_nFileType == AllocationFile) {
         CAllocationEwkFile file;
-        if (!file.ReadFile(path)) return ReadError;
+        if (!file.ReadFile(CProjManager::ConvertToAbsolutePath(m_strFilePath, true))) return ReadError;
         file.GetDrawData(m_drawDataArr, m_allocArr);
     } else {
         if (m_ewkArr.GetSize() < 2) return ReadError;
@@ -94,8 +95,7 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     const auto volume = [this](double value) {
         return TablePub::FormatString(DL::SetDblPrec(value, m_bIsInteger ? 0 : m_nDataPrec), m_nDataPrec, false);
     };
-    CString letter;
-    row.m_text[0] = m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(data.m_stake, letter), nullptr, nullptr, nullptr);
+    row.m_text[0] = WrittenStakeText(data.m_stake);
     if (data.m_hasSection) {
         row.m_text[1] = number(data.m_cutArea);
         row.m_text[2] = number(data.m_fillArea);
@@ -177,20 +177,61 @@ void CDrawSubgradeEwkTable::CalcDrawData(const EarthProArray& proportions) {
     }
 }
 
-bool CDrawSubgradeEwkTable::CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) {
-    const int n = GetDataCount();
-    if (!m_bIsKm) {
-        firsts.append(0);
-        lasts.append(n - 1);
-        return true;
+CStringArray& CDrawSubgradeEwkTable::PageAllocTexts() {
+    static CStringArray texts;
+    return texts;
+}
+
+bool CDrawSubgradeEwkTable::GetAllocData() {
+    if (m_nFileType == EarthworkFile) return false;
+    const INT_PTR n = m_drawDataArr.GetSize();
+    INT_PTR i = 0;
+    while (i < n - 1) {
+        INT_PTR last = i + 1;
+        while (last < n - 1 && last - i + 1 < kAllocPageRows && !(m_bIsKm && JustifyStakeIsKm(m_drawDataArr[last].m_stake)))
+            ++last;
+        CString text = GetAllocatonStr(m_drawDataArr[i].m_stake, m_drawDataArr[last].m_stake);
+        text.Replace(L"|", L"\n");
+        PageAllocTexts().Add(text);
+        i = last;
     }
-    firsts.append(0);
-    for (int i = 0; i < n; ++i) {
-        if (m_rowArr[i].m_kmFlag != 1) continue;
-        lasts.append(i);
-        if (i != n - 1) firsts.append(i);
+    return true;
+}
+
+CString CDrawSubgradeEwkTable::GetAllocatonStr(double s1, double s2) {
+    const auto volume = [this](double value) { return TablePub::FormatString(value, m_nDataPrec, false); };
+    CString result;
+    for (INT_PTR k = 0; k < m_allocArr.GetSize(); ++k) {
+        const OneAllocationData& step = m_allocArr[k];
+        const double spanStart = std::min(step.m_cutStart, step.m_fillStart);
+        const double spanEnd = std::max(step.m_cutEnd, step.m_fillEnd);
+        if (spanStart > s2 || spanEnd < s1) continue;
+        CString text;
+        switch (step.m_kind) {
+        case CAllocationEwkFile::kHaul:
+            text.Format(L"远运利用%s～%s调运到%s～%s", WrittenStakeText(step.m_cutStart).GetString(),
+                        WrittenStakeText(step.m_cutEnd).GetString(), WrittenStakeText(step.m_fillStart).GetString(),
+                        WrittenStakeText(step.m_fillEnd).GetString());
+            break;
+        case CAllocationEwkFile::kBorrow:
+            text.Format(L"从借土坑%s借土运到%s～%s",
+                        WrittenStakeText((step.m_cutStart + step.m_cutEnd) / 2).GetString(),
+                        WrittenStakeText(step.m_fillStart).GetString(), WrittenStakeText(step.m_fillEnd).GetString());
+            break;
+        case CAllocationEwkFile::kSpoil:
+            text.Format(L"将%s～%s弃方运到弃土坑%s", WrittenStakeText(step.m_cutStart).GetString(),
+                        WrittenStakeText(step.m_cutEnd).GetString(),
+                        WrittenStakeText((step.m_fillStart + step.m_fillEnd) / 2).GetString());
+            break;
+        default:
+            continue;
+        }
+        if (step.m_soil > 0) text += L"，运土" + volume(step.m_soil);
+        if (step.m_rock > 0) text += L"，运石" + volume(step.m_rock);
+        result += L"|" + text;
     }
-    return firsts.length() == lasts.length() && !lasts.isEmpty();
+    result.TrimLeft(L'|');
+    return result;
 }
 
 bool CDrawSubgradeEwkTable::GetSumData(const SubgradeEwkArray& rows, int first, int last, int decimals,

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace schedulestest {
 
@@ -21,6 +22,13 @@ protected:
     static CString WriteProjectFile(const wchar_t* name, const std::wstring& text) {
         suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\" + name, text);
         return CString(L".\\") + name;
+    }
+    // Text `text` of every row, in order.
+    template <class Rows>
+    static std::vector<std::wstring> TextColumn(const Rows& rows, int text) {
+        std::vector<std::wstring> texts;
+        for (INT_PTR i = 0; i < rows.GetSize(); ++i) texts.emplace_back(rows[i].m_text[text].GetString());
+        return texts;
     }
 };
 

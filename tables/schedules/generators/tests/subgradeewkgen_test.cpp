@@ -2,6 +2,7 @@
 // subtotals, the runs, the page sums, the allocation file's rows and the
 // earthwork result records' rows.
 #include "gentest.h"
+#include "pagetest.h"
 
 #include "schedules/generators/subgradeewkgen.h"
 
@@ -55,6 +56,9 @@ TEST_F(SubgradeEwkGenTest, KilometreRowsCloseTheirBlocksWithTheirSubtotals) {
     ASSERT_EQ(firsts.length(), 3);
     EXPECT_EQ(firsts[1], 50);
     EXPECT_EQ(lasts[2], 125);
+    table.m_pDefStyle = schedulestest::ColumnStyle(60.0, 20);
+    ASSERT_TRUE(table.CalcTblCount());
+    EXPECT_EQ(table.m_nTblCount, 3 + 3 + 2); // each run paged on its own
 }
 
 TEST_F(SubgradeEwkGenTest, PageSumsCoverTheIntervalsBetweenTheirFirstAndLastRow) {
@@ -96,6 +100,111 @@ TEST_F(SubgradeEwkGenTest, EarthworkRecordsGiveRowsByTheirAreasAndMissingSources
     CDrawSubgradeEwkTable missing(L"R1", CDrawSubgradeEwkTable::AllocationFile);
     missing.m_strFilePath = L".\\none.ewh";
     EXPECT_EQ(missing.GetDataArr(), CDrawTable::FileMissing);
+}
+
+// The generator with its rows and steps set by hand and its page texts
+// made on demand.
+class AllocTextTable : public CDrawSubgradeEwkTable {
+public:
+    AllocTextTable() : CDrawSubgradeEwkTable(L"R1", AllocationFile) {}
+    // Rows at the stations from 0 by `step`.
+    void Rows(int count, double step) {
+        for (int i = 0; i < count; ++i) {
+            CTsfjsDrawData row;
+            row.m_stake = i * step;
+            m_drawDataArr.Add(row);
+        }
+    }
+    void Step(int kind, double cutStart, double cutEnd, double fillStart, double fillEnd, double soil, double rock) {
+        OneAllocationData step;
+        step.m_kind = kind;
+        step.m_cutStart = cutStart;
+        step.m_cutEnd = cutEnd;
+        step.m_fillStart = fillStart;
+        step.m_fillEnd = fillEnd;
+        step.m_soil = soil;
+        step.m_rock = rock;
+        m_allocArr.Add(step);
+    }
+    std::vector<std::wstring> Texts() {
+        PageAllocTexts().RemoveAll();
+        GetAllocData();
+        std::vector<std::wstring> texts;
+        for (INT_PTR i = 0; i < PageAllocTexts().GetSize(); ++i) texts.emplace_back(PageAllocTexts()[i].GetString());
+        return texts;
+    }
+    std::wstring At(double station) const { return WrittenStakeText(station).GetString(); }
+};
+
+TEST_F(SubgradeEwkGenTest, AllocationTextsPageByBlocksOf27RowsSharingTheirEnds) {
+    AllocTextTable table;
+    table.Rows(60, 20.0); // row 26 at 520, row 52 at 1040, row 59 at 1180
+    table.Step(CAllocationEwkFile::kHaul, 0, 20, 500, 520, 350, 0); // ends at row 26
+    table.Step(CAllocationEwkFile::kBorrow, 2000, 2100, 1100, 1120, 5.5, 0);
+    const std::wstring haul = L"远运利用" + table.At(0) + L"～" + table.At(20) + L"调运到" + table.At(500) + L"～" +
+                              table.At(520) + L"，运土350";
+    const std::wstring borrow =
+        L"从借土坑" + table.At(2050) + L"借土运到" + table.At(1100) + L"～" + table.At(1120) + L"，运土5.5";
+    const std::vector<std::wstring> expected = {haul, haul, borrow};
+    EXPECT_EQ(table.Texts(), expected);
+
+    // Fewer than two rows make no page.
+    AllocTextTable single;
+    single.Rows(1, 20.0);
+    single.Step(CAllocationEwkFile::kHaul, 0, 20, 0, 20, 1, 0);
+    EXPECT_TRUE(single.Texts().empty());
+}
+
+TEST_F(SubgradeEwkGenTest, AllocationTextsEndAPageAtAKilometreWhenKilometresAreOn) {
+    AllocTextTable table;
+    table.Rows(16, 100.0); // the kilometre at row 10
+    table.Step(CAllocationEwkFile::kSpoil, 100, 200, 3000, 3100, 0, 0);  // the first page alone
+    table.Step(CAllocationEwkFile::kSpoil, 1100, 1200, 3000, 3100, 0, 0); // reaches past the kilometre
+    const std::wstring first = L"将" + table.At(100) + L"～" + table.At(200) + L"弃方运到弃土坑" + table.At(3050);
+    const std::wstring second = L"将" + table.At(1100) + L"～" + table.At(1200) + L"弃方运到弃土坑" + table.At(3050);
+    EXPECT_EQ(table.Texts(), (std::vector<std::wstring>{first + L"\n" + second}));
+    table.m_bIsKm = true;
+    // The spans reach the pits at 3000, so the page after the kilometre
+    // lists both; the first page ends at 1000, short of the second step.
+    EXPECT_EQ(table.Texts(), (std::vector<std::wstring>{first, first + L"\n" + second}));
+    table.m_allocArr.RemoveAll();
+    table.Step(CAllocationEwkFile::kHaul, 100, 200, 300, 400, 0, 0);
+    table.Step(CAllocationEwkFile::kHaul, 1100, 1200, 1300, 1400, 0, 0);
+    const std::wstring near = L"远运利用" + table.At(100) + L"～" + table.At(200) + L"调运到" + table.At(300) + L"～" +
+                              table.At(400);
+    const std::wstring far = L"远运利用" + table.At(1100) + L"～" + table.At(1200) + L"调运到" + table.At(1300) +
+                             L"～" + table.At(1400);
+    EXPECT_EQ(table.Texts(), (std::vector<std::wstring>{near, far}));
+}
+
+TEST_F(SubgradeEwkGenTest, AllocationTextsWriteOnlyTheVolumesThereAndNoOtherKinds) {
+    AllocTextTable table;
+    table.Rows(3, 20.0);
+    table.Step(CAllocationEwkFile::kInPlace, 0, 20, 0, 20, 4, 4); // use in place is no text
+    table.Step(CAllocationEwkFile::kHaul, 0, 20, 20, 40, 0, 12.25);
+    table.Step(CAllocationEwkFile::kHaul, 0, 20, 20, 40, 3, 2);
+    const std::wstring range = L"远运利用" + table.At(0) + L"～" + table.At(20) + L"调运到" + table.At(20) + L"～" +
+                               table.At(40);
+    EXPECT_EQ(table.Texts(), (std::vector<std::wstring>{range + L"，运石12.25\n" + range + L"，运土3，运石2"}));
+}
+
+TEST_F(SubgradeEwkGenTest, EarthworkRecordTablesClearThePageAllocationTextsAndGiveNone) {
+    CDrawSubgradeEwkTable::PageAllocTexts().RemoveAll();
+    CDrawSubgradeEwkTable::PageAllocTexts().Add(L"an earlier table's");
+    CDrawSubgradeEwkTable table(L"R1", CDrawSubgradeEwkTable::EarthworkFile);
+    table.m_strFilePath = WriteProjectFile(L"R1.tf", L"x");
+    for (double stake : {0.0, 20.0, 40.0}) {
+        HDM::CEwkData record;
+        record.m_dStake = stake;
+        table.m_ewkArr.Add(record);
+    }
+    ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
+    EXPECT_EQ(CDrawSubgradeEwkTable::PageAllocTexts().GetSize(), 0);
+
+    CDrawSubgradeEwkTable fromFile(L"R1", CDrawSubgradeEwkTable::AllocationFile);
+    fromFile.m_strFilePath = Road(100);
+    ASSERT_EQ(fromFile.GetDataArr(), CDrawTable::Success);
+    EXPECT_EQ(CDrawSubgradeEwkTable::PageAllocTexts().GetSize(), 1); // 6 rows, one page
 }
 
 } // namespace

@@ -1,0 +1,608 @@
+// The subgrade design table generator: the road's files, the row stakes,
+// the profile, width and height columns, the slope, berm and ditch columns
+// of the slope design results, the remarks, the band records and the pages.
+#include "schedules/generators/subgradegen.h"
+
+#include "schedules/tablepub/tablepub.h"
+
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/ipreader.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numlists.h"
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/sescheck.h"
+#include "roadcore/sectiondata/sesassembly.h"
+#include "roadstore/cgjkfile.h"
+#include "roadstore/projmanager.h"
+#include "roadstore/zddata.h"
+
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "editorkit/selset.h"
+#include "makerlibs/corelib.h"
+#include "modulekit/rbchain.h"
+
+#include "base/winconst.h"
+#include "db/adsdef.h"
+#include "ed/aced.h"
+#include "ge/point2d.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A vertical-curve correction below this is none.
+constexpr double kSubgradeNoCorrection = 0.0001;
+// Results within this of a stake are the result there (metres).
+constexpr double kSubgradeSlopeTol = HDM::kHdrStakeTol;
+// Two results closer than this give the first one's outline.
+constexpr double kSubgradeSameResult = 0.00001;
+// Corresponding heights of two results whose product is below the negative
+// of this lie on opposite sides: the outlines do not interpolate.
+constexpr double kSubgradeOppositeHeights = 0.001;
+// A first segment no higher than this gives no slope ratio; a berm rise no
+// larger gives no berm slope.
+constexpr double kSubgradeFlat = 0.001;
+// A section this far before a stake still gives its thickness.
+constexpr double kSubgradeThicknessTol = 0.000001;
+
+CString SubgradePathText(const wchar_t* format, const CString& path) {
+    CString text;
+    text.Format(format, path.GetString());
+    return text;
+}
+
+} // namespace
+
+CDrawSubgradeTable::CDrawSubgradeTable(const wchar_t* stakeCode) : CDrawTable(stakeCode) {
+    m_nTableType = kSubgradeTable;
+    if (!DL::GetWidenType(m_nWidenType)) m_nWidenType = 0;
+    if (!DL::GetDesignLinePos(m_nDesignLine, m_bOnMedianTop)) {
+        m_nDesignLine = 0;
+        m_bOnMedianTop = 1;
+    }
+}
+
+CString CDrawSubgradeTable::Number(double value) const { return TablePub::FormatString(value, m_nDataPrec, false); }
+
+void CDrawSubgradeTable::Tell(const CString& text) const {
+    if (m_bShowMsg) KV::MsgOk(adsw_acadMainWnd(), text);
+}
+
+CDrawTable::ErrorCode CDrawSubgradeTable::GetDataArr() {
+    m_arrRow.RemoveAll();
+    m_arrRowStake.RemoveAll();
+    m_arrQx.RemoveAll();
+    m_arrSqx.RemoveAll();
+    m_arrBpd.RemoveAll();
+    if (const ErrorCode code = GetData(); code != Success) return code;
+    if (!m_arrRow.IsEmpty() && m_arrRow.GetSize() == m_arrRowStake.GetSize()) return Success;
+    if (m_bShowMsg) MessageBox(adsw_acadMainWnd(), L"桩号错误, 不绘制!!!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+    return NoData;
+}
+
+CDrawTable::ErrorCode CDrawSubgradeTable::GetData() {
+    if (const ErrorCode code = GetFileData(127); code != Success) return code;
+    return GetTableData();
+}
+
+CDrawTable::ErrorCode CDrawSubgradeTable::GetFileData(int mask) {
+    const auto absolute = [](const CString& stored) { return CProjManager::ConvertToAbsolutePath(stored, false); };
+    const auto exists = [](const CString& path) { return !path.IsEmpty() && corelib::FileExists(path); };
+    // A file that cannot be read fails the table whatever the message
+    // switch holds; the switch only keeps the message back.
+    const auto failed = [this](const wchar_t* text) {
+        Tell(text);
+        return ReadError;
+    };
+
+    m_DesignFile.RemoveAll();
+    const CString design = absolute(m_strDesignFile);
+    if (!exists(design)) return FileMissing;
+    if ((mask & CSubgradeTblEnt::kDesignFile) && !m_DesignFile.Read(design, &m_BrokenChain))
+        return failed(L"读取纵断设计标高文件错误！");
+
+    m_GroundFile.RemoveAll();
+    const CString ground = absolute(m_strGroundFile);
+    if (!exists(ground)) return FileMissing;
+    if ((mask & CSubgradeTblEnt::kGroundFile) && !m_GroundFile.Read(ground, &m_BrokenChain))
+        return failed(L"读取纵断自然标高文件错误！");
+
+    m_arrSes.RemoveAll();
+    const CString sections = absolute(m_strSectionFile);
+    if (!exists(sections)) return FileMissing;
+    if ((mask & CSubgradeTblEnt::kSectionFile) && !Get_Hdm_Data(sections)) return failed(L"读取标准土方断面文件错误！");
+
+    m_arrHdr.RemoveAll();
+    const CString slopes = absolute(m_strSlopeFile);
+    if (!exists(slopes)) return FileMissing;
+    if ((mask & CSubgradeTblEnt::kSlopeFile) && !Get_Hdr_Data(slopes)) return failed(L"读取放坡结果文件错误！");
+
+    // The superelevation and widening files: the given one or the road's,
+    // read when there and asked for.
+    const auto roadFile = [&](bool skip, const CString& given, CProjManager::EFileType type, int bit) {
+        CString path = given;
+        if (skip) return CString();
+        if (path.IsEmpty()) CProjManager::GetFilePath(type, m_strStakeCode, path, true);
+        path = absolute(path);
+        return exists(path) && (mask & bit) ? path : CString();
+    };
+    CString header;
+    m_arrSuper.RemoveAll();
+    const CString super = roadFile(m_bNoSuper != 0, m_strSuperFile, CProjManager::eCg, CSubgradeTblEnt::kSuperFile);
+    if (!super.IsEmpty() && !CgJk::ReadSupFile(super, header, m_arrSuper, &m_BrokenChain))
+        return failed(L"读取超高文件错误！");
+    if (!HDM::CgFileIsValid(m_arrSuper, m_arrSes)) m_arrSuper.RemoveAll();
+
+    m_arrWiden.RemoveAll();
+    const CString widen = roadFile(m_bNoWiden != 0, m_strWidenFile, CProjManager::eJk, CSubgradeTblEnt::kWidenFile);
+    if (!widen.IsEmpty() && !CgJk::ReadWidenFile(widen, header, m_arrWiden, &m_BrokenChain))
+        return failed(L"读取加宽文件错误！");
+    if (!HDM::JkFileIsValid(m_arrWiden, m_arrSes)) m_arrWiden.RemoveAll();
+
+    m_arrQx.RemoveAll();
+    const CString ips = absolute(m_strIPFile);
+    if (m_bByPqxFile && exists(ips) && (mask & CSubgradeTblEnt::kJdFile)) {
+        CString name;
+        if (!HhQx::ReadJdFile(ips, m_arrQx, true, name)) return failed(L"读取Tarvel交点文件错误！");
+    }
+    return Success;
+}
+
+bool CDrawSubgradeTable::Get_Hdm_Data(const CString& path) {
+    HDM::CHdmDataFile file;
+    if (!corelib::FileExists(path) || !file.ReadSesFile(path, &m_BrokenChain)) {
+        Tell(SubgradePathText(L"打开标准断面文件%s错误!", path));
+        return false;
+    }
+    if (!file.SesArrSort(nullptr, false)) {
+        Tell(SubgradePathText(L"标准断面文件%s数据定义有错误!", path));
+        return false;
+    }
+    m_arrSes.Copy(file.m_SesArr);
+    return true;
+}
+
+bool CDrawSubgradeTable::Get_Hdr_Data(const CString& path) {
+    if (!corelib::FileExists(path)) {
+        Tell(SubgradePathText(L"放坡结果文件%s没有找到!", path));
+        return false;
+    }
+    return HDM::ReadHdrFile(path, m_arrHdr, m_bShowMsg) != 0;
+}
+
+CDrawTable::ErrorCode CDrawSubgradeTable::GetTableData() {
+    GetPqxData();
+    GetSqxData();
+    AddStakeToResult();
+    const int count = static_cast<int>(m_arrRowStake.GetSize());
+    acedSetStatusBarProgressMeter(L"正在计算，ESC取消", 0, std::max(count - 1, 0));
+    for (int i = 0; i < count; ++i) {
+        acedSetStatusBarProgressMeterPos(i);
+        if (acedUsrBrk()) {
+            acedRestoreStatusBar();
+            return NoData;
+        }
+        GetRowData(m_arrRowStake[i], m_arrRow[i]);
+        GetBpData(m_arrRowStake[i], i);
+    }
+    acedRestoreStatusBar();
+    return m_arrRow.IsEmpty() ? EmptyTable : Success;
+}
+
+bool CDrawSubgradeTable::GetPqxData() {
+    if (m_bByPqxFile) return true;
+    const CString app = L"DOZI_" + m_strStakeCode;
+    const CString pattern = L"DOZI_" + DL::EscapeWildcards(m_strStakeCode);
+    modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"ARC,*POLYLINE,LINE", 8, L"Axis", -3, 1001, pattern.GetString(), 0));
+    Tarvel::CAcSelSet pieces;
+    if (pieces.allSelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return true;
+    AcDbObjectIdArray ids;
+    pieces.asArray(ids);
+    if (!ids.isEmpty()) HhQx::GetQxDataArr_DefineZh(ids[0], m_arrQx, app);
+    return true;
+}
+
+bool CDrawSubgradeTable::GetSqxData() {
+    const ZDM::CBgsDataArray& points = m_DesignFile.gradePoints;
+    if (points.IsEmpty()) return false;
+    for (int j = 0; j < points.GetSize(); ++j) {
+        const ZDM::CBgsData& point = points[j];
+        double from = 0.0, to = 0.0, k = 0.0;
+        if (point.radius > 0 && m_DesignFile.BgsGetRange(j, from, to) && m_DesignFile.BgsGetK(j, k)) {
+            sqxData curve;
+            curve.m_startStake = from;
+            curve.m_startText = WrittenStakeText(from);
+            curve.m_radius = point.radius;
+            curve.m_endStake = to;
+            curve.m_k = k;
+            double t = 0.0, e = 0.0;
+            if (m_DesignFile.BgsGetT(j, t) && m_DesignFile.BgsGetE(j, e)) {
+                curve.m_tangent = t;
+                curve.m_external = e;
+            }
+            m_arrSqx.Add(curve);
+        }
+        if (j == 0) continue;
+        bpdData grade;
+        grade.m_stake = point.stake;
+        grade.m_stakeText = WrittenStakeText(point.stake);
+        grade.m_elevation = point.elevation;
+        grade.m_length = point.stake - points[j - 1].stake;
+        double slope = 0.0;
+        if (m_DesignFile.BgsGetPreSlp(j, slope)) grade.m_grade = slope * 100;
+        m_arrBpd.Add(grade);
+    }
+    return true;
+}
+
+bool CDrawSubgradeTable::FilterStkArr(CArray<double, double>& stakes, const CString& stakeCode, bool addEnds) {
+    CString path;
+    if (!CProjManager::GetFilePath(CProjManager::eZdData, stakeCode, path, true)) return false;
+    path = CProjManager::ConvertToAbsolutePath(path, false);
+    if (path.IsEmpty() || !corelib::FileExists(path)) return false;
+    CBrokenChain chain;
+    chain.SetStakeCode(stakeCode);
+    ZDM::CXMLReadDZGZ data;
+    if (!data.ReadFile(path, &chain)) return false;
+    if (addEnds) {
+        for (INT_PTR i = 0; i < data.m_formations.GetSize(); ++i) {
+            stakes.Add(data.m_formations[i].m_startStake);
+            stakes.Add(data.m_formations[i].m_endStake);
+        }
+        for (INT_PTR i = 0; i < data.m_junctions.GetSize(); ++i) {
+            const ZDM::JckData& junction = data.m_junctions[i];
+            stakes.Add(junction.m_centerStake - junction.m_frontDist);
+            stakes.Add(junction.m_centerStake + junction.m_backDist);
+        }
+    }
+    for (INT_PTR i = stakes.GetSize() - 1; i >= 0; --i)
+        if (HDM::IsStakeDeducted(stakes[i], data.m_junctions, data.m_formations, false)) stakes.RemoveAt(i);
+    return true;
+}
+
+void CDrawSubgradeTable::AddStakeToResult() {
+    m_arrRowStake.Copy(m_arrStake);
+    FilterStkArr(m_arrRowStake, m_strStakeCode, false);
+    DL::SortDoubleArray(m_arrRowStake, -1);
+    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0] = WrittenStakeText(m_arrRowStake[i]);
+        m_arrRow.Add(row);
+    }
+    SetCgRemark();
+    SetJKRemark();
+}
+
+CString CDrawSubgradeTable::GetCgText(const CgJk::RoadSuper& record) const {
+    switch (m_nDesignLine) {
+    case 0:
+        return L"超高绕路基中线旋转";
+    case 2:
+        return L"超高绕中分带边缘旋转";
+    case 1:
+        // The record that turns about the right edge puts the line there.
+        return record.m_axisPos == 2 ? L"超高绕路基右边线旋转" : L"超高绕路基左边线旋转";
+    default:
+        return CString();
+    }
+}
+
+void CDrawSubgradeTable::SetCgRemark() {
+    // Without rows there is nothing to place a remark on.
+    if (m_arrRowStake.IsEmpty()) return;
+    const double p = DL::GetDoublePrec(-1);
+    AcGeDoubleArray stakes;
+    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
+    for (INT_PTR s = 0; s < m_arrSuper.GetSize(); ++s) {
+        const CgJk::RoadSuper& record = m_arrSuper[s];
+        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
+        if (record.m_rows.IsEmpty()) continue;
+        int k = 0;
+        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
+            m_arrRow[k].m_text[29] = L"超高段:" + Number(record.m_startStake) + L"~" + Number(record.m_endStake);
+        if (k + 1 < m_arrRow.GetSize()) m_arrRow[k + 1].m_text[29] = GetCgText(record);
+    }
+}
+
+void CDrawSubgradeTable::SetJKRemark() {
+    if (m_arrRowStake.IsEmpty()) return;
+    const double p = DL::GetDoublePrec(-1);
+    AcGeDoubleArray stakes;
+    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
+    for (INT_PTR w = 0; w < m_arrWiden.GetSize(); ++w) {
+        const CgJk::RoadWiden& record = m_arrWiden[w];
+        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
+        if (record.m_rows.IsEmpty()) continue;
+        int k = 0;
+        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
+            m_arrRow[k].m_text[29] = Number(record.m_startStake) + L"~" + Number(record.m_endStake) + L"加宽";
+    }
+}
+
+bool CDrawSubgradeTable::SectionAt(double stake, HDM::CSesData& section) const {
+    if (HDM::CHdmDataFile::FindSesData(m_arrSes, section, stake) < 0) return false;
+    HDM::FindCgData(section, m_arrSuper);
+    double leftRise = 0.0, rightRise = 0.0;
+    HDM::FindJkData(section, m_nWidenType, m_arrWiden, leftRise, rightRise);
+    return true;
+}
+
+bool CDrawSubgradeTable::Get_Road_Width(double stake, double& left, double& right) const {
+    HDM::CSesData section;
+    return SectionAt(stake, section) && section.GetRoadWid(left, right);
+}
+
+double CDrawSubgradeTable::GetBlockThick(double stake) const {
+    // The last standard section at or before the stake gives the pavement.
+    const HDM::CSesData* found = nullptr;
+    for (INT_PTR i = 0; i < m_arrSes.GetSize() && m_arrSes[i].m_dStake <= stake + kSubgradeThicknessTol; ++i)
+        found = &m_arrSes[i];
+    if (found == nullptr) return 0.0;
+    double thickness = 0.0;
+    if (!found->m_LeftBlkArr.IsEmpty()) thickness = found->m_LeftBlkArr[0].m_dThick;
+    if (!found->m_RightBlkArr.IsEmpty()) thickness = std::max(thickness, found->m_RightBlkArr[0].m_dThick);
+    return thickness;
+}
+
+bool CDrawSubgradeTable::Get3GaoCha(double stake, double& left, double& centre, double& right) const {
+    HDM::CSesData section;
+    if (!SectionAt(stake, section)) return false;
+    int position = 0;
+    if (!HDM::CalSupDesignLinePos(m_nDesignLine, m_arrSuper, section, position)) return false;
+    AcArray<AcGePoint2d> leftPoints, rightPoints;
+    section.GetFacePtArr(AcGePoint2d(0, 0), leftPoints, true, 1, 1, false);
+    section.GetFacePtArr(AcGePoint2d(0, 0), rightPoints, false, 1, 1, false);
+    if (leftPoints.isEmpty() || rightPoints.isEmpty()) return false;
+    const double h0 = leftPoints.first().y;
+    const double hl = leftPoints.last().y;
+    const double hr = rightPoints.last().y;
+    double d = h0;
+    if (position == 0 && !m_bOnMedianTop) {
+        AcArray<AcGePoint2d> extended;
+        section.GetKcdExtendPtArr(AcGePoint2d(0, 0), extended, true, 1, 1);
+        if (extended.length() == 2) d = extended.first().y;
+    } else if (position == 11) {
+        d = hl;
+    } else if (position == 12) {
+        d = hr;
+    } else if (position == 2) {
+        HDM::CNodeUnit mid, end;
+        bool twoWay = false;
+        if (section.GetFaceNode(0, mid, end, twoWay, false)) d = h0 + (end.m_bCurb ? end.m_dHighAfter : end.m_dHigh);
+    }
+    left = hl - d;
+    centre = h0 - d;
+    right = hr - d;
+    return true;
+}
+
+void CDrawSubgradeTable::GetRowData(double stake, LJSJB_STRUCT& row) const {
+    double ground = 0.0;
+    const bool hasGround = m_GroundFile.ZdmCalZrElev(stake, ground);
+    if (hasGround) row.m_text[1] = Number(ground);
+    double grade = 0.0, design = 0.0;
+    if (m_DesignFile.ZdmCalSjElev(stake, grade, false)) row.m_text[2] = Number(grade);
+    const double dy = m_DesignFile.ZdmCalDeltaY(stake);
+    if (std::fabs(dy) >= kSubgradeNoCorrection) row.m_text[dy > 0 ? 3 : 4] = Number(std::fabs(dy));
+    const bool hasDesign = m_DesignFile.ZdmCalSjElev(stake, design, true);
+    if (hasDesign) row.m_text[5] = Number(design);
+    double fill = 0.0, cut = 0.0;
+    if (hasGround && hasDesign) {
+        const double h = design - (m_bCheckFileGet ? GetBlockThick(stake) : m_dTick) - ground;
+        if (h < 0) {
+            row.m_text[7] = Number(-h);
+            cut = -h;
+        } else if (h > 0) {
+            row.m_text[6] = Number(h);
+            fill = h;
+        }
+    }
+    double leftWidth = 0.0, rightWidth = 0.0;
+    if (Get_Road_Width(stake, leftWidth, rightWidth)) {
+        row.m_text[8] = Number(leftWidth);
+        row.m_text[9] = Number(rightWidth);
+    }
+    double l = 0.0, c = 0.0, r = 0.0;
+    if (Get3GaoCha(stake, l, c, r)) {
+        row.m_text[10] = Number(l);
+        row.m_text[11] = Number(c);
+        row.m_text[12] = Number(r);
+        if (!row.m_text[6].IsEmpty()) row.m_text[13] = Number(c + fill);
+        if (!row.m_text[7].IsEmpty()) row.m_text[14] = Number(cut - c);
+    }
+}
+
+bool CDrawSubgradeTable::GetBpData(double stake, int row) {
+    HDM::CHdrData result;
+    if (!GetHdrData(stake, result)) return true;
+    double left = 0.0, right = 0.0;
+    GetDistToAxis(result, left, right);
+    m_arrRow[row].m_text[27] = Number(left);
+    m_arrRow[row].m_text[28] = Number(right);
+    For_GetBpDataL(result.m_leftUnits, row);
+    For_GetBpDataR(result.m_rightUnits, row);
+    return true;
+}
+
+bool CDrawSubgradeTable::GetDistToAxis(const HDM::CHdrData& result, double& left, double& right) const {
+    double roadLeft = 0.0, roadRight = 0.0, slopeLeft = 0.0, slopeRight = 0.0;
+    if (!Get_Road_Width(result.m_dStake, roadLeft, roadRight)) roadLeft = roadRight = 0.0;
+    if (!result.Get_fp_Width(slopeLeft, slopeRight)) slopeLeft = slopeRight = 0.0;
+    left = roadLeft + slopeLeft;
+    right = roadRight + slopeRight;
+    return true;
+}
+
+bool CDrawSubgradeTable::GetHdrData(double stake, HDM::CHdrData& out) const {
+    const INT_PTR n = m_arrHdr.GetSize();
+    if (n == 0) return false;
+    const int exact = HDM::FindHdrData(m_arrHdr, stake);
+    if (exact >= 0) {
+        out = m_arrHdr[exact];
+        return true;
+    }
+    if (stake < m_arrHdr[0].m_dStake - kSubgradeSlopeTol || stake > m_arrHdr[n - 1].m_dStake + kSubgradeSlopeTol)
+        return false;
+    for (INT_PTR i = 0; i + 1 < n; ++i) {
+        const HDM::CHdrData& a = m_arrHdr[i];
+        const HDM::CHdrData& b = m_arrHdr[i + 1];
+        if (!(a.m_dStake - kSubgradeSlopeTol < stake && stake < b.m_dStake + kSubgradeSlopeTol)) continue;
+        out = HDM::CHdrData();
+        out.m_dStake = stake;
+        out.m_nVersion = a.m_nVersion;
+        InterGetHdrData(a, b, stake, out.m_leftUnits, true);
+        InterGetHdrData(a, b, stake, out.m_rightUnits, false);
+        return true;
+    }
+    return false;
+}
+
+void CDrawSubgradeTable::InterGetHdrData(const HDM::CHdrData& a, const HDM::CHdrData& b, double stake,
+                                         HDM::CHdrUnitArray& out, bool left) {
+    const HDM::CHdrUnitArray& ua = left ? a.m_leftUnits : a.m_rightUnits;
+    const HDM::CHdrUnitArray& ub = left ? b.m_leftUnits : b.m_rightUnits;
+    out.RemoveAll();
+    if (!HdrUnitIsSameType(ua, ub)) {
+        // The nearer section's units; the later one at the midpoint.
+        out.Copy(std::fabs(b.m_dStake - stake) > std::fabs(a.m_dStake - stake) ? ua : ub);
+        return;
+    }
+    for (INT_PTR k = 0; k < ua.GetSize(); ++k) {
+        HDM::CHdrUnit unit;
+        InterHdrUnitData(a.m_dStake, ua[k], b.m_dStake, ub[k], stake, unit);
+        out.Add(unit);
+    }
+}
+
+bool CDrawSubgradeTable::HdrUnitIsSameType(const HDM::CHdrUnitArray& a, const HDM::CHdrUnitArray& b) {
+    if (a.GetSize() != b.GetSize()) return false;
+    for (INT_PTR k = 0; k < a.GetSize(); ++k) {
+        if (a[k].m_slpData.m_nComType != b[k].m_slpData.m_nComType) return false;
+        const INT_PTR pairs = std::min(a[k].m_outline.GetSize(), b[k].m_outline.GetSize());
+        for (INT_PTR j = 0; j < pairs; ++j)
+            if (a[k].m_outline[j].m_dHigh * b[k].m_outline[j].m_dHigh < -kSubgradeOppositeHeights) return false;
+    }
+    return true;
+}
+
+void CDrawSubgradeTable::InterHdrUnitData(double stakeA, const HDM::CHdrUnit& a, double stakeB,
+                                          const HDM::CHdrUnit& b, double stake, HDM::CHdrUnit& out) {
+    out = a;
+    out.m_outline.RemoveAll();
+    const INT_PTR pairs = std::max(a.m_outline.GetSize(), b.m_outline.GetSize());
+    const double span = stakeB - stakeA;
+    for (INT_PTR j = 0; j < pairs; ++j) {
+        const HDM::CDist_High pa = j < a.m_outline.GetSize() ? a.m_outline[j] : HDM::CDist_High(0, 0);
+        const HDM::CDist_High pb = j < b.m_outline.GetSize() ? b.m_outline[j] : HDM::CDist_High(0, 0);
+        if (std::fabs(span) < kSubgradeSameResult) {
+            out.m_outline.Add(pa);
+            continue;
+        }
+        out.m_outline.Add(HDM::CDist_High((pa.m_dDist * (stakeB - stake) + pb.m_dDist * (stake - stakeA)) / span,
+                                          (pa.m_dHigh * (stakeB - stake) + pb.m_dHigh * (stake - stakeA)) / span));
+    }
+}
+
+void CDrawSubgradeTable::For_GetBpDataL(const HDM::CHdrUnitArray& units, int row) { BpDataOfSide(units, row, 0); }
+
+void CDrawSubgradeTable::For_GetBpDataR(const HDM::CHdrUnitArray& units, int row) { BpDataOfSide(units, row, 1); }
+
+void CDrawSubgradeTable::BpDataOfSide(const HDM::CHdrUnitArray& units, int row, int side) {
+    LJSJB_STRUCT& texts = m_arrRow[row];
+    CString& slope = texts.m_text[15 + side];
+    CString& bermWidth = texts.m_text[17 + side];
+    CString& bermSlope = texts.m_text[19 + side];
+    CString& ditchSlope = texts.m_text[21 + side];
+    for (INT_PTR u = 0; u < units.GetSize(); ++u) {
+        const HDM::CHdrUnit& unit = units[u];
+        const HDM::CSlpData& data = unit.m_slpData;
+        switch (data.m_nComType) {
+        case HDM::CSlpData::kShoulder:
+        case HDM::CSlpData::kFixedHeight:
+        case HDM::CSlpData::kFree:
+        case HDM::CSlpData::kFixedWidth:
+            // A unit without an outline gives no ratio.
+            if (!unit.m_outline.IsEmpty() && std::fabs(unit.m_outline[0].m_dHigh) > kSubgradeFlat)
+                slope = Number(std::fabs(unit.m_outline[0].m_dDist) / unit.m_outline[0].m_dHigh);
+            break;
+        case HDM::CSlpData::kRectDitch:
+            ditchSlope.Empty();
+            texts.m_text[23] = L"矩形边沟";
+            texts.m_text[24] = Number(data.m_dValue3);
+            texts.m_text[25] = Number(data.m_dValue4);
+            texts.m_text[26] = L"∞";
+            break;
+        case HDM::CSlpData::kTrapDitch:
+            ditchSlope = Number(data.m_dValue9);
+            texts.m_text[23] = L"梯形边沟";
+            texts.m_text[24] = Number(data.m_dValue6);
+            texts.m_text[25] = Number(data.m_dValue7);
+            texts.m_text[26] = Number(data.m_dValue8);
+            break;
+        case HDM::CSlpData::kBerm: {
+            // The berms that follow one another make one berm.
+            double width = data.m_dValue14;
+            double rise = data.m_dValue14 * data.m_dValue15 / 100;
+            while (u + 1 < units.GetSize() && units[u + 1].m_slpData.m_nComType == HDM::CSlpData::kBerm) {
+                ++u;
+                width += units[u].m_slpData.m_dValue14;
+                rise += units[u].m_slpData.m_dValue14 * units[u].m_slpData.m_dValue15 / 100;
+            }
+            bermWidth = Number(width);
+            if (std::fabs(rise) > kSubgradeFlat && !KV::IsDoubleEQ(width / rise, 0.0)) bermSlope = Number(width / rise);
+            break;
+        }
+        case HDM::CSlpData::kUpStraight:
+        case HDM::CSlpData::kDownStraight:
+            slope = L"∞";
+            break;
+        case HDM::CSlpData::kUpSlope:
+            slope = Number(data.m_dValue21);
+            break;
+        case HDM::CSlpData::kDownSlope:
+            slope = L"-" + Number(data.m_dValue23);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point) {
+    return MakePageEntity<CSubgradeTblEnt, CSubgradeTableStyle>(
+        page, point,
+        [this](CSubgradeTblEnt& entity) {
+            entity.SetStakeCode(m_strStakeCode);
+            entity.SetPrjName(m_strPrjName);
+            entity.SetIsTotalAxis(m_bIsTotalAxis);
+            entity.SetByPqxFile(m_bByPqxFile);
+            entity.SetCheckFileGet(m_bCheckFileGet);
+            entity.SetTick(m_dTick);
+            entity.SetStartStake(m_dStartStake);
+            entity.SetEndStake(m_dEndStake);
+            AcGeDoubleArray stakes;
+            for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
+            entity.SetStakeArr(stakes);
+            entity.SetData(m_arrRow);
+            entity.SetQxData(m_arrQx);
+            entity.SetSqxData(m_arrSqx);
+            entity.SetBpdData(m_arrBpd);
+            entity.SetFile(CSubgradeTblEnt::kGroundFile, m_strGroundFile);
+            entity.SetFile(CSubgradeTblEnt::kDesignFile, m_strDesignFile);
+            entity.SetFile(CSubgradeTblEnt::kSlopeFile, m_strSlopeFile);
+            entity.SetFile(CSubgradeTblEnt::kSectionFile, m_strSectionFile);
+            entity.SetFile(CSubgradeTblEnt::kSuperFile, m_strSuperFile);
+            entity.SetFile(CSubgradeTblEnt::kWidenFile, m_strWidenFile);
+            entity.SetFile(CSubgradeTblEnt::kJdFile, m_strIPFile);
+            entity.SetSkipSupFile(m_bNoSuper);
+            entity.SetSkipWidenFile(m_bNoWiden);
+        },
+        true, false);
+}

@@ -1,0 +1,332 @@
+// The subgrade earth and rock table: its rows from the earthwork results
+// (the split into soil and rock classes) and from an allocation file, its
+// pages and its table file.
+#include "reporttest.h"
+
+#include "reporttables/earthwork/ljtsfjsbtable.h"
+
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "base/pathmap.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A station whose first cut and fill areas are given, with both clearing
+// areas.
+HDM::CEwkData EarthRockStation(double stake, double cut, double fill, bool counted = true) {
+    HDM::CEwkData record;
+    record.m_dStake = stake;
+    record.m_bValid = counted;
+    record.m_dCutArea[0] = cut;
+    record.m_dFillArea[0] = fill;
+    record.m_dClearCut = 2;
+    record.m_dClearFill = 1;
+    return record;
+}
+
+// A proportion range with six class shares and full usage.
+EarthPro EarthRockRange(double start, double end, std::initializer_list<double> shares) {
+    EarthPro range;
+    range.m_value[0] = start;
+    range.m_value[1] = end;
+    int k = 2;
+    for (double share : shares)
+        range.m_value[k++] = share;
+    for (k = 8; k < 14; ++k)
+        range.m_value[k] = 100;
+    return range;
+}
+
+// A row of the table at the stake, with the given cut and fill volumes.
+CTsfjsDrawData EarthRockRow(double stake, double length, double cut = 0, double fill = 0) {
+    CTsfjsDrawData row;
+    row.m_stake = stake;
+    row.m_length = length;
+    row.m_cutVolume = cut;
+    row.m_fillVolume = fill;
+    return row;
+}
+
+class LjtsfjsbTableTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        InstallTheSuite();
+        MakeRoads();
+        m_table = std::make_unique<CLuJiTuShiFangJSB>();
+    }
+    // Rows every `step` metres from `start`.
+    void Rows(int count, double start = 0, double step = 20) {
+        for (int i = 0; i < count; ++i)
+            m_table->m_rows.Add(EarthRockRow(start + step * i, i + 1 < count ? step : 0));
+    }
+    CStringArray Lines() {
+        CStringArray lines;
+        m_table->TableLines(lines);
+        return lines;
+    }
+    // A text file of the lines (CR LF, the ANSI code page) in the run's own file.
+    CString WriteFile(const std::wstring& text, const wchar_t* extension) {
+        m_files.push_back(std::make_unique<reporttables::CTableTempFile>(L"earthrock", extension));
+        CStringArray lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+            lines.Add(text.substr(start, end - start).c_str());
+        EXPECT_TRUE(m_files.back()->WriteLines(lines));
+        return m_files.back()->Path();
+    }
+
+    std::unique_ptr<CLuJiTuShiFangJSB> m_table;
+    std::vector<std::unique_ptr<reporttables::CTableTempFile>> m_files;
+};
+
+TEST_F(LjtsfjsbTableTest, CutSplitsIntoClassesAndCoversTheFillInPlace) {
+    const struct {
+        double fillArea;
+        const wchar_t* inPlaceSoil;
+        const wchar_t* deficit;
+        const wchar_t* soilSurplus;
+    } cases[] = {
+        {30, L"600", L"0", L"292.962"},
+        {45, L"848.611", L"51.389", L"0"},
+    };
+    for (const auto& c : cases) {
+        m_table = std::make_unique<CLuJiTuShiFangJSB>();
+        m_table->m_records.Add(EarthRockStation(0, 50, c.fillArea));
+        m_table->m_records.Add(EarthRockStation(20, 50, c.fillArea));
+        EarthProArray ranges;
+        ranges.Add(EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
+        m_table->CalcFromEwk(ranges);
+        ASSERT_EQ(m_table->m_rows.GetSize(), 2);
+        const CTsfjsDrawData& row = m_table->m_rows[0];
+        EXPECT_EQ(m_table->V(row.m_cutVolume), L"1000");
+        ASSERT_EQ(row.m_classVolume.GetSize(), 6);
+        EXPECT_EQ(m_table->V(row.m_classVolume[1]), L"300");
+        EXPECT_EQ(m_table->V(row.m_soilInPlace), c.inPlaceSoil) << c.fillArea;
+        EXPECT_EQ(m_table->V(row.m_rockInPlace), L"0");
+        EXPECT_EQ(m_table->V(row.m_deficitSoil), c.deficit) << c.fillArea;
+        EXPECT_EQ(m_table->V(row.m_soilSurplus), c.soilSurplus) << c.fillArea;
+        EXPECT_EQ(m_table->V(row.m_rockSurplus), L"0");
+        EXPECT_TRUE(row.m_rockPercentZero);
+        EXPECT_EQ(m_table->m_rows[1].m_classVolume[0], 0.0); // the last row has no volume
+    }
+}
+
+TEST_F(LjtsfjsbTableTest, SectionFlagsClearingAndProportionRangeEnds) {
+    m_table->m_records.Add(EarthRockStation(0, 10, 10, false));
+    m_table->m_records.Add(EarthRockStation(20, 10, 10, false));
+    m_table->m_records.Add(EarthRockStation(40, 10, 0));
+    m_table->m_records.Add(EarthRockStation(60, 10, 0));
+    EarthProArray ranges;
+    ranges.Add(EarthRockRange(0, 40, {100, 0, 0, 0, 0, 0}));
+    ranges.Add(EarthRockRange(40, 100, {0, 0, 0, 100, 0, 0}));
+    m_table->CalcFromEwk(ranges);
+    ASSERT_EQ(m_table->m_rows.GetSize(), 4);
+    const auto& rows = m_table->m_rows;
+    // Two stations without sections: no areas, no volumes, the length kept.
+    EXPECT_EQ(rows[0].m_cutArea, 0.0);
+    EXPECT_EQ(rows[0].m_fillArea, 0.0);
+    EXPECT_EQ(rows[0].m_cutVolume, 0.0);
+    EXPECT_EQ(rows[0].m_length, 20.0);
+    // Topsoil off: the cut area shows the clearing, the volume does not.
+    EXPECT_EQ(rows[1].m_cutArea, 13.0);
+    EXPECT_EQ(rows[1].m_cutVolume, 200.0);
+    EXPECT_EQ(rows[1].m_fillVolume, 100.0);
+    EXPECT_EQ(rows[3].m_cutArea, 10.0); // the last row's plain sum
+    // Stake 40 ends the first range: it belongs to the next.
+    ASSERT_EQ(rows[2].m_classPercent.GetSize(), 6);
+    EXPECT_EQ(rows[2].m_classPercent[0], 0.0);
+    EXPECT_EQ(rows[2].m_classPercent[3], 100.0);
+    EXPECT_FALSE(rows[2].m_rockPercentZero);
+    EXPECT_EQ(rows[1].m_classPercent[0], 100.0);
+
+    // With the topsoil flag the clearing counts where both ends have it.
+    m_table = std::make_unique<CLuJiTuShiFangJSB>();
+    m_table->m_bTopsoil = 1;
+    m_table->m_records.Add(EarthRockStation(0, 10, 0));
+    m_table->m_records.Add(EarthRockStation(20, 10, 0));
+    m_table->m_records[1].m_dClearFill = 0;
+    m_table->CalcFromEwk(EarthProArray());
+    EXPECT_EQ(m_table->m_rows[0].m_cutVolume, 200.0 + 40.0);
+    EXPECT_EQ(m_table->m_rows[0].m_classPercent.GetSize(), 0);
+}
+
+TEST_F(LjtsfjsbTableTest, PagesOfTheTableFile) {
+    const struct {
+        const char* label;
+        int rows;
+        double start;
+        double step;
+        int perKm;
+        std::vector<std::pair<int, int>> pages;
+    } cases[] = {
+        {"28 rows", 28, 0, 20, 0, {{0, 26}, {26, 27}}},
+        {"a kilometre ends a page", 6, 960, 20, 1, {{0, 2}, {2, 5}}},
+        {"the kilometre ignored without the flag", 6, 960, 20, 0, {{0, 5}}},
+        {"one row", 1, 0, 20, 1, {}},
+    };
+    for (const auto& c : cases) {
+        m_table = std::make_unique<CLuJiTuShiFangJSB>();
+        m_table->m_bPerKm = c.perKm;
+        Rows(c.rows, c.start, c.step);
+        EXPECT_EQ(m_table->Pages(CLuJiTuShiFangJSB::kFileRowsPerPage), c.pages) << c.label;
+    }
+    m_table = std::make_unique<CLuJiTuShiFangJSB>();
+    m_table->m_strRoadName = L"主路";
+    Rows(1);
+    const CStringArray lines = Lines();
+    ASSERT_EQ(lines.GetSize(), 1);
+    EXPECT_EQ(lines[0], L"\"主路\"");
+}
+
+TEST_F(LjtsfjsbTableTest, TheTableFileByteForByte) {
+    m_table->m_strRoadName = L"主路";
+    m_table->m_bPerKm = 1;
+    m_table->m_rows.Add(EarthRockRow(980, 20, 100.25, 50));
+    m_table->m_rows[0].m_cutArea = 5;
+    m_table->m_rows[0].m_classPercent.Add(100);
+    m_table->m_rows[0].m_classVolume.Add(100.25);
+    for (int k = 1; k < 6; ++k) {
+        m_table->m_rows[0].m_classPercent.Add(0);
+        m_table->m_rows[0].m_classVolume.Add(0);
+    }
+    m_table->m_rows[0].m_spoilSoil = 7;
+    m_table->m_rows.Add(EarthRockRow(1000, 20, 10, 0));
+    m_table->m_rows.Add(EarthRockRow(1020, 0));
+    OneAllocationData haul;
+    haul.m_cutStart = 980;
+    haul.m_cutEnd = 1000;
+    haul.m_fillStart = 1000;
+    haul.m_fillEnd = 1020;
+    haul.m_soil = 12.5;
+    haul.m_kind = CAllocationEwkFile::kHaul;
+    m_table->m_allocations.Add(haul);
+    reporttables::CTableTempFile file(L"Ljtsfjsb", L".dat");
+    ASSERT_TRUE(m_table->WriteTempFile(file));
+    std::ifstream in(platform::MapPath(file.Path().GetString()), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::wstring expected =
+        L"\"主路\"\r\n"
+        L"\"+980\" \"5\" \"0\" \"20\" \"100.25\" \"100\" \"100.25\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" "
+        L"\"0\" \"0\" \"50\" \"\" \"\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"7\" \"0\" \"0\"\r\n"
+        L"\"K1+000\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"1\"\r\n"
+        L"\"本页小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"50\" "
+        L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\"\r\n"
+        L"\"本公里小计\" \"20\" \"100.25\" \"\" \"100.25\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"50\" "
+        L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"\" \"\" \"7\" \"\"\r\n"
+        L"\"纵向调配示意\" \"远运利用+980～K1+000调运到K1+000～+020，运土12.500\"\r\n"
+        L"\"K1+000\" \"0\" \"0\" \"20\" \"10\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\" \"\" \"\" "
+        L"\"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\" \"0\"\r\n"
+        L"\"+020\" \"0\" \"0\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"0\"\r\n"
+        L"\"本页小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"0\" \"0\" "
+        L"\"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"本公里小计\" \"20\" \"10\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"\" \"0\" \"0\" \"0\" \"0\" "
+        L"\"0\" \"0\" \"0\" \"0\" \"\" \"\" \"\" \"\"\r\n"
+        L"\"纵向调配示意\" \"远运利用+980～K1+000调运到K1+000～+020，运土12.500\"\r\n";
+    EXPECT_EQ(bytes, platform::WideToAnsi(expected));
+}
+
+TEST_F(LjtsfjsbTableTest, KilometreSubtotalsRunOverPagesAndWholeVolumesSumRounded) {
+    m_table->m_bPerKm = 0;
+    m_table->m_bInteger = 1;
+    for (int i = 0; i < 28; ++i)
+        m_table->m_rows.Add(EarthRockRow(20.0 * i, i < 27 ? 20 : 0, 0.4, 2.6));
+    m_table->m_rows[0].m_classPercent.Add(12.5);
+    m_table->m_rows[0].m_classVolume.Add(0.4);
+    for (int k = 1; k < 6; ++k) {
+        m_table->m_rows[0].m_classPercent.Add(0);
+        m_table->m_rows[0].m_classVolume.Add(0);
+    }
+    const CStringArray lines = Lines();
+    // The name, 26 rows, the closing row, two subtotals, the allocation; then
+    // one row, the closing row, two subtotals, the allocation.
+    ASSERT_EQ(lines.GetSize(), 1 + 30 + 5);
+    EXPECT_NE(lines[1].Find(L"\"12.5\" \"0\""), -1); // the percent keeps its decimals
+    const auto starts = [](const CString& line, const wchar_t* prefix) { return line.Find(prefix) == 0; };
+    EXPECT_TRUE(starts(lines[28], L"\"本页小计\" \"520\" \"0\" \"\" \"0\"")) << lines[28].GetString();
+    EXPECT_NE(lines[28].Find(L"\"78\""), -1); // 26 × 3, not the rounded 67.6
+    EXPECT_EQ(lines[29], L"\"本公里小计\"" + CString(L' ') + [] {
+        CString empty;
+        for (int k = 0; k < 25; ++k)
+            empty += k ? L" \"\"" : L"\"\"";
+        return empty;
+    }());
+    // The last page's kilometre subtotal covers both pages.
+    EXPECT_TRUE(starts(lines[34], L"\"本公里小计\" \"540\" \"0\"")) << lines[34].GetString();
+    EXPECT_NE(lines[34].Find(L"\"81\""), -1);
+}
+
+TEST_F(LjtsfjsbTableTest, AllocationItemsOnEveryPageTheirStretchMeets) {
+    Rows(30);
+    const struct {
+        double cutStart, cutEnd, fillStart, fillEnd;
+        int kind;
+        double soil, rock;
+    } records[] = {
+        {0, 20, 560, 580, CAllocationEwkFile::kHaul, 1, 0},
+        {0, 0, 40, 60, CAllocationEwkFile::kBorrow, 0, 2},
+        {60, 80, 100, 100, CAllocationEwkFile::kSpoil, 3, 0},
+        {2000, 2020, 2040, 2060, CAllocationEwkFile::kHaul, 4, 0},
+    };
+    for (const auto& r : records) {
+        OneAllocationData record;
+        record.m_cutStart = r.cutStart;
+        record.m_cutEnd = r.cutEnd;
+        record.m_fillStart = r.fillStart;
+        record.m_fillEnd = r.fillEnd;
+        record.m_kind = r.kind;
+        record.m_soil = r.soil;
+        record.m_rock = r.rock;
+        m_table->m_allocations.Add(record);
+    }
+    EXPECT_EQ(m_table->GetAllocationText(0, 520),
+              L"远运利用K0+000～+020调运到+560～+580，运土1.000|从借土坑K0+000借土运到+040～+060，运石2.000|"
+              L"将+060～+080弃方运到弃土坑+100，运土3.000");
+    EXPECT_EQ(m_table->GetAllocationText(520, 580), L"远运利用K0+000～+020调运到+560～+580，运土1.000");
+    EXPECT_EQ(m_table->GetAllocationText(600, 700), L"");
+}
+
+TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
+    const CString volumes = WriteFile(L"土方数据\n"
+                                      L"0 20 1000 0\n"
+                                      L"20 40 0 300\n"
+                                      L"土石比例\n"
+                                      L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
+                                      L"操作\n"
+                                      L"(0~20) (20~40) 0\n",
+                                      L".ewh");
+    ASSERT_TRUE(m_table->ReadAllocation(volumes));
+    ASSERT_EQ(m_table->m_rows.GetSize(), 3);
+    const CTsfjsDrawData& source = m_table->m_rows[0];
+    EXPECT_FALSE(source.m_hasSection);
+    EXPECT_EQ(m_table->V(source.m_soilSurplus), L"1000");
+    EXPECT_EQ(m_table->V(source.m_spoilSoil), L"631"); // 1000 less the 300 × 1.23 moved away
+    EXPECT_EQ(m_table->V(source.m_spoilRock), L"0");
+    EXPECT_EQ(m_table->V(m_table->m_rows[1].m_borrowSoil), L"0");
+    EXPECT_EQ(m_table->m_rows[2].m_stake, 40.0);
+    ASSERT_EQ(m_table->m_allocations.GetSize(), 1);
+    EXPECT_EQ(m_table->GetAllocationText(0, 40), L"远运利用K0+000～+020调运到+020～+040，运土369.000");
+
+    const CString areas = WriteFile(L"断面数据\n"
+                                    L"0 10 0\n"
+                                    L"20 10 0\n"
+                                    L"40 0 5\n",
+                                    L".ewh");
+    ASSERT_TRUE(m_table->ReadAllocation(areas));
+    ASSERT_EQ(m_table->m_rows.GetSize(), 3); // three stations: two sections and the closing row
+    EXPECT_TRUE(m_table->m_rows[2].m_hasSection);
+    EXPECT_EQ(m_table->m_rows[2].m_fillArea, 5.0);
+    EXPECT_EQ(m_table->m_rows[1].m_cutVolume, 100.0);
+
+    EXPECT_FALSE(m_table->ReadAllocation(L"T:\\Prj\\missing.ewh"));
+    EXPECT_EQ(m_table->m_rows.GetSize(), 0);
+}
+
+} // namespace

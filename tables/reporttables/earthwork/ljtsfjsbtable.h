@@ -25,6 +25,8 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/ewkfile.h"
 
+#include "ge/point2d.h"
+#include "ge/point3d.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
@@ -72,6 +74,9 @@ public:
     // (within the rounding step), for the pages and the kilometre subtotals
     // of the table file and of the drawing alike.
     bool AtKilometre(double stake) const;
+    // Whether a page whose last row is `last` fills its kilometre subtotal:
+    // it ends at a whole kilometre or at the table's last row.
+    bool ClosesKilometre(int last) const;
     // The pages: the first and last row of each, every page's last row the
     // next page's first; a page ends after `rowsPerPage` rows, at the
     // table's last row and, with the per-km flag, at a whole kilometre. A
@@ -88,6 +93,22 @@ public:
     // The allocation items of the records whose stake hull meets [a, b],
     // separated by "|".
     CString GetAllocationText(double a, double b) const;
+
+    // Whether the record's stake hull (the smaller start and the larger end
+    // of its two ranges) meets [a, b]: the records a page lists and draws.
+    static bool MeetsStretch(const OneAllocationData& record, double a, double b);
+
+    // The drawing: the sheets from the table's lower-left corner, one page
+    // a frame (100 sheet millimetres apart), the table block of the sheet
+    // size at the frame's centre, the rows' texts, the page and kilometre
+    // subtotal rows and the page's allocation schematic. False without a
+    // corner or without the block (reported); a table of fewer than two rows
+    // draws nothing.
+    bool DrawTable();
+    int GetPageCount() const;
+    // The sheet size's block file name, rows per page and table height.
+    void SetSheetLayout();
+    CString BlockFile() const;
 
     // The number texts: F a number, V a volume (whole with the integer
     // flag), S a stake in the road's chainage.
@@ -117,7 +138,20 @@ public:
     CBrokenChain m_brokenChain;
     CStakeDimBaseSet m_stakeFormat;
 
+    double m_dUnit = 1;
+    double m_dTextHeight = 2.5;
+    double m_dTextOffset = -5.5;
+    double m_dTableHeight = 206.47;
+    double m_dTableWidth = 346.0;
+    AcGePoint3d m_insertPt;
+    CString m_strBlockPath;
+
 private:
+    void DrawPage(int page, int pages, int first, int last);
+    void DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbSums& sums, bool quantities,
+                      const CTsfjsDrawData* row);
+    void DrawAllocationMap(const AcGePoint2d& at, int first, int last);
+    double ColumnX(const AcGePoint3d& origin, int column) const;
     CString ClassNumber(double value, bool volume) const;
     void AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums& sums, CStringArray& lines) const;
 };

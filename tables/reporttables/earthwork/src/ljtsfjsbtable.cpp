@@ -170,6 +170,12 @@ bool CLuJiTuShiFangJSB::AtKilometre(double stake) const {
     return remainder <= p || kLjtsfjsbKilometre - remainder <= p;
 }
 
+bool CLuJiTuShiFangJSB::ClosesKilometre(int last) const {
+    const double stake = m_rows[last].m_stake;
+    const double tableEnd = m_rows[m_rows.GetSize() - 1].m_stake;
+    return AtKilometre(stake) || std::fabs(stake - tableEnd) <= DL::GetDoublePrec(-1);
+}
+
 std::vector<std::pair<int, int>> CLuJiTuShiFangJSB::Pages(int rowsPerPage) const {
     std::vector<std::pair<int, int>> pages;
     const int n = static_cast<int>(m_rows.GetSize());
@@ -289,8 +295,7 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
 
     AddSubtotalLine(L"本页小计", page, lines);
     m_kmTotals.Add(page);
-    const double tableEnd = m_rows[m_rows.GetSize() - 1].m_stake;
-    if (kilometre || std::fabs(closing.m_stake - tableEnd) <= DL::GetDoublePrec(-1)) {
+    if (ClosesKilometre(last)) {
         AddSubtotalLine(L"本公里小计", m_kmTotals, lines);
         m_kmTotals = LjtsfjsbSums();
     } else {
@@ -322,13 +327,17 @@ bool CLuJiTuShiFangJSB::WriteTempFile(const reporttables::CTableTempFile& file) 
     return false;
 }
 
+bool CLuJiTuShiFangJSB::MeetsStretch(const OneAllocationData& record, double a, double b) {
+    const double lo = std::min(record.m_cutStart, record.m_fillStart);
+    const double hi = std::max(record.m_cutEnd, record.m_fillEnd);
+    return hi >= a && lo <= b;
+}
+
 CString CLuJiTuShiFangJSB::GetAllocationText(double a, double b) const {
     CString text;
     for (INT_PTR i = 0; i < m_allocations.GetSize(); ++i) {
         const OneAllocationData& record = m_allocations[i];
-        const double lo = std::min(record.m_cutStart, record.m_fillStart);
-        const double hi = std::max(record.m_cutEnd, record.m_fillEnd);
-        if (hi < a || lo > b) continue;
+        if (!MeetsStretch(record, a, b)) continue;
         CString item;
         switch (record.m_kind) {
         case CAllocationEwkFile::kHaul:

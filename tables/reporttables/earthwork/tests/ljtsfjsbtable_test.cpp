@@ -5,11 +5,20 @@
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
+#include "reporttables/sheets/reportsheet.h"
+
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/drawsettings.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
+
+#include "db/dbents.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -327,6 +336,125 @@ TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
 
     EXPECT_FALSE(m_table->ReadAllocation(L"T:\\Prj\\missing.ewh"));
     EXPECT_EQ(m_table->m_rows.GetSize(), 0);
+}
+
+class LjtsfjsbSheetsTest : public LjtsfjsbTableTest {
+protected:
+    // Rows every 20 m from `start`, each with a cut volume of `cut`.
+    void SheetRows(int count, double start, double cut = 1) {
+        for (int i = 0; i < count; ++i)
+            m_table->m_rows.Add(EarthRockRow(start + 20.0 * i, i + 1 < count ? 20 : 0, cut, 0));
+    }
+    bool Draw(int sheetSize = reporttables::kPaperA3) {
+        Script(L"500000,3000000\n");
+        m_table->m_nSheetSize = sheetSize;
+        return m_table->DrawTable();
+    }
+    std::vector<reporttest::ReferenceSeen> Tables() {
+        std::vector<reporttest::ReferenceSeen> tables;
+        for (const reporttest::ReferenceSeen& r : References())
+            if (r.block.find(L"bl_ljtsfjsb") != std::wstring::npos) tables.push_back(r);
+        return tables;
+    }
+    long Count(const wchar_t* text) {
+        long n = 0;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) { n += std::wstring(t.textStringConst()) == text; });
+        return n;
+    }
+};
+
+TEST_F(LjtsfjsbSheetsTest, SheetSizesChooseTheBlockAndTheRowsAndPagesStandApart) {
+    const struct {
+        int size;
+        const wchar_t* block;
+        int rows;
+    } cases[] = {{reporttables::kPaperA4, L"bl_ljtsfjsb_a3", 23}, {reporttables::kPaperA0, L"bl_ljtsfjsb_a0", 92}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        SheetRows(c.rows + 1, 0);
+        ASSERT_TRUE(Draw(c.size));
+        EXPECT_EQ(m_table->m_nRowsPerPage, c.rows);
+        EXPECT_EQ(m_table->GetPageCount(), 2);
+        const std::vector<reporttest::ReferenceSeen> tables = Tables();
+        ASSERT_EQ(tables.size(), 2u);
+        EXPECT_NE(tables[0].block.find(c.block), std::wstring::npos);
+        CBorderManager border;
+        border.SetBorderType(static_cast<BorderType>(c.size), true, L"");
+        EXPECT_NEAR(tables[1].position.x - tables[0].position.x, border.GetWidth() + 100, 1e-9);
+    }
+}
+
+TEST_F(LjtsfjsbSheetsTest, APagesLastRowShowsItsStakeAndOpensTheNextPageWithItsQuantities) {
+    for (int i = 0; i < 24; ++i)
+        m_table->m_rows.Add(EarthRockRow(20.0 * i, i < 23 ? 20 : 0, 100 + i, 0));
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Count(L"+440"), 2);  // row 22 closes the first page and opens the second
+    EXPECT_EQ(Count(L"122"), 2);   // its quantities and the sum of the second page only
+    EXPECT_EQ(Count(L"100"), 1);
+}
+
+TEST_F(LjtsfjsbSheetsTest, AWholeKilometreDrawsItsSubtotalEvenWithoutThePerKmFlag) {
+    m_table->m_bPerKm = 0;
+    SheetRows(24, 1000 - 22 * 20.0); // row 22, the first page's last, at K1+000
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Count(L"22"), 2);      // the first page's sums and its kilometre's
+    EXPECT_EQ(Count(L"23"), 0);      // the second kilometre subtotal starts afresh
+}
+
+TEST_F(LjtsfjsbSheetsTest, WithoutDecimalsTheDrawnSubtotalsAreTheFilesSubtotals) {
+    ASSERT_TRUE(DL::SetDimPrec(0));
+    m_table = std::make_unique<CLuJiTuShiFangJSB>();
+    SheetRows(3, 0, 0.6);
+    CLuJiTuShiFangJSB file(*m_table);
+    CStringArray lines;
+    file.TableLines(lines);
+    ASSERT_EQ(lines.GetSize(), 7);
+    EXPECT_EQ(lines[4].Find(L"\"本页小计\" \"40\" \"1\""), 0);
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(Count(L"1"), 4); // two rows, the page's and the kilometre's sums of 1.2
+    EXPECT_EQ(Count(L"2"), 0);
+}
+
+TEST_F(LjtsfjsbSheetsTest, ThePagesAllocationRecordsDrawTheirSchematic) {
+    SheetRows(5, 0);
+    OneAllocationData haul;
+    haul.m_cutStart = 0;
+    haul.m_cutEnd = 20;
+    haul.m_fillStart = 40;
+    haul.m_fillEnd = 60;
+    haul.m_soil = 12;
+    haul.m_kind = CAllocationEwkFile::kHaul;
+    m_table->m_allocations.Add(haul);
+    ASSERT_TRUE(Draw());
+    EXPECT_GE(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), 3u); // two brackets and the arrow
+    EXPECT_EQ(Count(L"土12"), 1);
+
+    TearDown();
+    SetUp();
+    SheetRows(5, 0);
+    haul.m_cutStart = 2000;
+    haul.m_cutEnd = 2020;
+    haul.m_fillStart = 2040;
+    haul.m_fillEnd = 2060;
+    m_table->m_allocations.Add(haul);
+    ASSERT_TRUE(Draw());
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbPolyline>(Db()).empty()); // off the page
+}
+
+TEST_F(LjtsfjsbSheetsTest, NoCornerOrNoBlockDrawsNothing) {
+    SheetRows(3, 0);
+    Script(L"<esc>\n");
+    EXPECT_FALSE(m_table->DrawTable());
+    EXPECT_TRUE(Tables().empty());
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\Block\\bl_ljtsfjsb_a3.dwg"), error));
+    CommandLine();
+    Script(L"500000,3000000\n");
+    EXPECT_FALSE(m_table->DrawTable());
+    EXPECT_NE(CommandLine().find(L"不存在，请重新安装软件。"), std::wstring::npos);
+    EXPECT_TRUE(Tables().empty());
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbText>(Db()).empty());
 }
 
 } // namespace

@@ -24,14 +24,14 @@ bool LjtsfjsbZero(double value) {
     return KV::IsDoubleEQ(value, 0.0, -1.0);
 }
 
-double CutAreaSum(const HDM::CEwkData& record) {
+double LjtsfjsbCutAreas(const HDM::CEwkData& record) {
     double sum = 0;
     for (double area : record.m_dCutArea)
         sum += area;
     return sum;
 }
 
-double FillAreaSum(const HDM::CEwkData& record) {
+double LjtsfjsbFillAreas(const HDM::CEwkData& record) {
     double sum = 0;
     for (double area : record.m_dFillArea)
         sum += area;
@@ -39,7 +39,7 @@ double FillAreaSum(const HDM::CEwkData& record) {
 }
 
 // A line of quoted fields separated by one blank.
-CString QuotedLine(const CStringArray& fields) {
+CString LjtsfjsbQuotedLine(const CStringArray& fields) {
     CString line;
     for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
         if (i > 0) line += L' ';
@@ -82,8 +82,8 @@ void CLuJiTuShiFangJSB::CalcFromEwk(const EarthProArray& proportions) {
         const HDM::CEwkData& record = m_records[i];
         CTsfjsDrawData row;
         row.m_stake = record.m_dStake;
-        row.m_cutArea = CutAreaSum(record);
-        row.m_fillArea = FillAreaSum(record);
+        row.m_cutArea = LjtsfjsbCutAreas(record);
+        row.m_fillArea = LjtsfjsbFillAreas(record);
         if (i + 1 < n) {
             const HDM::CEwkData& next = m_records[i + 1];
             const double length = next.m_dStake - record.m_dStake;
@@ -98,10 +98,10 @@ void CLuJiTuShiFangJSB::CalcFromEwk(const EarthProArray& proportions) {
                         if (std::fabs(here) > kLjtsfjsbClearing && std::fabs(there) > kLjtsfjsbClearing)
                             clearing += (here + there) * length * 0.5;
                 }
-                row.m_cutVolume = (CutAreaSum(next) + CutAreaSum(record)) * length / 2 + clearing;
-                row.m_fillVolume = (FillAreaSum(next) + FillAreaSum(record)) * length / 2;
+                row.m_cutVolume = (LjtsfjsbCutAreas(next) + LjtsfjsbCutAreas(record)) * length / 2 + clearing;
+                row.m_fillVolume = (LjtsfjsbFillAreas(next) + LjtsfjsbFillAreas(record)) * length / 2;
                 // The cut area shows the clearing, whether its volume counts or not.
-                row.m_cutArea = CutAreaSum(record) + record.m_dClearCut + record.m_dClearFill;
+                row.m_cutArea = LjtsfjsbCutAreas(record) + record.m_dClearCut + record.m_dClearFill;
             }
         }
         const EarthPro* range = nullptr;
@@ -252,7 +252,7 @@ void CLuJiTuShiFangJSB::AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums
         fields.Add(V(value));
     for (double value : {sums.borrow, sums.borrowDistance, sums.spoil, sums.rockSpoil})
         fields.Add(value > 0 ? V(value) : CString());
-    lines.Add(QuotedLine(fields));
+    lines.Add(LjtsfjsbQuotedLine(fields));
 }
 
 void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
@@ -279,7 +279,7 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
                              row.m_spoilRock})
             fields.Add(V(value));
         fields.Add(L"0");
-        lines.Add(QuotedLine(fields));
+        lines.Add(LjtsfjsbQuotedLine(fields));
         page.Add(RowSums(row));
     }
     const CTsfjsDrawData& closing = m_rows[last];
@@ -291,7 +291,7 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
         fields.Add(L"");
     const bool kilometre = AtKilometre(closing.m_stake);
     fields.Add(kilometre ? L"1" : L"0");
-    lines.Add(QuotedLine(fields));
+    lines.Add(LjtsfjsbQuotedLine(fields));
 
     AddSubtotalLine(L"本页小计", page, lines);
     m_kmTotals.Add(page);
@@ -303,18 +303,18 @@ void CLuJiTuShiFangJSB::WritePage(int first, int last, CStringArray& lines) {
         empty.Add(L"本公里小计");
         for (int k = 1; k < 26; ++k)
             empty.Add(L"");
-        lines.Add(QuotedLine(empty));
+        lines.Add(LjtsfjsbQuotedLine(empty));
     }
     CStringArray allocation;
     allocation.Add(L"纵向调配示意");
     allocation.Add(GetAllocationText(m_rows[first].m_stake, closing.m_stake));
-    lines.Add(QuotedLine(allocation));
+    lines.Add(LjtsfjsbQuotedLine(allocation));
 }
 
 void CLuJiTuShiFangJSB::TableLines(CStringArray& lines) {
     CStringArray name;
     name.Add(m_strRoadName);
-    lines.Add(QuotedLine(name));
+    lines.Add(LjtsfjsbQuotedLine(name));
     for (const auto& [first, last] : Pages(kFileRowsPerPage))
         WritePage(first, last, lines);
 }

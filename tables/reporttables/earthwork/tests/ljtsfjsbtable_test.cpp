@@ -63,6 +63,20 @@ CTsfjsDrawData EarthRockRow(double stake, double length, double cut = 0, double 
     return row;
 }
 
+// An allocation record of its two ranges, kind and amounts.
+OneAllocationData EarthRockAllocation(double cutStart, double cutEnd, double fillStart, double fillEnd,
+                                   int kind = CAllocationEwkFile::kHaul, double soil = 0, double rock = 0) {
+    OneAllocationData record;
+    record.m_cutStart = cutStart;
+    record.m_cutEnd = cutEnd;
+    record.m_fillStart = fillStart;
+    record.m_fillEnd = fillEnd;
+    record.m_kind = kind;
+    record.m_soil = soil;
+    record.m_rock = rock;
+    return record;
+}
+
 class LjtsfjsbTableTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
@@ -209,14 +223,7 @@ TEST_F(LjtsfjsbTableTest, TheTableFileByteForByte) {
     m_table->m_rows[0].m_spoilSoil = 7;
     m_table->m_rows.Add(EarthRockRow(1000, 20, 10, 0));
     m_table->m_rows.Add(EarthRockRow(1020, 0));
-    OneAllocationData haul;
-    haul.m_cutStart = 980;
-    haul.m_cutEnd = 1000;
-    haul.m_fillStart = 1000;
-    haul.m_fillEnd = 1020;
-    haul.m_soil = 12.5;
-    haul.m_kind = CAllocationEwkFile::kHaul;
-    m_table->m_allocations.Add(haul);
+    m_table->m_allocations.Add(EarthRockAllocation(980, 1000, 1000, 1020, CAllocationEwkFile::kHaul, 12.5));
     reporttables::CTableTempFile file(L"Ljtsfjsb", L".dat");
     ASSERT_TRUE(m_table->WriteTempFile(file));
     std::ifstream in(platform::MapPath(file.Path().GetString()), std::ios::binary);
@@ -274,27 +281,12 @@ TEST_F(LjtsfjsbTableTest, KilometreSubtotalsRunOverPagesAndWholeVolumesSumRounde
 
 TEST_F(LjtsfjsbTableTest, AllocationItemsOnEveryPageTheirStretchMeets) {
     Rows(30);
-    const struct {
-        double cutStart, cutEnd, fillStart, fillEnd;
-        int kind;
-        double soil, rock;
-    } records[] = {
-        {0, 20, 560, 580, CAllocationEwkFile::kHaul, 1, 0},
-        {0, 0, 40, 60, CAllocationEwkFile::kBorrow, 0, 2},
-        {60, 80, 100, 100, CAllocationEwkFile::kSpoil, 3, 0},
-        {2000, 2020, 2040, 2060, CAllocationEwkFile::kHaul, 4, 0},
-    };
-    for (const auto& r : records) {
-        OneAllocationData record;
-        record.m_cutStart = r.cutStart;
-        record.m_cutEnd = r.cutEnd;
-        record.m_fillStart = r.fillStart;
-        record.m_fillEnd = r.fillEnd;
-        record.m_kind = r.kind;
-        record.m_soil = r.soil;
-        record.m_rock = r.rock;
+    for (const OneAllocationData& record :
+         {EarthRockAllocation(0, 20, 560, 580, CAllocationEwkFile::kHaul, 1, 0),
+          EarthRockAllocation(0, 0, 40, 60, CAllocationEwkFile::kBorrow, 0, 2),
+          EarthRockAllocation(60, 80, 100, 100, CAllocationEwkFile::kSpoil, 3, 0),
+          EarthRockAllocation(2000, 2020, 2040, 2060, CAllocationEwkFile::kHaul, 4, 0)})
         m_table->m_allocations.Add(record);
-    }
     EXPECT_EQ(m_table->GetAllocationText(0, 520),
               L"远运利用K0+000～+020调运到+560～+580，运土1.000|从借土坑K0+000借土运到+040～+060，运石2.000|"
               L"将+060～+080弃方运到弃土坑+100，运土3.000");
@@ -418,14 +410,7 @@ TEST_F(LjtsfjsbSheetsTest, WithoutDecimalsTheDrawnSubtotalsAreTheFilesSubtotals)
 
 TEST_F(LjtsfjsbSheetsTest, ThePagesAllocationRecordsDrawTheirSchematic) {
     SheetRows(5, 0);
-    OneAllocationData haul;
-    haul.m_cutStart = 0;
-    haul.m_cutEnd = 20;
-    haul.m_fillStart = 40;
-    haul.m_fillEnd = 60;
-    haul.m_soil = 12;
-    haul.m_kind = CAllocationEwkFile::kHaul;
-    m_table->m_allocations.Add(haul);
+    m_table->m_allocations.Add(EarthRockAllocation(0, 20, 40, 60, CAllocationEwkFile::kHaul, 12));
     ASSERT_TRUE(Draw());
     EXPECT_GE(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), 3u); // two brackets and the arrow
     EXPECT_EQ(Count(L"土12"), 1);
@@ -433,11 +418,7 @@ TEST_F(LjtsfjsbSheetsTest, ThePagesAllocationRecordsDrawTheirSchematic) {
     TearDown();
     SetUp();
     SheetRows(5, 0);
-    haul.m_cutStart = 2000;
-    haul.m_cutEnd = 2020;
-    haul.m_fillStart = 2040;
-    haul.m_fillEnd = 2060;
-    m_table->m_allocations.Add(haul);
+    m_table->m_allocations.Add(EarthRockAllocation(2000, 2020, 2040, 2060, CAllocationEwkFile::kHaul, 12));
     ASSERT_TRUE(Draw());
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbPolyline>(Db()).empty()); // off the page
 }

@@ -5,6 +5,7 @@
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
+#include "reporttables/office/officeexport.h"
 #include "reporttables/sheets/reportsheet.h"
 
 #include "roadcore/frame/bordermanager.h"
@@ -13,6 +14,7 @@
 #include "testkit/sandbox.h"
 
 #include "db/dbents.h"
+#include "office/excel.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
@@ -104,6 +106,15 @@ protected:
             lines.Add(text.substr(start, end - start).c_str());
         EXPECT_TRUE(m_files.back()->WriteLines(lines));
         return m_files.back()->Path();
+    }
+
+    // Three rows across a kilometre with an allocation record each side of it.
+    void SheetRowsForExport() {
+        m_table->m_rows.Add(EarthRockRow(980, 20, 5, 0));
+        m_table->m_rows.Add(EarthRockRow(1000, 20, 7, 0));
+        m_table->m_rows.Add(EarthRockRow(1020, 0));
+        m_table->m_allocations.Add(EarthRockAllocation(980, 1000, 1000, 1020));
+        m_table->m_allocations.Add(EarthRockAllocation(1000, 1020, 100, 100, CAllocationEwkFile::kSpoil, 3));
     }
 
     std::unique_ptr<CLuJiTuShiFangJSB> m_table;
@@ -436,6 +447,34 @@ TEST_F(LjtsfjsbSheetsTest, NoCornerOrNoBlockDrawsNothing) {
     EXPECT_NE(CommandLine().find(L"不存在，请重新安装软件。"), std::wstring::npos);
     EXPECT_TRUE(Tables().empty());
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbText>(Db()).empty());
+}
+
+TEST_F(LjtsfjsbTableTest, TheTableFileReachesTheSpreadsheetPageByPage) {
+    m_table->m_strRoadName = L"主路";
+    m_table->m_bPerKm = 1;
+    SheetRowsForExport();
+    reporttables::CTableTempFile file(L"Ljtsfjsb", L".dat");
+    ASSERT_TRUE(m_table->WriteTempFile(file));
+    ASSERT_TRUE(reporttables::RunOfficeExport(file.Path(), reporttables::kExportEarthAndRock, false));
+    Excel::_ApplicationPtr app;
+    ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(_bstr_t(L"T:\\Prj\\路基土石方计算表.xlsx"));
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    const auto text = [&](long row, long col) {
+        const _variant_t value = sheet->Cells->Item(row, col)->Value;
+        return value.vt == VT_EMPTY ? std::wstring() : std::wstring(_bstr_t(value));
+    };
+    EXPECT_EQ(text(3, 1), L"道路名称:主路");
+    EXPECT_EQ(text(9, 1), L"+980");
+    EXPECT_EQ(text(11, 1), L"K1+000"); // the kilometre ends the first page
+    EXPECT_EQ(text(10, 5), L"5");      // the first row's cut volume between its stations
+    EXPECT_EQ(text(13, 1), L"本页小计");
+    EXPECT_EQ(text(13, 5), L"5");
+    EXPECT_EQ(text(74, 1), L"K1+000"); // the second page opens with it again
+    EXPECT_EQ(text(75, 5), L"7");
+    EXPECT_EQ(text(74, 27), L"远运利用+980～K1+000调运到K1+000～+020\n将K1+000～+020弃方运到弃土坑+100，运土3.000");
+    book->Close(VARIANT_FALSE);
+    app->Quit();
 }
 
 } // namespace

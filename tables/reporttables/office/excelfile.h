@@ -19,8 +19,7 @@ public:
     ~ExcelFile() override;
 
     // The whole export into a new workbook; false when the table has no rows
-    // or its layout is not offered (Failure() tells which). The curve, stake
-    // coordinate, earthwork, land-use and subgrade design tables are.
+    // or its layout is not offered (Failure() tells which).
     bool WriteExcel();
     const CString& Failure() const { return m_strFailure; }
 
@@ -65,9 +64,22 @@ private:
     void WriteLjsjbTable();
     long WriteLjsjbPage(long row, long col);
     long WriteLjsjbHeader(long row, long col);
-    // The stake coordinate rows of the data file; one that does not read
-    // whole leaves no rows and its message as the failure.
+    // The rows of the data file (stake coordinate, subgrade earth and rock
+    // tables); one that does not read whole leaves no rows and its message
+    // as the failure.
     bool LoadRows();
+
+    // The subgrade earth and rock table: pages of at most 27 rows, ended
+    // early after a row with its page-end mark; each page has its pair of
+    // subtotal rows and its long-haul text.
+    void WriteLjtsfjsbTable();
+    long WriteLjtsfjsbPage(long row, long col);
+    void WriteLjtsfjsbHeader(long row, long col);
+
+    // The side slope works tables: one item of eight columns a page of a
+    // side, the left side's from row 1, the right side's from row 52.
+    void WriteSsatTable();
+    void WriteSsatItem(const SSATData& item, long row, long col, bool left, int number, bool last);
 
     void WriteTfjsbTable();
     long WriteTfjsbPage(long row, long col);
@@ -91,6 +103,15 @@ private:
     CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> m_zdmjbPage;
     CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> m_ljsjbPage;
     CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbRows;
+    CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbRows;
+    CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbSubtotals;
+    CStringArray m_ljtsfjsbNotes;
+    CString m_strRoadName;
+    CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&> m_ljtsfjsbPage;
+    CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&> m_ljtsfjsbPageSubtotals;
+    CString m_strPageNote;
+    // The decimals of the side slope values, handed over by the export job.
+    int m_nDecimals = 3;
     TfjsbOutputOptions m_tfjsbOptions;
     CString m_strFailure;
 };

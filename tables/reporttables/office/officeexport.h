@@ -39,6 +39,10 @@ enum ExportProgress { kExportFinish = 0, kExportTotal, kExportStep, kExportStatu
 
 // The data path of the running export, set by the dialog's construction.
 CString& ExportDataPath();
+// The drawing's dimension decimals for the running export (3 when the
+// drawing has none), read on the command thread by the dialog's
+// construction, so the worker never reads the drawing.
+int& ExportDecimals();
 
 // How a writer ended: the saved file, or the failure to tell (empty when
 // there was nothing to write).

@@ -59,5 +59,9 @@ bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_ST
 bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
                            CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
                            CStringArray& notes);
+// The same without a box: the message goes into `error` (a box when null).
+bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
+                           CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
+                           CStringArray& notes, CString* error);
 
 #pragma GCC visibility pop

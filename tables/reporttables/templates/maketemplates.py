@@ -249,6 +249,25 @@ def earthwork_tables():
                 d.write(os.path.join(folder, prefix + kind + "_" + suffix + ".dwg"))
 
 
+LJTSFJSB_WIDTHS = ([16.8, 10, 10, 11.8578, 11.8578] + [6.9752, 9.0677] * 6 + [11.8578] + [9.0677] * 8 + [22.3205]
+                   + [9.0677] * 4 + [11.8578, 11.8578, 22.3205])
+LJTSFJSB_ROW = 6.88235
+
+
+def earth_and_rock_tables():
+    # 34 columns under five heading rows, the page's data rows and the two
+    # subtotal rows, all 6.88235 high, the table centred on the base point.
+    for suffix, rows in (("a0", 92), ("a1", 61), ("a2", 35), ("a3", 23)):
+        d = Drawing()
+        count = rows + 7
+        top = count * LJTSFJSB_ROW / 2
+        left = -sum(LJTSFJSB_WIDTHS) / 2
+        grid(d, left, top, LJTSFJSB_WIDTHS, [LJTSFJSB_ROW] * count)
+        for slot, label in ((rows + 5, "本页小计"), (rows + 6, "本公里小计")):
+            d.text(left + LJTSFJSB_WIDTHS[0] / 2 + 10, top - (slot + 0.5) * LJTSFJSB_ROW, 2.5, label)
+        d.write(os.path.join(OUT, "bl_ljtsfjsb_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -259,3 +278,4 @@ if __name__ == "__main__":
     side_slope_area_tables()
     subgrade_design_tables()
     earthwork_tables()
+    earth_and_rock_tables()

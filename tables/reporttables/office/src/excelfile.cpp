@@ -4,10 +4,13 @@
 #include "reporttables/office/officeexport.h"
 #include "reporttables/shell/tablefiles.h"
 
+#include "roadcore/frame/drawsettings.h"
+
 #include "commonkit/fileutil.h"
 
 #include "win/window.h"
 
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -37,6 +40,24 @@ bool PlainDecimal(const CString& text) {
     return *p == 0;
 }
 
+// The stakes of a side slope works table; the intervals lie between them.
+constexpr int kSsatStakes = 22;
+
+// The fill and cut areas of an item's intervals.
+struct SsatAreaSums {
+    double fill = 0;
+    double cut = 0;
+};
+
+SsatAreaSums SumSsatAreas(const SSATData& item) {
+    SsatAreaSums sums;
+    for (int k = 0; k + 1 < kSsatStakes; ++k) {
+        sums.fill += item.m_fillAreas[k];
+        sums.cut += item.m_cutAreas[k];
+    }
+    return sums;
+}
+
 CString TrimmedStake(const TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
     stake.Trim();
@@ -46,16 +67,17 @@ CString TrimmedStake(const TFJSB_STRUCT& row) {
 } // namespace
 
 ExcelFile::ExcelFile(int table, HWND progress)
-    : m_progress(progress), m_strDataPath(reporttables::ExportDataPath()), m_nTable(table) {
+    : m_progress(progress), m_strDataPath(reporttables::ExportDataPath()), m_nTable(table),
+      m_nDecimals(reporttables::ExportDecimals()) {
     InitLayout();
 }
 
 ExcelFile::~ExcelFile() = default;
 
 void ExcelFile::InitLayout() {
-    static constexpr int kColumns[] = {28, 16, 10, 16, 35, 34};
-    static constexpr int kRowsPerPage[] = {10, 43, 35, 25, 40, 27};
-    if (m_nTable < 0 || m_nTable > reporttables::kExportEarthAndRock) return;
+    static constexpr int kColumns[] = {28, 16, 10, 16, 35, 34, 8};
+    static constexpr int kRowsPerPage[] = {10, 43, 35, 25, 40, 27, 22};
+    if (m_nTable < 0 || m_nTable > reporttables::kExportSideSlopes) return;
     m_nColumns = kColumns[m_nTable];
     m_nRowsPerPage = kRowsPerPage[m_nTable];
     if (m_nTable == reporttables::kExportEarthwork) {
@@ -153,6 +175,13 @@ bool ExcelFile::WriteExcel() {
     case reporttables::kExportSubgradeDesign:
         rows = reporttables::SubgradeDesignTableRows().GetSize();
         break;
+    case reporttables::kExportEarthAndRock:
+        LoadRows();
+        rows = m_ljtsfjsbRows.GetSize();
+        break;
+    case reporttables::kExportSideSlopes:
+        rows = reporttables::g_ssatRows.GetSize() + reporttables::g_ssatRightRows.GetSize();
+        break;
     default:
         m_strFailure = L"此表格的Excel输出尚未提供。";
         return false;
@@ -181,6 +210,12 @@ bool ExcelFile::WriteExcel() {
         break;
     case reporttables::kExportLandUse:
         WriteZdmjbTable();
+        break;
+    case reporttables::kExportEarthAndRock:
+        WriteLjtsfjsbTable();
+        break;
+    case reporttables::kExportSideSlopes:
+        WriteSsatTable();
         break;
     default:
         WriteLjsjbTable();
@@ -375,6 +410,10 @@ bool ExcelFile::LoadRows() {
     if (m_nTable == reporttables::kExportStakeCoordinates &&
         !::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows, &m_strFailure))
         m_zzzbbRows.RemoveAll();
+    if (m_nTable == reporttables::kExportEarthAndRock &&
+        !::ReadLjtsfjsbTableFile(m_strDataPath, m_ljtsfjsbRows, m_strRoadName, m_ljtsfjsbSubtotals,
+                                 m_ljtsfjsbNotes, &m_strFailure))
+        m_ljtsfjsbRows.RemoveAll();
     return true;
 }
 
@@ -666,6 +705,216 @@ long ExcelFile::WriteZdmjbPage(long top, long col) {
         }
     BodyStyle(top + 2, 1, top + 2 * n + 6, 16);
     return top + 2 * r + 4;
+}
+
+void ExcelFile::WriteLjtsfjsbTable() {
+    NewSheet(L"路基土石方计算表");
+    for (long col = 1; col <= 34; ++col)
+        SetOneRowWidth(col, col == 1 || col == 27 ? 10 : col == 34 ? 8 : 4);
+    const int n = static_cast<int>(m_ljtsfjsbRows.GetSize());
+    const int subtotals = static_cast<int>(m_ljtsfjsbSubtotals.GetSize());
+    m_nPageCount = subtotals / 2;
+    int k = -1;
+    for (m_nCurrentPage = 1; m_nCurrentPage <= m_nPageCount; ++m_nCurrentPage) {
+        for (int t = 2 * (m_nCurrentPage - 1); t < 2 * m_nCurrentPage && t < subtotals; ++t)
+            m_ljtsfjsbPageSubtotals.Add(m_ljtsfjsbSubtotals[t]);
+        for (int i = 0; i < m_nRowsPerPage; ++i) {
+            if (++k >= n) break;
+            m_ljtsfjsbPage.Add(m_ljtsfjsbRows[k]);
+            if (m_ljtsfjsbRows[k].m_nKmFlag == 1) break;
+        }
+        ++m_nRowCursor;
+        if (m_nCurrentPage - 1 < m_ljtsfjsbNotes.GetSize()) m_strPageNote = m_ljtsfjsbNotes[m_nCurrentPage - 1];
+        m_nRowCursor = WriteLjtsfjsbPage(m_nRowCursor, 1);
+        m_ljtsfjsbPage.RemoveAll();
+        m_ljtsfjsbPageSubtotals.RemoveAll();
+        m_strPageNote.Empty();
+    }
+}
+
+void ExcelFile::WriteLjtsfjsbHeader(long p, long) {
+    CellArray cells;
+    const auto cell = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        AddMergedCell(cells, row1, col1, row2, col2, text);
+    };
+    cell(p, 1, p + 3, 1, L"桩\n号");
+    cell(p, 2, p + 2, 3, L"横断面积\n(平方米)");
+    cell(p + 3, 2, p + 3, 2, L"挖");
+    cell(p + 3, 3, p + 3, 3, L"填");
+    cell(p, 4, p + 3, 4, L"距\n离\n(米)");
+    cell(p, 5, p, 17, L"挖方分类及数量(立方米)");
+    cell(p + 1, 5, p + 3, 5, L"总\n数\n量");
+    cell(p + 1, 6, p + 1, 11, L"土");
+    cell(p + 1, 12, p + 1, 17, L"石");
+    static constexpr const wchar_t* kClasses[] = {L"Ⅰ", L"Ⅱ", L"Ⅲ", L"Ⅳ", L"Ⅴ", L"Ⅵ"};
+    for (long k = 0; k < 6; ++k)
+        cell(p + 2, 6 + 2 * k, p + 2, 7 + 2 * k, kClasses[k]);
+    cell(p, 18, p + 2, 20, L"填方\n数量\n(立方米)");
+    cell(p, 21, p + 1, 27, L"利用方数量(立方米)及运距(米)");
+    cell(p + 2, 21, p + 2, 22, L"本桩利用");
+    cell(p + 2, 23, p + 2, 24, L"填缺");
+    cell(p + 2, 25, p + 2, 26, L"挖余");
+    cell(p + 2, 27, p + 3, 27, L"远运利用\n纵向调配利用");
+    cell(p, 28, p + 2, 29, L"借方数量\n(立方米)\n及运距(米)");
+    cell(p, 30, p + 2, 31, L"弃方数量\n(立方米)\n及运距(米)");
+    cell(p, 32, p + 2, 33, L"总运量\n(立方米公里)");
+    cell(p, 34, p + 3, 34, L"备注");
+    for (long col = 6; col <= 17; ++col)
+        cells.Add(CellWriteExcel{p + 3, col, col % 2 == 0 ? L"%" : L"数量"});
+    cells.Add(CellWriteExcel{p + 3, 18, L"总数量"});
+    for (long col = 19; col <= 26; ++col)
+        cells.Add(CellWriteExcel{p + 3, col, col % 2 == 1 ? L"土" : L"石"});
+    for (long col = 28; col <= 33; ++col)
+        cells.Add(CellWriteExcel{p + 3, col, col % 2 == 0 ? L"土" : L"石"});
+    AddColumnNumbers(cells, p + 4, 34);
+    PutCells(cells);
+}
+
+long ExcelFile::WriteLjtsfjsbPage(long top, long col) {
+    Title(top, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    Merge(top + 2, 1, top + 2, 34);
+    SetFontStyle(kExcelTitleFont, 14, kExcelBlack);
+    PutCell(top + 2, 1, L"道路名称:" + m_strRoadName);
+    WriteLjtsfjsbHeader(top + 3, col);
+    for (long row = top + 8; row <= top + 60; ++row)
+        SetOneLineHigh(row, 9);
+    const long n = static_cast<long>(m_ljtsfjsbPage.GetSize());
+    // The long-haul text of the page stands beside its bands.
+    if (n > 1) Merge(top + 8, 27, top + 2 * n + 6, 27);
+    SetOperRange(top + 8, 27, top + 8, 27);
+    SetWrapText(true);
+    PutCell(top + 8, 27, m_strPageNote);
+    for (long i = 0; i < n; ++i) {
+        const long band = top + 8 + 2 * i;
+        for (long c = 1; c <= 3; ++c) {
+            Merge(band, c, band + 1, c);
+            PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+        }
+        Step();
+    }
+    // A row's quantities stand between its station and the next; the page's
+    // last row starts no interval. Borrow and spoil (its columns 27 to 30)
+    // stand under their headings, as on the subtotal rows.
+    for (long i = 0; i < n; ++i) {
+        Step();
+        if (i == n - 1) break;
+        const long band = top + 9 + 2 * i;
+        for (long c = 4; c <= 34; ++c) {
+            if (c == 27) continue; // inside the long-haul cell
+            Merge(band, c, band + 1, c);
+            if (c <= 31) PutCell(band, c, m_ljtsfjsbPage[i].GetColumnText(static_cast<unsigned>(c - 1)));
+        }
+    }
+    const long s = top + 2 * n + 8;
+    static constexpr const wchar_t* kSubtotalLabels[] = {L"本页小计", L"本公里小计"};
+    for (long t = 0; t < 2; ++t) {
+        Merge(s + t, 1, s + t, 3);
+        PutCell(s + t, 1, kSubtotalLabels[t]);
+        SetOneLineHigh(s + t, 17);
+        if (t >= m_ljtsfjsbPageSubtotals.GetSize()) continue;
+        for (long c = 4; c <= 32; ++c)
+            PutCell(s + t, c, m_ljtsfjsbPageSubtotals[t].GetColumnText(static_cast<unsigned>(c - 4)));
+    }
+    BodyStyle(top + 3, 1, top + 2 * n + 9, 34);
+    Frame(top + 3, 1, top + 2 * n + 9, 34);
+    return top + 2 * m_nRowsPerPage + 10;
+}
+
+void ExcelFile::WriteSsatTable() {
+    AddNewWorkbook(static_cast<const wchar_t*>(nullptr), 3);
+    SetPageSetup();
+    const struct {
+        const CArray<SSATData, const SSATData&>& items;
+        long row;
+        bool left;
+    } sides[] = {{reporttables::g_ssatRows, 1, true}, {reporttables::g_ssatRightRows, 52, false}};
+    for (const auto& side : sides) {
+        const INT_PTR count = side.items.GetSize();
+        for (INT_PTR i = 0; i < count; ++i) {
+            Step();
+            WriteSsatItem(side.items[i], side.row, 1 + 9 * static_cast<long>(i), side.left, static_cast<int>(i) + 1,
+                          i == count - 1);
+        }
+    }
+}
+
+void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left, int itemNumber, bool last) {
+    constexpr double kNone = 0.00001; // below it a value shows nothing
+    constexpr double kSome = 0.0001;  // above it a slope length counts
+    const int decimals = m_nDecimals;
+    const double zero = DL::GetDoublePrec(decimals);
+    CString format;
+    format.Format(L"%%.%df", decimals);
+    const auto fixed = [&format](double value) {
+        CString text;
+        text.Format(format, value);
+        return text;
+    };
+    const auto value = [&](long row, long col, double x, bool shown) {
+        Merge(row, col, row + 1, col);
+        if (shown && std::fabs(x) >= kNone) PutCell(row, col, fixed(x));
+    };
+    Frame(top, c, top + (last ? 49 : 48), c + 7);
+    Merge(top, c, top, c + 7);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    CString title;
+    title.Format(left ? L"左侧边坡工程量统计表%d" : L"右侧边坡工程量统计表%d", itemNumber);
+    PutCell(top, c, title);
+    const long r = top + 1;
+    SetOperRange(r, c, r + 49, c + 8);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    CellArray cells;
+    const auto head = [&](long row1, long col1, long row2, long col2, const wchar_t* text) {
+        AddMergedCell(cells, row1, col1, row2, col2, text);
+    };
+    head(r, c, r + 2, c, L"桩号");
+    head(r, c + 1, r + 3, c + 1, L"距离(m)");
+    head(r, c + 2, r, c + 3, L"断面坡长(m)");
+    head(r + 1, c + 2, r + 2, c + 2, L"填方");
+    head(r + 1, c + 3, r + 2, c + 3, L"挖方");
+    head(r, c + 4, r, c + 5, L"平均断面坡长(m)");
+    head(r + 1, c + 4, r + 3, c + 4, L"填方");
+    head(r + 1, c + 5, r + 3, c + 5, L"挖方");
+    head(r, c + 6, r + 3, c + 6, L"填方(m^2)");
+    head(r, c + 7, r + 3, c + 7, L"挖方(m^2)");
+    PutCells(cells);
+    const auto nil = [zero](double x) { return std::fabs(x) < zero; };
+    for (int k = 0; k < kSsatStakes; ++k) {
+        const long band = r + 3 + 2 * k;
+        const double stake = item.m_stakes[k];
+        // A single zero stake is a stake; a run of zeros is no stake.
+        const bool blank = nil(stake) && ((k <= kSsatStakes - 2 && nil(item.m_stakes[k + 1])) ||
+                                          (k >= 2 && nil(item.m_stakes[k - 1])) || k == kSsatStakes - 1);
+        Merge(band, c, band + 1, c);
+        if (!blank) PutCell(band, c, fixed(stake));
+        value(band, c + 2, item.m_fillLengths[k], item.m_fillAreas[k] > kSome);
+        value(band, c + 3, item.m_cutLengths[k], item.m_cutLengths[k] > kSome);
+    }
+    for (int k = 0; k + 1 < kSsatStakes; ++k) {
+        const long band = r + 4 + 2 * k;
+        value(band, c + 1, item.m_spacings[k], true);
+        value(band, c + 4, item.m_averageFill[k], item.m_averageFill[k] > kSome);
+        value(band, c + 5, item.m_averageCut[k], item.m_averageCut[k] > kSome);
+        value(band, c + 6, item.m_fillAreas[k], true);
+        value(band, c + 7, item.m_cutAreas[k], true);
+    }
+    const SsatAreaSums sums = SumSsatAreas(item);
+    PutCell(r + 47, c, L"小计");
+    Merge(r + 47, c + 1, r + 47, c + 5);
+    PutCell(r + 47, c + 6, fixed(sums.fill));
+    PutCell(r + 47, c + 7, fixed(sums.cut));
+    if (!last) return;
+    // The side's grand total: the sum of its items' subtotals.
+    const CArray<SSATData, const SSATData&>& items = left ? reporttables::g_ssatRows : reporttables::g_ssatRightRows;
+    SsatAreaSums total;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const SsatAreaSums one = SumSsatAreas(items[i]);
+        total.fill += one.fill;
+        total.cut += one.cut;
+    }
+    Merge(r + 48, c, r + 48, c + 5);
+    PutCell(r + 48, c + 6, fixed(total.fill));
+    PutCell(r + 48, c + 7, fixed(total.cut));
 }
 
 namespace reporttables {

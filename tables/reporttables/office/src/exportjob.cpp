@@ -4,7 +4,9 @@
 
 #include "reporttables/shell/lispfunctions.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/fileutil.h"
 
@@ -85,6 +87,11 @@ CString& ExportDataPath() {
     return path;
 }
 
+int& ExportDecimals() {
+    static int decimals = 3;
+    return decimals;
+}
+
 void SetExportWriter(ExportWriter writer) {
     const std::lock_guard<std::mutex> hold(g_exportWriterLock);
     ExportWriterSlot() = std::move(writer);
@@ -148,6 +155,11 @@ END_MESSAGE_MAP()
 CModelDlg::CModelDlg(const CString& dataPath, int table, bool word, CWnd* parent)
     : CDialog(IDD, parent), m_nExportTable(table), m_bWordTarget(word) {
     reporttables::ExportDataPath() = dataPath;
+    // The drawing's decimals as the step of the rounding shows them.
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals) || DL::GetDoublePrec(decimals) != DL::GetDoublePrec(-1))
+        decimals = road::kDefaultDecimals;
+    reporttables::ExportDecimals() = decimals;
     const std::lock_guard<std::mutex> hold(g_exportWriterLock);
     m_writer = ExportWriterSlot() ? ExportWriterSlot() : reporttables::ExportWriter(&reporttables::WriteOfficeTable);
 }

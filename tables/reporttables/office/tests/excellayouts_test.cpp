@@ -1,9 +1,12 @@
-// The spreadsheet layouts of the curve, subgrade design, stake coordinate
-// and land-use tables, read back from the saved workbooks.
+// The spreadsheet layouts of the curve, subgrade design, stake coordinate,
+// land-use, subgrade earth and rock and side slope tables, read back from the
+// saved workbooks.
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/shell/tablefiles.h"
+
+#include "roadcore/frame/drawsettings.h"
 
 #include "office/excel.h"
 
@@ -50,6 +53,12 @@ protected:
         if (value.vt == VT_EMPTY) return L"";
         return std::wstring(_bstr_t(value));
     }
+    // The cell as the sheet shows it (a number with its shown decimals).
+    std::wstring Shown(long row, long col) {
+        return std::wstring(_bstr_t(_variant_t(m_sheet->Cells->Item(row, col)->Text)));
+    }
+    // The number of cells merged with the cell (1 when it stands alone).
+    long MergedCells(long row, long col) { return m_sheet->Cells->Item(row, col)->GetMergeArea()->Count; }
 
     Excel::_ApplicationPtr m_app;
     Excel::_WorkbookPtr m_book;
@@ -164,6 +173,206 @@ TEST_F(ExcelLayoutTest, TwoExportsGiveTheSameSheets) {
     Export(reporttables::kExportCurves);
     EXPECT_EQ(Text(1, 1), L"平\r\r曲\r\r线\r\r表");
     EXPECT_EQ(Text(13, 1), first);
+}
+
+// The subgrade earth and rock table file: quoted fields; a row line of 31
+// fields, a closing row of 19, subtotal lines of 26, the allocation line.
+class EarthRockFile {
+public:
+    EarthRockFile() { m_lines.Add(L"\"主路\""); }
+    // A row line: the stake, then texts named after their field ("f3" ...).
+    void Row(const wchar_t* stake) {
+        CString line = Quoted(stake);
+        for (int f = 1; f < 30; ++f)
+            line += L" " + Quoted(FieldText(L"f", f));
+        line += L" \"0\"";
+        m_lines.Add(line);
+    }
+    void Closing(const wchar_t* stake, bool pageEnd) {
+        CString line = Quoted(stake) + L" \"1.5\" \"2.5\"";
+        for (int f = 3; f < 18; ++f)
+            line += L" \"\"";
+        line += pageEnd ? L" \"1\"" : L" \"0\"";
+        m_lines.Add(line);
+    }
+    // A subtotal line whose texts are named after the line ("s1.3" ...).
+    void Subtotal(const wchar_t* label, int number) {
+        CString line = Quoted(label);
+        for (int f = 1; f < 26; ++f) {
+            CString text;
+            text.Format(L"s%d.%d", number, f);
+            line += L" " + Quoted(text);
+        }
+        m_lines.Add(line);
+    }
+    void Allocation(const wchar_t* text) { m_lines.Add(L"\"纵向调配示意\" " + Quoted(text)); }
+    CString Write() {
+        EXPECT_TRUE(m_file.Ok());
+        EXPECT_TRUE(m_file.WriteLines(m_lines));
+        return m_file.Path();
+    }
+
+private:
+    static CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
+    static CString FieldText(const wchar_t* prefix, int field) {
+        CString text;
+        text.Format(L"%s%d", prefix, field);
+        return text;
+    }
+    CStringArray m_lines;
+    reporttables::CTableTempFile m_file{L"Ljtsfjsb", L".dat"};
+};
+
+TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) {
+    EarthRockFile file;
+    file.Row(L"K0+960");
+    file.Row(L"K0+980");
+    file.Closing(L"K1+000", true); // a whole kilometre ends the page
+    file.Subtotal(L"本页小计", 1);
+    file.Subtotal(L"本公里小计", 2);
+    file.Allocation(L"远运利用A|B");
+    file.Row(L"K1+000");
+    file.Closing(L"K1+020", false);
+    file.Subtotal(L"本页小计", 3);
+    file.Subtotal(L"本公里小计", 4);
+    file.Subtotal(L"本页小计", 5); // an odd one has no page
+    file.Allocation(L"");
+    Export(reporttables::kExportEarthAndRock, file.Write());
+    EXPECT_EQ(m_sheet->Name, _bstr_t(L"路基土石方计算表"));
+    EXPECT_EQ(Text(1, 1), L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(Text(3, 1), L"道路名称:主路");
+    EXPECT_EQ(Text(4, 1), L"桩\n号");
+    EXPECT_EQ(Text(6, 12), L"Ⅳ");
+    EXPECT_EQ(Text(7, 18), L"总数量");
+    EXPECT_EQ(Text(7, 33), L"石");
+    EXPECT_EQ(Text(8, 34), L"34");
+    // Stakes in their bands, the quantities between them.
+    EXPECT_EQ(Text(9, 1), L"K0+960");
+    EXPECT_EQ(Text(13, 1), L"K1+000");
+    EXPECT_EQ(Text(13, 2), L"1.5");
+    EXPECT_EQ(Text(10, 4), L"f3");
+    EXPECT_EQ(Text(12, 26), L"f25");
+    EXPECT_EQ(Text(14, 4), L""); // the page's last row starts no interval
+    // Borrow, its distance, spoil and rock spoil under their headings.
+    for (long col = 28; col <= 31; ++col)
+        EXPECT_EQ(Text(10, col), L"f" + std::to_wstring(col - 2)) << col;
+    EXPECT_EQ(Text(10, 32), L"");
+    EXPECT_EQ(Text(9, 27), L"远运利用A\nB");
+    EXPECT_EQ(MergedCells(9, 27), 5); // rows P+8 to P+2n+6
+    // The subtotal rows directly under the last band.
+    EXPECT_EQ(Text(15, 1), L"本页小计");
+    EXPECT_EQ(Text(16, 1), L"本公里小计");
+    EXPECT_EQ(Text(15, 4), L"s1.1");
+    EXPECT_EQ(Text(16, 21), L"s2.16");
+    EXPECT_EQ(Text(16, 28), L"s2.22");
+    EXPECT_EQ(Text(16, 31), L"s2.25");
+    EXPECT_EQ(Text(16, 32), L"");
+    // The second page on P + 65, starting again with the kilometre's row.
+    EXPECT_EQ(Text(66, 1), L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    EXPECT_EQ(Text(74, 1), L"K1+000");
+    EXPECT_EQ(Text(75, 4), L"f3");
+    EXPECT_EQ(Text(76, 1), L"K1+020");
+    EXPECT_EQ(Text(78, 4), L"s3.1");
+    EXPECT_EQ(Text(79, 4), L"s4.1");
+    EXPECT_EQ(Text(131, 1), L""); // no third page for the fifth subtotal row
+}
+
+TEST_F(ExcelLayoutTest, AOneRowEarthRockPageHasItsSubtotalsOnItsTenthRow) {
+    EarthRockFile file;
+    file.Closing(L"K2+000", true);
+    file.Subtotal(L"本页小计", 1);
+    file.Subtotal(L"本公里小计", 2);
+    file.Allocation(L"");
+    Export(reporttables::kExportEarthAndRock, file.Write());
+    EXPECT_EQ(Text(9, 1), L"K2+000");
+    EXPECT_EQ(Text(10, 4), L"");
+    EXPECT_EQ(Text(11, 1), L"本页小计");
+    EXPECT_EQ(Text(11, 4), L"s1.1");
+    EXPECT_EQ(Text(12, 1), L"本公里小计");
+    EXPECT_EQ(Text(12, 4), L"s2.1");
+}
+
+TEST_F(ExcelLayoutTest, AnUnreadableEarthRockFileIsReportedAndSavesNothing) {
+    CommandLine();
+    EXPECT_FALSE(reporttables::RunOfficeExport(L"T:\\Prj\\missing.dat", reporttables::kExportEarthAndRock, false));
+    EXPECT_EQ(CommandLine(), L"\n不能读取T:\\Prj\\missing.dat文件!"); // no box on the worker
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\路基土石方计算表.xlsx"));
+}
+
+// One side slope works item: stakes 0, 20, 40 and then zeros; the fill
+// areas of its intervals, and a page total in the 22nd slot.
+SSATData SideSlopeItem(double firstFill, double slotTotal) {
+    SSATData item;
+    item.Init(22);
+    item.m_stakes[1] = 20;
+    item.m_stakes[2] = 40;
+    item.m_spacings[0] = item.m_spacings[1] = 20;
+    item.m_fillAreas[0] = firstFill;
+    item.m_fillAreas[1] = 2.5;
+    item.m_fillAreas[21] = slotTotal;
+    item.m_fillLengths[0] = 3.25;
+    item.m_fillLengths[2] = 7; // no fill area at this stake: not shown
+    item.m_cutLengths[1] = 4;
+    item.m_averageFill[0] = 1.254;
+    item.m_averageCut[1] = 0.00005; // too small to show
+    item.m_cutAreas[1] = 0.5;
+    return item;
+}
+
+TEST_F(ExcelLayoutTest, SideSlopeItemsSideBySideWithTheirSubtotalsAndTheSidesTotal) {
+    ASSERT_TRUE(DL::SetDimPrec(2));
+    reporttables::g_ssatRows.RemoveAll();
+    reporttables::g_ssatRows.Add(SideSlopeItem(1.5, 0));
+    reporttables::g_ssatRows.Add(SideSlopeItem(0.5, 3));
+    reporttables::g_ssatRightRows.RemoveAll();
+    reporttables::g_ssatRightRows.Add(SideSlopeItem(1, 3.5));
+    Export(reporttables::kExportSideSlopes);
+    EXPECT_EQ(m_book->Worksheets->Count, 3);
+    EXPECT_EQ(Text(1, 1), L"左侧边坡工程量统计表1");
+    EXPECT_EQ(Text(1, 10), L"左侧边坡工程量统计表2");
+    EXPECT_EQ(Text(52, 1), L"右侧边坡工程量统计表1");
+    EXPECT_EQ(Text(1, 19), L"");
+    EXPECT_EQ(Text(2, 1), L"桩号");
+    EXPECT_EQ(Text(2, 3), L"断面坡长(m)");
+    EXPECT_EQ(Text(3, 5), L"填方");
+    EXPECT_EQ(Text(2, 8), L"挖方(m^2)");
+    // Stakes in their bands, intervals between them.
+    EXPECT_EQ(Shown(5, 1), L"0.00");
+    EXPECT_EQ(Shown(9, 1), L"40.00");
+    EXPECT_EQ(Shown(6, 2), L"20.00");
+    EXPECT_EQ(Shown(5, 3), L"3.25");
+    EXPECT_EQ(Text(9, 3), L"");
+    EXPECT_EQ(Shown(7, 4), L"4.00");
+    EXPECT_EQ(Shown(6, 5), L"1.25");
+    EXPECT_EQ(Text(8, 6), L"");
+    EXPECT_EQ(Shown(6, 7), L"1.50");
+    EXPECT_EQ(Shown(8, 8), L"0.50");
+    EXPECT_EQ(MergedCells(6, 7), 2);
+    // Each item's subtotal; the side's total on the last item alone, the
+    // sum of the subtotals (the 22nd slots do not count).
+    EXPECT_EQ(Text(49, 1), L"小计");
+    EXPECT_EQ(Shown(49, 7), L"4.00");
+    EXPECT_EQ(Text(50, 7), L"");
+    EXPECT_EQ(Shown(49, 16), L"3.00");
+    EXPECT_EQ(Shown(50, 16), L"7.00");
+    EXPECT_EQ(Shown(50, 17), L"1.00");
+    EXPECT_EQ(MergedCells(50, 10), 6);
+    EXPECT_EQ(Shown(101, 7), L"3.50");
+}
+
+TEST_F(ExcelLayoutTest, SideSlopeStakesWithoutDimensionDecimalsShowThreeAndRunsOfZerosStayEmpty) {
+    int decimals = 0;
+    ASSERT_FALSE(DL::GetDimPrec(decimals));
+    reporttables::g_ssatRows.RemoveAll();
+    reporttables::g_ssatRows.Add(SideSlopeItem(1, 0));
+    reporttables::g_ssatRightRows.RemoveAll();
+    Export(reporttables::kExportSideSlopes);
+    EXPECT_EQ(Shown(5, 1), L"0.000");
+    EXPECT_EQ(Shown(7, 1), L"20.000");
+    EXPECT_EQ(Shown(9, 1), L"40.000");
+    for (long row = 11; row <= 47; row += 2)
+        EXPECT_EQ(Text(row, 1), L"") << row;
+    EXPECT_EQ(Text(52, 1), L""); // no right side
 }
 
 } // namespace

@@ -148,8 +148,14 @@ bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_ST
 bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
                            CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
                            CStringArray& notes) {
+    return ReadLjtsfjsbTableFile(path, rows, title, subtotals, notes, nullptr);
+}
+
+bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
+                           CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
+                           CStringArray& notes, CString* error) {
     std::vector<std::wstring> lines;
-    if (!ReadTableFileLines(path, lines)) return false;
+    if (!ReadTableFileLines(path, lines, error)) return false;
     rows.RemoveAll();
     for (const std::wstring& line : lines) {
         std::vector<CString> fields = TableFileFields(line);

@@ -1,0 +1,159 @@
+// The subgrade earth and rock table ("路基土石方计算表"): a row a station
+// with its cut and fill areas, the cut split into the six soil and rock
+// classes, the fill, what the section covers in place, its fill deficit and
+// cut surplus, and with an allocation file as source borrow and spoil; the
+// pages' subtotals and the longitudinal allocation of each page's stretch.
+//
+// The rows come from the earthwork results (the proportions and conversion
+// factors of the classes given) or from the earthwork allocation model of
+// the allocation file. The table file that the office writers read holds a
+// page's rows, its closing row, the page and kilometre subtotal lines and
+// its allocation line, every field quoted.
+//
+// Of a row (CTsfjsDrawData) the table reads the fill deficit from
+// m_deficitSoil, the rock deficit from m_deficitRock, the borrow from
+// m_borrowSoil, the borrow distance from m_borrowRock, the spoil from
+// m_spoilSoil and the rock share of the spoil from m_spoilRock.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "reporttables/shell/tablefiles.h"
+
+#include "schedules/generators/ewkallocfile.h"
+
+#include "roadcore/frame/stakedimtext.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/ewkfile.h"
+
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <utility>
+#include <vector>
+
+// The sums of a page or of a kilometre.
+struct LjtsfjsbSums {
+    double length = 0;
+    double cut = 0;
+    double classes[6] = {};
+    double fill = 0;
+    double soilInPlace = 0;
+    double rockInPlace = 0;
+    double fillDeficit = 0;
+    double rockDeficit = 0;
+    double soilSurplus = 0;
+    double rockSurplus = 0;
+    double borrow = 0;
+    double borrowDistance = 0;
+    double spoil = 0;
+    double rockSpoil = 0;
+
+    void Add(const LjtsfjsbSums& other);
+};
+
+class CLuJiTuShiFangJSB {
+public:
+    // The rows a page of the table file holds at most.
+    static constexpr int kFileRowsPerPage = 27;
+
+    // Loads the stake label settings and the drawing's decimals.
+    CLuJiTuShiFangJSB();
+    virtual ~CLuJiTuShiFangJSB() = default;
+
+    // A row a record of the earthwork results, its classes from the first
+    // proportion range that holds its stake (ranges are half-open, shifted
+    // down by the rounding step).
+    void CalcFromEwk(const EarthProArray& proportions);
+    // The rows and the allocation records (moved use, borrow, spoil) of the
+    // allocation file; false, leaving no rows, when it cannot be read.
+    bool ReadAllocation(const CString& path);
+
+    // Whether the station lies at a whole kilometre of the road's chainage
+    // (within the rounding step), for the pages and the kilometre subtotals
+    // of the table file and of the drawing alike.
+    bool AtKilometre(double stake) const;
+    // Whether a page whose last row is `last` fills its kilometre subtotal:
+    // it ends at a whole kilometre or at the table's last row.
+    bool ClosesKilometre(int last) const;
+    // The pages: the first and last row of each, every page's last row the
+    // next page's first; a page ends after `rowsPerPage` rows, at the
+    // table's last row and, with the per-km flag, at a whole kilometre. A
+    // table of fewer than two rows has no page.
+    std::vector<std::pair<int, int>> Pages(int rowsPerPage) const;
+
+    // The table file's lines (the kilometre totals run through them).
+    void TableLines(CStringArray& lines);
+    // Writes the lines into the run's own file; false, after the message
+    // box, when it cannot be written.
+    bool WriteTempFile(const reporttables::CTableTempFile& file);
+    // One page's lines, rows first to last of the table.
+    void WritePage(int first, int last, CStringArray& lines);
+    // The allocation items of the records whose stake hull meets [a, b],
+    // separated by "|".
+    CString GetAllocationText(double a, double b) const;
+
+    // Whether the record's stake hull (the smaller start and the larger end
+    // of its two ranges) meets [a, b]: the records a page lists and draws.
+    static bool MeetsStretch(const OneAllocationData& record, double a, double b);
+
+    // The drawing: the sheets from the table's lower-left corner, one page
+    // a frame (100 sheet millimetres apart), the table block of the sheet
+    // size at the frame's centre, the rows' texts, the page and kilometre
+    // subtotal rows and the page's allocation schematic. False without a
+    // corner or without the block (reported); a table of fewer than two rows
+    // draws nothing.
+    bool DrawTable();
+    int GetPageCount() const;
+    // The sheet size's block file name, rows per page and table height.
+    void SetSheetLayout();
+    CString BlockFile() const;
+
+    // The number texts: F a number, V a volume (whole with the integer
+    // flag), S a stake in the road's chainage.
+    CString F(double value) const;
+    CString V(double value) const;
+    CString S(double stake) const;
+    // A volume as a page sum takes it (whole with the integer flag).
+    double SumValue(double value) const;
+    // The sums of a row's quantities.
+    LjtsfjsbSums RowSums(const CTsfjsDrawData& row) const;
+
+    int m_nRowsPerPage = 23;
+    int m_nOutputType = 0;
+    int m_nDecimals = 3;
+    int m_nClassDecimals = 3;
+    int m_bPerKm = 1;
+    int m_bTopsoil = 0;
+    int m_bInteger = 0;
+    int m_nSheetSize = 3;
+    LjtsfjsbSums m_kmTotals;
+    CString m_strRoadName;
+    CString m_strStakeCode;
+    HDM::CEwkDataArray m_records;
+    TsfjsDrawArray m_rows;
+    OneAllocationArray m_allocations;
+    SoilFactor m_factors;
+    CBrokenChain m_brokenChain;
+    CStakeDimBaseSet m_stakeFormat;
+
+    double m_dUnit = 1;
+    double m_dTextHeight = 2.5;
+    double m_dTextOffset = -5.5;
+    double m_dTableHeight = 206.47;
+    double m_dTableWidth = 346.0;
+    AcGePoint3d m_insertPt;
+    CString m_strBlockPath;
+
+private:
+    void DrawPage(int page, int pages, int first, int last);
+    void DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbSums& sums, bool quantities,
+                      const CTsfjsDrawData* row);
+    void DrawAllocationMap(const AcGePoint2d& at, int first, int last);
+    double ColumnX(const AcGePoint3d& origin, int column) const;
+    CString ClassNumber(double value, bool volume) const;
+    void AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums& sums, CStringArray& lines) const;
+};
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
+#include "planworks/sheets/cuttestsettings.h"
 
 #include "modulekit/lisptable.h"
 

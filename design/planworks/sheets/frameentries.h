@@ -1,0 +1,14 @@
+// The entries that place sheet view frames: `planworks_buju_createframe`
+// places one frame by hand with CCivilDbViewFrameJig on an empty answer (a
+// picked staked road leads to the sheet trimming dialog, not in the module
+// yet, which the entry says).
+#pragma once
+#pragma GCC visibility push(default)
+
+namespace planworks {
+
+int CreateFrameFn(); // (planworks_buju_createframe)
+
+} // namespace planworks
+
+#pragma GCC visibility pop

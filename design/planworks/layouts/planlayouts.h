@@ -12,7 +12,6 @@
 namespace planworks {
 
 int EditFrameFn();        // (planworks_buju_editframe)
-int NumberFramesFn();     // (planworks_buju_bhframe)
 int CutToLayoutsFn();     // (planworks_buju_caitu)
 int TrimToPaperSpaceFn(); // (planworks_TrimDwgToPaperSpace)
 

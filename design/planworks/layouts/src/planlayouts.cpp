@@ -305,14 +305,6 @@ int EditFrameFn() {
     return RTNORM;
 }
 
-int NumberFramesFn() {
-    acedGetArgs(); // read and ignored
-    const QuietEcho echo;
-    if (!SelectFrames(L"\n选择要编号的图幅:").isEmpty()) ToolNotProvided(L"图幅编号");
-    acedRetNil();
-    return RTNORM;
-}
-
 int CutToLayoutsFn() {
     acedGetArgs(); // read and ignored
     const QuietEcho echo;

@@ -1,6 +1,7 @@
 // The entries that place sheet view frames (frameentries.h).
 #include "planworks/sheets/frameentries.h"
 
+#include "planworks/sheets/framenumbers.h"
 #include "planworks/sheets/viewframejig.h"
 
 #include "roadcore/frame/layers.h"
@@ -12,9 +13,12 @@
 #include "dbframe/viewframe.h"
 #include "drafting/cadvar.h"
 #include "drafting/layerslide.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbmain.h"
+#include "ed/acdocman.h"
+#include "hostui/hostwnd.h"
 #include "ed/aced.h"
 
 #include <cmath>
@@ -82,6 +86,26 @@ int CreateFrameFn() {
         }
         break;
     }
+    acedRetNil();
+    return RTNORM;
+}
+
+int NumberFramesFn() {
+    acedGetArgs(); // read and ignored
+    const int echo = KV::GetCADIntVar(L"CMDECHO");
+    KV::SetCADVar(L"CMDECHO", 0);
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.userSelect(L"\n选择要编号的图幅:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    if (!ids.isEmpty()) {
+        AcAxDocLock lock;
+        CAcModuleResourceOverride resources;
+        CFrameBHDlg dialog;
+        dialog.m_FrameIds = ids;
+        dialog.DoModal();
+    }
+    KV::SetCADVar(L"CMDECHO", echo);
     acedRetNil();
     return RTNORM;
 }

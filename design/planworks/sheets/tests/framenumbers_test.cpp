@@ -14,6 +14,9 @@
 #include "ed/acdocman.h"
 #include "hostui/hostwnd.h"
 #include "rx/dynlinker.h"
+#include "ui/driver.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -35,6 +38,26 @@ bool Shown(const std::wstring& text) {
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         if (line.find(text) != std::wstring::npos) return true;
     return false;
+}
+
+// Runs a hook on the numbering dialog once it is open.
+class FrameNumberDriver : public ui::ScriptedDriver {
+public:
+    void RunModal(ui::ModalSession& session) override {
+        if (auto* dialog = dynamic_cast<Dlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
+        if (!session.ended()) ScriptedDriver::RunModal(session);
+    }
+    std::function<void(Dlg&)> onOpen;
+};
+
+// Types the text into the cell's in-place editor and ends the edit.
+void TypeIntoCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
+    CRect r;
+    ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, r));
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
+    ASSERT_NE(list.GetEditWnd(), nullptr);
+    list.GetEditWnd()->SetWindowText(text);
+    list.EndEdit();
 }
 
 class FrameNumberTest : public plantest::PlanTest {
@@ -63,7 +86,7 @@ protected:
         return frame.openStatus() == Acad::eOk ? frame->GetNumber() : -1;
     }
     int Run(const AcDbObjectIdArray& ids, const std::wstring& steps) {
-        Script(steps);
+        if (!steps.empty()) Script(steps);
         CAcModuleResourceOverride resources;
         Dlg dialog;
         dialog.m_FrameIds = ids;
@@ -154,6 +177,27 @@ TEST_F(FrameNumberTest, TheEntryNumbersTheSelectedFrames) {
     planworks::NumberFramesFn();
     EXPECT_EQ(NumberOf(b), 1);
     EXPECT_EQ(NumberOf(a), 2);
+}
+
+TEST_F(FrameNumberTest, ATypedNonIntegerIsRefusedAndTheOldNumberStays) {
+    AcDbObjectIdArray ids;
+    ids.append(Frame(0, 0, 3));
+    ids.append(Frame(400, 0, 4));
+    FrameNumberDriver driver;
+    driver.onOpen = [](Dlg& dialog) {
+        auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(Dlg::IDC_FRAMES));
+        ASSERT_NE(list, nullptr);
+        TypeIntoCell(*list, 0, 1, L"2.5");
+        TypeIntoCell(*list, 1, 1, L"12");
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(dialog, L"ok", &error)) << error;
+    };
+    ui::SetDriver(&driver);
+    const int result = Run(ids, L"");
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(NumberOf(ids[0]), 3);
+    EXPECT_EQ(NumberOf(ids[1]), 12);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "planworks/sheets/cutdrag.h"
 
 #include "plantest.h"
+#include "sheettest.h"
 
 #include <string>
 #include <utility>
@@ -10,12 +11,8 @@
 
 namespace {
 
+using sheettest::At;
 using plantest::P;
-
-std::wstring At(double x, double y) {
-    const AcGePoint3d p = P(x, y);
-    return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-}
 
 std::vector<double> Stakes(const std::vector<planworks::CutStk>& cuts) {
     std::vector<double> out;

@@ -3,6 +3,7 @@
 #include "planworks/sheets/cuttestsettings.h"
 
 #include "plantest.h"
+#include "sheettest.h"
 
 #include "testkit/dialogsteps.h"
 
@@ -13,27 +14,11 @@
 
 namespace {
 
+using sheettest::Texts;
+using sheettest::Handle;
+using sheettest::Shown;
 namespace step = suitetest::step;
-using Dlg = planworks::CDebugPMCutDlg;
-
-std::vector<std::wstring> Texts(const CStringArray& texts) {
-    std::vector<std::wstring> out;
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        out.emplace_back(texts[i].GetString());
-    return out;
-}
-
-std::wstring Handle(AcDbObjectId id) {
-    wchar_t text[32] = {};
-    id.handle().getIntoAsciiBuffer(text, 32);
-    return text;
-}
-
-bool Shown(const std::wstring& text) {
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        if (line.find(text) != std::wstring::npos) return true;
-    return false;
-}
+using DebugDlg = planworks::CDebugPMCutDlg;
 
 class CutTestSettingsTest : public plantest::PlanTest {
 protected:
@@ -81,8 +66,8 @@ TEST_F(CutTestSettingsTest, ListedLayersComeBeforeTheCutLines) {
 }
 
 TEST_F(CutTestSettingsTest, TheDialogSavesWhatWasChosen) {
-    Script(step::Lines({step::Click(Dlg::IDC_CP), step::Set(Dlg::IDC_TRIM_COUNT, L"2"), step::Check(Dlg::IDC_OUTLINES),
-                        step::Check(Dlg::IDC_EXPLODE), L"ok"}));
+    Script(step::Lines({step::Click(DebugDlg::IDC_CP), step::Set(DebugDlg::IDC_TRIM_COUNT, L"2"), step::Check(DebugDlg::IDC_OUTLINES),
+                        step::Check(DebugDlg::IDC_EXPLODE), L"ok"}));
     planworks::DebugCutDwgFn();
     EXPECT_EQ(Saved(L"构造选择集的方式"), L"1");
     EXPECT_EQ(Saved(L"Trim次数"), L"2");
@@ -96,8 +81,8 @@ TEST_F(CutTestSettingsTest, APickedLayerIsAddedOnceWhateverItsLetterCase) {
     AddLayer(L"A");
     const AcDbObjectId upper = Line(plantest::P(0, 20), plantest::P(10, 20), L"A");
     const AcDbObjectId other = Line(plantest::P(0, 40), plantest::P(10, 40), L"Axis");
-    Script(step::Lines({step::Click(Dlg::IDC_ADD_LAYER), L"handle " + Handle(upper), L"ok",
-                        step::Click(Dlg::IDC_ADD_LAYER), L"handle " + Handle(other), step::Click(Dlg::IDC_ADD_LAYER),
+    Script(step::Lines({step::Click(DebugDlg::IDC_ADD_LAYER), L"handle " + Handle(upper), L"ok",
+                        step::Click(DebugDlg::IDC_ADD_LAYER), L"handle " + Handle(other), step::Click(DebugDlg::IDC_ADD_LAYER),
                         L"<esc>", L"ok"}));
     planworks::DebugCutDwgFn();
     EXPECT_TRUE(Shown(L"(A)图层已经添加"));
@@ -106,11 +91,11 @@ TEST_F(CutTestSettingsTest, APickedLayerIsAddedOnceWhateverItsLetterCase) {
 
 TEST_F(CutTestSettingsTest, DeletingARowKeepsTheOthersAndCancelSavesNothing) {
     Write(L"不参加裁图的图层", L"x,y,z");
-    Script(step::Lines({step::Choose(Dlg::IDC_LAYERS, 2), step::Click(Dlg::IDC_DELETE_LAYER),
-                        step::Click(Dlg::IDC_DELETE_LAYER), L"ok"}));
+    Script(step::Lines({step::Choose(DebugDlg::IDC_LAYERS, 2), step::Click(DebugDlg::IDC_DELETE_LAYER),
+                        step::Click(DebugDlg::IDC_DELETE_LAYER), L"ok"}));
     planworks::DebugCutDwgFn();
     EXPECT_EQ(Saved(L"不参加裁图的图层"), L"x") << "the last row deleted selects the new last row";
-    Script(step::Lines({step::Choose(Dlg::IDC_LAYERS, 0), step::Click(Dlg::IDC_DELETE_LAYER), L"cancel"}));
+    Script(step::Lines({step::Choose(DebugDlg::IDC_LAYERS, 0), step::Click(DebugDlg::IDC_DELETE_LAYER), L"cancel"}));
     planworks::DebugCutDwgFn();
     EXPECT_EQ(Saved(L"不参加裁图的图层"), L"x");
 }

@@ -5,6 +5,7 @@
 #include "planworks/sheets/framenumbers.h"
 
 #include "plantest.h"
+#include "sheettest.h"
 
 #include "testkit/dialogsteps.h"
 
@@ -24,30 +25,20 @@
 
 namespace {
 
+using sheettest::Handle;
+using sheettest::Shown;
 using plantest::P;
 namespace step = suitetest::step;
-using Dlg = planworks::CFrameBHDlg;
-
-std::wstring Handle(AcDbObjectId id) {
-    wchar_t text[32] = {};
-    id.handle().getIntoAsciiBuffer(text, 32);
-    return text;
-}
-
-bool Shown(const std::wstring& text) {
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        if (line.find(text) != std::wstring::npos) return true;
-    return false;
-}
+using NumberDlg = planworks::CFrameBHDlg;
 
 // Runs a hook on the numbering dialog once it is open.
 class FrameNumberDriver : public ui::ScriptedDriver {
 public:
     void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<Dlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
+        if (auto* dialog = dynamic_cast<NumberDlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
         if (!session.ended()) ScriptedDriver::RunModal(session);
     }
-    std::function<void(Dlg&)> onOpen;
+    std::function<void(NumberDlg&)> onOpen;
 };
 
 // Types the text into the cell's in-place editor and ends the edit.
@@ -88,7 +79,7 @@ protected:
     int Run(const AcDbObjectIdArray& ids, const std::wstring& steps) {
         if (!steps.empty()) Script(steps);
         CAcModuleResourceOverride resources;
-        Dlg dialog;
+        NumberDlg dialog;
         dialog.m_FrameIds = ids;
         return static_cast<int>(dialog.DoModal());
     }
@@ -147,14 +138,14 @@ TEST_F(FrameNumberTest, NumberingAlongALineLeavesTheFramesItMissesAndReversingTw
     ids.append(Frame(0, 0, 8));
     ids.append(Frame(0, 500, 9)); // off the line
     const AcDbObjectId line = Line(P(-50, 50), P(700, 50));
-    EXPECT_EQ(Run(ids, step::Lines({step::Click(Dlg::IDC_ALONG_LINE), L"handle " + Handle(line),
-                                    step::Click(Dlg::IDC_REVERSE), step::Click(Dlg::IDC_REVERSE), L"ok"})),
+    EXPECT_EQ(Run(ids, step::Lines({step::Click(NumberDlg::IDC_ALONG_LINE), L"handle " + Handle(line),
+                                    step::Click(NumberDlg::IDC_REVERSE), step::Click(NumberDlg::IDC_REVERSE), L"ok"})),
               IDOK);
     EXPECT_EQ(NumberOf(ids[0]), 2);
     EXPECT_EQ(NumberOf(ids[1]), 1);
     EXPECT_EQ(NumberOf(ids[2]), 9) << "not met, its number kept";
-    EXPECT_EQ(Run(ids, step::Lines({step::Click(Dlg::IDC_ALONG_LINE), L"handle " + Handle(line),
-                                    step::Click(Dlg::IDC_REVERSE), L"ok"})),
+    EXPECT_EQ(Run(ids, step::Lines({step::Click(NumberDlg::IDC_ALONG_LINE), L"handle " + Handle(line),
+                                    step::Click(NumberDlg::IDC_REVERSE), L"ok"})),
               IDOK);
     EXPECT_EQ(NumberOf(ids[0]), 1) << "reversed";
     EXPECT_EQ(NumberOf(ids[1]), 2);
@@ -172,7 +163,7 @@ TEST_F(FrameNumberTest, RepeatedNumbersKeepTheDialogOpenAndWriteNothing) {
 TEST_F(FrameNumberTest, TheEntryNumbersTheSelectedFrames) {
     const AcDbObjectId a = Frame(0, 0, 5), b = Frame(400, 0, 6);
     const AcDbObjectId line = Line(P(500, 50), P(-100, 50));
-    Script(step::Lines({L"handle " + Handle(a), L"handle " + Handle(b), L"", step::Click(Dlg::IDC_ALONG_LINE),
+    Script(step::Lines({L"handle " + Handle(a), L"handle " + Handle(b), L"", step::Click(NumberDlg::IDC_ALONG_LINE),
                         L"handle " + Handle(line), L"ok"}));
     planworks::NumberFramesFn();
     EXPECT_EQ(NumberOf(b), 1);
@@ -184,8 +175,8 @@ TEST_F(FrameNumberTest, ATypedNonIntegerIsRefusedAndTheOldNumberStays) {
     ids.append(Frame(0, 0, 3));
     ids.append(Frame(400, 0, 4));
     FrameNumberDriver driver;
-    driver.onOpen = [](Dlg& dialog) {
-        auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(Dlg::IDC_FRAMES));
+    driver.onOpen = [](NumberDlg& dialog) {
+        auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(NumberDlg::IDC_FRAMES));
         ASSERT_NE(list, nullptr);
         TypeIntoCell(*list, 0, 1, L"2.5");
         TypeIntoCell(*list, 1, 1, L"12");

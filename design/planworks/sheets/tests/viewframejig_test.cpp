@@ -5,6 +5,7 @@
 #include "planworks/sheets/viewframejig.h"
 
 #include "plantest.h"
+#include "sheettest.h"
 
 #include "dbframe/viewframe.h"
 #include "editorkit/edutil.h"
@@ -19,13 +20,9 @@
 
 namespace {
 
+using sheettest::At;
 using plantest::P;
 using Jig = planworks::CCivilDbViewFrameJig;
-
-std::wstring At(double x, double y) {
-    const AcGePoint3d p = P(x, y);
-    return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-}
 
 class ViewFrameJigTest : public plantest::PlanTest {
 protected:

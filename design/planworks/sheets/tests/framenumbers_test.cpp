@@ -7,6 +7,7 @@
 #include "plantest.h"
 #include "sheettest.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
 #include "dbframe/viewframe.h"
@@ -16,8 +17,6 @@
 #include "hostui/hostwnd.h"
 #include "rx/dynlinker.h"
 #include "ui/driver.h"
-
-#include <functional>
 
 #include <memory>
 #include <string>
@@ -30,26 +29,6 @@ using sheettest::Shown;
 using plantest::P;
 namespace step = suitetest::step;
 using NumberDlg = planworks::CFrameBHDlg;
-
-// Runs a hook on the numbering dialog once it is open.
-class FrameNumberDriver : public ui::ScriptedDriver {
-public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<NumberDlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
-        if (!session.ended()) ScriptedDriver::RunModal(session);
-    }
-    std::function<void(NumberDlg&)> onOpen;
-};
-
-// Types the text into the cell's in-place editor and ends the edit.
-void TypeIntoCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
-    CRect r;
-    ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, r));
-    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
-    ASSERT_NE(list.GetEditWnd(), nullptr);
-    list.GetEditWnd()->SetWindowText(text);
-    list.EndEdit();
-}
 
 class FrameNumberTest : public plantest::PlanTest {
 protected:
@@ -174,12 +153,12 @@ TEST_F(FrameNumberTest, ATypedNonIntegerIsRefusedAndTheOldNumberStays) {
     AcDbObjectIdArray ids;
     ids.append(Frame(0, 0, 3));
     ids.append(Frame(400, 0, 4));
-    FrameNumberDriver driver;
+    suitetest::OnOpenDriver<NumberDlg> driver;
     driver.onOpen = [](NumberDlg& dialog) {
         auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(NumberDlg::IDC_FRAMES));
         ASSERT_NE(list, nullptr);
-        TypeIntoCell(*list, 0, 1, L"2.5");
-        TypeIntoCell(*list, 1, 1, L"12");
+        suitetest::EditListCell(*list, 0, 1, L"2.5");
+        suitetest::EditListCell(*list, 1, 1, L"12");
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, L"ok", &error)) << error;
     };

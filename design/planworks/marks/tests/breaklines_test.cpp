@@ -15,6 +15,8 @@
 
 namespace {
 
+using plantest::At;
+
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
@@ -23,10 +25,6 @@ namespace step = suitetest::step;
 // Vertices are placed by exact arithmetic on survey coordinates: a few
 // units in the last place of 3,000,000.
 constexpr double kVertexTol = 1e-6;
-
-std::wstring At(double x, double y) {
-    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
-}
 
 std::vector<AcGePoint2d> Vertices(AcDbObjectId id) {
     std::vector<AcGePoint2d> points;

@@ -21,16 +21,14 @@
 
 namespace {
 
+using plantest::At;
+
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
 namespace step = suitetest::step;
 
 constexpr double kPlaceTol = 1e-6;
-
-std::wstring At(double x, double y) {
-    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
-}
 
 class CoordinateLabelTest : public plantest::PlanTest {
 protected:

@@ -24,7 +24,6 @@ using plantest::kE;
 using plantest::kN;
 using plantest::P;
 
-constexpr double kPi = std::numbers::pi;
 
 std::vector<std::wstring> Strings(const CStringArray& texts) {
     std::vector<std::wstring> out;
@@ -66,10 +65,10 @@ TEST(BorderLineTexts, FollowTheBoardsAndTheirGreenBelts) {
 }
 
 TEST(LabelTextDirection, TextsReadFromLeftToRight) {
-    EXPECT_NEAR(planworks::LabelTextDirection(kPi), 0, 1e-12);
-    const double justPast = 90.05 * kPi / 180;
+    EXPECT_NEAR(planworks::LabelTextDirection(std::numbers::pi), 0, 1e-12);
+    const double justPast = 90.05 * std::numbers::pi / 180;
     EXPECT_EQ(planworks::LabelTextDirection(justPast), justPast);
-    EXPECT_NEAR(planworks::LabelTextDirection(1.5 * kPi - 0.01), 0.5 * kPi - 0.01, 1e-12);
+    EXPECT_NEAR(planworks::LabelTextDirection(1.5 * std::numbers::pi - 0.01), 0.5 * std::numbers::pi - 0.01, 1e-12);
 }
 
 class RoadLabelTest : public plantest::PlanTest {

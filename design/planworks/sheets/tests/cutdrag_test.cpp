@@ -11,7 +11,7 @@
 
 namespace {
 
-using sheettest::At;
+using plantest::At;
 using plantest::P;
 
 std::vector<double> Stakes(const std::vector<planworks::CutStk>& cuts) {

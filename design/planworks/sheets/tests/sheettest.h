@@ -1,5 +1,5 @@
-// Small helpers of the sheet tests: a point's script text, an entity's
-// handle as the scripts name it, and a text looked for in the transcript.
+// Small helpers of the sheet tests: an entity's handle as the scripts name
+// it, a text looked for in the transcript, and texts of a string list.
 #pragma once
 
 #include "plantest.h"
@@ -12,12 +12,6 @@
 #include <vector>
 
 namespace sheettest {
-
-// The script text of the point (x, y) from the survey origin.
-inline std::wstring At(double x, double y) {
-    const AcGePoint3d p = plantest::P(x, y);
-    return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-}
 
 inline std::wstring Handle(AcDbObjectId id) {
     wchar_t text[32] = {};

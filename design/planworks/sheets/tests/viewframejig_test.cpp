@@ -20,7 +20,7 @@
 
 namespace {
 
-using sheettest::At;
+using plantest::At;
 using plantest::P;
 using Jig = planworks::CCivilDbViewFrameJig;
 

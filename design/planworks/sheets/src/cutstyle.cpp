@@ -1,6 +1,8 @@
 // The settings of one sheet cut and its sheet edge marks (cutstyle.h).
 #include "planworks/sheets/cutstyle.h"
 
+#include "sheetlayers.h"
+
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -33,13 +35,6 @@ struct SheetEdgeFrame {
     AcGePoint3d p;
     AcGeVector3d u, n;
 };
-
-// The layer from the drawing standard, or a plain one where the standard
-// lacks it, so that the marks never fall onto layer 0.
-void MakeSheetLayer(const wchar_t* name) {
-    if (DL::MakeLayer(name, false)) return;
-    KV::CreateLayer(name, L"CONTINUOUS", kSheetLayerPlainColour, false);
-}
 
 SheetEdgeFrame FrameOf(const CutStakeDraw& edge) {
     const AcGeVector3d u(std::cos(edge.m_dAngle), std::sin(edge.m_dAngle), 0);
@@ -96,6 +91,11 @@ void TakeAll(const std::vector<AcDbEntity*>& made, std::vector<AcDbEntity*>& ent
 }
 
 } // namespace
+
+void MakeSheetLayer(const wchar_t* name) {
+    if (DL::MakeLayer(name, false)) return;
+    KV::CreateLayer(name, L"CONTINUOUS", kSheetLayerPlainColour, false);
+}
 
 CCutStyle::CCutStyle() = default;
 

@@ -4,6 +4,8 @@
 #include "planworks/sheets/framenumbers.h"
 #include "planworks/sheets/viewframejig.h"
 
+#include "sheetlayers.h"
+
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
@@ -27,13 +29,7 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kFrameEntryLayer = L"PP-PM-BJCTK";
-constexpr int kFrameEntryLayerColour = 7;
 constexpr double kFrameEntryPaperPerDrawing = 1000.0;
-
-void MakeFrameEntryLayer() {
-    if (DL::MakeLayer(kFrameEntryLayer, false)) return;
-    KV::CreateLayer(kFrameEntryLayer, L"CONTINUOUS", kFrameEntryLayerColour, false);
-}
 
 // One frame by hand: the jig's frame, or a frame built anew from the lower-
 // left corner of the dragged rectangle when the drag ran left or down;
@@ -65,7 +61,7 @@ int CreateFrameFn() {
         const int echo = KV::GetCADIntVar(L"CMDECHO");
         KV::SetCADVar(L"CMDECHO", 0);
         const CString layer = KV::GetCADStrVar(L"CLAYER");
-        MakeFrameEntryLayer();
+        MakeSheetLayer(kFrameEntryLayer);
         KV::SetCADVar(L"CLAYER", layer.GetString());
         KV::SetCADVar(L"CMDECHO", echo);
     }

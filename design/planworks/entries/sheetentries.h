@@ -1,6 +1,7 @@
 // The entries of the plan's sheet cutting and of the design terrain:
 // `dlpm_cutdwg` and `planworks_planplot` find the staked road to cut or
-// trim, `dlpm_debug_cutdwg` and `rx_pmcutdwg` the cutting's checks,
+// trim, `rx_pmcutdwg` the cutting's envelope check (the test settings'
+// `dlpm_debug_cutdwg` are the sheets' own),
 // `planworks_CreateDGX` the road for design contours and
 // `RoadCrosswayDefine` the junction earthwork layers. The dialogs and
 // engines they hand over to are the plan-sheet and design-terrain tools;
@@ -17,7 +18,6 @@ namespace planworks {
 
 int CutDwgFn();         // (dlpm_cutdwg)
 int PlanPlotFn();       // (planworks_planplot)
-int DebugCutDwgFn();    // (dlpm_debug_cutdwg)
 int EnvelopeTestFn();   // (rx_pmcutdwg)
 int CreateDgxFn();      // (planworks_CreateDGX)
 int CrosswayDefineFn(); // (RoadCrosswayDefine)

@@ -16,9 +16,7 @@
 
 namespace planworks {
 
-int CreateFrameFn();      // (planworks_buju_createframe)
 int EditFrameFn();        // (planworks_buju_editframe)
-int NumberFramesFn();     // (planworks_buju_bhframe)
 int CutToLayoutsFn();     // (planworks_buju_caitu)
 int TrimToPaperSpaceFn(); // (planworks_TrimDwgToPaperSpace)
 

@@ -51,6 +51,11 @@ inline AcGePoint3d P(double x, double y) {
     return AcGePoint3d(kE + x, kN + y, 0.0);
 }
 
+// The script text of the point (x, y) from the survey origin.
+inline std::wstring At(double x, double y) {
+    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
+}
+
 // The default board values of the road-library kinds 1 to `kinds` (the
 // library's defaults of each kind), as line-to-road takes them.
 inline HDM::CBlkDataArray DefaultBoardValues(int kinds = 5) {

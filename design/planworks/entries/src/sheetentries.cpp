@@ -134,13 +134,6 @@ int PlanPlotFn() {
     return RTNORM;
 }
 
-int DebugCutDwgFn() {
-    acedGetArgs(); // read and ignored
-    SheetToolNotProvided(L"平面裁图调试");
-    acedRetNil();
-    return RTNORM;
-}
-
 int EnvelopeTestFn() {
     acedGetArgs(); // read and ignored
     CRoadStake::test_GetEpiboly();

@@ -293,35 +293,6 @@ int NextSheetLayoutNumber(const CStringArray& layoutNames) {
     return largest + 1;
 }
 
-int CreateFrameFn() {
-    acedGetArgs(); // read and ignored
-    {
-        const QuietEcho echo;
-        const CString layer = KV::GetCADStrVar(L"CLAYER");
-        MakeStandardLayer(kFrameLayer, false);
-        KV::SetCADVar(L"CLAYER", layer.GetString());
-    }
-    const modulekit::RbChain filter(
-        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int rc =
-            DL::mentsel(L"\n选择已定义桩号的道路中心线<单个定义>:", keywords, filter.get(), picked, at);
-        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
-        if (rc == 2) {
-            CRoadStake road;
-            if (road.Set(picked, false)) LayoutToolNotProvided(L"平面裁图出图");
-        } else if (rc == 3) {
-            LayoutToolNotProvided(L"视口图框定位");
-        }
-        break;
-    }
-    acedRetNil();
-    return RTNORM;
-}
-
 int EditFrameFn() {
     acedGetArgs(); // read and ignored
     Tarvel::CAcUiPrEntity pick(L"\n选择图幅", nullptr);
@@ -369,14 +340,6 @@ int EditFrameFn() {
         frame->SetWidth(old * w / now);
         frame->SetHeight(old * h / now);
     }
-    acedRetNil();
-    return RTNORM;
-}
-
-int NumberFramesFn() {
-    acedGetArgs(); // read and ignored
-    const QuietEcho echo;
-    if (!SelectFrames(L"\n选择要编号的图幅:").isEmpty()) LayoutToolNotProvided(L"图幅编号");
     acedRetNil();
     return RTNORM;
 }

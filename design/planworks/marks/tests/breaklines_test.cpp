@@ -15,6 +15,8 @@
 
 namespace {
 
+using plantest::At;
+
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
@@ -23,10 +25,6 @@ namespace step = suitetest::step;
 // Vertices are placed by exact arithmetic on survey coordinates: a few
 // units in the last place of 3,000,000.
 constexpr double kVertexTol = 1e-6;
-
-std::wstring BreakAt(double x, double y) {
-    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
-}
 
 std::vector<AcGePoint2d> Vertices(AcDbObjectId id) {
     std::vector<AcGePoint2d> points;
@@ -60,7 +58,7 @@ protected:
 TEST_F(BreakLineTest, AcrossTheRoadTheStrokeRunsBPastTheOuterEdgesWithTheZigzagA) {
     RoadWithEdges({3.0, 7.5}, {6.0});
     Script(step::Lines({L"", step::Set(planworks::CBreakLineDlg::IDC_A, L"6"),
-                        step::Set(planworks::CBreakLineDlg::IDC_B, L"2.5"), L"ok", BreakAt(40, 0.5)}) +
+                        step::Set(planworks::CBreakLineDlg::IDC_B, L"2.5"), L"ok", At(40, 0.5)}) +
            L"\n\n"); // a pick, then Enter ends
     planworks::BreakLineFn();
     const auto symbols = Symbols();
@@ -87,7 +85,7 @@ TEST_F(BreakLineTest, AcrossTheRoadTheStrokeRunsBPastTheOuterEdgesWithTheZigzagA
 
 TEST_F(BreakLineTest, ARoadWithEdgesOnOneSideOnlyDrawsNothingAndAsksAgain) {
     RoadWithEdges({3.0, 7.5}, {});
-    Script(step::Lines({L"", L"ok", BreakAt(40, 0.5)}) + L"\n\n"); // a pick, then Enter ends
+    Script(step::Lines({L"", L"ok", At(40, 0.5)}) + L"\n\n"); // a pick, then Enter ends
     planworks::BreakLineFn();
     EXPECT_TRUE(Symbols().empty());
     const std::wstring shown = suitetest::CommandLineText();

@@ -21,16 +21,14 @@
 
 namespace {
 
+using plantest::At;
+
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
 namespace step = suitetest::step;
 
 constexpr double kPlaceTol = 1e-6;
-
-std::wstring LabelAt(double x, double y) {
-    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
-}
 
 class CoordinateLabelTest : public plantest::PlanTest {
 protected:
@@ -53,7 +51,7 @@ TEST_F(CoordinateLabelTest, AHorizontalLabelLeftOfItsPointRunsLeftWithItsTextsFr
     labels.m_strStyle = L"X";
     labels.m_strXPrefix = L"";
     labels.m_strYPrefix = L"";
-    Script(LabelAt(-20, 5));
+    Script(At(-20, 5));
     labels.LabelPoint(P(0, 0));
     // Without a coordinate relation X is the northing, Y the easting: bare numbers.
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"3000000.000", L"500000.000"}));
@@ -87,7 +85,7 @@ TEST_F(CoordinateLabelTest, AFixedAngleOfThirtyDegreesIsKeptInRadians) {
 
 TEST_F(CoordinateLabelTest, UndoAtTheStartSaysSoAndAfterTwoLabelsTakesTheLastBack) {
     planworks::CMeasureCoordinateDim labels;
-    Script(step::Lines({L"U", LabelAt(0, 0), LabelAt(10, 5), LabelAt(50, 0), LabelAt(60, 5), L"U"}) + L"\n\n");
+    Script(step::Lines({L"U", At(0, 0), At(10, 5), At(50, 0), At(60, 5), L"U"}) + L"\n\n");
     EXPECT_EQ(labels.Run(), 1);
     EXPECT_NE(suitetest::CommandLineText().find(L"\n本次所有标注已被Undo!"), std::wstring::npos);
     EXPECT_EQ(Lines(), 2u) << "one label left: its leader and label line";
@@ -98,7 +96,7 @@ TEST_F(CoordinateLabelTest, WithoutAUsableTerrainTheMessageComesOnceAndElevation
     planworks::CMeasureCoordinateDim labels;
     labels.m_nElevation = 1;
     labels.m_bTerrain = true;
-    Script(step::Lines({LabelAt(0, 0), L"12.5", LabelAt(10, 5), LabelAt(50, 0), L"", LabelAt(60, 5)}) + L"\n\n");
+    Script(step::Lines({At(0, 0), L"12.5", At(10, 5), At(50, 0), L"", At(60, 5)}) + L"\n\n");
     labels.Run();
     const std::wstring shown = suitetest::CommandLineText();
     const std::wstring message = L"地形图提取标高失败";
@@ -112,7 +110,7 @@ TEST_F(CoordinateLabelTest, WithoutAUsableTerrainTheMessageComesOnceAndElevation
 TEST_F(CoordinateLabelTest, ACancelledDragDrawsNothing) {
     planworks::CMeasureCoordinateDim labels;
     labels.m_strStyle = L"D";
-    Script(step::Lines({LabelAt(10, 5), L"drag " + LabelAt(20, 5), L"<esc>"}));
+    Script(step::Lines({At(10, 5), L"drag " + At(20, 5), L"<esc>"}));
     labels.LabelPoint(P(0, 0));
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Lines(), 0u);
@@ -141,10 +139,10 @@ TEST_F(CoordinateLabelTest, AStillCursorDoesNotRedrawThePreview) {
         EXPECT_EQ(jig.m_nCancel, 0);
         return jig.updates;
     };
-    const int still = updatesFor({L"drag " + LabelAt(20, 5), L"drag " + LabelAt(20.0005, 5), LabelAt(30, 5)});
-    const int once = updatesFor({L"drag " + LabelAt(20, 5), LabelAt(30, 5)});
+    const int still = updatesFor({L"drag " + At(20, 5), L"drag " + At(20.0005, 5), At(30, 5)});
+    const int once = updatesFor({L"drag " + At(20, 5), At(30, 5)});
     EXPECT_EQ(still, once);
-    EXPECT_EQ(updatesFor({L"drag " + LabelAt(20, 5), L"drag " + LabelAt(21, 5), LabelAt(30, 5)}), once + 1);
+    EXPECT_EQ(updatesFor({L"drag " + At(20, 5), L"drag " + At(21, 5), At(30, 5)}), once + 1);
 }
 
 TEST_F(CoordinateLabelTest, ReverseTwiceGivesTheFirstDirectionBack) {
@@ -160,9 +158,9 @@ TEST_F(CoordinateLabelTest, ReverseTwiceGivesTheFirstDirectionBack) {
         EXPECT_EQ(jig.m_nCancel, 0);
         return jig.m_dAngle;
     };
-    const double first = angleAfter(LabelAt(50, 10));
-    const double twice = angleAfter(step::Lines({L"R", L"R", LabelAt(50, 10)}));
-    const double once = angleAfter(step::Lines({L"R", LabelAt(50, 10)}));
+    const double first = angleAfter(At(50, 10));
+    const double twice = angleAfter(step::Lines({L"R", L"R", At(50, 10)}));
+    const double once = angleAfter(step::Lines({L"R", At(50, 10)}));
     EXPECT_NEAR(std::cos(twice), std::cos(first), kPlaceTol);
     EXPECT_NEAR(std::sin(twice), std::sin(first), kPlaceTol);
     EXPECT_NEAR(std::cos(once), -std::cos(first), kPlaceTol);

@@ -24,9 +24,8 @@ using plantest::kE;
 using plantest::kN;
 using plantest::P;
 
-constexpr double kRoadPi = std::numbers::pi;
 
-std::vector<std::wstring> LegendStrings(const CStringArray& texts) {
+std::vector<std::wstring> Strings(const CStringArray& texts) {
     std::vector<std::wstring> out;
     for (INT_PTR i = 0; i < texts.GetSize(); ++i)
         out.emplace_back(texts[i].GetString());
@@ -56,7 +55,7 @@ TEST(BorderLineTexts, FollowTheBoardsAndTheirGreenBelts) {
         for (const wchar_t* code : row.codes)
             codes.Add(code);
         planworks::BorderLineTexts(codes, settings, texts);
-        EXPECT_EQ(LegendStrings(texts), row.texts) << row.name;
+        EXPECT_EQ(Strings(texts), row.texts) << row.name;
     }
     CString empty[10];
     CStringArray codes, texts;
@@ -66,10 +65,10 @@ TEST(BorderLineTexts, FollowTheBoardsAndTheirGreenBelts) {
 }
 
 TEST(LabelTextDirection, TextsReadFromLeftToRight) {
-    EXPECT_NEAR(planworks::LabelTextDirection(kRoadPi), 0, 1e-12);
-    const double justPast = 90.05 * kRoadPi / 180;
+    EXPECT_NEAR(planworks::LabelTextDirection(std::numbers::pi), 0, 1e-12);
+    const double justPast = 90.05 * std::numbers::pi / 180;
     EXPECT_EQ(planworks::LabelTextDirection(justPast), justPast);
-    EXPECT_NEAR(planworks::LabelTextDirection(1.5 * kRoadPi - 0.01), 0.5 * kRoadPi - 0.01, 1e-12);
+    EXPECT_NEAR(planworks::LabelTextDirection(1.5 * std::numbers::pi - 0.01), 0.5 * std::numbers::pi - 0.01, 1e-12);
 }
 
 class RoadLabelTest : public plantest::PlanTest {
@@ -100,7 +99,7 @@ protected:
         return std::wstring(L"handle ") + handle + L"@" + std::to_wstring(kE + x) + L"," +
                std::to_wstring(kN + y);
     }
-    static std::wstring RoadAt(double x, double y) {
+    static std::wstring At(double x, double y) {
         return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
     }
 };
@@ -109,7 +108,7 @@ TEST_F(RoadLabelTest, TheLegendPutsADotOnEveryEdgeOfTheSideAndNamesItsLines) {
     const AcDbObjectId axis = Road();
     planworks::CRoadBorderLineDim legend;
     legend.SetRoad(axis);
-    Script(RoadAt(50, 0) + L"\n" + RoadAt(55, 20));
+    Script(At(50, 0) + L"\n" + At(55, 20));
     ASSERT_TRUE(legend.LabelOnce());
     EXPECT_EQ(Dots(), 4u) << "the centre and three edges";
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"设计道路中心线", L"快车道外侧绿化带", L"人行道内侧绿化带",
@@ -120,7 +119,7 @@ TEST_F(RoadLabelTest, ALabelPointOnTheCentreLineDrawsNothing) {
     const AcDbObjectId axis = Road();
     planworks::CRoadBorderLineDim legend;
     legend.SetRoad(axis);
-    Script(RoadAt(50, 0) + L"\n" + RoadAt(70, 0));
+    Script(At(50, 0) + L"\n" + At(70, 0));
     EXPECT_FALSE(legend.LabelOnce());
     EXPECT_EQ(Dots(), 0u);
     EXPECT_TRUE(Texts().empty());
@@ -157,8 +156,8 @@ TEST_F(RoadLabelTest, TheDialogShowsTheDotRadiusTheLegendUsesAndStoresEdits) {
 
 TEST_F(RoadLabelTest, BoardNamesUndoAtTheStartSaysSoAndAfterTwoLabelsTakesTheLastBack) {
     const AcDbObjectId axis = Road();
-    Script(L"U\n" + PickAt(axis, 30, 0) + L"\n" + RoadAt(30, -15) + L"\n" + PickAt(axis, 60, 0) + L"\n" +
-           RoadAt(60, -15) + L"\nU\n<esc>");
+    Script(L"U\n" + PickAt(axis, 30, 0) + L"\n" + At(30, -15) + L"\n" + PickAt(axis, 60, 0) + L"\n" +
+           At(60, -15) + L"\nU\n<esc>");
     planworks::CRoadwayDim names;
     EXPECT_EQ(names.Run(), RTCAN);
     EXPECT_NE(suitetest::CommandLineText().find(L"\n 已全部回退!"), std::wstring::npos);

@@ -1,0 +1,16 @@
+// The entries that place sheet view frames: `planworks_buju_createframe`
+// places one frame by hand with CCivilDbViewFrameJig on an empty answer (a
+// picked staked road leads to the sheet trimming dialog, not in the module
+// yet, which the entry says); `planworks_buju_bhframe` numbers the selected
+// frames in CFrameBHDlg.
+#pragma once
+#pragma GCC visibility push(default)
+
+namespace planworks {
+
+int CreateFrameFn();  // (planworks_buju_createframe)
+int NumberFramesFn(); // (planworks_buju_bhframe)
+
+} // namespace planworks
+
+#pragma GCC visibility pop

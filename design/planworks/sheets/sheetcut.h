@@ -1,0 +1,87 @@
+// The sheet cutting engine's geometry: CCutDWG cuts the road plan into
+// sheets along one road, one a stake segment. This holds what both cutting
+// methods share: the settings of CTDEBUG.ini, the road's largest width, each
+// sheet's stake range and its two edges, the road outline between the
+// stakes, the sheet rectangle turned along the road, the fences just outside
+// them, the next free sheet number, and the layers switched for a cut.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "planworks/sheets/cutstyle.h"
+
+#include "roadcore/frame/roadrecords.h"
+#include "roadcore/model/roadstake.h"
+#include "roadstore/brokenchain.h"
+
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <vector>
+
+namespace planworks {
+
+// Every layer of the current drawing named in `names` (case ignored) is
+// turned off when `listedOff` is set, on when not; every other layer gets
+// the opposite. False when the layer table cannot be opened or walked.
+bool SetLayersOff(const CStringArray& names, bool listedOff);
+
+class CCutDWG {
+public:
+    CCutDWG();
+    virtual ~CCutDWG();
+
+    void SetStakeSegs(const std::vector<StakeSeg>& segs) { m_StakeSegs = segs; }
+    void SetStartPage(int page) { m_nStartPage = page; }
+
+    // The largest total width of the road at the segments' ends (50 when
+    // there is none).
+    void ComputeRoadWidth();
+    // The road's edges at the stake; false without a centre-line piece there
+    // or without edges.
+    bool GetRoadAtStake(double stake, Road& road) const;
+    // Segment i's stake range: the first starts the style's first-stake
+    // extension earlier and the last ends the last-stake extension later (a
+    // single segment both).
+    StakeSeg SheetRange(size_t i) const;
+    // Segment i's edges at its start and end stakes, with the road's edges
+    // taken 0.1 inside the segment.
+    void MakeSheetEdges(size_t i, CutStakeDraw& start, CutStakeDraw& end) const;
+    // The outline around the centre line between the stakes at the widths
+    // and the centre-line points at its ends; `angle` the sheet's direction.
+    bool GetOutline(const StakeSeg& range, double left, double right, AcGePoint3dArray& outline, AcGePoint3d& p1,
+                    AcGePoint3d& p2, double& angle) const;
+    // The outline's bounding rectangle along the sheet direction, widened
+    // along the road by 0.3 road widths at both ends: lower-left,
+    // lower-right, upper-right, upper-left and the first again; its centre.
+    void GetSheetRect(const AcGePoint3dArray& outline, const AcGePoint3d& p1, const AcGePoint3d& p2, double angle,
+                      AcGePoint3dArray& rect, AcGePoint3d& centre) const;
+    // The polygon offset outward by the style's fence gap, closed again.
+    AcGePoint3dArray MakeFence(const AcGePoint3dArray& polygon) const;
+    // One past the largest number ending a block name whose leading letters
+    // all occur in "LYKVVRCUT" (1 when none).
+    int NextSheetNumber() const;
+
+    CStringArray m_RoadLayers;
+    CCutStyle* m_pCutStyle = nullptr;  // not owned
+    CRoadStake* m_pRoadStake = nullptr; // not owned
+    std::vector<StakeSeg> m_StakeSegs;
+    std::vector<double> m_SheetAngles;
+    CString m_strTempPrefix;
+    CStringArray m_SheetFiles;
+    double m_dRoadWidth = 50;
+    CString m_strRoadName;
+    CBrokenChain m_BrokenChain;
+    bool m_bDrawOutlines = false;
+    bool m_bExplodePolylines = false;
+    int m_nSelectMode = 0;
+    int m_nTrimCount = 3;
+    CStringArray m_ExcludedLayers;
+    CString m_strAcadVer;
+    int m_nStartPage = 1;
+};
+
+} // namespace planworks
+
+#pragma GCC visibility pop

@@ -1,0 +1,109 @@
+// The entries that place sheet view frames (frameentries.h).
+#include "planworks/sheets/frameentries.h"
+
+#include "planworks/sheets/framenumbers.h"
+#include "planworks/sheets/viewframejig.h"
+
+#include "sheetlayers.h"
+
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/roadrecords.h"
+#include "roadcore/frame/texts.h"
+#include "roadcore/model/roadstake.h"
+
+#include "dbframe/dbutil.h"
+#include "dbframe/viewframe.h"
+#include "drafting/cadvar.h"
+#include "drafting/layerslide.h"
+#include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
+
+#include "db/dbmain.h"
+#include "ed/acdocman.h"
+#include "hostui/hostwnd.h"
+#include "ed/aced.h"
+
+#include <cmath>
+
+namespace planworks {
+namespace {
+
+constexpr const wchar_t* kFrameEntryLayer = L"PP-PM-BJCTK";
+constexpr double kFrameEntryPaperPerDrawing = 1000.0;
+
+// One frame by hand: the jig's frame, or a frame built anew from the lower-
+// left corner of the dragged rectangle when the drag ran left or down;
+// number 0 on "PP-PM-BJCTK", appended to the current space.
+void PlaceFrameByHand() {
+    CCivilDbViewFrameJig jig(L"\n指定第一个角点");
+    if (!jig.PlaceFrame()) return;
+    Tarvel::CCivilDbViewFrame* frame = jig.GetViewFrame();
+    if (frame == nullptr) return;
+    if (jig.NeedsRebuild()) {
+        const double scale = jig.GetScale();
+        auto* rebuilt = new Tarvel::CCivilDbViewFrame(
+            jig.GetLowerLeftCorner(), jig.GetDirection(), std::fabs(jig.GetPaperWidth()) * scale / kFrameEntryPaperPerDrawing,
+            std::fabs(jig.GetPaperHeight()) * scale / kFrameEntryPaperPerDrawing, jig.GetAttachment(), scale);
+        delete frame;
+        frame = rebuilt;
+    }
+    frame->setLayer(kFrameEntryLayer);
+    frame->SetNumber(0);
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(frame, id) != Acad::eOk) delete frame;
+}
+
+} // namespace
+
+int CreateFrameFn() {
+    acedGetArgs(); // read and ignored
+    {
+        const int echo = KV::GetCADIntVar(L"CMDECHO");
+        KV::SetCADVar(L"CMDECHO", 0);
+        const CString layer = KV::GetCADStrVar(L"CLAYER");
+        MakeSheetLayer(kFrameEntryLayer);
+        KV::SetCADVar(L"CLAYER", layer.GetString());
+        KV::SetCADVar(L"CMDECHO", echo);
+    }
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
+    for (;;) {
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        const int rc =
+            DL::mentsel(L"\n选择已定义桩号的道路中心线<单个定义>:", keywords, filter.get(), picked, at);
+        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
+        if (rc == 2) {
+            CRoadStake road;
+            if (road.Set(picked, false)) acutPrintf(L"\n此功能尚未提供: %s", L"平面裁图出图");
+        } else if (rc == 3) {
+            PlaceFrameByHand();
+        }
+        break;
+    }
+    acedRetNil();
+    return RTNORM;
+}
+
+int NumberFramesFn() {
+    acedGetArgs(); // read and ignored
+    const int echo = KV::GetCADIntVar(L"CMDECHO");
+    KV::SetCADVar(L"CMDECHO", 0);
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.userSelect(L"\n选择要编号的图幅:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    if (!ids.isEmpty()) {
+        AcAxDocLock lock;
+        CAcModuleResourceOverride resources;
+        CFrameBHDlg dialog;
+        dialog.m_FrameIds = ids;
+        dialog.DoModal();
+    }
+    KV::SetCADVar(L"CMDECHO", echo);
+    acedRetNil();
+    return RTNORM;
+}
+
+} // namespace planworks

@@ -1,8 +1,11 @@
 // A schedule as it regenerates: a 500 × 20 table at survey coordinates with
 // a two-line text in every cell and 30 merged ranges, drawn into the
 // recording world draw, exploded into host entities, and saved and reopened
-// as DXF. Each figure is the best of five runs. Prints one figure a line as
-// "name: value unit".
+// as DXF. Each figure is the best of five runs. Then the rows of the
+// subgrade design and subgrade earthwork tables of a 20 km road
+// (generators_bench.cpp). Prints one figure a line as "name: value unit".
+#include "generators_bench.h"
+
 #include "schedules/tableentity/tableentity.h"
 
 #include "schedules/tablepub/tablepub.h"
@@ -43,7 +46,8 @@ CTableEntity* MakeTable() {
             std::swprintf(text, 64, L"K%d+%03d\n%d.%03d", r / 10, (r * 20) % 1000, c, r);
             table->setTextString(r, c, text);
         }
-    for (int m = 0; m < kMerges; ++m) table->mergeCells(m * 16, m * 16 + 2, m % 10, m % 10 + 1);
+    for (int m = 0; m < kMerges; ++m)
+        table->mergeCells(m * 16, m * 16 + 2, m % 10, m % 10 + 1);
     return table;
 }
 
@@ -91,16 +95,18 @@ int main() {
         if (acdbDxfWriteString(db, text) != Acad::eOk) Fail("the drawing did not save");
         save = std::min(save, Ms(t));
         AcDbDatabase reopened(false, true);
-        if (acdbDxfReadBuffer(&reopened, text.data(), text.size()) != Acad::eOk) Fail("the drawing did not read");
+        if (acdbDxfReadBuffer(&reopened, text.data(), text.size()) != Acad::eOk)
+            Fail("the drawing did not read");
         dxf = std::min(dxf, Ms(t));
     }
-    acDocManager->closeAll();
-    acrxUnloadModule(L"schedules");
     std::printf("draw_500x20: %.1f ms\n", draw);
     std::printf("explode_500x20: %.1f ms\n", explode);
     std::printf("dxf_save_reopen_500x20: %.1f ms\n", dxf);
     std::printf("dxf_save_500x20: %.1f ms\n", save);
     std::printf("primitives: %zu\n", primitives);
     std::printf("exploded_entities: %zu\n", pieces);
+    BenchScheduleGenerators();
+    acDocManager->closeAll();
+    acrxUnloadModule(L"schedules");
     return 0;
 }

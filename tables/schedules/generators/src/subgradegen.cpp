@@ -270,7 +270,9 @@ bool CDrawSubgradeTable::FilterStkArr(CArray<double, double>& stakes, const CStr
 void CDrawSubgradeTable::AddStakeToResult() {
     m_arrRowStake.Copy(m_arrStake);
     FilterStkArr(m_arrRowStake, m_strStakeCode, false);
-    DL::SortDoubleArray(m_arrRowStake, -1);
+    // The tolerance read once: with -1 every comparison of the sort read it
+    // from the settings again, which made the table's rows grow as n².
+    DL::SortDoubleArray(m_arrRowStake, KV::GetDoubleEQ());
     for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) {
         LJSJB_STRUCT row;
         row.m_text[0] = WrittenStakeText(m_arrRowStake[i]);

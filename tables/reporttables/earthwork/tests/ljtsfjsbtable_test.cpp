@@ -80,6 +80,16 @@ OneAllocationData EarthRockAllocation(double cutStart, double cutEnd, double fil
     return record;
 }
 
+// An allocation file of two stretches, the first's cut moved to the
+// second's fill.
+constexpr const wchar_t* kEarthRockHaulEwh = L"土方数据\n"
+                                             L"0 20 1000 0\n"
+                                             L"20 40 0 300\n"
+                                             L"土石比例\n"
+                                             L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
+                                             L"操作\n"
+                                             L"(0~20) (20~40) 0\n";
+
 class LjtsfjsbTableTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
@@ -307,14 +317,7 @@ TEST_F(LjtsfjsbTableTest, AllocationItemsOnEveryPageTheirStretchMeets) {
 }
 
 TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
-    const CString volumes = WriteFile(L"土方数据\n"
-                                      L"0 20 1000 0\n"
-                                      L"20 40 0 300\n"
-                                      L"土石比例\n"
-                                      L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
-                                      L"操作\n"
-                                      L"(0~20) (20~40) 0\n",
-                                      L".ewh");
+    const CString volumes = WriteFile(kEarthRockHaulEwh, L".ewh");
     ASSERT_TRUE(m_table->ReadAllocation(volumes));
     ASSERT_EQ(m_table->m_rows.GetSize(), 3);
     const CTsfjsDrawData& source = m_table->m_rows[0];
@@ -506,14 +509,7 @@ TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
     LjtsfjsbInput input;
     input.outputType = 2;
     input.roadName = L"主路";
-    input.allocationPath = WriteFile(L"土方数据\n"
-                                     L"0 20 1000 0\n"
-                                     L"20 40 0 300\n"
-                                     L"土石比例\n"
-                                     L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
-                                     L"操作\n"
-                                     L"(0~20) (20~40) 0\n",
-                                     L".ewh");
+    input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
     ASSERT_TRUE(m_table->TakeInput(input));
     ASSERT_NE(m_table->DataFile(), nullptr);
     CStringArray lines;

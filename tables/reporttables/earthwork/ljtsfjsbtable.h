@@ -30,6 +30,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,27 @@ struct LjtsfjsbSums {
     void Add(const LjtsfjsbSums& other);
 };
 
+// What the soil and rock proportion dialog hands the table after OK. With
+// the earthwork results as source (file type 1) the records, the topsoil
+// flag, the factors and the proportion ranges count; with the allocation
+// file (file type 0) its path. The road name and stake code are the
+// dialog's road with either source.
+struct LjtsfjsbInput {
+    int sheetSize = 3;
+    int outputType = 0;
+    int perKm = 1;
+    int integer = 0;
+    int fileType = 0;
+    CBrokenChain brokenChain;
+    CString roadName;
+    CString stakeCode;
+    CString allocationPath;
+    HDM::CEwkDataArray records;
+    int topsoil = 0;
+    SoilFactor factors;
+    EarthProArray proportions;
+};
+
 class CLuJiTuShiFangJSB {
 public:
     // The rows a page of the table file holds at most.
@@ -61,6 +83,21 @@ public:
     // Loads the stake label settings and the drawing's decimals.
     CLuJiTuShiFangJSB();
     virtual ~CLuJiTuShiFangJSB() = default;
+
+    // Takes the dialog's choice and builds the rows; for office output also
+    // writes the run's table file. False, with a message on the command
+    // line, when the allocation file cannot be read or the table file
+    // cannot be written.
+    bool TakeInput(const LjtsfjsbInput& input);
+    // Output type 0 draws the table (DrawTable's result); another type runs
+    // the office export of the table file, then true.
+    bool Output();
+    // The export job over the table file: Word for output type 1, Excel
+    // for 2, nothing for another type.
+    void ExportToOffice();
+    // The table file of the run's office output; null before TakeInput or
+    // for screen output.
+    const reporttables::CTableTempFile* DataFile() const { return m_dataFile.get(); }
 
     // A row a record of the earthwork results, its classes from the first
     // proportion range that holds its stake (ranges are half-open, shifted
@@ -147,6 +184,9 @@ public:
     CString m_strBlockPath;
 
 private:
+    // Shared by a copy of the generator; removed with the last holder.
+    std::shared_ptr<reporttables::CTableTempFile> m_dataFile;
+
     void DrawPage(int page, int pages, int first, int last);
     void DrawRowTexts(const AcGePoint3d& origin, int slot, double drop, const LjtsfjsbSums& sums, bool quantities,
                       const CTsfjsDrawData* row);

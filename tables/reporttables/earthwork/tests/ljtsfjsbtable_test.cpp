@@ -10,6 +10,7 @@
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/dltools.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -78,6 +79,16 @@ OneAllocationData EarthRockAllocation(double cutStart, double cutEnd, double fil
     record.m_rock = rock;
     return record;
 }
+
+// An allocation file of two stretches, the first's cut moved to the
+// second's fill.
+constexpr const wchar_t* kEarthRockHaulEwh = L"土方数据\n"
+                                             L"0 20 1000 0\n"
+                                             L"20 40 0 300\n"
+                                             L"土石比例\n"
+                                             L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
+                                             L"操作\n"
+                                             L"(0~20) (20~40) 0\n";
 
 class LjtsfjsbTableTest : public reporttest::ReportTest {
 protected:
@@ -306,14 +317,7 @@ TEST_F(LjtsfjsbTableTest, AllocationItemsOnEveryPageTheirStretchMeets) {
 }
 
 TEST_F(LjtsfjsbTableTest, RowsOfAnAllocationFileWithTheirSpoil) {
-    const CString volumes = WriteFile(L"土方数据\n"
-                                      L"0 20 1000 0\n"
-                                      L"20 40 0 300\n"
-                                      L"土石比例\n"
-                                      L"0 40 (100,100) (0,100) (0,100) (0,100) (0,100) (0,100)\n"
-                                      L"操作\n"
-                                      L"(0~20) (20~40) 0\n",
-                                      L".ewh");
+    const CString volumes = WriteFile(kEarthRockHaulEwh, L".ewh");
     ASSERT_TRUE(m_table->ReadAllocation(volumes));
     ASSERT_EQ(m_table->m_rows.GetSize(), 3);
     const CTsfjsDrawData& source = m_table->m_rows[0];
@@ -475,6 +479,63 @@ TEST_F(LjtsfjsbTableTest, TheTableFileReachesTheSpreadsheetPageByPage) {
     EXPECT_EQ(text(74, 27), L"远运利用+980～K1+000调运到K1+000～+020\n将K1+000～+020弃方运到弃土坑+100，运土3.000");
     book->Close(VARIANT_FALSE);
     app->Quit();
+}
+
+// The dialog's choice of the earthwork results: three stations with one
+// proportion range over them.
+LjtsfjsbInput EarthRockResultsInput(int outputType) {
+    LjtsfjsbInput input;
+    input.fileType = 1;
+    input.outputType = outputType;
+    input.roadName = L"主路";
+    input.stakeCode = L"K1";
+    for (double stake : {0.0, 20.0, 40.0})
+        input.records.Add(EarthRockStation(stake, 50, 30));
+    input.proportions.Add(EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
+    return input;
+}
+
+TEST_F(LjtsfjsbSheetsTest, TheRunDrawsTheEarthworkResultsOnTheScreen) {
+    ASSERT_TRUE(m_table->TakeInput(EarthRockResultsInput(0)));
+    EXPECT_EQ(m_table->DataFile(), nullptr); // no table file for the screen
+    ASSERT_EQ(m_table->m_rows.GetSize(), 3);
+    EXPECT_EQ(m_table->V(m_table->m_rows[0].m_soilInPlace), L"600");
+    Script(L"500000,3000000\n");
+    ASSERT_TRUE(m_table->Output());
+    EXPECT_EQ(Tables().size(), 1u);
+}
+
+TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
+    LjtsfjsbInput input;
+    input.outputType = 2;
+    input.roadName = L"主路";
+    input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
+    ASSERT_TRUE(m_table->TakeInput(input));
+    ASSERT_NE(m_table->DataFile(), nullptr);
+    CStringArray lines;
+    ASSERT_TRUE(DL::ReadTextFileToStringArray(m_table->DataFile()->Path(), lines, false));
+    ASSERT_GE(lines.GetSize(), 1);
+    EXPECT_EQ(lines[0], L"\"主路\""); // the dialog's road, with the allocation file as source too
+    ASSERT_TRUE(m_table->Output());
+    Excel::_ApplicationPtr app;
+    ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(_bstr_t(L"T:\\Prj\\路基土石方计算表.xlsx"));
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    const _variant_t name = sheet->Cells->Item(3L, 1L)->Value;
+    EXPECT_EQ(std::wstring(_bstr_t(name)), L"道路名称:主路");
+    book->Close(VARIANT_FALSE);
+    app->Quit();
+}
+
+TEST_F(LjtsfjsbTableTest, AnUnreadableAllocationFileStopsTheRun) {
+    LjtsfjsbInput input;
+    input.outputType = 1;
+    input.allocationPath = L"T:\\Prj\\missing.ewh";
+    CommandLine();
+    EXPECT_FALSE(m_table->TakeInput(input));
+    EXPECT_NE(CommandLine().find(L"读取土石方调配文件：T:\\Prj\\missing.ewh失败。"), std::wstring::npos);
+    EXPECT_EQ(m_table->DataFile(), nullptr); // no export follows
+    EXPECT_EQ(m_table->m_rows.GetSize(), 0);
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// The subgrade earth and rock table's run: the dialog's choice taken into
+// rows (and the table file for office output), then the drawing or the
+// office export.
+#include "reporttables/earthwork/ljtsfjsbtable.h"
+
+#include "reporttables/office/officeexport.h"
+
+#include "roadcore/frame/drawsettings.h"
+
+#include "ed/aced.h"
+
+bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
+    m_nSheetSize = input.sheetSize;
+    m_nOutputType = input.outputType;
+    m_bPerKm = input.perKm;
+    m_bInteger = input.integer;
+    m_brokenChain = input.brokenChain;
+    int decimals = m_nDecimals;
+    if (DL::GetDimPrec(decimals)) m_nDecimals = decimals;
+    m_nClassDecimals = m_nDecimals;
+    m_strRoadName = input.roadName;
+    m_strStakeCode = input.stakeCode;
+    m_dataFile.reset();
+    m_rows.RemoveAll();
+    m_allocations.RemoveAll();
+    if (input.fileType == 1) {
+        m_records.Copy(input.records);
+        m_bTopsoil = input.topsoil;
+        m_factors = input.factors;
+        CalcFromEwk(input.proportions);
+    } else if (!ReadAllocation(input.allocationPath)) {
+        acutPrintf(L"\n读取土石方调配文件：%s失败。", input.allocationPath.GetString());
+        return false;
+    }
+    if (m_nOutputType == 0) return true;
+    auto file = std::make_shared<reporttables::CTableTempFile>(L"Ljtsfjsb", L".dat");
+    if (!WriteTempFile(*file)) {
+        acutPrintf(L"\n写入临时文件：%s失败，请重试。", file->Path().GetString());
+        return false;
+    }
+    m_dataFile = std::move(file);
+    return true;
+}
+
+bool CLuJiTuShiFangJSB::Output() {
+    if (m_nOutputType == 0) return DrawTable();
+    ExportToOffice();
+    return true;
+}
+
+void CLuJiTuShiFangJSB::ExportToOffice() {
+    if ((m_nOutputType != 1 && m_nOutputType != 2) || !m_dataFile) return;
+    reporttables::RunOfficeExport(m_dataFile->Path(), reporttables::kExportEarthAndRock, m_nOutputType == 1);
+}

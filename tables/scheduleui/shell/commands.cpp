@@ -97,7 +97,7 @@ const CommandRow kScheduleUiCommands[] = {
     Pending<kStyleTestRow>(),
     Command<&EchoKept<&TableTestCommand, kTableTestRow>, kTableTestRow>(),
     Command<&EchoOff<&UpdateTestCommand, kUpdateTestRow>, kUpdateTestRow>(),
-    Pending<kEwkTableRow>(),
+    Command<&EchoOff<&EwkTableCommand, kEwkTableRow>, kEwkTableRow>(),
     Pending<kCreateHCurveTableRow>(),
     Pending<kCreateInterCurveTableRow>(),
     Pending<kCreateStkCoordTableRow>(),

@@ -4,6 +4,8 @@
 
 #include "scheduleui/creation/creationflow.h"
 
+#include "schedules/generators/subgradegen.h"
+
 #include "setupdesk/project/kvproject.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -194,11 +196,11 @@ bool GetSubgradeStkArr(const CString& stakeCode, CArray<double, double>& stakes)
     stakes.Append(curveEnds);
     CRoadStake::GetCGZhArr(app, stakes);
     CRoadStake::GetJKZhArr(app, stakes, true);
-    // The composite profile's junction and structure stakes and its deducted
-    // ranges join with the subgrade design table's generator, which reads
-    // that file.
-    CString sections;
+    // The ends of the composite profile's structures and junctions added,
+    // the stakes inside them dropped.
     const CString code = UsableStakeCode(stakeCode);
+    if (!code.IsEmpty()) CDrawSubgradeTable::FilterStkArr(stakes, code, true);
+    CString sections;
     if (code.IsEmpty() || !CProjManager::GetFilePath(CProjManager::eHdm, code, sections, true))
         sections.Empty();
     CBrokenChain chain;

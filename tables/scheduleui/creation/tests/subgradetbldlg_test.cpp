@@ -6,7 +6,9 @@
 
 #include "scheduleui/creation/subgradetbldlg.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/zddata.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
@@ -216,6 +218,35 @@ TEST_F(SubgradeTblDlgTest, ARequiredFileLeftEmptyOrAFileNotThereIsRefusedAndAnOp
         EXPECT_EQ(steps, 3) << "the dialog stayed open after the message";
         EXPECT_TRUE(Told(c.message, from));
     }
+}
+
+
+TEST_F(SubgradeTblDlgTest, TheStakesListedGainABridgesEndsAndLoseTheStakesInsideIt) {
+    // A bridge of one 50 m span about 255: from 230 to 280.
+    ZDM::CXMLReadDZGZ composite;
+    composite.m_stakeCode = L"K1";
+    composite.m_startStake = 0;
+    composite.m_endStake = 500;
+    ZDM::FormationData bridge;
+    bridge.m_type = ZDM::FormationData::kBridge;
+    bridge.m_centerStake = 255;
+    bridge.m_spanCounts.Add(1);
+    bridge.m_spanLengths.Add(50);
+    bridge.m_spanHeights.Add(8);
+    composite.m_formations.Add(bridge);
+    ASSERT_TRUE(composite.WriteFile(L"T:\\Prj\\K1.ZdData", nullptr));
+
+    CArray<double, double> stakes;
+    EXPECT_TRUE(scheduleui::GetSubgradeStkArr(L"K1", stakes));
+    std::vector<double> listed(stakes.GetData(), stakes.GetData() + stakes.GetSize());
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    for (double end : {0.0, 230.0, 280.0, 400.0, 500.0})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), end), listed.end()) << end;
+    const double p = DL::GetDoublePrec(-1);
+    for (double stake : listed)
+        EXPECT_FALSE(stake > 230.0 + p && stake < 280.0 - p) << stake << " lies on the bridge";
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](double s) { return s > 0.0 && s < 230.0; }))
+        << "the whole stakes off the bridge stay";
 }
 
 } // namespace

@@ -106,7 +106,7 @@ const CommandRow kScheduleUiCommands[] = {
     Pending<kCreateLandStkTableRow>(),
     Pending<kCreateCtrlPntTableRow>(),
     Pending<kSubgradeEwkTblRow>(),
-    Pending<kSubgradeTblRow>(),
+    Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
     Pending<kSlopeAreaTblRow>(),
     Pending<kSlopeWorkTblRow>(),
     Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),

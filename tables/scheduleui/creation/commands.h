@@ -11,6 +11,12 @@ void TableTestCommand();
 // table from the file the dialog names.
 void CreateWidenTableCommand();
 void CreateVCurveTableCommand();
+// "EwkTable": the earthwork calculation table of the file and range the
+// dialog names.
+void EwkTableCommand();
+// "SubgradeTbl": the subgrade design table of the stakes, range and files
+// the dialog names.
+void SubgradeTblCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
 // "MergeCells" and "UnmergeCells": the cells between two picked cells of a

@@ -101,8 +101,10 @@ namespace scheduleui {
 
 // The stakes a subgrade design table of the road lists: its ends, the whole
 // stakes between them, the curve main points, the grade points and vertical
-// curve ends, the superelevation and widening changes and the stations of
-// its standard cross-section file, ascending without repeats. True.
+// curve ends, the superelevation and widening changes, the ends of the
+// structures and junctions of its composite profile data (less the stakes
+// inside them) and the stations of its standard cross-section file,
+// ascending without repeats. True.
 bool GetSubgradeStkArr(const CString& stakeCode, CArray<double, double>& stakes);
 // The stakes of the first and last station of the standard cross-section
 // file; false (after "打开标准断面文件%s错误!" or "标准断面文件%s数据定义有错误!"),

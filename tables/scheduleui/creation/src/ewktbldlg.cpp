@@ -1,14 +1,20 @@
-// The earthwork calculation table dialog.
+// The earthwork calculation table dialog and the command "EwkTable".
 #include "scheduleui/creation/ewktbldlg.h"
 
+#include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
 
+#include "schedules/generators/ewkgen.h"
+
+#include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 
 #include <algorithm>
@@ -218,3 +224,28 @@ void CEwkTblDlg::OnOK() {
     m_dLastStake = end;
     CAcUiDialog::OnOK();
 }
+
+namespace scheduleui {
+
+void EwkTableCommand() {
+    CString stakeCode;
+    DL::GetMainStake(stakeCode);
+    CAcModuleResourceOverride resources(kEwkTblResources.Module());
+    CEwkTblDlg dialog(acedGetAcadFrame());
+    dialog.m_strStakeCode = stakeCode;
+    if (dialog.DoModal() != IDOK) return;
+
+    CreationUndoGroup undo;
+    CDrawEwkTable generator(dialog.m_strStakeCode);
+    FillCommonFields(generator, kEwkTable, dialog.m_nDrawType, dialog.m_nBorderType, dialog.m_bDrawBorder != FALSE);
+    generator.m_strFilePath = CProjManager::ConvertToRelativePath(dialog.m_strFilePath);
+    generator.m_dStartStake = dialog.m_dFirstStake;
+    generator.m_dEndStake = dialog.m_dLastStake;
+    generator.m_nCountType = dialog.m_nTableKind;
+    generator.m_bIsKm = dialog.m_bStatPerKm != FALSE;
+    generator.m_bIsQB = dialog.m_bClearingBySection != FALSE;
+    generator.m_ewkArr.Append(dialog.m_arrEwk);
+    generator.DrawTable();
+}
+
+} // namespace scheduleui

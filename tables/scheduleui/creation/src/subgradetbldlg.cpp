@@ -1,14 +1,18 @@
-// The subgrade design table dialog, the stakes such a table lists and the
-// range of a standard cross-section file.
+// The subgrade design table dialog, the stakes such a table lists, the
+// range of a standard cross-section file and the command "SubgradeTbl".
 #include "scheduleui/creation/subgradetbldlg.h"
 
+#include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
+
+#include "schedules/generators/subgradegen.h"
 
 #include "setupdesk/project/kvproject.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/hdmfile.h"
@@ -194,11 +198,11 @@ bool GetSubgradeStkArr(const CString& stakeCode, CArray<double, double>& stakes)
     stakes.Append(curveEnds);
     CRoadStake::GetCGZhArr(app, stakes);
     CRoadStake::GetJKZhArr(app, stakes, true);
-    // The composite profile's junction and structure stakes and its deducted
-    // ranges join with the subgrade design table's generator, which reads
-    // that file.
-    CString sections;
+    // The ends of the composite profile's structures and junctions added,
+    // the stakes inside them dropped.
     const CString code = UsableStakeCode(stakeCode);
+    if (!code.IsEmpty()) CDrawSubgradeTable::FilterStkArr(stakes, code, true);
+    CString sections;
     if (code.IsEmpty() || !CProjManager::GetFilePath(CProjManager::eHdm, code, sections, true))
         sections.Empty();
     CBrokenChain chain;
@@ -463,3 +467,68 @@ void CSubgradeTblDlg::OnOK() {
         m_bWholeRoad = 1;
     CAcUiDialog::OnOK();
 }
+
+namespace scheduleui {
+namespace {
+
+// Whether the road's file of the type is there to be taken when the
+// dialog names none.
+bool ProjectFileExists(CProjManager::EFileType type, const CString& stakeCode) {
+    CString path;
+    return !stakeCode.IsEmpty() && CProjManager::GetFilePath(type, stakeCode, path, true) &&
+           IsDataFile(CProjManager::ConvertToAbsolutePath(path, true));
+}
+
+// Whether the intersection point file is there and reads.
+bool IntersectionPointsRead(const CString& path) {
+    if (!IsDataFile(path)) return false;
+    HhQx::QxDataArray curves;
+    CString stakeCode;
+    return HhQx::ReadJdFile(path, curves, true, stakeCode);
+}
+
+} // namespace
+
+void SubgradeTblCommand() {
+    CString stakeCode;
+    CString roadName;
+    DL::GetMainStake(stakeCode);
+    DL::GetMainRoad(roadName);
+    CAcModuleResourceOverride resources(kSubgradeTblResources.Module());
+    CSubgradeTblDlg dialog(acedGetAcadFrame());
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_strRoadName = roadName;
+    if (dialog.DoModal() != IDOK) return;
+    CArray<double, double> stakes;
+    dialog.GetStakeListInRange(stakes);
+
+    CreationUndoGroup undo;
+    CDrawSubgradeTable generator(dialog.m_strStakeCode);
+    FillCommonFields(generator, kSubgradeTable, dialog.m_nDrawType, dialog.m_nBorderType,
+                     dialog.m_bDrawBorder != FALSE);
+    generator.SetStakeList(stakes);
+    generator.SetStakeRange(dialog.m_dFirstStake, dialog.m_dLastStake);
+    generator.m_dTick = dialog.m_dThickness;
+    CString* const files[CSubgradeTblDlg::kDataFiles] = {
+        &generator.m_strGroundFile, &generator.m_strDesignFile, &generator.m_strSlopeFile, &generator.m_strSectionFile,
+        &generator.m_strSuperFile,  &generator.m_strWidenFile,  &generator.m_strIPFile};
+    for (int i = 0; i < CSubgradeTblDlg::kDataFiles; ++i)
+        *files[i] = CProjManager::ConvertToRelativePath(dialog.m_strFiles[i]);
+    // Without a file of its own the table takes the road's, when there is
+    // one; with neither it has none.
+    const CString code = UsableStakeCode(dialog.m_strStakeCode);
+    generator.m_bNoSuper = dialog.m_strFiles[CSubgradeTblDlg::kSuper].IsEmpty() &&
+                                   !ProjectFileExists(CProjManager::eCg, code)
+                               ? 1
+                               : 0;
+    generator.m_bNoWiden = dialog.m_strFiles[CSubgradeTblDlg::kWiden].IsEmpty() &&
+                                   !ProjectFileExists(CProjManager::eJk, code)
+                               ? 1
+                               : 0;
+    generator.m_bByPqxFile = IntersectionPointsRead(dialog.m_strFiles[CSubgradeTblDlg::kJd]);
+    generator.m_bIsTotalAxis = dialog.m_bWholeRoad != 0;
+    generator.m_bCheckFileGet = dialog.m_bThicknessFromSections != FALSE;
+    generator.DrawTable();
+}
+
+} // namespace scheduleui

@@ -2,15 +2,19 @@
 // smallest and largest stake, whatever the records' order), the checks of
 // "绘制" against that range, the clearing check that follows the statistics
 // table, the frame list that follows the draw-frame flag alone, the missing
-// and empty files.
+// and empty files; the command "EwkTable" drawing the chosen range with the
+// chosen statistics table and flags.
 #include "scheduleuitest.h"
 
 #include "scheduleui/creation/ewktbldlg.h"
+
+#include "schedules/kinds/ewktable.h"
 
 #include "roadstore/ewkfile.h"
 #include "roadstore/htmlview.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -20,6 +24,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace scheduleuitest {
@@ -140,6 +146,113 @@ TEST_F(EwkTblDlgTest, AMissingOrEmptyFileIsRefusedWithItsMessage) {
         m_driver.onStep = [&](CEwkTblDlg&) { ++steps; };
         EXPECT_EQ(Run(step::Lines({step::Set(CEwkTblDlg::IDC_FILE, path), L"ok", L"ok", L"cancel"})), IDCANCEL);
         EXPECT_EQ(steps, 3) << "the dialog stayed open after the message";
+    }
+}
+
+// What the first earthwork page of model space was drawn with.
+struct EwkPageSettings {
+    int countType = -1;
+    bool perKm = false;
+    bool clearing = false;
+};
+
+class EwkTableCommandTest : public EwkTblDlgTest {
+protected:
+    void SetUp() override {
+        EwkTblDlgTest::SetUp();
+        WriteEarthworkFile(L"K1.ewk", 200);
+    }
+    // The command with the range 40 to 160 of "T:\Prj\K1.ewk" and the
+    // further dialog steps, the pages' upper left corner at the survey point.
+    void RunCommand(std::initializer_list<std::wstring> choices = {}) {
+        std::vector<std::wstring> steps = {step::Set(CEwkTblDlg::IDC_FILE, L"T:\\Prj\\K1.ewk"),
+                                           step::Set(CEwkTblDlg::IDC_START, L"40"),
+                                           step::Set(CEwkTblDlg::IDC_END, L"160")};
+        steps.insert(steps.end(), choices.begin(), choices.end());
+        std::wstring script;
+        for (const std::wstring& line : steps)
+            script += line + L"\n";
+        Script(script + L"ok\n500000,3000000\n");
+        Eval(L"(command \"EwkTable\")");
+    }
+    std::set<std::wstring> PageIds() {
+        std::set<std::wstring> ids;
+        for (const PageSeen& page : Pages())
+            ids.insert(page.id);
+        return ids;
+    }
+    EwkPageSettings FirstPageSettings() {
+        EwkPageSettings seen;
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Block(ACDB_MODEL_SPACE))) {
+            Tarvel::CCivilEntity* opened = nullptr;
+            if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
+            std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+            const auto* page = dynamic_cast<const CEwkTblEnt*>(opened);
+            const bool found = page != nullptr && seen.countType < 0;
+            if (found) seen = {page->GetCountType(), page->GetIsKm(), page->GetIsQB()};
+            opened->Close();
+        }
+        return seen;
+    }
+};
+
+TEST_F(EwkTableCommandTest, ARunDrawsTheChosenRangeUnderOneIdentifierThatOneUndoTakesBack) {
+    SetEcho(1);
+    RunCommand();
+    EXPECT_EQ(Echo(), 1);
+    const std::vector<PageSeen> pages = Pages();
+    ASSERT_FALSE(pages.empty());
+    int rows = 0;
+    for (const PageSeen& page : pages) {
+        EXPECT_EQ(page.file, L".\\K1.ewk");
+        EXPECT_EQ(page.project, L"Prj");
+        EXPECT_EQ(page.stakeCode, L"K1");
+        EXPECT_EQ(page.type, kEwkTable);
+        rows += page.rows;
+    }
+    EXPECT_EQ(rows, 7) << "the stations 40 to 160, every 20 m";
+    const std::set<std::wstring> first = PageIds();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(*first.begin(), platform::GuidToString(GUID{}));
+
+    Eval(L"(command \"_.UNDO\" \"1\")");
+    EXPECT_TRUE(Pages().empty());
+    EXPECT_EQ(TableEntities(), 0);
+
+    RunCommand();
+    const std::set<std::wstring> second = PageIds();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(*second.begin(), *first.begin());
+}
+
+TEST_F(EwkTableCommandTest, TheStatisticsTableAndItsFlagsReachTheTable) {
+    const struct {
+        const char* what;
+        std::initializer_list<std::wstring> choices;
+        int countType;
+        bool perKm, clearing;
+    } cases[] = {
+        {"the defaults", {}, 0, false, false},
+        {"the slope table per kilometre",
+         {step::Choose(CEwkTblDlg::IDC_KIND, L"边坡统计表"), step::Check(CEwkTblDlg::IDC_PER_KM)},
+         6,
+         true,
+         false},
+        {"the clearing table by fill and cut sections",
+         {step::Choose(CEwkTblDlg::IDC_KIND, L"清表统计表"), step::Uncheck(CEwkTblDlg::IDC_PER_KM),
+          step::Check(CEwkTblDlg::IDC_CLEARING)},
+         CEwkTblDlg::kClearingTable,
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunCommand(c.choices);
+        const EwkPageSettings seen = FirstPageSettings();
+        EXPECT_EQ(seen.countType, c.countType);
+        EXPECT_EQ(seen.perKm, c.perKm);
+        EXPECT_EQ(seen.clearing, c.clearing);
+        Eval(L"(command \"_.UNDO\" \"1\")");
     }
 }
 

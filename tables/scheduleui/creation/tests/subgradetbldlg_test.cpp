@@ -6,9 +6,15 @@
 
 #include "scheduleui/creation/subgradetbldlg.h"
 
+#include "schedules/kinds/subgradetable.h"
+
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/hdrfile.h"
+#include "roadstore/zddata.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -18,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,6 +223,116 @@ TEST_F(SubgradeTblDlgTest, ARequiredFileLeftEmptyOrAFileNotThereIsRefusedAndAnOp
         EXPECT_EQ(steps, 3) << "the dialog stayed open after the message";
         EXPECT_TRUE(Told(c.message, from));
     }
+}
+
+
+TEST_F(SubgradeTblDlgTest, TheStakesListedGainABridgesEndsAndLoseTheStakesInsideIt) {
+    // A bridge of one 50 m span about 255: from 230 to 280.
+    ZDM::CXMLReadDZGZ composite;
+    composite.m_stakeCode = L"K1";
+    composite.m_startStake = 0;
+    composite.m_endStake = 500;
+    ZDM::FormationData bridge;
+    bridge.m_type = ZDM::FormationData::kBridge;
+    bridge.m_centerStake = 255;
+    bridge.m_spanCounts.Add(1);
+    bridge.m_spanLengths.Add(50);
+    bridge.m_spanHeights.Add(8);
+    composite.m_formations.Add(bridge);
+    ASSERT_TRUE(composite.WriteFile(L"T:\\Prj\\K1.ZdData", nullptr));
+
+    CArray<double, double> stakes;
+    EXPECT_TRUE(scheduleui::GetSubgradeStkArr(L"K1", stakes));
+    std::vector<double> listed(stakes.GetData(), stakes.GetData() + stakes.GetSize());
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    for (double end : {0.0, 230.0, 280.0, 400.0, 500.0})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), end), listed.end()) << end;
+    const double p = DL::GetDoublePrec(-1);
+    for (double stake : listed)
+        EXPECT_FALSE(stake > 230.0 + p && stake < 280.0 - p) << stake << " lies on the bridge";
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](double s) { return s > 0.0 && s < 230.0; }))
+        << "the whole stakes off the bridge stay";
+}
+
+
+// The command on readable files: a level line at 100 over ground at 99, the
+// sections at 0 and 400, a free slope at both.
+class SubgradeTblCommandTest : public SubgradeTblDlgTest {
+protected:
+    void SetUp() override {
+        SubgradeTblDlgTest::SetUp();
+        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100\r\n500 100\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99\r\n500 99\r\n");
+        HDM::CHdrDataArray results;
+        for (double stake : {0.0, 400.0}) {
+            HDM::CHdrUnit unit;
+            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
+            unit.m_outline.Add(HDM::CDist_High(1.5, 1));
+            HDM::CHdrData result;
+            result.m_nVersion = 900;
+            result.m_dStake = stake;
+            result.m_leftUnits.Add(unit);
+            result.m_rightUnits.Add(unit);
+            results.Add(result);
+        }
+        ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
+    }
+    // The stakes of the road within the sections' range 0 to 400.
+    static int StakesInSectionsRange() {
+        CArray<double, double> stakes;
+        scheduleui::GetSubgradeStkArr(L"K1", stakes);
+        int count = 0;
+        for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+            if (stakes[i] >= -0.01 && stakes[i] <= 400.01) ++count;
+        return count;
+    }
+    // The first subgrade design page of model space, null without one.
+    template <class Check> void WithFirstPage(const Check& check) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Block(ACDB_MODEL_SPACE))) {
+            Tarvel::CCivilEntity* opened = nullptr;
+            if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
+            std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+            const auto* page = dynamic_cast<const CSubgradeTblEnt*>(opened);
+            if (page != nullptr) check(*page);
+            opened->Close();
+            if (page != nullptr) return;
+        }
+        ADD_FAILURE() << "no subgrade design page";
+    }
+};
+
+TEST_F(SubgradeTblCommandTest, ARunDrawsTheHandedStakesWithTheDialogsFilesThatOneUndoTakesBack) {
+    SetEcho(1);
+    Script(step::Uncheck(CSubgradeTblDlg::IDC_DRAW_BORDER) + L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    EXPECT_EQ(Echo(), 1);
+    const std::vector<PageSeen> pages = Pages();
+    ASSERT_FALSE(pages.empty());
+    for (const PageSeen& page : pages) {
+        EXPECT_EQ(page.id, pages[0].id);
+        EXPECT_EQ(page.type, kSubgradeTable);
+        EXPECT_EQ(page.stakeCode, L"K1");
+        EXPECT_EQ(page.project, L"Prj");
+        EXPECT_EQ(page.rows, StakesInSectionsRange());
+    }
+    WithFirstPage([](const CSubgradeTblEnt& page) {
+        EXPECT_EQ(page.GetFile(CSubgradeTblEnt::kGroundFile), L".\\K1.bgz");
+        EXPECT_EQ(page.GetFile(CSubgradeTblEnt::kDesignFile), L".\\K1.bgs");
+        EXPECT_EQ(page.GetFile(CSubgradeTblEnt::kSlopeFile), L".\\K1.hdr");
+        EXPECT_EQ(page.GetFile(CSubgradeTblEnt::kSectionFile), L".\\K1.hdm");
+        EXPECT_FALSE(page.CheckFileGet());
+        EXPECT_EQ(page.SkipSupFile(), 1) << "the road has no superelevation file";
+        EXPECT_FALSE(page.IsByPqxFile()) << "no intersection point file";
+    });
+
+    Eval(L"(command \"_.UNDO\" \"1\")");
+    EXPECT_TRUE(Pages().empty());
+    EXPECT_EQ(TableEntities(), 0);
+
+    Script(L"cancel\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    EXPECT_EQ(Echo(), 1);
+    EXPECT_TRUE(Pages().empty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(ShellTest, AGuardedCommandGivesCmdechoBackAlsoWhenItsDialogIsCancelled) {
     Eval(L"(command \"StyleTest\")");
     EXPECT_EQ(Echo(), 1);
     EXPECT_NE(Printed().find(L"StyleTest"), std::wstring::npos);
-    for (const wchar_t* command : {L"CreateWidenTable", L"BCStakeTbl"}) {
+    for (const wchar_t* command : {L"CreateWidenTable", L"BCStakeTbl", L"EwkTable"}) {
         Script(L"cancel\n");
         Eval(std::wstring(L"(command \"") + command + L"\")");
         EXPECT_EQ(Echo(), 1) << platform::WideToUtf8(command);

@@ -4,6 +4,7 @@
 #include "scheduleui/update/tableupdater.h"
 
 #include "schedules/generators/bcstakegen.h"
+#include "schedules/generators/ewkgen.h"
 #include "schedules/generators/landstkgen.h"
 #include "schedules/generators/subgradeewkgen.h"
 #include "schedules/generators/vcurvegen.h"
@@ -45,6 +46,13 @@ void LendTableStyle(CDrawTable& generator, const CBaseTableEntity& table) {
 bool RelatedFileListed(const CBaseTableEntity& table, const CStringArray& files) {
     int index = -1;
     return TablePub::FindPosition(files, table.GetAbsFilePath(), index);
+}
+
+// The earthwork records of the table's related file. A file that has gone
+// is the generator's to tell (result 2), not a reading message of its own.
+void ReadRelatedEwkFile(const CBaseTableEntity& table, HDM::CEwkDataArray& records) {
+    const CString path = table.GetAbsFilePath();
+    if (corelib::FileExists(path)) HDM::ReadEwkFile(path, records);
 }
 
 // What a kind keeps besides its rows and stations, and how it takes, files
@@ -133,6 +141,31 @@ struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenAr
     static constexpr const wchar_t* kFailure = L"更新加宽面积表失败 %d 个";
 };
 
+// The earthwork calculation table: the records of its earthwork result file
+// in its range, counted as the table's count type, per kilometre and with
+// the clearing by fill and cut sections as the table says.
+struct EwkKind : RelatedFileKind {
+    using Entity = CEwkTblEnt;
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CEwkTblEnt); }
+    using Generator = CDrawEwkTable;
+    using Rows = TFJSBArray;
+    using Data = CEwkTblData;
+    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 土方计算表";
+    static constexpr const wchar_t* kReport = L"更新土方计算表成功 %d 个";
+    static constexpr const wchar_t* kFailure = L"更新土方计算表失败 %d 个";
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        LendTableStyle(generator, table);
+        generator.m_nCountType = table.GetCountType();
+        generator.m_dStartStake = table.GetStartStake();
+        generator.m_dEndStake = table.GetEndStake();
+        generator.m_strFilePath = table.GetFilePath();
+        generator.m_bIsKm = table.GetIsKm();
+        generator.m_bIsQB = table.GetIsQB();
+        ReadRelatedEwkFile(table, generator.m_ewkArr);
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_rowArr; }
+};
+
 // The subgrade earthwork table: from the allocation file (file kind 0) or
 // from the earthwork result file with the table's class proportions and
 // soil factors (file kind 1); the allocation records go with the rows.
@@ -159,10 +192,7 @@ struct SubgradeEwkKind : RelatedFileKind {
         generator.m_dEndStake = table.GetEndStake();
         generator.m_strFilePath = table.GetFilePath();
         if (generator.m_nFileType != CDrawSubgradeEwkTable::EarthworkFile) return;
-        // A file that has gone is the generator's to tell (result 2), not
-        // a reading message of its own.
-        const CString path = table.GetAbsFilePath();
-        if (corelib::FileExists(path)) HDM::ReadEwkFile(path, generator.m_ewkArr);
+        ReadRelatedEwkFile(table, generator.m_ewkArr);
         generator.m_bIsQB = table.GetIsQB();
         generator.m_soilFactor = table.GetSoilFactor();
         generator.m_proArr.RemoveAll();
@@ -355,11 +385,12 @@ bool CTableUpdater::UpdateRoadWidenTables() {
     return RegenerateTables<RoadWidenKind>(*this);
 }
 
+bool CTableUpdater::UpdateEwkTables() {
+    return RegenerateTables<EwkKind>(*this);
+}
+
 // The kinds whose generators the table module does not have yet: nothing
 // is regenerated.
-bool CTableUpdater::UpdateEwkTables() {
-    return false;
-}
 
 bool CTableUpdater::UpdateHorzCurveTables() {
     return false;

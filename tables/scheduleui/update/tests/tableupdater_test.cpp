@@ -8,6 +8,7 @@
 #include "scheduleui/update/tableupdater.h"
 
 #include "roadcore/update/dynupdate.h"
+#include "roadstore/ewkfile.h"
 
 #include "testkit/sandbox.h"
 
@@ -205,6 +206,47 @@ TEST_F(TableUpdaterTest, TheSubgradeEarthworkExportComputesTheTableAgainFromEith
         g_scheduleUiLog.clear();
         Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
     }
+}
+
+TEST_F(TableUpdaterTest, TheEarthworkExportComputesTheTableAgainOnlyForItsOwnRoad) {
+    // Drawn from "T:\\Prj\\K1.ewk", the main road's earthwork file, over
+    // its whole range 0 to 200.
+    WriteEarthworkFile(L"K1.ewk", 200);
+    Script(L"ok\n500000,3000000\n");
+    Eval(L"(command \"EwkTable\")");
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(Pages()[0].type, kEwkTable);
+    ASSERT_EQ(Pages()[0].rows, 11);
+    const int records = ScheduleEntries();
+    // A record every 10 m instead of every 20 m in the same range.
+    HDM::CEwkDataArray denser;
+    for (int s = 0; s <= 200; s += 10) {
+        HDM::CEwkData record;
+        record.m_dStake = s;
+        record.m_dCutArea[0] = 2;
+        denser.Add(record);
+    }
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", denser));
+
+    auto other = MakeUpdate(L"K2", L"T:\\Prj\\K1.ewk");
+    EXPECT_TRUE(Export("_UpdateEwkTable")(L"K2", other.get(), CDynUpdate::eTuFangJieGuo));
+    EXPECT_EQ(Pages()[0].rows, 11);
+    EXPECT_TRUE(g_scheduleUiLog.empty());
+
+    auto update = MakeUpdate(L"K1", L"t:\\prj\\k1.EWK");
+    EXPECT_TRUE(Export("_UpdateEwkTable")(L"K1", update.get(), CDynUpdate::eTuFangJieGuo));
+    // The rows need a second page, added under the table's identifier.
+    const std::vector<PageSeen> pages = Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].id, pages[0].id);
+    for (const PageSeen& page : pages)
+        EXPECT_EQ(page.rows, 21); // every page holds the table's rows
+    EXPECT_EQ(ScheduleEntries(), records); // the table's record rewritten, none added
+    ASSERT_EQ(g_scheduleUiLog.size(), 1u);
+    EXPECT_EQ(g_scheduleUiLog[0].kind, 0);
+    EXPECT_EQ(g_scheduleUiLog[0].text, L"更新土方计算表成功 2 个");
+    EXPECT_GT(g_scheduleUiLog[0].areas, 0);
+    EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 土方计算表");
 }
 
 TEST_F(TableUpdaterTest, TheBrokenChainExportListsTheRoadsChainFileEvenWhenItIsMissing) {

@@ -44,6 +44,16 @@ struct SpdUpdateFacts {
 bool SpdNeedDynUpdate(const SpdUpdateFacts& facts, const HDM::CNewRoadSpd& working,
                       const HDM::CNewRoadSpd& reference);
 
+// "打开": reads the chosen file; only when it reads do the dialog's path, its
+// working parameters and its mode become the file's. A file that does not
+// read (the reader has shown why) leaves all three as they were.
+bool OpenSpdFile(const CString& chosen, CString& path, HDM::CNewRoadSpd& working, int& mode);
+
+// The stake range of the listed segments after a file is opened: the start
+// of the first and the end of the last; false, with -1e30 and 1e30, when
+// there is none (both pages are then disabled).
+bool SpdListedStakeRange(const HDM::CNewSpdArray& listed, double& minStake, double& maxStake);
+
 } // namespace sectionwork
 
 #pragma GCC visibility pop

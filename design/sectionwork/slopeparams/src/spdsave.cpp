@@ -4,6 +4,8 @@
 
 #include "sectionwork/calc/sectionutil.h"
 
+#include "roadstore/spdfile.h"
+
 namespace sectionwork {
 
 SpdSaveCheck CheckSpdForSave(HDM::CNewRoadSpd& road, double minStake, double maxStake, double step) {
@@ -35,6 +37,27 @@ bool SpdNeedDynUpdate(const SpdUpdateFacts& facts, const HDM::CNewRoadSpd& worki
     if (!facts.fileExists) return true;
     if (!working.IsEqualWith(reference)) return true;
     return !working.IsHaveSlpData() && facts.mode != facts.referenceMode;
+}
+
+bool OpenSpdFile(const CString& chosen, CString& path, HDM::CNewRoadSpd& working, int& mode) {
+    HDM::CNewRoadSpd read;
+    int readMode = mode;
+    if (!HDM::ReadSpdFile(chosen, read, readMode)) return false;
+    path = chosen;
+    working = read;
+    mode = readMode;
+    return true;
+}
+
+bool SpdListedStakeRange(const HDM::CNewSpdArray& listed, double& minStake, double& maxStake) {
+    if (listed.IsEmpty()) {
+        minStake = -1e30;
+        maxStake = 1e30;
+        return false;
+    }
+    minStake = listed[0].m_dStartStake;
+    maxStake = listed[listed.GetSize() - 1].m_dEndStake;
+    return true;
 }
 
 } // namespace sectionwork

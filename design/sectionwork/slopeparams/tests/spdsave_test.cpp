@@ -2,12 +2,15 @@
 // order with the list each error belongs to, and the dynamic update rule.
 #include "sectionwork/slopeparams/spdsave.h"
 
+#include "roadstore/spdfile.h"
+
 #include "base/codepage.h"
 #include "base/interaction.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -131,6 +134,41 @@ TEST_F(SpdUpdateTest, TheUpdateFollowsTheProjectFileAndTheChange) {
         facts.referenceMode = 0;
         EXPECT_EQ(sectionwork::SpdNeedDynUpdate(facts, *row.working, empty), row.update);
     }
+}
+
+TEST_F(SpdUpdateTest, OpenTakesTheChosenPathOnlyAfterTheFileReads) {
+    HDM::CNewRoadSpd stored;
+    stored.m_left.Add(SpdSaveSegment({100, 300}, {{0, 1}}));
+    const CString good = Wide(m_dir / "good.spd");
+    HDM::WriteSpdFile(good, stored, 1);
+    const CString newer = Wide(m_dir / "newer.spd");
+    {
+        std::ofstream out(m_dir / "newer.spd", std::ios::binary);
+        const std::int32_t head[] = {905, 0};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+
+    CString path = m_path;
+    HDM::CNewRoadSpd working;
+    int mode = 0;
+    platform::Interaction::Instance().Push(L"ok");
+    EXPECT_FALSE(sectionwork::OpenSpdFile(newer, path, working, mode));
+    EXPECT_EQ(path, m_path) << "a file that does not read keeps the old path, so 确定 cannot write over it";
+    EXPECT_TRUE(working.m_left.IsEmpty());
+    EXPECT_EQ(mode, 0);
+
+    EXPECT_TRUE(sectionwork::OpenSpdFile(good, path, working, mode));
+    EXPECT_EQ(path, good);
+    EXPECT_TRUE(working.IsEqualWith(stored));
+    EXPECT_EQ(mode, 1);
+
+    double from = 0, to = 0;
+    EXPECT_TRUE(sectionwork::SpdListedStakeRange(working.m_left, from, to));
+    EXPECT_EQ(from, 100);
+    EXPECT_EQ(to, 300);
+    EXPECT_FALSE(sectionwork::SpdListedStakeRange(working.m_right, from, to));
+    EXPECT_EQ(from, -1e30);
+    EXPECT_EQ(to, 1e30);
 }
 
 } // namespace

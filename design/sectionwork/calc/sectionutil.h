@@ -24,6 +24,10 @@ CString FloatToStrTrimZero(double value, int decimals);
 CString FormatDouble3(double value); // "%.3f"
 CString FormatInt(int value);        // "%d"
 
+// Two paths of the same file: compared as canonical native paths (false
+// when either cannot be made canonical).
+bool SameFilePath(const CString& a, const CString& b);
+
 // Deletes every non-null element (each a CObject, deleted through its
 // virtual destructor) in index order, setting it to null, then empties the
 // array.

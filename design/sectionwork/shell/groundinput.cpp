@@ -7,6 +7,7 @@
 #include "shell.h"
 
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/calc/sectionutil.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -71,15 +72,6 @@ CString HandOverAndTakeGround(const CString& stakeCode, const CArray<double, dou
     std::error_code error;
     if (!std::filesystem::is_regular_file(platform::MapPath(path.GetString()), error)) return CString();
     return path;
-}
-
-// Two paths of the same file: compared as canonical native paths.
-bool SameGroundFile(const CString& a, const CString& b) {
-    std::error_code error;
-    const auto x = std::filesystem::weakly_canonical(platform::MapPath(a.GetString()), error);
-    if (error) return false;
-    const auto y = std::filesystem::weakly_canonical(platform::MapPath(b.GetString()), error);
-    return !error && x == y;
 }
 
 // The stake list file the user chooses; false when cancelled.
@@ -164,7 +156,7 @@ void TakeRoadGround(const CString& stakeCode, const CString& path) {
     if (CProjManager::FileExist(CProjManager::eBghn, stakeCode)) {
         CString recorded;
         CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, recorded, false);
-        if (!SameGroundFile(recorded, path)) return;
+        if (!SameFilePath(recorded, path)) return;
     } else {
         CProjManager::SetFilePath(CProjManager::eBghn, stakeCode, path);
         DL::AddToProject(path);

@@ -4,9 +4,12 @@
 
 #include "commonkit/strtools.h"
 
+#include "base/pathmap.h"
 #include "mfc/object.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 bool IsNoElev(double elevation) {
     return std::isfinite(elevation) && std::trunc(elevation) == kNoElev;
@@ -19,6 +22,14 @@ int IntersectStakeRange(double& from, double& to, double a, double b) {
     if (a > from) from = a;
     if (b < to) to = b;
     return 1;
+}
+
+bool SameFilePath(const CString& a, const CString& b) {
+    std::error_code error;
+    const auto x = std::filesystem::weakly_canonical(platform::MapPath(a.GetString()), error);
+    if (error) return false;
+    const auto y = std::filesystem::weakly_canonical(platform::MapPath(b.GetString()), error);
+    return !error && x == y;
 }
 
 CString FloatToStrTrimZero(double value, int decimals) {

@@ -30,6 +30,9 @@ CString GetFileName(const wchar_t* path);
 CString GetFileTitle(const wchar_t* path);
 CString GetFileExt(const wchar_t* path);
 CString GetFilePath(const wchar_t* path);
+// Whether the path's last characters are `ending` (".hdm"), letter case
+// ignored; false for a null path.
+bool PathEndsWith(const wchar_t* path, const wchar_t* ending);
 
 // True when the path (wildcards allowed) names something, or is a folder.
 bool IsExist(const wchar_t* path);

@@ -1,7 +1,7 @@
 // The file openers the project pane calls by name, and the dialogs they
 // show from other folders.
-#include "openerdialogs.h"
 #include "openers.h"
+#include "openerdialogs.h"
 #include "profiledialogs.h"
 #include "shell.h"
 
@@ -53,14 +53,6 @@ public:
     OpenerFrame& operator=(const OpenerFrame&) = delete;
 };
 
-// Whether the path's last characters are `ending`, letter case ignored.
-bool OpenerEndsWith(const wchar_t* path, const wchar_t* ending) {
-    if (path == nullptr) return false;
-    const size_t length = wcslen(path);
-    const size_t size = wcslen(ending);
-    return length >= size && _wcsicmp(path + length - size, ending) == 0;
-}
-
 // The extension of the path split into folder, name and extension.
 bool OpenerHasExtension(const wchar_t* path, const wchar_t* extension) {
     if (path == nullptr) return false;
@@ -80,8 +72,8 @@ CString OpenerRoadOfFile(const CString& path) {
 
 int OpenOverlay(const wchar_t* path, int kind) {
     const OpenerDialogs& dialogs = g_openerDialogs;
-    if (dialogs.overlayExists == nullptr || dialogs.showOverlay == nullptr || dialogs.overlayLoad == nullptr ||
-        dialogs.overlayPresent == nullptr) {
+    if (dialogs.overlayExists == nullptr || dialogs.showOverlay == nullptr ||
+        dialogs.overlayLoad == nullptr || dialogs.overlayPresent == nullptr) {
         ReportNotProvided(L"旧路加铺设计");
         return -1;
     }
@@ -130,7 +122,6 @@ void HandOverProfileDrawingResult(bool ok) {
 
 } // namespace gradeworks::shell
 
-
 extern "C" int OpenBgz(const wchar_t* path) {
     AcAxDocLock lock;
     if (!gradeworks::shell::OpenerHasExtension(path, L".bgz")) return -1;
@@ -161,7 +152,7 @@ extern "C" int OpenBgs(const wchar_t* path) {
 
 extern "C" int OpenRfd(const wchar_t* path) {
     AcAxDocLock lock;
-    if (!gradeworks::shell::OpenerEndsWith(path, L".rfd")) return -1;
+    if (!KV::PathEndsWith(path, L".rfd")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.referencePoints == nullptr)
         gradeworks::shell::ReportNotProvided(L"参考点定义");
@@ -172,21 +163,21 @@ extern "C" int OpenRfd(const wchar_t* path) {
 
 extern "C" int OpenBqo(const wchar_t* path) {
     AcAxDocLock lock;
-    if (!gradeworks::shell::OpenerEndsWith(path, L".bqo")) return -1;
+    if (!KV::PathEndsWith(path, L".bqo")) return -1;
     gradeworks::shell::OpenerFrame frame;
     return gradeworks::shell::OpenOverlay(path, 0);
 }
 
 extern "C" int OpenBqn(const wchar_t* path) {
     AcAxDocLock lock;
-    if (!gradeworks::shell::OpenerEndsWith(path, L".bqn")) return -1;
+    if (!KV::PathEndsWith(path, L".bqn")) return -1;
     gradeworks::shell::OpenerFrame frame;
     return gradeworks::shell::OpenOverlay(path, 1);
 }
 
 extern "C" int OpenZdm(const wchar_t* path) {
     AcAxDocLock lock;
-    if (!gradeworks::shell::OpenerEndsWith(path, L".zdm")) return -1;
+    if (!KV::PathEndsWith(path, L".zdm")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.profileDrawing == nullptr) {
         gradeworks::shell::ReportNotProvided(L"纵断面绘图");
@@ -200,7 +191,7 @@ extern "C" int OpenZdm(const wchar_t* path) {
 
 extern "C" int OpenZdData(const wchar_t* path) {
     AcAxDocLock lock;
-    if (!gradeworks::shell::OpenerEndsWith(path, L".ZdData")) return -1;
+    if (!KV::PathEndsWith(path, L".ZdData")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.compositeData == nullptr)
         gradeworks::shell::ReportNotProvided(L"纵断面综合数据");

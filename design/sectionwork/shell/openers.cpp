@@ -25,9 +25,9 @@
 
 #include "base/crt.h"
 #include "db/adsdef.h"
-#include "hostui/hostwnd.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -43,8 +43,8 @@ int EwkDialogStandIn(const CString& path) {
     return -1;
 }
 // The soil replacement layer thickness dialog over the records, modal.
-void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& records, const CString& stakeCode,
-                        const CString& path) {
+void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& records,
+                        const CString& stakeCode, const CString& path) {
     CThicknessNewDlg dialog(acedGetAcadFrame());
     dialog.SetStakeRange(start, end);
     dialog.ClearThicknessData();
@@ -76,15 +76,6 @@ OpenerEditors g_openerEditors = kOpenerStandIns;
 template <class F> F OpenerEditor(F OpenerEditors::*member) {
     F editor = g_openerEditors.*member;
     return editor != nullptr ? editor : kOpenerStandIns.*member;
-}
-
-// Whether the path's last characters are `ending` (dot included), letter
-// case ignored.
-bool OpenerEndsWith(const wchar_t* path, const wchar_t* ending) {
-    if (path == nullptr) return false;
-    const size_t length = wcslen(path);
-    const size_t size = wcslen(ending);
-    return length >= size && _wcsicmp(path + length - size, ending) == 0;
 }
 
 // The road the project index files the path under, else the main road.
@@ -149,7 +140,7 @@ void RunDynUpdateChoices(int kind, const CString& stakeCode, const CString& data
 
 extern "C" int OpenHdr(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".hdr")) return -1;
+    if (!KV::PathEndsWith(path, L".hdr")) return -1;
     AcAxDocLock lock;
     NeutralDraftingScope vars;
     HdrEditorInput input;
@@ -171,7 +162,7 @@ extern "C" int OpenHdr(const wchar_t* path) {
 
 extern "C" int OpenEwk(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".ewk")) return -1;
+    if (!KV::PathEndsWith(path, L".ewk")) return -1;
     AcAxDocLock lock;
     NeutralDraftingScope vars;
     ModuleResourceScope resources;
@@ -180,7 +171,7 @@ extern "C" int OpenEwk(const wchar_t* path) {
 
 extern "C" int OpenHth(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".hth") && !OpenerEndsWith(path, L".hthn")) return -1;
+    if (!KV::PathEndsWith(path, L".hth") && !KV::PathEndsWith(path, L".hthn")) return -1;
     AcAxDocLock lock;
     const CString stakeCode = OpenerRoadOfFile(path);
     CBrokenChain chain;
@@ -240,7 +231,7 @@ int DefHhthdNewFn() {
 
 extern "C" int OpenBgh(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".bgh") && !OpenerEndsWith(path, L".bghn")) return -1;
+    if (!KV::PathEndsWith(path, L".bgh") && !KV::PathEndsWith(path, L".bghn")) return -1;
     AcAxDocLock lock;
     Bghn::BghArray before;
     if (!ReadSortedGround(path, before)) return -1;
@@ -262,7 +253,7 @@ extern "C" int OpenBgh(const wchar_t* path) {
 
 extern "C" int OpenSpd(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".spd")) return -1;
+    if (!KV::PathEndsWith(path, L".spd")) return -1;
     AcAxDocLock lock;
     HDM::CNewRoadSpd spd;
     int option = 1;
@@ -279,7 +270,7 @@ extern "C" int OpenSpd(const wchar_t* path) {
 
 extern "C" int OpenDtq(const wchar_t* path) {
     using namespace sectionwork::shell;
-    if (!OpenerEndsWith(path, L".dtq")) return -1;
+    if (!KV::PathEndsWith(path, L".dtq")) return -1;
     AcAxDocLock lock;
     ModuleResourceScope resources;
     OpenerEditor (&OpenerEditors::dtqDialog)(path);
@@ -287,6 +278,6 @@ extern "C" int OpenDtq(const wchar_t* path) {
 }
 
 extern "C" int OpenZdmj(const wchar_t* path) {
-    if (!sectionwork::shell::OpenerEndsWith(path, L".zdmj")) return -1;
+    if (!KV::PathEndsWith(path, L".zdmj")) return -1;
     return KV::OpenInTextViewer(path) ? 0 : -1;
 }

@@ -5,6 +5,7 @@
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/crt.h"
 #include "base/pathmap.h"
 #include "base/textlines.h"
 #include "base/winconst.h"
@@ -220,6 +221,13 @@ CString GetFileTitle(const wchar_t* path) {
 CString GetFileExt(const wchar_t* path) {
     std::wstring ext = SplitPath(path).ext;
     return CString(ext.empty() ? ext : ext.substr(1));
+}
+
+bool PathEndsWith(const wchar_t* path, const wchar_t* ending) {
+    if (path == nullptr || ending == nullptr) return false;
+    const size_t length = wcslen(path);
+    const size_t size = wcslen(ending);
+    return length >= size && _wcsicmp(path + length - size, ending) == 0;
 }
 
 CString GetFilePath(const wchar_t* path) {

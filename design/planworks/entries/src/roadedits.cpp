@@ -1,11 +1,11 @@
 // The road creation and editing commands (roadedits.h).
 #include "planworks/entries/roadedits.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/plandraw/centreline.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "roadcore/curvepub/sptidept.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/crossproc.h"
 #include "roadcore/model/edgesel.h"
@@ -14,7 +14,6 @@
 #include "roadcore/model/roadstake.h"
 
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
@@ -30,13 +29,8 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kRoadEditAxis = L"AXIS";
-constexpr int kRoadEditColour = 7;
 constexpr Adesk::UInt16 kByLayer = 256;
 constexpr Adesk::UInt16 kRed = 1;
-
-void RoadEditNotProvided(const wchar_t* tool) {
-    acutPrintf(L"\n此功能尚未提供: %s", tool);
-}
 
 // The drafting variables saved and set neutral for a handler, restored on
 // every way out.
@@ -69,11 +63,6 @@ public:
 private:
     int m_blip;
 };
-
-void MakeAxisLayer() {
-    if (DL::MakeLayer(kRoadEditAxis, false)) return;
-    KV::CreateLayer(kRoadEditAxis, L"CONTINUOUS", kRoadEditColour, false);
-}
 
 bool OnAxis(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
@@ -141,7 +130,7 @@ int StandardSectionFn() {
 int RoadDrawingFn() {
     acedGetArgs(); // read and ignored
     const BlipsOff blips;
-    RoadEditNotProvided(L"道路绘制");
+    PrintToolNotProvided(L"道路绘制");
     acedRetVoid();
     return RTNORM;
 }
@@ -150,7 +139,7 @@ int LinesToRoadFn() {
     acedGetArgs(); // read and ignored
     const BlipsOff blips;
     KV::UndoM();
-    MakeAxisLayer();
+    MakePlanLayer(kRoadEditAxis, false);
     AcDbObjectIdArray lines;
     bool staked = false;
     if (SelectCenterLineEntities(lines, staked) != 0 || lines.isEmpty()) {
@@ -187,7 +176,7 @@ int LinesToRoadFn() {
         PutOnAxis(lines[i]);
     // The line-to-road dialog is not in the module yet: as on its cancel,
     // the drawing goes back to the mark.
-    RoadEditNotProvided(L"线转道路");
+    PrintToolNotProvided(L"线转道路");
     KV::UndoB();
     acedRetVoid();
     return RTNORM;
@@ -225,7 +214,7 @@ int NetworkToRoadsFn() {
     selection.asArray(network);
     if (!network.contains(sampleId)) network.append(sampleId);
     const NeutralVars vars;
-    MakeAxisLayer();
+    MakePlanLayer(kRoadEditAxis, false);
     KV::UndoM();
     acedSetStatusBarProgressMeter(L"\n正在对图面进行处理.....", 0, network.length() - 1);
     ExplodeCenterPolylines(network);
@@ -251,7 +240,7 @@ int NetworkToRoadsFn() {
     }
     acedRestoreStatusBar();
     // The road drawing dialog is not in the module yet.
-    RoadEditNotProvided(L"道路绘制(路网)");
+    PrintToolNotProvided(L"道路绘制(路网)");
     return RTNORM;
 }
 

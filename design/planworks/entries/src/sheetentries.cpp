@@ -1,5 +1,6 @@
 // The sheet cutting and design terrain entries (sheetentries.h).
 #include "planworks/entries/sheetentries.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/entries/roadcommands.h"
 
@@ -23,10 +24,6 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kStakedCurves = L"LINE,ARC,*POLYLINE";
-
-void SheetToolNotProvided(const wchar_t* tool) {
-    acutPrintf(L"\n此功能尚未提供: %s", tool);
-}
 
 // The "DOZI_" application of the entity ("" without one).
 CString StakeAppOf(AcDbObjectId id) {
@@ -115,7 +112,7 @@ int CutDwgFn() {
     CRoadStake road;
     bool built = false;
     const bool picked = PickStakedRoad(L"\n 选择定义桩号的中心线:<回车退出>", app, pieces, road, built);
-    if (picked && built) SheetToolNotProvided(L"平面裁图");
+    if (picked && built) PrintToolNotProvided(L"平面裁图");
     KV::RestoreCADVar();
     if (!picked) return RTERROR;
     acedRetNil();
@@ -129,7 +126,7 @@ int PlanPlotFn() {
     CRoadStake road;
     bool built = false;
     if (!PickStakedRoad(L"\n请选择已定义桩号的道路中心线:", app, pieces, road, built)) return RTERROR;
-    if (built) SheetToolNotProvided(L"平面裁图出图");
+    if (built) PrintToolNotProvided(L"平面裁图出图");
     acedRetNil();
     return RTNORM;
 }
@@ -154,7 +151,7 @@ int CreateDgxFn() {
         const int rc = DL::mentsel(L"选择已经定义桩号的道路中心线 或[回车提取主桩号]", keywords, filter.get(),
                                    picked, at);
         if (rc == 2) {
-            SheetToolNotProvided(L"设计等高线");
+            PrintToolNotProvided(L"设计等高线");
             break;
         }
         if (rc == 4) break;
@@ -169,7 +166,7 @@ int CreateDgxFn() {
             DebugPrintf(L"\n Get main road id error!");
             continue;
         }
-        SheetToolNotProvided(L"设计等高线");
+        PrintToolNotProvided(L"设计等高线");
         break;
     }
     KV::SetCADVar(L"CMDECHO", echo);
@@ -186,7 +183,7 @@ int CrosswayDefineFn() {
     KV::CreateLayer(L"路线交叉口边界", nullptr, 4, false);
     KV::CreateLayer(L"路线交叉口土方边界", nullptr, 2, false);
     KV::CreateLayer(L"路线交叉口控制点", nullptr, -1, false);
-    SheetToolNotProvided(L"路线交叉口土方");
+    PrintToolNotProvided(L"路线交叉口土方");
     KV::SetCADVar(L"CMDECHO", echo);
     KV::SetCADVar(L"OSMODE", snap);
     acedRetNil();

@@ -1,5 +1,6 @@
 // Sheet view frames and their paper-space layouts (planlayouts.h).
 #include "planworks/layouts/planlayouts.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/entries/roadcommands.h"
 
@@ -10,7 +11,6 @@
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/entityhelpers.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/frame/titleframes.h"
@@ -23,7 +23,6 @@
 #include "dbframe/dbutil.h"
 #include "dbframe/viewframe.h"
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
 #include "editorkit/prompts.h"
 #include "editorkit/selset.h"
@@ -56,29 +55,7 @@ constexpr const wchar_t* kLayoutSection = L"布局裁图出图设置";
 constexpr int kSheetsPerColumn = 6;
 constexpr double kSheetGap = 30.0;
 constexpr double kNorthArrowInset = 25.0;
-constexpr int kLayoutLayerColour = 7;
 constexpr int kPositiveScale = 3; // the prompt's value type: neither zero nor negative
-
-// CMDECHO 0 for the function's run, the user's value back on every way out.
-class QuietEcho {
-public:
-    QuietEcho() : m_echo(KV::GetCADIntVar(L"CMDECHO")) { KV::SetCADVar(L"CMDECHO", 0); }
-    ~QuietEcho() { KV::SetCADVar(L"CMDECHO", m_echo); }
-    QuietEcho(const QuietEcho&) = delete;
-    QuietEcho& operator=(const QuietEcho&) = delete;
-
-private:
-    int m_echo;
-};
-
-void MakeStandardLayer(const wchar_t* layer, bool current) {
-    if (DL::MakeLayer(layer, current)) return;
-    KV::CreateLayer(layer, L"CONTINUOUS", kLayoutLayerColour, current);
-}
-
-void LayoutToolNotProvided(const wchar_t* tool) {
-    acutPrintf(L"\n此功能尚未提供: %s", tool);
-}
 
 AcDbObjectIdArray SelectFrames(const wchar_t* prompt) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
@@ -346,9 +323,9 @@ int EditFrameFn() {
 
 int CutToLayoutsFn() {
     acedGetArgs(); // read and ignored
-    const QuietEcho echo;
-    MakeStandardLayer(kViewportLayer, true);
-    MakeStandardLayer(kTitleLayer, true);
+    const CmdEchoOff echo;
+    MakePlanLayer(kViewportLayer, true);
+    MakePlanLayer(kTitleLayer, true);
     AcDbObjectIdArray frames = SelectFrames(L"\n选择图幅:");
     if (frames.isEmpty()) {
         acedRetNil();
@@ -430,7 +407,7 @@ int CutToLayoutsFn() {
 
 int TrimToPaperSpaceFn() {
     acedGetArgs(); // read and ignored
-    const QuietEcho echo;
+    const CmdEchoOff echo;
     const modulekit::RbChain filter(acutBuildList(8, L"Axis", -3, 1001, L"DOZI_*", 0));
     for (;;) {
         CString keywords;
@@ -441,7 +418,7 @@ int TrimToPaperSpaceFn() {
             acutPrintf(L"\n没有选中道路中心线实体,请重选!");
             continue;
         }
-        if (rc == 2) LayoutToolNotProvided(L"布局裁图");
+        if (rc == 2) PrintToolNotProvided(L"布局裁图");
         break;
     }
     acedRetNil();

@@ -1,8 +1,8 @@
 // Break-line symbols (breaklines.h).
 #include "planworks/marks/breaklines.h"
+#include "planworks/boards/planhost.h"
 
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/edgesel.h"
@@ -11,7 +11,6 @@
 #include "commonkit/folders.h"
 #include "drafting/cadvar.h"
 #include "drafting/curves.h"
-#include "drafting/layerslide.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -33,7 +32,6 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kBreakLineLayer = L"Road-BreakLine";
-constexpr int kBreakLinePlainColour = 7;
 constexpr double kBreakLineDefaultA = 5.0;
 constexpr double kBreakLineDefaultB = 10.0;
 constexpr double kBreakLineMinValue = 0.001;
@@ -97,11 +95,6 @@ void KeepValue(CAcUiDialog& dialog, const wchar_t* name, double value) {
     dialog.SetDialogData(name, DL::TrimRight0(value).GetString());
 }
 
-void MakeBreakLineLayer() {
-    if (DL::MakeLayer(kBreakLineLayer, false)) return;
-    KV::CreateLayer(kBreakLineLayer, L"CONTINUOUS", kBreakLinePlainColour, false);
-}
-
 // A light polyline through the points on the layer; the null id when the
 // drawing refuses it.
 AcDbObjectId AddSymbol(const AcGePoint3dArray& points, const wchar_t* layer) {
@@ -156,7 +149,7 @@ void AutomaticBreakLines() {
     double b = kBreakLineDefaultB;
     {
         CAcModuleResourceOverride resources;
-        MakeBreakLineLayer();
+        MakePlanLayer(kBreakLineLayer, false);
         CBreakLineDlg dialog;
         if (dialog.DoModal() != IDOK) return;
         a = dialog.m_dA;

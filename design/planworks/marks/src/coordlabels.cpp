@@ -1,5 +1,6 @@
 // Survey coordinate and elevation labels (coordlabels.h).
 #include "planworks/marks/coordlabels.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/marks/labeljig.h"
@@ -8,7 +9,6 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/sectiondata/terrainaccess.h"
@@ -16,7 +16,6 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
@@ -42,7 +41,6 @@ namespace {
 
 constexpr double kLabelPi = std::numbers::pi;
 constexpr const wchar_t* kLabelLayer = L"pp-bz-zb";
-constexpr int kLabelLayerColour = 7;
 constexpr const wchar_t* kLabelSection = L"测量坐标标注";
 constexpr const wchar_t* kLabelSettingsDefault = L"1.5 0.25 1.5 0.15 2.0 0.25 0.5 0.5 0.5 1.0 1.0";
 constexpr const wchar_t* kLabelStyles = L"DZXAV";
@@ -111,11 +109,6 @@ const platform::ResourceRegistration kLabelResources({
 
 CString ValidStyle(const CString& style) {
     return style.GetLength() == 1 && std::wcschr(kLabelStyles, style[0]) != nullptr ? style : CString(L"X");
-}
-
-void MakeLabelLayer() {
-    if (DL::MakeLayer(kLabelLayer, true)) return;
-    KV::CreateLayer(kLabelLayer, L"CONTINUOUS", kLabelLayerColour, true);
 }
 
 double StyleWidthFactor(AcDbObjectId style) {
@@ -558,7 +551,7 @@ int RunCoordinateLabels(bool elevation) {
             return RTNORM;
         }
     }
-    MakeLabelLayer();
+    MakePlanLayer(kLabelLayer, true);
     CMeasureCoordinateDim labels;
     labels.m_nElevation = elevation ? 1 : 0;
     if (elevation) labels.m_bTerrain = dialog.m_bTerrain != 0;

@@ -1,5 +1,6 @@
 // Kerb-arc labels (crossingarcdim.h).
 #include "planworks/marks/crossingarcdim.h"
+#include "planworks/boards/planhost.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/dbbasics.h"
@@ -10,7 +11,6 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
@@ -38,7 +38,6 @@ namespace {
 
 constexpr double kArcDimPi = std::numbers::pi;
 constexpr const wchar_t* kArcDimLayer = L"PP-DL-DHBZ";
-constexpr int kArcDimLayerColour = 7;
 constexpr const wchar_t* kArcDimSkipApp = L"RAVOV";
 // Radii at or above this point the arrow 30k out, at or below the second
 // 15k out; those between point it at the centre.
@@ -175,10 +174,6 @@ double TextRotation(double theta) {
     return ThetaTurnsBack(theta) ? theta - kArcDimPi / 2 : theta + kArcDimPi / 2;
 }
 
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double distance) {
-    return ge::to3d(ge::polar(ge::to2d(from), angle, distance), from.z);
-}
-
 // The factor and text height of the drawing (1:1000 and 2.5 without them).
 void DrawingSizes(double& k, double& h) {
     int scale = 0;
@@ -205,11 +200,6 @@ void AddText(const CString& text, const AcGePoint3d& at, double height, DL::Just
     if (!id.isNull()) drawn.append(id);
 }
 
-void MakeArcDimLayer() {
-    if (DL::MakeLayer(kArcDimLayer, true)) return;
-    KV::CreateLayer(kArcDimLayer, L"CONTINUOUS", kArcDimLayerColour, true);
-}
-
 int UndoMarkCount() {
     return KV::GetCADIntVar(L"UNDOMARKS");
 }
@@ -231,8 +221,8 @@ KerbArcElements ComputeKerbArc(const AcGePoint3d& centre, double radius, double 
     double central = std::fabs(start - end);
     if (central > kArcDimPi) central = 2 * kArcDimPi - central;
     out.length = radius * central;
-    out.start = Polar(centre, start, radius);
-    out.end = Polar(centre, end, radius);
+    out.start = ge::polar(centre, start, radius);
+    out.end = ge::polar(centre, end, radius);
     const AcGeLine2d first(ge::to2d(out.start),
                            AcGeVector2d(std::cos(start + kArcDimPi / 2), std::sin(start + kArcDimPi / 2)));
     const AcGeLine2d second(ge::to2d(out.end),
@@ -251,13 +241,13 @@ KerbArcElements ComputeKerbArc(const AcGePoint3d& centre, double radius, double 
     double sweep = end - start;
     while (sweep <= 0)
         sweep += 2 * kArcDimPi;
-    out.middle = Polar(centre, start + sweep / 2, radius);
+    out.middle = ge::polar(centre, start + sweep / 2, radius);
     out.towardsCentre = ge::planAngle(out.middle, centre);
     out.anchor = centre;
     if (radius >= kArcDimLargeRadius)
-        out.anchor = Polar(out.middle, out.towardsCentre, 30 * k);
+        out.anchor = ge::polar(out.middle, out.towardsCentre, 30 * k);
     else if (radius <= kArcDimSmallRadius)
-        out.anchor = Polar(out.middle, out.towardsCentre, 15 * k);
+        out.anchor = ge::polar(out.middle, out.towardsCentre, 15 * k);
     return out;
 }
 
@@ -333,14 +323,14 @@ bool CCrossingArcDim::DrawArc(const AcGePoint3d& centre, double radius, const Ke
 
     auto radiusText = [&] {
         if (!m_shown[2]) return;
-        AddText(L"R" + Number(radius), Polar(el.middle, theta, 1.5 * m_k), m_h,
+        AddText(L"R" + Number(radius), ge::polar(el.middle, theta, 1.5 * m_k), m_h,
                 ThetaTurnsBack(theta) ? DL::kBottomCenter : DL::kTopCenter, rho, drawn);
     };
     auto arrowAndRows = [&] {
         AddLine(el.middle, el.anchor, drawn);
         const double towards = ge::planAngle(el.middle, el.anchor);
-        const AcGePoint3d s = Polar(el.middle, towards, 4 * m_k);
-        const AcGePoint3d q = Polar(s, towards + kArcDimPi / 2, 0.5 * m_k);
+        const AcGePoint3d s = ge::polar(el.middle, towards, 4 * m_k);
+        const AcGePoint3d q = ge::polar(s, towards + kArcDimPi / 2, 0.5 * m_k);
         AddLine(el.middle, q, drawn);
         AddLine(q, s, drawn);
         AcGePoint3d base((el.middle.x + el.anchor.x) / 2, (el.middle.y + el.anchor.y) / 2, el.middle.z);
@@ -353,10 +343,10 @@ bool CCrossingArcDim::DrawArc(const AcGePoint3d& centre, double radius, const Ke
                 base = el.middle;
             }
         }
-        AcGePoint3d at = Polar(base, rho, 3 * m_k);
+        AcGePoint3d at = ge::polar(base, rho, 3 * m_k);
         for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
             AddText(rows[i], at, m_h, DL::kTopLeft, rho, drawn);
-            at = Polar(at, step, 1.8 * m_h);
+            at = ge::polar(at, step, 1.8 * m_h);
         }
     };
     auto box = [&](const AcGePoint3d& q, const AcGePoint3d& from) {
@@ -423,7 +413,7 @@ bool CCrossingArcDim::DrawArc(const AcGePoint3d& centre, double radius, const Ke
             double phi = std::min(ge::planAngle(centre, el.end), ge::planAngle(el.end, centre));
             if (!(phi > kArcDimRadiusLow && phi < kArcDimRadiusHigh)) phi -= kArcDimPi;
             const AcGePoint3d half((centre.x + el.end.x) / 2, (centre.y + el.end.y) / 2, centre.z);
-            AddText(m_rows[3], Polar(half, phi + kArcDimPi / 2, m_h), m_h, DL::kMidCenter, phi, drawn);
+            AddText(m_rows[3], ge::polar(half, phi + kArcDimPi / 2, m_h), m_h, DL::kMidCenter, phi, drawn);
         }
     }
     return true;
@@ -498,7 +488,7 @@ bool CCrossingArcDim::LabelEntity(AcDbObjectId id, const AcGePoint3d& pick) {
 
 bool CCrossingArcDim::Run() {
     const int marks = UndoMarkCount();
-    MakeArcDimLayer();
+    MakePlanLayer(kArcDimLayer, true);
     if (m_mode == kAutomatic) {
         modulekit::RbChain filter(acutBuildList(RTDXF0, L"ARC,*POLYLINE", 8, L"ROAD", 0));
         Tarvel::CAcSelSet set;

@@ -1,16 +1,15 @@
 // The number text tools (numbertexts.h).
 #include "planworks/marks/numbertexts.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/entries/roadcommands.h"
 
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
@@ -29,19 +28,6 @@ namespace {
 constexpr const wchar_t* kNumberTextKinds = L"MTEXT,TEXT";
 constexpr const wchar_t* kTerrainPointLayer = L"PP-DX-PT";
 constexpr const wchar_t* kNaturalElevationApp = L"ZRBG";
-constexpr int kPlainLayerColour = 7;
-
-// CMDECHO 0 while a tool runs, the user's value back afterwards.
-class EchoOff {
-public:
-    EchoOff() : m_echo(KV::GetCADIntVar(L"CMDECHO")) { KV::SetCADVar(L"CMDECHO", 0); }
-    ~EchoOff() { KV::SetCADVar(L"CMDECHO", m_echo); }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    int m_echo;
-};
 
 // The status-bar meter over the texts, restored on every way out.
 class TextMeter {
@@ -183,11 +169,6 @@ bool ReadPlacedText(AcDbObjectId id, CString& text, AcGePoint3d& at) {
     return read;
 }
 
-void MakeTerrainPointLayer() {
-    if (DL::MakeLayer(kTerrainPointLayer, false)) return;
-    KV::CreateLayer(kTerrainPointLayer, L"CONTINUOUS", kPlainLayerColour, false);
-}
-
 // The natural terrain point at the elevation and its number text; false when
 // the drawing refuses the point.
 bool AddTerrainPoint(const AcGePoint3d& at, const CString& number) {
@@ -237,7 +218,7 @@ bool ElevationTextNumber(const CString& text, CString& number) {
 
 int CutZerosFn() {
     acedGetArgs(); // read and ignored
-    const EchoOff echo;
+    const CmdEchoOff echo;
     AcDbObjectId sample;
     AcDbObjectIdArray texts;
     switch (PickText(L"选择任一文字以指定所在图层或<全部修改>", L"All", sample)) {
@@ -285,7 +266,7 @@ int CutZerosFn() {
 }
 
 void ConvertElevationTexts() {
-    const EchoOff echo;
+    const CmdEchoOff echo;
     AcDbObjectId sample;
     if (PickText(L"\n请选择要转换的文字样本", L"", sample) != TextPick::kText) return;
     const CString layer = LayerOf(sample);
@@ -294,7 +275,7 @@ void ConvertElevationTexts() {
         AfxMessageBox(L"没有搜索到任何可以转换的文字");
         return;
     }
-    MakeTerrainPointLayer();
+    MakePlanLayer(kTerrainPointLayer, false);
     CString label;
     label.Format(L"正在转换图层:\"%s\"上开头带点的文字, ESC退出", layer.GetString());
     int converted = 0;

@@ -1,11 +1,11 @@
 // Border-line legends and board names across a road (roadlabels.h).
 #include "planworks/marks/roadlabels.h"
+#include "planworks/boards/planhost.h"
 
 #include "roadcore/curvepub/curvechain.h"
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/edgesel.h"
@@ -18,7 +18,6 @@
 
 #include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
-#include "drafting/layerslide.h"
 #include "editorkit/prompts.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
@@ -57,7 +56,6 @@ constexpr double kReadsBackTo = 4.711388980384689;
 constexpr double kSideTol = 0.001;
 constexpr const wchar_t* kDefaultDotRadius = L"0.25";
 constexpr double kRoadwayDotRadius = 0.25;
-constexpr int kRoadLabelColour = 7;
 constexpr double kRoadLabelDefaultHeight = 2.5;
 constexpr double kRoadLabelDefaultScale = 1000.0;
 
@@ -84,11 +82,6 @@ void SizesOf(double& scale, double& height) {
     height = (DL::GetTextHeight(h) && h > 0 ? h : kRoadLabelDefaultHeight) * scale;
 }
 
-void MakeRoadLabelLayer(const CString& layer) {
-    if (DL::MakeLayer(layer, true)) return;
-    KV::CreateLayer(layer, L"CONTINUOUS", kRoadLabelColour, true);
-}
-
 AcDbObjectId Post(AcDbEntity* entity, const CString& layer) {
     entity->setLayer(layer);
     AcDbObjectId id;
@@ -106,10 +99,6 @@ void Dot(const AcGePoint3d& at, double size, const CString& layer) {
     Post(disc, layer);
 }
 
-AcGePoint3d Step(const AcGePoint3d& from, double angle, double distance) {
-    return ge::to3d(ge::polar(ge::to2d(from), angle, distance), from.z);
-}
-
 // The stacked texts with their underlines from the projection p outwards
 // along the side direction a, and the leader from the centre point.
 void LabelBlock(const AcGePoint3d& centre, double h, double a, const AcGePoint3d& p,
@@ -123,11 +112,11 @@ void LabelBlock(const AcGePoint3d& centre, double h, double a, const AcGePoint3d
     const double direction = LabelTextDirection(h);
     AcGePoint3d start = p;
     for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
-        Post(new AcDbLine(start, Step(start, direction, underline)), layer);
+        Post(new AcDbLine(start, ge::polar(start, direction, underline)), layer);
         const AcGePoint3d at =
-            Step(Step(start, direction, scale / 2), direction + kRoadLabelPi / 2, scale / 2);
+            ge::polar(ge::polar(start, direction, scale / 2), direction + kRoadLabelPi / 2, scale / 2);
         DL::Text(texts[i].GetString(), at, textHeight, DL::kBottomLeft, direction, layer);
-        if (i + 1 < texts.GetSize()) start = Step(start, a, textHeight + scale);
+        if (i + 1 < texts.GetSize()) start = ge::polar(start, a, textHeight + scale);
     }
     Post(new AcDbLine(centre, start), layer);
 }
@@ -221,7 +210,7 @@ CString BoardKindName(int kind, int index) {
 
 void CRoadBorderLineDim::Prepare() {
     SizesOf(m_dScale, m_dTextHeight);
-    MakeRoadLabelLayer(m_layer);
+    MakePlanLayer(m_layer, true);
     DL::CheckKvvrcfgIni(m_settingsFile);
 }
 
@@ -293,7 +282,7 @@ bool CRoadBorderLineDim::DrawLegend(const AcGePoint3d& centre, const AcGePoint3d
     Dot(centre, dot, m_layer);
     AcGePoint3d edge = centre;
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
-        edge = Step(edge, side, boards[i].m_dWidth);
+        edge = ge::polar(edge, side, boards[i].m_dWidth);
         Dot(edge, dot, m_layer);
         codes.Add(BorderBoardCode(boards[i].m_nType));
     }
@@ -312,7 +301,7 @@ bool CRoadBorderLineDim::DrawLegend(const AcGePoint3d& centre, const AcGePoint3d
 void CRoadwayDim::Prepare() {
     m_previousLayer = KV::GetCADStrVar(L"CLAYER");
     SizesOf(m_dScale, m_dTextHeight);
-    MakeRoadLabelLayer(m_layer);
+    MakePlanLayer(m_layer, true);
 }
 
 void CRoadwayDim::GetBoardNames(const CArray<BkEnt, BkEnt&>& boards, CStringArray& names,
@@ -364,7 +353,7 @@ int CRoadwayDim::DrawNames(const AcGePoint3d& centre, const AcGePoint3d& label) 
     AcGePoint3d at = centre;
     for (INT_PTR i = 1; i < widths.GetSize(); ++i) {
         const double step = i == 1 ? widths[0] + widths[1] / 2 : (widths[i - 1] + widths[i]) / 2;
-        at = Step(at, side, step);
+        at = ge::polar(at, side, step);
         Dot(at, dot, m_layer);
     }
     LabelBlock(centre, h, side, projection, names, m_dTextHeight, m_dScale, m_layer);

@@ -315,8 +315,7 @@ AcGePoint3dArray DivideArc(const AcGePoint3d& centre, double radius, double star
     AcGePoint3dArray points;
     for (int k = 0; k <= parts; ++k) {
         const double angle = k == parts ? (backwards ? start : end) : from + k * step;
-        points.append(
-            AcGePoint3d(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z));
+        points.append(ge::polar(centre, angle, radius));
     }
     return points;
 }

@@ -1,16 +1,13 @@
 // The settings of one sheet cut and its sheet edge marks (cutstyle.h).
 #include "planworks/sheets/cutstyle.h"
-
-#include "sheetlayers.h"
+#include "planworks/boards/planhost.h"
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadstore/dltools.h"
 
 #include "commonkit/strtools.h"
-#include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 #include "ed/aced.h"
@@ -26,7 +23,6 @@ namespace {
 constexpr const wchar_t* kSheetEdgeLayer = L"VORL_FGZH";
 constexpr const wchar_t* kSheetWidthLayer = L"pp-dl-lkbz";
 constexpr Adesk::UInt16 kSheetEdgeColour = 2;
-constexpr int kSheetLayerPlainColour = 7;
 constexpr double kSmallestFenceGap = 0.001;
 // The zigzag's corners lie this share of half the break length along the road.
 constexpr double kBreakZigzag = 0.3;
@@ -92,11 +88,6 @@ void TakeAll(const std::vector<AcDbEntity*>& made, std::vector<AcDbEntity*>& ent
 
 } // namespace
 
-void MakeSheetLayer(const wchar_t* name) {
-    if (DL::MakeLayer(name, false)) return;
-    KV::CreateLayer(name, L"CONTINUOUS", kSheetLayerPlainColour, false);
-}
-
 CCutStyle::CCutStyle() = default;
 
 CCutStyle::~CCutStyle() = default;
@@ -113,9 +104,10 @@ std::vector<AcDbEntity*> CCutStyle::StakeMarkEntities(const CutStakeDraw& edge, 
         stake = m_pBrokenChain->AdjustStake(stake, letter);
     }
     CString content = DL::StakeToDimStr(stake, &m_dEndStake, CString(), CString());
-    const CString settings = DL::GetIniVal(L"基本参数", L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3", L"桩号标注设置");
+    const CString settings =
+        DL::GetIniVal(L"基本参数", L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3", L"桩号标注设置");
     if (KV::GetWordFromStr(settings, 9, L' ') == L"1") content = m_strStakeCode + content;
-    MakeSheetLayer(kSheetEdgeLayer);
+    MakePlanLayer(kSheetEdgeLayer, false);
     const SheetEdgeFrame f = FrameOf(edge);
     const double out = m_nCutLineOut * m_dScale;
     const AcGePoint3d a = f.p + f.n * (out + OuterOffset(edge.m_Road.m_LRoadEnt, roadWidth));
@@ -130,7 +122,7 @@ std::vector<AcDbEntity*> CCutStyle::StakeMarkEntities(const CutStakeDraw& edge, 
 }
 
 std::vector<AcDbEntity*> CCutStyle::BreakSymbolEntities(const CutStakeDraw& edge, double roadWidth) const {
-    MakeSheetLayer(kSheetEdgeLayer);
+    MakePlanLayer(kSheetEdgeLayer, false);
     const SheetEdgeFrame f = FrameOf(edge);
     const double b = m_nBreakLen * m_dScale / 2;
     const double e = m_nBreakLineOut * m_dScale;
@@ -159,11 +151,12 @@ std::vector<AcDbEntity*> CCutStyle::WidthLabelEntities(const CutStakeDraw& edge,
         plain.Format(L"%f", edge.m_dStake);
         const CString stake = DL::SetBCStakePrec(
             m_pBrokenChain != nullptr ? m_pBrokenChain->GetBCStake(edge.m_dStake, false) : plain, -1, false);
-        acutPrintf(trimForm ? L"\n (%s)桩不能求出路宽，在此处不标注路宽" : L"\n(%s)桩不能求出路宽，在此处不标注路宽",
+        acutPrintf(trimForm ? L"\n (%s)桩不能求出路宽，在此处不标注路宽"
+                            : L"\n(%s)桩不能求出路宽，在此处不标注路宽",
                    stake.GetString());
         return {};
     }
-    MakeSheetLayer(kSheetWidthLayer);
+    MakePlanLayer(kSheetWidthLayer, false);
     const AcDbObjectId style = DL::GetTextStyleID();
     const SheetEdgeFrame f = FrameOf(edge);
     const double h = m_dTextHeight;
@@ -211,7 +204,8 @@ void CCutStyle::DrawStakeMarks(const CutStakeDraw& edge, double roadWidth, AcDbO
     AppendAll(StakeMarkEntities(edge, roadWidth), ids);
 }
 
-void CCutStyle::DrawStakeMarks(const CutStakeDraw& edge, double roadWidth, std::vector<AcDbEntity*>& ents) const {
+void CCutStyle::DrawStakeMarks(const CutStakeDraw& edge, double roadWidth,
+                               std::vector<AcDbEntity*>& ents) const {
     TakeAll(StakeMarkEntities(edge, roadWidth), ents);
 }
 
@@ -228,7 +222,8 @@ void CCutStyle::DrawWidthLabels(const CutStakeDraw& edge, bool isStart, AcDbObje
     AppendAll(WidthLabelEntities(edge, isStart, true), ids);
 }
 
-void CCutStyle::DrawWidthLabels(const CutStakeDraw& edge, bool isStart, std::vector<AcDbEntity*>& ents) const {
+void CCutStyle::DrawWidthLabels(const CutStakeDraw& edge, bool isStart,
+                                std::vector<AcDbEntity*>& ents) const {
     TakeAll(WidthLabelEntities(edge, isStart, false), ents);
 }
 

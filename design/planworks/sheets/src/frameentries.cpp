@@ -1,10 +1,9 @@
 // The entries that place sheet view frames (frameentries.h).
 #include "planworks/sheets/frameentries.h"
+#include "planworks/boards/planhost.h"
 
 #include "planworks/sheets/framenumbers.h"
 #include "planworks/sheets/viewframejig.h"
-
-#include "sheetlayers.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
@@ -20,8 +19,8 @@
 
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
-#include "hostui/hostwnd.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 #include <cmath>
 
@@ -42,7 +41,8 @@ void PlaceFrameByHand() {
     if (jig.NeedsRebuild()) {
         const double scale = jig.GetScale();
         auto* rebuilt = new Tarvel::CCivilDbViewFrame(
-            jig.GetLowerLeftCorner(), jig.GetDirection(), std::fabs(jig.GetPaperWidth()) * scale / kFrameEntryPaperPerDrawing,
+            jig.GetLowerLeftCorner(), jig.GetDirection(),
+            std::fabs(jig.GetPaperWidth()) * scale / kFrameEntryPaperPerDrawing,
             std::fabs(jig.GetPaperHeight()) * scale / kFrameEntryPaperPerDrawing, jig.GetAttachment(), scale);
         delete frame;
         frame = rebuilt;
@@ -61,7 +61,7 @@ int CreateFrameFn() {
         const int echo = KV::GetCADIntVar(L"CMDECHO");
         KV::SetCADVar(L"CMDECHO", 0);
         const CString layer = KV::GetCADStrVar(L"CLAYER");
-        MakeSheetLayer(kFrameEntryLayer);
+        MakePlanLayer(kFrameEntryLayer, false);
         KV::SetCADVar(L"CLAYER", layer.GetString());
         KV::SetCADVar(L"CMDECHO", echo);
     }
@@ -76,7 +76,7 @@ int CreateFrameFn() {
         if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
         if (rc == 2) {
             CRoadStake road;
-            if (road.Set(picked, false)) acutPrintf(L"\n此功能尚未提供: %s", L"平面裁图出图");
+            if (road.Set(picked, false)) PrintToolNotProvided(L"平面裁图出图");
         } else if (rc == 3) {
             PlaceFrameByHand();
         }
@@ -93,7 +93,8 @@ int NumberFramesFn() {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"CIVIL_VIEW_FRAME", 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray ids;
-    if (set.userSelect(L"\n选择要编号的图幅:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    if (set.userSelect(L"\n选择要编号的图幅:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected)
+        set.asArray(ids);
     if (!ids.isEmpty()) {
         AcAxDocLock lock;
         CAcModuleResourceOverride resources;

@@ -11,6 +11,7 @@
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/elevbasis.h"
 #include "roadcore/sectiondata/groundline.h"
@@ -106,7 +107,24 @@ enum SheetTag : short {
     kTagScaleSymbol = 5,
     kTagRuler = 6,
     kTagBandFrame = 7,
+    kTagJunctionRange = 21,
+    kTagGradeBand = 20,
+    kTagDesignElevationBand = 21,
+    kTagGroundElevationBand = 22,
+    kTagCentreFillCutBand = 23,
+    kTagFillCutVolumeBand = 24,
+    kTagSpacingBand = 25,
+    kTagStakeBand = 26,
+    kTagFillHeightBand = 29,
+    kTagCutDepthBand = 30,
+    kTagBlankBand = 32,
+    kTagVerticalCurveBand = 33,
+    kTagSubgradeElevationBand = 36,
 };
+
+// The band rows' lines and texts.
+inline constexpr const wchar_t* kBandLineLayer = L"纵断_分栏线";
+inline constexpr const wchar_t* kBandTextLayer = L"纵断_分栏文字";
 
 // The points of one segment: parallel lists of stakes and of the ground
 // and design records (each list used when its file is set).
@@ -229,6 +247,65 @@ public:
     // The sum of the band rows' heights, paper mm.
     double BandTableHeight() const;
 
+    // --- the band table under a segment ---
+    // The table's top line and its rows in band order, each drawer moving
+    // the band origin down by its row; 0 (nothing drawn) for fewer than two
+    // stakes or a segment without length, else 1.
+    int DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3d& profileOrigin, double baseElevation,
+                      const std::vector<double>& sheetStakes, const std::vector<ZDM::CBgzData>& groundRecords,
+                      const std::vector<ZDM::CBgsData>& designRecords);
+    // The drawers of the rows: each moves `origin` (the row's top-left
+    // corner) to the row's bottom-left corner and draws the row between;
+    // false when the row got only its frame.
+    bool DrawGradeBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                       const std::vector<ZDM::CBgsData>& designRecords, AcGePoint3d& origin);
+    // Codes 1 (A: on the curve, the grade line's in brackets), 14 (B: the
+    // grade line's) and 17 (C: on the curve).
+    bool DrawDesignElevationBand(int kindCode, double rowHeight, int digits, int zeroPad, double s0, double sn,
+                                 const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
+                                 AcGePoint3d& origin);
+    bool DrawGroundElevationBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                                 const std::vector<ZDM::CBgzData>& groundRecords, double textOffset,
+                                 AcGePoint3d& origin);
+    bool DrawCentreFillCutBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                               const std::vector<ZDM::CBgzData>& groundRecords,
+                               const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
+                               AcGePoint3d& origin);
+    bool DrawFillCutVolumeBand(double rowHeight, double s0, double sn, AcGePoint3d& origin);
+    bool DrawSpacingBand(double rowHeight, int digits, int zeroPad, const std::vector<double>& sheetStakes,
+                         AcGePoint3d& origin);
+    bool DrawStakeBand(double rowHeight, const std::vector<double>& sheetStakes, double textOffset,
+                       const AcGePoint3d& profileOrigin, AcGePoint3d& origin);
+    bool DrawFillHeightBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                            const std::vector<ZDM::CBgzData>& groundRecords,
+                            const std::vector<ZDM::CBgsData>& designRecords, double textOffset, AcGePoint3d& origin);
+    bool DrawCutDepthBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                          const std::vector<ZDM::CBgzData>& groundRecords,
+                          const std::vector<ZDM::CBgsData>& designRecords, double textOffset, AcGePoint3d& origin);
+    bool DrawVerticalCurveBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                               const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
+                               AcGePoint3d& origin);
+    bool DrawSubgradeElevationBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                                   const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
+                                   AcGePoint3d& origin);
+    // The first of `heights` (taken off the list; 0 when it is empty) added
+    // to the design elevation at every stake.
+    bool DrawBlankBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                       const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
+                       std::vector<double>& heights, AcGePoint3d& origin);
+    // The notes of the junction ranges over the segment in the design
+    // elevation row at `topLeft` (its top-left corner); `remaining` gets the
+    // design records outside every range, the ones the row labels.
+    void DrawIntersectionRanges(const AcGePoint3d& topLeft, double rowHeight,
+                                const std::vector<ZDM::CBgsData>& designRecords,
+                                std::vector<ZDM::CBgsData>& remaining) const;
+    // A stake's label: shown with the broken chains, with the reference
+    // stake and the stake code as the stake label settings ask.
+    CString StakeLabel(double stake) const;
+    // The design elevation at a design record: the grade line's plus the
+    // vertical curve's ordinate at its stake.
+    double DesignOnCurve(const ZDM::CBgsData& record) const;
+
     // --- sheet records on the anchor ---
     // "ZDTalbeHead_" + the current project's name + "_" + the stake code.
     CString SheetHeadApp() const;
@@ -302,13 +379,23 @@ public:
     CBrokenChain m_BrokenChain;
     CRoadStake m_RoadStake;
     HhQx::CurveArray m_arrCurves;
+    CStakeDimBaseSet m_StakeDimSet;
+    // Of the profile composite data: the geology notes and the junctions'
+    // vertical design ranges.
+    std::vector<ZDM::DZData> m_arrGeology;
+    std::vector<ZDM::JckData> m_arrJunctions;
     bool m_bUpdating = false;
+    // The first stake found without a standard section was reported.
+    bool m_bMissingSectionReported = false;
 
 private:
     // Low and high elevation of a point of the lists (whichever files are set).
     void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
     double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
     void AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const;
+    // The first stake of a run without a standard section, in a message
+    // box (on the command line during an update); later ones are not.
+    void ReportMissingSection(double stake);
 };
 
 } // namespace gradeworks

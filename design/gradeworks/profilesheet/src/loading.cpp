@@ -11,6 +11,7 @@
 #include "roadcore/model/stakemodel.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
+#include "roadstore/zddata.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -267,6 +268,19 @@ bool CZdmDraw::LoadData(const std::vector<double>& breaks) {
         return false;
     }
     if (m_Set.m_nRulerStyle == 0 && !m_bUpdating && !EnsureRulerSpan(breaks, m_arrStakes)) return false;
+    m_StakeDimSet.GetSet();
+    m_arrGeology.clear();
+    m_arrJunctions.clear();
+    if (!m_strZdDataFile.IsEmpty()) {
+        ZDM::CXMLReadDZGZ composite;
+        if (composite.ReadFile(m_strZdDataFile, &m_BrokenChain)) {
+            m_arrGeology.assign(composite.m_geology.GetData(), composite.m_geology.GetData() + composite.m_geology.GetSize());
+            m_arrJunctions.assign(composite.m_junctions.GetData(),
+                                  composite.m_junctions.GetData() + composite.m_junctions.GetSize());
+        } else {
+            DebugPrintf(L"\n读取纵断面综合数据文件出错");
+        }
+    }
     int decimals = 0;
     if (DL::GetDimPrec(decimals)) m_nDimPrec = decimals;
     double height = 0;

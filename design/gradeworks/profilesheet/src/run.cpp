@@ -177,8 +177,9 @@ bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sh
         AcDbObjectId groundLine;
         if (ground) DrawGroundLine(segment.stakes, at.profileOrigin, at.anchor, end.rulerBase, segment.ground, groundLine);
         // The design line with its labels, the line labels, the structures
-        // (with `structures`), the stake notes and the band table are drawn
-        // here by their drawers.
+        // (with `structures`) and the stake notes are drawn here by their
+        // drawers.
+        DrawBandTable(at.bandOrigin, at.profileOrigin, end.rulerBase, segment.stakes, segment.ground, segment.design);
         const double gap = kSegmentGapMm * k;
         at.rulerBase.x += end.stakeLength * m_dHFactor + 2 * gap;
         at.profileOrigin = at.rulerBase + AcGeVector3d(gap, 0, 0);

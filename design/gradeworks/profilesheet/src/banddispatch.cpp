@@ -1,0 +1,178 @@
+// The band table under a profile segment: its top line and its rows in the
+// order of the band table file, and what every row's drawer shares.
+#include "bandrow.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/dltools.h"
+
+#include "commonkit/strtools.h"
+#include "drafting/entcreate.h"
+#include "drafting/layerinfo.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace gradeworks {
+
+namespace {
+
+// Paper millimetres between a stake's line and its label.
+constexpr double kBandTextOffsetMm = 1.0;
+
+} // namespace
+
+CString BandNumber(double value, int digits, bool zeroPad) {
+    CString format;
+    format.Format(L"%%.%df", digits < 0 ? 0 : digits);
+    CString text;
+    text.Format(format.GetString(), value);
+    if (!zeroPad) text = DL::TrimRight0(text);
+    // "-0", "-0.000": a value that rounds to zero has no sign.
+    if (text.GetLength() > 0 && text[0] == L'-' && text.SpanIncluding(L"-0.").GetLength() == text.GetLength())
+        text = text.Mid(1);
+    return text;
+}
+
+BandRowGeometry TakeBandRow(const CZdmDraw& job, double rowHeight, double s0, AcGePoint3d& origin) {
+    BandRowGeometry row;
+    row.topLeft = origin;
+    row.height = rowHeight * job.m_dScale;
+    row.s0 = s0;
+    row.kx = job.m_dHFactor;
+    origin.y -= row.height;
+    return row;
+}
+
+void UseBandLineLayer() { layerInfo(kBandLineLayer).SetCurLayer(); }
+
+void BandPen::Line(const AcGePoint3d& from, const AcGePoint3d& to) const {
+    AcDbObjectId id;
+    if (KV::CreateLine(from, to, id)) m_job.TagEntity(id, m_tag);
+}
+
+void BandPen::LineOnBandLayer(const AcGePoint3d& from, const AcGePoint3d& to) const {
+    auto* line = new AcDbLine(from, to);
+    line->setLayer(kBandLineLayer);
+    AcDbObjectId id;
+    if (KV::Append(line, id) != Acad::eOk) {
+        delete line;
+        return;
+    }
+    line->close();
+    m_job.TagEntity(id, m_tag);
+}
+
+void BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation) const {
+    m_job.TagEntity(DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, kBandTextLayer), m_tag);
+}
+
+void BandPen::BottomLine(const BandRowGeometry& row, double sn) const {
+    Line(row.BottomAt(row.s0), row.BottomAt(sn));
+}
+
+void BandPen::StakeLabels(const BandRowGeometry& row, double stake, const CString& main, const CString& second,
+                          double textOffset, bool lineFirst) const {
+    const bool lines = m_job.m_Table.m_bBandVLines != 0;
+    const double offset = textOffset * m_job.m_dScale;
+    AcGePoint3d at = row.MiddleAt(stake);
+    if (lines) at.x -= offset;
+    if (lines && lineFirst) Line(row.TopAt(stake), row.BottomAt(stake));
+    Text(main, at, DL::kBottomCenter, std::numbers::pi / 2);
+    if (!second.IsEmpty())
+        Text(second, AcGePoint3d(at.x + 2 * offset, at.y, 0), DL::kTopCenter, std::numbers::pi / 2);
+    if (lines && !lineFirst) Line(row.TopAt(stake), row.BottomAt(stake));
+}
+
+double CZdmDraw::DesignOnCurve(const ZDM::CBgsData& record) const {
+    return record.elevation + m_DesignFile.ZdmCalDeltaY(record.stake);
+}
+
+int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3d& profileOrigin,
+                            double baseElevation, const std::vector<double>& sheetStakes,
+                            const std::vector<ZDM::CBgzData>& groundRecords,
+                            const std::vector<ZDM::CBgsData>& designRecords) {
+    (void)baseElevation;
+    if (sheetStakes.size() < 2) return 0;
+    const double s0 = sheetStakes.front();
+    const double sn = sheetStakes.back();
+    if (KV::IsDoubleEQ(s0, sn, DL::GetDoublePrec(-1))) return 0;
+
+    AcDbObjectId topId;
+    if (KV::CreateLine(bandTableOrigin, bandTableOrigin + AcGeVector3d((sn - s0) * m_dHFactor, 0, 0), topId)) {
+        AcDbEntity* top = nullptr;
+        if (acdbOpenObject(top, topId, AcDb::kForWrite) == Acad::eOk && top != nullptr) {
+            TagObject(top, kTagBandFrame);
+            top->setLayer(kBandLineLayer);
+            top->close();
+        }
+    }
+
+    AcGePoint3d origin = bandTableOrigin;
+    const double textOffset = kBandTextOffsetMm;
+    std::vector<double> blankHeights = m_arrBlankOffsets;
+    for (const BLInfo& band : m_arrBands) {
+        const double h = band.dHeight;
+        const int n = band.nDigits;
+        const int p = band.bZeroPad;
+        switch (static_cast<BandKind>(band.nKind)) {
+        case BandKind::DesignGradeAndDistance:
+            DrawGradeBand(h, n, p, s0, sn, designRecords, origin);
+            break;
+        case BandKind::DesignElevationA:
+        case BandKind::DesignElevationB:
+        case BandKind::DesignElevationC:
+            DrawDesignElevationBand(band.nKind, h, n, p, s0, sn, designRecords, textOffset, origin);
+            break;
+        case BandKind::GroundElevation:
+            DrawGroundElevationBand(h, n, p, s0, sn, groundRecords, textOffset, origin);
+            break;
+        case BandKind::CentreFillCut:
+            DrawCentreFillCutBand(h, n, p, s0, sn, groundRecords, designRecords, textOffset, origin);
+            break;
+        case BandKind::FillCutVolume:
+            DrawFillCutVolumeBand(h, s0, sn, origin);
+            break;
+        case BandKind::Spacing:
+            DrawSpacingBand(h, n, p, sheetStakes, origin);
+            break;
+        case BandKind::Stake:
+            DrawStakeBand(h, sheetStakes, textOffset, profileOrigin, origin);
+            break;
+        case BandKind::FillHeight:
+            DrawFillHeightBand(h, n, p, s0, sn, groundRecords, designRecords, textOffset, origin);
+            break;
+        case BandKind::CutDepth:
+            DrawCutDepthBand(h, n, p, s0, sn, groundRecords, designRecords, textOffset, origin);
+            break;
+        case BandKind::Blank:
+            DrawBlankBand(h, n, p, s0, sn, designRecords, textOffset, blankHeights, origin);
+            break;
+        case BandKind::VerticalCurve:
+            DrawVerticalCurveBand(h, n, p, s0, sn, designRecords, textOffset, origin);
+            break;
+        case BandKind::SubgradeElevation:
+            DrawSubgradeElevationBand(h, n, p, s0, sn, designRecords, textOffset, origin);
+            break;
+        case BandKind::Intersection:
+        case BandKind::HorizontalCurve:
+        case BandKind::Superelevation:
+        case BandKind::Geology:
+        case BandKind::ZigzagGutter: {
+            // Rows whose drawers are not part of the module yet keep their
+            // place with their bottom line.
+            const BandRowGeometry row = TakeBandRow(*this, h, s0, origin);
+            UseBandLineLayer();
+            BandPen(*this, kTagBandFrame).BottomLine(row, sn);
+            break;
+        }
+        default:
+            break; // no band: no row
+        }
+    }
+    return 1;
+}
+
+} // namespace gradeworks

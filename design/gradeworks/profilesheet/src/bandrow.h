@@ -1,0 +1,69 @@
+// What the band drawers share: the geometry of one band row along the
+// segment's stakes, its number format, and its tagged lines and texts.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "gradeworks/profilesheet/zdmdraw.h"
+
+#include "roadcore/frame/texts.h"
+
+#include "ge/point3d.h"
+#include "mfc/cstring.h"
+
+namespace gradeworks {
+
+// A band value v with `digits` decimals; without zero padding trailing
+// zeros and then the point are removed (at most four decimals stay). A value
+// that shows as zero shows without a sign.
+CString BandNumber(double value, int digits, bool zeroPad);
+
+// One row: its top-left corner at the segment's first stake s0, its height
+// in drawing units, kx drawing units a metre of stake.
+struct BandRowGeometry {
+    AcGePoint3d topLeft;
+    double height = 0;
+    double s0 = 0;
+    double kx = 0;
+
+    double X(double stake) const { return topLeft.x + (stake - s0) * kx; }
+    double Top() const { return topLeft.y; }
+    double Middle() const { return topLeft.y - height / 2; }
+    double Bottom() const { return topLeft.y - height; }
+    AcGePoint3d TopAt(double stake) const { return AcGePoint3d(X(stake), Top(), 0); }
+    AcGePoint3d MiddleAt(double stake) const { return AcGePoint3d(X(stake), Middle(), 0); }
+    AcGePoint3d BottomAt(double stake) const { return AcGePoint3d(X(stake), Bottom(), 0); }
+};
+
+// The row that starts at `origin`; `origin` moves to its bottom-left corner.
+BandRowGeometry TakeBandRow(const CZdmDraw& job, double rowHeight, double s0, AcGePoint3d& origin);
+
+// Lines and texts of one band, each tagged with the band's code.
+class BandPen {
+public:
+    BandPen(const CZdmDraw& job, short tag) : m_job(job), m_tag(tag) {}
+    // A line on the current layer.
+    void Line(const AcGePoint3d& from, const AcGePoint3d& to) const;
+    // A line on the band line layer, whatever layer is current.
+    void LineOnBandLayer(const AcGePoint3d& from, const AcGePoint3d& to) const;
+    // A text of the band's height on the band text layer.
+    void Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation) const;
+    // The row's bottom line from s0 to sn.
+    void BottomLine(const BandRowGeometry& row, double sn) const;
+    // A stake's upright labels: the main one left of the stake, the second
+    // (when not empty) right of it; with the band's vertical lines the main
+    // one moves left by the text offset and the stake's line is drawn after
+    // the labels, or before them with `lineFirst`.
+    void StakeLabels(const BandRowGeometry& row, double stake, const CString& main, const CString& second,
+                     double textOffset, bool lineFirst = false) const;
+
+private:
+    const CZdmDraw& m_job;
+    short m_tag;
+};
+
+// Makes the band line layer current (when the drawing has it).
+void UseBandLineLayer();
+
+} // namespace gradeworks
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/profilesheet/zdmdraw.h"
+
 #include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/collections.h"
@@ -66,5 +68,13 @@ private:
     bool m_bZeroFill;
     int m_nDecimals;
 };
+
+namespace gradeworks {
+
+// The diagram of a profile sheet's superelevation band (the profile sheet's
+// superelevation diagram drawer, set by the module at load).
+void DrawSuperelevationBandDiagram(const SuperelevationBandRequest& request, AcDbObjectIdArray& ids);
+
+} // namespace gradeworks
 
 #pragma GCC visibility pop

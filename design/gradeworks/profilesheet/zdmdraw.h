@@ -11,6 +11,7 @@
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
+#include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/elevbasis.h"
@@ -107,18 +108,24 @@ enum SheetTag : short {
     kTagScaleSymbol = 5,
     kTagRuler = 6,
     kTagBandFrame = 7,
-    kTagJunctionRange = 21,
+    // The band rows, and the junction ranges in the design elevation rows.
     kTagGradeBand = 20,
     kTagDesignElevationBand = 21,
+    kTagJunctionRange = 21,
     kTagGroundElevationBand = 22,
     kTagCentreFillCutBand = 23,
     kTagFillCutVolumeBand = 24,
     kTagSpacingBand = 25,
     kTagStakeBand = 26,
+    kTagIntersectionBand = 27,
+    kTagHorizontalCurveBand = 28,
     kTagFillHeightBand = 29,
     kTagCutDepthBand = 30,
+    kTagSuperelevationBand = 31,
     kTagBlankBand = 32,
     kTagVerticalCurveBand = 33,
+    kTagGeologyBand = 34,
+    kTagZigzagGutterBand = 35,
     kTagSubgradeElevationBand = 36,
 };
 
@@ -156,6 +163,28 @@ using RulerSpanQuestion = bool (*)(double minimum, double& span);
 // Sets the question; returns the one set before.
 RulerSpanQuestion SetRulerSpanQuestion(RulerSpanQuestion question);
 RulerSpanQuestion GetRulerSpanQuestion();
+
+// A band row's superelevation diagram: the diagram file drawn along
+// [s0, sn] from `base` (the row's left end at its middle height) with
+// `horizontalFactor` and `verticalFactor` drawing units a metre, the row
+// `rowHeight` drawing units high, the numbers with `digits` decimals.
+struct SuperelevationBandRequest {
+    CString path;
+    double horizontalFactor = 0;
+    double verticalFactor = 0;
+    double rowHeight = 0;
+    bool zeroPad = false;
+    int digits = 0;
+    AcGePoint3d base;
+    double s0 = 0;
+    double sn = 0;
+};
+// The diagram drawer: every entity's id appended. The module sets the
+// profile notes' diagram at load; without one the band keeps its bottom
+// line.
+using SuperelevationDiagram = void (*)(const SuperelevationBandRequest& request, AcDbObjectIdArray& ids);
+// Sets the drawer; returns the one set before.
+SuperelevationDiagram SetSuperelevationDiagram(SuperelevationDiagram diagram);
 
 // Extends the grade points to the stake range with level points at its
 // ends (nothing for an empty list).
@@ -288,6 +317,19 @@ public:
     bool DrawSubgradeElevationBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
                                    const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
                                    AcGePoint3d& origin);
+    // The curvature diagram of the road's horizontal curves; false without
+    // curves.
+    bool DrawHorizontalCurveBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                                 AcGePoint3d& origin);
+    // The superelevation diagram file's diagram; false without the file.
+    bool DrawSuperelevationBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
+                                AcGePoint3d& origin);
+    // The zigzag gutter of the `ordinal`-th gutter result file (counted from
+    // 0 on each segment): false without its file or points on the segment.
+    bool DrawZigzagGutterBand(double rowHeight, int digits, int zeroPad, double s0, double sn, int ordinal,
+                              AcGePoint3d& origin);
+    // The geology notes' ranges with their texts.
+    bool DrawGeologyBand(double rowHeight, double s0, double sn, AcGePoint3d& origin);
     // The first of `heights` (taken off the list; 0 when it is empty) added
     // to the design elevation at every stake.
     bool DrawBlankBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
@@ -393,6 +435,16 @@ private:
     void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
     double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
     void AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const;
+    // A gutter point's line, stake and elevation (and a gully's sign) in the
+    // gutter row at `rowTopLeft`.
+    void DrawGutterPoint(const AcGePoint3d& rowTopLeft, const ZDM::GullyOrShed& point, double s0, double rowHeight,
+                         int digits, int zeroPad) const;
+    // The slope from `previous` to `current` cut to [s0, sn], with its length
+    // and grade; false when it is not drawn (two ridge points, no length,
+    // wholly outside).
+    bool DrawGutterSlope(const AcGePoint3d& rowTopLeft, const ZDM::GullyOrShed& previous,
+                         const ZDM::GullyOrShed& current, double s0, double sn, double rowHeight, int digits,
+                         int zeroPad) const;
     // The first stake of a run without a standard section, in a message
     // box (on the command line during an update); later ones are not.
     void ReportMissingSection(double stake);

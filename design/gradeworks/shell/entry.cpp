@@ -7,6 +7,7 @@
 #include "smalldialogs.h"
 
 #include "gradeworks/elevations/elevationpane.h"
+#include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "modulekit/entry.h"
@@ -27,6 +28,7 @@ HINSTANCE g_module = nullptr;
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetRulerSpanQuestion(AskRulerSpan);
+    SetSuperelevationDiagram(DrawSuperelevationBandDiagram);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -37,6 +39,7 @@ void Init(void* appId) {
 // Also after a partial Init. The pane's window goes with the module's code.
 void Unload() {
     SetRulerSpanQuestion(nullptr);
+    SetSuperelevationDiagram(nullptr);
     DestroyModelessDialogs();
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }

@@ -353,3 +353,15 @@ int CListNode::DrawCgtMap(const AcGePoint3d& basePoint, double startStake, doubl
         if (!id.isNull()) ids.append(id);
     return RTNORM;
 }
+
+namespace gradeworks {
+
+void DrawSuperelevationBandDiagram(const SuperelevationBandRequest& request, AcDbObjectIdArray& ids) {
+    CListNode diagram(request.horizontalFactor, request.verticalFactor, request.rowHeight, request.zeroPad ? 1 : 0,
+                      request.digits);
+    diagram.m_bUseGivenPath = 1;
+    diagram.m_strPath = request.path;
+    diagram.DrawCgtMap(request.base, request.s0, request.sn, ids);
+}
+
+} // namespace gradeworks

@@ -219,6 +219,32 @@ TEST_F(CgtDiagramTest, TheDiagramsLinesAndTextsAtTheBase) {
     EXPECT_EQ(texts[9].text, L"-0.2");
 }
 
+TEST_F(CgtDiagramTest, TheProfileSheetsBandDrawsTheDiagramOfItsFileInItsRow) {
+    WriteCgt(L"100 2 2 0 0 0\r\n200 2.000 -2.5 0.1 0.2 -0.2\r\n300 2 2 0 0 0\r\n");
+    gradeworks::SuperelevationBandRequest request;
+    request.path = kCgtFile;
+    request.horizontalFactor = 1;
+    request.verticalFactor = 1;
+    request.rowHeight = 20;
+    request.digits = 2;
+    request.base = AcGePoint3d(kCgtBaseX, kCgtBaseY, 0);
+    request.s0 = 150;
+    request.sn = 250;
+    AcDbObjectIdArray ids;
+    gradeworks::DrawSuperelevationBandDiagram(request, ids);
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_EQ(static_cast<size_t>(ids.length()), suitetest::Entities(Db()).size());
+    // The axis from the band's left end over the range.
+    bool axis = false;
+    suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+        AcGePoint3d a, b;
+        line.getPointAt(0, a);
+        line.getPointAt(line.numVerts() - 1, b);
+        axis = axis || (std::wstring(line.layer().GetString()) == L"VR-CGT-XZZ" && a.x == kCgtBaseX && b.x == kCgtBaseX + 100);
+    });
+    EXPECT_TRUE(axis);
+}
+
 TEST_F(CgtDiagramTest, NothingToDrawAndFilesThatCannotBeHad) {
     WriteCgt(L"100 2 2 0 0 0\r\n200 2 2 0 0 0\r\n");
     AcDbObjectIdArray ids;

@@ -113,6 +113,7 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
     AcGePoint3d origin = bandTableOrigin;
     const double textOffset = kBandTextOffsetMm;
     std::vector<double> blankHeights = m_arrBlankOffsets;
+    int gutterOrdinal = 0;
     for (const BLInfo& band : m_arrBands) {
         const double h = band.dHeight;
         const int n = band.nDigits;
@@ -156,16 +157,24 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
         case BandKind::SubgradeElevation:
             DrawSubgradeElevationBand(h, n, p, s0, sn, designRecords, textOffset, origin);
             break;
-        case BandKind::Intersection:
         case BandKind::HorizontalCurve:
+            DrawHorizontalCurveBand(h, n, p, s0, sn, origin);
+            break;
         case BandKind::Superelevation:
+            DrawSuperelevationBand(h, n, p, s0, sn, origin);
+            break;
         case BandKind::Geology:
-        case BandKind::ZigzagGutter: {
-            // Rows whose drawers are not part of the module yet keep their
-            // place with their bottom line.
+            DrawGeologyBand(h, s0, sn, origin);
+            break;
+        case BandKind::ZigzagGutter:
+            DrawZigzagGutterBand(h, n, p, s0, sn, gutterOrdinal++, origin);
+            break;
+        case BandKind::Intersection: {
+            // The junction sketches are not part of the module yet: the row
+            // keeps its place with its bottom line.
             const BandRowGeometry row = TakeBandRow(*this, h, s0, origin);
             UseBandLineLayer();
-            BandPen(*this, kTagBandFrame).BottomLine(row, sn);
+            BandPen(*this, kTagIntersectionBand).BottomLine(row, sn);
             break;
         }
         default:

@@ -253,6 +253,61 @@ TEST_F(ElevationBandTest, DesignElevationsOnTheCurveAreTheParabolaAtTheBandsDigi
     EXPECT_EQ(Strings(gradeworks::kTagDesignElevationBand), expected);
 }
 
+TEST_F(ElevationBandTest, AJunctionRangeTakesItsStakesOutOfTheDesignElevationRow) {
+    struct Row {
+        double centre, before, after;
+        std::vector<double> labelled; // stakes of 700, 750, 801, 850, 900
+        std::vector<double> ends;     // x of the range's end lines
+        double from, to;              // the range line
+    };
+    const std::vector<Row> rows = {
+        {780, 40, 40, {700, 850, 900}, {40, 120}, 40, 120},
+        // Over the whole segment: a full-width line and no end line.
+        {800, 200, 200, {}, {}, 0, 200},
+    };
+    for (const Row& row : rows) {
+        EraseAll();
+        ZDM::JckData junction;
+        junction.m_centerStake = row.centre;
+        junction.m_frontDist = row.before;
+        junction.m_backDist = row.after;
+        m_job.m_arrJunctions = {junction};
+        const std::vector<double> stakes = {700, 750, 801, 850, 900};
+        AcGePoint3d origin = Origin();
+        ASSERT_TRUE(m_job.DrawDesignElevationBand(14, 10, 3, 0, 700, 900, DesignAt(stakes), 1, origin));
+        std::vector<double> labelled;
+        std::vector<std::wstring> notes;
+        for (const BandText& text : Texts(gradeworks::kTagDesignElevationBand)) {
+            if (text.rotation == 0) notes.push_back(text.text);
+            else labelled.push_back(text.x + 700);
+        }
+        EXPECT_EQ(labelled, row.labelled);
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[0], m_job.StakeLabel(row.centre - row.before) + L"至" + m_job.StakeLabel(row.centre + row.after) +
+                                L"范围内设计高程见交叉口竖向设计");
+        CString range;
+        range.Format(L"竖向设计范围=%g米(%g+%g)", row.before + row.after, row.before, row.after);
+        EXPECT_EQ(notes[1], std::wstring(range.GetString()));
+        std::vector<double> ends;
+        double from = -1, to = -1;
+        for (const BandLine& line : Lines(gradeworks::kTagJunctionRange)) {
+            if (line.Vertical()) ends.push_back(line.x0);
+            if (line.Horizontal() && line.y0 == -5) {
+                from = line.x0;
+                to = line.x1;
+            }
+        }
+        EXPECT_EQ(ends, row.ends);
+        EXPECT_DOUBLE_EQ(from, row.from);
+        EXPECT_DOUBLE_EQ(to, row.to);
+    }
+    // A single design record: no range and no label.
+    EraseAll();
+    AcGePoint3d origin = Origin();
+    ASSERT_TRUE(m_job.DrawDesignElevationBand(14, 10, 3, 0, 700, 900, DesignAt({800}), 1, origin));
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(ElevationBandTest, LabelsStandBesideTheStakeOrItsLine) {
     const std::vector<ZDM::CBgzData> ground = {{500000, 12.3, 12}, {500020, 12}};
     struct Row {

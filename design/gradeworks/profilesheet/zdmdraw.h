@@ -367,6 +367,21 @@ public:
                        double& dataEndStake, double& startStake, double& endStake,
                        std::vector<double>& breaks) const;
 
+    // The group identifier the run wrote in the head record; false without one.
+    bool ReadSheetGroup(const AcDbObject* anchor, CString& group) const;
+
+    // --- the redraw of drawn sheets ---
+    // Whether a change of the data kind (the dynamic update's kinds)
+    // concerns the sheets whose head record this job read; kinds 10, 11, 14
+    // and 15, 16 adopt the project's composite data or superelevation
+    // diagram file when the sheets were drawn without one.
+    bool IsAffected(int kind);
+    // Redraws the group's sheets in place from the current files (the job
+    // prepared with the road's stake code, chains and stake model); false
+    // when the change does not concern it or a sheet could not be redrawn
+    // (that sheet then keeps what it had).
+    bool RedrawGroup(const AcDbObjectIdArray& anchors, int kind);
+
     // The ruler's height (span and both margins) and its and the grid's
     // division, metres of elevation.
     double RulerHeight() const { return m_Set.m_dRulerSpan + m_Table.m_dTopMargin + m_Table.m_dBottomMargin; }

@@ -157,6 +157,21 @@ bool CZdmDraw::ReadSheetRange(const AcDbObject* anchor, double& sheetStart, doub
     return true;
 }
 
+bool CZdmDraw::ReadSheetGroup(const AcDbObject* anchor, CString& group) const {
+    if (anchor == nullptr) return false;
+    Tarvel::CAppXdata head(SheetHeadApp(), anchor->database());
+    head.getXdata(anchor);
+    Tarvel::CXdataList range;
+    if (!head.getList(kHeadRangeTag, range)) return false;
+    Tarvel::CXdataListIterator items(range);
+    int version = 0;
+    if (!items.getLong(version) || !items.getString(group)) {
+        DebugPrintf(L"\n Err");
+        return false;
+    }
+    return !group.IsEmpty();
+}
+
 bool CZdmDraw::ReadSheetHead(AcDbObjectId anchorId, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,
                              double& sheetEnd) {
     AcDbObject* anchor = nullptr;

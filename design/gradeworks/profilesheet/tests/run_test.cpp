@@ -4,7 +4,7 @@
 // scale throughout.
 #include "gradeworks/profilesheet/zdmdraw.h"
 
-#include "gradetest.h"
+#include "sheetrun.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/dbbasics.h"
@@ -29,50 +29,7 @@ namespace {
 
 using gradeworks::CZdmDraw;
 
-class ProfileRunTest : public gradetest::GradeTest {
-protected:
-    void SetUp() override {
-        GradeTest::SetUp();
-        UseLayerStandardAndUserSettings();
-        suitetest::WriteText(L"T:\\Road\\sys\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=0\r\n");
-        suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 1 1 0 5 1 12 0\r\n"
-                                                             L"6 10 3 桩号 桩号 1\r\n"
-                                                             L"12 10 3 空栏 空栏 0\r\n");
-        AcDbDatabase side(true, true);
-        AcDbObjectId id;
-        ASSERT_EQ(DL::postToDatabase(new AcDbLine(AcGePoint3d(-150, 0, 0), AcGePoint3d(0, 0, 0)), true, id, &side),
-                  Acad::eOk);
-        ASSERT_EQ(side.saveAs(L"T:\\Road\\sys\\kvvrzdbt.dwg"), Acad::eOk);
-        ASSERT_TRUE(DL::SetDrawingScale(1000));
-        // The suite's sheet borders.
-        std::filesystem::create_directories(Native(L"T:\\Road\\Commres\\Dat"));
-        std::filesystem::copy(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "commres" / "Dat",
-                              Native(L"T:\\Road\\Commres\\Dat"), std::filesystem::copy_options::recursive);
-
-        m_job.m_strStakeCode = L"R1";
-        m_job.m_Set.m_nHScale = 1000;
-        m_job.m_Set.m_nVScale = 100;
-        m_job.m_Set.m_nSplitLength = 200;
-        m_job.m_Set.m_nRulerStyle = 1;
-        m_job.m_Set.m_dRulerGap = 20;
-        m_job.m_dStartStake = 500000;
-        m_job.m_dEndStake = 500400;
-        m_job.m_arrGroundFiles.Add(L"T:\\Prj\\R1.bgz");
-        for (auto [stake, elevation] : {std::pair{500000.0, 10.0}, {500100.0, 14.0}, {500400.0, 12.0}})
-            m_job.m_GroundFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
-        m_job.m_arrStakeList = {ZDM::ZHInfo(500000, L""), ZDM::ZHInfo(500400, L"")};
-    }
-    // The positions of the sheets' anchors, the block references on the
-    // header layer.
-    std::vector<AcGePoint3d> Anchors() {
-        std::vector<AcGePoint3d> at;
-        suitetest::ForEachEntity<AcDbBlockReference>(
-            Db(), [&](const AcDbBlockReference& ref) { at.push_back(ref.position()); },
-            suitetest::EntityFilter().Layer(L"纵断_表头"));
-        return at;
-    }
-    CZdmDraw m_job;
-};
+using ProfileRunTest = sheetrun::SheetRunTest;
 
 TEST_F(ProfileRunTest, SheetsStackByTheirHeightAndCarryRecordsAndTags) {
     m_job.m_Set.m_bDrawGrid = 1;

@@ -1,0 +1,220 @@
+// The redraw of drawn profile sheets for the dynamic update: only the runs
+// the change concerns, in place at their anchors, the old sheet kept when a
+// redraw fails, the groups found without their first anchor, and what each
+// kind of change concerns.
+#include "gradeworks/profilesheet/viewupdate.h"
+
+#include "sheetrun.h"
+
+#include "roadcore/frame/entityhelpers.h"
+#include "roadcore/update/dynupdate.h"
+#include "roadstore/projmanager.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using gradeworks::CZdmDraw;
+
+std::vector<std::wstring> g_profileUpdateLog;
+
+bool RecordProfileUpdateLog(int, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
+                            const AcArray<AcDbExtents>*, CStringArray*) {
+    g_profileUpdateLog.emplace_back(text);
+    return true;
+}
+
+constexpr const wchar_t* kMainDesign = L"T:\\Prj\\R1.bgs";
+constexpr const wchar_t* kOtherDesign = L"T:\\Prj\\R1b.bgs";
+// The second run's sheets lie this far above the first's.
+constexpr double kSecondRunLift = 100000;
+
+class ViewUpdateTest : public sheetrun::SheetRunTest {
+protected:
+    void SetUp() override {
+        SheetRunTest::SetUp();
+        MakeRoads();
+        // The stake band and a design elevation band (the grade line's).
+        suitetest::WriteText(L"T:\\Road\\sys\\kvvrzdbt.dat", L"150 3 0 1 1 0 5 1 12 0\r\n"
+                                                             L"6 10 3 桩号 桩号 1\r\n"
+                                                             L"14 10 3 设计高程B 设计高程B 0\r\n");
+        suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"500000 10\r\n500100 14\r\n500400 12\r\n");
+        suitetest::WriteText(kMainDesign, L"500000 11 0\r\n500400 11 0\r\n");
+        suitetest::WriteText(kOtherDesign, L"500000 20 0\r\n500400 20 0\r\n");
+        g_profileUpdateLog.clear();
+        CDynUpdateLogSink sink;
+        sink.addMsg = RecordProfileUpdateLog;
+        SetDynUpdateLogSink(sink);
+    }
+    void TearDown() override {
+        SetDynUpdateLogSink(CDynUpdateLogSink{});
+        SheetRunTest::TearDown();
+    }
+    // A run of road R1 with the design file from the corner's y.
+    void DrawRun(const wchar_t* design, double y) {
+        CZdmDraw job;
+        Prepare(job);
+        job.m_arrDesignFiles.Add(design);
+        ASSERT_TRUE(job.m_DesignFile.Read(design, nullptr));
+        CString corner;
+        corner.Format(L"500000,%.0f\n", y);
+        Script(std::wstring(corner.GetString()));
+        ASSERT_TRUE(job.DrawProfile(true));
+    }
+    // The design elevation labels of the runs below and above kSecondRunLift.
+    std::pair<std::vector<std::wstring>, std::vector<std::wstring>> DesignLabels() {
+        std::pair<std::vector<std::wstring>, std::vector<std::wstring>> labels;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            if (std::wstring(text.layer().kwszPtr()) != gradeworks::kBandTextLayer) return;
+            const std::wstring value = text.textStringConst();
+            if (value.find(L"K") != std::wstring::npos || value.find(L"+") != std::wstring::npos) return; // stakes
+            (text.position().y < 3000000 + kSecondRunLift ? labels.first : labels.second).push_back(value);
+        });
+        return labels;
+    }
+    static bool AllAre(const std::vector<std::wstring>& labels, const wchar_t* value) {
+        if (labels.empty()) return false;
+        for (const std::wstring& label : labels)
+            if (label != value) return false;
+        return true;
+    }
+    // The anchors in drawing order with their handles.
+    std::vector<std::pair<AcDbObjectId, CString>> AnchorIds() {
+        std::vector<std::pair<AcDbObjectId, CString>> anchors;
+        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"纵断_表头")) {
+            AcDbObject* anchor = nullptr;
+            if (acdbOpenObject(anchor, id, AcDb::kForRead) != Acad::eOk) continue;
+            CString handle;
+            DL::GetHandle(anchor, handle);
+            anchor->close();
+            anchors.emplace_back(id, handle);
+        }
+        return anchors;
+    }
+    size_t EntityCount() { return suitetest::Entities(Db()).size(); }
+};
+
+TEST_F(ViewUpdateTest, ADesignChangeRedrawsOnlyTheRunsThatListTheFileInPlace) {
+    DrawRun(kMainDesign, 3000000);
+    DrawRun(kOtherDesign, 3000000 + kSecondRunLift);
+    ASSERT_TRUE(AllAre(DesignLabels().first, L"11"));
+    ASSERT_TRUE(AllAre(DesignLabels().second, L"20"));
+    const size_t before = EntityCount();
+    // The first run's first sheet moved 500 down.
+    const auto anchors = AnchorIds();
+    ASSERT_EQ(anchors.size(), 4u);
+    AcDbBlockReference* moved = nullptr;
+    ASSERT_EQ(acdbOpenObject(moved, anchors[0].first, AcDb::kForWrite), Acad::eOk);
+    const AcGePoint3d at = moved->position() - AcGeVector3d(0, 500, 0);
+    moved->setPosition(at);
+    moved->close();
+
+    suitetest::WriteText(kMainDesign, L"500000 30 0\r\n500400 30 0\r\n");
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eZongDuanSheJi));
+    EXPECT_TRUE(AllAre(DesignLabels().first, L"30"));
+    EXPECT_TRUE(AllAre(DesignLabels().second, L"20"));
+    EXPECT_EQ(EntityCount(), before);
+    EXPECT_EQ(g_profileUpdateLog, (std::vector<std::wstring>{L"更新纵断图成功 1组"}));
+    // The moved sheet's band table starts at its anchor.
+    bool atAnchor = false;
+    suitetest::ForEachEntity<AcDbLine>(
+        Db(),
+        [&](const AcDbLine& line) {
+            resbuf* tag = line.xData(anchors[0].second);
+            if (tag != nullptr && tag->rbnext != nullptr && tag->rbnext->resval.rint == gradeworks::kTagBandFrame)
+                atAnchor = line.startPoint().y == at.y;
+            acutRelRb(tag);
+        },
+        suitetest::EntityFilter().Tag(anchors[0].second.GetString()));
+    EXPECT_TRUE(atAnchor);
+}
+
+TEST_F(ViewUpdateTest, ARedrawStoppedHalfwayKeepsTheOldSheetAndTheGroupIsNotCounted) {
+    DrawRun(kMainDesign, 3000000);
+    const size_t before = EntityCount();
+    suitetest::WriteText(kMainDesign, L"500000 30 0\r\n500400 30 0\r\n");
+    // ESC at the first sheet's second poll, after its segment was drawn.
+    Script(L"<break:1>\n");
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eZongDuanSheJi));
+    EXPECT_EQ(EntityCount(), before);
+    const std::vector<std::wstring> labels = DesignLabels().first;
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), L"11"), std::count(labels.begin(), labels.end(), L"30"));
+    EXPECT_TRUE(g_profileUpdateLog.empty());
+}
+
+TEST_F(ViewUpdateTest, WithItsFirstAnchorErasedTheOthersFormTheGroup) {
+    DrawRun(kMainDesign, 3000000);
+    const auto anchors = AnchorIds();
+    ASSERT_EQ(anchors.size(), 2u);
+    AcDbEntity* first = nullptr;
+    ASSERT_EQ(acdbOpenObject(first, anchors[0].first, AcDb::kForWrite), Acad::eOk);
+    first->erase();
+    first->close();
+    std::vector<gradeworks::HeadGroup> groups;
+    ASSERT_TRUE(gradeworks::CollectSheetGroups(L"R1", groups));
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].anchors.length(), 1);
+    EXPECT_EQ(groups[0].anchors[0], anchors[1].first);
+    suitetest::WriteText(kMainDesign, L"500000 30 0\r\n500400 30 0\r\n");
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eDuanLian));
+    EXPECT_EQ(g_profileUpdateLog, (std::vector<std::wstring>{L"更新纵断图成功 1组"}));
+}
+
+TEST_F(ViewUpdateTest, ARoadWithoutSheetsIsDoneWithNothingTouched) {
+    CDynUpdate update;
+    EXPECT_TRUE(gradeworks::UpdateProfileView(L"R1", &update, CDynUpdate::eZongDuanSheJi));
+    EXPECT_TRUE(update.GetBackUpDwgPath().IsEmpty());
+    EXPECT_TRUE(g_profileUpdateLog.empty());
+    EXPECT_TRUE(suitetest::Entities(Db()).empty());
+}
+
+TEST_F(ViewUpdateTest, WhatEachKindOfChangeConcerns) {
+    CString projectDesign, projectJd, projectComposite;
+    suitetest::WriteText(L"T:\\Prj\\R1.tjd", L"\r\n");
+    suitetest::WriteText(L"T:\\Prj\\other.tjd", L"\r\n");
+    suitetest::WriteText(L"T:\\Prj\\R1.ZdData", L"\r\n");
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eBgs, L"R1", projectDesign, true));
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eTjd, L"R1", projectJd, true));
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eZdData, L"R1", projectComposite, true));
+    struct Row {
+        const char* label;
+        int kind;
+        CString jd;
+        CString design;
+        bool affected;
+    };
+    const Row rows[] = {
+        {"broken chains", CDynUpdate::eDuanLian, L"", kOtherDesign, true},
+        {"alignment, drawn from another existing file", CDynUpdate::eDaoXian, L"T:\\Prj\\other.tjd", kOtherDesign, false},
+        {"alignment, drawn from the project's file", CDynUpdate::eDaoXian, projectJd, kOtherDesign, true},
+        {"alignment, drawn from a file since deleted", CDynUpdate::eDaoXian, L"T:\\Prj\\gone.tjd", kOtherDesign, true},
+        {"design, listed", CDynUpdate::eZongDuanSheJi, L"", projectDesign, true},
+        {"design, not listed", CDynUpdate::eZongDuanSheJi, L"", kOtherDesign, false},
+        {"no such kind", CDynUpdate::eNone, L"", projectDesign, false},
+    };
+    for (const Row& row : rows) {
+        CZdmDraw job;
+        job.m_strStakeCode = L"R1";
+        job.m_strJdFile = row.jd;
+        job.m_arrDesignFiles.Add(row.design);
+        EXPECT_EQ(job.IsAffected(row.kind), row.affected) << row.label;
+    }
+    // Sheets drawn without composite data take the project's.
+    CZdmDraw job;
+    job.m_strStakeCode = L"R1";
+    job.m_bZdDataFound = 0;
+    EXPECT_TRUE(job.IsAffected(CDynUpdate::eQiaoHanDingYi));
+    EXPECT_EQ(job.m_strZdDataFile, projectComposite);
+    EXPECT_TRUE(job.m_bZdDataFound);
+    CZdmDraw other;
+    other.m_strStakeCode = L"R1";
+    other.m_strZdDataFile = L"T:\\Prj\\other.ZdData";
+    EXPECT_FALSE(other.IsAffected(CDynUpdate::eZongDuanZongHe));
+}
+
+} // namespace

@@ -10,6 +10,9 @@
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
 
+#include "base/codepage.h"
+#include "win/module.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +133,23 @@ TEST_F(ViewUpdateTest, ADesignChangeRedrawsOnlyTheRunsThatListTheFileInPlace) {
         },
         suitetest::EntityFilter().Tag(anchors[0].second.GetString()));
     EXPECT_TRUE(atAnchor);
+}
+
+TEST_F(ViewUpdateTest, TheDynamicUpdateOfADesignChangeRedrawsTheSheetsThroughTheModulesExport) {
+    DrawRun(kMainDesign, 3000000);
+    suitetest::WriteText(kMainDesign, L"500000 30 0\r\n500400 30 0\r\n");
+    HMODULE module = LoadLibrary(L"gradeworks.arx");
+    ASSERT_NE(module, nullptr) << platform::WideToUtf8(platform::LastModuleError());
+    // The profile sheets alone.
+    CDynUpdateContent content;
+    for (BOOL* other : {&content.BackUpDwg, &content.BgzFile, &content.BghnFile, &content.TransectResult,
+                        &content.StakeDimElev, &content.SubgradeDsgnTable, &content.VertCurveTable})
+        *other = FALSE;
+    CDynUpdate update(CDynUpdate::eZongDuanSheJi, L"R1", content);
+    update.UpdateImplent();
+    FreeLibrary(module);
+    EXPECT_TRUE(AllAre(DesignLabels().first, L"30"));
+    EXPECT_EQ(g_profileUpdateLog, (std::vector<std::wstring>{L"更新纵断图成功 1组"}));
 }
 
 TEST_F(ViewUpdateTest, ARedrawStoppedHalfwayKeepsTheOldSheetAndTheGroupIsNotCounted) {

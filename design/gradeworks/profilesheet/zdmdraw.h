@@ -450,6 +450,9 @@ private:
     void PointExtremes(const SegmentPoints& points, size_t i, double& low, double& high) const;
     double RulerBaseOf(const SegmentPoints& points, size_t from, size_t to) const;
     void AppendPoint(SegmentPoints& to, const SegmentPoints& from, size_t i) const;
+    // List 2000 of the head record: the run's group and the sheet range (x
+    // the start, y the end); false when it is missing or short.
+    bool ReadHeadRange(const AcDbObject* anchor, CString& group, AcGePoint3d& range) const;
     // A gutter point's line, stake and elevation (and a gully's sign) in the
     // gutter row at `rowTopLeft`.
     void DrawGutterPoint(const AcGePoint3d& rowTopLeft, const ZDM::GullyOrShed& point, double s0, double rowHeight,

@@ -53,9 +53,11 @@ void BandPen::Line(const AcGePoint3d& from, const AcGePoint3d& to) const {
     if (KV::CreateLine(from, to, id)) m_job.TagEntity(id, m_tag);
 }
 
-void BandPen::LineOnBandLayer(const AcGePoint3d& from, const AcGePoint3d& to) const {
+void BandPen::LineOnLayer(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer,
+                              unsigned short colour) const {
     auto* line = new AcDbLine(from, to);
-    line->setLayer(kBandLineLayer);
+    line->setLayer(layer);
+    line->setColorIndex(colour);
     AcDbObjectId id;
     if (KV::Append(line, id) != Acad::eOk) {
         delete line;
@@ -65,8 +67,9 @@ void BandPen::LineOnBandLayer(const AcGePoint3d& from, const AcGePoint3d& to) co
     m_job.TagEntity(id, m_tag);
 }
 
-void BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation) const {
-    m_job.TagEntity(DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, kBandTextLayer), m_tag);
+void BandPen::Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
+                   const wchar_t* layer) const {
+    m_job.TagEntity(DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, layer), m_tag);
 }
 
 void BandPen::BottomLine(const BandRowGeometry& row, double sn) const {

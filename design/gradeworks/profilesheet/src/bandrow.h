@@ -40,13 +40,18 @@ BandRowGeometry TakeBandRow(const CZdmDraw& job, double rowHeight, double s0, Ac
 // Lines and texts of one band, each tagged with the band's code.
 class BandPen {
 public:
+    static constexpr unsigned short kByLayerColour = 256;
     BandPen(const CZdmDraw& job, short tag) : m_job(job), m_tag(tag) {}
     // A line on the current layer.
     void Line(const AcGePoint3d& from, const AcGePoint3d& to) const;
-    // A line on the band line layer, whatever layer is current.
-    void LineOnBandLayer(const AcGePoint3d& from, const AcGePoint3d& to) const;
-    // A text of the band's height on the band text layer.
-    void Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation) const;
+    // A line on the layer (the band line layer unless named), whatever layer
+    // is current, in the colour index (256 by layer).
+    void LineOnLayer(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer = kBandLineLayer,
+                         unsigned short colour = kByLayerColour) const;
+    // A text of the band's height on the layer (the band text layer unless
+    // named).
+    void Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation,
+              const wchar_t* layer = kBandTextLayer) const;
     // The row's bottom line from s0 to sn.
     void BottomLine(const BandRowGeometry& row, double sn) const;
     // A stake's upright labels: the main one left of the stake, the second

@@ -18,13 +18,12 @@ namespace {
 // A vertical curve's ordinate above this (metres) is shown.
 constexpr double kShownOrdinate = 0.0001;
 
-// A junction range's length: "%.3f", then trailing zeros and a trailing
+// A junction range's length: three decimals, trailing zeros and a trailing
 // point removed.
+constexpr int kRangeLengthDecimals = 3;
 CString RangeLength(double value) {
     CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
+    DL::SetDblPrec(value, text, kRangeLengthDecimals);
     return text;
 }
 

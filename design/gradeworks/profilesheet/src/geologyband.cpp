@@ -56,8 +56,8 @@ bool CZdmDraw::DrawGeologyBand(double rowHeight, double s0, double sn, AcGePoint
         if (!known(p1, before)) boundaries.push_back(p1);
     }
     for (double b : boundaries)
-        pen.LineOnBandLayer(row.TopAt(b), row.BottomAt(b));
-    pen.LineOnBandLayer(row.BottomAt(s0), row.BottomAt(sn));
+        pen.LineOnLayer(row.TopAt(b), row.BottomAt(b));
+    pen.LineOnLayer(row.BottomAt(s0), row.BottomAt(sn));
     return true;
 }
 

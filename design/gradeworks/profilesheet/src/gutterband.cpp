@@ -33,26 +33,16 @@ constexpr double kGutterFallTol = 0.0001;
 // Lines and texts of the gutter band on the gutter layer.
 class GutterPen {
 public:
-    GutterPen(const CZdmDraw& job) : m_job(job) {}
-    void Line(const AcGePoint3d& from, const AcGePoint3d& to, unsigned short colour = 256) const {
-        auto* line = new AcDbLine(from, to);
-        line->setLayer(kGutterLayer);
-        line->setColorIndex(colour);
-        AcDbObjectId id;
-        if (KV::Append(line, id) != Acad::eOk) {
-            delete line;
-            return;
-        }
-        line->close();
-        m_job.TagEntity(id, kTagZigzagGutterBand);
+    GutterPen(const CZdmDraw& job) : m_pen(job, kTagZigzagGutterBand) {}
+    void Line(const AcGePoint3d& from, const AcGePoint3d& to, unsigned short colour = BandPen::kByLayerColour) const {
+        m_pen.LineOnLayer(from, to, kGutterLayer, colour);
     }
     void Text(const wchar_t* text, const AcGePoint3d& at, DL::Justify justify, double rotation) const {
-        m_job.TagEntity(DL::Text(text, at, m_job.m_dTextHeight, justify, rotation, kGutterLayer),
-                        kTagZigzagGutterBand);
+        m_pen.Text(text, at, justify, rotation, kGutterLayer);
     }
 
 private:
-    const CZdmDraw& m_job;
+    BandPen m_pen;
 };
 
 } // namespace
@@ -128,8 +118,8 @@ bool CZdmDraw::DrawZigzagGutterBand(double rowHeight, int digits, int zeroPad, d
     const BandRowGeometry row = TakeBandRow(*this, rowHeight, s0, origin);
     if (ordinal < 0 || ordinal >= m_arrGutterFiles.GetSize()) return false;
     const BandPen pen(*this, kTagZigzagGutterBand);
-    pen.LineOnBandLayer(row.MiddleAt(s0), row.MiddleAt(sn));
-    pen.LineOnBandLayer(row.BottomAt(s0), row.BottomAt(sn));
+    pen.LineOnLayer(row.MiddleAt(s0), row.MiddleAt(sn));
+    pen.LineOnLayer(row.BottomAt(s0), row.BottomAt(sn));
     const CString& path = m_arrGutterFiles[ordinal];
     if (path.IsEmpty() || !corelib::FileExists(path)) return false;
     ZDM::CZZCData gutter;

@@ -140,36 +140,32 @@ bool CZdmDraw::WriteSheetHead(AcDbObject* anchor, const ZdmDrawSet& set, const D
 }
 
 bool CZdmDraw::ReadSheetRange(const AcDbObject* anchor, double& sheetStart, double& sheetEnd) const {
-    if (anchor == nullptr) return false;
-    Tarvel::CAppXdata head(SheetHeadApp(), anchor->database());
-    head.getXdata(anchor);
-    Tarvel::CXdataList range;
-    if (!head.getList(kHeadRangeTag, range)) return false;
-    Tarvel::CXdataListIterator items(range);
-    int version = 0;
     CString group;
     AcGePoint3d point;
-    items.getLong(version);
-    items.getString(group);
-    if (!items.getPoint(point, 1010)) return false;
+    if (!ReadHeadRange(anchor, group, point)) return false;
     sheetStart = point.x;
     sheetEnd = point.y;
     return true;
 }
 
 bool CZdmDraw::ReadSheetGroup(const AcDbObject* anchor, CString& group) const {
+    AcGePoint3d point;
+    return ReadHeadRange(anchor, group, point) && !group.IsEmpty();
+}
+
+bool CZdmDraw::ReadHeadRange(const AcDbObject* anchor, CString& group, AcGePoint3d& range) const {
     if (anchor == nullptr) return false;
     Tarvel::CAppXdata head(SheetHeadApp(), anchor->database());
     head.getXdata(anchor);
-    Tarvel::CXdataList range;
-    if (!head.getList(kHeadRangeTag, range)) return false;
-    Tarvel::CXdataListIterator items(range);
+    Tarvel::CXdataList list;
+    if (!head.getList(kHeadRangeTag, list)) return false;
+    Tarvel::CXdataListIterator items(list);
     int version = 0;
     if (!items.getLong(version) || !items.getString(group)) {
         DebugPrintf(L"\n Err");
         return false;
     }
-    return !group.IsEmpty();
+    return items.getPoint(range, 1010);
 }
 
 bool CZdmDraw::ReadSheetHead(AcDbObjectId anchorId, ZdmDrawSet& set, DimFontStyle& style, double& sheetStart,

@@ -321,8 +321,10 @@ int VsdSaveFn() {
     }
     CBrokenChain chain;
     chain.SetStakeCode(code);
+    // What the file held (nothing when there is none yet: a workbook reader
+    // would name the missing file).
     ZDM::CZdmSjgFile old;
-    old.Read(path, &chain);
+    if (KV::IsExist(path)) old.Read(path, &chain);
     const ZDM::CZdmSjgFile& design = *sketch.GetSjgFile();
     const bool changed = !old.IsEqual(design);
     CString registered;

@@ -113,26 +113,19 @@ int ReadIndexArg(const resbuf* args, const wchar_t* name, int& index) {
 }
 
 int ReadEditArgs(const resbuf* args, const wchar_t* name, bool fullStop, int& index, double& value) {
+    const wchar_t* missing = fullStop ? L"\n 函数 <%s> 需要两个数值参数." : L"\n 函数 <%s> 需要两个数值参数。";
     modulekit::LispArgs in(args);
     const resbuf* first = in.Any(modulekit::kQuiet);
-    if (first == nullptr) {
-        acutPrintf(fullStop ? L"\n 函数 <%s> 需要两个数值参数." : L"\n 函数 <%s> 需要两个数值参数。", name);
-        return RTCAN;
+    const resbuf* second = first != nullptr && first->restype == RTSHORT ? in.Any(modulekit::kQuiet) : nullptr;
+    if (first == nullptr || (first->restype == RTSHORT && second == nullptr)) {
+        // No argument at all is a cancel; the index alone is a fault.
+        acutPrintf(missing, name);
+        return first == nullptr ? RTCAN : RTERROR;
     }
-    if (first->restype != RTSHORT) {
-        acutPrintf(L"\n 函数 <%s> 需要两个数值参数，而传入的第1个参数类型为%d。", name,
-                   static_cast<int>(first->restype));
-        return RTERROR;
-    }
-    const resbuf* second = in.Any(modulekit::kQuiet);
-    if (second == nullptr) {
-        // The index alone: the value is missing.
-        acutPrintf(fullStop ? L"\n 函数 <%s> 需要两个数值参数." : L"\n 函数 <%s> 需要两个数值参数。", name);
-        return RTERROR;
-    }
-    if (second->restype != RTREAL) {
-        acutPrintf(L"\n 函数 <%s> 需要两个数值参数，而传入的第2个参数类型为%d。", name,
-                   static_cast<int>(second->restype));
+    const int position = first->restype != RTSHORT ? 1 : second->restype != RTREAL ? 2 : 0;
+    if (position != 0) {
+        acutPrintf(L"\n 函数 <%s> 需要两个数值参数，而传入的第%d个参数类型为%d。", name, position,
+                   static_cast<int>((position == 1 ? first : second)->restype));
         return RTERROR;
     }
     index = first->resval.rint;

@@ -37,8 +37,9 @@
 namespace gradeworks::sketchcmds {
 namespace {
 
-constexpr const wchar_t* kDesignLineLayer = L"纵草图-设计线";
-constexpr Adesk::UInt16 kDesignLineColour = 2;
+// The sketch's design line layer, "纵草图-设计线".
+constexpr const wchar_t* kDefinedLineLayer = gradeworks::sketch::kSketchLayers[1].name;
+constexpr Adesk::UInt16 kDefinedLineColour = 2;
 constexpr Adesk::UInt16 kPlainLineColour = 7;
 // The first vertex lies right of the second by more than this: the line
 // runs right to left.
@@ -423,8 +424,8 @@ int VsdDefineDesignLineFn() {
 
     AcDbPolyline* line = nullptr;
     if (acdbOpenObject(line, id, AcDb::kForWrite) != Acad::eOk || line == nullptr) return RTERROR;
-    line->setLayer(gradeworks::sketchcmds::kDesignLineLayer);
-    line->setColorIndex(gradeworks::sketchcmds::kDesignLineColour);
+    line->setLayer(gradeworks::sketchcmds::kDefinedLineLayer);
+    line->setColorIndex(gradeworks::sketchcmds::kDefinedLineColour);
     ZDM::CZdmSjgFile points;
     for (unsigned int i = 0; i < line->numVerts(); ++i) {
         AcGePoint3d vertex;

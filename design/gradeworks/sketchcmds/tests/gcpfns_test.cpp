@@ -15,16 +15,13 @@
 namespace {
 
 using sketchcmdstest::Points;
+using sketchcmdstest::SameDesign;
 using sketchcmdstest::SketchCmdsTest;
-
-bool SameDesign(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b) {
-    return gradeworks::sketch::IsSameBgsArray(a, b);
-}
 
 TEST_F(SketchCmdsTest, WithoutTheDialogEveryCommandFailsSilently) {
     DrawDefault();
     gradeworks::sketchcmds::SetSectionDesignDialog(nullptr);
-    const size_t shown = platform::Interaction::Instance().Transcript().size();
+    const size_t shown = TranscriptSize();
     int (*const commands[])() = {
         VsdDrawSketchFn,   VsdSelSketchFn,     VsdDynamicPullGradeFn, VsdVCurveCraftFn,       VsdDelGcpFn,
         VsdAddGcpFn,       VsdCheckViewDistFn, VsdPreDataFn,          VsdSaveFn,              VsdMainGridFn,
@@ -36,7 +33,7 @@ TEST_F(SketchCmdsTest, WithoutTheDialogEveryCommandFailsSilently) {
         EXPECT_EQ(Call(command, L"1 2.0"), RTERROR);
         EXPECT_EQ(Printed(), L"");
     }
-    EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), shown);
+    EXPECT_EQ(TranscriptSize(), shown);
 }
 
 TEST_F(SketchCmdsTest, ASketchInAnotherDrawingIsRefusedWithItsBox) {
@@ -118,7 +115,7 @@ TEST_F(SketchCmdsTest, InPickModeThePickedPointIsTakenWithoutAnArgument) {
 TEST_F(SketchCmdsTest, TheModificationDialogOpensOnBothEnds) {
     DrawDefault();
     for (const wchar_t* index : {L"0", L"2"}) {
-        const size_t shown = platform::Interaction::Instance().Transcript().size();
+        const size_t shown = TranscriptSize();
         Script(L"cancel");
         EXPECT_EQ(Call(VsdModifyGcpFn, index), RTNORM) << index;
         const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
@@ -279,14 +276,10 @@ TEST_F(SketchCmdsTest, TheSightDistanceCheckOpensTheCalculatorOfTheCurvesKind) {
     };
     for (const auto& row : rows) {
         DrawDesign(row.design);
-        const size_t from = platform::Interaction::Instance().Transcript().size();
+        const size_t from = TranscriptSize();
         Script(row.answer);
         EXPECT_EQ(Call(VsdCheckViewDistFn, L"1"), RTNORM) << row.label;
-        bool found = false;
-        const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
-        for (size_t i = from; i < lines.size(); ++i)
-            found = found || lines[i].find(row.shown) != std::wstring::npos;
-        EXPECT_TRUE(found) << row.label;
+        EXPECT_TRUE(Shown(row.shown, from)) << row.label;
     }
     EXPECT_TRUE(m_dialog.steps.empty());
 }

@@ -159,6 +159,10 @@ inline ZDM::CZdmSjgFile Design(const Points& points) {
     return data;
 }
 
+inline bool SameDesign(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b) {
+    return gradeworks::sketch::IsSameBgsArray(a, b);
+}
+
 // The status the command gave in the last CallCommand.
 inline int& CommandStatus() {
     static int status = 0;

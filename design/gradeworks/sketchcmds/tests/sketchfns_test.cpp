@@ -5,6 +5,10 @@
 
 #include "gradeworks/sketchlisp/selpredatadlg.h"
 
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/curves/curvedrawing.h"
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
 
@@ -19,27 +23,13 @@
 
 namespace {
 
+using sketchcmdstest::SameDesign;
 using sketchcmdstest::SketchCmdsTest;
 
 std::wstring HandleOf(const AcDbObjectId& id) {
     wchar_t text[17] = {};
     id.handle().getIntoAsciiBuffer(text);
     return L"handle " + std::wstring(text);
-}
-
-bool ShownSince(size_t from, const wchar_t* text) {
-    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::wstring::npos) return true;
-    return false;
-}
-
-bool SameDesign(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b) {
-    return gradeworks::sketch::IsSameBgsArray(a, b);
-}
-
-size_t TranscriptSize() {
-    return platform::Interaction::Instance().Transcript().size();
 }
 
 class SketchFnsTest : public SketchCmdsTest {
@@ -83,6 +73,17 @@ TEST_F(SketchFnsTest, EnterAtTheInsertionPointKeepsTheOldSketch) {
     EXPECT_EQ(EntityCount(), before);
     EXPECT_EQ(m_dialog.m_idSketch, old);
     EXPECT_TRUE(m_dialog.calls.empty());
+}
+
+TEST_F(SketchFnsTest, NoToTheLengthQuestionDrawsNothing) {
+    // Plan curves of 300 m over 480 m of ground.
+    suitetest::WriteText(L"T:\\Prj\\R1.tjd", L"-1 3000000 500000 1000\r\n-2 3000000 500300\r\n");
+    m_dialog.m_strJdPath = L"T:\\Prj\\R1.tjd";
+    Script(L"no");
+    EXPECT_EQ(Call(VsdDrawSketchFn), RTNORM);
+    EXPECT_TRUE(Shown(L"从图面提取到的平曲线总长度与自然标高文件不相同"));
+    EXPECT_EQ(EntityCount(), 0u);
+    EXPECT_TRUE(m_dialog.m_idSketch.isNull());
 }
 
 TEST_F(SketchFnsTest, ANewSketchIsDrawnAtThePointAndShownInTheDialog) {
@@ -316,7 +317,7 @@ TEST_F(SketchFnsTest, APolylineWithTwoElevationsAtAStakeOrAnotherEntityIsRefused
         const size_t from = TranscriptSize();
         Script(HandleOf(row.picked) + L"\nok");
         EXPECT_EQ(Call(VsdDefineDesignLineFn), RTERROR) << row.label;
-        EXPECT_TRUE(ShownSince(from, row.box)) << row.label;
+        EXPECT_TRUE(Shown(row.box, from)) << row.label;
         EXPECT_FALSE(row.picked.isErased()) << row.label;
     }
     EXPECT_TRUE(SameDesign(m_dialog.m_sjgFile, before));
@@ -344,6 +345,38 @@ TEST_F(SketchFnsTest, TheRestorePointDialogRestoresOrPutsThePreviewBack) {
     EXPECT_TRUE(SameDesign(m_dialog.restored, before));
     m_dialog.restoreWorks = false;
     EXPECT_EQ(Call(VsdUndoFn), 0);
+}
+
+} // namespace
+
+namespace {
+
+class NewDrawingSketchTest : public SketchFnsTest {};
+
+TEST_F(NewDrawingSketchTest, ThePlanCurvesComeFromTheDrawingThatHoldsTheCentreLine) {
+    AcApDocument* sketchDocument = curDoc();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    AcApDocument* planDocument = curDoc();
+    CStringArray lines;
+    lines.Add(L"-1 3000000 500000 1000");
+    lines.Add(L"-2 3000000 500480");
+    HhQx::CurveArray units;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
+    AddLayer(L"Axis");
+    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+        units[i].Draw(L"Axis", false);
+        double end = 0;
+        ASSERT_TRUE(units[i].WriteStakeData(L"DOZI_R1", units[i].dStartStk, end, 1));
+    }
+    acDocManager->activateDocument(sketchDocument);
+    m_dialog.settings.m_bKaiXinTu = true;
+    Script(L"500000,3000000");
+    EXPECT_EQ(Call(VsdDrawSketchFn), RTNORM);
+    EXPECT_EQ(Printed().find(L"没有找到道路的中线"), std::wstring::npos);
+    EXPECT_EQ(curDoc(), sketchDocument);
+    EXPECT_GT(Count(L"纵草图-平曲线栏"), 0u);
+    acDocManager->closeDocument(planDocument);
 }
 
 } // namespace

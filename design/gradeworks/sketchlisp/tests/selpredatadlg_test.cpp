@@ -6,9 +6,9 @@
 
 #include "roadstore/htmlview.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/sandbox.h"
 
-#include "base/interaction.h"
 #include "base/winconst.h"
 #include "ui/driver.h"
 
@@ -18,22 +18,13 @@
 
 namespace {
 
-// Runs the case's steps on the open dialog, then the script's.
-class PreDataDialogDriver : public ui::ScriptedDriver {
+// Counts the menus it is asked for.
+class PreDataDialogDriver : public suitetest::OnOpenDriver<CSelPreDataDlg> {
 public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<CSelPreDataDlg*>(session.window); dialog != nullptr && onOpen) {
-            auto steps = std::move(onOpen);
-            onOpen = nullptr;
-            steps(*dialog);
-        }
-        if (!session.ended()) ScriptedDriver::RunModal(session);
-    }
     UINT AskMenu(const std::vector<ui::MenuEntry>& menu) override {
         ++menusShown;
         return ScriptedDriver::AskMenu(menu);
     }
-    std::function<void(CSelPreDataDlg&)> onOpen;
     int menusShown = 0;
 };
 
@@ -67,15 +58,6 @@ CXTPPropertyGridItem* FindItem(CSelPreDataDlg& dialog, const wchar_t* caption) {
             if (category->GetChild(i)->GetCaption() == caption) return category->GetChild(i);
     }
     return nullptr;
-}
-
-// Whether a line the transcript got after its first `from` lines holds the
-// text.
-bool ShownSince(size_t from, const wchar_t* text) {
-    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::wstring::npos) return true;
-    return false;
 }
 
 std::wstring Menu(int id) {
@@ -230,12 +212,12 @@ TEST_F(SelPreDataDlgTest, TheOkChecksTheGroundFileAndTheOptionalFiles) {
         dialog.m_strZrgPath = row.ground;
         dialog.m_strRfdPath = row.rfd;
         dialog.m_strJdPath = row.jd;
-        const size_t from = platform::Interaction::Instance().Transcript().size();
+        const size_t from = TranscriptSize();
         // A box's OK, then the dialog's Esc when it stayed open.
         const INT_PTR result = Run(dialog, nullptr, row.closes ? L"ok" : L"ok\nok\ncancel");
         EXPECT_EQ(result, row.closes ? IDOK : IDCANCEL) << row.label;
         if (row.message) {
-            EXPECT_TRUE(ShownSince(from, row.message)) << row.label;
+            EXPECT_TRUE(Shown(row.message, from)) << row.label;
         }
         if (row.closes) {
             CString ground = row.ground;

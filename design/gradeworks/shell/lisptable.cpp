@@ -4,6 +4,8 @@
 // that brings the work replaces its rows' handlers.
 #include "shell.h"
 
+#include "gradeworks/sketchcmds/sketchcmds.h"
+
 #include "modulekit/lisptable.h"
 
 namespace gradeworks::shell {
@@ -48,33 +50,33 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"zdm_dimzrxsjx", GradeworksPendingFn},
     {L"zdm_draw", ZdmDrawFn},
     {L"zdm_design", ZdmDesignFn},
-    {L"vsd_drawsketch", GradeworksPendingFn},
-    {L"vsd_selsketch", GradeworksPendingFn},
-    {L"vsd_dynamicpullgrade", GradeworksPendingFn},
-    {L"vsd_vcurvecraft", GradeworksPendingFn},
-    {L"vsd_delgcp", GradeworksPendingFn},
-    {L"vsd_addgcp", GradeworksPendingFn},
-    {L"vsd_checkviewdist", GradeworksPendingFn},
-    {L"vsd_predata", GradeworksPendingFn},
-    {L"vsd_save", GradeworksPendingFn},
-    {L"vsd_maingrid", GradeworksPendingFn},
-    {L"vsd_hencryptgrid", GradeworksPendingFn},
-    {L"vsd_vencryptgrid", GradeworksPendingFn},
-    {L"vsd_editstake", GradeworksPendingFn},
-    {L"vsd_editelev", GradeworksPendingFn},
-    {L"vsd_editvcurverad", GradeworksPendingFn},
-    {L"vsd_editprelen", GradeworksPendingFn},
-    {L"vsd_editpregrade", GradeworksPendingFn},
-    {L"vsd_editnextlen", GradeworksPendingFn},
-    {L"vsd_editnextgrade", GradeworksPendingFn},
-    {L"vsd_editoutdist", GradeworksPendingFn},
-    {L"vsd_edittangent", GradeworksPendingFn},
-    {L"vsd_onclickgcplist", GradeworksPendingFn},
-    {L"vsd_modifygcp", GradeworksPendingFn},
-    {L"vsd_backcalcvcurverad", GradeworksPendingFn},
-    {L"VSD_DefineDesignLine", GradeworksPendingFn},
+    {L"vsd_drawsketch", VsdDrawSketchFn},
+    {L"vsd_selsketch", VsdSelSketchFn},
+    {L"vsd_dynamicpullgrade", VsdDynamicPullGradeFn},
+    {L"vsd_vcurvecraft", VsdVCurveCraftFn},
+    {L"vsd_delgcp", VsdDelGcpFn},
+    {L"vsd_addgcp", VsdAddGcpFn},
+    {L"vsd_checkviewdist", VsdCheckViewDistFn},
+    {L"vsd_predata", VsdPreDataFn},
+    {L"vsd_save", VsdSaveFn},
+    {L"vsd_maingrid", VsdMainGridFn},
+    {L"vsd_hencryptgrid", VsdHEncryptGridFn},
+    {L"vsd_vencryptgrid", VsdVEncryptGridFn},
+    {L"vsd_editstake", VsdEditStakeFn},
+    {L"vsd_editelev", VsdEditElevFn},
+    {L"vsd_editvcurverad", VsdEditVCurveRadFn},
+    {L"vsd_editprelen", VsdEditPreLenFn},
+    {L"vsd_editpregrade", VsdEditPreGradeFn},
+    {L"vsd_editnextlen", VsdEditNextLenFn},
+    {L"vsd_editnextgrade", VsdEditNextGradeFn},
+    {L"vsd_editoutdist", VsdEditOutDistFn},
+    {L"vsd_edittangent", VsdEditTangentFn},
+    {L"vsd_onclickgcplist", VsdOnClickGcpListFn},
+    {L"vsd_modifygcp", VsdModifyGcpFn},
+    {L"vsd_backcalcvcurverad", VsdBackCalcVCurveRadFn},
+    {L"VSD_DefineDesignLine", VsdDefineDesignLineFn},
     {L"VSD_ElevGetStake", VsdElevGetStakeFn},
-    {L"VSD_Undo", GradeworksPendingFn},
+    {L"VSD_Undo", VsdUndoFn},
 };
 
 const modulekit::LispTable kGradeworksLisp(L"gradeworks", kGradeworksRows);

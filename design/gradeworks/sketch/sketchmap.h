@@ -163,6 +163,10 @@ bool ReadElevationMargins(int& upper, int& lower);
 // the upper one. False (a trace) for fewer than two ground points.
 bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& highest);
 
+// Two designs are the same: as many grade change points, and each one's
+// stake, elevation and radius within 0.001 of the other's.
+bool IsSameBgsArray(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b);
+
 class CVSDesignLine;
 
 class CVSectionSketchMap {
@@ -185,6 +189,10 @@ public:
     void GetEntStakes(EntStakeArray& stakes) const;
     const CString& GetSjgFilePath() const { return m_strSjgPath; }
     void SetBasePoint(const AcGePoint3d& base) { m_ptBase = base; }
+    const AcGePoint3d& GetBasePoint() const { return m_ptBase; }
+    // The design line polyline (kept in the sketch parameters).
+    AcDbObjectId GetDesignLineId() const { return m_param.m_idDesignLine; }
+    void SetDesignLineId(const AcDbObjectId& id) { m_param.m_idDesignLine = id; }
     // The road's code; its broken chains are loaded (none when the road has
     // no chain file).
     void SetStakeCode(const CString& code);
@@ -330,6 +338,8 @@ public:
 
     // The road's plan curves. True when the IP file names an existing file.
     bool HasIpFile() const;
+    // Whether the current drawing holds pieces of the road's centre line.
+    bool HoldsCentreLine() const;
     // The curves from the IP file, else from the road's centre line in the
     // drawing ("Axis" pieces of "DOZI_" and the code, matched literally),
     // and their arcs and spirals over the sketch's stakes, in stake order.

@@ -61,12 +61,15 @@ protected:
         ASSERT_EQ(acedRegFunc(RecordProjectFileDouble, code), RTNORM);
         m_projectFilesCode = code;
     }
-    // Whether a dialog or message box showed a line holding the text.
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
+    // Whether a dialog or message box showed a line holding the text (of
+    // the lines after the transcript's first `from`).
+    static bool Shown(const std::wstring& text, size_t from = 0) {
+        const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::wstring::npos) return true;
         return false;
     }
+    static size_t TranscriptSize() { return platform::Interaction::Instance().Transcript().size(); }
 
     // The project's stake-code database with these (code, name) rows, the
     // first the main road.

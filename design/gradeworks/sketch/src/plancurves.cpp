@@ -41,7 +41,20 @@ void ShowPlanCurveTip(const CString& text) {
         acutPrintf(L"%s", text.GetString());
 }
 
+// The road's centre line pieces: lines, arcs and polylines on "Axis" that
+// carry the road's application (its code matched literally).
+modulekit::RbChain CentreLineFilter(const CString& stakeCode) {
+    const CString app = L"DOZI_" + DL::EscapeWildcards(stakeCode);
+    return modulekit::RbChain(acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
+}
+
 } // namespace
+
+bool CVSectionSketchMap::HoldsCentreLine() const {
+    modulekit::RbChain filter = CentreLineFilter(m_param.m_wcStakeCode);
+    Tarvel::CAcSelSet pieces;
+    return pieces.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected;
+}
 
 bool CVSectionSketchMap::HasIpFile() const {
     return !m_strJdPath.IsEmpty() && corelib::FileExists(m_strJdPath);
@@ -56,8 +69,7 @@ bool CVSectionSketchMap::LoadPlanCurves() {
             return false;
         }
     } else {
-        const CString app = L"DOZI_" + DL::EscapeWildcards(m_param.m_wcStakeCode);
-        modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
+        modulekit::RbChain filter = CentreLineFilter(m_param.m_wcStakeCode);
         Tarvel::CAcSelSet pieces;
         const Tarvel::CAcSelSet::SelSetStatus status = pieces.allSelect(filter.get());
         if (status != Tarvel::CAcSelSet::kSelected) {

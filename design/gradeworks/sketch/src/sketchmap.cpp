@@ -87,6 +87,18 @@ bool IsSameLabel(const StakeLabelRecord& a, const StakeLabelRecord& b) {
            std::fabs(a.m_dDesignElev - b.m_dDesignElev) < road::kSameElevation;
 }
 
+bool IsSameBgsArray(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b) {
+    if (a.gradePoints.GetSize() != b.gradePoints.GetSize()) return false;
+    for (INT_PTR i = 0; i < a.gradePoints.GetSize(); ++i) {
+        const ZDM::CBgsData& p = a.gradePoints[i];
+        const ZDM::CBgsData& q = b.gradePoints[i];
+        if (std::fabs(p.stake - q.stake) > road::kSameStake || std::fabs(p.elevation - q.elevation) > road::kSameElevation ||
+            std::fabs(p.radius - q.radius) > road::kSameRadius)
+            return false;
+    }
+    return true;
+}
+
 double StakeOrderPrecision() { return DL::GetDoublePrec(-1); }
 
 COperatorRecord::COperatorRecord() : m_time(static_cast<std::int64_t>(std::time(nullptr))) {}

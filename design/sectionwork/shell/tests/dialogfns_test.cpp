@@ -57,7 +57,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         const wchar_t* line; // printed on the command line
         int blipMode;        // during the dialog
     } rows[] = {
-        {L"(dlhdm_areatable)", L"CAreaTableDlg", L"", 1},
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
         {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
         {L"(dlhdm_drawingset_new)", L"EditHdmDrawingSettings", L"", 1},

@@ -6,6 +6,7 @@
 #include "statistics.h"
 
 #include "sectionwork/landlines/areatabledlg.h"
+#include "sectionwork/landlines/drawzdxdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -160,7 +161,8 @@ int DrawZhengDiXianFn() {
     sectionwork::shell::NeutralDraftingScope vars;
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CDrawZdxDlg");
+    CDrawZdxDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

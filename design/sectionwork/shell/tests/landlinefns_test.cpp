@@ -1,6 +1,10 @@
-// dlhdm_areatable: the area table settings handed to LISP, each value held
-// to its range by the dialog, the unit by its item, nil on cancel.
+// The land acquisition functions of the LISP table: dlhdm_areatable hands
+// the area table settings to LISP (each value held to its range by the
+// dialog, the unit by its item, nil on cancel); dlhdm_drawzhengdixian runs
+// the land acquisition dialog with the drafting variables written back.
 #include "sectiontest.h"
+
+#include "drafting/cadvar.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -13,7 +17,7 @@
 
 namespace {
 
-class AreaTableFnTest : public sectiontest::SectionProjectTest {
+class LandLineFnTest : public sectiontest::SectionProjectTest {
 protected:
     void SetUp() override {
         SectionProjectTest::SetUp();
@@ -38,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(AreaTableFnTest, ConfirmingGivesTheFiveSettings) {
+TEST_F(LandLineFnTest, ConfirmingGivesTheFiveSettings) {
     const struct {
         const char* name;
         std::wstring steps;
@@ -57,7 +61,7 @@ TEST_F(AreaTableFnTest, ConfirmingGivesTheFiveSettings) {
         EXPECT_EQ(Call(row.steps), row.result) << row.name;
 }
 
-TEST_F(AreaTableFnTest, AValueOutsideItsRangeIsRefusedAndTheDialogStays) {
+TEST_F(LandLineFnTest, AValueOutsideItsRangeIsRefusedAndTheDialogStays) {
     const struct {
         int id;
         const wchar_t* value;
@@ -72,6 +76,18 @@ TEST_F(AreaTableFnTest, AValueOutsideItsRangeIsRefusedAndTheDialogStays) {
             << row.id << " " << platform::WideToUtf8(row.value);
         EXPECT_EQ(Refusals(), 1);
     }
+}
+
+TEST_F(LandLineFnTest, DrawZhengDiXianRunsTheLandAcquisitionDialog) {
+    Roads({L"K"});
+    KV::SetCADVar(L"BLIPMODE", 1);
+    Script(L"OK\ncancel"); // K has no section file to warn about
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_drawzhengdixian)", nullptr));
+    int shown = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"[dialog 479] 绘制征地线") != std::wstring::npos) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <numbers>
 #include <vector>
 
 class CDynUpdate;
@@ -88,6 +89,12 @@ public:
     static constexpr int kDeductList = 2002;
     // The zero-fill/cut distance of a mark without list 2002.
     static constexpr double kDefaultDeduct = 10;
+    // The turn from the road direction to the left side (the right side
+    // turns back by as much).
+    static constexpr double kSideTurn = std::numbers::pi / 2;
+    // The point at the distance from the centre-line point, square to the
+    // road direction on the side.
+    static AcGePoint3d SidePoint(const AcGePoint3d& centre, double direction, double distance, bool left);
     // The files of Calculate, in this order.
     enum InputFile { kHdrFile = 0, kHdmFile, kBghnFile, kCgFile, kJkFile, kBgsFile, kInputFiles };
 
@@ -104,6 +111,8 @@ public:
     // The stakes of type-1 rules that had no design elevation (counted as
     // fill) in the last Calculate, ascending.
     const std::vector<double>& StakesWithoutDesign() const { return m_noDesignStakes; }
+    // Those stakes named in one message; empty when there are none.
+    CString StakesWithoutDesignText() const;
 
     // --- calculation -------------------------------------------------------
     // Reads the six files and appends every rule's point pairs, in rule
@@ -165,6 +174,8 @@ public:
     void DrawTableHeader(const AcGePoint3d& origin, int columns, double height, double width);
     void DrawTableRow(const ZDXTableInf& point, const AcGePoint3d& origin, double y, int columns, double width);
     void DrawTableCell(double value, const AcGePoint3d& at);
+    // The drawing's decimals of dimension texts, 3 when it has none.
+    static int Decimals();
     // The number with the drawing's decimals, trailing zeros and point cut.
     static CString TableNumber(double value);
     // The column count the style chooses: 5, 4, 3, or 0 for no table.
@@ -190,7 +201,6 @@ private:
                     double right, const ZDXSetting& setting) const;
     AcDbObjectId TableText(const wchar_t* text, const AcGePoint3d& at);
     void TagTableEntity(AcDbObjectId id, bool anchor, bool left);
-    void ReportStakesWithoutDesign() const;
 
     CString m_strStakeCode;
     ZDXSettingArray m_settings;

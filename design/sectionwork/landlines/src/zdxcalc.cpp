@@ -29,12 +29,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2;
 // Ground above the road's edge by more than this is cut.
 constexpr double kCutAboveEdge = 0.00001;
 constexpr const wchar_t* kZdxCaption = L"Tarvel提示";
@@ -50,7 +48,7 @@ void ZdxMessage(const wchar_t* format, const CString& path) {
     KV::MsgOk(adsw_acadMainWnd(), text);
 }
 
-bool InSetting(const ZDXSetting& setting, double stake) {
+bool ZdxInSetting(const ZDXSetting& setting, double stake) {
     return std::fabs(stake - setting.m_dStartZh) < road::kSameStake ||
            std::fabs(stake - setting.m_dEndZh) < road::kSameStake ||
            (setting.m_dStartZh <= stake && stake <= setting.m_dEndZh);
@@ -76,6 +74,10 @@ void ZdxCandidateStakes(const CRoadElevTotal& elev, CArray<double, double>& stak
 }
 
 } // namespace
+
+AcGePoint3d CDrawZDX::SidePoint(const AcGePoint3d& centre, double direction, double distance, bool left) {
+    return ge::polar(centre, direction + (left ? kSideTurn : -kSideTurn), distance);
+}
 
 CDrawZDX::CDrawZDX(const CString& stakeCode) : m_strStakeCode(stakeCode) {
     m_strGroupName.Format(L"ZDX_%s", stakeCode.GetString());
@@ -116,20 +118,21 @@ bool CDrawZDX::Calculate(const CStringArray& files, ZDXPair& pair, const CDynUpd
 bool CDrawZDX::CalcDrawSave(const CStringArray& files, const wchar_t* path, bool redraw) {
     ZDXPair pair;
     if (!Calculate(files, pair, nullptr)) return false;
-    ReportStakesWithoutDesign();
+    const CString withoutDesign = StakesWithoutDesignText();
+    if (!withoutDesign.IsEmpty()) KV::MsgOk(adsw_acadMainWnd(), withoutDesign);
     Draw(pair, redraw);
     if (path != nullptr && path[0] != 0) SaveZdmj(path, pair);
     return true;
 }
 
-void CDrawZDX::ReportStakesWithoutDesign() const {
-    if (m_noDesignStakes.empty()) return;
-    CString text = L"以下桩号没有纵断面设计标高，按填方计算征地线：\n";
+CString CDrawZDX::StakesWithoutDesignText() const {
+    if (m_noDesignStakes.empty()) return CString();
+    CString text = L"以下桩号没有纵断面设计标高，按填方计算征地线：";
     for (size_t i = 0; i < m_noDesignStakes.size(); ++i) {
         if (i > 0) text += L", ";
         text += DL::SetBCStakePrec(m_chain.GetBCStake(m_noDesignStakes[i], false), -1, false);
     }
-    KV::MsgOk(adsw_acadMainWnd(), text);
+    return text;
 }
 
 bool CDrawZDX::ReadData(const CStringArray& files) {
@@ -287,10 +290,10 @@ void CDrawZDX::AppendPair(ZDXPair& pair, double stake, double direction, const A
     point.m_nOutlineType = setting.m_nOutlineType;
     point.m_dOutlineLen = setting.m_dOutlineLen;
     point.m_dDist = left;
-    point.m_pt = ge::polar(centre, direction + kHalfPi, left);
+    point.m_pt = SidePoint(centre, direction, left, true);
     pair.left.Add(point);
     point.m_dDist = right;
-    point.m_pt = ge::polar(centre, direction - kHalfPi, right);
+    point.m_pt = SidePoint(centre, direction, right, false);
     pair.right.Add(point);
 }
 
@@ -308,7 +311,7 @@ bool CDrawZDX::CalcByWidth(const ZDXSetting& setting, ZDXPair& pair, const CDynU
         const double stake = stakes[k];
         if (range != nullptr && !range->IsInRange(stake)) continue;
         const int index = HDM::FindHdrData(m_results, stake);
-        if (index < 0 || !InSetting(setting, stake)) continue;
+        if (index < 0 || !ZdxInSetting(setting, stake)) continue;
         AcGePoint3d centre;
         double direction = 0;
         if (!GetCentrePoint(stake, centre, direction)) continue;
@@ -360,7 +363,7 @@ bool CDrawZDX::CalcByCutFill(const ZDXSetting& setting, ZDXPair& pair, const CDy
         progress.Step(static_cast<int>(k));
         const double stake = stakes[k];
         if (range != nullptr && !range->IsInRange(stake)) continue;
-        if (!InSetting(setting, stake)) continue;
+        if (!ZdxInSetting(setting, stake)) continue;
         int state = -1;
         if (k > 0 && k < n - 1)
             for (const CStakeRange& run : m_deducted) {

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr double kZdxHalfPi = std::numbers::pi / 2;
 // The tag of every leader and label.
 constexpr int kZdxLabelTag = 2;
 // Neighbouring steps this close to parallel (sine) drop the point between.
@@ -41,12 +40,6 @@ enum ZdxLogKind { kZdxLogDone = 0, kZdxLogError = 2 };
 // not list it.
 void ZdxMakeLayer(const wchar_t* layer) {
     if (!DL::MakeLayer(layer, true)) KV::CreateLayer(layer, L"CONTINUOUS", -1, true);
-}
-
-int ZdxDecimals() {
-    int decimals = 3;
-    DL::GetDimPrec(decimals);
-    return decimals;
 }
 
 CString ZdxFixed(double value, int decimals) {
@@ -202,7 +195,7 @@ bool CDrawZDX::ReadMark() {
 void CDrawZDX::DrawPointLabel(const ZDXTableInf& point, bool left) {
     const double h = m_dTextHeight;
     const bool towardsSmaller = m_style.m_nTextSide == 1;
-    const double d = point.m_dAng + (left ? kZdxHalfPi : -kZdxHalfPi);
+    const double d = point.m_dAng + (left ? kSideTurn : -kSideTurn);
     const AcGePoint3d end = ge::polar(point.m_pt, d, point.m_dOutlineLen);
     AcDbObjectId leader;
     if (KV::CreateLine(point.m_pt, end, leader)) {
@@ -219,13 +212,13 @@ void CDrawZDX::DrawPointLabel(const ZDXTableInf& point, bool left) {
         if (!id.isNull()) OxData(id).SetxData(m_strGroupName, 1070, kZdxLabelTag);
     };
     if (m_style.m_bDrawNum != 0) text(point.m_strName, end, numberJustify);
-    const int decimals = ZdxDecimals();
+    const int decimals = Decimals();
     const AcGePoint3d a0 = ge::polar(end, d + std::numbers::pi, 0.7 * h);
     if (point.m_nOutlineType == ZDXSetting::kDistance) {
-        const double across = (left != towardsSmaller) ? d - kZdxHalfPi : d + kZdxHalfPi;
+        const double across = (left != towardsSmaller) ? d - kSideTurn : d + kSideTurn;
         text(ZdxFixed(point.m_dDist, decimals), ge::polar(a0, across, 0.7 * h), valueJustify);
     } else if (point.m_nOutlineType == ZDXSetting::kCoordinates) {
-        const double across = left ? d - kZdxHalfPi : d + kZdxHalfPi;
+        const double across = left ? d - kSideTurn : d + kSideTurn;
         AcGePoint3d a = ge::polar(a0, across, 0.7 * h);
         AcGePoint3d b = ge::polar(a, across + std::numbers::pi, 1.4 * h);
         if (towardsSmaller) std::swap(a, b);

@@ -11,9 +11,6 @@
 
 #include "commonkit/debugtrace.h"
 
-#include "ge/planpoint.h"
-
-#include <numbers>
 
 namespace {
 
@@ -36,7 +33,6 @@ bool CDrawZDX::SaveZdmj(const CString& path, const ZDXPair& pair) {
         DebugPrintf(L"\nUnexpect data error...");
         return false;
     }
-    constexpr double kHalfPi = std::numbers::pi / 2;
     HDM::CZdmjStakeArray records;
     AcGePoint3d previousLeft, previousRight;
     for (INT_PTR i = 0; i < count; ++i) {
@@ -49,9 +45,9 @@ bool CDrawZDX::SaveZdmj(const CString& path, const ZDXPair& pair) {
             return false;
         }
         const AcGePoint3d leftPoint =
-            ge::polar(centre, direction + kHalfPi, DL::SetDblPrec(left.m_dDist, kZdmjAreaDecimals));
+            SidePoint(centre, direction, DL::SetDblPrec(left.m_dDist, kZdmjAreaDecimals), true);
         const AcGePoint3d rightPoint =
-            ge::polar(centre, direction - kHalfPi, DL::SetDblPrec(right.m_dDist, kZdmjAreaDecimals));
+            SidePoint(centre, direction, DL::SetDblPrec(right.m_dDist, kZdmjAreaDecimals), false);
         double area = 0;
         if (i > 0) {
             AcGePoint3dArray strip;
@@ -84,7 +80,6 @@ bool CDrawZDX::ReadZdmj(const CString& path, ZDXPair& pair, bool simplify) {
     double version = 0;
     m_bZdmjReadable = HDM::ReadZdmjData(path, records, version, &m_chain);
     if (!m_bZdmjReadable) return false;
-    constexpr double kHalfPi = std::numbers::pi / 2;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         const HDM::CZdmjStake& record = records[i];
         const double stake = record[HDM::CZdmjStake::kStake];
@@ -105,10 +100,10 @@ bool CDrawZDX::ReadZdmj(const CString& path, ZDXPair& pair, bool simplify) {
         }
         ZDXTableInf right = left;
         left.m_dDist = record[HDM::CZdmjStake::kLeftOffset];
-        left.m_pt = ge::polar(centre, direction + kHalfPi, left.m_dDist);
+        left.m_pt = SidePoint(centre, direction, left.m_dDist, true);
         left.m_strName.Format(L"L%d", static_cast<int>(i + 1));
         right.m_dDist = record[HDM::CZdmjStake::kRightOffset];
-        right.m_pt = ge::polar(centre, direction - kHalfPi, right.m_dDist);
+        right.m_pt = SidePoint(centre, direction, right.m_dDist, false);
         right.m_strName.Format(L"R%d", static_cast<int>(i + 1));
         pair.left.Add(left);
         pair.right.Add(right);

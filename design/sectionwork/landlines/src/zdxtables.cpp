@@ -62,10 +62,14 @@ int CDrawZDX::TableColumns() const {
     return m_style.m_bIsDrawMidSDis != 0 ? 3 : 0;
 }
 
-CString CDrawZDX::TableNumber(double value) {
+int CDrawZDX::Decimals() {
     int decimals = 3;
     DL::GetDimPrec(decimals);
-    return DL::ConvertDoubleToString(value, decimals);
+    return decimals;
+}
+
+CString CDrawZDX::TableNumber(double value) {
+    return DL::ConvertDoubleToString(value, Decimals());
 }
 
 void CDrawZDX::DrawTables(const ZDXPair& pair, bool redraw) {

@@ -110,11 +110,8 @@ extern "C" bool _UpdateZdmjFile(const wchar_t* stakeCode, CDynUpdate* update, in
         DebugPrintf(L"\nUnexpect reacal data failed...");
         return false;
     }
-    for (double stake : zdx.StakesWithoutDesign()) {
-        CString text;
-        text.Format(L"桩号%.3f没有纵断面设计标高,征地线按填方计算", stake);
-        update->AddUpdateLog(kZdmjLogWarning, text);
-    }
+    const CString withoutDesign = zdx.StakesWithoutDesignText();
+    if (!withoutDesign.IsEmpty()) update->AddUpdateLog(kZdmjLogWarning, withoutDesign);
     CDrawZDX::SortByStake(pair.left);
     CDrawZDX::SortByStake(pair.right);
     if (!zdx.SaveZdmj(zdmjPath, pair)) {

@@ -31,6 +31,7 @@ protected:
         zdx.SetDeduct(deduct);
         const bool done = zdx.Calculate(Files(), pair, nullptr);
         m_withoutDesign = zdx.StakesWithoutDesign();
+        m_withoutDesignText = zdx.StakesWithoutDesignText();
         return done;
     }
     static Rows Every(double distance) {
@@ -40,6 +41,7 @@ protected:
         return rows;
     }
     std::vector<double> m_withoutDesign;
+    CString m_withoutDesignText;
 };
 
 TEST_F(ZdxCalcTest, EachSpreadTypeGivesItsDistancesOnBothSides) {
@@ -161,6 +163,7 @@ TEST_F(ZdxCalcTest, StakesBeyondTheGradeCountAsFillAndAreNamed) {
     ASSERT_TRUE(Compute(Rules({Rule(0, 100, ZDXSetting::kByCutFill, 5, 8)}), pair));
     EXPECT_EQ(StakeDistances(pair.left), Every(kSlopeWidth + kRoadWidth + 5));
     EXPECT_EQ(m_withoutDesign, (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    EXPECT_EQ(m_withoutDesignText, L"以下桩号没有纵断面设计标高，按填方计算征地线：0, 20, 40, 60, 80, 100");
 }
 
 TEST_F(ZdxCalcTest, FilesThatDoNotReadStopTheCalculation) {

@@ -151,6 +151,8 @@ private:
     void EnableTableOptions();
     void DefaultFiles();
     void FillOneRow();
+    // A rule over the row's texts with the values of the controls.
+    ZDXSetting RuleOf(const CString& start, const CString& end) const;
     void ShowRule(int row);
     bool ReadControls();
     bool RoadOfCode(const CString& stakeCode);

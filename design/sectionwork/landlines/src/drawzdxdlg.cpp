@@ -253,14 +253,7 @@ void CDrawZdxDlg::DefaultFiles() {
     }
 }
 
-void CDrawZdxDlg::FillOneRow() {
-    m_bFilling = true;
-    m_listRules.DeleteAllItems();
-    const CString start = StakeText(m_dRoadStart), end = StakeText(m_dRoadEnd);
-    const int row = m_listRules.InsertItem(0, start);
-    m_listRules.SetItemText(row, kRowEnd, end);
-    SetDlgItemText(IDC_ZDX_RANGE, start + L" ~ " + end);
-    m_settings.RemoveAll();
+ZDXSetting CDrawZdxDlg::RuleOf(const CString& start, const CString& end) const {
     ZDXSetting rule;
     rule.m_dStartZh = RealStake(start);
     rule.m_dEndZh = RealStake(end);
@@ -269,7 +262,18 @@ void CDrawZdxDlg::FillOneRow() {
     rule.m_dRight = m_dRight;
     rule.m_nOutlineType = m_nOutlineType;
     rule.m_dOutlineLen = m_dOutlineLen;
-    m_settings.Add(rule);
+    return rule;
+}
+
+void CDrawZdxDlg::FillOneRow() {
+    m_bFilling = true;
+    m_listRules.DeleteAllItems();
+    const CString start = StakeText(m_dRoadStart), end = StakeText(m_dRoadEnd);
+    const int row = m_listRules.InsertItem(0, start);
+    m_listRules.SetItemText(row, kRowEnd, end);
+    SetDlgItemText(IDC_ZDX_RANGE, start + L" ~ " + end);
+    m_settings.RemoveAll();
+    m_settings.Add(RuleOf(start, end));
     m_nCurRow = 0;
     m_listRules.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_bFilling = false;
@@ -455,15 +459,7 @@ void CDrawZdxDlg::OnAddRow() {
     const int row = m_listRules.InsertItem(count, start);
     m_listRules.SetItemText(row, kRowEnd, end);
     m_bFilling = false;
-    ZDXSetting rule;
-    rule.m_dStartZh = RealStake(start);
-    rule.m_dEndZh = RealStake(end);
-    rule.m_nSpreadType = m_nSpreadType;
-    rule.m_dLeft = m_dLeft;
-    rule.m_dRight = m_dRight;
-    rule.m_nOutlineType = m_nOutlineType;
-    rule.m_dOutlineLen = m_dOutlineLen;
-    m_settings.Add(rule);
+    m_settings.Add(RuleOf(start, end));
 }
 
 void CDrawZdxDlg::OnDeleteRow() {

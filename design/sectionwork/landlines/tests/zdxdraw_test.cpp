@@ -44,18 +44,6 @@ protected:
         AddLayer(CDrawZDX::kLineLayer);
         AddLayer(CDrawZDX::kLabelLayer);
     }
-    // The road's line computed by the rules and drawn without tables.
-    void DrawRoad(CDrawZDX& zdx, const ZDXStyle& style) {
-        zdx.SetStyle(style);
-        ZDXPair pair;
-        ASSERT_TRUE(zdx.Calculate(Files(), pair, nullptr));
-        ASSERT_TRUE(zdx.Draw(pair, false));
-    }
-    static ZDXStyle NoTables() {
-        ZDXStyle style;
-        style.m_bIsDrawTable = 0;
-        return style;
-    }
     std::vector<AcDbObjectId> Lines() const { return Tagged<AcDbPolyline>(L"ZDX_K1"); }
     std::vector<AcDbObjectId> Leaders() const { return Tagged<AcDbLine>(L"ZDX_K1"); }
     std::vector<AcDbObjectId> Labels() const { return Tagged<AcDbText>(L"ZDX_K1"); }

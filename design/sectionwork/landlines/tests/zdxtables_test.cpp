@@ -65,6 +65,15 @@ protected:
         if (line != nullptr) line->close();
         return start;
     }
+    // Left tables of the points at the scripted corners, one a corner.
+    void LeftTables(const ZDXPointArray& points, const std::wstring& corners, int count) {
+        CDrawZDX zdx(zdxtest::kCode);
+        ASSERT_TRUE(zdx.InitDrawing(zdxtest::kCode));
+        zdx.SetStyle(Style(0, 1));
+        Script(corners);
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(zdx.DrawSideTable(points, 50, 3, true, false));
+    }
     static CString IdOf(AcDbObjectId id, const wchar_t* app) {
         CString identifier;
         OxData(id).GetxData(app, 1000, identifier, 0);
@@ -153,14 +162,7 @@ TEST_F(ZdxTablesTest, EnterAtTheLeftCornerStillAsksForTheRight) {
 
 TEST_F(ZdxTablesTest, ARedrawPutsEverySetBackAtItsAnchorWithANewIdentifier) {
     const ZDXPointArray points = Points(3, L"L");
-    {
-        CDrawZDX zdx(zdxtest::kCode);
-        ASSERT_TRUE(zdx.InitDrawing(zdxtest::kCode));
-        zdx.SetStyle(Style(0, 1));
-        Script(L"500000,3000200\n500100,3000300\n");
-        ASSERT_TRUE(zdx.DrawSideTable(points, 50, 3, true, false));
-        ASSERT_TRUE(zdx.DrawSideTable(points, 50, 3, true, false));
-    }
+    LeftTables(points, L"500000,3000200\n500100,3000300\n", 2);
     const size_t before = TableEntities().size();
     std::vector<std::pair<double, double>> corners;
     std::vector<CString> identifiers;
@@ -188,11 +190,10 @@ TEST_F(ZdxTablesTest, ARedrawPutsEverySetBackAtItsAnchorWithANewIdentifier) {
 }
 
 TEST_F(ZdxTablesTest, ARedrawFindsNoTablesErasedByHand) {
+    LeftTables(Points(3, L"L"), L"500000,3000200\n", 1);
     CDrawZDX zdx(zdxtest::kCode);
     ASSERT_TRUE(zdx.InitDrawing(zdxtest::kCode));
     zdx.SetStyle(Style(0, 1));
-    Script(L"500000,3000200\n");
-    ASSERT_TRUE(zdx.DrawSideTable(Points(3, L"L"), 50, 3, true, false));
     for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"ZDMTable*")))
         Tarvel::eraseEntity(id);
     EXPECT_FALSE(zdx.DrawSideTable(Points(3, L"L"), 50, 3, true, true));

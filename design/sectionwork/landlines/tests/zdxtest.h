@@ -152,6 +152,19 @@ protected:
     std::vector<AcDbObjectId> On(const wchar_t* layer) const {
         return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(layer));
     }
+    static ZDXStyle NoTables() {
+        ZDXStyle style;
+        style.m_bIsDrawTable = 0;
+        return style;
+    }
+    // The road's line computed by the rules and drawn with the style (its
+    // tables asked for when it draws them).
+    static void DrawRoad(CDrawZDX& zdx, const ZDXStyle& style) {
+        zdx.SetStyle(style);
+        ZDXPair pair;
+        ASSERT_TRUE(zdx.Calculate(Files(), pair, nullptr));
+        ASSERT_TRUE(zdx.Draw(pair, false));
+    }
     // The message boxes shown with the text.
     static int Shown(const std::wstring& text) {
         int count = 0;

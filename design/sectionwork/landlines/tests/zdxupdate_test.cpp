@@ -70,15 +70,7 @@ protected:
     static void DrawLine(const ZDXStyle& style) {
         CDrawZDX zdx(zdxtest::kCode);
         zdx.SetSettings(zdxtest::Rules({zdxtest::Rule(0, 100, ZDXSetting::kFromCentre, 5, 6, ZDXSetting::kDistance, 3)}));
-        zdx.SetStyle(style);
-        ZDXPair pair;
-        ASSERT_TRUE(zdx.Calculate(Files(), pair, nullptr));
-        ASSERT_TRUE(zdx.Draw(pair, false));
-    }
-    static ZDXStyle NoTables() {
-        ZDXStyle style;
-        style.m_bIsDrawTable = 0;
-        return style;
+        DrawRoad(zdx, style);
     }
     // The (stake, left distance) of each record of the file.
     static std::vector<std::pair<double, double>> FileRows() {

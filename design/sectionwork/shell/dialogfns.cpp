@@ -5,6 +5,9 @@
 #include "shell.h"
 #include "statistics.h"
 
+#include "sectionwork/landlines/areatabledlg.h"
+#include "sectionwork/landlines/drawzdxdlg.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
@@ -27,6 +30,7 @@
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 #include <string>
 #include <vector>
@@ -104,7 +108,11 @@ constexpr struct {
 } // namespace
 
 int AreaTableFn() {
-    return PlainSectionDialog(L"CAreaTableDlg");
+    acedRetNil(); // Cancel answers nil; 确认 the dialog's list
+    sectionwork::shell::ModuleResourceScope resources;
+    CAreaTableDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int DefThicknessFn() {
@@ -153,7 +161,8 @@ int DrawZhengDiXianFn() {
     sectionwork::shell::NeutralDraftingScope vars;
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CDrawZdxDlg");
+    CDrawZdxDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

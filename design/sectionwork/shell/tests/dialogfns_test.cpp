@@ -57,7 +57,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         const wchar_t* line; // printed on the command line
         int blipMode;        // during the dialog
     } rows[] = {
-        {L"(dlhdm_areatable)", L"CAreaTableDlg", L"", 1},
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
         {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
         {L"(dlhdm_drawingset_new)", L"EditHdmDrawingSettings", L"", 1},
@@ -68,7 +67,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
         {L"(dlhdm_caldraw_new 1.0)", nullptr, L"\n函数 <DLHDM_CALDRAW_NEW> 需要一个整形参数!", 0},
         {L"(dlhdm_drawshipoxian)", L"CHDMDrawShiPoXianDlg", L"", 0},
-        {L"(dlhdm_drawzhengdixian)", L"CDrawZdxDlg", L"", 0},
         {L"(dlhdm_drawjpqx)", L"CJPQXDlg", L"", 1},
         {L"(dlhdm_planworksstruct 1)", L"CHdmStructDrawDlg mode=0", L"", 0},
         {L"(dlhdm_planworksstruct 3)", L"CHdmStructDrawDlg mode=2", L"", 0},

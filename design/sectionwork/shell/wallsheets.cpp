@@ -47,11 +47,6 @@ const WallSheetBand kWallSheetBands[] = {
     {L"墙顶高程", 2, false}, {L"墙底高程", 3, false}, {L"长度", 5, false},
 };
 
-void WallSheetDrawerStandIn(const WallSheetModel& model) {
-    CString detail;
-    detail.Format(L"runs=%d sheet=%d", static_cast<int>(model.runs.size()), model.settings.sheetLength);
-    RecordStandIn(L"CCivilProfileViewGroupSegment", detail);
-}
 WallSheetDrawer g_wallSheetDrawer = nullptr;
 
 int WallSheetChooserStandIn(const CString& mainStakeCode, int&, CString&, CString&) {
@@ -277,6 +272,9 @@ int DtqPmLmDrawFn() {
     if (!DL::GetTextHeight(model.textHeight) || model.textHeight <= 0)
         model.textHeight = kWallSheetTextHeight;
     model.stakeCode = WallAxisStakeCode(resultPath);
-    (g_wallSheetDrawer != nullptr ? g_wallSheetDrawer : WallSheetDrawerStandIn)(model);
+    if (g_wallSheetDrawer != nullptr)
+        g_wallSheetDrawer(model);
+    else
+        sectionwork::walls::DrawWallSheets(model);
     return RTNORM;
 }

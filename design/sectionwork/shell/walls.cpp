@@ -10,6 +10,8 @@
 #include "roadpick.h"
 #include "shell.h"
 
+#include "sectionwork/walls/wallsettings.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -126,6 +128,15 @@ AcDbObjectId EnsureDtqDimStyle() {
     }
     table->close();
     return id;
+}
+
+bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>&, int& answer) {
+    if (std::wstring(name) == L"CDtqLiMianSetDlg") {
+        walls::CDtqLiMianSetDlg dialog(CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    return false;
 }
 
 void DrawDtqChaoTuCommand() {

@@ -5,6 +5,8 @@
 // style.
 #include "sectiontest.h"
 
+#include "roadcore/frame/settingsfile.h"
+
 #include "dialogs.h"
 #include "walls.h"
 
@@ -143,6 +145,17 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
         EXPECT_EQ(g_wallSeen.runs, row.runs) << row.name;
         EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
     }
+}
+
+TEST_F(WallEntryTest, TheOutputSettingsFunctionRunsTheSettingsDialog) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    sectionwork::shell::StandInCalls().clear();
+    suitetest::WriteText(sectiontest::kSectionProjectIni, L"[挡土墙平立面出图]\r\n竖向比例=300\r\n");
+    Script(L"ok");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimianset)", nullptr));
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
+    EXPECT_EQ(DL::GetIniVal(L"竖向比例", L"", L"挡土墙平立面出图"), CString(L"300"));
+    EXPECT_EQ(DL::GetIniVal(L"伸缩缝间距", L"", L"挡土墙平立面出图"), CString(L"10")) << "OK writes every key";
 }
 
 TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing) {

@@ -46,16 +46,19 @@ private:
 // none can be read.
 int ProfileHeaderWidth();
 
-// A grid item holding a whole number: a text typed is read as one.
+// A grid item of a number: a text typed is read as a whole number (its
+// fraction dropped); the program may set any value, shown without trailing
+// zeros.
 class CDtqNumberItem : public CXTPPropertyGridItem {
 public:
-    CDtqNumberItem(const CString& caption, int value);
-    void SetNumber(int value);
-    int GetNumber() const { return m_number; }
+    CDtqNumberItem(const CString& caption, double value);
+    void SetNumber(double value);
+    double GetNumber() const { return m_number; }
+    int GetWhole() const { return static_cast<int>(m_number); }
     void SetValue(CString value) override;
 
 private:
-    int m_number = 0;
+    double m_number = 0;
 };
 
 // "挡土墙平立面出图设置": sheet size, sheet length and width, stakes a sheet,

@@ -6,6 +6,7 @@
 #include "sectiontest.h"
 
 #include "roadcore/frame/settingsfile.h"
+#include "roadcore/sectiondata/wallelevation.h"
 
 #include "dialogs.h"
 #include "walls.h"
@@ -156,6 +157,26 @@ TEST_F(WallEntryTest, TheOutputSettingsFunctionRunsTheSettingsDialog) {
     EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     EXPECT_EQ(DL::GetIniVal(L"竖向比例", L"", L"挡土墙平立面出图"), CString(L"300"));
     EXPECT_EQ(DL::GetIniVal(L"伸缩缝间距", L"", L"挡土墙平立面出图"), CString(L"10")) << "OK writes every key";
+}
+
+TEST_F(WallEntryTest, TheExpansionJointsFunctionRunsTheJointsDialogOnTheSideChosen) {
+    Roads({L"K"});
+    Dtq::CLiMianResult result;
+    Dtq::CLiMianData segment;
+    segment.m_dSZh = 100;
+    segment.m_dEZh = 130;
+    result.m_arrLiMian.Add(segment);
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\K.DtqLM", result, false, false));
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    g_wallSeen.chooserAnswer = IDOK;
+    g_wallSeen.side = 1;
+    g_wallSeen.file = L"T:\\Prj\\K.DtqLM";
+    Script(L"ok\nOK\ncancel");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimianssf)", nullptr));
+    Dtq::CLiMianResult saved;
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(L"T:\\Prj\\K.DtqLM", saved, false, false));
+    ASSERT_EQ(saved.m_arrLiMian.GetSize(), 1);
+    EXPECT_EQ(saved.m_arrLiMian[0].m_arrSSFZh.GetSize(), 3) << "the right side's joints generated and saved";
 }
 
 TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing) {

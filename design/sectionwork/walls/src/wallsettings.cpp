@@ -7,6 +7,8 @@
 #include "roadcore/frame/propitems.h"
 #include "roadcore/frame/settingsfile.h"
 
+#include "roadstore/dltools.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
@@ -18,6 +20,7 @@
 #include "base/textlines.h"
 #include "win/files.h"
 
+#include <cmath>
 #include <cwchar>
 
 namespace sectionwork::walls {
@@ -37,6 +40,7 @@ constexpr int kWallSheetAllowance = 10;
 constexpr double kWallSheetShare = 0.9;
 constexpr int kWallSheetDefaultScale = 1000;
 constexpr const wchar_t* kWallHeaderFile = L"kvvrzdbt.dat";
+constexpr double kWallNumberLimit = 1e9;
 
 platform::ResourceTable WallSettingsTemplate() {
     using namespace platform::dialogstyle;
@@ -165,17 +169,19 @@ int ProfileHeaderWidth() {
 
 // The number item.
 
-CDtqNumberItem::CDtqNumberItem(const CString& caption, int value) : CXTPPropertyGridItem(caption) {
+CDtqNumberItem::CDtqNumberItem(const CString& caption, double value) : CXTPPropertyGridItem(caption) {
     SetNumber(value);
 }
 
-void CDtqNumberItem::SetNumber(int value) {
+void CDtqNumberItem::SetNumber(double value) {
     m_number = value;
-    m_strValue.Format(L"%d", value);
+    m_strValue = DL::TrimRight0(value);
 }
 
 void CDtqNumberItem::SetValue(CString value) {
-    SetNumber(static_cast<int>(std::wcstod(value.GetString(), nullptr)));
+    const double typed = std::wcstod(value.GetString(), nullptr);
+    // Beyond a whole number's range counts as none.
+    SetNumber(std::isfinite(typed) && std::fabs(typed) < kWallNumberLimit ? std::trunc(typed) : 0);
 }
 
 // The settings dialog.
@@ -289,8 +295,8 @@ LRESULT CDtqLiMianSetDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
     if (number == nullptr) return 0;
     for (const Setting& s : settings) {
         if (s.id != id) continue;
-        if (number->GetNumber() > 0) {
-            *s.value = number->GetNumber();
+        if (number->GetWhole() > 0) {
+            *s.value = number->GetWhole();
         } else {
             KV::MsgOk(GetSafeHwnd(), s.refusal);
             number->SetNumber(*s.value);

@@ -11,6 +11,7 @@
 #include "shell.h"
 
 #include "sectionwork/walls/walljoints.h"
+#include "sectionwork/walls/walltable.h"
 #include "sectionwork/walls/wallsettings.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -180,7 +181,7 @@ void DtqYlbCommand() {
     const IntVarScope osmode(L"OSMODE", 0);
     const CString layer = KV::GetCADStrVar(L"CLAYER");
     DL::MakeLayer(L"PP-COM", true);
-    RecordStandIn(L"DtqSummaryTable", CString());
+    walls::DtqSummaryTable();
     KV::SetCADVar(L"CLAYER", layer.GetString());
 }
 

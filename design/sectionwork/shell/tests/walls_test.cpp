@@ -217,13 +217,14 @@ TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommand
     KV::SetCADVar(L"OSMODE", 33);
     const std::size_t entities = suitetest::Entities(Db()).size();
     suitetest::CommandLineText();
+    Script(L"\n"); // the right side; the drawing has no main road to table
     sectionwork::shell::DtqYlbCommand();
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"DtqSummaryTable"});
+    EXPECT_NE(suitetest::CommandLineText().find(L"回车 右侧挡墙 /L 左侧挡墙"), std::wstring::npos);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     sectionwork::shell::DelLmctCommand();
     sectionwork::shell::DtqModiCommand();
     sectionwork::shell::DrawDtqChaoTuCommand();
-    EXPECT_EQ(sectionwork::shell::StandInCalls(),
-              (std::vector<std::wstring>{L"DtqSummaryTable", L"EraseDtqSketchEntities"}));
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"EraseDtqSketchEntities"});
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), CString(L"WORK"));
     EXPECT_EQ(suitetest::Entities(Db()).size(), entities);

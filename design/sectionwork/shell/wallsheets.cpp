@@ -154,10 +154,12 @@ WallSubassembly WallSubassemblyOf(const Dtq::CDtq& section, int type, bool left)
         real(L"Slope2", size.N3 * 100);
     } else if (type == Dtq::kCustom) {
         sub.ints.emplace_back(L"LinkCount", static_cast<int>(section.m_ptArr.GetSize()));
+        // At the wall's height, as the wall's own outline is drawn.
+        const double scale = section.CustomOutlineScale();
         for (INT_PTR i = 0; i < section.m_ptArr.GetSize(); ++i) {
             const CString index = DL::TrimRight0(static_cast<double>(i));
-            real(CString(L"X" + index).GetString(), section.m_ptArr[i].x);
-            real(CString(L"Y" + index).GetString(), section.m_ptArr[i].y);
+            real(CString(L"X" + index).GetString(), section.m_ptArr[i].x * scale);
+            real(CString(L"Y" + index).GetString(), section.m_ptArr[i].y * scale);
         }
     }
     return sub;

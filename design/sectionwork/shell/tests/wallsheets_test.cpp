@@ -295,7 +295,13 @@ TEST_F(WallSheetTest, TheWallParametersByType) {
     const auto sub = WallSubassemblyOf(custom, 5, true);
     EXPECT_EQ(IntOf(sub, L"LinkCount"), 11);
     ASSERT_NE(RealOf(sub, L"X10"), nullptr);
-    EXPECT_EQ(*RealOf(sub, L"X10"), 1000);
+    // The increments drawn at the wall's height, as its own outline is: the
+    // rises (50 to 500, 2750 in all) reach h = 6000.
+    EXPECT_NEAR(*RealOf(sub, L"X10"), 1000 * 6000 / 2750.0, 1e-9);
+    double rise = 0;
+    for (int i = 0; i < 11; ++i)
+        rise += *RealOf(sub, (L"Y" + std::to_wstring(i)).c_str());
+    EXPECT_NEAR(rise, 6000, 1e-9);
     EXPECT_EQ(*RealOf(sub, L"Y0"), 0);
     EXPECT_EQ(RealOf(sub, L"X11"), nullptr);
     EXPECT_EQ(RealOf(sub, L"X0.0"), nullptr) << "the index carries no decimals";

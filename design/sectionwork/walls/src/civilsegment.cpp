@@ -119,7 +119,8 @@ bool CCivilSubassemblySegment::ElevationRange(double from, double to, double& lo
 template <class View> void CCivilSubassemblySegment::Walk(View& view) const {
     constexpr bool kPlan = std::is_same_v<View, CCivilPlanView>;
     const double vs = view.StartStation(), ve = view.EndStation();
-    if (ve < m_startStation || vs > m_endStation) return;
+    // A wall that only touches the page at one of its ends is another page's.
+    if (std::min(ve, m_endStation) - std::max(vs, m_startStation) < kCivilStationTol) return;
     const double w = GetJointWidth();
     double a = vs;
     CivilSub A(At(a));

@@ -565,6 +565,11 @@ void CCivilBandSegmentData::DrawData(CCivilProfileView& view, const AcGePoint3d&
     for (const CCivilSubassemblySegment* segment : m_segments) {
         if (segment->EndStation() < view.StartStation()) continue;
         if (segment->StartStation() > view.EndStation()) break;
+        // A wall that only touches the page at one of its ends is another page's.
+        if (std::min(view.EndStation(), segment->EndStation()) -
+                std::max(view.StartStation(), segment->StartStation()) <
+            kCivilStationTol)
+            continue;
         DrawSegment(view, at, *segment);
     }
 }

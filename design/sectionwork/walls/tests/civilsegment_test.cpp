@@ -86,6 +86,14 @@ TEST_F(CivilSegmentTest, AJointEndsItsPieceAJointWidthBeforeIt) {
     EXPECT_EQ(PolylineSpans(L"DTQ-SSF").size(), 4u) << "cross lines at both ends and both sides of the joint";
 }
 
+TEST_F(CivilSegmentTest, AWallTouchingThePageAtAnEndOnlyDrawsNothingThere) {
+    auto wall = Wall(100, 180, End(1), End(1));
+    DrawProfile(*wall, 180, 300);
+    DrawProfile(*wall, 0, 100);
+    EXPECT_TRUE(PolylineSpans(L"DTQ-SSF").empty());
+    EXPECT_TRUE(PolylineSpans(L"DTQ-LM").empty());
+}
+
 TEST_F(CivilSegmentTest, AViewStartingInsideTheWallHasNoCrossLineAtItsStart) {
     Tarvel::SetJointWidth(0.02);
     auto wall = Wall(100, 180, End(1), End(1));

@@ -305,6 +305,7 @@ TEST_F(CivilViewsTest, ALengthBandWritesTheLengthsBetweenJointsOnThePage) {
         {"a joint off the page", 5, 130, 200, {L"20", L"30"}},
         {"stations", 0, 0, 200, {L"100", L"180", L"120", L"150"}},
         {"heights", 1, 0, 200, {L"6.095", L"6.095", L"6.095", L"6.095"}},
+        {"a wall touching the page at its end only", 5, 180, 240, {}},
     };
     for (const auto& row : rows) {
         for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbText>(Db())) {

@@ -33,6 +33,10 @@ inline constexpr double kCivilFloatMax = 3.4028234663852886e38;
 // "%.3f" with trailing zeros and then a trailing point removed.
 CString CivilNumberText(double value);
 
+// The working drawing's dimension style (or text style) of that name; null
+// for an empty name or one the drawing lacks.
+AcDbObjectId CivilStyleId(const CString& name, bool dimensionStyle);
+
 // Appends an entity to the model space of the working drawing and closes
 // it (true, its id in `id` when asked); an entity that cannot be appended is
 // deleted.

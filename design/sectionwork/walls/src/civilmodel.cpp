@@ -7,6 +7,7 @@
 
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/planpoint.h"
 
 #include <algorithm>
@@ -110,6 +111,24 @@ CString CivilNumberText(double value) {
         text.TrimRight(L'.');
     }
     return text;
+}
+
+AcDbObjectId CivilStyleId(const CString& name, bool dimensionStyle) {
+    AcDbObjectId id;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (name.IsEmpty() || db == nullptr) return id;
+    auto find = [&](auto* table) {
+        if (table->getAt(name.GetString(), id) != Acad::eOk) id = AcDbObjectId::kNull;
+        table->close();
+    };
+    if (dimensionStyle) {
+        AcDbDimStyleTable* table = nullptr;
+        if (db->getDimStyleTable(table, AcDb::kForRead) == Acad::eOk) find(table);
+    } else {
+        AcDbTextStyleTable* table = nullptr;
+        if (db->getTextStyleTable(table, AcDb::kForRead) == Acad::eOk) find(table);
+    }
+    return id;
 }
 
 bool AppendCivilEntity(AcDbEntity* entity, AcDbObjectId* id) {

@@ -293,14 +293,7 @@ void CCivilSubassemblySegment::DrawWidthDimensions(CCivilPlanView& view, double 
 }
 
 AcDbObjectId CCivilSubassemblySegment::DimensionStyleId() const {
-    AcDbObjectId id;
-    if (m_dimensionStyleName.IsEmpty()) return id;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbDimStyleTable* table = nullptr;
-    if (db == nullptr || db->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    if (table->getAt(m_dimensionStyleName.GetString(), id) != Acad::eOk) id = AcDbObjectId::kNull;
-    table->close();
-    return id;
+    return CivilStyleId(m_dimensionStyleName, true);
 }
 
 void CCivilSubassemblySegment::FinishDimension(CCivilPlanView& view, AcDbDimension* dimension) const {

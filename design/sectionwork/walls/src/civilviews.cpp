@@ -54,17 +54,6 @@ AcDbLine* CivilLine(const AcGePoint3d& a, const AcGePoint3d& b, const CCivilDisp
     return line;
 }
 
-AcDbObjectId CivilTextStyle(const CString& name) {
-    AcDbObjectId id;
-    if (name.IsEmpty()) return id;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbTextStyleTable* table = nullptr;
-    if (db == nullptr || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    if (table->getAt(name.GetString(), id) != Acad::eOk) id = AcDbObjectId::kNull;
-    table->close();
-    return id;
-}
-
 } // namespace
 
 // The plan view.
@@ -525,7 +514,7 @@ void CCivilBand::DrawTitle(CCivilProfileView& view, const AcGePoint3d& p) const 
     view.AppendEntity(CivilLine(p + AcGeVector3d(w, 0, 0), p + AcGeVector3d(w, h, 0), &m_titleFrameStyle));
     AcDbText* text = CivilText(p + AcGeVector3d(w / 2, h / 2, 0), m_title.m_text, t, 0, AcDb::kTextCenter,
                                AcDb::kTextVertMid);
-    const AcDbObjectId style = CivilTextStyle(m_textStyleName);
+    const AcDbObjectId style = CivilStyleId(m_textStyleName, false);
     if (!style.isNull()) text->setTextStyle(style);
     m_titleTextStyle.ApplyTo(text);
     view.AppendEntity(text);

@@ -59,12 +59,7 @@ TEST_F(CivilModelTest, AProfilePartlyInAViewIsClippedWithInterpolatedEnds) {
         {"wholly outside", 300, 400, {}},
     };
     for (const auto& row : rows) {
-        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-SJX")) {
-            AcDbEntity* old = nullptr;
-            ASSERT_EQ(acdbOpenObject(old, id, AcDb::kForWrite), Acad::eOk);
-            old->erase();
-            old->close();
-        }
+        EraseEntities<AcDbPolyline>(L"DTQ-SJX");
         Tarvel::CCivilProfileView view(row.start, row.end);
         view.m_verticalScale = 100; // ten times the horizontal
         view.AddProfile(&profile);

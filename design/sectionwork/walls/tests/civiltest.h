@@ -36,6 +36,15 @@ protected:
             suitetest::EntityFilter().Layer(layer));
         return texts;
     }
+    // Erases the entities of a kind on a layer (any layer for none).
+    template <class T = AcDbEntity> void EraseEntities(const std::wstring& layer = {}) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Kind(T::desc()).Layer(layer))) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
     // The x ranges (smaller first) of the polylines on a layer.
     std::vector<std::pair<double, double>> PolylineSpans(const std::wstring& layer) const {
         std::vector<std::pair<double, double>> spans;

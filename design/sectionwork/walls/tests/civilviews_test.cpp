@@ -183,12 +183,7 @@ TEST_F(CivilViewsTest, TheRuleAlternatesItsBarsAndLabelsEveryInterval) {
         size_t labels;
     } rows[] = {{"100 high", 120, 21}, {"102 high", 122.4, 22}};
     for (const auto& row : rows) {
-        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"DTQ-BT"))) {
-            AcDbEntity* old = nullptr;
-            ASSERT_EQ(acdbOpenObject(old, id, AcDb::kForWrite), Acad::eOk);
-            old->erase();
-            old->close();
-        }
+        EraseEntities(L"DTQ-BT");
         // Elevations 20 to `top`, one metre a drawing unit: datum 20 after the
         // margin below, 100 (or 102) units high at the margin above of 0.
         Tarvel::CCivilProfile line(0, 21, 100, row.top);
@@ -237,12 +232,7 @@ TEST_F(CivilViewsTest, ASolidGridClosesAtTheViewsLength) {
         std::vector<double> verticals;
     } rows[] = {{60, {0, 20, 40, 60}}, {70, {0, 20, 40, 60, 70}}};
     for (const auto& row : rows) {
-        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbLine>(Db(), L"DTQ-BT")) {
-            AcDbEntity* old = nullptr;
-            ASSERT_EQ(acdbOpenObject(old, id, AcDb::kForWrite), Acad::eOk);
-            old->erase();
-            old->close();
-        }
+        EraseEntities<AcDbLine>(L"DTQ-BT");
         Tarvel::CCivilProfile line(0, 1, row.length, 40);
         Tarvel::CCivilProfileView view(0, row.length);
         view.m_flags = 1;
@@ -308,12 +298,7 @@ TEST_F(CivilViewsTest, ALengthBandWritesTheLengthsBetweenJointsOnThePage) {
         {"a wall touching the page at its end only", 5, 180, 240, {}},
     };
     for (const auto& row : rows) {
-        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbText>(Db())) {
-            AcDbEntity* old = nullptr;
-            ASSERT_EQ(acdbOpenObject(old, id, AcDb::kForWrite), Acad::eOk);
-            old->erase();
-            old->close();
-        }
+        EraseEntities<AcDbText>();
         Tarvel::CCivilProfileView view(row.start, row.end);
         view.m_flags = 0;
         view.AddProfile(&design);

@@ -5,9 +5,7 @@
 #include "sectionwork/walls/wallsettings.h"
 
 #include "roadstore/projmanager.h"
-#include "roadtest/projecttest.h"
-
-#include "base/interaction.h"
+#include "wallprojecttest.h"
 
 #include <functional>
 
@@ -29,20 +27,12 @@ protected:
     }
 };
 
-class WallJointsTest : public roadtest::ProjectTest {
+class WallJointsTest : public walltest::WallRoadTest {
 protected:
     std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[挡土墙平立面出图]\r\n"); }
     void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(L"K");
-        roads.Add(L"路");
-        WriteRoads(roads);
+        WallRoadTest::SetUp();
         Spacing(L"10");
-    }
-    void TearDown() override {
-        DL::DisConnectkv_stkcd();
-        ProjectTest::TearDown();
     }
     static void Spacing(const wchar_t* spacing) {
         suitetest::WriteText(kJointsIni, std::wstring(L"[挡土墙平立面出图]\r\n伸缩缝间距=") + spacing + L"\r\n");
@@ -79,11 +69,7 @@ protected:
             lengths.emplace_back(category->GetChild(k)->GetValue().GetString());
         return lengths;
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
+    static bool Shown(const std::wstring& text) { return walltest::ShownInTranscript(text); }
 };
 
 TEST_F(WallJointsTest, EditingAPieceRefillsItsSegmentAndSavingStoresItsStakes) {

@@ -4,11 +4,9 @@
 #include "sectionwork/walls/wallsettings.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadtest/projecttest.h"
+#include "wallprojecttest.h"
 
 #include "commonkit/inisetting.h"
-
-#include "base/interaction.h"
 
 #include <functional>
 
@@ -46,11 +44,7 @@ protected:
         ini.SetFilePath(kWallSettingsIni);
         return ini.GetSetting(key, L"<none>", sectionwork::walls::kWallSheetSettingsSection).GetString();
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
+    static bool Shown(const std::wstring& text) { return walltest::ShownInTranscript(text); }
 };
 
 TEST_F(WallSettingsTest, ASheetsStakeLengthFollowsItsSizeTheHeaderAndTheScale) {

@@ -6,7 +6,7 @@
 
 #include "roadstore/dtq.h"
 #include "roadstore/projmanager.h"
-#include "roadtest/projecttest.h"
+#include "wallprojecttest.h"
 
 #include "testkit/entities.h"
 
@@ -38,19 +38,8 @@ Dtq::CLiMianData TableSegment(double start, double end, Dtq::DtqType type = Dtq:
     return segment;
 }
 
-class WallTableTest : public roadtest::ProjectTest {
+class WallTableTest : public walltest::WallRoadTest {
 protected:
-    void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(L"K");
-        roads.Add(L"路");
-        WriteRoads(roads);
-    }
-    void TearDown() override {
-        DL::DisConnectkv_stkcd();
-        ProjectTest::TearDown();
-    }
     static void Record(const std::vector<Dtq::CLiMianData>& segments, bool left) {
         Dtq::CLiMianResult result;
         for (const Dtq::CLiMianData& s : segments)

@@ -189,4 +189,29 @@ TEST_F(WallJointsTest, ASideWithoutWallsSaysSo) {
     EXPECT_EQ(dialog.Grid().GetCategoryCount(), 0);
 }
 
+// The side chooser of "打开文件": the right side of the file chosen.
+int JointsRightSide(const CString& path, int& side, CString& chosen) {
+    side = 1;
+    chosen = path;
+    return IDOK;
+}
+
+TEST_F(WallJointsTest, OpeningAnotherFileShowsTheSideChosenThere) {
+    WriteSegments({{100, 135, {}}});
+    Dtq::CLiMianResult right;
+    Dtq::CLiMianData segment;
+    segment.m_dSZh = 300;
+    segment.m_dEZh = 320;
+    right.m_arrLiMian.Add(segment);
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\R.DtqLM", right, false, false));
+    const auto previous = sectionwork::walls::CDtqLiMianSSFDlg::SetSideChooser(JointsRightSide);
+    Script(L"click 3\nfile T:\\Prj\\R.DtqLM\ncancel");
+    HookedJointsDlg dialog(true, kJointsResult);
+    dialog.DoModal();
+    sectionwork::walls::CDtqLiMianSSFDlg::SetSideChooser(previous);
+    ASSERT_EQ(dialog.Grid().GetCategoryCount(), 1);
+    EXPECT_EQ(Lengths(dialog, 0), (std::vector<std::wstring>{L"10", L"10"})) << "the right side of R.DtqLM";
+    EXPECT_EQ(dialog.Result().m_arrLiMian[0].m_dSZh, 300);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/interaction.h"
 #include "curvegeom.h"
+#include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "dbimpl.h"
 
@@ -157,6 +158,16 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
     if (const AcDbPoint* p = AcDbPoint::cast(ent)) {
         Seg s;
         s.p0 = s.p1 = p->position();
+        segs.push_back(s);
+        return true;
+    }
+    // A construction line runs on both ways, a ray on from its base point.
+    if (const AcDbXline* x = AcDbXline::cast(ent)) {
+        Seg s;
+        s.p0 = x->basePoint();
+        s.p1 = x->basePoint() + x->unitDir();
+        s.extStart = AcDbRay::cast(ent) == nullptr;
+        s.extEnd = true;
         segs.push_back(s);
         return true;
     }

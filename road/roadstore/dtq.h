@@ -180,6 +180,10 @@ public:
     // the placed top corner for a cut wall.
     DL::Point2d GetPointArr(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
                             bool side) const;
+    // The factor the custom outline's increments are drawn at: the wall
+    // height over the height its vertical increments reach; 0 when they
+    // reach none.
+    double CustomOutlineScale() const;
     // The exposed faces from `base`, appended to `points`.
     void GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, bool side) const;
     // The face polyline of a cut wall with the base point at `index`.

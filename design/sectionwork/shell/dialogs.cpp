@@ -1,6 +1,7 @@
 // The module's dialog frame and the stand-in of the dialogs of later shares.
 #include "dialogs.h"
 #include "shell.h"
+#include "walls.h"
 
 #include "drafting/cadvar.h"
 
@@ -66,9 +67,10 @@ std::vector<std::wstring>& StandInCalls() {
 }
 
 int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& values) {
-    const SectionDialogRunner runner =
-        g_sectionDialogRunner != nullptr ? g_sectionDialogRunner : RecordingDialogRunner;
-    return runner(name, values);
+    if (g_sectionDialogRunner != nullptr) return g_sectionDialogRunner(name, values);
+    int answer = IDCANCEL;
+    if (RunBuiltWallDialog(name, values, answer)) return answer;
+    return RecordingDialogRunner(name, values);
 }
 
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner) {

@@ -10,6 +10,10 @@
 #include "roadpick.h"
 #include "shell.h"
 
+#include "sectionwork/walls/walljoints.h"
+#include "sectionwork/walls/walltable.h"
+#include "sectionwork/walls/wallsettings.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -128,6 +132,42 @@ AcDbObjectId EnsureDtqDimStyle() {
     return id;
 }
 
+namespace {
+
+// The joint settings' side chooser of "打开文件".
+int JointSideChooser(const CString& path, int& side, CString& chosen) {
+    std::wstring file = path.GetString();
+    const int answer = RunSectionChooser(
+        L"CSelLeftRightDlg", {L"mode=" + std::to_wstring(kChooseForExpansionJoints), WallValue(L"file", path)}, side,
+        file);
+    chosen = file.c_str();
+    return answer;
+}
+
+} // namespace
+
+bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& values, int& answer) {
+    const std::wstring dialogName = name;
+    if (dialogName == L"CDtqLiMianSetDlg") {
+        walls::CDtqLiMianSetDlg dialog(CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    if (dialogName == L"CDtqLiMianSSFDlg") {
+        bool left = false;
+        CString file;
+        for (const std::wstring& value : values) {
+            if (value == L"left=1") left = true;
+            if (value.rfind(L"file=", 0) == 0) file = value.substr(5).c_str();
+        }
+        walls::CDtqLiMianSSFDlg::SetSideChooser(JointSideChooser);
+        walls::CDtqLiMianSSFDlg dialog(left, file, CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    return false;
+}
+
 void DrawDtqChaoTuCommand() {
     // The wall elevation window draws its sketch while it is open; none is.
 }
@@ -141,7 +181,7 @@ void DtqYlbCommand() {
     const IntVarScope osmode(L"OSMODE", 0);
     const CString layer = KV::GetCADStrVar(L"CLAYER");
     DL::MakeLayer(L"PP-COM", true);
-    RecordStandIn(L"DtqSummaryTable", CString());
+    walls::DtqSummaryTable();
     KV::SetCADVar(L"CLAYER", layer.GetString());
 }
 

@@ -7,12 +7,19 @@
 
 #include "db/dbid.h"
 
+#include <string>
+#include <vector>
+
 namespace sectionwork::shell {
 
 // The dimension style "DTQ" of the wall plan and elevation sheets, made
 // when the working drawing lacks it (an existing one is left as it is); its
 // id, null when the table cannot be opened.
 AcDbObjectId EnsureDtqDimStyle();
+
+// Runs the wall dialog of that name that is built ("CDtqLiMianSetDlg"):
+// true with its answer; false for the others.
+bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& values, int& answer);
 
 // The commands the wall elevation window queues and the summary table.
 void DrawDtqChaoTuCommand(); // HDM_DRAWDTQCHAOTU

@@ -47,11 +47,6 @@ const WallSheetBand kWallSheetBands[] = {
     {L"墙顶高程", 2, false}, {L"墙底高程", 3, false}, {L"长度", 5, false},
 };
 
-void WallSheetDrawerStandIn(const WallSheetModel& model) {
-    CString detail;
-    detail.Format(L"runs=%d sheet=%d", static_cast<int>(model.runs.size()), model.settings.sheetLength);
-    RecordStandIn(L"CCivilProfileViewGroupSegment", detail);
-}
 WallSheetDrawer g_wallSheetDrawer = nullptr;
 
 int WallSheetChooserStandIn(const CString& mainStakeCode, int&, CString&, CString&) {
@@ -159,10 +154,12 @@ WallSubassembly WallSubassemblyOf(const Dtq::CDtq& section, int type, bool left)
         real(L"Slope2", size.N3 * 100);
     } else if (type == Dtq::kCustom) {
         sub.ints.emplace_back(L"LinkCount", static_cast<int>(section.m_ptArr.GetSize()));
+        // At the wall's height, as the wall's own outline is drawn.
+        const double scale = section.CustomOutlineScale();
         for (INT_PTR i = 0; i < section.m_ptArr.GetSize(); ++i) {
             const CString index = DL::TrimRight0(static_cast<double>(i));
-            real(CString(L"X" + index).GetString(), section.m_ptArr[i].x);
-            real(CString(L"Y" + index).GetString(), section.m_ptArr[i].y);
+            real(CString(L"X" + index).GetString(), section.m_ptArr[i].x * scale);
+            real(CString(L"Y" + index).GetString(), section.m_ptArr[i].y * scale);
         }
     }
     return sub;
@@ -277,6 +274,9 @@ int DtqPmLmDrawFn() {
     if (!DL::GetTextHeight(model.textHeight) || model.textHeight <= 0)
         model.textHeight = kWallSheetTextHeight;
     model.stakeCode = WallAxisStakeCode(resultPath);
-    (g_wallSheetDrawer != nullptr ? g_wallSheetDrawer : WallSheetDrawerStandIn)(model);
+    if (g_wallSheetDrawer != nullptr)
+        g_wallSheetDrawer(model);
+    else
+        sectionwork::walls::DrawWallSheets(model);
     return RTNORM;
 }

@@ -1,4 +1,5 @@
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"
@@ -601,6 +602,42 @@ TEST(Curves, IntersectionsInPlanWithExtensionModes) {
     ASSERT_EQ(cc.length(), 2);
     EXPECT_NEAR(cc[0].x, 4, kTol);
     EXPECT_NEAR(std::fabs(cc[0].y), 3, kTol);
+}
+
+
+// A construction line meets a polyline on both sides of its base point, a
+// ray only ahead of it; neither needs extending.
+TEST(CurveIntersect, ConstructionLinesAndRaysMeetPolylinesWithoutExtending) {
+    for (const AcGeVector2d& shift : kShifts) {
+        auto pl = makePolyline({{0, 10, 0}, {100, 20, 0}}, false, 0, shift);
+        AcDbXline vertical;
+        vertical.setBasePoint(AcGePoint3d(shift.x + 40, shift.y, 0));
+        vertical.setUnitDir(AcGeVector3d(0, 1, 0));
+        AcGePoint3dArray points;
+        ASSERT_EQ(pl->intersectWith(&vertical, AcDb::kOnBothOperands, points), Acad::eOk);
+        ASSERT_EQ(points.length(), 1);
+        EXPECT_NEAR(points[0].y - shift.y, 14, 1e-6);
+        // A base point above the polyline: the line still meets it below.
+        vertical.setBasePoint(AcGePoint3d(shift.x + 40, shift.y + 1000, 0));
+        points.setLogicalLength(0);
+        vertical.intersectWith(pl.get(), AcDb::kOnBothOperands, points);
+        EXPECT_EQ(points.length(), 1);
+        // Beyond the polyline's end there is nothing.
+        vertical.setBasePoint(AcGePoint3d(shift.x + 140, shift.y, 0));
+        points.setLogicalLength(0);
+        pl->intersectWith(&vertical, AcDb::kOnBothOperands, points);
+        EXPECT_TRUE(points.isEmpty());
+
+        AcDbRay up;
+        up.setBasePoint(AcGePoint3d(shift.x + 40, shift.y + 1000, 0));
+        up.setUnitDir(AcGeVector3d(0, 1, 0));
+        points.setLogicalLength(0);
+        pl->intersectWith(&up, AcDb::kOnBothOperands, points);
+        EXPECT_TRUE(points.isEmpty()) << "a ray looks one way only";
+        up.setUnitDir(AcGeVector3d(0, -1, 0));
+        pl->intersectWith(&up, AcDb::kOnBothOperands, points);
+        EXPECT_EQ(points.length(), 1);
+    }
 }
 
 } // namespace

@@ -185,11 +185,15 @@ DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, dou
     return p[static_cast<std::size_t>(top.t2)];
 }
 
+double CDtq::CustomOutlineScale() const {
+    const double S = UserHeight(m_ptArr);
+    return S == 0 ? 0 : m_size.h / std::fabs(S);
+}
+
 DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points, double xScale,
                                      double yScale, bool side) const {
-    const double S = UserHeight(m_ptArr);
-    if (S == 0) return Pt(0, 0);
-    const double k = m_size.h / std::fabs(S);
+    const double k = CustomOutlineScale();
+    if (k == 0) return Pt(0, 0);
     xScale *= k;
     yScale *= k;
 

@@ -150,16 +150,16 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
 TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(hdm_draw_taijie)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+        suitetest::RunHostScript(L"(hdm_draw_taijie)\nDTQYLB\n\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_NE(printed.find(L"CWTJDlg：此功能尚未提供。"), std::wstring::npos)
         << platform::WideToUtf8(printed);
-    // The summary table's stand-in answers DTQYLB; HDM_DTQMODI has no wall
-    // elevation window to act on.
-    EXPECT_NE(printed.find(L"DtqSummaryTable：此功能尚未提供。"), std::wstring::npos);
+    // DTQYLB asks the summary table's side (Enter: the right, and no main
+    // road to table); HDM_DTQMODI has no wall elevation window to act on.
+    EXPECT_NE(printed.find(L"回车 右侧挡墙 /L 左侧挡墙"), std::wstring::npos);
     EXPECT_EQ(printed.find(L"HDM_DTQMODI: 此功能尚未提供"), std::wstring::npos);
 }
 

@@ -5,6 +5,9 @@
 // style.
 #include "sectiontest.h"
 
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/sectiondata/wallelevation.h"
+
 #include "dialogs.h"
 #include "walls.h"
 
@@ -145,6 +148,37 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
     }
 }
 
+TEST_F(WallEntryTest, TheOutputSettingsFunctionRunsTheSettingsDialog) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    sectionwork::shell::StandInCalls().clear();
+    suitetest::WriteText(sectiontest::kSectionProjectIni, L"[挡土墙平立面出图]\r\n竖向比例=300\r\n");
+    Script(L"ok");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimianset)", nullptr));
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
+    EXPECT_EQ(DL::GetIniVal(L"竖向比例", L"", L"挡土墙平立面出图"), CString(L"300"));
+    EXPECT_EQ(DL::GetIniVal(L"伸缩缝间距", L"", L"挡土墙平立面出图"), CString(L"10")) << "OK writes every key";
+}
+
+TEST_F(WallEntryTest, TheExpansionJointsFunctionRunsTheJointsDialogOnTheSideChosen) {
+    Roads({L"K"});
+    Dtq::CLiMianResult result;
+    Dtq::CLiMianData segment;
+    segment.m_dSZh = 100;
+    segment.m_dEZh = 130;
+    result.m_arrLiMian.Add(segment);
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(L"T:\\Prj\\K.DtqLM", result, false, false));
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    g_wallSeen.chooserAnswer = IDOK;
+    g_wallSeen.side = 1;
+    g_wallSeen.file = L"T:\\Prj\\K.DtqLM";
+    Script(L"ok\nOK\ncancel");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimianssf)", nullptr));
+    Dtq::CLiMianResult saved;
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(L"T:\\Prj\\K.DtqLM", saved, false, false));
+    ASSERT_EQ(saved.m_arrLiMian.GetSize(), 1);
+    EXPECT_EQ(saved.m_arrLiMian[0].m_arrSSFZh.GetSize(), 3) << "the right side's joints generated and saved";
+}
+
 TEST_F(WallEntryTest, TheTestWallIsDrawnAtThePointAndACancelledPointDrawsNothing) {
     m_expectDry = true;
     const std::wstring point = std::to_wstring(kWallX) + L"," + std::to_wstring(kWallY);
@@ -183,13 +217,14 @@ TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommand
     KV::SetCADVar(L"OSMODE", 33);
     const std::size_t entities = suitetest::Entities(Db()).size();
     suitetest::CommandLineText();
+    Script(L"\n"); // the right side; the drawing has no main road to table
     sectionwork::shell::DtqYlbCommand();
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"DtqSummaryTable"});
+    EXPECT_NE(suitetest::CommandLineText().find(L"回车 右侧挡墙 /L 左侧挡墙"), std::wstring::npos);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     sectionwork::shell::DelLmctCommand();
     sectionwork::shell::DtqModiCommand();
     sectionwork::shell::DrawDtqChaoTuCommand();
-    EXPECT_EQ(sectionwork::shell::StandInCalls(),
-              (std::vector<std::wstring>{L"DtqSummaryTable", L"EraseDtqSketchEntities"}));
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"EraseDtqSketchEntities"});
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), CString(L"WORK"));
     EXPECT_EQ(suitetest::Entities(Db()).size(), entities);

@@ -12,10 +12,12 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/regkey.h"
+#include "testkit/entities.h"
 #include "drafting/cadvar.h"
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -152,6 +154,14 @@ protected:
         EXPECT_EQ(result, L"nil");
         return suitetest::CommandLineText();
     }
+    void EraseAll() {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
     static std::wstring Corner() {
         return std::to_wstring(kSheetX) + L"," + std::to_wstring(kSheetY) + L"\n";
     }
@@ -235,6 +245,15 @@ TEST_F(WallSheetTest, ASheetLengthOfNoneOrLessTakesTheDefault) {
     EXPECT_EQ(g_sheetSeen.models[0].settings.sheetsPerRow, 6);
 }
 
+TEST_F(WallSheetTest, AMissingHorizontalScaleIsOneInAThousand) {
+    WriteSheetResult(true);
+    SheetSettings(L"竖向比例=100\r\n");
+    Draw(Corner());
+    ASSERT_EQ(g_sheetSeen.models.size(), 1u);
+    EXPECT_EQ(g_sheetSeen.models[0].settings.horizontalScale, 1000);
+    EXPECT_EQ(g_sheetSeen.models[0].settings.verticalScale, 100);
+}
+
 TEST_F(WallSheetTest, TheWallParametersByType) {
     using sectionwork::shell::WallSubassemblyOf;
     const Dtq::CDtq fill4 = SheetWall(Dtq::kHZS, true);
@@ -276,7 +295,13 @@ TEST_F(WallSheetTest, TheWallParametersByType) {
     const auto sub = WallSubassemblyOf(custom, 5, true);
     EXPECT_EQ(IntOf(sub, L"LinkCount"), 11);
     ASSERT_NE(RealOf(sub, L"X10"), nullptr);
-    EXPECT_EQ(*RealOf(sub, L"X10"), 1000);
+    // The increments drawn at the wall's height, as its own outline is: the
+    // rises (50 to 500, 2750 in all) reach h = 6000.
+    EXPECT_NEAR(*RealOf(sub, L"X10"), 1000 * 6000 / 2750.0, 1e-9);
+    double rise = 0;
+    for (int i = 0; i < 11; ++i)
+        rise += *RealOf(sub, (L"Y" + std::to_wstring(i)).c_str());
+    EXPECT_NEAR(rise, 6000, 1e-9);
     EXPECT_EQ(*RealOf(sub, L"Y0"), 0);
     EXPECT_EQ(RealOf(sub, L"X11"), nullptr);
     EXPECT_EQ(RealOf(sub, L"X0.0"), nullptr) << "the index carries no decimals";
@@ -339,14 +364,44 @@ TEST_F(WallSheetTest, WithoutARunOrAFileOrAPointNothingIsDrawn) {
     }
 }
 
-TEST_F(WallSheetTest, WithoutTheSheetModelTheCommandRecordsItsRun) {
+TEST_F(WallSheetTest, TheSheetsAreCutAtTheSheetLengthAlongTheWallRunsAndDrawn) {
     WriteSheetResult(true);
-    sectionwork::shell::SetWallSheetDrawer(nullptr);
-    sectionwork::shell::StandInCalls().clear();
-    Draw(Corner());
-    EXPECT_EQ(sectionwork::shell::StandInCalls(),
-              std::vector<std::wstring>{L"CCivilProfileViewGroupSegment runs=2 sheet=200"});
-    sectionwork::shell::StandInCalls().clear();
+    const struct {
+        const wchar_t* settings;
+        int pages;
+        std::vector<std::wstring> stakes; // the stake band's texts, page by page
+    } rows[] = {
+        // Runs 10-40 (joints 20, 30) and 60-100: pages 10-30, 30-40, 60-80, 80-100.
+        {L"分图长度=20\r\n",
+         4,
+         {L"10", L"30", L"20", L"30", L"30", L"40", L"30", L"60", L"80", L"80", L"100"}},
+        // The default 200: one page a run.
+        {L"", 2, {L"10", L"40", L"20", L"30", L"60", L"100"}},
+    };
+    for (const auto& row : rows) {
+        EraseAll();
+        SheetSettings(row.settings);
+        sectionwork::shell::SetWallSheetDrawer(nullptr);
+        sectionwork::shell::StandInCalls().clear();
+        Draw(Corner());
+        EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
+        // Each page's bands hang under its profiles; the stake band is the
+        // first, its titles and values upright texts on no layer of the sheets.
+        std::vector<std::wstring> stakes;
+        int titles = 0;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            const std::wstring t = text.textStringConst();
+            if (t == L"桩号") ++titles;
+            if (std::fabs(text.rotation() - 1.5707963) < 1e-9 && std::fabs(text.height() - 2.5) < 1e-9 &&
+                std::fabs(text.alignmentPoint().y - (kSheetY - 17 + 7.5)) < 1e-6)
+                stakes.push_back(t);
+        });
+        EXPECT_EQ(titles, row.pages);
+        EXPECT_EQ(stakes, row.stakes);
+        EXPECT_FALSE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-LM").empty()) << "the walls' elevation";
+        EXPECT_FALSE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-SJX").empty());
+        EXPECT_FALSE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"DTQ-ZRX").empty());
+    }
 }
 
 } // namespace

@@ -35,6 +35,8 @@ int BlJiaoTongBiaoZhiYlbFn();
 int BlDaoXianDianCgbFn();
 // (ljsjb): the subgrade design table.
 int LjsjbFn();
+// (bl_drawssat): the side slope area table.
+int BlDrawSsatFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

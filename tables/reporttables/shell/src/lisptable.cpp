@@ -21,7 +21,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
     {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},
-    {L"bl_drawssat", ReportTablePendingFn},
+    {L"bl_drawssat", BlDrawSsatFn},
     {L"bl_stakebc", ReportTablePendingFn},
 };
 

@@ -37,6 +37,8 @@ int BlDaoXianDianCgbFn();
 int LjsjbFn();
 // (bl_drawssat): the side slope area table.
 int BlDrawSsatFn();
+// (bl_stakebc): the total length and broken chain stake table.
+int BlStakeBcFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

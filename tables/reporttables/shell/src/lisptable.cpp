@@ -22,7 +22,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},
     {L"bl_drawssat", BlDrawSsatFn},
-    {L"bl_stakebc", ReportTablePendingFn},
+    {L"bl_stakebc", BlStakeBcFn},
 };
 
 const modulekit::LispTable kReportTableLisp(L"reporttables", kReportTableRows);

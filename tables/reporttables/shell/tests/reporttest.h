@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/stakedef.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/entities.h"
@@ -94,6 +95,43 @@ protected:
             seen.push_back({name, ref.layer().GetString(), ref.position(), ref.scaleFactors()});
         });
         return seen;
+    }
+    // The entity appended to model space (and closed); its id.
+    AcDbObjectId AddEntity(AcDbEntity* entity) {
+        AcDbBlockTable* table = nullptr;
+        AcDbObjectId id;
+        if (Db()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+            ADD_FAILURE() << "no block table";
+            delete entity;
+            return id;
+        }
+        AcDbBlockTableRecord* space = nullptr;
+        table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+        table->close();
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+    // A centre-line piece of the road `code` on "Axis" (made when missing)
+    // from `from` to `to`, staked from `stake` on.
+    AcDbObjectId AddStakedLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* code, double stake) {
+        AcDbLayerTable* layers = nullptr;
+        bool known = false;
+        if (Db()->getLayerTable(layers, AcDb::kForRead) == Acad::eOk) {
+            known = layers->has(L"Axis");
+            layers->close();
+        }
+        if (!known) AddLayer(L"Axis");
+        const AcDbObjectId id = AddEntity(new AcDbLine(from, to));
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) == Acad::eOk) {
+            EXPECT_EQ(entity->setLayer(L"Axis"), Acad::eOk);
+            entity->close();
+        }
+        EXPECT_TRUE(DL::WriteStakeDef(id, code, L"主线", stake, stake + from.distanceTo(to), 1, false))
+            << "stake record";
+        return id;
     }
     // The command line's text since the last call.
     std::wstring CommandLine() { return Printed(); }

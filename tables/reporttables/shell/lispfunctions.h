@@ -39,6 +39,8 @@ int LjsjbFn();
 int BlDrawSsatFn();
 // (bl_stakebc): the total length and broken chain stake table.
 int BlStakeBcFn();
+// (bl_qingchubiaotugclb): the topsoil stripping quantity table.
+int BlQingChuBiaoTuGclbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

@@ -268,6 +268,23 @@ def earth_and_rock_tables():
         d.write(os.path.join(OUT, "bl_ljtsfjsb_" + suffix + ".dwg"))
 
 
+TOPSOIL_WIDTHS = [53, 48, 48, 48, 48, 48, 64.6]
+
+
+def topsoil_table():
+    # Seven columns (357.6 wide) under a heading row of 16, 20 rows of 8 and
+    # the total row, the grid's upper left corner W/2 left of and 92 above
+    # the base point.
+    d = Drawing()
+    left = -sum(TOPSOIL_WIDTHS) / 2
+    grid(d, left, 92, TOPSOIL_WIDTHS, [16] + [8] * 21,
+         ["桩号范围", "长度(m)", "平均宽度(m)", "清表厚度(cm)", "填方段清表数量(m3)", "挖方段清表数量(m3)",
+          "备注"])
+    d.text(left + TOPSOIL_WIDTHS[0] / 2, 92 - 16 - 20 * 8 - 4, 3.0, "合计")
+    d.text(0, 100, 5.0, "清除表土工程数量表")
+    d.write(os.path.join(OUT, "Quelt", "bl_qcbtslb.dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -279,3 +296,4 @@ if __name__ == "__main__":
     subgrade_design_tables()
     earthwork_tables()
     earth_and_rock_tables()
+    topsoil_table()

@@ -16,7 +16,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"ljsjb", LjsjbFn},
     {L"bl_drawzzzbb", ReportTablePendingFn},
     {L"bl_drawkb", BlDrawKbFn},
-    {L"bl_qingchubiaotugclb", ReportTablePendingFn},
+    {L"bl_qingchubiaotugclb", BlQingChuBiaoTuGclbFn},
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
     {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
     {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},

@@ -41,6 +41,8 @@ int BlDrawSsatFn();
 int BlStakeBcFn();
 // (bl_qingchubiaotugclb): the topsoil stripping quantity table.
 int BlQingChuBiaoTuGclbFn();
+// (bl_drawzzzbb): the stake coordinate table.
+int BlDrawZzzbbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

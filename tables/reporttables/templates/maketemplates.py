@@ -285,6 +285,19 @@ def topsoil_table():
     d.write(os.path.join(OUT, "Quelt", "bl_qcbtslb.dwg"))
 
 
+ZZZBB_WIDTHS = [25, 25, 25, 35]
+
+
+def stake_coordinate_tables():
+    # Four columns (110 wide) under a heading row of 14 and the rows of the
+    # paper size, 7 each, the whole grid centred on the base point.
+    for suffix, rows in (("a0", 82), ("a1", 55), ("a2", 38), ("a3", 25)):
+        d = Drawing()
+        top = (rows * 7 + 14) / 2
+        grid(d, -sum(ZZZBB_WIDTHS) / 2, top, ZZZBB_WIDTHS, [14] + [7] * rows, ["桩号", "X(N)", "Y(E)", "方位角"])
+        d.write(os.path.join(OUT, "bl_zzzbb_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -297,3 +310,4 @@ if __name__ == "__main__":
     earthwork_tables()
     earth_and_rock_tables()
     topsoil_table()
+    stake_coordinate_tables()

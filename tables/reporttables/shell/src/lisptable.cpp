@@ -14,7 +14,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"tfjsb", TfjsbFn},
     {L"zdmjb", ReportTablePendingFn},
     {L"ljsjb", LjsjbFn},
-    {L"bl_drawzzzbb", ReportTablePendingFn},
+    {L"bl_drawzzzbb", BlDrawZzzbbFn},
     {L"bl_drawkb", BlDrawKbFn},
     {L"bl_qingchubiaotugclb", BlQingChuBiaoTuGclbFn},
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},

@@ -43,6 +43,8 @@ int BlStakeBcFn();
 int BlQingChuBiaoTuGclbFn();
 // (bl_drawzzzbb): the stake coordinate table.
 int BlDrawZzzbbFn();
+// (zdmjb): the land occupation table.
+int ZdmjbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

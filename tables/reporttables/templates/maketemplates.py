@@ -298,6 +298,22 @@ def stake_coordinate_tables():
         d.write(os.path.join(OUT, "bl_zzzbb_" + suffix + ".dwg"))
 
 
+ZDMJB_WIDTHS = [25, 14, 14, 20]
+
+
+def land_occupation_tables():
+    # Four columns (73 wide) under a heading row of 16 and the rows of the
+    # paper size, 8 each, the last one the subtotal, the whole grid centred
+    # on the base point.
+    for suffix, rows in (("a0", 74), ("a1", 49), ("a2", 31), ("a3", 23)):
+        d = Drawing()
+        top = (rows * 8 + 16) / 2
+        left = -sum(ZDMJB_WIDTHS) / 2
+        grid(d, left, top, ZDMJB_WIDTHS, [16] + [8] * rows, ["桩号", "左宽(m)", "右宽(m)", "面积(m2)"])
+        d.text(left + ZDMJB_WIDTHS[0] / 2, top - 16 - (rows - 0.5) * 8, 3.0, "小计")
+        d.write(os.path.join(OUT, "bl_zdmjb_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -311,3 +327,4 @@ if __name__ == "__main__":
     earth_and_rock_tables()
     topsoil_table()
     stake_coordinate_tables()
+    land_occupation_tables()

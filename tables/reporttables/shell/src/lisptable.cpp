@@ -12,7 +12,7 @@ namespace {
 constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"pqxb", PqxbFn},
     {L"tfjsb", TfjsbFn},
-    {L"zdmjb", ReportTablePendingFn},
+    {L"zdmjb", ZdmjbFn},
     {L"ljsjb", LjsjbFn},
     {L"bl_drawzzzbb", BlDrawZzzbbFn},
     {L"bl_drawkb", BlDrawKbFn},

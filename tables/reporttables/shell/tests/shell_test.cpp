@@ -78,8 +78,7 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
 
 TEST_F(ReportShellTest, EveryCallGivesNoValue) {
     // The tables not in the module yet say so; their value is nil all the same.
-    for (const wchar_t* call : {L"(zdmjb)",
-                                L"(bl_lujitushifangjsb)"}) {
+    for (const wchar_t* call : {L"(bl_lujitushifangjsb)"}) {
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         const std::wstring name(call + 1, std::wcslen(call) - 2);

@@ -57,6 +57,12 @@ public:
     void MakeStakeList();
     // The list window's stakes within the range, equal neighbours once.
     void CollectStakes();
+    // The continuous stakes of plan stake label texts, read in the road's
+    // broken chain numbering: "1200.000", or a label's "K1+200" (chain
+    // letters, the prefix, units of the label settings' length and metres);
+    // a text that is no stake is left out.
+    static void LabelStakes(const CStringArray& texts, const CBrokenChain& chain, int unitLength,
+                            CArray<double, double>& stakes);
 
     CStakeListWnd m_stakeList;
     CSuperEdit m_offsetEdit;

@@ -7,6 +7,7 @@
 #include "reporttables/shell/stakerange.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 namespace {
@@ -237,12 +239,35 @@ void CZzzbbDrawDlg::MakeStakeList() {
     } else {
         CStringArray texts;
         CRoadStake::GetPMDimZH(m_strStakeCode, texts);
-        for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
-            double stake = 0;
-            if (m_brokenChain.GetRealStake(texts[i], stake, true)) m_stakes.Add(stake);
-        }
+        CStakeDimBaseSet format;
+        format.GetSet();
+        LabelStakes(texts, m_brokenChain, format.m_nStakeUnit, m_stakes);
     }
     ShowStakeList();
+}
+
+void CZzzbbDrawDlg::LabelStakes(const CStringArray& texts, const CBrokenChain& chain, int unitLength,
+                                CArray<double, double>& stakes) {
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+        CString text = texts[i];
+        text.Trim();
+        const int plus = text.Find(L'+');
+        if (plus > 0) {
+            // The chain letters, the label's prefix, the units and the metres.
+            int letters = 0;
+            while (letters < plus && std::iswalpha(text[letters]))
+                ++letters;
+            CString chainLetters = text.Left(letters);
+            chainLetters.TrimRight(L"Kk");
+            const CString units = text.Mid(letters, plus - letters);
+            const CString metres = text.Mid(plus + 1);
+            if (!KV::IsNum(units) || !KV::IsNum(metres)) continue;
+            text.Format(L"%s%.15g", chainLetters.GetString(),
+                        std::wcstod(units.GetString(), nullptr) * unitLength + std::wcstod(metres.GetString(), nullptr));
+        }
+        double stake = 0;
+        if (chain.GetRealStake(text, stake, true)) stakes.Add(stake);
+    }
 }
 
 void CZzzbbDrawDlg::ShowStakeList() {

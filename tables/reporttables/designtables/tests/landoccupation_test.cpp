@@ -15,6 +15,7 @@
 
 #include "drafting/oxdata.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/drawing.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -239,6 +240,33 @@ TEST_F(LandOccupationTest, ZdmjbDrawsTheFileRowsInFileMode) {
     const std::vector<ZdmjbTextSeen> texts = Texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ZdmjbTextSeen& t) { return t.text == L"+040"; }));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ZdmjbTextSeen& t) { return t.text == L"1000"; }));
+}
+
+// The whole run in the console host, which loads the module itself: the
+// land-line file of the main road, the dialog's file mode, the frame corner
+// and the drawing saved as DXF.
+class LandOccupationHostTest : public LandOccupationTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+TEST_F(LandOccupationHostTest, TheHostDrawsTheLandLineFileOnTwoSheets) {
+    std::wstring file = L"VORL7\r\n";
+    for (int i = 0; i < 70; ++i)
+        file += std::to_wstring(i * 20) + L" 10 15 500\r\n";
+    suitetest::WriteText(L"T:\\Prj\\K1.zdmj", file);
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(zdmjb)\n" + step::Check(CZdmjbDlg::IDC_FROM_FILE) + L"\nok\n500000,3000000\n(command \"saveas\" \"zdmjb.dxf\")\nQUIT\n",
+        {L"reporttables"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    std::ifstream in(m_root / "zdmjb.dxf", std::ios::binary);
+    const std::string dxf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dxf.find("bl_zdmjb_a3"), std::string::npos);
+    EXPECT_NE(dxf.find(platform::WideToUtf8(L"占 地 面 积 表")), std::string::npos);
+    // The last row's stake on the second sheet.
+    EXPECT_NE(dxf.find("+380"), std::string::npos);
 }
 
 } // namespace

@@ -319,4 +319,16 @@ TEST_F(StakeCoordTest, PlanStakeLabelsGiveTheList) {
     EXPECT_EQ(listed, (std::vector<double>{1200}));
 }
 
+TEST_F(StakeCoordTest, LabelTextsAreStakesOfTheRoadsNumbering) {
+    CStringArray texts;
+    for (const wchar_t* text : {L"K1+200", L"+050.5", L"350.500", L"无桩号", L"K1+"})
+        texts.Add(text);
+    CArray<double, double> stakes;
+    CZzzbbDrawDlg::LabelStakes(texts, CBrokenChain(), 1000, stakes);
+    ASSERT_EQ(stakes.GetSize(), 3);
+    EXPECT_EQ(stakes[0], 1200);
+    EXPECT_EQ(stakes[1], 50.5);
+    EXPECT_EQ(stakes[2], 350.5);
+}
+
 } // namespace

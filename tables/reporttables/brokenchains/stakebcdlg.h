@@ -52,7 +52,6 @@ private:
     // "<project folder>\<code>.dl" when the code is a plain name and the
     // file exists, else empty.
     static CString RoadChainFile(const CString& stakeCode);
-    void Tip(int control, const CString& text);
 };
 
 #pragma GCC visibility pop

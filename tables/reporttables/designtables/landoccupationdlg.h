@@ -112,7 +112,6 @@ private:
     void MeasureStakes(const CArray<double, double>& stakes, const AcDbCurve* centre, const AcDbCurve* left,
                        const AcDbCurve* right, ZdmjStakeArray& records) const;
     void Message(const wchar_t* text);
-    void Tip(int control, const CString& text);
 };
 
 #pragma GCC visibility pop

@@ -77,7 +77,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Tip(int control, const CString& text);
 };
 
 #pragma GCC visibility pop

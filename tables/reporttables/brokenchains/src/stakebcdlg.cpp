@@ -4,12 +4,12 @@
 #include "reporttables/brokenchains/stakebctable.h"
 #include "reporttables/shell/lispfunctions.h"
 #include "reporttables/shell/stakecode.h"
+#include "reporttables/shell/stakerange.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
-#include "roadstore/htmlview.h"
 
 #include "commonkit/fileutil.h"
 #include "modulekit/rbchain.h"
@@ -147,23 +147,19 @@ void CStakeAndBrokenChainDlg::OnSelchangeSheetSize() {
     m_nBorder = m_cbSheetSize.GetCurSel();
 }
 
-void CStakeAndBrokenChainDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 void CStakeAndBrokenChainDlg::OnOK() {
     UpdateData(TRUE);
     m_strFile.Trim();
     if (m_strFile.IsEmpty()) {
-        Tip(IDC_FILE, L"请选择断链文件");
+        reporttables::ControlTip(*this, IDC_FILE, L"请选择断链文件");
         return;
     }
     if (!KV::IsExist(m_strFile)) {
-        Tip(IDC_FILE, L"断链文件 " + m_strFile + L" 不存在");
+        reporttables::ControlTip(*this, IDC_FILE, L"断链文件 " + m_strFile + L" 不存在");
         return;
     }
     if (!m_bRoadFound) {
-        Tip(IDC_STAKE_CODE, L"没有选择道路或桩号代号对应的道路不存在");
+        reporttables::ControlTip(*this, IDC_STAKE_CODE, L"没有选择道路或桩号代号对应的道路不存在");
         return;
     }
     SetDialogData(L"m_nBorder", static_cast<DWORD>(m_nBorder));

@@ -5,7 +5,7 @@
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/model/roadlookup.h"
+#include "roadcore/model/stakemodel.h"
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
 
@@ -32,19 +32,6 @@ constexpr const wchar_t* kLandLineBroken = L"实体桩号定义被破坏,请重�
 constexpr double kLandStakeGap = 0.1;
 // The cross line's length from the centre line before it is extended.
 constexpr double kLandCrossLength = 20;
-
-// The entities of the selection set, their ids.
-AcDbObjectIdArray LandSelection(const ads_name set) {
-    AcDbObjectIdArray ids;
-    std::int32_t count = 0;
-    acedSSLength(set, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
-    }
-    return ids;
-}
 
 // A copy of the curve of the id; null when it is no curve.
 AcDbCurve* LandCurveCopy(AcDbObjectId id) {
@@ -100,16 +87,10 @@ bool CZdmjbDlg::NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve
 }
 
 AcDbCurve* CZdmjbDlg::FindCenterLine(const CString& stakeCode) {
-    const CString app = L"DOZI_" + DL::EscapeWildcards(stakeCode);
-    modulekit::RbChain filter(acutBuildList(RTDXF0, L"line,arc,*polyline", 8, L"AXIS", -3, 1001, app.GetString(), 0));
+    const AcDbObjectIdArray ids = stakemodel::SelectByApp(L"DOZI_" + stakeCode, L"AXIS", L"line,arc,*polyline", false);
     AcArray<void*> copies;
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) == RTNORM) {
-        const AcDbObjectIdArray ids = LandSelection(set);
-        acedSSFree(set);
-        for (int i = 0; i < ids.length(); ++i)
-            if (AcDbCurve* copy = LandCurveCopy(ids[i])) copies.append(copy);
-    }
+    for (int i = 0; i < ids.length(); ++i)
+        if (AcDbCurve* copy = LandCurveCopy(ids[i])) copies.append(copy);
     if (copies.length() > 1) CurvePub::CurvesCompositeToMulti(copies, road::kJoinedEnds);
     if (copies.length() != 1) {
         DL::DeleteAcDbObjectPtrArray(copies);
@@ -144,12 +125,19 @@ bool CZdmjbDlg::PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCur
     const wchar_t* prompts[2] = {L"拾取道路两侧的征地线实体:", L""};
     ads_name set;
     if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return false;
-    const AcDbObjectIdArray ids = LandSelection(set);
-    acedSSFree(set);
-    if (ids.isEmpty()) return false;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    if (count == 0) {
+        acedSSFree(set);
+        return false;
+    }
     AcArray<void*> sides[2];
-    for (int i = 0; i < ids.length(); ++i) {
-        AcDbCurve* copy = LandCurveCopy(ids[i]);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        AcDbCurve* copy = acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk
+                              ? LandCurveCopy(id)
+                              : nullptr;
         if (copy == nullptr) continue;
         // A piece that crosses the centre line belongs to neither side.
         AcGePoint3dArray crossings;
@@ -162,6 +150,7 @@ bool CZdmjbDlg::PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCur
         copy->getStartPoint(start);
         sides[CurvePub::IsLeftOfCurve(centre, start) ? 0 : 1].append(copy);
     }
+    acedSSFree(set);
     for (AcArray<void*>& side : sides)
         if (side.length() > 1) CurvePub::CurvesCompositeToMulti(side, road::kJoinedEnds);
     const wchar_t* problem = nullptr;

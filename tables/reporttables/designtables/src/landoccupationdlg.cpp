@@ -10,7 +10,6 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
-#include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
@@ -189,10 +188,6 @@ void CZdmjbDlg::Message(const wchar_t* text) {
     MessageBox(text, L"Tarvel提示", MB_ICONINFORMATION);
 }
 
-void CZdmjbDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 void CZdmjbDlg::OnOK() {
     UpdateData(TRUE);
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
@@ -214,17 +209,8 @@ void CZdmjbDlg::OnOK() {
         Message(text);
         return;
     }
-    double start = 0;
-    double end = 0;
-    bool atEnd = false;
-    CString tip;
-    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dMinStake, m_dMaxStake, start,
-                                       end, atEnd, tip)) {
-        Tip(atEnd ? IDC_END : IDC_START, tip);
+    if (!reporttables::AcceptStakeRange(*this, IDC_START, IDC_END, m_brokenChain, m_strStartStake, m_strEndStake, m_dMinStake, m_dMaxStake))
         return;
-    }
-    m_dMinStake = start;
-    m_dMaxStake = end;
     CAcUiDialog::OnOK();
 }
 

@@ -11,6 +11,7 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/stakemodel.h"
 #include "roadcore/sectiondata/groundline.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
@@ -183,19 +184,7 @@ void CZzzbbDrawDlg::ShowRange() {
 
 bool CZzzbbDrawDlg::FindRoad(const CString& stakeCode) {
     if (!reporttables::IsUsableStakeCode(stakeCode)) return false;
-    const CString app = L"DOZI_" + DL::EscapeWildcards(stakeCode);
-    modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return false;
-    AcDbObjectIdArray ids;
-    std::int32_t count = 0;
-    acedSSLength(set, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
-    }
-    acedSSFree(set);
+    const AcDbObjectIdArray ids = stakemodel::SelectByApp(L"DOZI_" + stakeCode, L"Axis", L"LINE,ARC,*POLYLINE", false);
     if (ids.isEmpty()) return false;
     CRoadStake road;
     if (!road.Set(ids, false)) {

@@ -36,11 +36,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-struct ZdmjbTextSeen {
-    std::wstring text;
-    AcGePoint3d at;
-};
-
 class LandOccupationTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
@@ -71,19 +66,7 @@ protected:
         table.m_nOutputKind = output;
         table.m_strStakeCode = L"K1";
     }
-    std::vector<ZdmjbTextSeen> Texts() {
-        std::vector<ZdmjbTextSeen> seen;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            if (text.layer() == L"PP-PM-TK") seen.push_back({text.textStringConst(), text.alignmentPoint()});
-        });
-        return seen;
-    }
-    std::vector<reporttest::ReferenceSeen> Blocks(bool tables) {
-        std::vector<reporttest::ReferenceSeen> seen;
-        for (const reporttest::ReferenceSeen& ref : References())
-            if ((ref.block.rfind(L"bl_zdmjb", 0) == 0) == tables) seen.push_back(ref);
-        return seen;
-    }
+    std::vector<reporttest::ReferenceSeen> Blocks(bool tables) { return ReferencesOf(L"bl_zdmjb", tables); }
     static std::string Bytes(const std::wstring& path) {
         std::ifstream in(suitetest::Native(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -161,11 +144,11 @@ TEST_F(LandOccupationTest, TheOfficeOutputsRepeatGroupEndsAndTheSheetsDoNot) {
     Script(L"500000,2990000");
     ASSERT_TRUE(drawn.Output(1));
     EXPECT_EQ(drawn.m_rows.GetSize(), 26);
-    const std::vector<ZdmjbTextSeen> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     for (const reporttest::ReferenceSeen& group : Blocks(true)) {
         const double x = group.position.x - 36.5 + 2.5; // the stake column
         std::multiset<std::wstring> stakes;
-        for (const ZdmjbTextSeen& t : texts)
+        for (const reporttest::TextSeen& t : texts)
             if (std::fabs(t.at.x - x) < 1e-6) stakes.insert(t.text);
         for (const std::wstring& stake : stakes)
             EXPECT_EQ(stakes.count(stake), 1u) << platform::WideToUtf8(stake);
@@ -237,9 +220,9 @@ TEST_F(LandOccupationTest, ZdmjbDrawsTheFileRowsInFileMode) {
     suitetest::WriteText(L"T:\\Prj\\K1.zdmj", L"VORL7\r\n0 10 15\r\n20 10 15 500\r\n40 10 15 500\r\n");
     Script(step::Lines({step::Check(CZdmjbDlg::IDC_FROM_FILE), L"ok", L"500000,2990000"}));
     EXPECT_EQ(Eval(L"(zdmjb)"), L"nil");
-    const std::vector<ZdmjbTextSeen> texts = Texts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ZdmjbTextSeen& t) { return t.text == L"+040"; }));
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ZdmjbTextSeen& t) { return t.text == L"1000"; }));
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"+040"; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const reporttest::TextSeen& t) { return t.text == L"1000"; }));
 }
 
 // The whole run in the console host, which loads the module itself: the

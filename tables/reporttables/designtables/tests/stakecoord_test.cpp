@@ -36,11 +36,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-struct ZzzbbTextSeen {
-    std::wstring text;
-    AcGePoint3d at;
-};
-
 class ZzzbbDriver : public ui::ScriptedDriver {
 public:
     std::function<void(CZzzbbDrawDlg&)> onStep;
@@ -79,30 +74,18 @@ protected:
             stakes.push_back(i * step);
         return stakes;
     }
-    std::vector<ZzzbbTextSeen> Texts() {
-        std::vector<ZzzbbTextSeen> seen;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            if (text.layer() == L"PP-PM-TK") seen.push_back({text.textStringConst(), text.alignmentPoint()});
-        });
-        return seen;
-    }
-    std::vector<reporttest::ReferenceSeen> Blocks(bool tables) {
-        std::vector<reporttest::ReferenceSeen> seen;
-        for (const reporttest::ReferenceSeen& ref : References())
-            if ((ref.block.rfind(L"bl_zzzbb", 0) == 0) == tables) seen.push_back(ref);
-        return seen;
-    }
+    std::vector<reporttest::ReferenceSeen> Blocks(bool tables) { return ReferencesOf(L"bl_zzzbb", tables); }
     // The rows of each column group, from left to right: texts in the
     // group's stake column.
     std::vector<int> GroupRows() {
-        const std::vector<ZzzbbTextSeen> texts = Texts();
+        const std::vector<reporttest::TextSeen> texts = SheetTexts();
         std::vector<reporttest::ReferenceSeen> groups = Blocks(true);
         std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
         std::vector<int> rows;
         for (const reporttest::ReferenceSeen& group : groups) {
             const double x = group.position.x - 55 + 12.5;
             int count = 0;
-            for (const ZzzbbTextSeen& t : texts)
+            for (const reporttest::TextSeen& t : texts)
                 if (std::fabs(t.at.x - x) < 1e-6) ++count;
             rows.push_back(count);
         }
@@ -172,9 +155,9 @@ TEST_F(StakeCoordTest, SeventySixRowsOnA3FillThreeGroupsAndOneRowOfTheNextSheet)
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_NEAR(frames[1].position.x - frames[0].position.x, 440, 1e-6);
     // The second sheet's stake range is its one row's.
-    const std::vector<ZzzbbTextSeen> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     int titles = 0;
-    for (const ZzzbbTextSeen& t : texts)
+    for (const reporttest::TextSeen& t : texts)
         titles += t.text == L"逐桩坐标表";
     EXPECT_EQ(titles, 2);
 }

@@ -28,11 +28,6 @@
 
 namespace {
 
-struct TopsoilText {
-    std::wstring text;
-    AcGePoint3d at;
-};
-
 // An earthwork record at the stake with the fill and cut stripping areas and
 // the stripping width.
 HDM::CEwkData TopsoilRecord(double stake, double fill, double cut, double width = 10, bool valid = true) {
@@ -72,15 +67,8 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\Prj\\K1.hthn", records, nullptr));
     }
-    std::vector<TopsoilText> Texts() {
-        std::vector<TopsoilText> seen;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            if (text.layer() == L"PP-PM-TK") seen.push_back({text.textStringConst(), text.position()});
-        });
-        return seen;
-    }
-    static bool HasText(const std::vector<TopsoilText>& texts, const std::wstring& wanted) {
-        return std::any_of(texts.begin(), texts.end(), [&](const TopsoilText& t) { return t.text == wanted; });
+    static bool HasText(const std::vector<reporttest::TextSeen>& texts, const std::wstring& wanted) {
+        return std::any_of(texts.begin(), texts.end(), [&](const reporttest::TextSeen& t) { return t.text == wanted; });
     }
     // The table run as (bl_qingchubiaotugclb) runs it, the corner picked.
     void Run() {
@@ -134,13 +122,13 @@ TEST_F(TopsoilTableTest, FortyFiveRangesGiveSheetsOfTwentyTwentyAndFiveEachWithI
     ASSERT_EQ(sheets.size(), 3u);
     for (size_t k = 1; k < sheets.size(); ++k)
         EXPECT_NEAR(sheets[k].position.x - sheets[k - 1].position.x, 440 * 2, 1e-6);
-    const std::vector<TopsoilText> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     const double s = 2;
     const double width = 357.6;
     for (size_t k = 0; k < sheets.size(); ++k) {
         const AcGePoint3d& c = sheets[k].position;
         int ranges = 0;
-        for (const TopsoilText& t : texts)
+        for (const reporttest::TextSeen& t : texts)
             if (t.text.find(L" - ") != std::wstring::npos && std::fabs(t.at.x - (c.x - width / 2 * s + 5 * s)) < 1e-6)
                 ++ranges;
         const size_t expected = k < 2 ? 20 : 5;
@@ -148,7 +136,7 @@ TEST_F(TopsoilTableTest, FortyFiveRangesGiveSheetsOfTwentyTwentyAndFiveEachWithI
         // The total row: the sheet's length in the second column.
         const double totalY = c.y + 92 * s - 181.5 * s;
         const double lengthX = c.x - width / 2 * s + (5 + 53) * s;
-        const auto total = std::find_if(texts.begin(), texts.end(), [&](const TopsoilText& t) {
+        const auto total = std::find_if(texts.begin(), texts.end(), [&](const reporttest::TextSeen& t) {
             return std::fabs(t.at.y - totalY) < 1e-6 && std::fabs(t.at.x - lengthX) < 1e-6;
         });
         ASSERT_NE(total, texts.end()) << k;
@@ -169,7 +157,7 @@ TEST_F(TopsoilTableTest, AtNoDecimalsNumbersKeepTheirIntegerDigits) {
     ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.ewk", records));
     WriteThickness(1, 100);
     Run();
-    const std::vector<TopsoilText> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     EXPECT_TRUE(HasText(texts, L"100"));
     EXPECT_TRUE(HasText(texts, L"0"));
     EXPECT_FALSE(HasText(texts, L""));
@@ -182,7 +170,7 @@ TEST_F(TopsoilTableTest, AnOlderThicknessFileIsConvertedFirst) {
     ASSERT_TRUE(HDM::WriteHthFile(L"T:\\Prj\\K1.hth", older));
     ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eHthn, L"K1", L"T:\\Prj\\K1.hth"));
     Run();
-    const std::vector<TopsoilText> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     EXPECT_TRUE(HasText(texts, L"60"));
     EXPECT_TRUE(HasText(texts, L"50"));
 }
@@ -226,9 +214,9 @@ TEST_F(TopsoilTableTest, RangeTextsCarryTheBrokenChainNumbering) {
     ASSERT_TRUE(written.ReadBCFile(L"T:\\Prj\\K1.dl"));
     ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\Prj\\K1.hthn", records, &written));
     Run();
-    const std::vector<TopsoilText> texts = Texts();
+    const std::vector<reporttest::TextSeen> texts = SheetTexts();
     const auto range = std::find_if(texts.begin(), texts.end(),
-                                    [](const TopsoilText& t) { return t.text.find(L" - ") != std::wstring::npos; });
+                                    [](const reporttest::TextSeen& t) { return t.text.find(L" - ") != std::wstring::npos; });
     ASSERT_NE(range, texts.end());
     // Continuous 160 and 200 lie 10 past the break at 150 (140 after it).
     EXPECT_EQ(range->text, L"+150 - +190") << platform::WideToUtf8(range->text);
@@ -245,7 +233,7 @@ TEST_F(TopsoilTableTest, ACancelledCornerOrAMissingTemplateDrawsNothingAndKeepsC
     CommandLine();
     EXPECT_EQ(Eval(L"(bl_qingchubiaotugclb)"), L"nil");
     EXPECT_NE(CommandLine().find(L"bl_qcbtslb.dwg 不存在"), std::wstring::npos);
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(SheetTexts().empty());
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
 }
 

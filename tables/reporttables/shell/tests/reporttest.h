@@ -36,6 +36,12 @@ struct ReferenceSeen {
     AcGeScale3d scale;
 };
 
+// A single-line text as a test sees it.
+struct TextSeen {
+    std::wstring text;
+    AcGePoint3d at; // its alignment point
+};
+
 using roadtest::kInstall;
 using roadtest::kProject;
 
@@ -132,6 +138,22 @@ protected:
         EXPECT_TRUE(DL::WriteStakeDef(id, code, L"主线", stake, stake + from.distanceTo(to), 1, false))
             << "stake record";
         return id;
+    }
+    // The block references whose block's name begins with the prefix (or,
+    // with `beginning` false, does not).
+    std::vector<ReferenceSeen> ReferencesOf(const std::wstring& prefix, bool beginning = true) {
+        std::vector<ReferenceSeen> seen;
+        for (const ReferenceSeen& ref : References())
+            if ((ref.block.rfind(prefix, 0) == 0) == beginning) seen.push_back(ref);
+        return seen;
+    }
+    // The texts of the sheets' layer "PP-PM-TK", in drawing order.
+    std::vector<TextSeen> SheetTexts() {
+        std::vector<TextSeen> seen;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            if (text.layer() == L"PP-PM-TK") seen.push_back({text.textStringConst(), text.alignmentPoint()});
+        });
+        return seen;
     }
     // The command line's text since the last call.
     std::wstring CommandLine() { return Printed(); }

@@ -9,7 +9,6 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
-#include "roadstore/htmlview.h"
 
 #include "commonkit/fileutil.h"
 
@@ -177,10 +176,6 @@ void CSideSlopeAreaTableDlg::OnSelchangeBorder() {
     m_nBorderType = m_cbSheetSize.GetCurSel();
 }
 
-void CSideSlopeAreaTableDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 void CSideSlopeAreaTableDlg::OnOK() {
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
     UpdateData(TRUE);
@@ -192,17 +187,8 @@ void CSideSlopeAreaTableDlg::OnOK() {
         MessageBox(L"土方结果文件没有可统计的数据。", L"Tarvel提示", MB_ICONINFORMATION);
         return;
     }
-    double start = 0;
-    double end = 0;
-    bool atEnd = false;
-    CString tip;
-    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dRangeStart, m_dRangeEnd,
-                                       start, end, atEnd, tip)) {
-        Tip(atEnd ? IDC_END : IDC_START, tip);
+    if (!reporttables::AcceptStakeRange(*this, IDC_START, IDC_END, m_brokenChain, m_strStartStake, m_strEndStake, m_dRangeStart, m_dRangeEnd))
         return;
-    }
-    m_dRangeStart = start;
-    m_dRangeEnd = end;
     SetDialogData(L"m_nTableType", static_cast<DWORD>(m_nTableType));
     SetDialogData(L"m_nCountType", static_cast<DWORD>(m_nCountType));
     CAcUiDialog::OnOK();

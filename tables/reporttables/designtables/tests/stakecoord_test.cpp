@@ -314,4 +314,13 @@ TEST_F(StakeCoordTest, LabelTextsAreStakesOfTheRoadsNumbering) {
     EXPECT_EQ(stakes[2], 350.5);
 }
 
+TEST_F(StakeCoordTest, DrawPutsTheMainRoadsStakesOnSheetsAtThePickedCorner) {
+    ASSERT_EQ(KV::SetCADVar(L"OSMODE", 37), RTNORM);
+    Script(step::Lines({step::Click(CZzzbbDrawDlg::IDC_DRAW), L"500000,2990000"}));
+    EXPECT_EQ(Eval(L"(bl_drawzzzbb)"), L"nil");
+    // The road's ends and its stakes every 50: 41 rows, two groups.
+    EXPECT_EQ(GroupRows(), (std::vector<int>{25, 16, 0}));
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 37);
+}
+
 } // namespace

@@ -79,7 +79,6 @@ private:
     // The range and its texts from the road's first and last stakes.
     void SetRange(double first, double last);
     CString StakeText(double stake) const;
-    void Tip(int control, const CString& text);
 };
 
 #pragma GCC visibility pop

@@ -68,7 +68,6 @@ protected:
 
 private:
     void SetRangeTexts();
-    void Tip(int control, const CString& text);
 };
 
 #pragma GCC visibility pop

@@ -65,6 +65,8 @@ private:
 // The sheets' layer "PP-PM-TK", made from the layer standard and current.
 void MakeSheetLayer();
 
+// A template of the installation: "<install>\commres\block\<subPath>".
+bool LocationTemplate(const wchar_t* subPath, CString& path);
 // The template of a fixed A3 sheet: "<install>\commres\block\XmVRY\<file>".
 bool XmvryTemplate(const wchar_t* file, CString& path);
 // What a fixed A3 sheet table does after its corner and guard: the sheet

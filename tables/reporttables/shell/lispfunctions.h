@@ -35,6 +35,16 @@ int BlJiaoTongBiaoZhiYlbFn();
 int BlDaoXianDianCgbFn();
 // (ljsjb): the subgrade design table.
 int LjsjbFn();
+// (bl_drawssat): the side slope area table.
+int BlDrawSsatFn();
+// (bl_stakebc): the total length and broken chain stake table.
+int BlStakeBcFn();
+// (bl_qingchubiaotugclb): the topsoil stripping quantity table.
+int BlQingChuBiaoTuGclbFn();
+// (bl_drawzzzbb): the stake coordinate table.
+int BlDrawZzzbbFn();
+// (zdmjb): the land occupation table.
+int ZdmjbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

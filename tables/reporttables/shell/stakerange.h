@@ -8,6 +8,7 @@
 #include "mfc/cstring.h"
 
 class CBrokenChain;
+class CWnd;
 
 namespace reporttables {
 
@@ -19,6 +20,16 @@ CString RangeStakeText(const CBrokenChain& chain, double stake);
 // show and whether it belongs to the end's control (else the start's).
 bool CheckStakeRange(const CBrokenChain& chain, const CString& startText, const CString& endText, double first,
                      double last, double& start, double& end, bool& atEnd, CString& tip);
+
+// The report tables' balloon tip ("Tarvel提示", information, 4 s) at the
+// dialog's control.
+void ControlTip(CWnd& dialog, int control, const CString& text);
+
+// The dialog's typed range checked as CheckStakeRange does: true with
+// `first` and `last` replaced by the accepted ends; false, both unchanged,
+// after the tip at the start's or the end's control.
+bool AcceptStakeRange(CWnd& dialog, int startControl, int endControl, const CBrokenChain& chain,
+                      const CString& startText, const CString& endText, double& first, double& last);
 
 } // namespace reporttables
 

@@ -40,12 +40,13 @@ public:
     void SetEwkData(const HDM::CEwkDataArray& records);
     void SetRange(double start, double end);
     // Statistics kind 0 along the slope face, 1 projected; output kind 0
-    // drawing (the only one the module draws so far).
+    // drawing, 1 word processor, 2 spreadsheet (the office export job).
     void SetKindAndOutput(int kind, int output);
     // The broken chain the stakes are written in; false (not reported) when
     // the file does not read: the stakes are then continuous.
     bool ReadBrokenChain(const CString& path);
-    // Builds the pages of both sides and draws them; nothing without units.
+    // Builds the pages of both sides and draws or exports them; nothing
+    // without units.
     void Run();
 
     // The units of both sides from the range's start to its end (an

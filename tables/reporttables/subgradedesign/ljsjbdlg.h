@@ -88,7 +88,6 @@ private:
     void SetRangeTexts();
     void FillStakeList();
     CString StakeText(double stake) const;
-    void Tip(int control, const CString& text);
     // The OK check of the files: false after the message of the first fault.
     bool CheckFiles();
 };

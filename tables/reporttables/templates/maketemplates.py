@@ -268,6 +268,52 @@ def earth_and_rock_tables():
         d.write(os.path.join(OUT, "bl_ljtsfjsb_" + suffix + ".dwg"))
 
 
+TOPSOIL_WIDTHS = [53, 48, 48, 48, 48, 48, 64.6]
+
+
+def topsoil_table():
+    # Seven columns (357.6 wide) under a heading row of 16, 20 rows of 8 and
+    # the total row, the grid's upper left corner W/2 left of and 92 above
+    # the base point.
+    d = Drawing()
+    left = -sum(TOPSOIL_WIDTHS) / 2
+    grid(d, left, 92, TOPSOIL_WIDTHS, [16] + [8] * 21,
+         ["桩号范围", "长度(m)", "平均宽度(m)", "清表厚度(cm)", "填方段清表数量(m3)", "挖方段清表数量(m3)",
+          "备注"])
+    d.text(left + TOPSOIL_WIDTHS[0] / 2, 92 - 16 - 20 * 8 - 4, 3.0, "合计")
+    d.text(0, 100, 5.0, "清除表土工程数量表")
+    d.write(os.path.join(OUT, "Quelt", "bl_qcbtslb.dwg"))
+
+
+ZZZBB_WIDTHS = [25, 25, 25, 35]
+
+
+def stake_coordinate_tables():
+    # Four columns (110 wide) under a heading row of 14 and the rows of the
+    # paper size, 7 each, the whole grid centred on the base point.
+    for suffix, rows in (("a0", 82), ("a1", 55), ("a2", 38), ("a3", 25)):
+        d = Drawing()
+        top = (rows * 7 + 14) / 2
+        grid(d, -sum(ZZZBB_WIDTHS) / 2, top, ZZZBB_WIDTHS, [14] + [7] * rows, ["桩号", "X(N)", "Y(E)", "方位角"])
+        d.write(os.path.join(OUT, "bl_zzzbb_" + suffix + ".dwg"))
+
+
+ZDMJB_WIDTHS = [25, 14, 14, 20]
+
+
+def land_occupation_tables():
+    # Four columns (73 wide) under a heading row of 16 and the rows of the
+    # paper size, 8 each, the last one the subtotal, the whole grid centred
+    # on the base point.
+    for suffix, rows in (("a0", 74), ("a1", 49), ("a2", 31), ("a3", 23)):
+        d = Drawing()
+        top = (rows * 8 + 16) / 2
+        left = -sum(ZDMJB_WIDTHS) / 2
+        grid(d, left, top, ZDMJB_WIDTHS, [16] + [8] * rows, ["桩号", "左宽(m)", "右宽(m)", "面积(m2)"])
+        d.text(left + ZDMJB_WIDTHS[0] / 2, top - 16 - (rows - 0.5) * 8, 3.0, "小计")
+        d.write(os.path.join(OUT, "bl_zdmjb_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -279,3 +325,6 @@ if __name__ == "__main__":
     subgrade_design_tables()
     earthwork_tables()
     earth_and_rock_tables()
+    topsoil_table()
+    stake_coordinate_tables()
+    land_occupation_tables()

@@ -15,7 +15,6 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/curprj.h"
-#include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
@@ -227,23 +226,10 @@ void CPqxbDlg::OnOffice() {
     if (CWnd* list = GetDlgItem(IDC_PAPER)) list->EnableWindow(FALSE);
 }
 
-void CPqxbDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 void CPqxbDlg::OnOK() {
     UpdateData(TRUE);
-    double start = 0;
-    double end = 0;
-    bool atEnd = false;
-    CString tip;
-    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dMinStake, m_dMaxStake, start,
-                                       end, atEnd, tip)) {
-        Tip(atEnd ? IDC_END : IDC_START, tip);
+    if (!reporttables::AcceptStakeRange(*this, IDC_START, IDC_END, m_brokenChain, m_strStartStake, m_strEndStake, m_dMinStake, m_dMaxStake))
         return;
-    }
-    m_dMinStake = start;
-    m_dMaxStake = end;
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
     CAcUiDialog::OnOK();
 }

@@ -4,7 +4,6 @@
 #include "reporttables/shell/stakerange.h"
 
 #include "roadcore/frame/appinfo.h"
-#include "roadstore/htmlview.h"
 
 #include "commonkit/fileutil.h"
 
@@ -152,10 +151,6 @@ void CTfjsbDlg::OnBnClickedOffice() {
     m_cbSheetSize.EnableWindow(FALSE);
 }
 
-void CTfjsbDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 void CTfjsbDlg::OnOK() {
     UpdateData(TRUE);
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nSheetSize));
@@ -166,16 +161,7 @@ void CTfjsbDlg::OnOK() {
         return;
     }
     if (!ReadEarthworkFile()) return;
-    double start = 0;
-    double end = 0;
-    bool atEnd = false;
-    CString tip;
-    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dRangeStart, m_dRangeEnd,
-                                       start, end, atEnd, tip)) {
-        Tip(atEnd ? IDC_END : IDC_START, tip);
+    if (!reporttables::AcceptStakeRange(*this, IDC_START, IDC_END, m_brokenChain, m_strStartStake, m_strEndStake, m_dRangeStart, m_dRangeEnd))
         return;
-    }
-    m_dRangeStart = start;
-    m_dRangeEnd = end;
     CAcUiDialog::OnOK();
 }

@@ -94,12 +94,16 @@ void MakeSheetLayer() {
     DL::MakeLayer(kSheetLayer, true);
 }
 
-bool XmvryTemplate(const wchar_t* file, CString& path) {
+bool LocationTemplate(const wchar_t* subPath, CString& path) {
     CString folder;
     if (!KnownInstallFolder(AppLocation(), folder)) return false;
     CString candidate;
-    candidate.Format(L"%s\\commres\\block\\XmVRY\\%s", folder.GetString(), file);
+    candidate.Format(L"%s\\commres\\block\\%s", folder.GetString(), subPath);
     return ExistingTemplate(candidate, path);
+}
+
+bool XmvryTemplate(const wchar_t* file, CString& path) {
+    return LocationTemplate(CString(L"XmVRY\\") + file, path);
 }
 
 bool PrepareFixedSheets(const wchar_t* templateFile, SheetSettings& settings, CString& path) {

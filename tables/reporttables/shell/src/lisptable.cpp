@@ -12,17 +12,17 @@ namespace {
 constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"pqxb", PqxbFn},
     {L"tfjsb", TfjsbFn},
-    {L"zdmjb", ReportTablePendingFn},
+    {L"zdmjb", ZdmjbFn},
     {L"ljsjb", LjsjbFn},
-    {L"bl_drawzzzbb", ReportTablePendingFn},
+    {L"bl_drawzzzbb", BlDrawZzzbbFn},
     {L"bl_drawkb", BlDrawKbFn},
-    {L"bl_qingchubiaotugclb", ReportTablePendingFn},
+    {L"bl_qingchubiaotugclb", BlQingChuBiaoTuGclbFn},
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
     {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
     {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},
-    {L"bl_drawssat", ReportTablePendingFn},
-    {L"bl_stakebc", ReportTablePendingFn},
+    {L"bl_drawssat", BlDrawSsatFn},
+    {L"bl_stakebc", BlStakeBcFn},
 };
 
 const modulekit::LispTable kReportTableLisp(L"reporttables", kReportTableRows);

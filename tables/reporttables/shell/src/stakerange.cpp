@@ -3,6 +3,9 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/htmlview.h"
+
+#include "ui/wnd.h"
 
 namespace reporttables {
 
@@ -38,6 +41,25 @@ bool CheckStakeRange(const CBrokenChain& chain, const CString& startText, const 
         tip = L"结束桩号必须大于起始桩号";
         return false;
     }
+    return true;
+}
+
+void ControlTip(CWnd& dialog, int control, const CString& text) {
+    DL::ShowToolTip(dialog.GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
+}
+
+bool AcceptStakeRange(CWnd& dialog, int startControl, int endControl, const CBrokenChain& chain,
+                      const CString& startText, const CString& endText, double& first, double& last) {
+    double start = 0;
+    double end = 0;
+    bool atEnd = false;
+    CString tip;
+    if (!CheckStakeRange(chain, startText, endText, first, last, start, end, atEnd, tip)) {
+        ControlTip(dialog, atEnd ? endControl : startControl, tip);
+        return false;
+    }
+    first = start;
+    last = end;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/stakedef.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/entities.h"
@@ -33,6 +34,12 @@ struct ReferenceSeen {
     std::wstring layer;
     AcGePoint3d position;
     AcGeScale3d scale;
+};
+
+// A single-line text as a test sees it.
+struct TextSeen {
+    std::wstring text;
+    AcGePoint3d at; // its alignment point
 };
 
 using roadtest::kInstall;
@@ -92,6 +99,59 @@ protected:
                 block->close();
             }
             seen.push_back({name, ref.layer().GetString(), ref.position(), ref.scaleFactors()});
+        });
+        return seen;
+    }
+    // The entity appended to model space (and closed); its id.
+    AcDbObjectId AddEntity(AcDbEntity* entity) {
+        AcDbBlockTable* table = nullptr;
+        AcDbObjectId id;
+        if (Db()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+            ADD_FAILURE() << "no block table";
+            delete entity;
+            return id;
+        }
+        AcDbBlockTableRecord* space = nullptr;
+        table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+        table->close();
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+    // A centre-line piece of the road `code` on "Axis" (made when missing)
+    // from `from` to `to`, staked from `stake` on.
+    AcDbObjectId AddStakedLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* code, double stake) {
+        AcDbLayerTable* layers = nullptr;
+        bool known = false;
+        if (Db()->getLayerTable(layers, AcDb::kForRead) == Acad::eOk) {
+            known = layers->has(L"Axis");
+            layers->close();
+        }
+        if (!known) AddLayer(L"Axis");
+        const AcDbObjectId id = AddEntity(new AcDbLine(from, to));
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) == Acad::eOk) {
+            EXPECT_EQ(entity->setLayer(L"Axis"), Acad::eOk);
+            entity->close();
+        }
+        EXPECT_TRUE(DL::WriteStakeDef(id, code, L"主线", stake, stake + from.distanceTo(to), 1, false))
+            << "stake record";
+        return id;
+    }
+    // The block references whose block's name begins with the prefix (or,
+    // with `beginning` false, does not).
+    std::vector<ReferenceSeen> ReferencesOf(const std::wstring& prefix, bool beginning = true) {
+        std::vector<ReferenceSeen> seen;
+        for (const ReferenceSeen& ref : References())
+            if ((ref.block.rfind(prefix, 0) == 0) == beginning) seen.push_back(ref);
+        return seen;
+    }
+    // The texts of the sheets' layer "PP-PM-TK", in drawing order.
+    std::vector<TextSeen> SheetTexts() {
+        std::vector<TextSeen> seen;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            if (text.layer() == L"PP-PM-TK") seen.push_back({text.textStringConst(), text.alignmentPoint()});
         });
         return seen;
     }

@@ -78,8 +78,7 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
 
 TEST_F(ReportShellTest, EveryCallGivesNoValue) {
     // The tables not in the module yet say so; their value is nil all the same.
-    for (const wchar_t* call : {L"(zdmjb)", L"(bl_drawzzzbb)", L"(bl_qingchubiaotugclb)",
-                                L"(bl_lujitushifangjsb)", L"(bl_drawssat)", L"(bl_stakebc)"}) {
+    for (const wchar_t* call : {L"(bl_lujitushifangjsb)"}) {
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         const std::wstring name(call + 1, std::wcslen(call) - 2);
@@ -93,13 +92,13 @@ class ReportHostTest : public roadtest::ProjectTest {};
 TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
     const suitetest::HostRun run = suitetest::RunHostScript(
-        L"(bl_drawssat)\nNEW\n.\n(bl_stakebc)\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
+        L"(bl_drawssat)\ncancel\nNEW\n.\n(bl_lujitushifangjsb)\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
-    EXPECT_NE(printed.find(L"(bl_stakebc): 此表格尚未提供。"), std::wstring::npos); // in the new drawing
+    EXPECT_EQ(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"(bl_lujitushifangjsb): 此表格尚未提供。"), std::wstring::npos); // in the new drawing
 }
 
 TEST_F(ReportShellTest, TfjsbTakesTheMainRoadsEarthworkFileWithoutAsking) {

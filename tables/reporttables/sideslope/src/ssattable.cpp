@@ -1,6 +1,7 @@
 // The side slope area table: the units of both sides and their pages.
 #include "reporttables/sideslope/ssattable.h"
 
+#include "reporttables/office/officeexport.h"
 #include "reporttables/shell/lispfunctions.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -187,5 +188,8 @@ void CSideSlopeAreaTable::Run() {
     const int rows = m_nOutput == 0 ? RowsPerPage(m_nPaperSize) : RowsPerPage(reporttables::kPaperA3);
     if (!BuildPages(left, rows, reporttables::g_ssatRows)) return;
     if (!BuildPages(right, rows, reporttables::g_ssatRightRows)) return;
-    if (m_nOutput == 0) DrawSheets();
+    if (m_nOutput == 0)
+        DrawSheets();
+    else
+        reporttables::RunOfficeExport(L"", reporttables::kExportSideSlopes, m_nOutput == 1);
 }

@@ -10,7 +10,6 @@
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
-#include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
 #include "setupdesk/project/kvproject.h"
@@ -320,10 +319,6 @@ void CLjsjbDlg::OnOffice() {
     if (CWnd* list = GetDlgItem(IDC_PAPER)) list->EnableWindow(FALSE);
 }
 
-void CLjsjbDlg::Tip(int control, const CString& text) {
-    DL::ShowToolTip(GetDlgItem(control), L"Tarvel提示", text, 64, 4000);
-}
-
 bool CLjsjbDlg::CheckFiles() {
     for (int k = 0; k < kFileKinds; ++k) {
         const CString& path = m_strFiles[k];
@@ -345,17 +340,8 @@ bool CLjsjbDlg::CheckFiles() {
 void CLjsjbDlg::OnOK() {
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
     UpdateData(TRUE);
-    double start = 0;
-    double end = 0;
-    bool atEnd = false;
-    CString tip;
-    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dFirstStake, m_dLastStake,
-                                       start, end, atEnd, tip)) {
-        Tip(atEnd ? IDC_END : IDC_START, tip);
+    if (!reporttables::AcceptStakeRange(*this, IDC_START, IDC_END, m_brokenChain, m_strStartStake, m_strEndStake, m_dFirstStake, m_dLastStake))
         return;
-    }
-    m_dFirstStake = start;
-    m_dLastStake = end;
     if (!CheckFiles()) return;
     CAcUiDialog::OnOK();
 }

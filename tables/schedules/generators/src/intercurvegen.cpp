@@ -101,10 +101,14 @@ void CDrawInterCurveTable::GetOneData(const HhQx::CQxdy& element, double from, d
     const double leaving = KV::MakeAngleIn2PI(std::fmod(to, ge::kTwoPi));
     const AcGeVector3d in = ge::directionAt(from), out = ge::directionAt(leaving);
     double turning = std::acos(std::clamp(in.dotProduct(out), -1.0, 1.0));
-    // A loop turns by more than half a turn: its own deflection.
-    if (element.nType == 1 && element.R1 > 0 && element.L / element.R1 > ge::kPi) turning = element.L / element.R1;
-    row.m_text[3] = schedules::gen::CurveAngleText(turning, format, decimals, L"°") +
-                    (KV::IsDirectAngles(from, leaving) ? L"(L)" : L"(R)");
+    bool left = KV::IsDirectAngles(from, leaving);
+    // A loop turns by more than half a turn: its own deflection, to the side
+    // opposite to the one its end direction alone suggests.
+    if (element.nType == 1 && element.R1 > 0 && element.L / element.R1 > ge::kPi) {
+        turning = element.L / element.R1;
+        left = !left;
+    }
+    row.m_text[3] = schedules::gen::CurveAngleText(turning, format, decimals, L"°") + (left ? L"(L)" : L"(R)");
 
     double along = 0.0, back = 0.0;
     const AcGeTol tolerance(ge::pointTolAt(AcGeContext::gTol, element.spt), ge::kRelTol);

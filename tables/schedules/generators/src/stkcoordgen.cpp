@@ -11,6 +11,7 @@
 #include "roadcore/sectiondata/groundline.h"
 #include "roadstore/projmanager.h"
 
+#include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
 
 #include "ed/aced.h"
@@ -18,6 +19,7 @@
 #include "ge/planpoint.h"
 
 #include <cmath>
+#include <cwchar>
 
 CDrawStkCoordTable::CDrawStkCoordTable(const wchar_t* stakeCode) : CDrawTable(stakeCode) {
     m_nTableType = kStkCoordTable;
@@ -37,7 +39,10 @@ CDrawTable::ErrorCode CDrawStkCoordTable::GatherStakes() {
     if (m_nGetDataType == 1) {
         CStringArray texts;
         CRoadStake::GetPMDimZH(m_strStakeCode, texts);
-        for (INT_PTR i = 0; i < texts.GetSize(); ++i) m_stakeArr.append(RealStake(texts[i]));
+        // A label's number is its continuous stake; a text in stake notation
+        // ("K1+200") is read in the road's broken chain.
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            m_stakeArr.append(KV::IsNum(texts[i]) ? std::wcstod(texts[i], nullptr) : RealStake(texts[i]));
         return Success;
     }
     CRoadStake road;

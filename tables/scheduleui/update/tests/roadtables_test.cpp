@@ -12,6 +12,7 @@
 #include "schedules/generators/hcurvegen.h"
 #include "schedules/generators/intercurvegen.h"
 #include "schedules/generators/slopeareagen.h"
+#include "schedules/generators/slopeworksgen.h"
 #include "schedules/generators/stkcoordgen.h"
 #include "schedules/kinds/subgradetable.h"
 
@@ -239,6 +240,56 @@ TEST_F(RoadTablesUpdateTest, EachSideOfASlopeAreaTableTakesItsOwnRows) {
     });
     // The left side's fill slopes and the right side's cut slopes.
     EXPECT_EQ(sides, (std::vector<std::vector<std::wstring>>{{L"8", L"8", L"8", L"8"}, {L"6", L"6", L"6", L"6"}}));
+}
+
+TEST_F(RoadTablesUpdateTest, ASlopeWorksTableKeepsItsProtectionSegment) {
+    const auto write = [](double step) {
+        HDM::CEwkDataArray records;
+        for (double stake = 0.0; stake <= 40.0; stake += step) {
+            HDM::CEwkDMData slope;
+            slope.m_nType = 5;
+            slope.m_dFillLength = 30;
+            slope.m_dRise = -30;
+            HDM::CEwkData record;
+            record.m_dStake = stake;
+            record.m_leftDM.Add(slope);
+            record.m_rightDM.Add(slope);
+            records.Add(record);
+        }
+        ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.tf", records));
+    };
+    write(20.0);
+    CDrawSlopeWorksTable table(L"K1");
+    table.m_strFilePath = L".\\K1.tf";
+    table.m_dStartStake = 0.0;
+    table.m_dEndStake = 40.0;
+    table.m_FhData.m_startStake = 0.0;
+    table.m_FhData.m_endStake = 40.0;
+    FHType grass;
+    grass.m_lower = 0.0;
+    grass.m_upper = 100.0;
+    HuPoCaiLiao turf;
+    turf.m_name = L"草皮";
+    turf.m_note = L"m2";
+    turf.m_quantity = 1.0;
+    grass.m_materials.Add(turf);
+    table.m_FhData.m_types.Add(grass);
+    ASSERT_TRUE(HDM::ReadEwkFile(L"T:\\Prj\\K1.tf", table.m_arrEwk));
+    Draw(table, kSlopeWorksTable);
+    write(10.0);
+    scheduleui::CTableUpdater updater(kSlopeWorksTable);
+    updater.SetPrjName(L"Prj");
+    updater.SetStakeCode(L"K1");
+    updater.AddFile(L"T:\\Prj\\K1.tf");
+    EXPECT_TRUE(updater.Run());
+    int pages = 0;
+    ForEachPage<CSlopeWorksTblEnt>(Db(), [&](CSlopeWorksTblEnt& page) {
+        ++pages;
+        EXPECT_EQ(page.GetDataCount(), 5) << "a row at every station";
+        EXPECT_DOUBLE_EQ(page.GetFhData().m_endStake, 40.0);
+        ASSERT_EQ(page.GetFhData().m_types.GetSize(), 1);
+    });
+    EXPECT_EQ(pages, 2); // one a side
 }
 
 // A subgrade design table of road K1 drawn by its command from readable

@@ -429,19 +429,26 @@ protected:
         EXPECT_EQ(saved->readDwgFile(L"T:\\placed.dxf"), Acad::eOk);
         return saved;
     }
-    // The pages of model space: their upper left corners, in page order.
-    static std::vector<AcGePoint3d> PageCorners(AcDbDatabase* db, AcDbObjectIdArray* ids = nullptr) {
-        std::vector<std::pair<int, AcGePoint3d>> pages;
-        for (const AcDbObjectId& id : suitetest::Entities(db, suitetest::EntityFilter().Block(ACDB_MODEL_SPACE))) {
+    // Each entity of the list that is a table page (the page's own entity),
+    // open for read.
+    template <class Visit> static void ForEachPageOf(const std::vector<AcDbObjectId>& ids, const Visit& visit) {
+        for (const AcDbObjectId& id : ids) {
             Tarvel::CCivilEntity* opened = nullptr;
             if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
             std::unique_ptr<Tarvel::CCivilEntity> held(opened);
-            if (auto* page = dynamic_cast<CBaseTableEntity*>(opened); page != nullptr && opened->GetObjectId() == id) {
-                pages.emplace_back(page->GetCurPage(), page->GetPosPt());
-                if (ids != nullptr) ids->append(id);
-            }
+            if (auto* page = dynamic_cast<CBaseTableEntity*>(opened); page != nullptr && opened->GetObjectId() == id)
+                visit(id, *page);
             opened->Close();
         }
+    }
+    // The pages of model space: their upper left corners, in page order.
+    static std::vector<AcGePoint3d> PageCorners(AcDbDatabase* db, AcDbObjectIdArray* ids = nullptr) {
+        std::vector<std::pair<int, AcGePoint3d>> pages;
+        ForEachPageOf(suitetest::Entities(db, suitetest::EntityFilter().Block(ACDB_MODEL_SPACE)),
+                      [&](const AcDbObjectId& id, CBaseTableEntity& page) {
+                          pages.emplace_back(page.GetCurPage(), page.GetPosPt());
+                          if (ids != nullptr) ids->append(id);
+                      });
         std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<AcGePoint3d> corners;
         for (const auto& page : pages) corners.push_back(page.second);
@@ -470,20 +477,18 @@ protected:
             LayoutSeen& seen = layouts[layoutName];
             AcDbBlockTableRecord* block = nullptr;
             if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) continue;
+            std::vector<AcDbObjectId> entities;
             for (const AcDbObjectId& id : block->entityIds()) {
+                entities.push_back(id);
                 AcDbEntity* entity = nullptr;
                 if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
                 if (AcDbViewport::cast(entity) != nullptr) ++seen.viewports;
                 entity->close();
-                Tarvel::CCivilEntity* opened = nullptr;
-                if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
-                std::unique_ptr<Tarvel::CCivilEntity> held(opened);
-                if (auto* page = dynamic_cast<CBaseTableEntity*>(opened);
-                    page != nullptr && opened->GetObjectId() == id && page->GetOwnerName() == layoutName.c_str())
-                    ++seen.ownPages;
-                opened->Close();
             }
             block->close();
+            ForEachPageOf(entities, [&](const AcDbObjectId&, CBaseTableEntity& page) {
+                if (page.GetOwnerName() == layoutName.c_str()) ++seen.ownPages;
+            });
         }
         dictionary->close();
         return layouts;

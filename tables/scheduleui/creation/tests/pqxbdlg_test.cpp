@@ -22,11 +22,6 @@ namespace {
 namespace step = suitetest::step;
 using scheduleui::CPqxbDlg;
 
-// One left curve R = 100, α = 60° at survey coordinates: stakes 0 to 389.25.
-constexpr const wchar_t* kCurveTableRoad = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
-                                           L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
-                                           L"-2 3000173.20508076 500300\r\n";
-
 class PqxbDlgTest : public ScheduleUiTest {
 protected:
     void SetUp() override {

@@ -46,6 +46,11 @@ using roadtest::kProject;
 
 // Survey coordinates of the tests' roads and tables.
 inline constexpr double kX = 500000.0, kY = 3000000.0;
+// Road K1's intersection-point file: one left curve R = 100, α = 60° at
+// survey coordinates, stakes 0 to 389.25.
+inline constexpr const wchar_t* kCurveTableRoad = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
+                                                  L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
+                                                  L"-2 3000173.20508076 500300\r\n";
 
 // The scripted driver that shows each step's dialog of the class to the
 // test before the step is taken.

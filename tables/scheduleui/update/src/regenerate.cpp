@@ -85,6 +85,20 @@ struct RoadKind : KindBase {
     template <class Entity> static bool Matches(const Entity&, const CTableUpdater&) { return true; }
 };
 
+// The classes a kind works with; the rows of a generator that keeps them
+// in m_rows.
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct KindTypes {
+    using Entity = EntityClass;
+    using Generator = GeneratorClass;
+    using Rows = RowArray;
+    using Data = DataClass;
+    static const Rows& RowsOf(const Generator& generator)
+        requires requires { generator.m_rows; }
+    {
+        return generator.m_rows;
+    }
+};
+
 // The kinds read from a file: a table is regenerated when its related file
 // is among the changed files, and only when some file changed.
 struct RelatedFileKind : KindBase {
@@ -136,16 +150,11 @@ struct LandUseKind : KindBase {
 };
 
 template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
-struct FileRowsKind : RelatedFileKind {
-    using Entity = EntityClass;
-    using Generator = GeneratorClass;
-    using Rows = RowArray;
-    using Data = DataClass;
-    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+struct FileRowsKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
+    static void Setup(GeneratorClass& generator, const EntityClass& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_strFilePath = table.GetFilePath();
     }
-    static const Rows& RowsOf(const Generator& generator) { return generator.m_rows; }
 };
 
 struct VertCurveKind : FileRowsKind<CRDVCurveTblEnt, CDrawVCurveTable, VCurveArray, CRDVCurveTblData> {
@@ -234,12 +243,9 @@ struct SubgradeEwkKind : RelatedFileKind {
 
 // The curve tables: the table's own range, data source, file and whole-road
 // flag.
-template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct CurveKind : RoadKind {
-    using Entity = EntityClass;
-    using Generator = GeneratorClass;
-    using Rows = RowArray;
-    using Data = DataClass;
-    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
+struct CurveKind : RoadKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
+    static void Setup(GeneratorClass& generator, const EntityClass& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_dStartStake = table.GetStartStake();
         generator.m_dEndStake = table.GetEndStake();
@@ -247,7 +253,6 @@ template <class EntityClass, class GeneratorClass, class RowArray, class DataCla
         generator.m_strFilePath = table.GetFilePath();
         generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
     }
-    static const Rows& RowsOf(const Generator& generator) { return generator.m_rows; }
 };
 
 struct HorzCurveKind : CurveKind<CRDHCurveTblEnt, CDrawHCurveTable, PQXArray, CRDHCurveTblData> {
@@ -267,12 +272,8 @@ struct InterCurveKind : CurveKind<CRDInterCurveTblEnt, CDrawInterCurveTable, Int
 // The stake coordinate table: its own stations (gathered anew for a road
 // whose ends moved when it covers the whole road), offset and data source;
 // the stations go with the rows into the data record.
-struct StakeCoordKind : RoadKind {
-    using Entity = CRDStkCoordTblEnt;
+struct StakeCoordKind : RoadKind, KindTypes<CRDStkCoordTblEnt, CDrawStkCoordTable, ZZZBBArray, CRDStkCoordTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDStkCoordTblEnt); }
-    using Generator = CDrawStkCoordTable;
-    using Rows = ZZZBBArray;
-    using Data = CRDStkCoordTblData;
     static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 逐桩坐标表";
     static constexpr const wchar_t* kReport = L"更新逐桩坐标表成功 %d 个";
     static constexpr const wchar_t* kFailure = L"更新逐桩坐标表失败 %d 个";
@@ -288,7 +289,6 @@ struct StakeCoordKind : RoadKind {
         generator.m_strFilePath = table.GetFilePath();
         generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
     }
-    static const Rows& RowsOf(const Generator& generator) { return generator.m_rows; }
     static void TakeExtras(const Generator& generator, Extras& extras) { extras.stations = generator.m_stakeArr; }
     static void StoreExtras(Data& data, const Extras& extras, const Entity&) { data.SetStkArr(extras.stations); }
 };
@@ -296,12 +296,10 @@ struct StakeCoordKind : RoadKind {
 // The tables drawn per side from the earthwork results: the generator
 // computes both sides, the table takes its own.
 template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
-struct SideKind : RelatedFileKind {
-    using Entity = EntityClass;
+struct SideKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
     using Generator = GeneratorClass;
     using Rows = RowArray;
-    using Data = DataClass;
-    static void SetupSide(Generator& generator, const Entity& table) {
+    static void SetupSide(Generator& generator, const EntityClass& table) {
         LendTableStyle(generator, table);
         generator.m_dStartStake = table.GetStartStake();
         generator.m_dEndStake = table.GetEndStake();

@@ -3,7 +3,7 @@
 // again whatever files changed, each with its own settings; the slope area
 // table's sides each with their own rows; the subgrade design table's range
 // from its cross-section file when it covers the whole road.
-#include "scheduleuitest.h"
+#include "updatetest.h"
 
 #include "scheduleui/creation/creationflow.h"
 #include "scheduleui/creation/subgradetbldlg.h"
@@ -16,7 +16,6 @@
 #include "schedules/generators/stkcoordgen.h"
 #include "schedules/kinds/subgradetable.h"
 
-#include "roadcore/update/dynupdate.h"
 #include "roadstore/ewkfile.h"
 
 #include "testkit/dialogsteps.h"
@@ -25,7 +24,6 @@
 
 #include "db/dbents.h"
 #include "ui/driver.h"
-#include "win/module.h"
 
 #include <gtest/gtest.h>
 
@@ -40,47 +38,16 @@ namespace {
 
 namespace step = suitetest::step;
 
-using RoadTableExport = bool (*)(const wchar_t*, CDynUpdate*, int);
-
-std::vector<std::wstring> g_roadTablesLog;
-
-// One left curve R = 100, α = 60° at survey coordinates, then a second one.
-constexpr const wchar_t* kOneCurve = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
-                                     L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
-                                     L"-2 3000173.20508076 500300\r\n";
+// The curve table road with a second curve after its first.
 constexpr const wchar_t* kTwoCurves = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
                                       L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
                                       L"1 3000173.20508076 500300 100000000 0 100 0 100000000\r\n"
                                       L"-2 3000173.20508076 500600\r\n";
 
-class RoadTablesUpdateTest : public ScheduleUiTest {
+class RoadTablesUpdateTest : public UpdateExportsTest {
 protected:
-    void SetUp() override {
-        ScheduleUiTest::SetUp();
-        MakeRoads({L"K1", L"主路", L"K2", L"二路"});
-        g_roadTablesLog.clear();
-        CDynUpdateLogSink sink;
-        sink.addMsg = [](int, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
-                         const AcArray<AcDbExtents>*, CStringArray*) {
-            g_roadTablesLog.emplace_back(text);
-            return true;
-        };
-        SetDynUpdateLogSink(sink);
-        m_module = LoadLibrary(L"scheduleui.arx");
-        ASSERT_NE(m_module, nullptr);
-    }
-    void TearDown() override {
-        if (m_module != nullptr) FreeLibrary(m_module);
-        SetDynUpdateLogSink({});
-        ScheduleUiTest::TearDown();
-    }
-    RoadTableExport Export(const char* name) const {
-        return reinterpret_cast<RoadTableExport>(GetProcAddress(m_module, name));
-    }
     static std::unique_ptr<CDynUpdate> MakeUpdate(const wchar_t* stakeCode) {
-        CDynUpdateContent content;
-        content.BackUpDwg = FALSE;
-        return std::make_unique<CDynUpdate>(CDynUpdate::eDaoXian, stakeCode, content);
+        return UpdateExportsTest::MakeUpdate(stakeCode, L"", CDynUpdate::eDaoXian);
     }
     // The generator drawn into model space at the survey point.
     template <class Generator> void Draw(Generator& generator, TableType kind) {
@@ -112,12 +79,10 @@ protected:
         });
         return texts;
     }
-
-    HMODULE m_module = nullptr;
 };
 
 TEST_F(RoadTablesUpdateTest, TheCurveTablesAreComputedAgainWhateverFilesChanged) {
-    suitetest::WriteText(L"T:\\Prj\\K1.tjd", kOneCurve);
+    suitetest::WriteText(L"T:\\Prj\\K1.tjd", kCurveTableRoad);
     CDrawHCurveTable horizontal(L"K1");
     horizontal.m_strFilePath = L".\\K1.tjd";
     horizontal.m_dStartStake = 0.0;
@@ -138,15 +103,15 @@ TEST_F(RoadTablesUpdateTest, TheCurveTablesAreComputedAgainWhateverFilesChanged)
                    {"_UpdateInterCurveTable", L"更新立交曲线表成功 1 个"}};
     for (const auto& e : exports) {
         SCOPED_TRACE(e.name);
-        g_roadTablesLog.clear();
+        Log().clear();
         // Another road's change leaves the tables alone.
         auto other = MakeUpdate(L"K2");
         EXPECT_TRUE(Export(e.name)(L"K2", other.get(), CDynUpdate::eDaoXian));
-        EXPECT_TRUE(g_roadTablesLog.empty());
+        EXPECT_TRUE(Log().empty());
         auto update = MakeUpdate(L"K1");
         ASSERT_NE(Export(e.name), nullptr);
         EXPECT_TRUE(Export(e.name)(L"K1", update.get(), CDynUpdate::eDaoXian));
-        EXPECT_EQ(g_roadTablesLog, std::vector<std::wstring>{e.report});
+        EXPECT_EQ(LoggedTexts(), std::vector<std::wstring>{e.report});
     }
     // The horizontal table keeps its range: the second curve's point lies
     // at its end, the road's new end beyond it.
@@ -156,7 +121,7 @@ TEST_F(RoadTablesUpdateTest, TheCurveTablesAreComputedAgainWhateverFilesChanged)
 
 TEST_F(RoadTablesUpdateTest, AHorizontalCurveTableOfTheWholeRoadFollowsTheRoadsRange) {
     const AcDbObjectId road = DrawRoad(L"K1", L"主路", 0.0, 389.25);
-    suitetest::WriteText(L"T:\\Prj\\K1.tjd", kOneCurve);
+    suitetest::WriteText(L"T:\\Prj\\K1.tjd", kCurveTableRoad);
     CDrawHCurveTable table(L"K1");
     table.m_strFilePath = L".\\K1.tjd";
     table.m_dStartStake = 0.0;
@@ -195,7 +160,7 @@ TEST_F(RoadTablesUpdateTest, TheStakeCoordinateTableKeepsItsStakesAndOffset) {
     EXPECT_TRUE(Export("_UpdateStakeCoordTable")(L"K1", update.get(), CDynUpdate::eDaoXian));
     EXPECT_EQ((FirstPageTexts<CRDStkCoordTblEnt, ZZZBBArray>(1)), (std::vector<std::wstring>{L"3000005", L"3000005"}));
     EXPECT_EQ((FirstPageTexts<CRDStkCoordTblEnt, ZZZBBArray>(2)), (std::vector<std::wstring>{L"500100", L"500200"}));
-    EXPECT_EQ(g_roadTablesLog, std::vector<std::wstring>{L"更新逐桩坐标表成功 1 个"});
+    EXPECT_EQ(LoggedTexts(), std::vector<std::wstring>{L"更新逐桩坐标表成功 1 个"});
 }
 
 TEST_F(RoadTablesUpdateTest, EachSideOfASlopeAreaTableTakesItsOwnRows) {

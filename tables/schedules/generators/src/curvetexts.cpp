@@ -15,19 +15,23 @@
 
 namespace schedules::gen {
 
+AcDbObjectIdArray DrawnCentreLine(const CString& stakeCode) {
+    const CString pattern = L"DOZI_" + DL::EscapeWildcards(stakeCode);
+    modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"ARC,*POLYLINE,LINE", 8, L"Axis", -3, 1001, pattern.GetString(), 0));
+    Tarvel::CAcSelSet pieces;
+    AcDbObjectIdArray ids;
+    if (pieces.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) pieces.asArray(ids);
+    return ids;
+}
+
 CDrawTable::ErrorCode ReadCurveRecords(const CDrawTable& table, HhQx::CurveArray& records,
                                        CDrawTable::ErrorCode drawingFailure) {
     records.RemoveAll();
     if (table.m_nGetDataType == 1) {
-        const CString app = L"DOZI_" + table.m_strStakeCode;
-        const CString pattern = L"DOZI_" + DL::EscapeWildcards(table.m_strStakeCode);
-        modulekit::RbChain filter(
-            acutBuildList(RTDXF0, L"ARC,*POLYLINE,LINE", 8, L"Axis", -3, 1001, pattern.GetString(), 0));
-        Tarvel::CAcSelSet pieces;
-        if (pieces.allSelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return drawingFailure;
-        AcDbObjectIdArray ids;
-        pieces.asArray(ids);
-        if (ids.isEmpty() || !HhQx::GetQxDataArr_DefineZh(ids, records, app)) return drawingFailure;
+        const AcDbObjectIdArray ids = DrawnCentreLine(table.m_strStakeCode);
+        if (ids.isEmpty() || !HhQx::GetQxDataArr_DefineZh(ids, records, L"DOZI_" + table.m_strStakeCode))
+            return drawingFailure;
         return CDrawTable::Success;
     }
     const CString path = CProjManager::ConvertToAbsolutePath(table.m_strFilePath, false);

@@ -9,9 +9,14 @@
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 
+#include "db/dbid.h"
 #include "mfc/cstring.h"
 
 namespace schedules::gen {
+
+// The pieces of the road's centre line drawn on "Axis" under "DOZI_" and
+// the stake code; none when the drawing has none.
+AcDbObjectIdArray DrawnCentreLine(const CString& stakeCode);
 
 // The road's curve records: with data-source mode 1 from the centre line
 // drawn on "Axis" under "DOZI_" and the stake code (`drawingFailure` when

@@ -120,6 +120,28 @@ protected:
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
         ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
     }
+    // The anonymous groups tagged "KVVORL" / "VORLTableEntity" holding all
+    // the entities.
+    static int TableGroupsHolding(AcDbDatabase* db, const AcDbObjectIdArray& ids) {
+        AcDbDictionary* groups = nullptr;
+        if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return -1;
+        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
+        int holding = 0;
+        for (; !it->done(); it->next()) {
+            AcDbObject* object = nullptr;
+            if (it->getObject(object) != Acad::eOk) continue;
+            const AcDbGroup* group = AcDbGroup::cast(object);
+            resbuf* tag = object->xData(L"KVVORL");
+            bool all = group != nullptr && group->isAnonymous() && tag != nullptr && tag->rbnext != nullptr &&
+                       tag->rbnext->restype == 1000 && std::wstring(tag->rbnext->resval.rstring) == L"VORLTableEntity";
+            for (const AcDbObjectId& id : ids) all = all && group->has(id);
+            if (all) ++holding;
+            acutRelRb(tag);
+            object->close();
+        }
+        groups->close();
+        return holding;
+    }
     static void Answer(const std::wstring& step) { platform::Interaction::Instance().Push(step); }
     static std::wstring Corner() {
         wchar_t text[64];
@@ -400,22 +422,7 @@ TEST_F(DrawTableTest, PagesCarryTheRunsSettingsAndFormOneGroup) {
             opened->Close();
         }
         // One anonymous group tagged as the table's, holding both pages.
-        AcDbDictionary* groups = nullptr;
-        ASSERT_EQ(Db()->getGroupDictionary(groups, AcDb::kForRead), Acad::eOk);
-        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
-        int holding = 0;
-        for (; !it->done(); it->next()) {
-            AcDbObject* object = nullptr;
-            if (it->getObject(object) != Acad::eOk) continue;
-            const AcDbGroup* group = AcDbGroup::cast(object);
-            resbuf* tag = object->xData(L"KVVORL");
-            if (group != nullptr && tag != nullptr && group->has(generator.ids[0]) && group->has(generator.ids[1]))
-                ++holding;
-            acutRelRb(tag);
-            object->close();
-        }
-        groups->close();
-        EXPECT_EQ(holding, 1);
+        EXPECT_EQ(TableGroupsHolding(Db(), generator.ids), 1);
     }
 }
 
@@ -492,28 +499,6 @@ protected:
         }
         dictionary->close();
         return layouts;
-    }
-    // The anonymous groups tagged "KVVORL" / "VORLTableEntity" holding all
-    // the entities.
-    static int TableGroupsHolding(AcDbDatabase* db, const AcDbObjectIdArray& ids) {
-        AcDbDictionary* groups = nullptr;
-        if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return -1;
-        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
-        int holding = 0;
-        for (; !it->done(); it->next()) {
-            AcDbObject* object = nullptr;
-            if (it->getObject(object) != Acad::eOk) continue;
-            const AcDbGroup* group = AcDbGroup::cast(object);
-            resbuf* tag = object->xData(L"KVVORL");
-            bool all = group != nullptr && group->isAnonymous() && tag != nullptr && tag->rbnext != nullptr &&
-                       tag->rbnext->restype == 1000 && std::wstring(tag->rbnext->resval.rstring) == L"VORLTableEntity";
-            for (const AcDbObjectId& id : ids) all = all && group->has(id);
-            if (all) ++holding;
-            acutRelRb(tag);
-            object->close();
-        }
-        groups->close();
-        return holding;
     }
 };
 

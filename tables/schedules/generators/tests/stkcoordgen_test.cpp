@@ -26,12 +26,12 @@ namespace {
 class StkCoordGenTest : public GeneratorTest {
 protected:
     // The road "K1" on "Axis", staked from 0 to its length.
-    AcDbObjectId DrawRoad(double length) {
+    AcDbObjectId DrawRoad(double length, double start = 0.0) {
         AddLayer(L"Axis");
         auto* line = new AcDbLine(AcGePoint3d(kX, kY, 0), AcGePoint3d(kX + length, kY, 0));
         line->setLayer(L"Axis");
         const AcDbObjectId id = AddToModelSpace(line);
-        EXPECT_TRUE(DL::WriteStakeDef(id, L"K1", L"主路", 0.0, length, 1, false));
+        EXPECT_TRUE(DL::WriteStakeDef(id, L"K1", L"主路", start, start + length, 1, false));
         return id;
     }
     // The road's end moved to that length, its stakes written again.
@@ -90,15 +90,17 @@ TEST_F(StkCoordGenTest, TheAzimuthCarriesTheHostsDegreeCode) {
 }
 
 TEST_F(StkCoordGenTest, FromTheRoadTheIntervalStakesAndMainPointsComeOnceInOrder) {
-    DrawRoad(500.0);
+    // The road's ends lie a hair off whole stakes.
+    DrawRoad(500.0, 0.0004);
     CDrawStkCoordTable table(L"K1");
     table.m_nGetDataType = 2;
     ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
     const std::vector<double> stakes = Stakes(table);
     ASSERT_GE(stakes.size(), 2u);
-    EXPECT_DOUBLE_EQ(stakes.front(), 0.0);
-    EXPECT_DOUBLE_EQ(stakes.back(), 500.0);
-    for (std::size_t i = 1; i < stakes.size(); ++i) EXPECT_GT(stakes[i] - stakes[i - 1], 0.001) << i;
+    EXPECT_DOUBLE_EQ(stakes.front(), 0.0004);
+    // The whole stake and the road's end within the precision step: once.
+    EXPECT_NEAR(stakes.back(), 500.0, DL::GetDoublePrec(-1));
+    for (std::size_t i = 1; i < stakes.size(); ++i) EXPECT_GT(stakes[i] - stakes[i - 1], DL::GetDoublePrec(-1)) << i;
     EXPECT_EQ(table.m_rows.GetSize(), static_cast<INT_PTR>(stakes.size()));
 }
 

@@ -66,8 +66,8 @@ TEST_F(HCurveGenTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     EXPECT_EQ(Dump(table.m_rows[2]), L"|+389.25|3000173.205|500300||||||||||||||||||142.265|200|||||");
     // The row stakes: the curve's start plus T.
     ASSERT_EQ(table.m_stakeArr.length(), 3);
-    EXPECT_NEAR(table.m_stakeArr[1], 142.265 + 57.735, 0.001);
-    EXPECT_NEAR(table.m_stakeArr[2], 389.25, 0.001);
+    EXPECT_NEAR(table.m_stakeArr[1], 142.265 + 57.735, DL::GetDoublePrec(-1));
+    EXPECT_NEAR(table.m_stakeArr[2], 389.25, DL::GetDoublePrec(-1));
 }
 
 TEST_F(HCurveGenTest, TheInstallationsCharacterTableNamesTheEnds) {
@@ -99,7 +99,7 @@ TEST_F(HCurveGenTest, ACompoundCurveShowsBothPointsAndItsMiddleTangent) {
     EXPECT_EQ(row.m_text[5], L"");
     EXPECT_EQ(row.m_text[22], L"200\n53.59");
     ASSERT_EQ(table.m_stakeArr.length(), 3);
-    EXPECT_NEAR(table.m_stakeArr[1], 200.0, 0.001);
+    EXPECT_NEAR(table.m_stakeArr[1], 200.0, DL::GetDoublePrec(-1));
 }
 
 TEST_F(HCurveGenTest, TheHalvesOfAnSCurveTurnToOppositeSides) {

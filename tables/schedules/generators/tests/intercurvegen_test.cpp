@@ -65,7 +65,7 @@ TEST_F(InterCurveGenTest, AnArcShowsRTanHalfTwiceAndItsExternalDistance) {
     EXPECT_EQ(row.m_text[7], L"15.47");
     EXPECT_EQ(row.m_text[8], L"104.72");
     EXPECT_EQ(row.m_text[9], L"");
-    EXPECT_NEAR(stake, 1057.735, 0.001);
+    EXPECT_NEAR(stake, 1057.735, DL::GetDoublePrec(-1));
     EXPECT_EQ(row.m_text[2], L"+057.735");
     EXPECT_EQ(ArcRow(ge::kPi / 3, 1, stake).m_text[3], L"60.000°(R)");
 }

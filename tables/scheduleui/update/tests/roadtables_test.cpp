@@ -16,6 +16,7 @@
 #include "schedules/generators/stkcoordgen.h"
 #include "schedules/kinds/subgradetable.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/ewkfile.h"
 
 #include "testkit/dialogsteps.h"
@@ -314,9 +315,10 @@ TEST_F(SubgradeDsgnUpdateTest, AnUpdateTakesTheSectionFilesRangeOnlyForATableOfT
         EXPECT_TRUE(updater.Run());
         CArray<double, double> stakes;
         scheduleui::GetSubgradeStkArr(L"K1", stakes);
+        const double step = DL::GetDoublePrec(-1);
         int inRange = 0;
         for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-            if (stakes[i] >= -0.01 && stakes[i] <= c.end + 0.01) ++inRange;
+            if (stakes[i] > -step && stakes[i] < c.end + step) ++inRange;
         WithFirstPage([&](CSubgradeTblEnt& page) {
             EXPECT_DOUBLE_EQ(page.GetStartStake(), 0.0);
             EXPECT_DOUBLE_EQ(page.GetEndStake(), c.end);

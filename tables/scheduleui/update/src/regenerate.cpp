@@ -506,9 +506,24 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
             opened == nullptr)
             continue;
         std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+        // A table of the project and road counts as found: the drawing is
+        // backed up and the progress shown at the first one.
+        const auto foundOne = [&] {
+            found = true;
+            if (first && update != nullptr) {
+                update->BackUpDwg();
+                update->SetTipMsg(Kind::kProgress);
+                first = false;
+            }
+        };
         auto* table = dynamic_cast<Entity*>(opened);
-        if (table == nullptr || table->PrjName() != updater.PrjName() || table->StakeCode() != updater.StakeCode() ||
-            !Kind::Matches(*table, updater)) {
+        if (table == nullptr || table->PrjName() != updater.PrjName() || table->StakeCode() != updater.StakeCode()) {
+            opened->Close();
+            continue;
+        }
+        // The subgrade design table is found before its files are tested.
+        if constexpr (std::is_same_v<Kind, SubgradeDsgnKind>) foundOne();
+        if (!Kind::Matches(*table, updater)) {
             opened->Close();
             continue;
         }
@@ -520,12 +535,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
                 continue;
             }
         }
-        found = true;
-        if (first && update != nullptr) {
-            update->BackUpDwg();
-            update->SetTipMsg(Kind::kProgress);
-            first = false;
-        }
+        foundOne();
         if (!IsEqualGUID(table->GetId(), last)) {
             guard.SwitchTo(L"");
             typename Kind::Generator generator = MakeGenerator<Kind>();

@@ -329,5 +329,24 @@ TEST_F(SubgradeDsgnUpdateTest, AnUpdateTakesTheSectionFilesRangeOnlyForATableOfT
     }
 }
 
+TEST_F(SubgradeDsgnUpdateTest, ATableOfTheRoadIsFoundBeforeItsFilesAreTested) {
+    WriteSections(L"T:\\Prj\\K1.hdm", {0.0, 400.0});
+    Script(step::Uncheck(CSubgradeTblDlg::IDC_DRAW_BORDER) + L"\nok\n500000,3000000\n");
+    Eval(L"(command \"SubgradeTbl\")");
+    ASSERT_EQ(Pages().size(), 1u);
+    const int rows = Pages()[0].rows;
+    WriteSections(L"T:\\Prj\\K1.hdm", {0.0, 300.0});
+    auto update = MakeUpdate(L"K1");
+    scheduleui::CTableUpdater updater(kSubgradeTable);
+    updater.SetPrjName(L"Prj");
+    updater.SetStakeCode(L"K1");
+    updater.SetUpdate(update.get());
+    updater.AddFile(L"T:\\Prj\\K2.hdm");
+    EXPECT_TRUE(updater.Run());
+    EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 路基设计表");
+    EXPECT_EQ(Pages()[0].rows, rows);
+    EXPECT_TRUE(Log().empty());
+}
+
 } // namespace
 } // namespace scheduleuitest

@@ -125,6 +125,26 @@ TEST_F(HCurveGenTest, TheHalvesOfAnSCurveTurnToOppositeSides) {
     for (int i = 1; i < 4; ++i) EXPECT_GT(table.m_stakeArr[i], table.m_stakeArr[i - 1]) << i;
 }
 
+TEST_F(HCurveGenTest, AnAnglePointTurningTheRoadGetsARowAndACollinearOneNone) {
+    ASSERT_TRUE(DL::SetAngForm(0));
+    ASSERT_TRUE(DL::SetAngPrec(0));
+    CDrawHCurveTable table(L"K1");
+    // Straight on at 500100, left by 45° at 500200.
+    Prepare(table, WriteRoad({kHCurveStart, L"0 3000000 500100", L"0 3000000 500200", L"-2 3000100 500300"}));
+    ASSERT_EQ(table.GetDataArr(), CDrawTable::Success);
+    ASSERT_EQ(table.m_rows.GetSize(), 3);
+    const PQX_STRUCT& bend = table.m_rows[1];
+    EXPECT_EQ(bend.m_text[0], L"JD1");
+    EXPECT_EQ(bend.m_text[1], L"+200");
+    EXPECT_EQ(bend.m_text[3], L"500200");
+    EXPECT_EQ(bend.m_text[4], L"45°");
+    EXPECT_EQ(bend.m_text[5], L"");
+    EXPECT_EQ(bend.m_text[21], L"200");
+    EXPECT_EQ(bend.m_text[23], L"45°");
+    ASSERT_EQ(table.m_stakeArr.length(), 3);
+    EXPECT_DOUBLE_EQ(table.m_stakeArr[1], 200.0);
+}
+
 TEST_F(HCurveGenTest, TheStakeRangeDropsTheRowsOutsideIt) {
     const CString file = WriteRoad({kHCurveStart, kHCurveSixty, kHCurveEnd});
     const struct {

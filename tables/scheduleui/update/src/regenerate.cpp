@@ -114,9 +114,7 @@ struct BCStakeKind : RelatedFileKind {
     using Generator = CDrawBCStakeTable;
     using Rows = BCStakeArray;
     using Data = CBCStakeTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 总里程及断链桩号表";
-    static constexpr const wchar_t* kReport = L"更新总里程及断链桩号表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新总里程及断链桩号表失败 %d 个";
+    static constexpr const wchar_t* kName = L"总里程及断链桩号表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
         CRoadStake road(updater.StakeCode(), false);
         if (!road.GetStakeRange(generator.m_dStartStake, generator.m_dEndStake))
@@ -134,9 +132,7 @@ struct LandUseKind : KindBase {
     using Rows = ZDMJBArray;
     using Data = CRDLandStkTblData;
     static constexpr bool kNeedsFile = false;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 占地面积表";
-    static constexpr const wchar_t* kReport = L"更新占地面积表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新占地面积表失败 %d 个";
+    static constexpr const wchar_t* kName = L"占地面积表";
     static bool Matches(const Entity&, const CTableUpdater&) { return true; }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
@@ -159,16 +155,12 @@ struct FileRowsKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, Ro
 
 struct VertCurveKind : FileRowsKind<CRDVCurveTblEnt, CDrawVCurveTable, VCurveArray, CRDVCurveTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDVCurveTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 竖曲线表";
-    static constexpr const wchar_t* kReport = L"更新竖曲线表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新竖曲线表失败 %d 个";
+    static constexpr const wchar_t* kName = L"竖曲线表";
 };
 
 struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenArray, CRDWidenTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDWidenTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 加宽面积表";
-    static constexpr const wchar_t* kReport = L"更新加宽面积表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新加宽面积表失败 %d 个";
+    static constexpr const wchar_t* kName = L"加宽面积表";
 };
 
 // The earthwork calculation table: the records of its earthwork result file
@@ -180,9 +172,7 @@ struct EwkKind : RelatedFileKind {
     using Generator = CDrawEwkTable;
     using Rows = TFJSBArray;
     using Data = CEwkTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 土方计算表";
-    static constexpr const wchar_t* kReport = L"更新土方计算表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新土方计算表失败 %d 个";
+    static constexpr const wchar_t* kName = L"土方计算表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_nCountType = table.GetCountType();
@@ -205,9 +195,7 @@ struct SubgradeEwkKind : RelatedFileKind {
     using Generator = CDrawSubgradeEwkTable;
     using Rows = SubgradeEwkArray;
     using Data = CSubEwkTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 路基土方计算表";
-    static constexpr const wchar_t* kReport = L"更新路基土方计算表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新路基土方计算表失败 %d 个";
+    static constexpr const wchar_t* kName = L"路基土方计算表";
     struct Extras {
         OneAllocationArray allocations;
     };
@@ -257,16 +245,12 @@ struct CurveKind : RoadKind, KindTypes<EntityClass, GeneratorClass, RowArray, Da
 
 struct HorzCurveKind : CurveKind<CRDHCurveTblEnt, CDrawHCurveTable, PQXArray, CRDHCurveTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDHCurveTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 平曲线表";
-    static constexpr const wchar_t* kReport = L"更新平曲线表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新平曲线表失败 %d 个";
+    static constexpr const wchar_t* kName = L"平曲线表";
 };
 
 struct InterCurveKind : CurveKind<CRDInterCurveTblEnt, CDrawInterCurveTable, InterCurveArray, CInterCurveTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDInterCurveTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 立交曲线表";
-    static constexpr const wchar_t* kReport = L"更新立交曲线表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新立交曲线表失败 %d 个";
+    static constexpr const wchar_t* kName = L"立交曲线表";
 };
 
 // The stake coordinate table: its own stations (gathered anew for a road
@@ -274,9 +258,7 @@ struct InterCurveKind : CurveKind<CRDInterCurveTblEnt, CDrawInterCurveTable, Int
 // the stations go with the rows into the data record.
 struct StakeCoordKind : RoadKind, KindTypes<CRDStkCoordTblEnt, CDrawStkCoordTable, ZZZBBArray, CRDStkCoordTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDStkCoordTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 逐桩坐标表";
-    static constexpr const wchar_t* kReport = L"更新逐桩坐标表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新逐桩坐标表失败 %d 个";
+    static constexpr const wchar_t* kName = L"逐桩坐标表";
     struct Extras {
         AcGeDoubleArray stations;
     };
@@ -317,9 +299,7 @@ struct SideKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, RowArr
 
 struct SlopeAreaKind : SideKind<CSlopeAreaTblEnt, CDrawSlopeAreaTable, SlopeAreaArray, CSlopeAreaTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSlopeAreaTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 边坡面积表";
-    static constexpr const wchar_t* kReport = L"更新边坡面积表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新边坡面积表失败 %d 个";
+    static constexpr const wchar_t* kName = L"边坡面积表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         SetupSide(generator, table);
         generator.SetIsProject(table.GetIsProjection());
@@ -330,9 +310,7 @@ struct SlopeAreaKind : SideKind<CSlopeAreaTblEnt, CDrawSlopeAreaTable, SlopeArea
 // record keeps the segment and the material names.
 struct SlopeWorksKind : SideKind<CSlopeWorksTblEnt, CDrawSlopeWorksTable, SlopeWorksArray, CSlopeWorkTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSlopeWorksTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 护坡工程量表";
-    static constexpr const wchar_t* kReport = L"更新护坡工程量表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新护坡工程量表失败 %d 个";
+    static constexpr const wchar_t* kName = L"护坡工程量表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         SetupSide(generator, table);
         generator.m_FhData = table.GetFhData();
@@ -353,9 +331,7 @@ struct SubgradeDsgnKind : KindBase {
     using Rows = LJSJBArray;
     using Data = CSubgradeTblData;
     static constexpr bool kNeedsFile = false;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 路基设计表";
-    static constexpr const wchar_t* kReport = L"更新路基设计表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新路基设计表失败 %d 个";
+    static constexpr const wchar_t* kName = L"路基设计表";
     struct Extras {
         HhQx::QxDataArray curves;
         SqxDataArray verticalCurves;
@@ -512,7 +488,9 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
             found = true;
             if (first && update != nullptr) {
                 update->BackUpDwg();
-                update->SetTipMsg(Kind::kProgress);
+                CString progress;
+                progress.Format(L"动态更新：\n正在更新 %s", Kind::kName);
+                update->SetTipMsg(progress);
                 first = false;
             }
         };
@@ -586,11 +564,11 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
     if (found && update != nullptr) {
         CString line;
         if (!areas.isEmpty()) {
-            line.Format(Kind::kReport, count);
+            line.Format(L"更新%s成功 %d 个", Kind::kName, count);
             update->AddUpdateLog(0, line, nullptr, &areas, &layouts);
         }
         if (failed > 0) {
-            line.Format(Kind::kFailure, failed);
+            line.Format(L"更新%s失败 %d 个", Kind::kName, failed);
             update->AddUpdateLog(1, line, nullptr, &failedAreas, &failedLayouts);
         }
     }

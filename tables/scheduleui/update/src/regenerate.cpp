@@ -78,12 +78,6 @@ struct KindBase {
     }
 };
 
-// The kinds regenerated whatever files changed (their tables follow the
-// road itself).
-struct RoadKind : KindBase {
-    static constexpr bool kNeedsFile = false;
-    template <class Entity> static bool Matches(const Entity&, const CTableUpdater&) { return true; }
-};
 
 // The classes a kind works with; the rows of a generator that keeps them
 // in m_rows.
@@ -125,22 +119,33 @@ struct BCStakeKind : RelatedFileKind {
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrBCStake; }
 };
 
-struct LandUseKind : KindBase {
+// The kinds regenerated whatever files changed (their tables follow the
+// road itself).
+struct RoadKind : KindBase {
+    static constexpr bool kNeedsFile = false;
+    template <class Entity> static bool Matches(const Entity&, const CTableUpdater&) { return true; }
+};
+
+// What the tables that follow the road take from the table: its style, its
+// range, data source and file, and whether it covers the whole road.
+template <class Generator, class Entity> void TakeRoadTableSettings(Generator& generator, const Entity& table) {
+    LendTableStyle(generator, table);
+    generator.m_dStartStake = table.GetStartStake();
+    generator.m_dEndStake = table.GetEndStake();
+    generator.m_nGetDataType = table.GetDataGetType();
+    generator.m_strFilePath = table.GetFilePath();
+    generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+}
+
+struct LandUseKind : RoadKind {
     using Entity = CRDLandStkTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDLandStkTblEnt); }
     using Generator = CDrawLandStkTable;
     using Rows = ZDMJBArray;
     using Data = CRDLandStkTblData;
-    static constexpr bool kNeedsFile = false;
     static constexpr const wchar_t* kName = L"占地面积表";
-    static bool Matches(const Entity&, const CTableUpdater&) { return true; }
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
-        LendTableStyle(generator, table);
-        generator.m_dStartStake = table.GetStartStake();
-        generator.m_dEndStake = table.GetEndStake();
-        generator.m_nGetDataType = table.GetDataGetType();
-        generator.m_strFilePath = table.GetFilePath();
-        generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+        TakeRoadTableSettings(generator, table);
     }
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrShown; }
 };
@@ -234,12 +239,7 @@ struct SubgradeEwkKind : RelatedFileKind {
 template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
 struct CurveKind : RoadKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
     static void Setup(GeneratorClass& generator, const EntityClass& table, const CTableUpdater&) {
-        LendTableStyle(generator, table);
-        generator.m_dStartStake = table.GetStartStake();
-        generator.m_dEndStake = table.GetEndStake();
-        generator.m_nGetDataType = table.GetDataGetType();
-        generator.m_strFilePath = table.GetFilePath();
-        generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+        TakeRoadTableSettings(generator, table);
     }
 };
 

@@ -11,6 +11,10 @@ void TableTestCommand();
 // table from the file the dialog names.
 void CreateWidenTableCommand();
 void CreateVCurveTableCommand();
+// "CreateHCurveTable" and "CreateInterCurveTable": the horizontal or
+// interchange curve table of the road and range the dialog names.
+void CreateHCurveTableCommand();
+void CreateInterCurveTableCommand();
 // "EwkTable": the earthwork calculation table of the file and range the
 // dialog names.
 void EwkTableCommand();

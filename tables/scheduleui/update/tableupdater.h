@@ -65,6 +65,10 @@ public:
     // record when `deleteIt` (asked once while `interactive`, the answer
     // then kept for the run) says so.
     bool HandleFailedTable(int result, CBaseTableEntity& table, bool& deleteIt, bool& interactive);
+    // The stations of the road's subgrade design tables (GetSubgradeStkArr)
+    // from start to end (within the drawing's precision step); false, the
+    // list unchanged, when the road has fewer than two.
+    bool TrimStationList(CArray<double, double>& stations, double start, double end) const;
 
 private:
     CDynUpdate* m_pUpdate = nullptr;

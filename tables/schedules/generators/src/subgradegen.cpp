@@ -3,6 +3,8 @@
 // of the slope design results, the remarks, the band records and the pages.
 #include "schedules/generators/subgradegen.h"
 
+#include "curvetexts.h"
+
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/curves/curvecollect.h"
@@ -10,7 +12,6 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/settingsfile.h"
-#include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sescheck.h"
 #include "roadcore/sectiondata/sesassembly.h"
@@ -20,9 +21,7 @@
 
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
-#include "editorkit/selset.h"
 #include "makerlibs/corelib.h"
-#include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
 #include "db/adsdef.h"
@@ -197,15 +196,8 @@ CDrawTable::ErrorCode CDrawSubgradeTable::GetTableData() {
 
 bool CDrawSubgradeTable::GetPqxData() {
     if (m_bByPqxFile) return true;
-    const CString app = L"DOZI_" + m_strStakeCode;
-    const CString pattern = L"DOZI_" + DL::EscapeWildcards(m_strStakeCode);
-    modulekit::RbChain filter(
-        acutBuildList(RTDXF0, L"ARC,*POLYLINE,LINE", 8, L"Axis", -3, 1001, pattern.GetString(), 0));
-    Tarvel::CAcSelSet pieces;
-    if (pieces.allSelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return true;
-    AcDbObjectIdArray ids;
-    pieces.asArray(ids);
-    if (!ids.isEmpty()) HhQx::GetQxDataArr_DefineZh(ids[0], m_arrQx, app);
+    const AcDbObjectIdArray ids = schedules::gen::DrawnCentreLine(m_strStakeCode);
+    if (!ids.isEmpty()) HhQx::GetQxDataArr_DefineZh(ids[0], m_arrQx, L"DOZI_" + m_strStakeCode);
     return true;
 }
 

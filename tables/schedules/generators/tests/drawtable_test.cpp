@@ -13,14 +13,21 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 
+#include "testkit/entities.h"
 #include "testkit/install.h"
 
 #include "base/interaction.h"
+#include "base/codepage.h"
 #include "db/dbdict.h"
+#include "db/dblayout.h"
+#include "db/dbents3.h"
 #include "dbframe/wrapperstore.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include "db/dbents.h"
 #include "ed/aced.h"
 
@@ -112,6 +119,28 @@ protected:
     void InstallFrames() {
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
         ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+    // The anonymous groups tagged "KVVORL" / "VORLTableEntity" holding all
+    // the entities.
+    static int TableGroupsHolding(AcDbDatabase* db, const AcDbObjectIdArray& ids) {
+        AcDbDictionary* groups = nullptr;
+        if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return -1;
+        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
+        int holding = 0;
+        for (; !it->done(); it->next()) {
+            AcDbObject* object = nullptr;
+            if (it->getObject(object) != Acad::eOk) continue;
+            const AcDbGroup* group = AcDbGroup::cast(object);
+            resbuf* tag = object->xData(L"KVVORL");
+            bool all = group != nullptr && group->isAnonymous() && tag != nullptr && tag->rbnext != nullptr &&
+                       tag->rbnext->restype == 1000 && std::wstring(tag->rbnext->resval.rstring) == L"VORLTableEntity";
+            for (const AcDbObjectId& id : ids) all = all && group->has(id);
+            if (all) ++holding;
+            acutRelRb(tag);
+            object->close();
+        }
+        groups->close();
+        return holding;
     }
     static void Answer(const std::wstring& step) { platform::Interaction::Instance().Push(step); }
     static std::wstring Corner() {
@@ -393,23 +422,156 @@ TEST_F(DrawTableTest, PagesCarryTheRunsSettingsAndFormOneGroup) {
             opened->Close();
         }
         // One anonymous group tagged as the table's, holding both pages.
-        AcDbDictionary* groups = nullptr;
-        ASSERT_EQ(Db()->getGroupDictionary(groups, AcDb::kForRead), Acad::eOk);
-        std::unique_ptr<AcDbDictionaryIterator> it(groups->newIterator());
-        int holding = 0;
-        for (; !it->done(); it->next()) {
-            AcDbObject* object = nullptr;
-            if (it->getObject(object) != Acad::eOk) continue;
-            const AcDbGroup* group = AcDbGroup::cast(object);
-            resbuf* tag = object->xData(L"KVVORL");
-            if (group != nullptr && tag != nullptr && group->has(generator.ids[0]) && group->has(generator.ids[1]))
-                ++holding;
-            acutRelRb(tag);
-            object->close();
-        }
-        groups->close();
-        EXPECT_EQ(holding, 1);
+        EXPECT_EQ(TableGroupsHolding(Db(), generator.ids), 1);
     }
+}
+
+// What a DXF round trip of the drawing keeps of the run's placement.
+class DrawTableDxfTest : public DrawTableTest {
+protected:
+    // The drawing saved as DXF and read back.
+    std::unique_ptr<AcDbDatabase> SavedAndReopened() {
+        EXPECT_EQ(Db()->saveAs(L"T:\\placed.dxf"), Acad::eOk);
+        auto saved = std::make_unique<AcDbDatabase>(false, true);
+        EXPECT_EQ(saved->readDwgFile(L"T:\\placed.dxf"), Acad::eOk);
+        return saved;
+    }
+    // Each entity of the list that is a table page (the page's own entity),
+    // open for read.
+    template <class Visit> static void ForEachPageOf(const std::vector<AcDbObjectId>& ids, const Visit& visit) {
+        for (const AcDbObjectId& id : ids) {
+            Tarvel::CCivilEntity* opened = nullptr;
+            if (Tarvel::openCivilEntity(opened, id, AcDb::kForRead) != Acad::eOk || opened == nullptr) continue;
+            std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+            if (auto* page = dynamic_cast<CBaseTableEntity*>(opened); page != nullptr && opened->GetObjectId() == id)
+                visit(id, *page);
+            opened->Close();
+        }
+    }
+    // The pages of model space: their upper left corners, in page order.
+    static std::vector<AcGePoint3d> PageCorners(AcDbDatabase* db, AcDbObjectIdArray* ids = nullptr) {
+        std::vector<std::pair<int, AcGePoint3d>> pages;
+        ForEachPageOf(suitetest::Entities(db, suitetest::EntityFilter().Block(ACDB_MODEL_SPACE)),
+                      [&](const AcDbObjectId& id, CBaseTableEntity& page) {
+                          pages.emplace_back(page.GetCurPage(), page.GetPosPt());
+                          if (ids != nullptr) ids->append(id);
+                      });
+        std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<AcGePoint3d> corners;
+        for (const auto& page : pages) corners.push_back(page.second);
+        return corners;
+    }
+    // What each layout but "Model" holds: its viewports, and its pages
+    // that name it as their owner.
+    struct LayoutSeen {
+        int viewports = 0;
+        int ownPages = 0;
+    };
+    static std::map<std::wstring, LayoutSeen> Layouts(AcDbDatabase* db) {
+        std::map<std::wstring, LayoutSeen> layouts;
+        AcDbDictionary* dictionary = nullptr;
+        if (db->getLayoutDictionary(dictionary, AcDb::kForRead) != Acad::eOk) return layouts;
+        std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+        for (; !it->done(); it->next()) {
+            AcDbLayout* layout = nullptr;
+            if (acdbOpenObject(layout, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            const AcDbObjectId blockId = layout->getBlockTableRecordId();
+            const wchar_t* name = nullptr;
+            layout->getLayoutName(name);
+            const std::wstring layoutName = name != nullptr ? name : L"";
+            layout->close();
+            if (layoutName == L"Model") continue;
+            LayoutSeen& seen = layouts[layoutName];
+            AcDbBlockTableRecord* block = nullptr;
+            if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) continue;
+            std::vector<AcDbObjectId> entities;
+            for (const AcDbObjectId& id : block->entityIds()) {
+                entities.push_back(id);
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+                if (AcDbViewport::cast(entity) != nullptr) ++seen.viewports;
+                entity->close();
+            }
+            block->close();
+            ForEachPageOf(entities, [&](const AcDbObjectId&, CBaseTableEntity& page) {
+                if (page.GetOwnerName() == layoutName.c_str()) ++seen.ownPages;
+            });
+        }
+        dictionary->close();
+        return layouts;
+    }
+};
+
+TEST_F(DrawTableDxfTest, FramesSideBySideAndTheirGroupSurviveADxfRoundTrip) {
+    // One table a frame: three frames one gap apart at 1:1000.
+    InstallFrames();
+    PageGenerator probe(kHCurveTable, 0);
+    ASSERT_TRUE(probe.m_BorderManager.SetBorderType(A3, false, L""));
+    const double w = probe.m_BorderManager.GetWidth();
+    probe.m_pDefStyle = ColumnStyle(w * 0.6, 2);
+    probe.m_pDefStyle->SetRowHeight(10.0);
+    probe.m_bDrawBorder = 1;
+    ASSERT_TRUE(probe.CalcUnitDataCount());
+    PageGenerator generator(kHCurveTable, 3 * probe.m_nUnitDataCount);
+    generator.m_pDefStyle = ColumnStyle(w * 0.6, 2);
+    generator.m_pDefStyle->SetRowHeight(10.0);
+    generator.m_bDrawBorder = 1;
+    generator.m_nBorderType = A3;
+    Answer(Corner());
+    ASSERT_TRUE(generator.DrawTable());
+    ASSERT_EQ(generator.m_nPageCount, 3);
+
+    const std::unique_ptr<AcDbDatabase> saved = SavedAndReopened();
+    AcDbObjectIdArray ids;
+    const std::vector<AcGePoint3d> corners = PageCorners(saved.get(), &ids);
+    ASSERT_EQ(corners.size(), 3u);
+    const double tol = ge::pointTol(AcGeContext::gTol, kY);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(corners[i].x, kX + i * (w + 20.0), tol) << i;
+        EXPECT_NEAR(corners[i].y, kY, tol) << i;
+    }
+    EXPECT_EQ(TableGroupsHolding(saved.get(), ids), 1);
+}
+
+TEST_F(DrawTableDxfTest, PagesWithoutFramesAtHalfScaleSurviveADxfRoundTrip) {
+    ASSERT_TRUE(DL::SetDrawingScale(500));
+    PageGenerator generator(kHCurveTable, 3 * 4);
+    generator.m_pDefStyle = ColumnStyle(80.0, 4);
+    generator.m_pDefStyle->SetTableDist(20.0);
+    const double t = generator.GetTblEntWidth();
+    Answer(Corner());
+    ASSERT_TRUE(generator.DrawTable());
+    const std::vector<AcGePoint3d> corners = PageCorners(SavedAndReopened().get());
+    ASSERT_EQ(corners.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(corners[i].x, kX + i * (t + 10.0), ge::pointTol(AcGeContext::gTol, kY));
+}
+
+TEST_F(DrawTableDxfTest, TheLayoutsOfARunAndTheirPagesSurviveADxfRoundTrip) {
+    ASSERT_TRUE(TablePub::CreateLayout(L"平曲线表2", false));
+    ASSERT_TRUE(TablePub::CreateLayout(L"平曲线表abc", false));
+    PageGenerator perPage(kHCurveTable, 8);
+    perPage.m_pDefStyle = ColumnStyle(60.0, 4);
+    perPage.m_nDrawType = 2;
+    ASSERT_TRUE(perPage.DrawTable());
+    PageGenerator single(kHCurveTable, 8);
+    single.m_pDefStyle = ColumnStyle(60.0, 4);
+    single.m_nDrawType = 1;
+    Answer(Corner());
+    ASSERT_TRUE(single.DrawTable());
+    const std::map<std::wstring, LayoutSeen> layouts = Layouts(SavedAndReopened().get());
+    const struct {
+        const wchar_t* name;
+        int pages;
+    } expected[] = {{L"平曲线表3", 1}, {L"平曲线表4", 1}, {L"平曲线表", 2}, {L"平曲线表2", 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(platform::WideToUtf8(e.name));
+        const auto found = layouts.find(e.name);
+        ASSERT_NE(found, layouts.end());
+        EXPECT_EQ(found->second.ownPages, e.pages);
+        // The host's model viewport is trimmed; its paper-space one stays.
+        EXPECT_LE(found->second.viewports, 1);
+    }
+    EXPECT_EQ(layouts.count(L"平曲线表5"), 0u);
 }
 
 } // namespace

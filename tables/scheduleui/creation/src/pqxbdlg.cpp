@@ -1,7 +1,11 @@
 // The horizontal and interchange curve table dialog.
 #include "scheduleui/creation/pqxbdlg.h"
 
+#include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
+
+#include "schedules/generators/hcurvegen.h"
+#include "schedules/generators/intercurvegen.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
@@ -24,7 +28,9 @@
 #include "ed/aced.h"
 #include "ui/commdlg.h"
 
+#include <cmath>
 #include <cwchar>
+#include <type_traits>
 
 namespace scheduleui {
 namespace {
@@ -284,6 +290,51 @@ void CPqxbDlg::OnOK() {
     m_dMaxStake = end;
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
     CAcUiDialog::OnOK();
+}
+
+namespace {
+
+// The curve table of the dialog's kind: the road's range decides the
+// whole-road flag (both ends within 0.1 of the road's).
+template <class Generator> void DrawCurveKind(const CPqxbDlg& dialog, TableType kind) {
+    CreationUndoGroup undo;
+    CRoadStake road;
+    double first = 0.0, last = 0.0;
+    const bool known = !dialog.m_strStakeCode.IsEmpty() && road.Set(dialog.m_strStakeCode, false) &&
+                       road.GetStakeRange(first, last);
+    Generator generator(dialog.m_strStakeCode);
+    FillCommonFields(generator, kind, dialog.m_nDrawtype, dialog.m_nBorderType, dialog.m_bDrawBorder != FALSE);
+    generator.m_nGetDataType = dialog.m_nGetDataType;
+    generator.m_strFilePath = CProjManager::ConvertToRelativePath(dialog.m_strFilePath);
+    generator.m_bUpdateAllRoad =
+        known && std::fabs(dialog.m_dMinStake - first) <= 0.1 && std::fabs(dialog.m_dMaxStake - last) <= 0.1;
+    if constexpr (std::is_same_v<Generator, CDrawInterCurveTable>) {
+        generator.m_dStartStake = dialog.m_dRoadMinStake;
+        generator.m_dEndStake = dialog.m_dRoadMaxStake;
+        generator.m_strRoadName = dialog.m_strRoadName;
+    } else {
+        generator.m_dStartStake = dialog.m_dMinStake;
+        generator.m_dEndStake = dialog.m_dMaxStake;
+    }
+    generator.DrawTable();
+}
+
+void RunCurveTableCommand(int tableKind) {
+    CPqxbDlg dialog;
+    dialog.m_nTableKind = tableKind;
+    if (dialog.DoModal() != IDOK) return;
+    if (tableKind == CPqxbDlg::kInterchangeCurves) DrawCurveKind<CDrawInterCurveTable>(dialog, kInterCurveTable);
+    else DrawCurveKind<CDrawHCurveTable>(dialog, kHCurveTable);
+}
+
+} // namespace
+
+void CreateHCurveTableCommand() {
+    RunCurveTableCommand(CPqxbDlg::kHorizontalCurves);
+}
+
+void CreateInterCurveTableCommand() {
+    RunCurveTableCommand(CPqxbDlg::kInterchangeCurves);
 }
 
 } // namespace scheduleui

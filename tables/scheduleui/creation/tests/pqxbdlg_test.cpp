@@ -14,17 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace scheduleuitest {
 namespace {
 
 namespace step = suitetest::step;
 using scheduleui::CPqxbDlg;
-
-// One left curve R = 100, α = 60° at survey coordinates: stakes 0 to 389.25.
-constexpr const wchar_t* kCurveTableRoad = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
-                                           L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
-                                           L"-2 3000173.20508076 500300\r\n";
 
 class PqxbDlgTest : public ScheduleUiTest {
 protected:
@@ -151,6 +147,29 @@ TEST_F(PqxbDlgTest, AMissingFileStoresNothingAndKeepsTheDialogOpen) {
               IDCANCEL);
     EXPECT_EQ(steps, 5);
     EXPECT_EQ(StoredAsReportDialog(L"m_nDrawtype"), 0u);
+}
+
+TEST_F(PqxbDlgTest, TheCommandsDrawTheirKindFromTheFileOfTheWholeRoad) {
+    const struct {
+        const wchar_t* command;
+        int type, rows;
+    } cases[] = {{L"CreateHCurveTable", kHCurveTable, 3}, {L"CreateInterCurveTable", kInterCurveTable, 1}};
+    for (const auto& c : cases) {
+        StoreAsReportDialog(L"m_nGetDataType", 0);
+        StoreAsReportDialog(L"m_nDrawtype", 0);
+        StoreAsReportDialog(L"m_bDrawBorder", 0);
+        Script(L"ok\n500000,3000000\n");
+        Eval(std::wstring(L"(command \"") + c.command + L"\")");
+        const std::vector<PageSeen> pages = Pages();
+        ASSERT_EQ(pages.size(), 1u) << platform::WideToUtf8(c.command);
+        EXPECT_EQ(pages[0].type, c.type);
+        EXPECT_EQ(pages[0].rows, c.rows);
+        EXPECT_EQ(pages[0].file, L".\\K1.tjd");
+        EXPECT_EQ(pages[0].stakeCode, L"K1");
+        EXPECT_EQ(pages[0].project, L"Prj");
+        Eval(L"(command \"_.UNDO\" \"1\")");
+        EXPECT_TRUE(Pages().empty());
+    }
 }
 
 } // namespace

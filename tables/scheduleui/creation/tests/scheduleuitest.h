@@ -19,7 +19,9 @@
 #include "testkit/sandbox.h"
 
 #include "base/guid.h"
+#include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 
@@ -44,6 +46,11 @@ using roadtest::kProject;
 
 // Survey coordinates of the tests' roads and tables.
 inline constexpr double kX = 500000.0, kY = 3000000.0;
+// Road K1's intersection-point file: one left curve R = 100, α = 60° at
+// survey coordinates, stakes 0 to 389.25.
+inline constexpr const wchar_t* kCurveTableRoad = L"VORL80&K1\r\n-1 3000000 500000 0\r\n"
+                                                  L"1 3000000 500200 100000000 0 100 0 100000000\r\n"
+                                                  L"-2 3000173.20508076 500300\r\n";
 
 // The scripted driver that shows each step's dialog of the class to the
 // test before the step is taken.
@@ -220,6 +227,42 @@ protected:
         }
         Script(L"500000,3000000\n");
         ASSERT_TRUE(generator.DrawTable());
+    }
+    // A standard cross-section file of sections at the stakes, a lane of
+    // 7.5 at −2 % each side.
+    static void WriteSections(const wchar_t* path, std::initializer_list<double> stakes) {
+        HDM::CHdmDataFile file;
+        for (double stake : stakes) {
+            HDM::CSesData section;
+            section.m_dStake = stake;
+            HDM::CBlkData lane;
+            lane.m_nType = 1;
+            lane.m_dWidth = 7.5;
+            lane.m_dCrossSlope = -2;
+            section.m_LeftBlkArr.Add(lane);
+            section.m_RightBlkArr.Add(lane);
+            file.m_SesArr.Add(section);
+        }
+        ASSERT_TRUE(file.WriteSesFile(path, nullptr));
+    }
+    // Road K1's readable profile and slope files: a level line at 100 over
+    // ground at 99 from 0 to 500, a free slope at 0 and 400.
+    static void WriteSubgradeProfileAndSlopes() {
+        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100\r\n500 100\r\n");
+        suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99\r\n500 99\r\n");
+        HDM::CHdrDataArray results;
+        for (double stake : {0.0, 400.0}) {
+            HDM::CHdrUnit unit;
+            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
+            unit.m_outline.Add(HDM::CDist_High(1.5, 1));
+            HDM::CHdrData result;
+            result.m_nVersion = 900;
+            result.m_dStake = stake;
+            result.m_leftUnits.Add(unit);
+            result.m_rightUnits.Add(unit);
+            results.Add(result);
+        }
+        ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
     }
     // The table entities of model space.
     int TableEntities() {

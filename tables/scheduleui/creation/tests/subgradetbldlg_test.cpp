@@ -48,21 +48,6 @@ protected:
         ui::SetDriver(nullptr);
         ScheduleUiTest::TearDown();
     }
-    static void WriteSections(const wchar_t* path, std::initializer_list<double> stakes) {
-        HDM::CHdmDataFile file;
-        for (double stake : stakes) {
-            HDM::CSesData section;
-            section.m_dStake = stake;
-            HDM::CBlkData lane;
-            lane.m_nType = 1;
-            lane.m_dWidth = 7.5;
-            lane.m_dCrossSlope = -2;
-            section.m_LeftBlkArr.Add(lane);
-            section.m_RightBlkArr.Add(lane);
-            file.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(file.WriteSesFile(path, nullptr));
-    }
     // The dialog run on road K1 with the steps; what it handed over.
     INT_PTR Run(const std::wstring& steps) {
         Script(steps + L"\n");
@@ -261,21 +246,7 @@ class SubgradeTblCommandTest : public SubgradeTblDlgTest {
 protected:
     void SetUp() override {
         SubgradeTblDlgTest::SetUp();
-        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 100\r\n500 100\r\n");
-        suitetest::WriteText(L"T:\\Prj\\K1.bgz", L"0 99\r\n500 99\r\n");
-        HDM::CHdrDataArray results;
-        for (double stake : {0.0, 400.0}) {
-            HDM::CHdrUnit unit;
-            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-            unit.m_outline.Add(HDM::CDist_High(1.5, 1));
-            HDM::CHdrData result;
-            result.m_nVersion = 900;
-            result.m_dStake = stake;
-            result.m_leftUnits.Add(unit);
-            result.m_rightUnits.Add(unit);
-            results.Add(result);
-        }
-        ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
+        WriteSubgradeProfileAndSlopes();
     }
     // The stakes of the road within the sections' range 0 to 400.
     static int StakesInSectionsRange() {

@@ -5,16 +5,26 @@
 
 #include "schedules/generators/bcstakegen.h"
 #include "schedules/generators/ewkgen.h"
+#include "schedules/generators/hcurvegen.h"
+#include "schedules/generators/intercurvegen.h"
 #include "schedules/generators/landstkgen.h"
+#include "schedules/generators/slopeareagen.h"
+#include "schedules/generators/slopeworksgen.h"
+#include "schedules/generators/stkcoordgen.h"
 #include "schedules/generators/subgradeewkgen.h"
+#include "schedules/generators/subgradegen.h"
 #include "schedules/generators/vcurvegen.h"
 #include "schedules/generators/widengen.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
+#include "scheduleui/creation/subgradetbldlg.h"
+
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/ewkfile.h"
+#include "roadstore/projmanager.h"
 
 #include "dbframe/wrapperstore.h"
 
@@ -59,9 +69,28 @@ void ReadRelatedEwkFile(const CBaseTableEntity& table, HDM::CEwkDataArray& recor
 // and writes it: nothing, unless the kind says otherwise.
 struct KindBase {
     struct Extras {};
-    template <class Generator> static void TakeExtras(const Generator&, Extras&) {}
-    template <class Data, class Entity> static void StoreExtras(Data&, const Extras&, const Entity&) {}
-    template <class Entity> static void WriteExtras(Entity&, const Extras&) {}
+    template <class Generator, class Kept> static void TakeExtras(const Generator&, Kept&) {}
+    template <class Data, class Kept, class Entity> static void StoreExtras(Data&, const Kept&, const Entity&) {}
+    template <class Entity, class Kept> static void WriteExtras(Entity&, const Kept&) {}
+    // The stations of the rows computed.
+    template <class Generator> static AcGeDoubleArray StationsOf(const Generator& generator) {
+        return generator.m_stakeArr;
+    }
+};
+
+
+// The classes a kind works with; the rows of a generator that keeps them
+// in m_rows.
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass> struct KindTypes {
+    using Entity = EntityClass;
+    using Generator = GeneratorClass;
+    using Rows = RowArray;
+    using Data = DataClass;
+    static const Rows& RowsOf(const Generator& generator)
+        requires requires { generator.m_rows; }
+    {
+        return generator.m_rows;
+    }
 };
 
 // The kinds read from a file: a table is regenerated when its related file
@@ -79,9 +108,7 @@ struct BCStakeKind : RelatedFileKind {
     using Generator = CDrawBCStakeTable;
     using Rows = BCStakeArray;
     using Data = CBCStakeTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 总里程及断链桩号表";
-    static constexpr const wchar_t* kReport = L"更新总里程及断链桩号表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新总里程及断链桩号表失败 %d 个";
+    static constexpr const wchar_t* kName = L"总里程及断链桩号表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
         CRoadStake road(updater.StakeCode(), false);
         if (!road.GetStakeRange(generator.m_dStartStake, generator.m_dEndStake))
@@ -92,53 +119,53 @@ struct BCStakeKind : RelatedFileKind {
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrBCStake; }
 };
 
-struct LandUseKind : KindBase {
+// The kinds regenerated whatever files changed (their tables follow the
+// road itself).
+struct RoadKind : KindBase {
+    static constexpr bool kNeedsFile = false;
+    template <class Entity> static bool Matches(const Entity&, const CTableUpdater&) { return true; }
+};
+
+// What the tables that follow the road take from the table: its style, its
+// range, data source and file, and whether it covers the whole road.
+template <class Generator, class Entity> void TakeRoadTableSettings(Generator& generator, const Entity& table) {
+    LendTableStyle(generator, table);
+    generator.m_dStartStake = table.GetStartStake();
+    generator.m_dEndStake = table.GetEndStake();
+    generator.m_nGetDataType = table.GetDataGetType();
+    generator.m_strFilePath = table.GetFilePath();
+    generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+}
+
+struct LandUseKind : RoadKind {
     using Entity = CRDLandStkTblEnt;
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDLandStkTblEnt); }
     using Generator = CDrawLandStkTable;
     using Rows = ZDMJBArray;
     using Data = CRDLandStkTblData;
-    static constexpr bool kNeedsFile = false;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 占地面积表";
-    static constexpr const wchar_t* kReport = L"更新占地面积表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新占地面积表失败 %d 个";
-    static bool Matches(const Entity&, const CTableUpdater&) { return true; }
+    static constexpr const wchar_t* kName = L"占地面积表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
-        LendTableStyle(generator, table);
-        generator.m_dStartStake = table.GetStartStake();
-        generator.m_dEndStake = table.GetEndStake();
-        generator.m_nGetDataType = table.GetDataGetType();
-        generator.m_strFilePath = table.GetFilePath();
-        generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+        TakeRoadTableSettings(generator, table);
     }
     static const Rows& RowsOf(const Generator& generator) { return generator.m_arrShown; }
 };
 
 template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
-struct FileRowsKind : RelatedFileKind {
-    using Entity = EntityClass;
-    using Generator = GeneratorClass;
-    using Rows = RowArray;
-    using Data = DataClass;
-    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+struct FileRowsKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
+    static void Setup(GeneratorClass& generator, const EntityClass& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_strFilePath = table.GetFilePath();
     }
-    static const Rows& RowsOf(const Generator& generator) { return generator.m_rows; }
 };
 
 struct VertCurveKind : FileRowsKind<CRDVCurveTblEnt, CDrawVCurveTable, VCurveArray, CRDVCurveTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDVCurveTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 竖曲线表";
-    static constexpr const wchar_t* kReport = L"更新竖曲线表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新竖曲线表失败 %d 个";
+    static constexpr const wchar_t* kName = L"竖曲线表";
 };
 
 struct RoadWidenKind : FileRowsKind<CRDWidenTblEnt, CDrawWidenTable, RoadWidenArray, CRDWidenTblData> {
     static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDWidenTblEnt); }
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 加宽面积表";
-    static constexpr const wchar_t* kReport = L"更新加宽面积表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新加宽面积表失败 %d 个";
+    static constexpr const wchar_t* kName = L"加宽面积表";
 };
 
 // The earthwork calculation table: the records of its earthwork result file
@@ -150,9 +177,7 @@ struct EwkKind : RelatedFileKind {
     using Generator = CDrawEwkTable;
     using Rows = TFJSBArray;
     using Data = CEwkTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 土方计算表";
-    static constexpr const wchar_t* kReport = L"更新土方计算表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新土方计算表失败 %d 个";
+    static constexpr const wchar_t* kName = L"土方计算表";
     static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
         LendTableStyle(generator, table);
         generator.m_nCountType = table.GetCountType();
@@ -175,9 +200,7 @@ struct SubgradeEwkKind : RelatedFileKind {
     using Generator = CDrawSubgradeEwkTable;
     using Rows = SubgradeEwkArray;
     using Data = CSubEwkTblData;
-    static constexpr const wchar_t* kProgress = L"动态更新：\n正在更新 路基土方计算表";
-    static constexpr const wchar_t* kReport = L"更新路基土方计算表成功 %d 个";
-    static constexpr const wchar_t* kFailure = L"更新路基土方计算表失败 %d 个";
+    static constexpr const wchar_t* kName = L"路基土方计算表";
     struct Extras {
         OneAllocationArray allocations;
     };
@@ -209,6 +232,176 @@ struct SubgradeEwkKind : RelatedFileKind {
         data.SetProArr(table.GetEarthProArray());
     }
     static void WriteExtras(Entity& table, const Extras& extras) { table.SetAlloData(extras.allocations); }
+};
+
+// The curve tables: the table's own range, data source, file and whole-road
+// flag.
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
+struct CurveKind : RoadKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
+    static void Setup(GeneratorClass& generator, const EntityClass& table, const CTableUpdater&) {
+        TakeRoadTableSettings(generator, table);
+    }
+};
+
+struct HorzCurveKind : CurveKind<CRDHCurveTblEnt, CDrawHCurveTable, PQXArray, CRDHCurveTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDHCurveTblEnt); }
+    static constexpr const wchar_t* kName = L"平曲线表";
+};
+
+struct InterCurveKind : CurveKind<CRDInterCurveTblEnt, CDrawInterCurveTable, InterCurveArray, CInterCurveTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDInterCurveTblEnt); }
+    static constexpr const wchar_t* kName = L"立交曲线表";
+};
+
+// The stake coordinate table: its own stations (gathered anew for a road
+// whose ends moved when it covers the whole road), offset and data source;
+// the stations go with the rows into the data record.
+struct StakeCoordKind : RoadKind, KindTypes<CRDStkCoordTblEnt, CDrawStkCoordTable, ZZZBBArray, CRDStkCoordTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CRDStkCoordTblEnt); }
+    static constexpr const wchar_t* kName = L"逐桩坐标表";
+    struct Extras {
+        AcGeDoubleArray stations;
+    };
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        LendTableStyle(generator, table);
+        generator.m_dOffset = table.GetOffset();
+        generator.m_stakeArr.setLogicalLength(0);
+        table.GetStkArr(generator.m_stakeArr);
+        generator.m_nGetDataType = table.GetDataGetType();
+        generator.m_strFilePath = table.GetFilePath();
+        generator.m_bUpdateAllRoad = table.GetUpdateAllRoad();
+    }
+    static void TakeExtras(const Generator& generator, Extras& extras) { extras.stations = generator.m_stakeArr; }
+    static void StoreExtras(Data& data, const Extras& extras, const Entity&) { data.SetStkArr(extras.stations); }
+};
+
+// The tables drawn per side from the earthwork results: the generator
+// computes both sides, the table takes its own.
+template <class EntityClass, class GeneratorClass, class RowArray, class DataClass>
+struct SideKind : RelatedFileKind, KindTypes<EntityClass, GeneratorClass, RowArray, DataClass> {
+    using Generator = GeneratorClass;
+    using Rows = RowArray;
+    static void SetupSide(Generator& generator, const EntityClass& table) {
+        LendTableStyle(generator, table);
+        generator.m_dStartStake = table.GetStartStake();
+        generator.m_dEndStake = table.GetEndStake();
+        generator.SetIsLeft(table.GetIsLeft());
+        generator.m_strFilePath = table.GetFilePath();
+        ReadRelatedEwkFile(table, generator.m_arrEwk);
+    }
+    static const Rows& RowsOf(const Generator& generator) {
+        return generator.m_bIsLeft ? generator.m_arrLeftRow : generator.m_arrRightRow;
+    }
+    static AcGeDoubleArray StationsOf(const Generator& generator) {
+        return generator.m_bIsLeft ? generator.m_arrLeftStake : generator.m_arrRightStake;
+    }
+};
+
+struct SlopeAreaKind : SideKind<CSlopeAreaTblEnt, CDrawSlopeAreaTable, SlopeAreaArray, CSlopeAreaTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSlopeAreaTblEnt); }
+    static constexpr const wchar_t* kName = L"边坡面积表";
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        SetupSide(generator, table);
+        generator.SetIsProject(table.GetIsProjection());
+    }
+};
+
+// The slope-protection works table: also its protection segment; its data
+// record keeps the segment and the material names.
+struct SlopeWorksKind : SideKind<CSlopeWorksTblEnt, CDrawSlopeWorksTable, SlopeWorksArray, CSlopeWorkTblData> {
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSlopeWorksTblEnt); }
+    static constexpr const wchar_t* kName = L"护坡工程量表";
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater&) {
+        SetupSide(generator, table);
+        generator.m_FhData = table.GetFhData();
+    }
+    static void StoreExtras(Data& data, const Extras&, const Entity& table) {
+        data.SetFhData(table.GetFhData());
+        data.SetMaterialName(table.GetMaterialName());
+    }
+};
+
+// The subgrade design table: a table is regenerated when any of its files
+// changed; its range is the standard cross-section file's when it covers
+// the whole road; its stations are the road's in that range.
+struct SubgradeDsgnKind : KindBase {
+    using Entity = CSubgradeTblEnt;
+    static CRuntimeClass* EntityClass() { return RUNTIME_CLASS(CSubgradeTblEnt); }
+    using Generator = CDrawSubgradeTable;
+    using Rows = LJSJBArray;
+    using Data = CSubgradeTblData;
+    static constexpr bool kNeedsFile = false;
+    static constexpr const wchar_t* kName = L"路基设计表";
+    struct Extras {
+        HhQx::QxDataArray curves;
+        SqxDataArray verticalCurves;
+        BpdDataArray gradePoints;
+        double start = 0.0;
+        double end = 0.0;
+    };
+    static bool Matches(const Entity& table, const CTableUpdater& updater) {
+        CStringArray paths;
+        table.GetAllFilePath(paths);
+        for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+            int index = -1;
+            if (TablePub::FindPosition(updater.Files(), paths[i], index)) return true;
+        }
+        return false;
+    }
+    static void Setup(Generator& generator, const Entity& table, const CTableUpdater& updater) {
+        LendTableStyle(generator, table);
+        double start = table.GetStartStake(), end = table.GetEndStake();
+        if (table.IsTotalAxis()) {
+            const CString sections =
+                CProjManager::ConvertToAbsolutePath(table.GetFile(CSubgradeTblEnt::kSectionFile), true);
+            GetSesStkRange(start, end, sections, generator.m_BrokenChain);
+        }
+        CArray<double, double> stations;
+        updater.TrimStationList(stations, start, end);
+        generator.m_bByPqxFile = table.IsByPqxFile();
+        generator.m_bCheckFileGet = table.CheckFileGet();
+        generator.m_bIsTotalAxis = table.IsTotalAxis();
+        generator.SetStakeRange(start, end);
+        generator.SetStakeList(stations);
+        generator.m_dTick = table.Tick();
+        generator.m_strGroundFile = table.GetFile(CSubgradeTblEnt::kGroundFile);
+        generator.m_strDesignFile = table.GetFile(CSubgradeTblEnt::kDesignFile);
+        generator.m_strSlopeFile = table.GetFile(CSubgradeTblEnt::kSlopeFile);
+        generator.m_strSectionFile = table.GetFile(CSubgradeTblEnt::kSectionFile);
+        generator.m_strSuperFile = table.GetFile(CSubgradeTblEnt::kSuperFile);
+        generator.m_strWidenFile = table.GetFile(CSubgradeTblEnt::kWidenFile);
+        generator.m_strIPFile = table.GetFile(CSubgradeTblEnt::kJdFile);
+        generator.m_bNoSuper = table.SkipSupFile();
+        generator.m_bNoWiden = table.SkipWidenFile();
+    }
+    static const Rows& RowsOf(const Generator& generator) { return generator.m_arrRow; }
+    static AcGeDoubleArray StationsOf(const Generator& generator) {
+        AcGeDoubleArray stations;
+        for (INT_PTR i = 0; i < generator.m_arrRowStake.GetSize(); ++i) stations.append(generator.m_arrRowStake[i]);
+        return stations;
+    }
+    static void TakeExtras(const Generator& generator, Extras& extras) {
+        extras.curves.RemoveAll();
+        extras.curves.Append(generator.m_arrQx);
+        extras.verticalCurves.RemoveAll();
+        extras.verticalCurves.Append(generator.m_arrSqx);
+        extras.gradePoints.RemoveAll();
+        extras.gradePoints.Append(generator.m_arrBpd);
+        extras.start = generator.m_dStartStake;
+        extras.end = generator.m_dEndStake;
+    }
+    static void StoreExtras(Data& data, const Extras& extras, const Entity&) {
+        data.SetQxData(extras.curves);
+        data.SetSqxData(extras.verticalCurves);
+        data.SetBpdData(extras.gradePoints);
+    }
+    static void WriteExtras(Entity& table, const Extras& extras) {
+        table.SetStartStake(extras.start);
+        table.SetEndStake(extras.end);
+        table.SetQxData(extras.curves);
+        table.SetSqxData(extras.verticalCurves);
+        table.SetBpdData(extras.gradePoints);
+    }
 };
 
 // The kind's generator for a computation.
@@ -248,7 +441,10 @@ void StoreTableRows(const GUID& id, const typename Kind::Rows& rows, const typen
     std::unique_ptr<AcRxObject> held(made);
     Data* data = Data::cast(made);
     if (data == nullptr) return;
-    data->SetDataArr(rows);
+    if constexpr (requires { data->SetDataArr(rows); })
+        data->SetDataArr(rows);
+    else
+        data->SetData(rows);
     Kind::StoreExtras(*data, extras, table);
     CBaseTableEntity::UpdateRcd(TablePub::GUIDToStr(id), data);
 }
@@ -286,9 +482,26 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
             opened == nullptr)
             continue;
         std::unique_ptr<Tarvel::CCivilEntity> held(opened);
+        // A table of the project and road counts as found: the drawing is
+        // backed up and the progress shown at the first one.
+        const auto foundOne = [&] {
+            found = true;
+            if (first && update != nullptr) {
+                update->BackUpDwg();
+                CString progress;
+                progress.Format(L"动态更新：\n正在更新 %s", Kind::kName);
+                update->SetTipMsg(progress);
+                first = false;
+            }
+        };
         auto* table = dynamic_cast<Entity*>(opened);
-        if (table == nullptr || table->PrjName() != updater.PrjName() || table->StakeCode() != updater.StakeCode() ||
-            !Kind::Matches(*table, updater)) {
+        if (table == nullptr || table->PrjName() != updater.PrjName() || table->StakeCode() != updater.StakeCode()) {
+            opened->Close();
+            continue;
+        }
+        // The subgrade design table is found before its files are tested.
+        if constexpr (std::is_same_v<Kind, SubgradeDsgnKind>) foundOne();
+        if (!Kind::Matches(*table, updater)) {
             opened->Close();
             continue;
         }
@@ -300,12 +513,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
                 continue;
             }
         }
-        found = true;
-        if (first && update != nullptr) {
-            update->BackUpDwg();
-            update->SetTipMsg(Kind::kProgress);
-            first = false;
-        }
+        foundOne();
         if (!IsEqualGUID(table->GetId(), last)) {
             guard.SwitchTo(L"");
             typename Kind::Generator generator = MakeGenerator<Kind>();
@@ -319,7 +527,7 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
             if (result == CDrawTable::Success || result == CDrawTable::EmptyTable) {
                 rows.RemoveAll();
                 rows.Append(Kind::RowsOf(generator));
-                stations = generator.m_stakeArr;
+                stations = Kind::StationsOf(generator);
                 Kind::TakeExtras(generator, extras);
                 if (!IsEqualGUID(last, GUID{})) StoreTableRows<Kind>(last, rows, extras, *table);
             }
@@ -356,11 +564,11 @@ template <class Kind> bool RegenerateTables(CTableUpdater& updater) {
     if (found && update != nullptr) {
         CString line;
         if (!areas.isEmpty()) {
-            line.Format(Kind::kReport, count);
+            line.Format(L"更新%s成功 %d 个", Kind::kName, count);
             update->AddUpdateLog(0, line, nullptr, &areas, &layouts);
         }
         if (failed > 0) {
-            line.Format(Kind::kFailure, failed);
+            line.Format(L"更新%s失败 %d 个", Kind::kName, failed);
             update->AddUpdateLog(1, line, nullptr, &failedAreas, &failedLayouts);
         }
     }
@@ -389,27 +597,24 @@ bool CTableUpdater::UpdateEwkTables() {
     return RegenerateTables<EwkKind>(*this);
 }
 
-// The kinds whose generators the table module does not have yet: nothing
-// is regenerated.
-
 bool CTableUpdater::UpdateHorzCurveTables() {
-    return false;
+    return RegenerateTables<HorzCurveKind>(*this);
 }
 
 bool CTableUpdater::UpdateInterCurveTables() {
-    return false;
+    return RegenerateTables<InterCurveKind>(*this);
 }
 
 bool CTableUpdater::UpdateSlopeAreaTables() {
-    return false;
+    return RegenerateTables<SlopeAreaKind>(*this);
 }
 
 bool CTableUpdater::UpdateSlopeWorksTables() {
-    return false;
+    return RegenerateTables<SlopeWorksKind>(*this);
 }
 
 bool CTableUpdater::UpdateStakeCoordTables() {
-    return false;
+    return RegenerateTables<StakeCoordKind>(*this);
 }
 
 bool CTableUpdater::UpdateSubgradeEwkTables() {
@@ -417,7 +622,19 @@ bool CTableUpdater::UpdateSubgradeEwkTables() {
 }
 
 bool CTableUpdater::UpdateSubgradeDsgnTables() {
-    return false;
+    return RegenerateTables<SubgradeDsgnKind>(*this);
+}
+
+bool CTableUpdater::TrimStationList(CArray<double, double>& stations, double start, double end) const {
+    CArray<double, double> road;
+    GetSubgradeStkArr(m_strStakeCode, road);
+    if (road.GetSize() < 2) return false;
+    stations.RemoveAll();
+    stations.Append(road);
+    const double step = DL::GetDoublePrec(-1);
+    for (INT_PTR i = stations.GetSize() - 1; i >= 0; --i)
+        if (stations[i] <= start - step || stations[i] >= end + step) stations.RemoveAt(i);
+    return true;
 }
 
 } // namespace scheduleui

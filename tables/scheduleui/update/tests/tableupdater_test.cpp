@@ -3,7 +3,7 @@
 // tables of another road or project left alone, a file matched without
 // regard to case, the question about tables whose file has gone asked once,
 // the layout current before the run current after it.
-#include "scheduleuitest.h"
+#include "updatetest.h"
 
 #include "scheduleui/update/tableupdater.h"
 
@@ -26,56 +26,20 @@
 namespace scheduleuitest {
 namespace {
 
-using UpdateExport = bool (*)(const wchar_t*, CDynUpdate*, int);
-
-struct LoggedLine {
-    int kind;
-    std::wstring text;
-    int areas;
-};
-std::vector<LoggedLine> g_scheduleUiLog;
-
 constexpr const wchar_t* kTwoWidenings = L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\n";
 constexpr const wchar_t* kThreeWidenings =
     L"JD1 1200 300 0.8 120 40 40\r\nJD2 1600 250 0.8 120 40 40\r\nJD3 2100 200 0.8 120 40 40\r\n";
 
-class TableUpdaterTest : public ScheduleUiTest {
+class TableUpdaterTest : public UpdateExportsTest {
 protected:
     void SetUp() override {
-        ScheduleUiTest::SetUp();
-        MakeRoads({L"K1", L"主路", L"K2", L"二路"});
+        UpdateExportsTest::SetUp();
         suitetest::WriteText(L"T:\\Prj\\K1.jk", kTwoWidenings);
-        g_scheduleUiLog.clear();
-        CDynUpdateLogSink sink;
-        sink.addMsg = [](int kind, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
-                         const AcArray<AcDbExtents>* areas, CStringArray*) {
-            g_scheduleUiLog.push_back({kind, text, areas != nullptr ? areas->length() : 0});
-            return true;
-        };
-        SetDynUpdateLogSink(sink);
-        m_module = LoadLibrary(L"scheduleui.arx");
-        ASSERT_NE(m_module, nullptr);
-    }
-    void TearDown() override {
-        if (m_module != nullptr) FreeLibrary(m_module);
-        SetDynUpdateLogSink({});
-        ScheduleUiTest::TearDown();
-    }
-    UpdateExport Export(const char* name) const {
-        return reinterpret_cast<UpdateExport>(GetProcAddress(m_module, name));
-    }
-    static std::unique_ptr<CDynUpdate> MakeUpdate(const wchar_t* stakeCode, const wchar_t* earthworkFile = L"") {
-        CDynUpdateContent content;
-        content.BackUpDwg = FALSE;
-        content.EwkFilePath = earthworkFile;
-        return std::make_unique<CDynUpdate>(CDynUpdate::eChaoGaoJiaKuan, stakeCode, content);
     }
     void DrawWidening() {
         Script(L"ok\n500000,3000000\n");
         Eval(L"(command \"CreateWidenTable\")");
     }
-
-    HMODULE m_module = nullptr;
 };
 
 TEST_F(TableUpdaterTest, TheWideningExportComputesTheRoadsTableAgainAndReportsIt) {
@@ -90,10 +54,10 @@ TEST_F(TableUpdaterTest, TheWideningExportComputesTheRoadsTableAgainAndReportsIt
     EXPECT_TRUE(widen(L"K1", update.get(), CDynUpdate::eChaoGaoJiaKuan));
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_EQ(Pages()[0].rows, 3);
-    ASSERT_EQ(g_scheduleUiLog.size(), 1u);
-    EXPECT_EQ(g_scheduleUiLog[0].kind, 0);
-    EXPECT_EQ(g_scheduleUiLog[0].text, L"更新加宽面积表成功 1 个");
-    EXPECT_GT(g_scheduleUiLog[0].areas, 0);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, 0);
+    EXPECT_EQ(Log()[0].text, L"更新加宽面积表成功 1 个");
+    EXPECT_GT(Log()[0].areas, 0);
     EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 加宽面积表");
 }
 
@@ -110,7 +74,7 @@ TEST_F(TableUpdaterTest, ANullUpdateAndAKindWithoutUpdaterGiveFalse) {
     controlPoints.SetStakeCode(L"K1");
     controlPoints.SetPrjName(L"Prj");
     EXPECT_FALSE(controlPoints.Run());
-    EXPECT_TRUE(g_scheduleUiLog.empty());
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(TableUpdaterTest, OnlyTheTablesOfTheProjectAndTheRoadAndTheirFileInAnyCaseAreComputed) {
@@ -161,10 +125,10 @@ TEST_F(TableUpdaterTest, TablesWhoseFileHasGoneAreAskedAboutOnceAndYesDeletesThe
         if (deleted) {
             EXPECT_EQ(ScheduleEntries(), recordsBefore);
         }
-        ASSERT_EQ(g_scheduleUiLog.size(), 1u);
-        EXPECT_EQ(g_scheduleUiLog[0].kind, 1);
-        EXPECT_EQ(g_scheduleUiLog[0].text, L"更新加宽面积表失败 2 个");
-        g_scheduleUiLog.clear();
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].kind, 1);
+        EXPECT_EQ(Log()[0].text, L"更新加宽面积表失败 2 个");
+        Log().clear();
         Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
     }
 }
@@ -199,11 +163,11 @@ TEST_F(TableUpdaterTest, TheSubgradeEarthworkExportComputesTheTableAgainFromEith
         ASSERT_EQ(Pages().size(), 1u);
         EXPECT_EQ(Pages()[0].rows, c.rowsAfter);
         EXPECT_EQ(ScheduleEntries(), records); // the table's record rewritten, none added
-        ASSERT_EQ(g_scheduleUiLog.size(), 1u);
-        EXPECT_EQ(g_scheduleUiLog[0].kind, 0);
-        EXPECT_EQ(g_scheduleUiLog[0].text, L"更新路基土方计算表成功 1 个");
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].kind, 0);
+        EXPECT_EQ(Log()[0].text, L"更新路基土方计算表成功 1 个");
         EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 路基土方计算表");
-        g_scheduleUiLog.clear();
+        Log().clear();
         Eval(L"(command \"_.ERASE\" (ssget \"X\") \"\")");
     }
 }
@@ -231,7 +195,7 @@ TEST_F(TableUpdaterTest, TheEarthworkExportComputesTheTableAgainOnlyForItsOwnRoa
     auto other = MakeUpdate(L"K2", L"T:\\Prj\\K1.ewk");
     EXPECT_TRUE(Export("_UpdateEwkTable")(L"K2", other.get(), CDynUpdate::eTuFangJieGuo));
     EXPECT_EQ(Pages()[0].rows, 11);
-    EXPECT_TRUE(g_scheduleUiLog.empty());
+    EXPECT_TRUE(Log().empty());
 
     auto update = MakeUpdate(L"K1", L"t:\\prj\\k1.EWK");
     EXPECT_TRUE(Export("_UpdateEwkTable")(L"K1", update.get(), CDynUpdate::eTuFangJieGuo));
@@ -242,10 +206,10 @@ TEST_F(TableUpdaterTest, TheEarthworkExportComputesTheTableAgainOnlyForItsOwnRoa
     for (const PageSeen& page : pages)
         EXPECT_EQ(page.rows, 21); // every page holds the table's rows
     EXPECT_EQ(ScheduleEntries(), records); // the table's record rewritten, none added
-    ASSERT_EQ(g_scheduleUiLog.size(), 1u);
-    EXPECT_EQ(g_scheduleUiLog[0].kind, 0);
-    EXPECT_EQ(g_scheduleUiLog[0].text, L"更新土方计算表成功 2 个");
-    EXPECT_GT(g_scheduleUiLog[0].areas, 0);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, 0);
+    EXPECT_EQ(Log()[0].text, L"更新土方计算表成功 2 个");
+    EXPECT_GT(Log()[0].areas, 0);
     EXPECT_EQ(update->TipMsg(), L"动态更新：\n正在更新 土方计算表");
 }
 

@@ -1,0 +1,131 @@
+#include "schedules/generators/stkcoordgen.h"
+
+#include "curvetexts.h"
+
+#include "schedules/styles/tablestyle.h"
+#include "schedules/tablepub/tablepub.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numlists.h"
+#include "roadcore/model/roadstake.h"
+#include "roadcore/sectiondata/groundline.h"
+#include "roadstore/projmanager.h"
+
+#include "commonkit/strtools.h"
+#include "makerlibs/corelib.h"
+
+#include "ed/aced.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
+
+#include <cmath>
+#include <cwchar>
+
+CDrawStkCoordTable::CDrawStkCoordTable(const wchar_t* stakeCode) : CDrawTable(stakeCode) {
+    m_nTableType = kStkCoordTable;
+    m_nGetDataType = 2;
+}
+
+CDrawTable::ErrorCode CDrawStkCoordTable::GatherStakes() {
+    m_stakeArr.setLogicalLength(0);
+    if (m_nGetDataType == 0) {
+        const CString path = CProjManager::ConvertToAbsolutePath(m_strFilePath, false);
+        if (path.IsEmpty() || !corelib::FileExists(path)) return FileMissing;
+        ZDM::CZdmZrgFile ground;
+        if (!ground.Read(path, &m_BrokenChain)) return ReadError;
+        for (INT_PTR i = 0; i < ground.groundPoints.GetSize(); ++i) m_stakeArr.append(ground.groundPoints[i].stake);
+        return Success;
+    }
+    if (m_nGetDataType == 1) {
+        CStringArray texts;
+        CRoadStake::GetPMDimZH(m_strStakeCode, texts);
+        // A label's number is its continuous stake; a text in stake notation
+        // ("K1+200") is read in the road's broken chain.
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            m_stakeArr.append(KV::IsNum(texts[i]) ? std::wcstod(texts[i], nullptr) : RealStake(texts[i]));
+        return Success;
+    }
+    CRoadStake road;
+    double start = 0.0, end = 0.0;
+    if (!road.Set(m_strStakeCode, false) || !road.GetStakeRange(start, end)) return Success;
+    CArray<double, double> stakes;
+    CRoadStake::GetIntZhArr(start, end, stakes, &m_BrokenChain);
+    road.GetPQXZhArr(stakes);
+    // One ascending list: a main point on an interval stake is listed once.
+    DL::SortDoubleArray(stakes, DL::GetDoublePrec(-1));
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i) m_stakeArr.append(stakes[i]);
+    return Success;
+}
+
+CDrawTable::ErrorCode CDrawStkCoordTable::GetTableData() {
+    m_rows.RemoveAll();
+    bool gather = m_stakeArr.isEmpty();
+    if (!gather && IsInUpdate() && m_bUpdateAllRoad) {
+        CRoadStake road;
+        double start = 0.0, end = 0.0;
+        if (road.Set(m_strStakeCode, false) && road.GetStakeRange(start, end))
+            gather = std::fabs(start - m_stakeArr.first()) > 0.005 || std::fabs(end - m_stakeArr.last()) > 0.005;
+    }
+    if (gather) {
+        const ErrorCode gathered = GatherStakes();
+        if (gathered != Success) return gathered;
+    }
+
+    const CTableStyle* style = GetStyle();
+    const int decimals = style != nullptr ? style->GetDataPrec() : m_nDataPrec;
+    int format = 0, angleDecimals = 0;
+    if (!DL::GetAngForm(format)) format = 0;
+    if (!DL::GetAngPrec(angleDecimals)) angleDecimals = 0;
+    CRoadStake road;
+    road.Set(m_strStakeCode, false);
+    for (int i = 0; i < m_stakeArr.length(); ++i) {
+        const double stake = m_stakeArr[i];
+        AcGePoint3d point;
+        double azimuth = 0.0;
+        if (!CalZhzbAndAngle(stake, point, azimuth, road)) continue;
+        ZZZBB_STRUCT row;
+        CString letter;
+        row.m_text[0] = m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
+        row.m_text[1] = TablePub::FormatString(point.x, decimals, false);
+        row.m_text[2] = TablePub::FormatString(point.y, decimals, false);
+        row.m_text[3] = schedules::gen::CurveAngleText(azimuth, format, angleDecimals, L"%%d");
+        m_rows.Add(row);
+    }
+    if (!m_rows.IsEmpty()) return Success;
+    const wchar_t* reason = m_nGetDataType == 0   ? L"从自然标高文件中没有提取到有效桩号"
+                            : m_nGetDataType == 1 ? L"在当前图纸中没有提取到所在道路的平面坐标标注"
+                                                  : L"从路线中无法提取到桩号信息";
+    acutPrintf(L"\n%s，未能更新逐桩坐标表！", reason);
+    return EmptyTable;
+}
+
+bool CDrawStkCoordTable::CalZhzbAndAngle(double stake, AcGePoint3d& point, double& azimuth,
+                                         const CRoadStake& road) const {
+    // The road's own point clamps a stake beyond its ends to them.
+    double start = 0.0, end = 0.0;
+    const double step = DL::GetDoublePrec(-1);
+    if (!road.GetStakeRange(start, end) || stake < start - step || stake > end + step) return false;
+    AcGePoint3d centre;
+    AcDbObjectId piece;
+    double direction = 0.0;
+    if (!road.Zh_GetPt(stake, centre, piece) || !road.GetRoadAng(stake, direction)) return false;
+    if (std::fabs(m_dOffset) > 0.0001)
+        centre = ge::polar(centre, m_dOffset > 0 ? direction - ge::kPi / 2 : direction + ge::kPi / 2,
+                           std::fabs(m_dOffset));
+    const double in[3] = {centre.x, centre.y, centre.z};
+    double out[3] = {};
+    DL::TransCoord(in, out, 0);
+    point.set(out[0], out[1], out[2]);
+    azimuth = schedules::gen::AzimuthOf(direction);
+    return true;
+}
+
+AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point) {
+    return MakePageEntity<CRDStkCoordTblEnt, CStkPtTableStyle>(page, point, [this](CRDStkCoordTblEnt& entity) {
+        entity.SetData(m_rows);
+        entity.SetOffsetDist(m_dOffset);
+        entity.SetStakeArr(m_stakeArr);
+        entity.SetDataGetType(m_nGetDataType);
+        entity.SetUpdateAllRoad(m_bUpdateAllRoad);
+    });
+}

@@ -3,7 +3,10 @@
 // methods share: the settings of CTDEBUG.ini, the road's largest width, each
 // sheet's stake range and its two edges, the road outline between the
 // stakes, the sheet rectangle turned along the road, the fences just outside
-// them, the next free sheet number, and the layers switched for a cut.
+// them, the next free sheet number, and the layers switched for a cut; and
+// the two cutting methods: by trimming the drawing and writing each sheet to
+// a drawing file that is inserted in a frame (the drawing itself undone back
+// to how it was), or by clipping copies into one anonymous block a sheet.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -63,6 +66,50 @@ public:
     // all occur in "LYKVVRCUT" (1 when none).
     int NextSheetNumber() const;
 
+    // The trim method: each segment's plan trimmed around the road (road
+    // layers to the outline, the others to the sheet rectangle), written to
+    // "<project>\kvvrtemp\lykvvrcut<n>.dwg" with its edge marks and the
+    // drawing undone back to its mark; then every sheet inserted in its
+    // frame, stacked upward from the picked base point, and the files and
+    // their unused block definitions removed. Refuses (a message, nothing
+    // changed) when undo is off or a segment's mark cannot be set.
+    void CutSheetsByTrim();
+    // The region method: copies of the entities clipped to the outline and
+    // the rectangle, with the edge marks, one anonymous block a sheet in its
+    // frame with the border data; the drawing's entities stay as they were.
+    void CutSheetsByRegion();
+
+    // The road layers that are not excluded (the trim method's road pass).
+    CStringArray CutRoadLayerNames() const;
+    // The road layers and the excluded layers (switched off for the pass
+    // over the other layers).
+    CStringArray RoadAndExcludedLayerNames() const;
+
+protected:
+    // "<project>\kvvrtemp" made when missing and the file prefix in it;
+    // false after "创建kvvrtemp目录失败！".
+    bool MakeTempFolder();
+    // Segment i trimmed out and written to the file: 1 written, -1 the
+    // writing failed, 0 no outline (no sheet).
+    int CutOneSheetByTrim(size_t i, const CString& file);
+    // The entities crossing the fence trimmed back to the boundary (after
+    // their elevation is set to 0 and the compound ones are exploded).
+    void TrimOutside(const AcGePoint3dArray& boundary, const AcGePoint3dArray& fence);
+    // WBLOCK of the entities about the base point; once more without block
+    // references when the file is missing after the first.
+    bool WriteSheetFile(const AcGePoint3d& base, const AcDbObjectIdArray& ids, const CString& file);
+    void DrawDebugOutlines(const AcGePoint3dArray& outline, const AcGePoint3dArray& outlineFence,
+                           const AcGePoint3dArray& rect, const AcGePoint3dArray& rectFence,
+                           AcDbObjectIdArray& ids);
+    // The stake marks, break symbols and width labels of segment i's edges
+    // as the style asks, appended to the drawing.
+    void DrawSheetMarks(size_t i, AcDbObjectIdArray& ids) const;
+    // Every sheet file inserted in its frame from the picked base point;
+    // then the files and their unused block definitions removed.
+    void InsertSheetFiles();
+
+public:
+
     CStringArray m_RoadLayers;
     CCutStyle* m_pCutStyle = nullptr;  // not owned
     CRoadStake* m_pRoadStake = nullptr; // not owned
@@ -70,6 +117,7 @@ public:
     std::vector<double> m_SheetAngles;
     CString m_strTempPrefix;
     CStringArray m_SheetFiles;
+    std::vector<size_t> m_SheetSegs; // the segment each sheet file was cut from
     double m_dRoadWidth = 50;
     CString m_strRoadName;
     CBrokenChain m_BrokenChain;

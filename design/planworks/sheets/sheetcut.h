@@ -16,6 +16,7 @@
 #include "roadcore/model/roadstake.h"
 #include "roadstore/brokenchain.h"
 
+#include "db/dbmain.h"
 #include "ge/gearrays.h"
 #include "ge/point3d.h"
 #include "mfc/collections.h"
@@ -29,6 +30,13 @@ namespace planworks {
 // turned off when `listedOff` is set, on when not; every other layer gets
 // the opposite. False when the layer table cannot be opened or walked.
 bool SetLayersOff(const CStringArray& names, bool listedOff);
+
+// Whether the path names a file, taken literally (no pattern).
+bool SheetFileExists(const CString& path);
+// The names joined by commas for a layer filter, each taken literally.
+CString SheetLayerPattern(const CStringArray& names);
+// The polygon without a closing point that repeats its first.
+AcGePoint3dArray SheetOpenPolygon(const AcGePoint3dArray& points);
 
 class CCutDWG {
 public:
@@ -107,6 +115,17 @@ protected:
     // Every sheet file inserted in its frame from the picked base point;
     // then the files and their unused block definitions removed.
     void InsertSheetFiles();
+    // The copies of the entities clipped to the closed boundary added to
+    // the list (block references inside whole, else their contents placed
+    // by the reference and clipped); nothing for a boundary that makes no
+    // region.
+    void ClipToBoundary(const AcDbObjectIdArray& ids, const AcDbCurve* boundary, std::vector<AcDbEntity*>& ents,
+                        int page, int pageCount) const;
+    // A new anonymous block of the entities moved from the centre to the
+    // origin (the block owns them, the list is emptied) and its reference
+    // at the point, turned by the rotation.
+    AcDbObjectId InsertAsAnonymousBlock(std::vector<AcDbEntity*>& ents, const AcGePoint3d& centre,
+                                        const AcGePoint3d& at, double rotation) const;
 
 public:
 

@@ -6,16 +6,19 @@
 #include "roadcore/curvepub/curvemarks.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/model/edgesel.h"
+#include "roadcore/model/roadlookup.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 
+#include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
 #include "ge/point2d.h"
+#include "win/files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,26 @@ bool NameListed(const CStringArray& names, const wchar_t* name) {
 }
 
 } // namespace
+
+bool SheetFileExists(const CString& path) {
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+CString SheetLayerPattern(const CStringArray& names) {
+    CString joined;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        if (!joined.IsEmpty()) joined += L",";
+        joined += DL::EscapeWildcards(names[i]);
+    }
+    return joined;
+}
+
+AcGePoint3dArray SheetOpenPolygon(const AcGePoint3dArray& points) {
+    AcGePoint3dArray open(points);
+    if (open.length() > 1 && open[0].isEqualTo(open[open.length() - 1])) open.removeLast();
+    return open;
+}
 
 bool SetLayersOff(const CStringArray& names, bool listedOff) {
     AcDbDatabase* db = KV::GetCurDWGPtr();

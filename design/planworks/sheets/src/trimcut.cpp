@@ -22,7 +22,6 @@
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
-#include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
@@ -96,17 +95,10 @@ private:
     modulekit::RbList m_list;
 };
 
-// The polygon without its closing point.
-AcGePoint3dArray TrimOpenPolygon(const AcGePoint3dArray& points) {
-    AcGePoint3dArray open(points);
-    if (open.length() > 1 && open[0].isEqualTo(open[open.length() - 1])) open.removeLast();
-    return open;
-}
-
 AcDbObjectId TrimAppendPolyline(const AcGePoint3dArray& points, bool closed, const wchar_t* layer = nullptr,
                                 int colour = -1, double thickness = 0) {
     auto* line = new AcDbPolyline();
-    const AcGePoint3dArray open = TrimOpenPolygon(points);
+    const AcGePoint3dArray open = SheetOpenPolygon(points);
     for (int i = 0; i < open.length(); ++i)
         line->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(open[i].x, open[i].y));
     line->setClosed(closed);
@@ -128,19 +120,9 @@ AcDbExtents TrimExtentsOf(const AcGePoint3dArray& points) {
     return extents;
 }
 
-// The names joined by commas, each taken literally.
-CString TrimLayerPattern(const CStringArray& names) {
-    CString joined;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        if (!joined.IsEmpty()) joined += L",";
-        joined += DL::EscapeWildcards(names[i]);
-    }
-    return joined;
-}
-
 // The filter of entities on the layers, or (with `outside`) on none of them.
 modulekit::RbChain TrimLayerFilter(const CStringArray& names, bool outside) {
-    const CString pattern = TrimLayerPattern(names);
+    const CString pattern = SheetLayerPattern(names);
     if (outside) return modulekit::RbChain(acutBuildList(-4, L"<NOT", 8, pattern.GetString(), -4, L"NOT>", 0));
     return modulekit::RbChain(acutBuildList(8, pattern.GetString(), 0));
 }
@@ -149,7 +131,7 @@ modulekit::RbChain TrimLayerFilter(const CStringArray& names, bool outside) {
 // points, on the filter's layers.
 AcDbObjectIdArray TrimSelectArea(const AcGePoint3dArray& points, bool crossing, const resbuf* filter) {
     Tarvel::CAcSelSet set;
-    const AcGePoint3dArray open = TrimOpenPolygon(points);
+    const AcGePoint3dArray open = SheetOpenPolygon(points);
     const auto status =
         crossing ? set.crossingPolygonSelect(open, filter) : set.windowPolygonSelect(open, filter);
     AcDbObjectIdArray ids;
@@ -200,14 +182,8 @@ void TrimExplodeNested(AcDbObjectId id, int depth) {
         if (TrimExplodesAgain(made)) TrimExplodeNested(made, depth + 1);
 }
 
-// The file itself, the path taken literally (no pattern).
-bool TrimFileExists(const CString& path) {
-    const DWORD attributes = GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 void TrimDeleteFile(const CString& path) {
-    if (TrimFileExists(path)) DeleteFile(path);
+    if (SheetFileExists(path)) DeleteFile(path);
 }
 
 // The number of references to the block.
@@ -313,7 +289,7 @@ bool CCutDWG::WriteSheetFile(const AcGePoint3d& base, const AcDbObjectIdArray& i
         ads_name picks;
         set.asAdsName(picks);
         return TrimCommandLine(L"_.wblock").Text(file).Enter().Point(base).Picks(picks).Enter().Run() == RTNORM &&
-               TrimFileExists(file);
+               SheetFileExists(file);
     };
     if (write(ids)) return true;
     AcDbObjectIdArray loose;
@@ -324,7 +300,7 @@ bool CCutDWG::WriteSheetFile(const AcGePoint3d& base, const AcDbObjectIdArray& i
         e->close();
     }
     write(loose);
-    return TrimFileExists(file);
+    return SheetFileExists(file);
 }
 
 void CCutDWG::DrawDebugOutlines(const AcGePoint3dArray& outline, const AcGePoint3dArray& outlineFence,
@@ -453,11 +429,11 @@ void CCutDWG::InsertSheetFiles() {
                 const AcDbObjectId frame = border.DrawBorder(base);
                 const AcDbExtents area = border.GetDrawArea(base);
                 AcDbObjectId id;
-                if (TrimFileExists(arrow))
+                if (SheetFileExists(arrow))
                     DL::InsertBlock(arrow,
                                     area.maxPoint() - AcGeVector3d(kTrimArrowInsetX * s, kTrimArrowInsetY * s, 0),
                                     -angle, AcGeScale3d(s), id);
-                if (!TrimFileExists(m_SheetFiles[i]) ||
+                if (!SheetFileExists(m_SheetFiles[i]) ||
                     DL::InsertBlock(m_SheetFiles[i], border.GetCenterPt(base), -angle, AcGeScale3d(1), id) !=
                         Acad::eOk)
                     ++missing;

@@ -14,6 +14,7 @@
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
+#include "planworks/sheets/cutdialog.h"
 #include "planworks/sheets/cuttestsettings.h"
 #include "planworks/sheets/frameentries.h"
 

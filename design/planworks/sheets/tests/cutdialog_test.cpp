@@ -12,9 +12,13 @@
 #include "drafting/oxdata.h"
 
 #include "testkit/dialoghooks.h"
+#include "testkit/drawing.h"
 #include "testkit/dialogsteps.h"
 
 #include "base/pathmap.h"
+#include "ed/aced.h"
+#include "ed/acdocman.h"
+#include "rx/dynlinker.h"
 #include "db/dbsymtb.h"
 
 #include <fstream>
@@ -194,11 +198,23 @@ TEST_F(CutDialogTest, APickedCutLineDraggedMovesItsRowsStakeOnly) {
     EXPECT_TRUE(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"VORL_FGZH")).empty());
 }
 
-// The whole command: the road picked, the fixed-length rows generated, the
-// sheets inserted from the base point.
-TEST_F(CutDialogTest, TheCommandCutsTheRoadIntoNumberedSheetsThatCoverIt) {
+// The whole command called from LISP with the module loaded: the road
+// picked, the fixed-length rows generated, the sheets inserted from the
+// base point, the user's drawing as it was.
+class CutCommandTest : public CutDialogTest {
+protected:
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"planworks")) acedArxUnload(L"planworks");
+        CutDialogTest::TearDown();
+    }
+};
+
+TEST_F(CutCommandTest, TheRoadIsCutIntoSheetsNumberedInOrderThatCoverIt) {
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    const auto before = Shapes();
     Script(step::Lines({At(50, 0), step::Click(CutDlg::IDC_GENERATE), L"ok", At(0, -500)}));
-    EXPECT_EQ(planworks::CutDwgFn(), RTNORM);
+    std::wstring printed;
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlpm_cutdwg)", &printed));
     std::vector<std::pair<std::wstring, double>> sheets;
     suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
         AcDbBlockTableRecord* record = nullptr;
@@ -219,6 +235,10 @@ TEST_F(CutDialogTest, TheCommandCutsTheRoadIntoNumberedSheetsThatCoverIt) {
     EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"PP-PM-TK").Kind(AcDbBlockReference::desc()))
                   .size(),
               4u);
+    auto after = Shapes();
+    for (auto it = after.begin(); it != after.end();)
+        it = before.count(it->first) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << "every entity of the user's drawing as it was";
 }
 
 TEST_F(CutDialogTest, TheCommandEndsWithTheErrorStatusOnEnterAndCutsNothingOnCancel) {

@@ -45,10 +45,12 @@ double FixedSheetLength(int paperLength, int paperWidth, double textHeight);
 std::vector<StakeSeg> FixedLengthSegments(double start, double end, double length, double preLength,
                                           double overlap, double step);
 
-// The stake segment file: "Version=VORL74", then "%f %f " a segment, in the
-// ANSI code page with CR LF, through a temporary file; false when it cannot
-// be written (the old file stays).
-bool WriteStakeSegmentFile(const CString& path, const std::vector<StakeSeg>& segs);
+// The stake segment file: "Version=VORL74", then a segment a line, "%f %f "
+// or, with the road's chains, its stake texts "%s %s "; in the ANSI code page
+// with CR LF, through a temporary file. False when it cannot be written (the
+// old file stays).
+bool WriteStakeSegmentFile(const CString& path, const std::vector<StakeSeg>& segs,
+                           const CBrokenChain* chains = nullptr);
 // The segments of every line after the first that holds at least two words:
 // a word that reads wholly as a number is a continuous stake, any other a
 // stake text of the road's broken chains ("K0+100.000"); a line whose two

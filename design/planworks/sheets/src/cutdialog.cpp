@@ -3,6 +3,8 @@
 #include "planworks/boards/planhost.h"
 #include "planworks/entries/sheetentries.h"
 #include "planworks/sheets/sheetcut.h"
+#include "planworks/sheets/sheetsegments.h"
+#include "planworks/boards/stakesegments.h"
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
@@ -202,30 +204,21 @@ double FixedSheetLength(int paperLength, int paperWidth, double textHeight) {
 
 std::vector<StakeSeg> FixedLengthSegments(double start, double end, double length, double preLength,
                                           double overlap, double step) {
-    std::vector<StakeSeg> segs;
-    double e = length + start - preLength;
-    if (e > end - step) {
-        segs.emplace_back(start, end);
-        return segs;
-    }
-    if (length - 2 * overlap <= step) return segs; // the rows would not advance
-    segs.emplace_back(start, e);
-    double b = e;
-    while (segs.size() < kCutMostRows) {
-        b = e - 2 * overlap;
-        e = b + length;
-        if (e > end - step) break;
-        segs.emplace_back(b, e);
-    }
-    segs.emplace_back(b, end);
-    return segs;
+    // Rows that would not advance are no rows.
+    if (length + start - preLength <= end - step && length - 2 * overlap <= step) return {};
+    bool tooMany = false;
+    return DivideStakeRange(start, end, length, preLength, overlap, step, tooMany);
 }
 
-bool WriteStakeSegmentFile(const CString& path, const std::vector<StakeSeg>& segs) {
+bool WriteStakeSegmentFile(const CString& path, const std::vector<StakeSeg>& segs, const CBrokenChain* chains) {
     std::string bytes = std::string(kCutSegVersion) + "\r\n";
     for (const StakeSeg& seg : segs) {
         CString line;
-        line.Format(L"%f %f ", seg.start, seg.end);
+        if (chains != nullptr)
+            line.Format(L"%s %s ", SegmentStakeText(*chains, seg.start).GetString(),
+                        SegmentStakeText(*chains, seg.end).GetString());
+        else
+            line.Format(L"%f %f ", seg.start, seg.end);
         bytes += platform::FromWide(line.GetString()) + "\r\n";
     }
     return platform::ReplaceFileContents(platform::MapPath(path.GetString()), bytes);

@@ -87,24 +87,6 @@ AcDbObjectId LayerId(const wchar_t* name) {
     return id;
 }
 
-// A new layout of the name with a paper-space block of its own, with the
-// settings' plot device and paper size when given; current.
-bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
-    AcDbLayoutManager* manager = acdbLayoutManager();
-    if (!manager->layoutExists(name)) {
-        AcDbObjectId layoutId, blockId;
-        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
-        if (!device.IsEmpty() || !media.IsEmpty()) {
-            AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
-            if (layout.openStatus() == Acad::eOk) {
-                if (!device.IsEmpty()) acdbPlotSettingsValidator()->setPlotCfgName(layout.object(), device);
-                if (!media.IsEmpty())
-                    acdbPlotSettingsValidator()->setCanonicalMediaName(layout.object(), media);
-            }
-        }
-    }
-    return manager->setCurrentLayout(name) == Acad::eOk;
-}
 
 AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
     AcDbObjectId id;
@@ -219,6 +201,23 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
 }
 
 } // namespace
+
+bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
+    AcDbLayoutManager* manager = acdbLayoutManager();
+    if (!manager->layoutExists(name)) {
+        AcDbObjectId layoutId, blockId;
+        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
+        if (!device.IsEmpty() || !media.IsEmpty()) {
+            AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+            if (layout.openStatus() == Acad::eOk) {
+                if (!device.IsEmpty()) acdbPlotSettingsValidator()->setPlotCfgName(layout.object(), device);
+                if (!media.IsEmpty())
+                    acdbPlotSettingsValidator()->setCanonicalMediaName(layout.object(), media);
+            }
+        }
+    }
+    return manager->setCurrentLayout(name) == Acad::eOk;
+}
 
 AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
                                   const std::vector<std::pair<double, double>>& ranges,

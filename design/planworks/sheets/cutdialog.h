@@ -143,13 +143,6 @@ private:
     void FillRows(const std::vector<StakeSeg>& segs);
     void EnableModeControls(bool fixed);
     double Step() const;
-    // One cut line on "VORL_FGZH" across the road at the stake, with its
-    // stake texts; tagged with the segment it bounds.
-    void DrawCutLine(double stake, const StakeSeg& seg, bool isStart, int k);
-    // The drag of the picked cut lines; false when cancelled or fewer than
-    // two cuts remain.
-    bool DragCutLines(std::vector<CutStk>& cuts, std::vector<StakeSeg>& segs);
-
     CComboBox m_comboPaper;
     CKVListCtrl m_list;
     CSuperEdit m_editSheetLength, m_editExtWidth, m_editWrap, m_editPreLength, m_editLastLength;

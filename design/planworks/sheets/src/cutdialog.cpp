@@ -2,6 +2,7 @@
 #include "planworks/sheets/cutdialog.h"
 #include "planworks/boards/planhost.h"
 #include "planworks/entries/sheetentries.h"
+#include "planworks/sheets/boundarymarks.h"
 #include "planworks/sheets/sheetcut.h"
 #include "planworks/sheets/sheetsegments.h"
 #include "planworks/boards/stakesegments.h"
@@ -60,8 +61,6 @@ constexpr int kCutPaperSizes[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420,
 constexpr double kCutFixedShare = 0.075;
 constexpr double kCutTextHeights = 12;
 constexpr double kCutDragRoadWidth = 50;
-constexpr double kCutLineHalf = 25;
-constexpr double kCutMarkLength = 100;
 // More rows than this are not listed.
 constexpr size_t kCutMostRows = 10000;
 constexpr int kCutColumnWidth = 70;
@@ -583,120 +582,6 @@ void CNewPMCutDWG::OnListMenu(NMHDR*, LRESULT* result) {
     if (result != nullptr) *result = 0;
 }
 
-void CNewPMCutDWG::DrawCutLine(double stake, const StakeSeg& seg, bool isStart, int k) {
-    if (m_pRoadStake == nullptr) return;
-    AcGePoint3d at;
-    AcDbObjectId piece;
-    double angle = 0;
-    if (!m_pRoadStake->Zh_GetPt(stake, at, piece) || !m_pRoadStake->GetRoadAng(stake, angle)) return;
-    CString text = DL::StakeToDimStr(stake, &m_dEndStake, CString(), CString());
-    const CString settings = DL::GetIniVal(L"基本参数", L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3", L"桩号标注设置");
-    if (KV::GetWordFromStr(settings, 9, L' ') == L"1") text = m_strStakeCode + text;
-    CString label;
-    label.Format(L"%d %s", k, text.GetString());
-    const AcGeVector3d across(-std::sin(angle), std::cos(angle), 0);
-    const AcGePoint3d a = at + across * kCutLineHalf, b = at - across * kCutLineHalf;
-    const double rotation = std::atan2(b.y - a.y, b.x - a.x);
-    std::vector<AcDbEntity*> made;
-    made.push_back(new AcDbLine(a, b));
-    for (const AcGePoint3d& end : {a, b}) {
-        auto* t = new AcDbText();
-        t->setTextString(label);
-        t->setHeight(2 * m_dTextHeight);
-        t->setRotation(rotation);
-        t->setHorizontalMode(AcDb::kTextCenter);
-        t->setVerticalMode(isStart ? AcDb::kTextBottom : AcDb::kTextTop);
-        t->setPosition(end);
-        t->setAlignmentPoint(end);
-        made.push_back(t);
-    }
-    for (AcDbEntity* e : made) {
-        e->setLayer(kCutLineLayer);
-        e->setColorIndex(2);
-        AcDbObjectId id;
-        if (DL::postToDatabase(e, true, id) != Acad::eOk) {
-            delete e;
-            continue;
-        }
-        OxData data(id);
-        data.SetxData(kCutLineLayer, 1040, stake);
-        data.SetxData(kCutLineLayer, 1070, isStart ? 1 : 0);
-        data.SetxData(kCutLineLayer, 1041, seg.start);
-        data.SetxData(kCutLineLayer, 1042, seg.end);
-    }
-}
-
-bool CNewPMCutDWG::DragCutLines(std::vector<CutStk>& cuts, std::vector<StakeSeg>& segs) {
-    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE,TEXT", 8, kCutLineLayer, 0));
-    Tarvel::CAcSelSet set;
-    for (;;) {
-        const auto status = set.userSelect(L"\n 请选取黄色桩号分割线：<回车不选>", nullptr, filter.get());
-        if (status == Tarvel::CAcSelSet::kSelected) break;
-        if (status == Tarvel::CAcSelSet::kEmpty) return true; // Enter: nothing dragged
-        if (status == Tarvel::CAcSelSet::kCanceled) return false;
-    }
-    AcDbObjectIdArray picked;
-    set.asArray(picked);
-    const double step = Step();
-    const auto same = [step](double a, double b) { return std::fabs(a - b) < step; };
-    std::vector<int> selection;
-    struct CutTag {
-        double stake, from, to;
-        int start;
-    };
-    std::vector<CutTag> tags;
-    const auto tagOf = [](AcDbObjectId id, CutTag& tag) {
-        OxData data(id);
-        // Each read gives the value's index, -1 when it is missing.
-        return data.GetxData(kCutLineLayer, 1040, tag.stake) >= 0 && data.GetxData(kCutLineLayer, 1041, tag.from) >= 0 &&
-               data.GetxData(kCutLineLayer, 1042, tag.to) >= 0 && data.GetxData(kCutLineLayer, 1070, tag.start) >= 0;
-    };
-    for (const AcDbObjectId& id : picked) {
-        CutTag tag{};
-        if (!tagOf(id, tag)) continue;
-        tags.push_back(tag);
-        for (size_t i = 0; i < cuts.size(); ++i) {
-            const StakeSeg& seg = segs[static_cast<size_t>(cuts[i].m_nSeg)];
-            if (same(seg.start, tag.from) && same(seg.end, tag.to) && cuts[i].m_bStart == (tag.start == 1)) {
-                bool listed = false;
-                for (const int s : selection)
-                    listed = listed || s == static_cast<int>(i);
-                if (!listed) selection.push_back(static_cast<int>(i));
-            }
-        }
-    }
-    // The picked lines go, with every line and text of the same cut.
-    Tarvel::CAcSelSet all;
-    AcDbObjectIdArray onLayer;
-    if (all.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) all.asArray(onLayer);
-    for (const AcDbObjectId& id : onLayer) {
-        CutTag tag{};
-        bool match = picked.contains(id);
-        if (!match && tagOf(id, tag))
-            for (const CutTag& t : tags)
-                match = match || (same(t.stake, tag.stake) && t.start == tag.start && same(t.from, tag.from) &&
-                                  same(t.to, tag.to));
-        if (!match) continue;
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-            e->erase();
-            e->close();
-        }
-    }
-    CCTXJig jig;
-    jig.SetMarkLength(kCutMarkLength);
-    jig.SetStartStake(m_dStartStake);
-    jig.SetEndStake(m_dEndStake);
-    jig.SetRoad(m_pieces);
-    jig.SetCutStakes(cuts, &segs);
-    if (!jig.SetSelection(selection)) return false;
-    jig.DragCuts();
-    std::vector<CutStk> back;
-    const bool got = jig.GetCutStakes(back);
-    cuts = back;
-    return got && cuts.size() > 1;
-}
-
 void CNewPMCutDWG::OnDynamicDrag() {
     BeginEditorCommand();
     std::vector<StakeSeg> segs;
@@ -711,29 +596,10 @@ void CNewPMCutDWG::OnDynamicDrag() {
         CutMessage(this, L"没有分段桩号");
         return;
     }
-    KV::RemoveAllEntitiesOnLayer(kCutLineLayer);
-    std::vector<CutStk> cuts;
-    for (size_t k = 0; k < segs.size(); ++k) {
-        for (const bool start : {true, false}) {
-            CutStk cut;
-            cut.m_dStake = start ? segs[k].start : segs[k].end;
-            m_pRoadStake->GetRoadAng(cut.m_dStake, cut.m_dAngle);
-            m_pRoadStake->Zh_GetPt(cut.m_dStake, cut.m_ptPos, cut.m_idPiece);
-            cut.m_nSeg = static_cast<int>(k);
-            cut.m_bStart = start;
-            cuts.push_back(cut);
-            DrawCutLine(cut.m_dStake, segs[k], start, static_cast<int>(k) + 1);
-        }
-    }
-    CStringArray shown;
-    for (const wchar_t* layer : {L"XRoad", L"AXIS", L"Road", L"Road-1", kCutLineLayer})
-        shown.Add(layer);
-    SetLayersOff(shown, false);
-    if (DragCutLines(cuts, segs)) {
-        KV::RemoveAllEntitiesOnLayer(kCutLineLayer);
-        FillRows(segs);
-    }
-    SetLayersOff(CStringArray(), true);
+    const CSheetBoundaryMarks marks(*m_pRoadStake, m_pieces, m_dStartStake, m_dEndStake,
+                                    {kCutLineLayer, L"\n 请选取黄色桩号分割线：<回车不选>", m_dEndStake, m_strStakeCode,
+                                     m_dTextHeight});
+    if (marks.DragSegments(segs)) FillRows(segs);
     CompleteEditorCommand();
 }
 

@@ -1,8 +1,8 @@
-// The entries of the plan's sheet cutting and of the design terrain:
-// `planworks_planplot` finds the staked road to trim (the picking shared with
-// the sheets' `dlpm_cutdwg`), `rx_pmcutdwg` the cutting's envelope check
-// (`dlpm_cutdwg` and the test settings' `dlpm_debug_cutdwg` are the
-// sheets' own),
+// The entries of the plan's sheet cutting and of the design terrain: the
+// staked road picking that the sheets' `dlpm_cutdwg` and
+// `planworks_planplot` share, `rx_pmcutdwg` the cutting's envelope check
+// (`dlpm_cutdwg`, `planworks_planplot` and the test settings'
+// `dlpm_debug_cutdwg` are the sheets' own),
 // `planworks_CreateDGX` the road for design contours and
 // `RoadCrosswayDefine` the junction earthwork layers. The dialogs and
 // engines they hand over to are the plan-sheet and design-terrain tools;
@@ -21,7 +21,6 @@
 
 namespace planworks {
 
-int PlanPlotFn();       // (planworks_planplot)
 int EnvelopeTestFn();   // (rx_pmcutdwg)
 int CreateDgxFn();      // (planworks_CreateDGX)
 int CrosswayDefineFn(); // (RoadCrosswayDefine)

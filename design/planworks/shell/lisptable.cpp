@@ -16,6 +16,7 @@
 #include "planworks/queries/roadqueries.h"
 #include "planworks/sheets/cutdialog.h"
 #include "planworks/sheets/cuttestsettings.h"
+#include "planworks/sheets/planetrimdlg.h"
 #include "planworks/sheets/frameentries.h"
 
 #include "modulekit/lisptable.h"

@@ -101,18 +101,6 @@ std::vector<StakeSeg> SheetSegmentsByMode(int mode, const std::vector<StakeSeg>&
     return {};
 }
 
-int PlanPlotFn() {
-    acedGetArgs(); // read and ignored
-    CString app;
-    AcDbObjectIdArray pieces;
-    CRoadStake road;
-    bool built = false;
-    if (!PickStakedRoad(L"\n请选择已定义桩号的道路中心线:", app, pieces, road, built)) return RTERROR;
-    if (built) PrintToolNotProvided(L"平面裁图出图");
-    acedRetNil();
-    return RTNORM;
-}
-
 int EnvelopeTestFn() {
     acedGetArgs(); // read and ignored
     CRoadStake::test_GetEpiboly();

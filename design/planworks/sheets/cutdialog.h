@@ -9,6 +9,7 @@
 #pragma GCC visibility push(default)
 
 #include "planworks/sheets/cutdrag.h"
+#include "planworks/sheets/sheetsegments.h"
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/roadstake.h"
@@ -137,14 +138,11 @@ private:
     // The values of the edits and checks into the members.
     void ReadControls();
     void SaveKeys();
-    // The rows as segments, checked against the road's stakes; false after
-    // the message box of the first fault.
-    bool RowsToSegments(std::vector<StakeSeg>& segs);
-    void FillRows(const std::vector<StakeSeg>& segs);
     void EnableModeControls(bool fixed);
     double Step() const;
     CComboBox m_comboPaper;
     CKVListCtrl m_list;
+    CSheetSegmentList m_rows{m_list, CSheetSegmentList::Form::kNumber};
     CSuperEdit m_editSheetLength, m_editExtWidth, m_editWrap, m_editPreLength, m_editLastLength;
     CSuperEdit m_editCutLineOut, m_editBreakLen, m_editBreakLineOut;
 

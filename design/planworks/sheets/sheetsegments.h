@@ -21,6 +21,14 @@ class CWnd;
 
 namespace planworks {
 
+// The sheet dialogs' message box: captioned "Tarvel提示", information icon.
+void ShowSheetMessage(CWnd* owner, const wchar_t* text);
+// A length as the sheet dialogs keep it: three decimals, trailing zeros and
+// point removed (15.000 is "15").
+CString SheetLengthText(double value);
+// The number a cell or field begins with (0 for none).
+double SheetNumberOf(const CString& text);
+
 // More rows than this are not made: the division says so and lists none.
 inline constexpr size_t kMostSheetRows = 10000;
 
@@ -46,8 +54,9 @@ public:
     // The road the rows belong to; none chosen until set.
     void SetRoad(double start, double end, const CBrokenChain& chains);
     bool RoadChosen() const { return m_bRoad; }
-    // The two columns, full-row selection and grid lines, no sorting.
-    void SetUpColumns();
+    // The two columns of the width, full-row selection and grid lines, no
+    // sorting.
+    void SetUpColumns(int width);
     // A continuous stake as the list shows it.
     CString CellText(double stake) const;
 

@@ -52,18 +52,15 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kCutDlgName = L"VORL:PMCUTDLG";
-constexpr const wchar_t* kCutDlgCaption = L"Tarvel提示";
 constexpr const wchar_t* kCutLineLayer = L"VORL_FGZH";
-constexpr const wchar_t* kCutSegFilter = L"桩号分段文件(*.sseg)|*.sseg|";
-constexpr const wchar_t* kCutSegOpenFilter = L"桩号分段文件(*.sseg)|*.sseg|所有文件 (*.*)|*.*|";
 constexpr const char* kCutSegVersion = "Version=VORL74";
 constexpr int kCutPaperSizes[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
 constexpr double kCutFixedShare = 0.075;
 constexpr double kCutTextHeights = 12;
 constexpr double kCutDragRoadWidth = 50;
+constexpr int kCutColumnWidth = 70;
 // More rows than this are not listed.
 constexpr size_t kCutMostRows = 10000;
-constexpr int kCutColumnWidth = 70;
 
 using CutDlg = CNewPMCutDWG;
 
@@ -135,25 +132,6 @@ const platform::ResourceRegistration kCutDialogResources({
                      {IDCANCEL, L"Button", L"取消", platform::dialogstyle::kChild | WS_TABSTOP, {272, 230, 50, 14}}}}},
 });
 
-// A length kept as text: three decimals, trailing zeros and point removed.
-CString CutKeyText(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
-}
-
-CString CutRowText(double stake) {
-    CString text;
-    text.Format(L"%.3f", stake);
-    return text;
-}
-
-double CutNumberOf(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
 // Whether the word reads wholly as a finite number.
 bool CutWordIsNumber(const CString& word, double& value) {
     const wchar_t* begin = word.GetString();
@@ -189,9 +167,6 @@ bool CutStakeTextOf(const CString& word, const CBrokenChain& chains, double& sta
     return chains.GetRealStake(prefix + number, stake, false);
 }
 
-void CutMessage(CWnd* owner, const wchar_t* text) {
-    MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text, kCutDlgCaption, MB_OK | MB_ICONINFORMATION);
-}
 
 } // namespace
 
@@ -291,11 +266,11 @@ BOOL CNewPMCutDWG::OnInitDialog() {
     m_nBreakLen = GetDialogData(L"DDFLen", number) ? static_cast<int>(number) : 5;
     m_nBreakLineOut = GetDialogData(L"DDXLWLen", number) ? static_cast<int>(number) : 5;
     m_bRoadWidth = GetDialogData(L"IfBLK", number) ? number == 1 : true;
-    m_dPreLength = GetDialogData(L"PreLength", text) && !text.IsEmpty() ? CutNumberOf(text) : 0;
-    m_dLastLength = GetDialogData(L"LastLength", text) && !text.IsEmpty() ? CutNumberOf(text) : 0;
-    m_dExtWidth = GetDialogData(L"ExtWidth", text) && !text.IsEmpty() ? CutNumberOf(text) : 15;
+    m_dPreLength = GetDialogData(L"PreLength", text) && !text.IsEmpty() ? SheetNumberOf(text) : 0;
+    m_dLastLength = GetDialogData(L"LastLength", text) && !text.IsEmpty() ? SheetNumberOf(text) : 0;
+    m_dExtWidth = GetDialogData(L"ExtWidth", text) && !text.IsEmpty() ? SheetNumberOf(text) : 15;
     m_strPaper = GetDialogData(L"TKH", text) && !text.IsEmpty() ? text : CString(L"A3");
-    m_dWrapLen = GetDialogData(L"WrapLen", text) && !text.IsEmpty() ? CutNumberOf(text) : 0;
+    m_dWrapLen = GetDialogData(L"WrapLen", text) && !text.IsEmpty() ? SheetNumberOf(text) : 0;
 
     int scale = 1000;
     if (!DL::GetDrawingScale(scale) || scale <= 0) scale = 1000;
@@ -322,17 +297,15 @@ BOOL CNewPMCutDWG::OnInitDialog() {
     SetDlgItemText(IDC_ROAD, road);
 
     m_list.SubclassDlgItem(IDC_LIST, this);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.EnableSort(0);
-    m_list.InsertColumn(0, L"开始桩号", LVCFMT_LEFT, kCutColumnWidth);
-    m_list.InsertColumn(1, L"结束桩号", LVCFMT_LEFT, kCutColumnWidth);
-    FillRows(m_segs);
+    m_rows.SetUpColumns(kCutColumnWidth);
+    m_rows.SetRoad(m_dStartStake, m_dEndStake, CBrokenChain(m_strStakeCode));
+    m_rows.FillRows(m_segs);
     KV::CreateLayer(kCutLineLayer, L"CONTINUOUS", -1, false);
 
-    SetDlgItemText(IDC_EXT_WIDTH, CutKeyText(m_dExtWidth));
-    SetDlgItemText(IDC_WRAP, CutKeyText(m_dWrapLen));
-    SetDlgItemText(IDC_PRE_LENGTH, CutKeyText(m_dPreLength));
-    SetDlgItemText(IDC_LAST_LENGTH, CutKeyText(m_dLastLength));
+    SetDlgItemText(IDC_EXT_WIDTH, SheetLengthText(m_dExtWidth));
+    SetDlgItemText(IDC_WRAP, SheetLengthText(m_dWrapLen));
+    SetDlgItemText(IDC_PRE_LENGTH, SheetLengthText(m_dPreLength));
+    SetDlgItemText(IDC_LAST_LENGTH, SheetLengthText(m_dLastLength));
     SetDlgItemInt(IDC_CUT_LINE_OUT, static_cast<UINT>(m_nCutLineOut), FALSE);
     SetDlgItemInt(IDC_BREAK_LEN, static_cast<UINT>(m_nBreakLen), FALSE);
     SetDlgItemInt(IDC_BREAK_LINE_OUT, static_cast<UINT>(m_nBreakLineOut), FALSE);
@@ -358,14 +331,14 @@ void CNewPMCutDWG::OnSelChangePaper() {
     m_dSheetLength = FixedSheetLength(m_nPaperLength, m_nPaperWidth, m_dTextHeight * 1000.0 / m_nScale);
     SetDlgItemInt(IDC_PAPER_LENGTH, static_cast<UINT>(m_nPaperLength), FALSE);
     SetDlgItemInt(IDC_PAPER_WIDTH, static_cast<UINT>(m_nPaperWidth), FALSE);
-    SetDlgItemText(IDC_SHEET_LENGTH, CutKeyText(m_dSheetLength));
+    SetDlgItemText(IDC_SHEET_LENGTH, SheetLengthText(m_dSheetLength));
 }
 
 void CNewPMCutDWG::ReadControls() {
     CString text;
     const auto real = [&](int id) {
         GetDlgItemText(id, text);
-        return CutNumberOf(text);
+        return SheetNumberOf(text);
     };
     m_nPaperLength = static_cast<int>(real(IDC_PAPER_LENGTH));
     m_nPaperWidth = static_cast<int>(real(IDC_PAPER_WIDTH));
@@ -390,41 +363,11 @@ void CNewPMCutDWG::SaveKeys() {
     SetDialogData(L"DDFLen", static_cast<DWORD>(m_nBreakLen));
     SetDialogData(L"DDXLWLen", static_cast<DWORD>(m_nBreakLineOut));
     SetDialogData(L"IfBLK", static_cast<DWORD>(m_bRoadWidth ? 1 : 0));
-    SetDialogData(L"PreLength", CutKeyText(m_dPreLength));
-    SetDialogData(L"LastLength", CutKeyText(m_dLastLength));
-    SetDialogData(L"ExtWidth", CutKeyText(m_dExtWidth));
+    SetDialogData(L"PreLength", SheetLengthText(m_dPreLength));
+    SetDialogData(L"LastLength", SheetLengthText(m_dLastLength));
+    SetDialogData(L"ExtWidth", SheetLengthText(m_dExtWidth));
     SetDialogData(L"TKH", m_strPaper);
-    SetDialogData(L"WrapLen", CutKeyText(m_dWrapLen));
-}
-
-void CNewPMCutDWG::FillRows(const std::vector<StakeSeg>& segs) {
-    m_list.DeleteAllItems();
-    for (const StakeSeg& seg : segs) {
-        const int row = m_list.InsertItem(m_list.GetItemCount(), CutRowText(seg.start));
-        m_list.SetItemText(row, 1, CutRowText(seg.end));
-    }
-}
-
-bool CNewPMCutDWG::RowsToSegments(std::vector<StakeSeg>& segs) {
-    segs.clear();
-    const double step = Step();
-    for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        CString from = m_list.GetItemText(row, 0), to = m_list.GetItemText(row, 1);
-        from.Trim();
-        to.Trim();
-        if (from.IsEmpty() || to.IsEmpty()) continue;
-        const double start = CutNumberOf(from), end = CutNumberOf(to);
-        if (start < m_dStartStake - step || end > m_dEndStake + step) {
-            CutMessage(this, L"超出了桩号范围!");
-            return false;
-        }
-        if (end <= start + step) {
-            CutMessage(this, L"结束桩号应大于开始桩号!");
-            return false;
-        }
-        segs.emplace_back(start, end);
-    }
-    return true;
+    SetDialogData(L"WrapLen", SheetLengthText(m_dWrapLen));
 }
 
 void CNewPMCutDWG::OnGenerateList() {
@@ -446,7 +389,7 @@ void CNewPMCutDWG::OnGenerateList() {
         KV::MsgBox(GetSafeHwnd(), L"每幅重叠长度过大，请适当减小重叠长度", MB_OK);
         return;
     }
-    FillRows(segs);
+    m_rows.FillRows(segs);
 }
 
 void CNewPMCutDWG::OnOK() {
@@ -457,13 +400,13 @@ void CNewPMCutDWG::OnOK() {
         return;
     }
     if (m_nPaperLength < m_dSheetLength) {
-        CutMessage(this, L"图面长度大于图幅长度！请适当减小图面长度");
+        ShowSheetMessage(this, L"图面长度大于图幅长度！请适当减小图面长度");
         return;
     }
     std::vector<StakeSeg> segs;
-    if (!RowsToSegments(segs)) return;
+    if (!m_rows.ReadSegments(this, segs)) return;
     if (segs.empty()) {
-        CutMessage(this, L"没有分段桩号");
+        ShowSheetMessage(this, L"没有分段桩号");
         return;
     }
     m_segs = segs;
@@ -472,37 +415,15 @@ void CNewPMCutDWG::OnOK() {
 }
 
 void CNewPMCutDWG::OnSaveList() {
-    std::vector<StakeSeg> segs;
-    if (!RowsToSegments(segs)) return;
-    if (segs.empty()) {
-        CutMessage(this, L"没有分段桩号!         ");
-        return;
-    }
     CString folder;
     DL::GetCurPrjDir(folder);
-    CFileDialog dialog(FALSE, L"sseg", m_strStakeCode, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kCutSegFilter, this);
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (dialog.DoModal() != IDOK) return;
-    if (!WriteStakeSegmentFile(dialog.GetPathName(), segs)) CutMessage(this, L"桩号分段文件保存失败!");
+    m_rows.SaveFile(this, m_strStakeCode, folder);
 }
 
 void CNewPMCutDWG::OnOpenList() {
     CString folder;
     DL::GetCurPrjDir(folder);
-    CFileDialog dialog(TRUE, L"sseg", m_strStakeCode, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kCutSegOpenFilter, this);
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (dialog.DoModal() != IDOK) return;
-    const CBrokenChain chains(m_strStakeCode);
-    std::vector<StakeSeg> segs;
-    if (!ReadStakeSegmentFile(dialog.GetPathName(), chains, segs)) {
-        CutMessage(this, L"桩号分段文件读取失败!");
-        return;
-    }
-    m_list.DeleteAllItems();
-    for (const StakeSeg& seg : segs) {
-        const int row = m_list.InsertItem(m_list.GetItemCount(), DL::FormatString(seg.start, 3, true));
-        m_list.SetItemText(row, 1, DL::FormatString(seg.end, 3, true));
-    }
+    m_rows.OpenFile(this, m_strStakeCode, folder);
 }
 
 void CNewPMCutDWG::OnBreakLineCheck() {
@@ -514,7 +435,7 @@ void CNewPMCutDWG::OnBreakLineCheck() {
 void CNewPMCutDWG::OnBreakLenChange() {
     CString text;
     GetDlgItemText(IDC_BREAK_LEN, text);
-    if (CutNumberOf(text) > kCutDragRoadWidth / 2) {
+    if (SheetNumberOf(text) > kCutDragRoadWidth / 2) {
         CString message;
         message.Format(L"打断符太长请适当减小%.3f~%.3f", 5.0, kCutDragRoadWidth / 2);
         KV::MsgBox(GetSafeHwnd(), message, MB_OK);
@@ -540,19 +461,13 @@ void CNewPMCutDWG::OnByCutLines() {
 void CNewPMCutDWG::OnListBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (CSuperEdit* edit = m_list.ShowInPlaceEdit(row, column, m_list.GetItemText(row, column))) {
-        edit->SetInputFloat(m_dStartStake, std::round(m_dStartStake * 1000) / 1000,
-                            std::round(m_dEndStake * 1000) / 1000, 1, 0, L"");
-        edit->SetSel(0, -1);
-    }
+    m_rows.BeginEdit(info->item.iItem, info->item.iSubItem);
 }
 
 void CNewPMCutDWG::OnListEndEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    if (info->item.pszText == nullptr || info->item.iItem < 0 || info->item.iItem >= m_list.GetItemCount()) return;
-    m_list.SetItemText(info->item.iItem, info->item.iSubItem, info->item.pszText);
+    if (info->item.pszText != nullptr) m_rows.EndEdit(info->item.iItem, info->item.iSubItem, info->item.pszText);
 }
 
 void CNewPMCutDWG::OnListMenu(NMHDR*, LRESULT* result) {
@@ -589,17 +504,17 @@ void CNewPMCutDWG::OnDynamicDrag() {
         CString from = m_list.GetItemText(row, 0), to = m_list.GetItemText(row, 1);
         from.Trim();
         to.Trim();
-        if (!from.IsEmpty() && !to.IsEmpty()) segs.emplace_back(CutNumberOf(from), CutNumberOf(to));
+        if (!from.IsEmpty() && !to.IsEmpty()) segs.emplace_back(SheetNumberOf(from), SheetNumberOf(to));
     }
     if (segs.empty() || m_pRoadStake == nullptr) {
         CompleteEditorCommand();
-        CutMessage(this, L"没有分段桩号");
+        ShowSheetMessage(this, L"没有分段桩号");
         return;
     }
     const CSheetBoundaryMarks marks(*m_pRoadStake, m_pieces, m_dStartStake, m_dEndStake,
                                     {kCutLineLayer, L"\n 请选取黄色桩号分割线：<回车不选>", m_dEndStake, m_strStakeCode,
                                      m_dTextHeight});
-    if (marks.DragSegments(segs)) FillRows(segs);
+    if (marks.DragSegments(segs)) m_rows.FillRows(segs);
     CompleteEditorCommand();
 }
 

@@ -36,7 +36,6 @@ namespace planworks {
 namespace {
 
 constexpr const wchar_t* kTrimDlgName = L"planworks:CPlaneTrimDwgDlg";
-constexpr const wchar_t* kTrimDlgCaption = L"Tarvel提示";
 constexpr const wchar_t* kTrimLayoutSection = L"布局裁图出图设置";
 constexpr double kTrimBigLength = 1e30;
 constexpr double kTrimLeastWidth = 0.001;
@@ -117,22 +116,6 @@ const platform::ResourceRegistration kTrimDialogResources({
                      {IDCANCEL, L"Button", L"退出", kTrimButton, {296, 256, 60, 14}}}}},
 });
 
-CString TrimRealText(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
-}
-
-void TrimMessage(CWnd* owner, const wchar_t* text) {
-    MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text, kTrimDlgCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-double TrimNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPlaneTrimDwgDlg, CAcUiDialog)
@@ -161,7 +144,7 @@ void CPlaneTrimDwgDlg::LoadSettings() {
     DWORD number = 0;
     CString text;
     const auto real = [&](const wchar_t* key, double fallback) {
-        return GetDialogData(key, text) && !text.IsEmpty() ? TrimNumber(text) : fallback;
+        return GetDialogData(key, text) && !text.IsEmpty() ? SheetNumberOf(text) : fallback;
     };
     const auto whole = [&](const wchar_t* key, int fallback) {
         return GetDialogData(key, number) ? static_cast<int>(number) : fallback;
@@ -192,8 +175,8 @@ void CPlaneTrimDwgDlg::SaveSettings() {
         SetDialogData(L"PlotType", static_cast<DWORD>(m_nPlotType));
         SetDialogData(L"TrimType", static_cast<DWORD>(m_nTrimType));
     }
-    SetDialogData(L"LeftWidth", TrimRealText(m_dLeftWidth));
-    SetDialogData(L"RightWidth", TrimRealText(m_dRightWidth));
+    SetDialogData(L"LeftWidth", SheetLengthText(m_dLeftWidth));
+    SetDialogData(L"RightWidth", SheetLengthText(m_dRightWidth));
     SetDialogData(L"StartIndex", static_cast<DWORD>(m_nStartIndex));
     SetDialogData(L"BreakLineLen", static_cast<DWORD>(m_nBreakLineLen));
     SetDialogData(L"BreakLineOutDist", static_cast<DWORD>(m_nBreakLineOutDist));
@@ -201,10 +184,10 @@ void CPlaneTrimDwgDlg::SaveSettings() {
     SetDialogData(L"DimBreakLine", static_cast<DWORD>(m_bDimBreakLine ? 1 : 0));
     SetDialogData(L"DimRoadWidth", static_cast<DWORD>(m_bDimRoadWidth ? 1 : 0));
     SetDialogData(L"SelPrinter", m_strPrinter);
-    SetDialogData(L"StakeDist", TrimRealText(m_dStakeDist));
-    SetDialogData(L"PreLength", TrimRealText(m_dPreLength));
-    SetDialogData(L"LastLength", TrimRealText(m_dLastLength));
-    SetDialogData(L"WrapLength", TrimRealText(m_dWrapLength));
+    SetDialogData(L"StakeDist", SheetLengthText(m_dStakeDist));
+    SetDialogData(L"PreLength", SheetLengthText(m_dPreLength));
+    SetDialogData(L"LastLength", SheetLengthText(m_dLastLength));
+    SetDialogData(L"WrapLength", SheetLengthText(m_dWrapLength));
 }
 
 void CPlaneTrimDwgDlg::SaveLayoutIniSettings() {
@@ -222,7 +205,7 @@ void CPlaneTrimDwgDlg::ReadFields() {
     CString text;
     const auto real = [&](int id) {
         GetDlgItemText(id, text);
-        return TrimNumber(text);
+        return SheetNumberOf(text);
     };
     m_nBorderNum = std::max(0, m_comboFrame.GetCurSel());
     m_nPlotType = IsDlgButtonChecked(IDC_LAYOUTS) == BST_CHECKED     ? 1
@@ -251,18 +234,18 @@ void CPlaneTrimDwgDlg::ShowFields() {
     for (const int id : {IDC_FIXED, IDC_CUT_LINES, IDC_FRAMES})
         CheckDlgButton(id, BST_UNCHECKED);
     CheckDlgButton(m_nTrimType == 1 ? IDC_CUT_LINES : m_nTrimType == 2 ? IDC_FRAMES : IDC_FIXED, BST_CHECKED);
-    SetDlgItemText(IDC_LEFT_WIDTH, TrimRealText(m_dLeftWidth));
-    SetDlgItemText(IDC_RIGHT_WIDTH, TrimRealText(m_dRightWidth));
+    SetDlgItemText(IDC_LEFT_WIDTH, SheetLengthText(m_dLeftWidth));
+    SetDlgItemText(IDC_RIGHT_WIDTH, SheetLengthText(m_dRightWidth));
     SetDlgItemInt(IDC_START_INDEX, static_cast<UINT>(m_nStartIndex), FALSE);
     SetDlgItemInt(IDC_BREAK_LEN, static_cast<UINT>(m_nBreakLineLen), FALSE);
     SetDlgItemInt(IDC_BREAK_OUT, static_cast<UINT>(m_nBreakLineOutDist), FALSE);
     SetDlgItemInt(IDC_TRIM_OUT, static_cast<UINT>(m_nTrimLineOutDist), FALSE);
     CheckDlgButton(IDC_DIM_BREAK, m_bDimBreakLine ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DIM_WIDTH, m_bDimRoadWidth ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_STAKE_DIST, TrimRealText(m_dStakeDist));
-    SetDlgItemText(IDC_PRE_LENGTH, TrimRealText(m_dPreLength));
-    SetDlgItemText(IDC_LAST_LENGTH, TrimRealText(m_dLastLength));
-    SetDlgItemText(IDC_WRAP, TrimRealText(m_dWrapLength));
+    SetDlgItemText(IDC_STAKE_DIST, SheetLengthText(m_dStakeDist));
+    SetDlgItemText(IDC_PRE_LENGTH, SheetLengthText(m_dPreLength));
+    SetDlgItemText(IDC_LAST_LENGTH, SheetLengthText(m_dLastLength));
+    SetDlgItemText(IDC_WRAP, SheetLengthText(m_dWrapLength));
 }
 
 void CPlaneTrimDwgDlg::SetRangeTexts() {
@@ -303,10 +286,7 @@ BOOL CPlaneTrimDwgDlg::OnInitDialog() {
         e.edit->SetInputFloat(e.low, e.low, kTrimBigLength, 0, 0, L"");
     }
     m_list.SubclassDlgItem(IDC_LIST, this);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.EnableSort(0);
-    m_list.InsertColumn(0, L"开始桩号", LVCFMT_LEFT, kTrimColumnWidth);
-    m_list.InsertColumn(1, L"结束桩号", LVCFMT_LEFT, kTrimColumnWidth);
+    m_rows.SetUpColumns(kTrimColumnWidth);
     if (m_nFrameMode != 0) {
         m_nPlotType = 1;
         m_nTrimType = 2;
@@ -448,11 +428,11 @@ void CPlaneTrimDwgDlg::OnDynamicDrag() {
     ReadFields();
     std::vector<StakeSeg> segs;
     if (!m_rows.ReadSegments(this, segs)) {
-        TrimMessage(this, L"提取桩号分段失败!        ");
+        ShowSheetMessage(this, L"提取桩号分段失败!        ");
         return;
     }
     if (segs.empty()) {
-        TrimMessage(this, L"没有分段桩号!         ");
+        ShowSheetMessage(this, L"没有分段桩号!         ");
         return;
     }
     BeginEditorCommand();
@@ -467,16 +447,16 @@ void CPlaneTrimDwgDlg::OnBnClickedOk() {
     ReadFields();
     m_segs.clear();
     if (!m_bRoadChosen) {
-        TrimMessage(this, L"请先选择道路!         ");
+        ShowSheetMessage(this, L"请先选择道路!         ");
         return;
     }
     if (m_nTrimType != 1) {
         if (!m_rows.ReadSegments(this, m_segs)) {
-            TrimMessage(this, L"提取桩号分段失败!        ");
+            ShowSheetMessage(this, L"提取桩号分段失败!        ");
             return;
         }
         if (m_segs.empty()) {
-            TrimMessage(this, L"没有分段桩号!         ");
+            ShowSheetMessage(this, L"没有分段桩号!         ");
             return;
         }
     }
@@ -484,7 +464,7 @@ void CPlaneTrimDwgDlg::OnBnClickedOk() {
     if (printer >= 0 && printer < m_printers.GetSize()) m_strPrinter = m_printers[printer];
     const int paper = m_comboPaper.GetCurSel();
     if (paper >= 0 && paper < m_canonicalPapers.GetSize()) m_strPaper = m_canonicalPapers[paper];
-    TrimMessage(this, L"裁图期间请不要缩放视区或按 ESC/CTRL + C退出，否则将引起丢图!");
+    ShowSheetMessage(this, L"裁图期间请不要缩放视区或按 ESC/CTRL + C退出，否则将引起丢图!");
     EndDialog(IDOK);
     if (m_nPlotType == 0)
         TrimInModelSpace();

@@ -6,7 +6,9 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
+#include "roadcore/frame/numlists.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/dltools.h"
 #include "roadstore/superedit.h"
 
 #include "editorkit/selset.h"
@@ -30,18 +32,9 @@ constexpr const wchar_t* kSegTooShort = L"分图长度过小，请适当增加�
 constexpr const wchar_t* kSegOverlap = L"分图长度应大于重叠长度的两倍，请适当减小重叠长度或增大分图长度!";
 constexpr const wchar_t* kSegSaveFilter = L"桩号分段文件(*.sseg)|*.sseg|";
 constexpr const wchar_t* kSegOpenFilter = L"桩号分段文件(*.sseg)|*.sseg|所有文件 (*.*)|*.*|";
-constexpr int kSegColumnWidth = 70;
 constexpr int kSegTipTime = 4000;
 // The sheet length less twice the overlap must exceed this.
 constexpr double kSegLeastAdvance = 0.001;
-
-void SegMessage(CWnd* owner, const wchar_t* text) {
-    MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text, kSegListCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-double SegNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
 
 CString SegNumberText(double value) {
     CString text;
@@ -53,10 +46,22 @@ CString SegNumberText(double value) {
 double SegRounded(double stake) {
     int decimals = 3;
     if (!DL::GetDimPrec(decimals)) decimals = 3;
-    return SegNumber(DL::FormatString(stake, decimals, true));
+    return SheetNumberOf(DL::FormatString(stake, decimals, true));
 }
 
 } // namespace
+
+void ShowSheetMessage(CWnd* owner, const wchar_t* text) {
+    MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, text, kSegListCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+CString SheetLengthText(double value) {
+    return DL::TrimRight0(DL::ConvertDoubleToString(value, 3));
+}
+
+double SheetNumberOf(const CString& text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
 
 std::vector<StakeSeg> DivideStakeRange(double s, double e, double L, double P, double W, double prec, bool& tooMany) {
     tooMany = false;
@@ -117,11 +122,11 @@ double CSheetSegmentList::Prec() const {
     return DL::GetDoublePrec(-1);
 }
 
-void CSheetSegmentList::SetUpColumns() {
+void CSheetSegmentList::SetUpColumns(int width) {
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.EnableSort(0);
-    m_list.InsertColumn(0, L"开始桩号", LVCFMT_LEFT, kSegColumnWidth);
-    m_list.InsertColumn(1, L"结束桩号", LVCFMT_LEFT, kSegColumnWidth);
+    m_list.InsertColumn(0, L"开始桩号", LVCFMT_LEFT, width);
+    m_list.InsertColumn(1, L"结束桩号", LVCFMT_LEFT, width);
 }
 
 CString CSheetSegmentList::CellText(double stake) const {
@@ -141,7 +146,7 @@ bool CSheetSegmentList::Divide(CWnd* owner, double s, double e, double L, double
     // A first extension that reaches the second row's start would turn it
     // back.
     if (P >= L - 2 * W) {
-        SegMessage(owner, L"首桩延伸长度应小于分图长度减去两倍重叠长度!");
+        ShowSheetMessage(owner, L"首桩延伸长度应小于分图长度减去两倍重叠长度!");
         return false;
     }
     bool tooMany = false;
@@ -149,7 +154,7 @@ bool CSheetSegmentList::Divide(CWnd* owner, double s, double e, double L, double
     if (tooMany) {
         CString text;
         text.Format(L"分图数超过%d幅，请适当增大分图长度!", static_cast<int>(kMostSheetRows));
-        SegMessage(owner, text);
+        ShowSheetMessage(owner, text);
         return false;
     }
     FillRows(segs);
@@ -159,15 +164,15 @@ bool CSheetSegmentList::Divide(CWnd* owner, double s, double e, double L, double
 bool CSheetSegmentList::DivideRange(CWnd* owner, const CString& startText, const CString& endText, CWnd* startField,
                                     CWnd* endField, double L, double P, double W) {
     if (!m_bRoad) {
-        SegMessage(owner, kSegNoRoad);
+        ShowSheetMessage(owner, kSegNoRoad);
         return false;
     }
     if (L <= 1) {
-        SegMessage(owner, kSegTooShort);
+        ShowSheetMessage(owner, kSegTooShort);
         return false;
     }
     if (L - 2 * W < kSegLeastAdvance) {
-        SegMessage(owner, kSegOverlap);
+        ShowSheetMessage(owner, kSegOverlap);
         return false;
     }
     for (const auto& [text, field] : {std::pair{startText, startField}, std::pair{endText, endField}}) {
@@ -190,19 +195,19 @@ bool CSheetSegmentList::DivideRange(CWnd* owner, const CString& startText, const
 
 bool CSheetSegmentList::DivideRoad(CWnd* owner, int frameLength, double L, double P, double W) {
     if (!m_bRoad) {
-        SegMessage(owner, kSegNoRoad);
+        ShowSheetMessage(owner, kSegNoRoad);
         return false;
     }
     if (L <= 1) {
-        SegMessage(owner, kSegTooShort);
+        ShowSheetMessage(owner, kSegTooShort);
         return false;
     }
     if (frameLength < L) {
-        SegMessage(owner, L"分图长度大于图幅长度，请适当减小分图长度!");
+        ShowSheetMessage(owner, L"分图长度大于图幅长度，请适当减小分图长度!");
         return false;
     }
     if (L - 2 * W < kSegLeastAdvance) {
-        SegMessage(owner, kSegOverlap);
+        ShowSheetMessage(owner, kSegOverlap);
         return false;
     }
     return Divide(owner, m_dStart, m_dEnd, L, P, W);
@@ -213,9 +218,9 @@ void CSheetSegmentList::BeginEdit(int row, int column) {
     if (edit == nullptr) return;
     if (m_form == Form::kNumber) {
         const double prec = Prec();
-        const double value = SegNumber(m_list.GetItemText(row, column));
-        const double low = column == 0 ? std::round(m_dStart * 1000) / 1000 : SegNumber(m_list.GetItemText(row, 0)) + prec;
-        const double high = column == 0 ? SegNumber(m_list.GetItemText(row, 1)) - prec : std::round(m_dEnd * 1000) / 1000;
+        const double value = SheetNumberOf(m_list.GetItemText(row, column));
+        const double low = column == 0 ? std::round(m_dStart * 1000) / 1000 : SheetNumberOf(m_list.GetItemText(row, 0)) + prec;
+        const double high = column == 0 ? SheetNumberOf(m_list.GetItemText(row, 1)) - prec : std::round(m_dEnd * 1000) / 1000;
         edit->SetInputFloat(value, low, high, 0, 1, L"");
     }
     edit->SetSel(0, -1);
@@ -226,9 +231,9 @@ void CSheetSegmentList::EndEdit(int row, int column, const CString& text) {
     const CString old = m_list.GetItemText(row, column);
     const double prec = Prec();
     if (m_form == Form::kNumber) {
-        const double d = SegNumber(text);
+        const double d = SheetNumberOf(text);
         if (d < m_dStart - prec || d > m_dEnd + prec) return;
-        if (column == 0 && d > SegNumber(m_list.GetItemText(row, 1)) - prec) return;
+        if (column == 0 && d > SheetNumberOf(m_list.GetItemText(row, 1)) - prec) return;
         m_list.SetItemText(row, column, text);
         return;
     }
@@ -256,14 +261,14 @@ bool CSheetSegmentList::ReadSegments(CWnd* owner, std::vector<StakeSeg>& segs) c
         first.Trim();
         second.Trim();
         if (first.IsEmpty() || second.IsEmpty()) continue;
-        const double a = m_form == Form::kStakeText ? m_chains.GetRealStake(first, false) : SegNumber(first);
-        const double b = m_form == Form::kStakeText ? m_chains.GetRealStake(second, false) : SegNumber(second);
+        const double a = m_form == Form::kStakeText ? m_chains.GetRealStake(first, false) : SheetNumberOf(first);
+        const double b = m_form == Form::kStakeText ? m_chains.GetRealStake(second, false) : SheetNumberOf(second);
         if (a < rs - prec || b > re + prec) {
-            SegMessage(owner, L"超出了桩号范围!");
+            ShowSheetMessage(owner, L"超出了桩号范围!");
             return false;
         }
         if (a > b - prec) {
-            SegMessage(owner, L"结束桩号应大于开始桩号!");
+            ShowSheetMessage(owner, L"结束桩号应大于开始桩号!");
             return false;
         }
         segs.emplace_back(a, b);
@@ -287,7 +292,7 @@ bool CSheetSegmentList::SaveFile(CWnd* owner, const CString& stakeCode, const CS
     std::vector<StakeSeg> segs;
     if (!ReadSegments(owner, segs)) return false;
     if (segs.empty()) {
-        SegMessage(owner, L"没有分段桩号!         ");
+        ShowSheetMessage(owner, L"没有分段桩号!         ");
         return false;
     }
     CFileDialog dialog(FALSE, L"sseg", stakeCode, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
@@ -295,7 +300,7 @@ bool CSheetSegmentList::SaveFile(CWnd* owner, const CString& stakeCode, const CS
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK) return false;
     if (WriteFile(dialog.GetPathName(), segs)) return true;
-    SegMessage(owner, L"桩号分段文件保存失败!");
+    ShowSheetMessage(owner, L"桩号分段文件保存失败!");
     return false;
 }
 

@@ -36,17 +36,7 @@ protected:
         });
         return texts;
     }
-    bool LayerOff(const wchar_t* name) {
-        AcDbLayerTable* table = nullptr;
-        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
-        AcDbLayerTableRecord* layer = nullptr;
-        const Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
-        table->close();
-        if (es != Acad::eOk) return false;
-        const bool off = layer->isOff();
-        layer->close();
-        return off;
-    }
+    bool LayerOff(const wchar_t* name) { return sheettest::LayerIsOff(Db(), name); }
     void SetOff(const wchar_t* name) {
         AcDbLayerTable* table = nullptr;
         ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);

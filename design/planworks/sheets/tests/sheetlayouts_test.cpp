@@ -47,24 +47,8 @@ protected:
         cut.SetSegments(segs);
         return cut;
     }
-    // The entities of the layout's block of the class.
     template <class T> std::vector<AcDbObjectId> OnLayout(const wchar_t* layout) {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbLayout> l(acdbLayoutManager()->findLayoutNamed(layout, Db()), AcDb::kForRead);
-        if (l.openStatus() != Acad::eOk) return ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> block(l->getBlockTableRecordId(), AcDb::kForRead);
-        l.close();
-        if (block.openStatus() != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        for (; it != nullptr && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            AcDbObjectPointer<T> e(id, AcDb::kForRead);
-            if (e.openStatus() == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        return ids;
+        return plantest::LayoutEntities(Db(), layout, T::desc());
     }
     std::vector<AcGePoint3d> FramesOn(const wchar_t* layout) {
         std::vector<AcGePoint3d> at;
@@ -76,21 +60,10 @@ protected:
         return at;
     }
     // The north arrow drawing the sheets take, a line 10 long.
-    void InstallNorthArrow() {
+    static void InstallNorthArrow() {
         const CString path = DL::GetZhiBeiZhenPath();
         ASSERT_FALSE(path.IsEmpty());
-        std::filesystem::create_directories(suitetest::Native(path.GetString()).parent_path());
-        auto db = std::make_unique<AcDbDatabase>(true, true);
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
-        ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
-        line->close();
-        model->close();
-        ASSERT_EQ(db->saveAs(path), Acad::eOk);
+        sheettest::SaveLineDrawing(path.GetString(), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
     }
 };
 

@@ -54,7 +54,7 @@ protected:
         for (CKVListCtrl* list : {&m_textList, &m_numberList})
             ASSERT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 300, 250}, &m_owner, 1));
         for (planworks::CSheetSegmentList* segs : {&m_text, &m_number}) {
-            segs->SetUpColumns();
+            segs->SetUpColumns(70);
             segs->SetRoad(0, 1000, CBrokenChain());
         }
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -46,6 +47,56 @@ inline std::vector<std::wstring> Texts(const CStringArray& texts) {
     return out;
 }
 
+// A drawing file of one line, in folders made as needed; `prepare` adds to
+// the drawing before it is saved.
+inline void SaveLineDrawing(const std::wstring& path, const AcGePoint3d& a, const AcGePoint3d& b,
+                            const std::function<void(AcDbDatabase*)>& prepare = {}) {
+    std::filesystem::create_directories(suitetest::Native(path).parent_path());
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    auto* line = new AcDbLine(a, b);
+    ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    model->close();
+    if (prepare) prepare(db.get());
+    ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+}
+
+// A block definition of the name in the drawing, holding one line from the
+// origin to (1, 1) when asked, referenced nowhere.
+inline void AddBlock(AcDbDatabase* db, const wchar_t* name, bool withLine) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Acad::eOk);
+    table->close();
+    if (withLine) {
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+        record->appendAcDbEntity(line);
+        line->close();
+    }
+    record->close();
+}
+
+// Whether the drawing's layer of the name is off (false when it has none).
+inline bool LayerIsOff(AcDbDatabase* db, const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbLayerTableRecord* layer = nullptr;
+    const Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return false;
+    const bool off = layer->isOff();
+    layer->close();
+    return off;
+}
+
 // The A3 border "Plan" of the catalogue in the user settings folder: its
 // drawing a frame line from (0,0) to (420,297), the drawing area
 // (25,287)-(410,10), the page texts at the top right and the stake range at
@@ -55,26 +106,17 @@ inline void InstallA3Border() {
                          L"<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<BorderManager>\r\n"
                          L"  <Border Type=\"A3\" Name=\"Plan\" DwgFileName=\"Plan.dwg\" SldFileName=\"Plan.sld\" "
                          L"Using=\"1\"/>\r\n</BorderManager>\r\n");
-    std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Using\\图框\\A3"));
-    auto db = std::make_unique<AcDbDatabase>(true, true);
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* model = nullptr;
-    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
-    table->close();
-    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(420, 297, 0));
-    ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
-    line->close();
-    model->close();
-    CBorderManager maker;
-    maker.SetDrawArea(AcGePoint3d(25, 287, 0), AcGePoint3d(410, 10, 0));
-    maker.SetTotalPagePt(AcGePoint3d(380, 290, 0));
-    maker.SetPageIndexPt(AcGePoint3d(400, 290, 0));
-    maker.SetStkRangePt(AcGePoint3d(200, 5, 0));
-    maker.SetMinPt(AcGePoint3d(0, 0, 0));
-    maker.SetMaxPt(AcGePoint3d(420, 297, 0));
-    ASSERT_TRUE(maker.SaveInfo(db.get()));
-    ASSERT_EQ(db->saveAs(L"T:\\Road\\Using\\图框\\A3\\Plan.dwg"), Acad::eOk);
+    SaveLineDrawing(L"T:\\Road\\Using\\图框\\A3\\Plan.dwg", AcGePoint3d(0, 0, 0), AcGePoint3d(420, 297, 0),
+                    [](AcDbDatabase* db) {
+                        CBorderManager maker;
+                        maker.SetDrawArea(AcGePoint3d(25, 287, 0), AcGePoint3d(410, 10, 0));
+                        maker.SetTotalPagePt(AcGePoint3d(380, 290, 0));
+                        maker.SetPageIndexPt(AcGePoint3d(400, 290, 0));
+                        maker.SetStkRangePt(AcGePoint3d(200, 5, 0));
+                        maker.SetMinPt(AcGePoint3d(0, 0, 0));
+                        maker.SetMaxPt(AcGePoint3d(420, 297, 0));
+                        ASSERT_TRUE(maker.SaveInfo(db));
+                    });
 }
 
 // What an entity of the user's drawing is: its layer and plan extents.
@@ -114,19 +156,7 @@ protected:
         m_style.m_dEndStake = 1000;
     }
     // A block definition holding one line, referenced nowhere.
-    void UserBlock(const wchar_t* name) {
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-        auto* record = new AcDbBlockTableRecord();
-        record->setName(name);
-        AcDbObjectId id;
-        EXPECT_EQ(table->add(id, record), Acad::eOk);
-        table->close();
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-        record->appendAcDbEntity(line);
-        line->close();
-        record->close();
-    }
+    void UserBlock(const wchar_t* name) { AddBlock(Db(), name, true); }
     bool HasBlock(const wchar_t* name) {
         AcDbBlockTable* table = nullptr;
         if (Db()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;

@@ -18,11 +18,14 @@
 
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
+#include "ge/vector3d.h"
 #include "ge/point3d.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
 #include <vector>
+
+class CBorderManager;
 
 namespace planworks {
 
@@ -37,6 +40,19 @@ bool SheetFileExists(const CString& path);
 CString SheetLayerPattern(const CStringArray& names);
 // The polygon without a closing point that repeats its first.
 AcGePoint3dArray SheetOpenPolygon(const AcGePoint3dArray& points);
+
+// A sheet's frame at the base point with its page texts and border data:
+// kind 0, the stake code, the page of the count, the road name, the stake
+// range in broken-chain notation and a new GUID in registry form; the
+// frame's id (null when none was drawn).
+AcDbObjectId DrawSheetFrame(CBorderManager& border, const AcGePoint3d& base, const StakeSeg& seg, int page,
+                            int pageCount, const CString& stakeCode, const CString& roadName,
+                            const CBrokenChain& chains);
+// The north arrow drawing (when the file is there) inserted at the drawing
+// area's upper right corner less the inset times the scale, turned by the
+// rotation and scaled.
+void InsertSheetNorthArrow(const CString& arrow, const AcDbExtents& area, const AcGeVector3d& inset, double scale,
+                           double rotation);
 
 class CCutDWG {
 public:
@@ -110,8 +126,23 @@ protected:
                            const AcGePoint3dArray& rect, const AcGePoint3dArray& rectFence,
                            AcDbObjectIdArray& ids);
     // The stake marks, break symbols and width labels of segment i's edges
-    // as the style asks, appended to the drawing.
-    void DrawSheetMarks(size_t i, AcDbObjectIdArray& ids) const;
+    // as the style asks: appended to the drawing (ids) or made (entities).
+    template <class Out> void DrawSheetMarks(size_t i, Out& out) const {
+        CutStakeDraw start, end;
+        MakeSheetEdges(i, start, end);
+        if (m_pCutStyle->m_bStakeMark) {
+            m_pCutStyle->DrawStakeMarks(start, m_dRoadWidth, out);
+            m_pCutStyle->DrawStakeMarks(end, m_dRoadWidth, out);
+        }
+        if (m_pCutStyle->m_bBreakLine) {
+            m_pCutStyle->DrawBreakSymbol(start, m_dRoadWidth, out);
+            m_pCutStyle->DrawBreakSymbol(end, m_dRoadWidth, out);
+        }
+        if (m_pCutStyle->m_bRoadWidth) {
+            m_pCutStyle->DrawWidthLabels(start, true, out);
+            m_pCutStyle->DrawWidthLabels(end, false, out);
+        }
+    }
     // Every sheet file inserted in its frame from the picked base point;
     // then the files and their unused block definitions removed.
     void InsertSheetFiles();

@@ -259,8 +259,6 @@ void CCutDWG::CutSheetsByRegion() {
     int p = 1;
     for (size_t i = 0; i < m_StakeSegs.size(); ++i) {
         const StakeSeg& seg = m_StakeSegs[i];
-        CutStakeDraw start, end;
-        MakeSheetEdges(i, start, end);
         AcGePoint3dArray outline;
         AcGePoint3d p1, p2;
         double angle = 0;
@@ -280,39 +278,11 @@ void CCutDWG::CutSheetsByRegion() {
         ClipToBoundary(RegionSelect(outline, roadFilter.get()), roadBoundary.get(), ents, page, count);
         const auto otherBoundary = RegionBoundary(rectFence);
         ClipToBoundary(RegionSelect(rectFence, otherFilter.get()), otherBoundary.get(), ents, page, count);
-        if (m_pCutStyle->m_bStakeMark) {
-            m_pCutStyle->DrawStakeMarks(start, m_dRoadWidth, ents);
-            m_pCutStyle->DrawStakeMarks(end, m_dRoadWidth, ents);
-        }
-        if (m_pCutStyle->m_bBreakLine) {
-            m_pCutStyle->DrawBreakSymbol(start, m_dRoadWidth, ents);
-            m_pCutStyle->DrawBreakSymbol(end, m_dRoadWidth, ents);
-        }
-        if (m_pCutStyle->m_bRoadWidth) {
-            m_pCutStyle->DrawWidthLabels(start, true, ents);
-            m_pCutStyle->DrawWidthLabels(end, false, ents);
-        }
+        DrawSheetMarks(i, ents);
 
-        const AcDbObjectId frame = border.DrawBorder(base);
-        CString letter;
-        const double from = m_BrokenChain.AdjustStake(seg.start, letter);
-        const double to = m_BrokenChain.AdjustStake(seg.end, letter);
-        border.SetStkRange(from, to);
-        border.SetPageIndex(page);
-        GUID guid{};
-        CoCreateGuid(&guid);
-        const CString guidText = DL::GUIDToStr(guid);
-        AcDbObjectIdArray marks;
-        border.DrawCornerMarks(base, guidText, marks);
-        if (!frame.isNull())
-            BorderPub::SetMyBorderData(frame, 0, m_pCutStyle->m_strStakeCode, page, count, m_strRoadName, from, to,
-                                       border.GetCenterVec(0), guidText);
-        const AcDbExtents area = border.GetDrawArea(base);
-        if (SheetFileExists(arrow)) {
-            AcDbObjectId arrowId;
-            DL::InsertBlock(arrow, area.maxPoint() - AcGeVector3d(kRegionArrowInsetX * s, kRegionArrowInsetY * s, 0),
-                            -angle, AcGeScale3d(s), arrowId);
-        }
+        DrawSheetFrame(border, base, seg, page, count, m_pCutStyle->m_strStakeCode, m_strRoadName, m_BrokenChain);
+        InsertSheetNorthArrow(arrow, border.GetDrawArea(base), AcGeVector3d(kRegionArrowInsetX, kRegionArrowInsetY, 0),
+                              s, -angle);
         InsertAsAnonymousBlock(ents, centre, border.GetCenterPt(base) - AcGeVector3d(0, kRegionSheetDrop * s, 0),
                                -angle);
         base.y += static_cast<int>(border.GetHight()) * s * kRegionStackGap;

@@ -217,28 +217,10 @@ void CCutLayout::MakeSheet(CBorderManager& border, const StakeSeg& seg, int k, c
     m_RoadStake.Zh_GetPt(seg.start, from, piece);
     m_RoadStake.Zh_GetPt(seg.end, to, piece);
     const double angle = std::atan2(to.y - from.y, to.x - from.x);
-    const AcDbObjectId frame = border.DrawBorder(base);
-    CString letter;
-    const double first = m_BrokenChain.AdjustStake(seg.start, letter);
-    const double last = m_BrokenChain.AdjustStake(seg.end, letter);
-    border.SetStkRange(first, last);
-    border.SetPageIndex(k);
-    GUID guid{};
-    CoCreateGuid(&guid);
-    const CString tag = DL::GUIDToStr(guid);
-    AcDbObjectIdArray marks;
-    border.DrawCornerMarks(base, tag, marks);
-    const AcDbExtents area = border.GetDrawArea(base);
-    if (!frame.isNull())
-        BorderPub::SetMyBorderData(frame, 0, m_strStakeCode, k, static_cast<int>(m_Segments.size()), roadName, first,
-                                   last, border.GetCenterVec(0), tag);
+    DrawSheetFrame(border, base, seg, k, static_cast<int>(m_Segments.size()), m_strStakeCode, roadName, m_BrokenChain);
     // The north arrow placed and sized with the frame.
-    const double f = m_nScale / 1000.0;
-    if (SheetFileExists(arrow)) {
-        AcDbObjectId arrowId;
-        DL::InsertBlock(arrow, area.maxPoint() - AcGeVector3d(kLayoutArrowX, kLayoutArrowY, 0) * f, -angle,
-                        AcGeScale3d(f), arrowId);
-    }
+    InsertSheetNorthArrow(arrow, border.GetDrawArea(base), AcGeVector3d(kLayoutArrowX, kLayoutArrowY, 0),
+                          m_nScale / 1000.0, -angle);
     MakeViewport(border, seg, angle, base);
 }
 

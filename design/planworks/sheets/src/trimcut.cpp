@@ -315,23 +315,6 @@ void CCutDWG::DrawDebugOutlines(const AcGePoint3dArray& outline, const AcGePoint
     }
 }
 
-void CCutDWG::DrawSheetMarks(size_t i, AcDbObjectIdArray& ids) const {
-    CutStakeDraw start, end;
-    MakeSheetEdges(i, start, end);
-    if (m_pCutStyle->m_bStakeMark) {
-        m_pCutStyle->DrawStakeMarks(start, m_dRoadWidth, ids);
-        m_pCutStyle->DrawStakeMarks(end, m_dRoadWidth, ids);
-    }
-    if (m_pCutStyle->m_bBreakLine) {
-        m_pCutStyle->DrawBreakSymbol(start, m_dRoadWidth, ids);
-        m_pCutStyle->DrawBreakSymbol(end, m_dRoadWidth, ids);
-    }
-    if (m_pCutStyle->m_bRoadWidth) {
-        m_pCutStyle->DrawWidthLabels(start, true, ids);
-        m_pCutStyle->DrawWidthLabels(end, false, ids);
-    }
-}
-
 int CCutDWG::CutOneSheetByTrim(size_t i, const CString& file) {
     const double s = m_pCutStyle->m_dScale;
     const double ext = s * m_pCutStyle->m_dExtWidth;
@@ -427,12 +410,9 @@ void CCutDWG::InsertSheetFiles() {
             for (INT_PTR i = 0; i < m_SheetFiles.GetSize(); ++i) {
                 const double angle = m_SheetAngles[static_cast<size_t>(i)];
                 const AcDbObjectId frame = border.DrawBorder(base);
-                const AcDbExtents area = border.GetDrawArea(base);
+                InsertSheetNorthArrow(arrow, border.GetDrawArea(base), AcGeVector3d(kTrimArrowInsetX, kTrimArrowInsetY, 0),
+                                      s, -angle);
                 AcDbObjectId id;
-                if (SheetFileExists(arrow))
-                    DL::InsertBlock(arrow,
-                                    area.maxPoint() - AcGeVector3d(kTrimArrowInsetX * s, kTrimArrowInsetY * s, 0),
-                                    -angle, AcGeScale3d(s), id);
                 if (!SheetFileExists(m_SheetFiles[i]) ||
                     DL::InsertBlock(m_SheetFiles[i], border.GetCenterPt(base), -angle, AcGeScale3d(1), id) !=
                         Acad::eOk)

@@ -38,6 +38,10 @@ inline constexpr size_t kMostSheetRows = 10000;
 // set past kMostSheetRows rows.
 std::vector<StakeSeg> DivideStakeRange(double s, double e, double L, double P, double W, double prec, bool& tooMany);
 
+// The stakes where the lines on "kv-ctx" picked at the prompt cross the
+// road, in the order picked (a line that does not cross is passed over);
+// false when nothing was picked.
+bool PickCutLineStakes(const CRoadStake& road, const wchar_t* prompt, std::vector<double>& stakes);
 // The stakes where the cut lines picked at "\n请选择裁图线:" (lines on
 // "kv-ctx") cross the road, as segments between neighbours (a stake within
 // the precision of one taken before it dropped, whichever came first; no
@@ -80,11 +84,12 @@ public:
     bool ReadSegments(CWnd* owner, std::vector<StakeSeg>& segs) const;
     void FillRows(const std::vector<StakeSeg>& segs);
 
-    // "保存列表": the rows read and written to the file the user names, as
-    // stake texts ("%s %s ") or numbers ("%f %f ").
-    bool SaveFile(CWnd* owner, const CString& stakeCode, const CString& folder);
+    // "保存列表": the rows read and written to the file the user names (in
+    // the project folder, after the stake code), as stake texts ("%s %s ")
+    // or numbers ("%f %f ").
+    bool SaveFile(CWnd* owner, const CString& stakeCode);
     // "打开列表": the rows of the file the user names, nothing checked yet.
-    bool OpenFile(CWnd* owner, const CString& stakeCode, const CString& folder);
+    bool OpenFile(CWnd* owner, const CString& stakeCode);
     // The same without the file dialogs.
     bool WriteFile(const CString& path, const std::vector<StakeSeg>& segs) const;
     bool ReadFile(const CString& path);

@@ -415,15 +415,11 @@ void CNewPMCutDWG::OnOK() {
 }
 
 void CNewPMCutDWG::OnSaveList() {
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    m_rows.SaveFile(this, m_strStakeCode, folder);
+    m_rows.SaveFile(this, m_strStakeCode);
 }
 
 void CNewPMCutDWG::OnOpenList() {
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    m_rows.OpenFile(this, m_strStakeCode, folder);
+    m_rows.OpenFile(this, m_strStakeCode);
 }
 
 void CNewPMCutDWG::OnBreakLineCheck() {
@@ -554,24 +550,11 @@ int CutDwgFn() {
     const double k = dialog.m_nScale / 1000.0;
     std::vector<double> stakes;
     if (dialog.m_nCutMode == 1) {
-        const modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE", 8, L"kv-ctx", 0));
-        Tarvel::CAcSelSet set;
-        AcDbObjectIdArray lines;
-        if (set.userSelect(L"\n 请选择裁图线:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected)
-            set.asArray(lines);
-        if (lines.isEmpty()) {
+        if (!PickCutLineStakes(road, L"\n 请选择裁图线:", stakes)) {
             acutPrintf(L"\n 未选中裁图线!");
             KV::RestoreCADVar();
             acedRetNil();
             return RTNORM;
-        }
-        for (const AcDbObjectId& id : lines) {
-            AcDbCurve* curve = nullptr;
-            if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
-            AcGePoint3d at;
-            double stake = 0;
-            if (road.GetPt_Zh(curve, at, stake)) stakes.push_back(stake);
-            curve->close();
         }
     }
     const std::vector<StakeSeg> segs =

@@ -381,15 +381,11 @@ void CPlaneTrimDwgDlg::OnCreateStakeList() {
 }
 
 void CPlaneTrimDwgDlg::OnOpenList() {
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    m_rows.OpenFile(this, m_strStakeCode, folder);
+    m_rows.OpenFile(this, m_strStakeCode);
 }
 
 void CPlaneTrimDwgDlg::OnSaveList() {
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    m_rows.SaveFile(this, m_strStakeCode, folder);
+    m_rows.SaveFile(this, m_strStakeCode);
 }
 
 void CPlaneTrimDwgDlg::OnBeginEditList(NMHDR* header, LRESULT* result) {

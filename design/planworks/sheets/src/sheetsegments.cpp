@@ -8,6 +8,7 @@
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/numlists.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
 #include "roadstore/superedit.h"
 
@@ -89,16 +90,12 @@ std::vector<StakeSeg> DivideStakeRange(double s, double e, double L, double P, d
     return segs;
 }
 
-bool CutLineSheetSegments(const CRoadStake& road, std::vector<StakeSeg>& segs) {
+bool PickCutLineStakes(const CRoadStake& road, const wchar_t* prompt, std::vector<double>& stakes) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE", 8, L"kv-ctx", 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray lines;
-    if (set.userSelect(L"\n请选择裁图线:", nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(lines);
-    if (lines.isEmpty()) {
-        acutPrintf(L"\n未选中裁图线!");
-        return false;
-    }
-    std::vector<double> stakes;
+    if (set.userSelect(prompt, nullptr, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(lines);
+    if (lines.isEmpty()) return false;
     for (const AcDbObjectId& id : lines) {
         AcDbCurve* curve = nullptr;
         if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -106,6 +103,15 @@ bool CutLineSheetSegments(const CRoadStake& road, std::vector<StakeSeg>& segs) {
         double stake = 0;
         if (road.GetPt_Zh(curve, at, stake)) stakes.push_back(stake);
         curve->close();
+    }
+    return true;
+}
+
+bool CutLineSheetSegments(const CRoadStake& road, std::vector<StakeSeg>& segs) {
+    std::vector<double> stakes;
+    if (!PickCutLineStakes(road, L"\n请选择裁图线:", stakes)) {
+        acutPrintf(L"\n未选中裁图线!");
+        return false;
     }
     segs = CutLineSegments(stakes, 0, DL::GetDoublePrec(-1));
     return true;
@@ -288,13 +294,15 @@ bool CSheetSegmentList::ReadFile(const CString& path) {
     return true;
 }
 
-bool CSheetSegmentList::SaveFile(CWnd* owner, const CString& stakeCode, const CString& folder) {
+bool CSheetSegmentList::SaveFile(CWnd* owner, const CString& stakeCode) {
     std::vector<StakeSeg> segs;
     if (!ReadSegments(owner, segs)) return false;
     if (segs.empty()) {
         ShowSheetMessage(owner, L"没有分段桩号!         ");
         return false;
     }
+    CString folder;
+    DL::GetCurPrjDir(folder);
     CFileDialog dialog(FALSE, L"sseg", stakeCode, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
                        kSegSaveFilter, owner);
     dialog.m_ofn.lpstrInitialDir = folder;
@@ -304,7 +312,9 @@ bool CSheetSegmentList::SaveFile(CWnd* owner, const CString& stakeCode, const CS
     return false;
 }
 
-bool CSheetSegmentList::OpenFile(CWnd* owner, const CString& stakeCode, const CString& folder) {
+bool CSheetSegmentList::OpenFile(CWnd* owner, const CString& stakeCode) {
+    CString folder;
+    DL::GetCurPrjDir(folder);
     CFileDialog dialog(TRUE, L"sseg", stakeCode, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
                        kSegOpenFilter, owner);
     dialog.m_ofn.lpstrInitialDir = folder;

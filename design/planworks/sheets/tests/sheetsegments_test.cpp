@@ -135,7 +135,7 @@ TEST_F(SheetSegmentListTest, TheFileKeepsEachFormAndReadsTheOther) {
     ASSERT_TRUE(m_text.ReadFile(path));
     EXPECT_EQ(Rows(m_textList), (SegRows{{L"10", L"290"}}));
     m_numberList.DeleteAllItems();
-    EXPECT_FALSE(m_number.SaveFile(&m_owner, L"K", L"T:\\Prj"));
+    EXPECT_FALSE(m_number.SaveFile(&m_owner, L"K"));
     EXPECT_NE(plantest::LastMessageBox().find(L"没有分段桩号!         "), std::wstring::npos);
 }
 

@@ -18,7 +18,6 @@ namespace planworks {
 
 int EditFrameFn();        // (planworks_buju_editframe)
 int CutToLayoutsFn();     // (planworks_buju_caitu)
-int TrimToPaperSpaceFn(); // (planworks_TrimDwgToPaperSpace)
 
 // What the trimming dialog gives for the frames along a road.
 struct RangeFrameSettings {

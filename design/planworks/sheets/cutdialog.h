@@ -33,6 +33,10 @@ namespace planworks {
 // line without stake code; else nil.
 int CutDwgFn();
 
+// The standard paper of the index 0 to 4 (A0 to A4) in millimetres; false
+// for any other index.
+bool StandardPaperSize(int index, int& length, int& width);
+
 // The fixed sheet length of a paper sheet (paper units): a whole ten of
 // 0.075 of its length in tens, or two thirds of its width when that is not
 // above 0, less 12 text heights (A3 with 2.5: 280).

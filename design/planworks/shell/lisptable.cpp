@@ -17,6 +17,7 @@
 #include "planworks/sheets/cutdialog.h"
 #include "planworks/sheets/cuttestsettings.h"
 #include "planworks/sheets/planetrimdlg.h"
+#include "planworks/sheets/trimpaperdlg.h"
 #include "planworks/sheets/frameentries.h"
 
 #include "modulekit/lisptable.h"

@@ -404,24 +404,4 @@ int CutToLayoutsFn() {
     return RTNORM;
 }
 
-int TrimToPaperSpaceFn() {
-    acedGetArgs(); // read and ignored
-    const CmdEchoOff echo;
-    const modulekit::RbChain filter(acutBuildList(8, L"Axis", -3, 1001, L"DOZI_*", 0));
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int rc = DL::mentsel(L"\n请选择道路中心线:", keywords, filter.get(), picked, at);
-        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) {
-            acutPrintf(L"\n没有选中道路中心线实体,请重选!");
-            continue;
-        }
-        if (rc == 2) PrintToolNotProvided(L"布局裁图");
-        break;
-    }
-    acedRetNil();
-    return RTNORM;
-}
-
 } // namespace planworks

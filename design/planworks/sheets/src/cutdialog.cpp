@@ -170,6 +170,13 @@ bool CutStakeTextOf(const CString& word, const CBrokenChain& chains, double& sta
 
 } // namespace
 
+bool StandardPaperSize(int index, int& length, int& width) {
+    if (index < 0 || index > 4) return false;
+    length = kCutPaperSizes[index][0];
+    width = kCutPaperSizes[index][1];
+    return true;
+}
+
 double FixedSheetLength(int paperLength, int paperWidth, double textHeight) {
     double length = static_cast<int>(paperLength * kCutFixedShare) * 10.0;
     if (length <= 0) length = static_cast<int>(paperWidth / 1.5);
@@ -322,8 +329,7 @@ void CNewPMCutDWG::OnSelChangePaper() {
     int paper = m_comboPaper.GetCurSel();
     if (paper < 0 || paper > 4) paper = 3;
     m_strPaper.Format(L"A%d", paper);
-    m_nPaperLength = kCutPaperSizes[paper][0];
-    m_nPaperWidth = kCutPaperSizes[paper][1];
+    StandardPaperSize(paper, m_nPaperLength, m_nPaperWidth);
     CString project;
     if (DL::GetPrjVal(L"ENV_VR_TKCS", project) && !project.IsEmpty() &&
         _wtoi(KV::Nth(project, 0, false)) == paper)

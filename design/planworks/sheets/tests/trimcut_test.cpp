@@ -91,6 +91,16 @@ TEST_F(TrimCutTest, WithoutTrimPassesAWindowPolygonKeepsOnlyWhatLiesWhollyInside
     EXPECT_TRUE(BlockLines(L"lykvvrcut1", L"Road").empty()) << "the long edges cross the fence";
 }
 
+TEST_F(TrimCutTest, AProjectFolderWithBlanksTakesItsSheetFiles) {
+    const std::wstring folder = L"T:\\My Prj";
+    std::filesystem::create_directories(suitetest::Native(folder));
+    suitetest::WriteText(folder + L"\\Prj.dlproj", L"<project/>");
+    ASSERT_TRUE(DL::SetCurPrj((folder + L"\\Prj.dlproj").c_str()));
+    Cut({{0, 280}, {280, 560}});
+    EXPECT_EQ(Sheets().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(suitetest::Native(folder + L"\\kvvrtemp")));
+}
+
 TEST_F(TrimCutTest, AnEmptySegmentListWritesNothingButAsksForTheBasePoint) {
     Cut({});
     EXPECT_TRUE(Sheets().empty());

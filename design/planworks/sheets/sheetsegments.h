@@ -77,6 +77,9 @@ public:
     void BeginEdit(int row, int column);
     // The typed text taken into the cell by the form's rules.
     void EndEdit(int row, int column, const CString& text);
+    // The same from the list's begin and end label edit notifications.
+    void BeginEdit(const NMHDR* header);
+    void EndEdit(const NMHDR* header);
 
     // The rows into segments (appended); rows with an empty cell skipped.
     // False at the first row outside the road or turned back, after its
@@ -96,6 +99,10 @@ public:
 
 private:
     double Prec() const;
+    // The checks before a division: a road chosen, a sheet length above 1
+    // (and not above the frame length when given) and above twice the
+    // overlap; false after the message of the first failed one.
+    bool CheckDivision(CWnd* owner, double L, double W, const int* frameLength) const;
     bool Divide(CWnd* owner, double s, double e, double L, double P, double W);
 
     CKVListCtrl& m_list;

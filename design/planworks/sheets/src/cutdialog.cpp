@@ -462,14 +462,12 @@ void CNewPMCutDWG::OnByCutLines() {
 
 void CNewPMCutDWG::OnListBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    m_rows.BeginEdit(info->item.iItem, info->item.iSubItem);
+    m_rows.BeginEdit(header);
 }
 
 void CNewPMCutDWG::OnListEndEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    if (info->item.pszText != nullptr) m_rows.EndEdit(info->item.iItem, info->item.iSubItem, info->item.pszText);
+    m_rows.EndEdit(header);
 }
 
 void CNewPMCutDWG::OnListMenu(NMHDR*, LRESULT* result) {

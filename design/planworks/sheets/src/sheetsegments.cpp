@@ -167,20 +167,23 @@ bool CSheetSegmentList::Divide(CWnd* owner, double s, double e, double L, double
     return true;
 }
 
+bool CSheetSegmentList::CheckDivision(CWnd* owner, double L, double W, const int* frameLength) const {
+    const wchar_t* refusal = nullptr;
+    if (!m_bRoad)
+        refusal = kSegNoRoad;
+    else if (L <= 1)
+        refusal = kSegTooShort;
+    else if (frameLength != nullptr && *frameLength < L)
+        refusal = L"分图长度大于图幅长度，请适当减小分图长度!";
+    else if (L - 2 * W < kSegLeastAdvance)
+        refusal = kSegOverlap;
+    if (refusal != nullptr) ShowSheetMessage(owner, refusal);
+    return refusal == nullptr;
+}
+
 bool CSheetSegmentList::DivideRange(CWnd* owner, const CString& startText, const CString& endText, CWnd* startField,
                                     CWnd* endField, double L, double P, double W) {
-    if (!m_bRoad) {
-        ShowSheetMessage(owner, kSegNoRoad);
-        return false;
-    }
-    if (L <= 1) {
-        ShowSheetMessage(owner, kSegTooShort);
-        return false;
-    }
-    if (L - 2 * W < kSegLeastAdvance) {
-        ShowSheetMessage(owner, kSegOverlap);
-        return false;
-    }
+    if (!CheckDivision(owner, L, W, nullptr)) return false;
     for (const auto& [text, field] : {std::pair{startText, startField}, std::pair{endText, endField}}) {
         if (m_chains.IsHaveStake(text)) continue;
         const CString tip = L"受断链影响,桩号 " + text + L" 不存在";
@@ -200,23 +203,18 @@ bool CSheetSegmentList::DivideRange(CWnd* owner, const CString& startText, const
 }
 
 bool CSheetSegmentList::DivideRoad(CWnd* owner, int frameLength, double L, double P, double W) {
-    if (!m_bRoad) {
-        ShowSheetMessage(owner, kSegNoRoad);
-        return false;
-    }
-    if (L <= 1) {
-        ShowSheetMessage(owner, kSegTooShort);
-        return false;
-    }
-    if (frameLength < L) {
-        ShowSheetMessage(owner, L"分图长度大于图幅长度，请适当减小分图长度!");
-        return false;
-    }
-    if (L - 2 * W < kSegLeastAdvance) {
-        ShowSheetMessage(owner, kSegOverlap);
-        return false;
-    }
+    if (!CheckDivision(owner, L, W, &frameLength)) return false;
     return Divide(owner, m_dStart, m_dEnd, L, P, W);
+}
+
+void CSheetSegmentList::BeginEdit(const NMHDR* header) {
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    BeginEdit(info->item.iItem, info->item.iSubItem);
+}
+
+void CSheetSegmentList::EndEdit(const NMHDR* header) {
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    if (info->item.pszText != nullptr) EndEdit(info->item.iItem, info->item.iSubItem, info->item.pszText);
 }
 
 void CSheetSegmentList::BeginEdit(int row, int column) {

@@ -1,6 +1,7 @@
-// The entries of the plan's sheet cutting and of the design terrain:
-// `dlpm_cutdwg` and `planworks_planplot` find the staked road to cut or
-// trim, `rx_pmcutdwg` the cutting's envelope check (the test settings'
+// The entries of the plan's sheet cutting and of the design terrain: the
+// staked road picking that the sheets' `dlpm_cutdwg` and
+// `planworks_planplot` share, `rx_pmcutdwg` the cutting's envelope check
+// (`dlpm_cutdwg`, `planworks_planplot` and the test settings'
 // `dlpm_debug_cutdwg` are the sheets' own),
 // `planworks_CreateDGX` the road for design contours and
 // `RoadCrosswayDefine` the junction earthwork layers. The dialogs and
@@ -11,16 +12,24 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
+#include "roadcore/model/roadstake.h"
+
+#include "db/dbid.h"
+#include "mfc/cstring.h"
 
 #include <vector>
 
 namespace planworks {
 
-int CutDwgFn();         // (dlpm_cutdwg)
-int PlanPlotFn();       // (planworks_planplot)
 int EnvelopeTestFn();   // (rx_pmcutdwg)
 int CreateDgxFn();      // (planworks_CreateDGX)
 int CrosswayDefineFn(); // (RoadCrosswayDefine)
+
+// The staked road picked at the prompt ("Axis" pieces with "DOZI_*" data;
+// a miss asks again): its stake application, its pieces on "AXIS" and
+// their model (`built` false when it could not be made). False on Enter or
+// Esc, and for a centre line without stake code (after its message box).
+bool PickStakedRoad(const wchar_t* prompt, CString& app, AcDbObjectIdArray& pieces, CRoadStake& road, bool& built);
 
 // The sheet segments of the stakes where the cut lines cross the road, in
 // the order the lines were met: a stake within `step` of one already taken

@@ -18,7 +18,6 @@ namespace planworks {
 
 int EditFrameFn();        // (planworks_buju_editframe)
 int CutToLayoutsFn();     // (planworks_buju_caitu)
-int TrimToPaperSpaceFn(); // (planworks_TrimDwgToPaperSpace)
 
 // What the trimming dialog gives for the frames along a road.
 struct RangeFrameSettings {
@@ -39,6 +38,10 @@ struct RangeFrameSettings {
 AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
                                   const std::vector<std::pair<double, double>>& ranges,
                                   const RangeFrameSettings& settings, int drawingScale);
+
+// A new layout of the name with a paper-space block of its own, with the
+// plot device and paper when given; current (an existing one made current).
+bool MakeSheetLayout(const CString& name, const CString& device, const CString& media);
 
 // The number of the next layout "平面裁图N": one past the largest N of the
 // layouts named so (case ignored); 1 when none.

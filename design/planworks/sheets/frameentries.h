@@ -1,8 +1,8 @@
 // The entries that place sheet view frames: `planworks_buju_createframe`
-// places one frame by hand with CCivilDbViewFrameJig on an empty answer (a
-// picked staked road leads to the sheet trimming dialog, not in the module
-// yet, which the entry says); `planworks_buju_bhframe` numbers the selected
-// frames in CFrameBHDlg.
+// places one frame by hand with CCivilDbViewFrameJig on an empty answer, or
+// for a picked staked road one frame per stake segment of the sheet trimming
+// dialog in frame mode; `planworks_buju_bhframe` numbers the selected frames
+// in CFrameBHDlg.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -14,7 +14,10 @@
 #include "planworks/marks/numbertexts.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
+#include "planworks/sheets/cutdialog.h"
 #include "planworks/sheets/cuttestsettings.h"
+#include "planworks/sheets/planetrimdlg.h"
+#include "planworks/sheets/trimpaperdlg.h"
 #include "planworks/sheets/frameentries.h"
 
 #include "modulekit/lisptable.h"

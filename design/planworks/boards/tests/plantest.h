@@ -24,6 +24,8 @@
 
 #include "base/interaction.h"
 #include "base/winconst.h"
+#include "db/dbdict.h"
+#include "db/dblayout.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -133,6 +135,28 @@ inline GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, do
     pipe.m_dDepth = depth;
     pipe.m_dDist = dist;
     return pipe;
+}
+
+// The entities of the class (any for null) on the layout's paper space, in
+// its block's order; none for a layout the drawing lacks.
+inline std::vector<AcDbObjectId> LayoutEntities(AcDbDatabase* db, const wchar_t* layout,
+                                                const AcRxClass* kind = nullptr) {
+    std::vector<AcDbObjectId> ids;
+    AcDbObjectPointer<AcDbLayout> l(acdbLayoutManager()->findLayoutNamed(layout, db), AcDb::kForRead);
+    if (l.openStatus() != Acad::eOk) return ids;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(l->getBlockTableRecordId(), AcDb::kForRead);
+    l.close();
+    if (block.openStatus() != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (kind == nullptr || e->isKindOf(kind)) ids.push_back(e->objectId());
+        e->close();
+    }
+    delete it;
+    return ids;
 }
 
 // The last message box of the interaction transcript ("" when none).

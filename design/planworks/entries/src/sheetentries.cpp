@@ -45,8 +45,8 @@ AcDbObjectIdArray PiecesOf(const CString& app) {
     return ids;
 }
 
-// The staked road picked at the prompt, its pieces and model: false on
-// Enter or Esc, or for a centre line without stake code (after its box).
+} // namespace
+
 bool PickStakedRoad(const wchar_t* prompt, CString& app, AcDbObjectIdArray& pieces, CRoadStake& road,
                     bool& built) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, kStakedCurves, 8, L"Axis", -3, 1001, L"DOZI_*", 0));
@@ -70,8 +70,6 @@ bool PickStakedRoad(const wchar_t* prompt, CString& app, AcDbObjectIdArray& piec
         return true;
     }
 }
-
-} // namespace
 
 std::vector<StakeSeg> CutLineSegments(const std::vector<double>& stakes, double overlap, double step) {
     std::vector<double> sorted;
@@ -101,34 +99,6 @@ std::vector<StakeSeg> SheetSegmentsByMode(int mode, const std::vector<StakeSeg>&
     if (mode == 0) return fixedLength;
     if (mode == 1) return CutLineSegments(cutLineStakes, overlap, step);
     return {};
-}
-
-int CutDwgFn() {
-    acedGetArgs(); // read and ignored
-    KV::SaveCADVar();
-    KV::Set0();
-    CString app;
-    AcDbObjectIdArray pieces;
-    CRoadStake road;
-    bool built = false;
-    const bool picked = PickStakedRoad(L"\n 选择定义桩号的中心线:<回车退出>", app, pieces, road, built);
-    if (picked && built) PrintToolNotProvided(L"平面裁图");
-    KV::RestoreCADVar();
-    if (!picked) return RTERROR;
-    acedRetNil();
-    return RTNORM;
-}
-
-int PlanPlotFn() {
-    acedGetArgs(); // read and ignored
-    CString app;
-    AcDbObjectIdArray pieces;
-    CRoadStake road;
-    bool built = false;
-    if (!PickStakedRoad(L"\n请选择已定义桩号的道路中心线:", app, pieces, road, built)) return RTERROR;
-    if (built) PrintToolNotProvided(L"平面裁图出图");
-    acedRetNil();
-    return RTNORM;
 }
 
 int EnvelopeTestFn() {

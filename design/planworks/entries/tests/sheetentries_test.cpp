@@ -92,14 +92,4 @@ TEST_F(SheetEntryTest, DesignContoursWithoutAMainRoadAskAgainUntilEsc) {
     EXPECT_EQ(suitetest::CommandLineText().find(L"此功能尚未提供"), std::wstring::npos) << "no dialog";
 }
 
-TEST_F(SheetEntryTest, CuttingEndsWithTheErrorStatusOnEnterAndSaysTheToolIsMissingForAStakedRoad) {
-    Script(L"\n");
-    EXPECT_EQ(planworks::CutDwgFn(), RTERROR);
-    StakedAxis(P(0, 0), P(100, 0), 0, 100, L"K1");
-    Script(std::to_wstring(plantest::kE + 50) + L"," + std::to_wstring(plantest::kN));
-    suitetest::CommandLineText();
-    EXPECT_EQ(planworks::CutDwgFn(), RTNORM);
-    EXPECT_NE(suitetest::CommandLineText().find(L"此功能尚未提供: 平面裁图"), std::wstring::npos);
-}
-
 } // namespace

@@ -87,24 +87,6 @@ AcDbObjectId LayerId(const wchar_t* name) {
     return id;
 }
 
-// A new layout of the name with a paper-space block of its own, with the
-// settings' plot device and paper size when given; current.
-bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
-    AcDbLayoutManager* manager = acdbLayoutManager();
-    if (!manager->layoutExists(name)) {
-        AcDbObjectId layoutId, blockId;
-        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
-        if (!device.IsEmpty() || !media.IsEmpty()) {
-            AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
-            if (layout.openStatus() == Acad::eOk) {
-                if (!device.IsEmpty()) acdbPlotSettingsValidator()->setPlotCfgName(layout.object(), device);
-                if (!media.IsEmpty())
-                    acdbPlotSettingsValidator()->setCanonicalMediaName(layout.object(), media);
-            }
-        }
-    }
-    return manager->setCurrentLayout(name) == Acad::eOk;
-}
 
 AcDbObjectId AddToCurrentSpace(AcDbEntity* entity) {
     AcDbObjectId id;
@@ -219,6 +201,23 @@ double CutOneSheet(AcDbObjectId frameId, int index, const AcGePoint3d& base, She
 }
 
 } // namespace
+
+bool MakeSheetLayout(const CString& name, const CString& device, const CString& media) {
+    AcDbLayoutManager* manager = acdbLayoutManager();
+    if (!manager->layoutExists(name)) {
+        AcDbObjectId layoutId, blockId;
+        if (manager->createLayout(name, layoutId, blockId) != Acad::eOk) return false;
+        if (!device.IsEmpty() || !media.IsEmpty()) {
+            AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
+            if (layout.openStatus() == Acad::eOk) {
+                if (!device.IsEmpty()) acdbPlotSettingsValidator()->setPlotCfgName(layout.object(), device);
+                if (!media.IsEmpty())
+                    acdbPlotSettingsValidator()->setCanonicalMediaName(layout.object(), media);
+            }
+        }
+    }
+    return manager->setCurrentLayout(name) == Acad::eOk;
+}
 
 AcDbObjectIdArray MakeRangeFrames(const CRoadStake& road,
                                   const std::vector<std::pair<double, double>>& ranges,
@@ -401,26 +400,6 @@ int CutToLayoutsFn() {
         }
     }
     acedRestoreStatusBar();
-    acedRetNil();
-    return RTNORM;
-}
-
-int TrimToPaperSpaceFn() {
-    acedGetArgs(); // read and ignored
-    const CmdEchoOff echo;
-    const modulekit::RbChain filter(acutBuildList(8, L"Axis", -3, 1001, L"DOZI_*", 0));
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int rc = DL::mentsel(L"\n请选择道路中心线:", keywords, filter.get(), picked, at);
-        if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) {
-            acutPrintf(L"\n没有选中道路中心线实体,请重选!");
-            continue;
-        }
-        if (rc == 2) PrintToolNotProvided(L"布局裁图");
-        break;
-    }
     acedRetNil();
     return RTNORM;
 }

@@ -70,22 +70,7 @@ protected:
     }
     // The viewports of the layout, in its block's order.
     static std::vector<AcDbObjectId> Viewports(AcDbDatabase* db, const wchar_t* layout) {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbLayout> l(acdbLayoutManager()->findLayoutNamed(layout, db), AcDb::kForRead);
-        if (l.openStatus() != Acad::eOk) return ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> block(l->getBlockTableRecordId(), AcDb::kForRead);
-        l.close();
-        if (block.openStatus() != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        for (; it != nullptr && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
-            if (vp.openStatus() == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        return ids;
+        return plantest::LayoutEntities(db, layout, AcDbViewport::desc());
     }
 };
 

@@ -2,12 +2,15 @@
 #include "planworks/sheets/frameentries.h"
 #include "planworks/boards/planhost.h"
 
+#include "planworks/layouts/planlayouts.h"
 #include "planworks/sheets/framenumbers.h"
+#include "planworks/sheets/planetrimdlg.h"
 #include "planworks/sheets/viewframejig.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 
 #include "dbframe/dbutil.h"
@@ -23,6 +26,8 @@
 #include "hostui/hostwnd.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace planworks {
 namespace {
@@ -53,6 +58,42 @@ void PlaceFrameByHand() {
     if (Tarvel::addToCurrentSpaceAndClose(frame, id) != Acad::eOk) delete frame;
 }
 
+// One frame per stake segment of the trimming dialog in frame mode, along
+// the road of the picked centre-line piece.
+void PlaceFramesAlongRoad(AcDbObjectId picked) {
+    CString code;
+    if (!DL::GetRoadStakeCode(picked, code)) return;
+    const CString app = L"DOZI_" + code;
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"AXIS", -3, 1001, DL::EscapeWildcards(app).GetString(), 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray pieces;
+    if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(pieces);
+    CRoadStake road;
+    if (pieces.isEmpty() || !road.Set(pieces, false)) return;
+    CAcModuleResourceOverride resources;
+    CPlaneTrimDwgDlg dialog;
+    dialog.m_RoadStake = road;
+    dialog.m_pieces = pieces;
+    DL::GetRoadName(pieces[0], dialog.m_strRoadInfo);
+    dialog.m_strStakeCode = code;
+    road.GetStakeRange(dialog.m_dStartStake, dialog.m_dEndStake);
+    dialog.m_bRoadChosen = true;
+    dialog.m_nFrameMode = 1;
+    if (dialog.DoModal() != IDOK) return;
+    std::vector<std::pair<double, double>> ranges;
+    for (const StakeSeg& seg : dialog.m_segs)
+        ranges.emplace_back(seg.start, seg.end);
+    RangeFrameSettings settings;
+    settings.startExtension = dialog.m_dPreLength;
+    settings.endExtension = dialog.m_dLastLength;
+    settings.leftWidth = dialog.m_dLeftWidth;
+    settings.rightWidth = dialog.m_dRightWidth;
+    settings.plotScale = dialog.m_nScale;
+    settings.multipleLayouts = dialog.m_nPlotType == 1;
+    MakeRangeFrames(road, ranges, settings, dialog.m_nScale);
+}
+
 } // namespace
 
 int CreateFrameFn() {
@@ -75,8 +116,7 @@ int CreateFrameFn() {
             DL::mentsel(L"\n选择已定义桩号的道路中心线<单个定义>:", keywords, filter.get(), picked, at);
         if (rc == 0 || (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52)) continue;
         if (rc == 2) {
-            CRoadStake road;
-            if (road.Set(picked, false)) PrintToolNotProvided(L"平面裁图出图");
+            PlaceFramesAlongRoad(picked);
         } else if (rc == 3) {
             PlaceFrameByHand();
         }

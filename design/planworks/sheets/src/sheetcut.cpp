@@ -4,18 +4,26 @@
 #include "planworks/sheets/cuttestsettings.h"
 
 #include "roadcore/curvepub/curvemarks.h"
+#include "roadcore/frame/bordercatalog.h"
+#include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/model/edgesel.h"
+#include "roadcore/model/roadlookup.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 
+#include "base/guid.h"
+#include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
 #include "ge/point2d.h"
+#include "win/files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +51,53 @@ bool NameListed(const CStringArray& names, const wchar_t* name) {
 }
 
 } // namespace
+
+bool SheetFileExists(const CString& path) {
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+CString SheetLayerPattern(const CStringArray& names) {
+    CString joined;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        if (!joined.IsEmpty()) joined += L",";
+        joined += DL::EscapeWildcards(names[i]);
+    }
+    return joined;
+}
+
+AcGePoint3dArray SheetOpenPolygon(const AcGePoint3dArray& points) {
+    AcGePoint3dArray open(points);
+    if (open.length() > 1 && open[0].isEqualTo(open[open.length() - 1])) open.removeLast();
+    return open;
+}
+
+AcDbObjectId DrawSheetFrame(CBorderManager& border, const AcGePoint3d& base, const StakeSeg& seg, int page,
+                            int pageCount, const CString& stakeCode, const CString& roadName,
+                            const CBrokenChain& chains) {
+    const AcDbObjectId frame = border.DrawBorder(base);
+    CString letter;
+    const double from = chains.AdjustStake(seg.start, letter);
+    const double to = chains.AdjustStake(seg.end, letter);
+    border.SetStkRange(from, to);
+    border.SetPageIndex(page);
+    GUID guid{};
+    CoCreateGuid(&guid);
+    const CString tag = DL::GUIDToStr(guid);
+    AcDbObjectIdArray marks;
+    border.DrawCornerMarks(base, tag, marks);
+    if (!frame.isNull())
+        BorderPub::SetMyBorderData(frame, 0, stakeCode, page, pageCount, roadName, from, to, border.GetCenterVec(0),
+                                   tag);
+    return frame;
+}
+
+void InsertSheetNorthArrow(const CString& arrow, const AcDbExtents& area, const AcGeVector3d& inset, double scale,
+                           double rotation) {
+    if (!SheetFileExists(arrow)) return;
+    AcDbObjectId id;
+    DL::InsertBlock(arrow, area.maxPoint() - inset * scale, rotation, AcGeScale3d(scale), id);
+}
 
 bool SetLayersOff(const CStringArray& names, bool listedOff) {
     AcDbDatabase* db = KV::GetCurDWGPtr();

@@ -35,27 +35,8 @@ protected:
         Line(P(0, 10.5), P(1000, 10.5), L"XRoad");
         Line(P(0, -6), P(1000, -6), L"Road");
     }
-    void AddBlock(const wchar_t* name) {
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-        auto* record = new AcDbBlockTableRecord();
-        record->setName(name);
-        AcDbObjectId id;
-        EXPECT_EQ(table->add(id, record), Acad::eOk);
-        record->close();
-        table->close();
-    }
-    bool IsOff(const wchar_t* name) {
-        AcDbLayerTable* table = nullptr;
-        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
-        AcDbLayerTableRecord* layer = nullptr;
-        const Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
-        table->close();
-        if (es != Acad::eOk) return false;
-        const bool off = layer->isOff();
-        layer->close();
-        return off;
-    }
+    void AddBlock(const wchar_t* name) { sheettest::AddBlock(Db(), name, false); }
+    bool IsOff(const wchar_t* name) { return sheettest::LayerIsOff(Db(), name); }
     AcDbObjectIdArray m_pieces;
     CRoadStake m_road;
     planworks::CCutStyle m_style;

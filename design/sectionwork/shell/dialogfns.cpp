@@ -1,9 +1,12 @@
 // The LISP functions that prepare the drawing and open a dialog of the
 // design, drawing or table shares of the module.
 #include "dialogs.h"
+#include "openers.h"
 #include "roadpick.h"
 #include "shell.h"
 #include "statistics.h"
+
+#include "sectionwork/groundtools/dxttiqubghn.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -250,8 +253,8 @@ int DefineSlpStyleFn() {
 
 int DxtTiQuZrgFn() {
     const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
-    // The extraction asks for its settings and the road itself.
-    sectionwork::shell::RecordStandIn(L"CDxtTiQuBghn", CString());
+    CDxtTiQuBghn extraction(sectionwork::shell::RunDynUpdateChoices);
+    extraction.Run();
     return RTNORM;
 }
 

@@ -7,6 +7,7 @@
 #include "statistics.h"
 
 #include "sectionwork/groundtools/dxttiqubghn.h"
+#include "sectionwork/pointelev/pavementelevdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -30,6 +31,7 @@
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 #include <string>
 #include <vector>
@@ -369,7 +371,10 @@ int PavementElevCalFn() {
         acutPrintf(L"\n 桩号获取失败!");
         return RTERROR;
     }
+    AcAxDocLock lock;
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CPavementElevDlg", {DialogValue(L"stakeCode", stakeCode)});
+    CPavementElevDlg dialog(acedGetAcadFrame());
+    dialog.m_strStakeCode = stakeCode;
+    dialog.DoModal();
     return RTNORM;
 }

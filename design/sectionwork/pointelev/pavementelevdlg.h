@@ -105,6 +105,8 @@ protected:
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
     void OnColumnClick(NMHDR* header, LRESULT* result);
+    // In the list: "添加" (475) and "删除" (477).
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
     LRESULT OnGridNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()

@@ -25,6 +25,7 @@
 #include "ge/planpoint.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
+#include "ui/menu.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -165,6 +166,7 @@ ON_COMMAND(CPavementElevDlg::IDC_PE_DELETE_ROWS, &CPavementElevDlg::DeleteStake)
 ON_NOTIFY(LVN_BEGINLABELEDITW, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDlg::OnBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDITW, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDlg::OnEndEdit)
 ON_NOTIFY(LVN_COLUMNCLICK, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDlg::OnColumnClick)
+ON_WM_CONTEXTMENU()
 ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CPavementElevDlg::OnGridNotify)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CPavementElevDlg::OnAcadKeepFocus)
 END_MESSAGE_MAP()
@@ -450,6 +452,18 @@ void CPavementElevDlg::OnColumnClick(NMHDR* header, LRESULT* result) {
         return;
     SortCalPnts(m_calPntArray, m_nSortMode);
     RefreshList();
+}
+
+void CPavementElevDlg::OnContextMenu(CWnd* wnd, CPoint point) {
+    if (wnd == nullptr || wnd->GetSafeHwnd() != m_list.GetSafeHwnd()) {
+        CAcUiDialog::OnContextMenu(wnd, point);
+        return;
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, IDC_PE_ADD_ROW, L"添加");
+    menu.AppendMenu(MF_STRING, IDC_PE_DELETE_ROWS, L"删除");
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CPavementElevDlg::ImportStakes() {

@@ -176,6 +176,21 @@ TEST_F(PavementElevDlgTest, AnOffsetIsAddedOncePerDistinctStake) {
     });
 }
 
+TEST_F(PavementElevDlgTest, DeletingRowsRemovesExactlyTheSelectedPoints) {
+    Script(L"menu 477\n");
+    RunDialog([&](PeDlg& open) {
+        for (double stake : {100.0, 200.0, 300.0})
+            InsertCalPnt(open.m_calPntArray, stake, 0, 0);
+        open.RefreshList();
+        TypeRow(open, L"350", nullptr); // an incomplete row, last
+        open.m_list.SetItemState(-1, 0, LVIS_SELECTED);
+        open.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        open.m_list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+        open.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(open.m_list.GetSafeHwnd()), 0);
+        EXPECT_EQ(Rows(open), (std::vector<std::wstring>{L"100|0.000", L"300|0.000"}));
+    });
+}
+
 TEST_F(PavementElevDlgTest, AStakeFileReplacesThePointsAndNamesItsBadLines) {
     suitetest::WriteText(L"T:\\Prj\\R1.sl", L"// stakes\r\n200\r\nX9\r\n100\r\n");
     Script(L"file T:\\Prj\\R1.sl\nok\n");

@@ -90,7 +90,7 @@ void GroundFileDelete(const CString& path) {
     if (!path.IsEmpty()) std::filesystem::remove(platform::MapPath(path.GetString()), error);
 }
 
-CString ProjectFolder() {
+CString GroundProjectFolder() {
     return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
 }
 
@@ -251,7 +251,7 @@ void RunGroundHandOverLoop(const CString& stakeCode, const CString& firstFile, b
     bool served = false;
     for (;;) {
         if (served) open = exchange;
-        if (!Share::SetFilePathAndFileNameByCadHWnd(cad, ProjectFolder(), stakeCode)) {
+        if (!Share::SetFilePathAndFileNameByCadHWnd(cad, GroundProjectFolder(), stakeCode)) {
             KV::MsgOk(cad, kExchangeFailed);
             break;
         }

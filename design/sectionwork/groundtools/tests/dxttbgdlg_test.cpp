@@ -33,16 +33,6 @@ protected:
         ui::SetDriver(nullptr);
         GroundToolsTest::TearDown();
     }
-    static void Apply(CDxtTbgDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
-    }
-    static int TimesTold(const wchar_t* text) {
-        int told = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            told += line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos ? 1 : 0;
-        return told;
-    }
     static void NewDialog(CDxtTbgDlg& dialog) {
         dialog.m_strStakeCode = L"K";
         dialog.m_dStartStake = 0;
@@ -64,13 +54,13 @@ TEST_F(DxtTbgDlgTest, TheExtensionIsHeldFromPointOneToAHundred) {
         m_driver.onOpen = [&](CDxtTbgDlg& open) {
             open.SetDlgItemText(CDxtTbgDlg::IDC_DXT_EXTENSION, row.text);
             if (!row.accepted) platform::Interaction::Instance().Push(L"ok");
-            Apply(open, step::Click(IDOK));
+            groundtest::ApplyDialogStep(open, step::Click(IDOK));
             if (row.accepted) return;
             EXPECT_EQ(::GetFocus(), open.m_editExtension.m_hWnd);
-            Apply(open, step::Click(IDCANCEL));
+            groundtest::ApplyDialogStep(open, step::Click(IDCANCEL));
         };
         EXPECT_EQ(dialog.DoModal(), row.accepted ? IDOK : IDCANCEL);
-        EXPECT_EQ(TimesTold(L"路外延伸距离应该为0.1~100实数!"), row.accepted ? 0 : 1);
+        EXPECT_EQ(groundtest::TimesTold(L"路外延伸距离应该为0.1~100实数!"), row.accepted ? 0 : 1);
         if (row.accepted) {
             EXPECT_EQ(dialog.m_dExtension, std::wcstod(row.text, nullptr));
             EXPECT_EQ(dialog.m_dInterval, 4);
@@ -95,17 +85,17 @@ TEST_F(DxtTbgDlgTest, TheStandardWidthsAreCheckedOnlyWhenTheyAreUsed) {
         NewDialog(dialog);
         m_driver.onOpen = [&](CDxtTbgDlg& open) {
             EXPECT_FALSE(open.m_editRight.IsWindowEnabled()) << "the section file's widths are not typed";
-            Apply(open, step::Check(row.source));
+            groundtest::ApplyDialogStep(open, step::Check(row.source));
             EXPECT_EQ(open.m_editRight.IsWindowEnabled(), row.source == CDxtTbgDlg::IDC_DXT_SOURCE_WIDTH);
             open.SetDlgItemText(CDxtTbgDlg::IDC_DXT_RIGHT, L"0");
             if (row.answer == IDCANCEL) platform::Interaction::Instance().Push(L"ok");
-            Apply(open, step::Click(IDOK));
+            groundtest::ApplyDialogStep(open, step::Click(IDOK));
             if (row.answer == IDOK) return;
             EXPECT_EQ(::GetFocus(), open.m_editRight.m_hWnd);
-            Apply(open, step::Click(IDCANCEL));
+            groundtest::ApplyDialogStep(open, step::Click(IDCANCEL));
         };
         EXPECT_EQ(dialog.DoModal(), row.answer);
-        EXPECT_EQ(TimesTold(L"标准路宽值应该为正实数!"), row.answer == IDOK ? 0 : 1);
+        EXPECT_EQ(groundtest::TimesTold(L"标准路宽值应该为正实数!"), row.answer == IDOK ? 0 : 1);
     }
 }
 
@@ -129,7 +119,7 @@ TEST_F(DxtTbgDlgTest, ARoadWithoutAStandardSectionFileIsToldToChooseAnotherSourc
     NewDialog(dialog);
     Script(L"ok\nok\ncancel\n");
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(TimesTold(L" K没有对应的横断面文件 !\n 请用标准路宽或是平面图搜索方式进行标高提取!"), 1);
+    EXPECT_EQ(groundtest::TimesTold(L" K没有对应的横断面文件 !\n 请用标准路宽或是平面图搜索方式进行标高提取!"), 1);
 }
 
 } // namespace

@@ -30,11 +30,11 @@ namespace step = suitetest::step;
 using groundtest::kGroundX0;
 using groundtest::kGroundY0;
 
-double Plane(double x, double y) {
+double PlanarElev(double x, double y) {
     return 100 + 0.01 * (x - kGroundX0) + 0.02 * (y - kGroundY0);
 }
 
-std::vector<double> Values(const CArray<double, double>& values) {
+std::vector<double> OffsetValues(const CArray<double, double>& values) {
     return std::vector<double>(values.GetData(), values.GetData() + values.GetSize());
 }
 
@@ -70,12 +70,12 @@ protected:
         GroundToolsTest::TearDown();
     }
     static void TerrainPoint(double x, double y) {
-        auto* point = new AcDbPoint(AcGePoint3d(x, y, Plane(x, y)));
+        auto* point = new AcDbPoint(AcGePoint3d(x, y, PlanarElev(x, y)));
         point->setLayer(L"PP-DX-PT");
         AcDbObjectId id;
         ASSERT_EQ(KV::Append(point, id), Acad::eOk);
         point->close();
-        ASSERT_TRUE(OxData(id).SetxData(L"ZRBG", 1040, Plane(x, y)));
+        ASSERT_TRUE(OxData(id).SetxData(L"ZRBG", 1040, PlanarElev(x, y)));
     }
     // Points every 20 m from 20 m before the road to 20 m after it, 40 m
     // either side.
@@ -106,7 +106,7 @@ TEST(DxtSampleOffsets, EveryIntervalThenTheLimitOrTheOffsetWithinTheToleranceOfI
     for (const auto& row : rows) {
         CArray<double, double> offsets;
         CDxtTiQuBghn::SampleOffsets(row.interval, row.limit, offsets);
-        EXPECT_EQ(Values(offsets), row.offsets) << row.interval << " " << row.limit;
+        EXPECT_EQ(OffsetValues(offsets), row.offsets) << row.interval << " " << row.limit;
     }
 }
 
@@ -129,14 +129,14 @@ TEST_F(DxtTiQuBghnTest, APlanarTerrainGivesThePlaneAtEverySampleAndTheFileIsTheR
     for (const Bghn::CBghData& section : sections) {
         SCOPED_TRACE(section.m_dZh);
         const double x = kGroundX0 + section.m_dZh;
-        EXPECT_NEAR(section.m_dMidElev1, Plane(x, kGroundY0), Bghn::kGroundTol);
+        EXPECT_NEAR(section.m_dMidElev1, PlanarElev(x, kGroundY0), Bghn::kGroundTol);
         ASSERT_EQ(section.m_LeftArr.GetSize(), 7);
         ASSERT_EQ(section.m_RightArr.GetSize(), 7);
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(section.m_LeftArr[i].m_dPingJu, -offsets[i]);
-            EXPECT_NEAR(section.m_LeftArr[i].m_dGaoCheng1, Plane(x, kGroundY0 + offsets[i]), Bghn::kGroundTol);
+            EXPECT_NEAR(section.m_LeftArr[i].m_dGaoCheng1, PlanarElev(x, kGroundY0 + offsets[i]), Bghn::kGroundTol);
             EXPECT_EQ(section.m_RightArr[i].m_dPingJu, offsets[i]);
-            EXPECT_NEAR(section.m_RightArr[i].m_dGaoCheng1, Plane(x, kGroundY0 - offsets[i]), Bghn::kGroundTol);
+            EXPECT_NEAR(section.m_RightArr[i].m_dGaoCheng1, PlanarElev(x, kGroundY0 - offsets[i]), Bghn::kGroundTol);
         }
     }
     CString recorded;
@@ -170,7 +170,7 @@ TEST_F(DxtTiQuBghnTest, ABreakHalfWayHandsOverOnlyTheStakesExtracted) {
     ASSERT_TRUE(Bghn::ReadBghnFile(L"T:\\Prj\\Kdx.bghn", sections, nullptr));
     ASSERT_EQ(sections.GetSize(), 2);
     EXPECT_EQ(sections[0].m_dZh, 0);
-    EXPECT_NEAR(sections[1].m_dMidElev1, Plane(kGroundX0 + sections[1].m_dZh, kGroundY0), Bghn::kGroundTol);
+    EXPECT_NEAR(sections[1].m_dMidElev1, PlanarElev(kGroundX0 + sections[1].m_dZh, kGroundY0), Bghn::kGroundTol);
     EXPECT_NE(Printed().find(L"已提取2个桩号"), std::wstring::npos);
 }
 

@@ -51,13 +51,6 @@ int DialogsShown(const wchar_t* id) {
     return shown;
 }
 
-int TimesTold(const wchar_t* text) {
-    int told = 0;
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        told += line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos ? 1 : 0;
-    return told;
-}
-
 class GroundEditorTest : public groundtest::GroundToolsTest {
 protected:
     void SetUp() override {
@@ -148,7 +141,7 @@ TEST_F(GroundEditorTest, TheLoopEndsOnAnExchangeFileWithoutARequestOrWithoutTheE
         if (!row.installed) Script(L"ok\n");
         RunGroundInputHandOver(L"K", Stakes({100}));
         EXPECT_EQ(EditorRuns().size(), row.runs);
-        EXPECT_EQ(TimesTold(L"找不到levelsheet.exe程序!!!"), row.missingTold);
+        EXPECT_EQ(groundtest::TimesTold(L"找不到levelsheet.exe程序!!!"), row.missingTold);
         EXPECT_FALSE(suitetest::NativeExists(ExchangeFile()));
     }
 }

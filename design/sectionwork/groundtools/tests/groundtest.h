@@ -8,6 +8,8 @@
 #include "roadtest/projecttest.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,21 @@
 #include <vector>
 
 namespace groundtest {
+
+// How many message boxes of the script's transcript said `text`.
+inline int TimesTold(const wchar_t* text) {
+    int told = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told += line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos ? 1 : 0;
+    return told;
+}
+
+// One step of the dialog grammar on an open dialog; the case fails when the
+// dialog cannot take it.
+template <class Dialog> void ApplyDialogStep(Dialog& dialog, const std::wstring& text) {
+    std::wstring error;
+    EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
+}
 
 inline constexpr double kGroundX0 = 500000, kGroundY0 = 3000000;
 inline constexpr const wchar_t* kEditorProgram = L"T:\\Road\\levelsheet";

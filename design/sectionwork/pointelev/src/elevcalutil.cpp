@@ -2,14 +2,13 @@
 // design elevation of one point.
 #include "sectionwork/pointelev/elevcalutil.h"
 
-#include "sectionwork/calc/sectionutil.h"
+#include "sectionwork/calc/designelev.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
-#include "roadcore/sectiondata/sesassembly.h"
 #include "roadstore/cgjkfile.h"
 #include "roadstore/dltools.h"
 
@@ -372,19 +371,9 @@ int CElevCalUtil::CalNaturalElev(CalPnt& point) const {
 
 int CElevCalUtil::CalDesignElev(CalPnt& point) const {
     double e = 0;
-    if (!m_roadData.m_designElev.ZdmCalSjElev(point.m_dStake, e, false)) e = 9999.0;
-    if (IsNoElev(e)) return -1;
-    e += m_roadData.m_designElev.ZdmCalDeltaY(point.m_dStake);
     HDM::CSesData section;
-    if (HDM::CHdmDataFile::FindSesData(m_roadData.m_designSections, section, point.m_dStake) < 0) return -1;
-    HDM::FindCgData(section, m_roadData.m_superelevation);
-    double leftRise = 0, rightRise = 0;
-    HDM::FindJkData(section, m_roadData.m_nWidenKind, m_roadData.m_widening, leftRise, rightRise);
-    int resolved = 0;
-    HDM::CalSupDesignLinePos(m_roadData.m_nDesignLinePos, m_roadData.m_superelevation, section, resolved);
-    if (resolved == 11) e += leftRise;
-    if (resolved == 12) e += rightRise;
-    HDM::CalAixsSJBGFromDesignLine(e, resolved, m_roadData.m_nOnCentralDivider, section);
+    if (!GradeElevAt(m_roadData, point.m_dStake, e) || !SectionDesignAt(m_roadData, point.m_dStake, e, section))
+        return -1;
     double widthLeft = 0, widthRight = 0;
     section.GetRoadWid(widthLeft, widthRight);
     const double offset = point.m_dOffset;

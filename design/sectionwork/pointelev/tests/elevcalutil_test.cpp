@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,19 @@ const double kNone = kCalPntNoElev;
 // Straight 7.5 m a side falling 2 %, grade 1 % from 100 at 0.
 constexpr const wchar_t* kElevSections = L"VORL90&K\r\nK0\r\nLeft\r\n1 7.5 -2 0 0 0 0 0\r\nRight\r\n1 7.5 -2 0 0 0 0 0\r\n"
                                          L"K400\r\nLeft\r\n1 7.5 -2 0 0 0 0 0\r\nRight\r\n1 7.5 -2 0 0 0 0 0\r\n";
+
+void ExpectElevations(const CalPnt& point, double elev1, double elev2, bool natural) {
+    const double got1 = natural ? point.m_dNaturalElev1 : point.m_dDesignElev1;
+    const double got2 = natural ? point.m_dNaturalElev2 : point.m_dDesignElev2;
+    if (elev1 == kNone)
+        EXPECT_EQ(got1, kNone);
+    else
+        EXPECT_NEAR(got1, elev1, Bghn::kGroundTol);
+    if (elev2 == kNone)
+        EXPECT_EQ(got2, kNone);
+    else
+        EXPECT_NEAR(got2, elev2, Bghn::kGroundTol);
+}
 
 class ElevCalUtilTest : public roadtest::ProjectTest {
 protected:
@@ -67,6 +81,20 @@ protected:
         if (result != nullptr) *result = rc;
         return point;
     }
+    struct DesignRow {
+        const char* name;
+        double stake, offset, elev;
+        int result;
+    };
+    template <std::size_t N> void ExpectDesignRows(const DesignRow (&rows)[N]) {
+        for (const DesignRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            int result = -9;
+            const CalPnt point = Design(row.stake, row.offset, &result);
+            EXPECT_EQ(result, row.result);
+            ExpectElevations(point, row.elev, kNone, false);
+        }
+    }
     CBrokenChain m_chain;
     CRoadStake m_road;
     CElevCalUtil m_util;
@@ -78,18 +106,6 @@ struct ElevRow {
     double elev1, elev2;
 };
 
-void ExpectElevations(const CalPnt& point, double elev1, double elev2, bool natural) {
-    const double got1 = natural ? point.m_dNaturalElev1 : point.m_dDesignElev1;
-    const double got2 = natural ? point.m_dNaturalElev2 : point.m_dDesignElev2;
-    if (elev1 == kNone)
-        EXPECT_EQ(got1, kNone);
-    else
-        EXPECT_NEAR(got1, elev1, Bghn::kGroundTol);
-    if (elev2 == kNone)
-        EXPECT_EQ(got2, kNone);
-    else
-        EXPECT_NEAR(got2, elev2, Bghn::kGroundTol);
-}
 
 TEST_F(ElevCalUtilTest, NaturalElevationsFromTheCrossSectionGround) {
     suitetest::WriteText(L"T:\\Prj\\K.bghn",
@@ -134,23 +150,13 @@ TEST_F(ElevCalUtilTest, ProfileGroundIsFlatAcrossAndAWorkbookServesAsCrossGround
 
 TEST_F(ElevCalUtilTest, DesignElevationsOnTheCarriagewayAndAtItsEdge) {
     ASSERT_EQ(m_util.ReadInputs(), CElevCalUtil::kNaturalElev | CElevCalUtil::kDesignElev);
-    const struct {
-        const char* name;
-        double stake, offset, elev;
-        int result;
-    } rows[] = {
+    const DesignRow rows[] = {
         {"the centre line", 100, 0, 101, 0},
         {"on the carriageway", 100, 5, 100.9, 0},
         {"at the carriageway's width: on it", 100, -7.5, 100.85, 0},
         {"beyond it without slope results: the edge board's end", 100, 9, 100.85, 2},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        int result = -9;
-        const CalPnt point = Design(row.stake, row.offset, &result);
-        EXPECT_EQ(result, row.result);
-        ExpectElevations(point, row.elev, kNone, false);
-    }
+    ExpectDesignRows(rows);
 }
 
 TEST_F(ElevCalUtilTest, BeyondTheCarriagewayTheEarlierSlopeResultIsUsed) {
@@ -168,23 +174,13 @@ TEST_F(ElevCalUtilTest, BeyondTheCarriagewayTheEarlierSlopeResultIsUsed) {
     ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K.hdr", records));
     m_util.m_strSlopeResultPath = L"T:\\Prj\\K.hdr";
     ASSERT_EQ(m_util.ReadInputs() & CElevCalUtil::kSlopeResults, CElevCalUtil::kSlopeResults);
-    const struct {
-        const char* name;
-        double stake, offset, elev;
-        int result;
-    } rows[] = {
+    const DesignRow rows[] = {
         {"between two records: the earlier", 100, 9, 101 - 1 - 3 * 4 / 6.0, 1},
         {"beyond the slope's end: its end height", 100, -20, 101 - 4, 2},
         {"on the second record", 150, 9, 101.5 - 10 - 2, 1},
         {"before the first record", 20, 9, kNone, -1},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        int result = -9;
-        const CalPnt point = Design(row.stake, row.offset, &result);
-        EXPECT_EQ(result, row.result);
-        ExpectElevations(point, row.elev, kNone, false);
-    }
+    ExpectDesignRows(rows);
 }
 
 TEST_F(ElevCalUtilTest, TheReadingsMessagesAndWhatTheyLeaveOut) {

@@ -1,6 +1,8 @@
 // The point elevation dialog through the UI driver on road R1 (0 to 400
 // along x at survey coordinates): points typed, picked, offset-added and
 // imported, the batch into the .lmbg file, and the result's viewer.
+#include "groundtest.h"
+
 #include "sectionwork/pointelev/pavementelevdlg.h"
 
 #include "roadcore/model/stakedef.h"
@@ -54,23 +56,13 @@ protected:
         ui::SetDriver(nullptr);
         ProjectTest::TearDown();
     }
-    static void Apply(PeDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
-    }
-    static int TimesTold(const wchar_t* text) {
-        int told = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            told += line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos ? 1 : 0;
-        return told;
-    }
     // Runs the dialog of R1 with `body` acting on it once it is open, then closes it.
     void RunDialog(const std::function<void(PeDlg&)>& body) {
         PeDlg dialog;
         dialog.m_strStakeCode = L"R1";
         m_driver.onOpen = [&](PeDlg& open) {
             body(open);
-            Apply(open, step::Click(IDCANCEL));
+            groundtest::ApplyDialogStep(open, step::Click(IDCANCEL));
         };
         dialog.DoModal();
     }
@@ -111,7 +103,7 @@ TEST_F(PavementElevDlgTest, TheBatchWritesTheResultFileWithItsWarnings) {
             InsertCalPnt(open.m_calPntArray, 200, -10, 0);
             InsertCalPnt(open.m_calPntArray, 100, 5, 0);
             open.RefreshList();
-            Apply(open, step::Click(PeDlg::IDC_PE_BATCH));
+            groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_BATCH));
         });
         EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.lmbg"), row.bytes);
     }
@@ -122,7 +114,7 @@ TEST_F(PavementElevDlgTest, WithOnlyTheGroundTheDesignColumnsAreNullAndTheWarnin
     RunDialog([&](PeDlg& open) {
         InsertCalPnt(open.m_calPntArray, 0, 0, 0);
         open.RefreshList();
-        Apply(open, step::Click(PeDlg::IDC_PE_BATCH));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_BATCH));
     });
     const std::wstring text = suitetest::ReadText(L"T:\\Prj\\R1.lmbg");
     EXPECT_NE(text.find(L"\r\n0,0.000,100.000,NULL,NULL,NULL\r\n\r\n警告:\r\n\t\"T:\\Prj\\R1.bgs\"读取失败,"
@@ -134,11 +126,11 @@ TEST_F(PavementElevDlgTest, WithOnlyTheGroundTheDesignColumnsAreNullAndTheWarnin
 TEST_F(PavementElevDlgTest, AnEmptyListOrNoResultYetIsTold) {
     Script(L"ok\nok\n");
     RunDialog([&](PeDlg& open) {
-        Apply(open, step::Click(PeDlg::IDC_PE_BATCH));
-        Apply(open, step::Click(PeDlg::IDC_PE_VIEW));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_BATCH));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_VIEW));
     });
-    EXPECT_EQ(TimesTold(L"请添加计算点!"), 1);
-    EXPECT_EQ(TimesTold(L"计算结果文件不存在,请重新计算!"), 1);
+    EXPECT_EQ(groundtest::TimesTold(L"请添加计算点!"), 1);
+    EXPECT_EQ(groundtest::TimesTold(L"计算结果文件不存在,请重新计算!"), 1);
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\R1.lmbg"));
 }
 
@@ -158,7 +150,7 @@ TEST_F(PavementElevDlgTest, TheSamePointTypedTwiceIsRefusedAndIncompleteRowsStay
         EXPECT_EQ(rows[1], L"100|5.000");
         EXPECT_EQ(rows.back(), L"300|") << "the incomplete row last";
     });
-    EXPECT_EQ(TimesTold(L"该计算点已经存在!"), 1);
+    EXPECT_EQ(groundtest::TimesTold(L"该计算点已经存在!"), 1);
 }
 
 TEST_F(PavementElevDlgTest, AnOffsetIsAddedOncePerDistinctStake) {
@@ -168,10 +160,10 @@ TEST_F(PavementElevDlgTest, AnOffsetIsAddedOncePerDistinctStake) {
         InsertCalPnt(open.m_calPntArray, 200, 0, 0);
         open.RefreshList();
         open.m_list.SetItemState(-1, 0, LVIS_SELECTED);
-        Apply(open, step::Set(PeDlg::IDC_PE_OFFSET, L"5"));
-        Apply(open, step::Click(PeDlg::IDC_PE_ADD_OFFSET));
+        groundtest::ApplyDialogStep(open, step::Set(PeDlg::IDC_PE_OFFSET, L"5"));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_ADD_OFFSET));
         EXPECT_EQ(open.m_calPntArray.GetSize(), 4) << "only 200 had none at 5";
-        Apply(open, step::Click(PeDlg::IDC_PE_ADD_OFFSET));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_ADD_OFFSET));
         EXPECT_EQ(open.m_calPntArray.GetSize(), 4);
     });
 }
@@ -197,17 +189,17 @@ TEST_F(PavementElevDlgTest, AStakeFileReplacesThePointsAndNamesItsBadLines) {
     RunDialog([&](PeDlg& open) {
         InsertCalPnt(open.m_calPntArray, 50, 3, 0);
         open.RefreshList();
-        Apply(open, step::Click(PeDlg::IDC_PE_IMPORT));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_IMPORT));
         EXPECT_EQ(Rows(open), (std::vector<std::wstring>{L"100|0.000", L"200|0.000"}));
     });
-    EXPECT_EQ(TimesTold(L"X9"), 1);
+    EXPECT_EQ(groundtest::TimesTold(L"X9"), 1);
 }
 
 TEST_F(PavementElevDlgTest, APointPickedTwiceIsListedOnce) {
     const std::wstring at = std::to_wstring(kPeX0 + 100) + L"," + std::to_wstring(kPeY0 + 4) + L"\n";
     Script(at + at + L"\n");
     RunDialog([&](PeDlg& open) {
-        Apply(open, step::Click(PeDlg::IDC_PE_PICK));
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_PICK));
         EXPECT_EQ(Rows(open), std::vector<std::wstring>{L"100|-4.000"}) << "left of the road is negative";
     });
 }

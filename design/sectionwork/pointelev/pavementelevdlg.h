@@ -21,10 +21,32 @@
 #include "ui/controls.h"
 #include "ui/propgrid.h"
 
-// The list of calculation points (control 682).
+// The list of calculation points (control 682). Keys walk its cells: with
+// an editor open Up and Down go to the row above or below, Ctrl+Left and
+// Ctrl+Right to the neighbouring editable column, Enter to the next
+// editable cell (the next row's stake after the last column; after the last
+// row the editor closes); with none, Space and Enter open the last cell's
+// column (the stake at first) of the lowest selected and focused row. The
+// editor opens there only while Enter-to-next-cell is on.
 class CKVCalPntList : public CKVListCtrl {
 public:
     enum { kColumnStake = 1, kColumnOffset = 2 };
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The base's switch, kept here too for the walk.
+    void SetIfEnterNextEdit(bool on) {
+        CKVListCtrl::SetIfEnterNextEdit(on);
+        m_enterOpens = on;
+    }
+    // The cell an editor was opened on (the walk starts there).
+    void RememberCell(int row, int column) {
+        m_cellRow = row;
+        m_cellColumn = column;
+    }
+
+private:
+    int m_cellRow = -1;
+    int m_cellColumn = -1;
+    bool m_enterOpens = true;
 };
 
 class CPavementElevDlg : public CAcUiDialog {

@@ -26,6 +26,7 @@
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
+#include "win/input.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -133,7 +134,82 @@ CString PeElevText(double elevation) {
     return text;
 }
 
+// The list's in-place combo box (CKVListCtrl::GetEditType).
+constexpr int kCalPntComboEditor = 3;
+
 } // namespace
+
+BOOL CKVCalPntList::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return CKVListCtrl::PreTranslateMessage(msg);
+    const UINT key = static_cast<UINT>(msg->wParam);
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const int rows = GetItemCount();
+    const int columns = GetHeaderCtrl() != nullptr ? GetHeaderCtrl()->GetItemCount() : kColumnOffset + 1;
+    int row = m_cellRow, column = m_cellColumn;
+    if (GetEditWnd() != nullptr) {
+        if (GetEditType() == kCalPntComboEditor && (shift || ctrl) && key != VK_LEFT && key != VK_RIGHT &&
+            key != VK_RETURN)
+            return CKVListCtrl::PreTranslateMessage(msg);
+        if (key == VK_UP) {
+            if (row <= 0) return CKVListCtrl::PreTranslateMessage(msg);
+            --row;
+        } else if (key == VK_DOWN) {
+            if (row + 1 >= rows) return CKVListCtrl::PreTranslateMessage(msg);
+            ++row;
+        } else if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
+            int next = column + (key == VK_LEFT ? -1 : 1);
+            while (next >= 0 && next < columns && !IsEdit(next))
+                next += key == VK_LEFT ? -1 : 1;
+            if (next < 0 || next >= columns) return CKVListCtrl::PreTranslateMessage(msg);
+            column = next;
+        } else if (key == VK_RETURN) {
+            int next = column + 1;
+            while (next < columns && !IsEdit(next))
+                ++next;
+            if (next < columns) {
+                column = next;
+            } else if (row + 1 < rows) {
+                ++row;
+                column = kColumnStake;
+            } else {
+                EndEdit();
+                return CKVListCtrl::PreTranslateMessage(msg);
+            }
+        } else {
+            return CKVListCtrl::PreTranslateMessage(msg);
+        }
+        EndEdit(); // delivers the end of the edit, which may rebuild the rows
+        if (row >= GetItemCount()) row = GetItemCount() - 1;
+        if (row < 0) return TRUE;
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EnsureVisible(row, FALSE);
+    } else {
+        if (key != VK_SPACE && key != VK_RETURN) return CKVListCtrl::PreTranslateMessage(msg);
+        row = -1;
+        for (int i = rows - 1; i >= 0 && row < 0; --i)
+            if (GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) == (LVIS_SELECTED | LVIS_FOCUSED)) row = i;
+        if (row < 0) return CKVListCtrl::PreTranslateMessage(msg);
+        if (column <= 0) column = kColumnStake;
+    }
+    m_cellRow = row;
+    m_cellColumn = column;
+    if (m_enterOpens && GetParent() != nullptr) {
+        std::wstring text(GetItemText(row, column).GetString());
+        NMLVDISPINFO info{};
+        info.hdr.hwndFrom = m_hWnd;
+        info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        info.hdr.code = LVN_BEGINLABELEDITW;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = row;
+        info.item.iSubItem = column;
+        info.item.pszText = text.data();
+        info.item.cchTextMax = static_cast<int>(text.size());
+        GetParent()->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    }
+    return TRUE;
+}
 
 bool WriteLmbgFile(const CString& path, const CalPntArray& points, const CBrokenChain& chain,
                    const CString& warnings) {
@@ -341,6 +417,7 @@ void CPavementElevDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     CSuperEdit* edit =
         m_list.ShowInPlaceEdit(info->item.iItem, column, info->item.pszText != nullptr ? info->item.pszText : L"");
     if (edit == nullptr) return;
+    m_list.RememberCell(info->item.iItem, column);
     if (column == CKVCalPntList::kColumnOffset) {
         edit->SetInputFloat(0, -kPeOffsetLimit, kPeOffsetLimit, 1, 0, L"");
         edit->SetEmptyValid(1);
@@ -362,7 +439,7 @@ void CPavementElevDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
         if (!m_BC.GetRealStake(text, stake, true)) {
             PeMessage(L"桩号无效,请重新输入!");
             m_list.SetIfEnterNextEdit(false);
-            m_list.ShowInPlaceEdit(row, column, L"");
+            if (m_list.ShowInPlaceEdit(row, column, L"") != nullptr) m_list.RememberCell(row, column);
             return;
         }
         m_list.SetItemText(row, column, StakeText(stake));

@@ -153,6 +153,30 @@ TEST_F(PavementElevDlgTest, TheSamePointTypedTwiceIsRefusedAndIncompleteRowsStay
     EXPECT_EQ(groundtest::TimesTold(L"该计算点已经存在!"), 1);
 }
 
+TEST_F(PavementElevDlgTest, EnterAndTheArrowsWalkTheCells) {
+    RunDialog([&](PeDlg& open) {
+        InsertCalPnt(open.m_calPntArray, 100, 0, 0);
+        InsertCalPnt(open.m_calPntArray, 200, 5, 0);
+        open.RefreshList();
+        open.m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const auto press = [&](UINT key) {
+            MSG msg{};
+            msg.hwnd = open.m_list.GetSafeHwnd();
+            msg.message = WM_KEYDOWN;
+            msg.wParam = key;
+            EXPECT_TRUE(open.m_list.PreTranslateMessage(&msg));
+            CString text;
+            if (open.m_list.GetEditWnd() != nullptr) open.m_list.GetEditWnd()->GetWindowText(text);
+            return std::wstring(text.GetString());
+        };
+        EXPECT_EQ(press(VK_RETURN), L"100") << "the stake of the selected row";
+        EXPECT_EQ(press(VK_RETURN), L"0.000") << "its offset";
+        EXPECT_EQ(press(VK_RETURN), L"200") << "the next row's stake";
+        EXPECT_EQ(press(VK_UP), L"100");
+        EXPECT_EQ(open.m_calPntArray.GetSize(), 2) << "walking changes no point";
+    });
+}
+
 TEST_F(PavementElevDlgTest, AnOffsetIsAddedOncePerDistinctStake) {
     RunDialog([&](PeDlg& open) {
         InsertCalPnt(open.m_calPntArray, 100, 0, 0);

@@ -174,6 +174,19 @@ TEST_F(DxtTiQuBghnTest, ABreakHalfWayHandsOverOnlyTheStakesExtracted) {
     EXPECT_NE(Printed().find(L"已提取2个桩号"), std::wstring::npos);
 }
 
+TEST_F(DxtTiQuBghnTest, AnUnreadableStandardSectionFileEndsWithItsMessage) {
+    m_checkMessageBoxes = false; // the error box is the case
+    PlanarTerrain();
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", L"no sections\r\n");
+    Script(std::to_wstring(kGroundX0 + 50) + L"," + std::to_wstring(kGroundY0) + L"\n" +
+           step::Lines({step::Click(IDOK)}) + L"\nok\n");
+    CDxtTiQuBghn extraction(SeeOffer);
+    extraction.Run();
+    EXPECT_EQ(groundtest::TimesTold(L"读取文件:T:\\Prj\\K.hdm 时发生错误,请检查文件是否正确."), 1);
+    EXPECT_TRUE(EditorRuns().empty());
+    EXPECT_EQ(g_offerSeen.kind, -1);
+}
+
 TEST_F(DxtTiQuBghnTest, AFailedPlanSearchKeepsTheWidthsBefore) {
     CDxtTiQuBghn extraction;
     AcDbObjectIdArray ids;

@@ -529,6 +529,11 @@ void CPavementElevDlg::OnColumnClick(NMHDR* header, LRESULT* result) {
         return;
     SortCalPnts(m_calPntArray, m_nSortMode);
     RefreshList();
+    // The sorted column's header alone shows the upward mark.
+    if (CHeaderCtrl* header = m_list.GetHeaderCtrl()) {
+        for (int column = 0; column < header->GetItemCount(); ++column)
+            m_list.ModiHeardCtrl(header, column, column == m_nSortMode + 1 ? 0 : -1);
+    }
 }
 
 void CPavementElevDlg::OnContextMenu(CWnd* wnd, CPoint point) {

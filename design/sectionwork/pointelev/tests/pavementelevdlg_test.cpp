@@ -177,6 +177,28 @@ TEST_F(PavementElevDlgTest, EnterAndTheArrowsWalkTheCells) {
     });
 }
 
+TEST_F(PavementElevDlgTest, AHeaderClickSortsByItsColumnAndMarksOnlyIt) {
+    RunDialog([&](PeDlg& open) {
+        InsertCalPnt(open.m_calPntArray, 100, 5, 0);
+        InsertCalPnt(open.m_calPntArray, 200, -5, 0);
+        open.RefreshList();
+        groundtest::ApplyDialogStep(open, L"column 682 2");
+        EXPECT_EQ(Rows(open), (std::vector<std::wstring>{L"200|-5.000", L"100|5.000"}));
+        const auto marked = [&](int column) {
+            HDITEM item{};
+            item.mask = HDI_FORMAT | HDI_IMAGE;
+            open.m_list.GetHeaderCtrl()->GetItem(column, &item);
+            return (item.fmt & HDF_IMAGE) != 0 && item.iImage == 0;
+        };
+        EXPECT_TRUE(marked(2));
+        EXPECT_FALSE(marked(1));
+        groundtest::ApplyDialogStep(open, L"column 682 1");
+        EXPECT_EQ(Rows(open), (std::vector<std::wstring>{L"100|5.000", L"200|-5.000"}));
+        EXPECT_TRUE(marked(1));
+        EXPECT_FALSE(marked(2));
+    });
+}
+
 TEST_F(PavementElevDlgTest, AnOffsetIsAddedOncePerDistinctStake) {
     RunDialog([&](PeDlg& open) {
         InsertCalPnt(open.m_calPntArray, 100, 0, 0);

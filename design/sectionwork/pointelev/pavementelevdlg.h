@@ -37,6 +37,8 @@ public:
         CKVListCtrl::SetIfEnterNextEdit(on);
         m_enterOpens = on;
     }
+    // The parent asked to open its editor on the cell.
+    void OpenCellEditor(int row, int column);
     // The cell an editor was opened on (the walk starts there).
     void RememberCell(int row, int column) {
         m_cellRow = row;

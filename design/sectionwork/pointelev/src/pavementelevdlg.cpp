@@ -195,20 +195,12 @@ BOOL CKVCalPntList::PreTranslateMessage(MSG* msg) {
     }
     m_cellRow = row;
     m_cellColumn = column;
-    if (m_enterOpens && GetParent() != nullptr) {
-        std::wstring text(GetItemText(row, column).GetString());
-        NMLVDISPINFO info{};
-        info.hdr.hwndFrom = m_hWnd;
-        info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-        info.hdr.code = LVN_BEGINLABELEDITW;
-        info.item.mask = LVIF_TEXT;
-        info.item.iItem = row;
-        info.item.iSubItem = column;
-        info.item.pszText = text.data();
-        info.item.cchTextMax = static_cast<int>(text.size());
-        GetParent()->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-    }
+    if (m_enterOpens) OpenCellEditor(row, column);
     return TRUE;
+}
+
+void CKVCalPntList::OpenCellEditor(int row, int column) {
+    SendEditNotify(LVN_BEGINLABELEDITW, row, column, GetItemText(row, column));
 }
 
 bool WriteLmbgFile(const CString& path, const CalPntArray& points, const CBrokenChain& chain,
@@ -397,16 +389,7 @@ void CPavementElevDlg::AddRow() {
     m_list.EnsureVisible(row, FALSE);
     m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    NMLVDISPINFO info{};
-    info.hdr.hwndFrom = m_list.GetSafeHwnd();
-    info.hdr.idFrom = IDC_PE_POINTS;
-    info.hdr.code = LVN_BEGINLABELEDITW;
-    info.item.iItem = row;
-    info.item.iSubItem = CKVCalPntList::kColumnStake;
-    wchar_t empty[] = L"";
-    info.item.pszText = empty;
-    LRESULT result = 0;
-    OnBeginEdit(&info.hdr, &result);
+    m_list.OpenCellEditor(row, CKVCalPntList::kColumnStake);
 }
 
 void CPavementElevDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {

@@ -1,12 +1,15 @@
 // The LISP functions that prepare the drawing and open a dialog of the
 // design, drawing or table shares of the module.
 #include "dialogs.h"
+#include "openers.h"
 #include "roadpick.h"
 #include "shell.h"
 #include "statistics.h"
 
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
+#include "sectionwork/groundtools/dxttiqubghn.h"
+#include "sectionwork/pointelev/pavementelevdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -259,8 +262,8 @@ int DefineSlpStyleFn() {
 
 int DxtTiQuZrgFn() {
     const sectionwork::shell::IntVarScope echo(L"CMDECHO", 0);
-    // The extraction asks for its settings and the road itself.
-    sectionwork::shell::RecordStandIn(L"CDxtTiQuBghn", CString());
+    CDxtTiQuBghn extraction(sectionwork::shell::RunDynUpdateChoices);
+    extraction.Run();
     return RTNORM;
 }
 
@@ -375,7 +378,10 @@ int PavementElevCalFn() {
         acutPrintf(L"\n 桩号获取失败!");
         return RTERROR;
     }
+    AcAxDocLock lock;
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CPavementElevDlg", {DialogValue(L"stakeCode", stakeCode)});
+    CPavementElevDlg dialog(acedGetAcadFrame());
+    dialog.m_strStakeCode = stakeCode;
+    dialog.DoModal();
     return RTNORM;
 }

@@ -6,8 +6,8 @@
 #include "roadpick.h"
 #include "shell.h"
 
-#include "sectionwork/calc/grounddata.h"
-#include "sectionwork/calc/sectionutil.h"
+#include "sectionwork/groundtools/dxttbgdlg.h"
+#include "sectionwork/groundtools/groundeditor.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -24,15 +24,12 @@
 #include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
-#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace sectionwork::shell {
 namespace {
@@ -42,19 +39,24 @@ namespace {
 constexpr double kGroundInputTextHeight = 2.5;
 constexpr int kGroundInputScale = 1000;
 
-void GroundHandOverStandIn(const CString& stakeCode, const CArray<double, double>& stakes) {
-    CString detail;
-    detail.Format(L"%s %d", stakeCode.GetString(), static_cast<int>(stakes.GetSize()));
-    RecordStandIn(L"HandOverToGroundEditor", detail);
-}
 GroundEditorHandOver g_groundHandOver = nullptr;
 
-int DxtTbgDialogStandIn(const CString& stakeCode, double start, double end,
-                        const CArray<double, double>& stakes, DxtTbgChoice&) {
-    CString detail;
-    detail.Format(L"%s %g %g %d", stakeCode.GetString(), start, end, static_cast<int>(stakes.GetSize()));
-    RecordStandIn(L"CDxtTbgDlg", detail);
-    return IDCANCEL;
+// The extraction settings dialog run modally over the host's frame.
+int RunDxtTbgDialog(const CString& stakeCode, double start, double end, const CArray<double, double>& stakes,
+                    DxtTbgChoice& choice) {
+    CDxtTbgDlg dialog(acedGetAcadFrame());
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_dStartStake = start;
+    dialog.m_dEndStake = end;
+    dialog.m_arrStakes.Copy(stakes);
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    choice.interval = dialog.m_dInterval;
+    choice.extension = dialog.m_dExtension;
+    choice.leftWidth = dialog.m_dLeftWidth;
+    choice.rightWidth = dialog.m_dRightWidth;
+    choice.source = static_cast<short>(dialog.m_nWidthSource);
+    choice.stakes.Copy(dialog.m_arrStakes);
+    return IDOK;
 }
 DxtTbgDialog g_dxtTbgDialog = nullptr;
 
@@ -63,15 +65,8 @@ DxtTbgDialog g_dxtTbgDialog = nullptr;
 // it names a ground file that exists.
 CString HandOverAndTakeGround(const CString& stakeCode, const CArray<double, double>& stakes) {
     Share::SetCadHWnd(MainWindow());
-    (g_groundHandOver != nullptr ? g_groundHandOver : GroundHandOverStandIn)(stakeCode, stakes);
-    const CString path = Share::GetBhgnPathByCadHWnd(MainWindow());
-    Share::ClearCadHWnd(MainWindow());
-    if (path.IsEmpty()) return CString();
-    const int kind = GetGroundFileType(path);
-    if (kind != CProjManager::eBghn && kind != CProjManager::eBgz) return CString();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(platform::MapPath(path.GetString()), error)) return CString();
-    return path;
+    (g_groundHandOver != nullptr ? g_groundHandOver : RunGroundInputHandOver)(stakeCode, stakes);
+    return groundtools::TakeEditorGroundFile();
 }
 
 // The stake list file the user chooses; false when cancelled.
@@ -145,26 +140,19 @@ void GroundInputStakes(const CRoadStake& road, const RoadPick& pick, CArray<doub
     }
     AppendStakes(stakes, whole);
     CRoadStake::DelSameZh(stakes, DL::GetDoublePrec(-1));
-    std::sort(stakes.GetData(), stakes.GetData() + stakes.GetSize());
+    SortStakes(stakes);
 }
 
 // The returned ground file taken into the project: recorded as the road's
 // ground file when it has none, then the dynamic update offered unless the
 // road's recorded file is another.
 void TakeRoadGround(const CString& stakeCode, const CString& path) {
-    DL::AddToProject(path);
-    if (CProjManager::FileExist(CProjManager::eBghn, stakeCode)) {
-        CString recorded;
-        CProjManager::GetFilePath(CProjManager::eBghn, stakeCode, recorded, false);
-        if (!SameFilePath(recorded, path)) return;
-    } else {
-        CProjManager::SetFilePath(CProjManager::eBghn, stakeCode, path);
-        DL::AddToProject(path);
-    }
-    RunDynUpdateChoices(CDynUpdate::eHengDuanZiRan, stakeCode, L"横断逐桩输入自然标高");
+    if (groundtools::RecordRoadGroundFile(stakeCode, path))
+        RunDynUpdateChoices(CDynUpdate::eHengDuanZiRan, stakeCode, L"横断逐桩输入自然标高");
 }
 
-// The stakes of the arguments from `rb` on, inside lists too.
+// The stakes of the arguments from `rb` on, inside lists too (a list of
+// two or three numbers comes as a point).
 void CollectArgStakes(const resbuf* rb, CArray<double, double>& stakes) {
     for (; rb != nullptr; rb = rb->rbnext) {
         if (rb->restype == RTREAL)
@@ -173,6 +161,11 @@ void CollectArgStakes(const resbuf* rb, CArray<double, double>& stakes) {
             stakes.Add(rb->resval.rint);
         else if (rb->restype == RTLONG)
             stakes.Add(static_cast<double>(rb->resval.rlong));
+        else if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) {
+            // A list of two or three numbers reaches the function as a point.
+            for (int i = 0; i < (rb->restype == RTPOINT ? 2 : 3); ++i)
+                stakes.Add(rb->resval.rpoint[i]);
+        }
     }
 }
 
@@ -263,7 +256,7 @@ int DxtBghFn() {
     int answer = IDCANCEL;
     {
         ModuleResourceScope resources;
-        answer = (g_dxtTbgDialog != nullptr ? g_dxtTbgDialog : DxtTbgDialogStandIn)(stakeCode, start, end,
+        answer = (g_dxtTbgDialog != nullptr ? g_dxtTbgDialog : RunDxtTbgDialog)(stakeCode, start, end,
                                                                                     stakes, choice);
     }
     if (answer == IDOK) modulekit::RetList(modulekit::RbChain(DxtTbgResult(choice)));

@@ -1,9 +1,9 @@
 // The ground elevation input of the module's LISP table: the stake list of a
 // road handed to the ground elevation editor (levelsheet) and the file it
 // saves taken into the project, the terrain extraction settings for LISP and
-// the elevation probe at a stake and offset. The editor and the extraction
-// settings dialog come with the module's drawing share; until they are in
-// place their stand-ins record the call (dialogs.h) and give nothing back.
+// the elevation probe at a stake and offset. The hand-over and the
+// extraction settings dialog are groundtools' (the tests put doubles in
+// their place).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -17,8 +17,8 @@ namespace sectionwork::shell {
 // window list before, and the editor leaves the path of the ground file it
 // saved in the window's entry.
 using GroundEditorHandOver = void (*)(const CString& stakeCode, const CArray<double, double>& stakes);
-// Puts the hand-over in place (null: the recording stand-in
-// "HandOverToGroundEditor <code> <count>") and gives back the one there.
+// Puts a hand-over in place (null: RunGroundInputHandOver) and gives back
+// the one there.
 GroundEditorHandOver SetGroundEditorHandOver(GroundEditorHandOver handOver);
 
 // What the terrain elevation extraction dialog holds after OK.
@@ -33,8 +33,7 @@ struct DxtTbgChoice {
 // IDCANCEL.
 using DxtTbgDialog = int (*)(const CString& stakeCode, double start, double end,
                              const CArray<double, double>& stakes, DxtTbgChoice& choice);
-// Null: the recording stand-in ("CDxtTbgDlg <code> <start> <end> <count>"),
-// which answers Cancel.
+// Null: CDxtTbgDlg itself.
 DxtTbgDialog SetDxtTbgDialog(DxtTbgDialog dialog);
 
 } // namespace sectionwork::shell

@@ -7,6 +7,7 @@
 #include "roadpick.h"
 
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/groundtools/groundeditor.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 
 #include "roadcore/model/roadlookup.h"
@@ -53,8 +54,8 @@ void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& rec
     dialog.m_strPath = path;
     dialog.DoModal();
 }
-void GroundEditorStandIn(const CString& path) {
-    RecordStandIn(L"levelsheet", path);
+void RunGroundEditorOnFile(const CString& path) {
+    RunGroundElevEditor(path);
 }
 void DynUpdateStandIn(int, const CString&, const CString& dataName) {
     RecordStandIn(L"CHDMDynUpdateDlg", dataName);
@@ -68,7 +69,7 @@ void DtqDialogStandIn(const CString& path) {
 }
 
 const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
-                                    GroundEditorStandIn, DynUpdateStandIn, SlopeStyleDialogStandIn,
+                                    RunGroundEditorOnFile, DynUpdateStandIn, SlopeStyleDialogStandIn,
                                     DtqDialogStandIn};
 OpenerEditors g_openerEditors = kOpenerStandIns;
 

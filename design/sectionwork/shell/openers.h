@@ -59,7 +59,7 @@ struct OpenerEditors {
     void (*thicknessDialog)(double start, double end, const HDM::CHthnDataArray& records,
                             const CString& stakeCode,
                             const CString& path) = nullptr; // CThicknessNewDlg (in place)
-    void (*groundEditor)(const CString& path) = nullptr;    // levelsheet, returns when it exited
+    void (*groundEditor)(const CString& path) = nullptr;    // levelsheet (in place), returns when it exited
     void (*dynUpdate)(int kind, const CString& stakeCode,
                       const CString& dataName) = nullptr; // CHDMDynUpdateDlg
     void (*slopeStyleDialog)(const HDM::CNewRoadSpd& spd, int flag, int option, double start, double end,

@@ -1,6 +1,7 @@
 #include "sectionwork/calc/hdmcal.h"
 
 #include "sectionwork/calc/benchedground.h"
+#include "sectionwork/calc/designelev.h"
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/calc/sectionutil.h"
 #include "sectionwork/calc/slopecomponents.h"
@@ -85,25 +86,13 @@ int FindGradePoint(const ZDM::CZdmSjgFile& grade, const ZDM::CBgsData& point) {
 
 CHdmCal::StakeSkip CHdmCal::StakeDesign(double stake, double& elev, HDM::CSesData& section,
                                        ZDM::CBgsData* leftGutter, ZDM::CBgsData* rightGutter) const {
-    elev = kStakeNoElev;
-    if (!elevTotal.m_designElev.ZdmCalSjElev(stake, elev, false)) elev = kStakeNoElev;
-    if (IsNoElev(elev)) return StakeSkip::kNoDesignElev;
-    elev += elevTotal.m_designElev.ZdmCalDeltaY(stake);
+    if (!GradeElevAt(elevTotal, stake, elev)) return StakeSkip::kNoDesignElev;
     if (leftGutter != nullptr && !GutterPointAt(stake, hasLeftGutterGrade, elevTotal.m_leftGutter, *leftGutter))
         return StakeSkip::kNoLeftGutterElev;
     if (rightGutter != nullptr &&
         !GutterPointAt(stake, hasRightGutterGrade, elevTotal.m_rightGutter, *rightGutter))
         return StakeSkip::kNoRightGutterElev;
-    if (HDM::CHdmDataFile::FindSesData(elevTotal.m_designSections, section, stake) == -1)
-        return StakeSkip::kNoSection;
-    HDM::FindCgData(section, elevTotal.m_superelevation);
-    double widenLeft = 0, widenRight = 0;
-    HDM::FindJkData(section, elevTotal.m_nWidenKind, elevTotal.m_widening, widenLeft, widenRight);
-    int pos = 0;
-    HDM::CalSupDesignLinePos(elevTotal.m_nDesignLinePos, elevTotal.m_superelevation, section, pos);
-    if (pos == 11) elev += widenLeft;
-    if (pos == 12) elev += widenRight;
-    HDM::CalAixsSJBGFromDesignLine(elev, pos, elevTotal.m_nOnCentralDivider, section);
+    if (!SectionDesignAt(elevTotal, stake, elev, section)) return StakeSkip::kNoSection;
     return StakeSkip::kNone;
 }
 

@@ -4,6 +4,11 @@
 // road prompt and the pavement elevation dialog after its own road pick.
 #include "sectiontest.h"
 
+#include "sectionwork/pointelev/pavementelevdlg.h"
+
+#include "testkit/dialoghooks.h"
+#include "ui/driver.h"
+
 #include "dialogs.h"
 #include "statistics.h"
 
@@ -189,8 +194,17 @@ TEST_F(FurtherFnTest, ThePavementElevationsGetTheRoadsCodeAndCmdEchoComesBack) {
         {"DOZI_K1 gives K1", At(40, 50) + L"\n", L"CPavementElevDlg stakeCode=K1"},
         {"Esc", L"", nullptr},
     };
+    // The dialog itself runs: what it was opened with is recorded.
+    suitetest::OnOpenDriver<CPavementElevDlg> driver;
+    driver.onOpen = [](CPavementElevDlg& open) {
+        g_furtherSeen.runs.push_back(L"CPavementElevDlg stakeCode=" + std::wstring(open.m_strStakeCode.GetString()));
+        g_furtherSeen.echoes.push_back(KV::GetCADIntVar(L"CMDECHO"));
+        open.EndDialog(IDCANCEL);
+    };
+    ui::SetDriver(&driver);
     for (const auto& row : rows) {
         for (const int echo : {0, 1}) {
+            g_furtherSeen = FurtherSeen{};
             KV::SetCADVar(L"CMDECHO", echo);
             Run(L"(PAVEMENT_ELEV_CAL)", row.answers);
             if (row.run == nullptr) {
@@ -202,6 +216,7 @@ TEST_F(FurtherFnTest, ThePavementElevationsGetTheRoadsCodeAndCmdEchoComesBack) {
             EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), echo) << row.name;
         }
     }
+    ui::SetDriver(nullptr);
 }
 
 } // namespace

@@ -365,6 +365,26 @@ TEST_F(GroundInputTest, TheExtractionSettingsComeBackAsAList) {
     }
 }
 
+TEST_F(GroundInputTest, TheSettingsDialogsDefaultsComeBackAndCancelGivesNil) {
+    sectionwork::shell::SetDxtTbgDialog(nullptr); // the dialog itself
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", L"VORL90&K\r\n");
+    const struct {
+        const char* name;
+        const wchar_t* answers;
+        const wchar_t* result;
+    } rows[] = {
+        {"defaults confirmed", L"ok\n", L"(4.0 6.0 20.0 20.0 0 (10.0 30.0))"},
+        {"cancelled", L"cancel\n", L"nil"},
+    };
+    for (const auto& row : rows) {
+        Script(row.answers);
+        std::wstring result;
+        // Two stakes in a list reach the function as a point.
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dxtbgh \"K\" 0.0 100.0 '(30 10))", &result)) << row.name;
+        EXPECT_EQ(result, row.result) << row.name;
+    }
+}
+
 TEST_F(GroundInputTest, TheProbePrintsTheDesignAndGroundElevation) {
     DesignLine(0, 0);
     // Grade 1 % from 100 at 0; one lane of 7.5 m each side falling 2 %.

@@ -199,12 +199,13 @@ TEST_F(RoadPickTest, TheSlopeStylePromptTellsAMissingMainRoad) {
 }
 
 TEST_F(RoadPickTest, TheTerrainExtractionRunsWithCmdEchoOffAndWritesItBack) {
-    sectionwork::shell::StandInCalls().clear();
     KV::SetCADVar(L"CMDECHO", 1);
+    suitetest::CommandLineText();
     EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_dxttiquzrg)", nullptr));
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CDxtTiQuBghn"});
+    // A drawing without terrain points ends the extraction before the road prompt.
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n 当前图中自然标高离散点小于三个,不能自动提取标高!"),
+              std::wstring::npos);
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
-    sectionwork::shell::StandInCalls().clear();
 }
 
 std::wstring g_thicknessRun;

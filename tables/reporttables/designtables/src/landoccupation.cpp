@@ -87,10 +87,19 @@ void CZdmjbTable::MakeRowsFromFile() {
     CStringArray lines;
     if (!DL::ReadTextFileToStringArray(m_strFilePath, lines, true)) return;
     const double p = DL::GetDoublePrec(-1);
+    // The older files (tag "VORL7", which this table writes) hold "stake left
+    // right area"; the cross-section module's land acquisition file (tag
+    // "VORL9" and later) puts the four coordinates before the area, so there
+    // the area is the eighth field.
+    INT_PTR areaField = 3;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
-        if (line.IsEmpty() || line.CompareNoCase(L"VORL7") == 0) continue;
+        if (line.IsEmpty()) continue;
+        if (line.Left(4).CompareNoCase(L"VORL") == 0) {
+            areaField = ZdmjbNumber(line.Mid(4)) >= 9 ? 7 : 3;
+            continue;
+        }
         CStringArray fields;
         if (KV::SeparateString(line, L' ', fields, false) < 3) continue; // no stake with both widths
         const double stake = m_brokenChain.GetRealStake(fields[0], false);
@@ -100,7 +109,7 @@ void CZdmjbTable::MakeRowsFromFile() {
         row.m_text[1] = DL::ConvertDoubleToString(ZdmjbNumber(fields[1]), m_nDecimals);
         row.m_text[2] = DL::ConvertDoubleToString(ZdmjbNumber(fields[2]), m_nDecimals);
         row.m_text[3] = m_rows.IsEmpty() ? CString(L" ")
-                                         : DL::ConvertDoubleToString(fields.GetSize() > 3 ? ZdmjbNumber(fields[3]) : 0,
+                                         : DL::ConvertDoubleToString(fields.GetSize() > areaField ? ZdmjbNumber(fields[areaField]) : 0,
                                                                      m_nDecimals);
         m_rows.Add(row);
         m_rowStakes.Add(stake);

@@ -174,6 +174,23 @@ TEST_F(LandOccupationTest, FileRowsWithinTheRangeAndShortLinesSkipped) {
     EXPECT_EQ(Bytes(L"T:\\Prj\\K1.zdmj"), before) << "file mode leaves the file alone";
 }
 
+// The cross-section module writes the land acquisition file as format 9,
+// with the boundary points' coordinates before the strip area: the table
+// showed the left point's X as the area.
+TEST_F(LandOccupationTest, AFormatNineFileShowsItsAreaNotTheLeftPointsX) {
+    suitetest::WriteText(L"T:\\Prj\\K1.zdmj",
+                         L"VORL9\r\n0 10 15 500000 3000000 500025 3000000 0\r\n"
+                         L"20 10 15 500000 3000020 500025 3000020 500\r\n");
+    CZdmjbTable table;
+    table.m_strFilePath = L"T:\\Prj\\K1.zdmj";
+    table.m_dStartStake = 0;
+    table.m_dEndStake = 20;
+    ASSERT_TRUE(table.MakeRows(0, false));
+    ASSERT_EQ(table.m_rows.GetSize(), 2);
+    EXPECT_EQ(table.m_rows[1].m_text[1], L"10");
+    EXPECT_EQ(table.m_rows[1].m_text[3], L"500");
+}
+
 TEST_F(LandOccupationTest, TheRecordsRewriteTheLandLineFile) {
     CZdmjbTable table;
     Fill(table, 2, 3, 0, true);

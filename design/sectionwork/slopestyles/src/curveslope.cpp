@@ -11,13 +11,15 @@
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
+#include "base/hostconst.h"
+
 #include "db/dbents.h"
-#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>

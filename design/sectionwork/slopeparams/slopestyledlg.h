@@ -129,9 +129,16 @@ private:
     void ListRanges();
     void LoadSegment(int row);
     void StoreRange();
+    void StoreRangeAt(int row);
     void StoreSegment(int row);
+    // The change on the record at the row of each side being edited: both
+    // when symmetric, else the shown one; and on the arrays themselves.
+    template <class F> void ForEditedSides(int row, F change);
+    template <class F> void ForEditedArrays(F change);
     void StoreCurrent();
     void EnableSides();
+    // Both pages with empty styles, disabled.
+    void EmptyPages();
     void ShowTip(CWnd& at, const wchar_t* text);
 
     CBrokenChain m_chain;

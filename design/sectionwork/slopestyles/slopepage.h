@@ -150,6 +150,10 @@ private:
     // selected item: its step index, -1 without one.
     int SelectedStep() const;
     void SelectStepItem(int step);
+    // The selected step exchanged with its neighbour (-1 above, 1 below).
+    void MoveStep(int by);
+    // The page, the sheet and the dialog hidden for the drawing, and back.
+    void HideForDrawing();
     void ShowPageAgain();
 
     std::vector<CSlopeModule*> m_library;

@@ -246,6 +246,13 @@ void CSlopeStyleDefineDlg::EnablePages(bool enable) {
     m_cutPage.EnablePage(enable);
 }
 
+void CSlopeStyleDefineDlg::EmptyPages() {
+    HDM::CSlpDataArray none;
+    m_fillPage.LoadSlopes(none, m_nSide == 0);
+    m_cutPage.LoadSlopes(none, m_nSide == 0);
+    EnablePages(false);
+}
+
 void CSlopeStyleDefineDlg::EnableFlash(bool on) {
     m_fillPage.SetFlash(on);
     m_cutPage.SetFlash(on);
@@ -328,7 +335,10 @@ void CSlopeStyleDefineDlg::LoadSegment(int row) {
 }
 
 void CSlopeStyleDefineDlg::StoreRange() {
-    const int row = SelectedRow(m_listRanges);
+    StoreRangeAt(SelectedRow(m_listRanges));
+}
+
+void CSlopeStyleDefineDlg::StoreRangeAt(int row) {
     if (row < 0 || row >= m_curSeg.m_bands.GetSize()) return;
     HDM::CFillDigSpdData& band = m_curSeg.m_bands[row];
     band.m_dLowHeight = SlopeStyleCell(m_listRanges, row, kSsdLow);
@@ -337,15 +347,21 @@ void CSlopeStyleDefineDlg::StoreRange() {
     m_cutPage.SaveSlopes(band.m_cutSlopes);
 }
 
+template <class F> void CSlopeStyleDefineDlg::ForEditedSides(int row, F change) {
+    for (HDM::CNewSpdArray* side : {&m_spd.m_left, &m_spd.m_right}) {
+        const bool edited = m_bSymmetric || (side == &m_spd.m_left) == (m_nSide == 0);
+        if (edited && row >= 0 && row < side->GetSize()) change((*side)[row]);
+    }
+}
+
+template <class F> void CSlopeStyleDefineDlg::ForEditedArrays(F change) {
+    for (HDM::CNewSpdArray* side : {&m_spd.m_left, &m_spd.m_right})
+        if (m_bSymmetric || (side == &m_spd.m_left) == (m_nSide == 0)) change(*side);
+}
+
 void CSlopeStyleDefineDlg::StoreSegment(int row) {
     if (row < 0 || row >= m_listSegments.GetItemCount()) return;
-    if (m_bSymmetric) {
-        if (row < m_spd.m_left.GetSize()) m_spd.m_left[row] = m_curSeg;
-        if (row < m_spd.m_right.GetSize()) m_spd.m_right[row] = m_curSeg;
-    } else {
-        HDM::CNewSpdArray& side = m_nSide == 0 ? m_spd.m_left : m_spd.m_right;
-        if (row < side.GetSize()) side[row] = m_curSeg;
-    }
+    ForEditedSides(row, [this](HDM::CNewSpdData& s) { s = m_curSeg; });
 }
 
 void CSlopeStyleDefineDlg::StoreCurrent() {
@@ -391,7 +407,7 @@ void CSlopeStyleDefineDlg::OnSegmentEndEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
     if (info->item.pszText == nullptr || (column != 0 && column != 1)) return;
-    HDM::CNewSpdArray& side = m_nSide == 0 || m_bSymmetric ? m_spd.m_left : m_spd.m_right;
+    HDM::CNewSpdArray& side = Shown();
     if (row < 0 || row >= side.GetSize()) return;
     const CString text = info->item.pszText;
     if (text.CompareNoCase(m_listSegments.GetItemText(row, column)) == 0) return;
@@ -404,12 +420,7 @@ void CSlopeStyleDefineDlg::OnSegmentEndEdit(NMHDR* header, LRESULT* result) {
     else if (value > m_dMaxStake + step) value = m_dMaxStake;
     m_listSegments.SetItemText(row, column, StakeText(value));
     auto set = [column, value](HDM::CNewSpdData& s) { (column == 0 ? s.m_dStartStake : s.m_dEndStake) = value; };
-    if (m_bSymmetric) {
-        if (row < m_spd.m_left.GetSize()) set(m_spd.m_left[row]);
-        if (row < m_spd.m_right.GetSize()) set(m_spd.m_right[row]);
-    } else {
-        set(side[row]);
-    }
+    ForEditedSides(row, set);
     set(m_curSeg);
 }
 
@@ -421,14 +432,7 @@ void CSlopeStyleDefineDlg::OnRangeChanged(NMHDR* header, LRESULT* result) {
     const bool is = (nm->uNewState & LVIS_SELECTED) != 0;
     if (was && !is) {
         // The row is no longer selected: store what it showed.
-        const int row = nm->iItem;
-        if (row < m_curSeg.m_bands.GetSize()) {
-            HDM::CFillDigSpdData& band = m_curSeg.m_bands[row];
-            band.m_dLowHeight = SlopeStyleCell(m_listRanges, row, kSsdLow);
-            band.m_dHighHeight = SlopeStyleCell(m_listRanges, row, kSsdHigh);
-            m_fillPage.SaveSlopes(band.m_fillSlopes);
-            m_cutPage.SaveSlopes(band.m_cutSlopes);
-        }
+        StoreRangeAt(nm->iItem);
         StoreSegment(SelectedRow(m_listSegments));
         EnablePages(false);
     } else if (!was && is) {
@@ -468,13 +472,7 @@ void CSlopeStyleDefineDlg::OnRangeEndEdit(NMHDR* header, LRESULT* result) {
 void CSlopeStyleDefineDlg::OnAddSegment() {
     StoreCurrent();
     UpdateData(TRUE);
-    const HDM::CNewSpdData segment;
-    if (m_bSymmetric) {
-        m_spd.m_left.Add(segment);
-        m_spd.m_right.Add(segment);
-    } else {
-        (m_nSide == 0 ? m_spd.m_left : m_spd.m_right).Add(segment);
-    }
+    ForEditedArrays([](HDM::CNewSpdArray& side) { side.Add(HDM::CNewSpdData()); });
     const int row = m_listSegments.InsertItem(m_listSegments.GetItemCount(), L"0");
     m_listSegments.SetItemText(row, 1, L"0");
     SelectRow(m_listSegments, row);
@@ -490,21 +488,14 @@ void CSlopeStyleDefineDlg::OnDeleteSegment() {
     m_refilling = true;
     m_listSegments.DeleteItem(row);
     m_refilling = false;
-    if (m_bSymmetric) {
-        if (row < m_spd.m_left.GetSize()) m_spd.m_left.RemoveAt(row);
-        if (row < m_spd.m_right.GetSize()) m_spd.m_right.RemoveAt(row);
-    } else {
-        HDM::CNewSpdArray& side = m_nSide == 0 ? m_spd.m_left : m_spd.m_right;
+    ForEditedArrays([row](HDM::CNewSpdArray& side) {
         if (row < side.GetSize()) side.RemoveAt(row);
-    }
+    });
     const int count = m_listSegments.GetItemCount();
     if (count == 0) {
         m_curSeg = HDM::CNewSpdData();
         m_listRanges.DeleteAllItems();
-        HDM::CSlpDataArray none;
-        m_fillPage.LoadSlopes(none, m_nSide == 0);
-        m_cutPage.LoadSlopes(none, m_nSide == 0);
-        EnablePages(false);
+        EmptyPages();
         CheckDlgButton(IDC_SSD_GUTTER_LINK, BST_UNCHECKED);
         return;
     }
@@ -525,24 +516,14 @@ void CSlopeStyleDefineDlg::OnPasteSegment() {
     if (!m_bClip) return;
     const int row = SelectedRow(m_listSegments);
     if (row >= 0 && row < Shown().GetSize()) {
-        if (m_bSymmetric) {
-            if (row < m_spd.m_left.GetSize()) m_spd.m_left[row] = m_clip;
-            if (row < m_spd.m_right.GetSize()) m_spd.m_right[row] = m_clip;
-        } else {
-            (m_nSide == 0 ? m_spd.m_left : m_spd.m_right)[row] = m_clip;
-        }
+        ForEditedSides(row, [this](HDM::CNewSpdData& s) { s = m_clip; });
         m_listSegments.SetItemText(row, 0, StakeText(m_clip.m_dStartStake));
         m_listSegments.SetItemText(row, 1, StakeText(m_clip.m_dEndStake));
         SelectRow(m_listSegments, row);
         LoadSegment(row);
         return;
     }
-    if (m_bSymmetric) {
-        m_spd.m_left.Add(m_clip);
-        m_spd.m_right.Add(m_clip);
-    } else {
-        (m_nSide == 0 ? m_spd.m_left : m_spd.m_right).Add(m_clip);
-    }
+    ForEditedArrays([this](HDM::CNewSpdArray& side) { side.Add(m_clip); });
     const int added = m_listSegments.InsertItem(m_listSegments.GetItemCount(), StakeText(m_clip.m_dStartStake));
     m_listSegments.SetItemText(added, 1, StakeText(m_clip.m_dEndStake));
     SelectRow(m_listSegments, added);
@@ -588,10 +569,7 @@ void CSlopeStyleDefineDlg::OnDeleteRange() {
     if (row < m_curSeg.m_bands.GetSize()) m_curSeg.m_bands.RemoveAt(row);
     const int count = m_listRanges.GetItemCount();
     if (count == 0) {
-        HDM::CSlpDataArray none;
-        m_fillPage.LoadSlopes(none, m_nSide == 0);
-        m_cutPage.LoadSlopes(none, m_nSide == 0);
-        EnablePages(false);
+        EmptyPages();
         return;
     }
     if (selected) SelectRow(m_listRanges, row < count ? row : count - 1);

@@ -449,8 +449,7 @@ void CSlopePropertyPage::ShowPageAgain() {
     if (sheet) sheet->SetActivePage(this);
 }
 
-void CSlopePropertyPage::OnFromCurves() {
-    RefreshSelections();
+void CSlopePropertyPage::HideForDrawing() {
     CPropertySheet* sheet = GetSheet();
     CWnd* dialog = sheet ? sheet->GetParent() : nullptr;
     for (CWnd* w : {static_cast<CWnd*>(this), static_cast<CWnd*>(sheet), dialog})
@@ -459,6 +458,11 @@ void CSlopePropertyPage::OnFromCurves() {
         frame->EnableWindow(TRUE);
         frame->SetActiveWindow();
     }
+}
+
+void CSlopePropertyPage::OnFromCurves() {
+    RefreshSelections();
+    HideForDrawing();
     CCustomSlope* slope = CustomSlopeFromCurves(&m_grid);
     ShowPageAgain();
     if (slope == nullptr) return;
@@ -474,14 +478,7 @@ void CSlopePropertyPage::OnFromCurves() {
 void CSlopePropertyPage::OnDrawIntoDrawing() {
     RefreshSelections();
     if (m_libSel < 0 || m_libSel >= static_cast<int>(m_library.size())) return;
-    CPropertySheet* sheet = GetSheet();
-    CWnd* dialog = sheet ? sheet->GetParent() : nullptr;
-    for (CWnd* w : {static_cast<CWnd*>(this), static_cast<CWnd*>(sheet), dialog})
-        if (w) w->ShowWindow(SW_HIDE);
-    if (CMDIFrameWnd* frame = acedGetAcadFrame()) {
-        frame->EnableWindow(TRUE);
-        frame->SetActiveWindow();
-    }
+    HideForDrawing();
     Tarvel::CAcUiPrPoint where(L"请选择绘制点", nullptr);
     where.setAllowNone(true);
     if (where.go() == Tarvel::CAcUiPrBase::kNormal) {
@@ -575,29 +572,25 @@ void CSlopePropertyPage::OnStepDelete() {
 }
 
 void CSlopePropertyPage::OnStepUp() {
-    RefreshSelections();
-    CSlopeModule* entry = Selected();
-    const int step = SelectedStep();
-    if (entry == nullptr || typeid(*entry) != typeid(CStepSlope) || step < 1) return;
-    auto* graded = static_cast<CStepSlope*>(entry);
-    graded->ReadPropertyGrid();
-    graded->SwapSteps(step, step - 1);
-    graded->FillPropertyGrid();
-    SelectStepItem(step - 1);
-    DrawPreview();
+    MoveStep(-1);
 }
 
 void CSlopePropertyPage::OnStepDown() {
+    MoveStep(1);
+}
+
+void CSlopePropertyPage::MoveStep(int by) {
     RefreshSelections();
     CSlopeModule* entry = Selected();
     const int step = SelectedStep();
     if (entry == nullptr || typeid(*entry) != typeid(CStepSlope) || step < 0) return;
     auto* graded = static_cast<CStepSlope*>(entry);
-    if (step + 1 >= static_cast<int>(graded->Steps.size())) return;
+    const int other = step + by;
+    if (other < 0 || other >= static_cast<int>(graded->Steps.size())) return;
     graded->ReadPropertyGrid();
-    graded->SwapSteps(step, step + 1);
+    graded->SwapSteps(step, other);
     graded->FillPropertyGrid();
-    SelectStepItem(step + 1);
+    SelectStepItem(other);
     DrawPreview();
 }
 

@@ -13,9 +13,9 @@
 
 namespace HDM {
 
-// Writes 904, the option value and the road, through a temporary file; a
-// failed write keeps the old file.
-void WriteSpdFile(CString path, CNewRoadSpd& road, int option);
+// Writes 904, the option value and the road, through a temporary file;
+// false when it cannot be written (no message; the old file is kept).
+bool WriteSpdFile(CString path, CNewRoadSpd& road, int option);
 // Any valid version into `road` (replaced) and `option` (1 when the file has
 // none). A refused, newer or damaged file shows its message and gives false
 // with road and option unchanged.

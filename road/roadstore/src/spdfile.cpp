@@ -48,8 +48,8 @@ void ShowDamaged(const CString& path) {
 
 } // namespace
 
-void WriteSpdFile(CString path, CNewRoadSpd& road, int option) {
-    roadstore::WriteArchiveFile(
+bool WriteSpdFile(CString path, CNewRoadSpd& road, int option) {
+    return roadstore::WriteArchiveFile(
         path,
         [&](CArchive& ar) {
             ar << 904 << option;

@@ -152,7 +152,7 @@ TEST_F(SpdFileTest, NewLayoutWrittenAndReadBackEqual) {
     road.m_right.Add(HDM::CNewSpdData());
     road.m_right[1].m_dStartStake = 200;
     road.m_right[1].m_dEndStake = 300;
-    HDM::WriteSpdFile(path, road, 42);
+    ASSERT_TRUE(HDM::WriteSpdFile(path, road, 42));
 
     std::string bytes = suitetest::ReadBytes(path.GetString());
     Stream head;
@@ -176,6 +176,13 @@ TEST_F(SpdFileTest, NewLayoutWrittenAndReadBackEqual) {
     EXPECT_EQ(HDM::FindSpdData(road, 200, false), 0);
     EXPECT_EQ(HDM::FindSpdData(road, 250, false), 1);
     EXPECT_EQ(HDM::FindSpdData(HDM::CNewRoadSpd(), 0, true), -1);
+}
+
+TEST_F(SpdFileTest, FailedWriteGivesFalse) {
+    HDM::CNewRoadSpd road(0, 100);
+    EXPECT_TRUE(HDM::WriteSpdFile(path, road, 1));
+    EXPECT_FALSE(HDM::WriteSpdFile(L"T:\\no\\such\\folder\\road.spd", road, 1));
+    EXPECT_FALSE(HDM::WriteSpdFile(L"", road, 1));
 }
 
 TEST_F(SpdFileTest, RefusedAndDamagedFilesLeaveTheRoadUnchanged) {

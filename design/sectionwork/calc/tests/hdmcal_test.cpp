@@ -52,7 +52,7 @@ protected:
         File(base + L".hdm", kEngineSections);
         HDM::CNewRoadSpd slopes(0, 400);
         slopes.m_nFlag = 0;
-        HDM::WriteSpdFile((base + L".spd").c_str(), slopes, 0);
+        ASSERT_TRUE(HDM::WriteSpdFile((base + L".spd").c_str(), slopes, 0));
     }
     // The set-up without an update.
     bool Setup(CHdmCal& engine, const wchar_t* code = L"K") {

@@ -60,7 +60,7 @@ protected:
         File(L"T:\\Prj\\K.hdm", kUpdSections);
         HDM::CNewRoadSpd slopes(0, 400);
         slopes.m_nFlag = 1;
-        HDM::WriteSpdFile(L"T:\\Prj\\K.spd", slopes, 0);
+        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\K.spd", slopes, 0));
         m_library = LoadLibrary(L"sectionwork.arx");
         ASSERT_NE(m_library, nullptr) << platform::WideToUtf8(platform::LastModuleError());
     }

@@ -147,7 +147,7 @@ TEST_F(OpenersTest, TheEndingDecidesWhichOpenerTakesAFile) {
     OpenerResultFiles();
     suitetest::WriteText(L"T:\\Prj\\Khthn", L"");
     HDM::CNewRoadSpd slopes(0, 400);
-    HDM::WriteSpdFile(L"T:\\Prj\\K.SPD", slopes, 0);
+    ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\K.SPD", slopes, 0));
     const struct {
         const char* label;
         const char* opener;
@@ -279,7 +279,7 @@ TEST_F(OpenersTest, TheSlopeResultEditorGetsTheRoadsGroundOfAnyGroundKind) {
 
 TEST_F(OpenersTest, TheSlopeStyleDialogGetsTheStakesOfTheLeftRecords) {
     HDM::CNewRoadSpd slopes(30, 370);
-    HDM::WriteSpdFile(L"T:\\Prj\\L.spd", slopes, 0);
+    ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\L.spd", slopes, 0));
     Register(CProjManager::eSpd, L"L", L"T:\\Prj\\L.spd");
     EXPECT_EQ(Find("OpenSpd")(L"T:\\Prj\\L.spd"), 0);
     EXPECT_DOUBLE_EQ(g_seen.start, 30);

@@ -132,7 +132,7 @@ TEST_F(RoadPickTest, TheSlopeStyleDialogGetsTheRoadsFileOrAFreshRecordAndCmdEcho
     BareLine(kPickY + 100);
     HDM::CNewRoadSpd stored(20, 60);
     stored.m_nFlag = 0;
-    HDM::WriteSpdFile(L"T:\\Prj\\B.spd", stored, 0);
+    ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\B.spd", stored, 0));
     const struct {
         const char* name;
         std::wstring answers;

@@ -140,7 +140,7 @@ TEST_F(SpdUpdateTest, OpenTakesTheChosenPathOnlyAfterTheFileReads) {
     HDM::CNewRoadSpd stored;
     stored.m_left.Add(SpdSaveSegment({100, 300}, {{0, 1}}));
     const CString good = Wide(m_dir / "good.spd");
-    HDM::WriteSpdFile(good, stored, 1);
+    ASSERT_TRUE(HDM::WriteSpdFile(good, stored, 1));
     const CString newer = Wide(m_dir / "newer.spd");
     {
         std::ofstream out(m_dir / "newer.spd", std::ios::binary);

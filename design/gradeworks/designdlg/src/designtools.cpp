@@ -3,6 +3,7 @@
 // sketch's tools carried out on the prepared sketch, with the dialog set
 // after them.
 #include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/designdlg/undodlg.h"
 
 #include "gradeworks/sketchcmds/sketchcmds.h"
 
@@ -12,6 +13,7 @@
 
 #include "base/crt.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 #include <cmath>
 
@@ -160,10 +162,13 @@ bool CVerticalSectionDesignDlg::RestoreSketchDesign(const ZDM::CZdmSjgFile& data
     return true;
 }
 
-int CVerticalSectionDesignDlg::ChooseRestorePoint(CVSectionSketchMap&, const OperatorRecordArray&, bool& previewed) {
-    previewed = false;
-    ReportToolMissing(L"纵断面设计数据还原");
-    return -1;
+int CVerticalSectionDesignDlg::ChooseRestorePoint(CVSectionSketchMap&, const OperatorRecordArray& records,
+                                                  bool& previewed) {
+    CUndoDialog choice(acedGetAcadFrame(), this);
+    choice.m_arrRecords.Copy(records);
+    const bool chosen = choice.DoModal() == IDOK;
+    previewed = choice.m_bPreviewed;
+    return chosen ? choice.m_nSelRecord : -1;
 }
 
 } // namespace gradeworks::designdlg

@@ -222,6 +222,66 @@ TEST_F(DesignDlgTest, TheHintShowsCutOrFillUnsigned) {
     }
 }
 
+// The restore point dialog through VSD_Undo on a sketch with two steps:
+// adding a point and raising it.
+class RestorePointTest : public DesignDlgTest {
+protected:
+    void SetUp() override {
+        DesignDlgTest::SetUp();
+        Open();
+        DrawThroughTheDialog();
+        m_drawn = VerticalSectionDesignDlg()->m_sjgFile;
+        Eval(L"(vsd_addgcp 1)");
+        m_added = VerticalSectionDesignDlg()->m_sjgFile;
+        Eval(L"(vsd_editelev 1 104.0)");
+        m_raised = VerticalSectionDesignDlg()->m_sjgFile;
+        Printed();
+    }
+    ZDM::CZdmSjgFile Drawn() {
+        sketchtest::SketchProbe sketch;
+        sketch.SetSketchId(VerticalSectionDesignDlg()->m_idSketch);
+        EXPECT_TRUE(sketch.Prepare());
+        m_records = sketch.OperatorRecordCount();
+        return sketch.m_sjgFile;
+    }
+    ZDM::CZdmSjgFile m_drawn, m_added, m_raised;
+    int m_records = -1;
+};
+
+TEST_F(RestorePointTest, TheFirstRowConfirmedRestoresTheDrawnDesignAndLeavesNoRecords) {
+    Script(L"choose 120 0\nclick 1\nyes");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_drawn));
+    EXPECT_EQ(m_records, 0);
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_drawn));
+    EXPECT_FALSE(VerticalSectionDesignDlg()->GetDlgItem(CVerticalSectionDesignDlg::IDC_RESTORE)->IsWindowEnabled());
+    Script(L"");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(Shown(L"当前设计没有还原点!"));
+}
+
+TEST_F(RestorePointTest, NoToTheConfirmationOrACancelKeepsEverything) {
+    Script(L"choose 120 1\nclick 1\nno\ncancel");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
+}
+
+TEST_F(RestorePointTest, ACancelAfterAPreviewRedrawsTheCurrentDesign) {
+    Script(L"choose 120 0\nclick 397\n\ncancel");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_raised));
+}
+
+TEST_F(RestorePointTest, TheSecondRowRestoresTheAddedPointBeforeItWasRaised) {
+    Script(L"dblclick 120 1\nyes");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_added));
+    EXPECT_EQ(m_records, 1);
+}
+
 // The sketch commands in a console host session: without the dialog they
 // draw and change nothing, with it the sketch is drawn and a point added
 // (its design line then has three vertices; a check that fails calls an

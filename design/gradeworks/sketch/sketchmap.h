@@ -166,6 +166,9 @@ bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& h
 // Two designs are the same: as many grade change points, and each one's
 // stake, elevation and radius within 0.001 of the other's.
 bool IsSameBgsArray(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b);
+// A stake the point may take: beyond the one before and short of the one
+// after, by more than the stake precision.
+bool StakeKeepsOrder(const ZDM::CZdmSjgFile& data, int index, double stake);
 
 class CVSDesignLine;
 
@@ -335,9 +338,10 @@ public:
     // at the ends) and written, the marker on the point. Nothing for an
     // index outside the points.
     void RedrawDesignLine(int index);
-    // The point's stake set (the order is the caller's), its stake label
-    // moved to it, then RedrawDesignLine.
-    void EditGcpStake(int index, double stake);
+    // The point's stake set, its stake label moved to it, then
+    // RedrawDesignLine; false, and nothing changed, for an index outside the
+    // points or a stake at or beyond a neighbour's (StakeKeepsOrder).
+    bool EditGcpStake(int index, double stake);
     // Every interior radius limited, the whole line drawn anew, the labels
     // from the first to the last rebuilt and written.
     void RebuildDesignLine();

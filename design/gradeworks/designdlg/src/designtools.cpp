@@ -94,9 +94,7 @@ void CVerticalSectionDesignDlg::RedrawDesignLine(CVSectionSketchMap& sketch, int
 }
 
 void CVerticalSectionDesignDlg::EditGcpStake(CVSectionSketchMap& sketch, int index, double stake) {
-    if (index < 0 || index >= sketch.GetSjgFile()->gradePoints.GetSize()) return;
-    sketch.EditGcpStake(index, stake);
-    UpdateGcpList(*sketch.GetSjgFile());
+    if (sketch.EditGcpStake(index, stake)) UpdateGcpList(*sketch.GetSjgFile());
 }
 
 bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap&) {

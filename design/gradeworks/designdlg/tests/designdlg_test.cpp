@@ -81,7 +81,8 @@ TEST_F(DesignDlgTest, ZdmDesignTwiceMakesOneDialogThatTheCommandsReach) {
 TEST_F(DesignDlgTest, SettingsKeepTheMinimumLengthShortAndNoFixedGradeTypeFixesTheFollowingGrade) {
     CVerticalSectionDesignDlg& dialog = Open(L"(zdm_design 1)");
     Step(dialog, L"set 1008 2.500");
-    ASSERT_TRUE(dialog.CloseDialog());
+    Step(dialog, L"click 306"); // "退出"
+    ASSERT_EQ(VerticalSectionDesignDlg(), nullptr);
     CVerticalSectionDesignDlg& again = Open();
     CString stored;
     ASSERT_TRUE(again.GetDialogData(L"m_dRRMinPC", stored));

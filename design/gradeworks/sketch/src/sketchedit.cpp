@@ -63,13 +63,23 @@ void CVSectionSketchMap::RedrawDesignLine(int index) {
     WriteStakeLabels();
 }
 
-void CVSectionSketchMap::EditGcpStake(int index, double stake) {
-    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+bool StakeKeepsOrder(const ZDM::CZdmSjgFile& data, int index, double stake) {
+    const double precision = DL::GetDoublePrec(-1);
+    const ZDM::CBgsDataArray& points = data.gradePoints;
+    if (index > 0 && stake < points[index - 1].stake + precision) return false;
+    if (index + 1 < points.GetSize() && stake > points[index + 1].stake - precision) return false;
+    return true;
+}
+
+bool CVSectionSketchMap::EditGcpStake(int index, double stake) {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return false;
+    if (!StakeKeepsOrder(m_sjgFile, index, stake)) return false;
     ZDM::CBgsData& point = m_sjgFile.gradePoints[index];
     RemoveStakeLabel(point.stake, point.elevation);
     point.stake = stake;
     AddStakeLabel(stake, point.elevation, true);
     RedrawDesignLine(index);
+    return true;
 }
 
 void CVSectionSketchMap::RebuildDesignLine() {

@@ -22,10 +22,7 @@ class SketchEditTest : public sketchtest::SketchDrawingTest {
 protected:
     void SetUp() override {
         SketchDrawingTest::SetUp();
-        StakeSettings(50);
-        m_sketch.m_param.m_wcStakeCode = L"R1";
-        for (auto [stake, elevation] : {std::pair{1000.0, 100.5}, {1240.0, 101.0}, {1480.0, 102.5}})
-            m_sketch.m_zrgFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+        UseRoadR1Ground();
     }
     // The sketch drawn with the points; a fresh prepared copy of it.
     void Draw(std::initializer_list<ZDM::CBgsData> points) {
@@ -77,10 +74,15 @@ TEST_F(SketchEditTest, TwoPointsKeepTheirRadiiAndAnIndexPastThePointsChangesNoth
     EXPECT_DOUBLE_EQ(Prepared().m_sjgFile.gradePoints[1].elevation, 104);
 }
 
-TEST_F(SketchEditTest, AStakeEditMovesThePointAndItsLabel) {
+TEST_F(SketchEditTest, AStakeEditMovesThePointAndItsLabelButNotPastANeighbour) {
     Draw({{1000, 101, 0}, {1200, 103, 0}, {1480, 101.6, 0}});
     SketchProbe sketch = Prepared();
-    sketch.EditGcpStake(1, 1250);
+    for (double refused : {1000.0, 990.0, 1480.0, 1500.0}) {
+        EXPECT_FALSE(sketch.EditGcpStake(1, refused)) << refused;
+        EXPECT_DOUBLE_EQ(Prepared().m_sjgFile.gradePoints[1].stake, 1200) << refused;
+    }
+    EXPECT_FALSE(sketch.EditGcpStake(3, 1300));
+    EXPECT_TRUE(sketch.EditGcpStake(1, 1250));
     SketchProbe after = Prepared();
     EXPECT_DOUBLE_EQ(after.m_sjgFile.gradePoints[1].stake, 1250);
     EXPECT_EQ(after.FindStakeLabel(1200, 103), after.m_arrStakeLabel.GetSize());

@@ -94,7 +94,8 @@ public:
     // The tools' enable rules by the sketch, the selected row and pick mode.
     void UpdateButtons();
     // Closing under the command guard: the settings saved, the window
-    // destroyed, the separate sketch drawing closed without a question.
+    // destroyed, the separate sketch drawing (if still open) closed without
+    // a question.
     // False while a host command runs.
     bool CloseDialog();
     // The settings kept under the dialog's name, saved and loaded.
@@ -137,7 +138,6 @@ protected:
     void PostNcDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
-    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
     void OnGcpListClick(NMHDR* header, LRESULT* result);
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
@@ -171,6 +171,11 @@ private:
     double m_dRRMinPC = 2;
     int m_nRefPoint = -1;
     CString m_strProjectFolder;
+    // The drawing "开新图绘制草图" opened, while the dialog remembers it.
+    AcApDocument* m_pSeparateDocument = nullptr;
+
+public:
+    AcApDocument* SeparateSketchDocument() const { return m_pSeparateDocument; }
 };
 
 // (zdm_design [flag]): the dialog made and shown unless it exists.

@@ -120,13 +120,23 @@ CString MinLengthText(double value) {
     return text;
 }
 
+// The document is among the host's open drawings.
+bool IsOpenDocument(const AcApDocument* document) {
+    if (document == nullptr) return false;
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    bool open = false;
+    for (; !open && !it->done(); it->step())
+        open = it->document() == document;
+    delete it;
+    return open;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CVerticalSectionDesignDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CVerticalSectionDesignDlg, CAcUiDialog)
 ON_WM_CLOSE()
-ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CVerticalSectionDesignDlg::OnAcadKeepFocus)
 ON_NOTIFY(NM_CLICK, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpListClick)
 ON_NOTIFY(LVN_ITEMCHANGED, CVerticalSectionDesignDlg::IDC_GCP_LIST,
           &CVerticalSectionDesignDlg::OnGcpSelectionChanged)
@@ -287,7 +297,14 @@ void CVerticalSectionDesignDlg::RowCommand(const wchar_t* format) {
 void CVerticalSectionDesignDlg::DrawSketch() {
     UpdateData(TRUE);
     if (DL::UnCompleteCMDExist(true)) return;
-    if (acdbHostApplicationServices()->workingDatabase() == nullptr) {
+    if (m_bNewDrawing) {
+        if (IsOpenDocument(m_pSeparateDocument)) {
+            acDocManager->activateDocument(m_pSeparateDocument);
+        } else if (acDocManager->isApplicationContext() &&
+                   acDocManager->appContextNewDocument(nullptr) == Acad::eOk) {
+            m_pSeparateDocument = acDocManager->mdiActiveDocument();
+        }
+    } else if (acdbHostApplicationServices()->workingDatabase() == nullptr) {
         ::MessageBox(GetSafeHwnd(), L"没有打开图形文件！", L"Tarvel提示", MB_OK | MB_ICONERROR);
         return;
     }
@@ -429,10 +446,6 @@ void CVerticalSectionDesignDlg::OnGcpSelectionChanged(NMHDR*, LRESULT* result) {
     UpdateButtons();
 }
 
-LRESULT CVerticalSectionDesignDlg::OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) {
-    return CAcUiDialog::OnAcadKeepFocus(wParam, lParam);
-}
-
 void CVerticalSectionDesignDlg::OnClose() {
     CloseDialog();
 }
@@ -441,7 +454,10 @@ bool CVerticalSectionDesignDlg::CloseDialog() {
     if (DL::UnCompleteCMDExist(true)) return false;
     UpdateData(TRUE);
     SaveSettings();
+    AcApDocument* separate = IsOpenDocument(m_pSeparateDocument) ? m_pSeparateDocument : nullptr;
     DestroyWindow();
+    // The sketch drawing is the dialog's scratch: closed without a question.
+    if (separate != nullptr) acDocManager->appContextCloseDocument(separate);
     return true;
 }
 

@@ -208,6 +208,26 @@ TEST_F(DesignDlgTest, TheDialogForgetsTheSketchWhenItsDrawingCloses) {
     EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_PULL_GRADE)->IsWindowEnabled());
 }
 
+TEST_F(DesignDlgTest, TheSeparateSketchDrawingIsReusedAndClosedWithTheDialog) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    AcApDocument* first = curDoc();
+    Step(dialog, L"check 356");
+    Script(L"500000,3001000");
+    Step(dialog, L"click 309");
+    AcApDocument* separate = dialog.SeparateSketchDocument();
+    ASSERT_NE(separate, nullptr);
+    EXPECT_NE(separate, first);
+    EXPECT_EQ(dialog.m_pSketchDocument, separate);
+    EXPECT_EQ(suitetest::OpenDocuments().size(), 2u);
+    acDocManager->activateDocument(first);
+    Script(L"500000,3001000");
+    Step(dialog, L"click 309");
+    EXPECT_EQ(dialog.SeparateSketchDocument(), separate) << "the open one is taken again";
+    EXPECT_EQ(suitetest::OpenDocuments().size(), 2u);
+    ASSERT_TRUE(dialog.CloseDialog());
+    EXPECT_EQ(suitetest::OpenDocuments(), std::vector<AcApDocument*>{first});
+}
+
 TEST_F(DesignDlgTest, TheHintShowsCutOrFillUnsigned) {
     CVerticalSectionDesignDlg& dialog = Open();
     const struct {

@@ -32,19 +32,26 @@ constexpr double kGcpPickReach = 9;
 constexpr double kGcpMarkerViewShare = 15;
 constexpr double kGcpZoomViewShare = 5;
 
+// The sketch's design line with its records, the radii limited around the
+// point (every interior one for -1) and drawn anew; the sketch takes the
+// limited design.
+void RefreshSketchDesignLine(CVSectionSketchMap& sketch, int index) {
+    CVSDesignLine line;
+    line.SetSketch(&sketch);
+    line.SetBasePoint(sketch.DesignLineOrigin());
+    line.SetGroundLine(*sketch.GetZrgFile());
+    line.SetGradeFile(*sketch.GetSjgFile());
+    line.ReadData(sketch.GetSketchId());
+    line.Refresh(index);
+    *sketch.GetSjgFile() = line.GetGradeFile();
+}
+
 } // namespace
 
 void CVSectionSketchMap::RedrawDesignLine(int index) {
     const int count = static_cast<int>(m_sjgFile.gradePoints.GetSize());
     if (index < 0 || index >= count) return;
-    CVSDesignLine line;
-    line.SetSketch(this);
-    line.SetBasePoint(DesignLineOrigin());
-    line.SetGroundLine(m_zrgFile);
-    line.SetGradeFile(m_sjgFile);
-    line.ReadData(m_idSketch);
-    line.Refresh(index);
-    m_sjgFile = line.GetGradeFile();
+    RefreshSketchDesignLine(*this, index);
     const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
     double before = 0;
     double after = 0;
@@ -83,14 +90,7 @@ bool CVSectionSketchMap::EditGcpStake(int index, double stake) {
 }
 
 void CVSectionSketchMap::RebuildDesignLine() {
-    CVSDesignLine line;
-    line.SetSketch(this);
-    line.SetBasePoint(DesignLineOrigin());
-    line.SetGroundLine(m_zrgFile);
-    line.SetGradeFile(m_sjgFile);
-    line.ReadData(m_idSketch);
-    line.Refresh(-1);
-    m_sjgFile = line.GetGradeFile();
+    RefreshSketchDesignLine(*this, -1);
     if (m_arrStakeLabel.IsEmpty()) return;
     RelabelRange(m_arrStakeLabel[0].m_dStake, m_arrStakeLabel[m_arrStakeLabel.GetSize() - 1].m_dStake);
     WriteStakeLabels();

@@ -1,11 +1,14 @@
 // The module's entry point: the elevation editor pane made at load (the
 // module has no commands) and the profile sheets' ruler span question set,
 // the modeless dialogs torn down at unload, and the vertical section sketch
-// forgotten with the drawing that holds it.
+// forgotten with the drawing that holds it; the vertical section design
+// dialog put into the shell's tables.
 #include "modeless.h"
+#include "profiledialogs.h"
 #include "shell.h"
 #include "smalldialogs.h"
 
+#include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/elevationpane.h"
 #include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
@@ -23,12 +26,43 @@ namespace {
 
 HINSTANCE g_module = nullptr;
 
+// The vertical section design dialog's sketch as the shell's unload of a
+// drawing sees it: taken from the dialog when asked, given back after.
+SketchRecord g_sectionSketch;
+designdlg::CVerticalSectionDesignDlg* g_sectionSketchOf = nullptr;
+
+SketchRecord* SectionSketchRecord() {
+    designdlg::CVerticalSectionDesignDlg* dialog = designdlg::VerticalSectionDesignDlg();
+    if (dialog == nullptr) return nullptr;
+    g_sectionSketch = {dialog->m_pSketchDocument, dialog->m_idSketch};
+    g_sectionSketchOf = dialog;
+    return &g_sectionSketch;
+}
+
+// The design dialog's entries in the shell's tables at the load, and out
+// again at the unload; an entry another has put in place stays.
+template <class Entry> void PutEntry(Entry& entry, Entry ours, bool in) {
+    if (in && entry == nullptr) entry = ours;
+    if (!in && entry == ours) entry = nullptr;
+}
+
+void PutSectionDesignDialog(bool in) {
+    ProfileDialogs profile = SetProfileDialogs({});
+    PutEntry(profile.showSectionDesign, &designdlg::ShowVerticalSectionDesignDlg, in);
+    SetProfileDialogs(profile);
+    ModelessDialogs modeless = SetModelessDialogs({});
+    PutEntry(modeless.destroySectionDesign, &designdlg::DestroyVerticalSectionDesignDlg, in);
+    PutEntry(modeless.sectionSketch, &SectionSketchRecord, in);
+    SetModelessDialogs(modeless);
+}
+
 // The elevation editor pane's window under the host frame, hidden until a
 // loader shows it.
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetRulerSpanQuestion(AskRulerSpan);
     SetSuperelevationDiagram(DrawSuperelevationBandDiagram);
+    PutSectionDesignDialog(true);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -41,11 +75,19 @@ void Unload() {
     SetRulerSpanQuestion(nullptr);
     SetSuperelevationDiagram(nullptr);
     DestroyModelessDialogs();
+    PutSectionDesignDialog(false);
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }
 
 void UnloadDrawing() {
+    g_sectionSketchOf = nullptr;
     ForgetSketchOfCurrentDocument();
+    designdlg::CVerticalSectionDesignDlg* dialog = designdlg::VerticalSectionDesignDlg();
+    if (dialog != nullptr && dialog == g_sectionSketchOf) {
+        dialog->m_pSketchDocument = g_sectionSketch.document;
+        dialog->m_idSketch = g_sectionSketch.sketchId;
+        dialog->UpdateButtons();
+    }
 }
 
 const modulekit::Module kGradeworksModule{.name = L"gradeworks",

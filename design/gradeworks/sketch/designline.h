@@ -59,6 +59,7 @@ public:
     void SetBasePoint(const AcGePoint3d& base) { m_ptBase = base; }
     void SetGroundLine(const ZDM::CZdmZrgFile& ground) { m_zrgFile = ground; }
     void SetGradeFile(const ZDM::CZdmSjgFile& grades) { m_sjgFile = grades; }
+    const ZDM::CZdmSjgFile& GetGradeFile() const { return m_sjgFile; }
     void SetRefPoints(const RefPointList& points) { m_arrRefPoint.Copy(points); }
     void SetEntStakes(const EntStakeArray& stakes) { m_arrEntStake.Copy(stakes); }
     void GetEntStakes(EntStakeArray& stakes) const { stakes.Copy(m_arrEntStake); }

@@ -166,6 +166,9 @@ bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& h
 // Two designs are the same: as many grade change points, and each one's
 // stake, elevation and radius within 0.001 of the other's.
 bool IsSameBgsArray(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b);
+// A stake the point may take: beyond the one before and short of the one
+// after, by more than the stake precision.
+bool StakeKeepsOrder(const ZDM::CZdmSjgFile& data, int index, double stake);
 
 class CVSDesignLine;
 
@@ -322,6 +325,54 @@ public:
     // between them their labels, the list its stake order. Nothing without
     // a label at either end.
     void RelabelRange(double fromStake, double toStake);
+
+    // Editing the design point by point, on a prepared sketch. The drawing
+    // point of the design line's origin: the base point moved by 10 along x.
+    AcGePoint3d DesignLineOrigin() const;
+    // After one grade change point changed: the radii limited around it (its
+    // interior neighbours first; for the first point only the second, for
+    // the last only the one before it, nothing with two points), the design
+    // line drawn anew and the sketch's design taken from it, the stake
+    // labels rebuilt from the curve before the previous point to the curve
+    // after the next one (from the first or to the last point's own stake
+    // at the ends) and written, the marker on the point. Nothing for an
+    // index outside the points.
+    void RedrawDesignLine(int index);
+    // The point's stake set, its stake label moved to it, then
+    // RedrawDesignLine; false, and nothing changed, for an index outside the
+    // points or a stake at or beyond a neighbour's (StakeKeepsOrder).
+    bool EditGcpStake(int index, double stake);
+    // Every interior radius limited, the whole line drawn anew, the labels
+    // from the first to the last rebuilt and written.
+    void RebuildDesignLine();
+    // The marker block "dl-c" on the point (the recorded one moved, else a
+    // new one inserted and recorded), scaled to the view height / 15, and
+    // the view from the previous to the next point.
+    void ShowGcpMarker(int index);
+    // The recorded marker erased; its id stays.
+    void EraseGcpMarker();
+    void ZoomToGcp(int index) const;
+    // Ground minus design elevation (curves included) at the point's stake,
+    // and the ground; false for an index past the sketch's own points or
+    // where either elevation is missing. The second form takes the design.
+    bool GetFillCutAtGcp(int index, double& cut, double& ground) const;
+    bool GetFillCutAtGcp(const ZDM::CZdmSjgFile& data, int index, double& cut, double& ground) const;
+    // A grade change point picked on the drawing (the ends noted and asked
+    // again): a point within 9 units across and 9 / vertical scale up,
+    // else the nearer point of the segment picked in (the later on a tie).
+    // False with fewer than three points (a box), on cancel or Enter.
+    bool SelectGcp(int& index) const;
+
+    // The restore points. A record of the design before the step, added
+    // unless it equals the last one's; true when added (and saved).
+    bool PushUndo(const CString& text, const ZDM::CZdmSjgFile& before);
+    bool AddOperatorRecord(const COperatorRecord& record);
+    // The record and every later one dropped and saved; false for an index
+    // that names none.
+    bool DropOperatorRecordsFrom(int index);
+    // Every record dropped (no "VSD_UNDODATA" left).
+    void ClearOperatorRecords();
+    int OperatorRecordCount() const { return static_cast<int>(m_arrOperatorRecord.GetSize()); }
 
     // The restore points, oldest first, in "VSD_UNDODATA" (no record
     // without any). Loading replaces them; a damaged record (a time chunk

@@ -134,6 +134,10 @@ void CVSDesignLine::Refresh(int index) {
     UpdateRefPointLabels(&m_sjgFile);
 }
 
+AcGePoint3d CVSectionSketchMap::DesignLineOrigin() const {
+    return m_ptBase + AcGeVector3d(kDesignLineOriginX, 0, 0);
+}
+
 void CVSectionSketchMap::DrawDesignLine() {
     CVSDesignLine line;
     line.SetSketch(this);

@@ -30,10 +30,7 @@ class DrawSketchTest : public sketchtest::SketchDrawingTest {
 protected:
     void SetUp() override {
         SketchDrawingTest::SetUp();
-        StakeSettings(50);
-        m_sketch.m_param.m_wcStakeCode = L"R1";
-        for (auto [stake, elevation] : {std::pair{1000.0, 100.5}, {1240.0, 101.0}, {1480.0, 102.5}})
-            m_sketch.m_zrgFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+        UseRoadR1Ground();
         for (auto [stake, elevation, radius] :
              {std::tuple{1000.0, 101.0, 0.0}, {1200.0, 103.0, 2000.0}, {1480.0, 101.6, 0.0}})
             m_sketch.m_sjgFile.gradePoints.Add(ZDM::CBgsData(stake, elevation, radius));

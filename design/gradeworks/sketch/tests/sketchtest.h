@@ -102,6 +102,14 @@ protected:
         m_sketch.m_param.m_nMinElev = 100;
         m_sketch.m_strSketchHandle = L"2A";
     }
+    // Road R1 with whole stakes every 50 m and a ground of three points
+    // over the sketch's stakes.
+    void UseRoadR1Ground() {
+        StakeSettings(50);
+        m_sketch.m_param.m_wcStakeCode = L"R1";
+        for (auto [stake, elevation] : {std::pair{1000.0, 100.5}, {1240.0, 101.0}, {1480.0, 102.5}})
+            m_sketch.m_zrgFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
+    }
     SketchProbe m_sketch;
 };
 

@@ -77,16 +77,6 @@ constexpr PointEditRow kPointEdits[] = {
     {PointEdit::kTangent, L"VSD_EditTangent", L"修改切线长", false},
 };
 
-// A stake the point may take: beyond the one before and short of the one
-// after, by more than the stake precision.
-bool StakeKeepsOrder(const ZDM::CZdmSjgFile& data, int index, double stake) {
-    const double precision = DL::GetDoublePrec(-1);
-    const ZDM::CBgsDataArray& points = data.gradePoints;
-    if (index > 0 && stake < points[index - 1].stake + precision) return false;
-    if (index + 1 < points.GetSize() && stake > points[index + 1].stake - precision) return false;
-    return true;
-}
-
 void ReportStakeOrder(const SectionDesignDialog& dialog, double stake) {
     acutPrintf(L"\n 桩号 <%s> 不在前后变坡点之间，变坡点未修改。", DesignStakeText(dialog, stake).GetString());
 }
@@ -134,7 +124,7 @@ int RunPointEdit(PointEdit which) {
     ZDM::CBgsData& point = points[index];
     switch (which) {
     case PointEdit::kStake:
-        if (!StakeKeepsOrder(data, index, value)) {
+        if (!gradeworks::sketch::StakeKeepsOrder(data, index, value)) {
             ReportStakeOrder(dialog, value);
             return RTERROR;
         }
@@ -144,7 +134,7 @@ int RunPointEdit(PointEdit which) {
     case PointEdit::kRadius: point.radius = value; break;
     case PointEdit::kPreLength: {
         const double stake = points[index - 1].stake + value;
-        if (value <= 0 || !StakeKeepsOrder(data, index, stake)) {
+        if (value <= 0 || !gradeworks::sketch::StakeKeepsOrder(data, index, stake)) {
             ReportStakeOrder(dialog, stake);
             return RTERROR;
         }
@@ -155,7 +145,7 @@ int RunPointEdit(PointEdit which) {
     }
     case PointEdit::kNextLength: {
         const double stake = points[index + 1].stake - value;
-        if (value <= 0 || !StakeKeepsOrder(data, index, stake)) {
+        if (value <= 0 || !gradeworks::sketch::StakeKeepsOrder(data, index, stake)) {
             ReportStakeOrder(dialog, stake);
             return RTERROR;
         }

@@ -1,0 +1,191 @@
+// The vertical section design dialog "纵断面设计" (21006): the modeless
+// tool window of sketch-based profile design, one per process. It never
+// changes the drawing itself: its tools queue the sketch commands
+// ("(VSD_DelGCP 2)" ...) under the command guard, and the commands call
+// back through sketchcmds::SectionDesignDialog, which the dialog implements
+// and puts in place while its window exists. The sketch's tools the
+// commands ask for (redrawing around a changed point, a stake edit, the
+// marker, fill and cut at a point, picking, the restore points) are the
+// sketch's own operations, with the dialog's list and restore button set
+// after them.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "gradeworks/sketchcmds/designdialog.h"
+
+#include "hostui/acui.h"
+#include "ui/controls.h"
+
+namespace gradeworks::designdlg {
+
+using gradeworks::sketchcmds::CVSDialogData;
+using gradeworks::sketchcmds::CVSectionSketchMap;
+using gradeworks::sketchcmds::OperatorRecordArray;
+
+class CVerticalSectionDesignDlg : public CAcUiDialog, public gradeworks::sketchcmds::SectionDesignDialog {
+    DECLARE_DYNAMIC(CVerticalSectionDesignDlg)
+public:
+    enum {
+        IDD = 21006,
+        IDC_MODE_FREE = 1001,
+        IDC_MODE_LENGTH = 1002,
+        IDC_MODE_GRADE = 1003,
+        IDC_MODE_REFPOINT = 260,
+        IDC_FIX_LENGTH = 1009,
+        IDC_FIX_GRADE = 1010,
+        IDC_FIX_GRADE_TYPE = 1011,
+        IDC_REFPOINT = 1005,
+        IDC_ELEV_DIFF = 1006,
+        IDC_GCP_LIST = 1007,
+        IDC_HINT = 353,
+        IDC_GRID = 264,
+        IDC_GRID_H = 267,
+        IDC_GRID_H_COUNT = 270,
+        IDC_GRID_V = 268,
+        IDC_GRID_V_COUNT = 269,
+        IDC_PICK_MODE = 354,
+        IDC_ELEV_BAND = 355,
+        IDC_NEW_DRAWING = 356,
+        IDC_STANDARDS_CHECK = 381,
+        IDC_MIN_LENGTH_LABEL = 359,
+        IDC_MIN_LENGTH = 1008,
+        IDC_EXAGGERATION = 385,
+        IDC_LINKED_UPDATE = 406,
+        IDC_UPDATE_SETTINGS = 397,
+        IDC_DRAW_SKETCH = 309,
+        IDC_SELECT_SKETCH = 311,
+        IDC_PULL_GRADE = 308,
+        IDC_VERTICAL_CURVE = 307,
+        IDC_ADD_GCP = 310,
+        IDC_DELETE_GCP = 302,
+        IDC_MODIFY_GCP = 312,
+        IDC_SIGHT_DISTANCE = 303,
+        IDC_BACK_CALC = 313,
+        IDC_DEFINE_LINE = 314,
+        IDC_RESTORE = 398,
+        IDC_PRE_DATA = 304,
+        IDC_SAVE = 305,
+        IDC_EXPORT = 360,
+        IDC_EXIT = 306,
+    };
+    // The context menu's items.
+    enum {
+        ID_MENU_SELECT_SKETCH = 32786,
+        ID_MENU_DRAW_SKETCH = 442,
+        ID_MENU_PULL_GRADE = 443,
+        ID_MENU_VERTICAL_CURVE = 444,
+        ID_MENU_DELETE_GCP = 445,
+        ID_MENU_MODIFY_GCP = 32788,
+        ID_MENU_ADD_GCP = 32782,
+        ID_MENU_SIGHT_DISTANCE = 446,
+        ID_MENU_PRE_DATA = 441,
+        ID_MENU_SAVE = 447,
+        ID_MENU_EXPORT = 32785,
+        ID_MENU_EXIT = 448,
+    };
+
+    // `minLength`: the "最小坡长:" field shown, new sketches following the
+    // ground.
+    CVerticalSectionDesignDlg(CWnd* parent, bool minLength);
+    ~CVerticalSectionDesignDlg() override;
+
+    // The first selected row, -1 for none.
+    int SelectedRow() const;
+    // The tools' enable rules by the sketch, the selected row and pick mode.
+    void UpdateButtons();
+    // Closing under the command guard: the settings saved, the window
+    // destroyed, the separate sketch drawing (if still open) closed without
+    // a question.
+    // False while a host command runs.
+    bool CloseDialog();
+    // The settings kept under the dialog's name, saved and loaded.
+    void SaveSettings();
+    void LoadSettings();
+
+    // SectionDesignDialog.
+    CWnd* DialogWindow() override { return this; }
+    bool LinkedUpdate() const override;
+    void GetDialogState(CVSDialogData& data) override;
+    void SetSketchParams(const CVSDialogData& data) override;
+    void UpdateGcpList(const ZDM::CZdmSjgFile& data) override;
+    void EnableSketchControls() override { UpdateButtons(); }
+    void SetRefPointList(const ZDM::CRfdDataArray& points) override;
+    void RemoveGcpRow(int row, const ZDM::CZdmSjgFile& data) override;
+    void InsertGcpRow(int row, const ZDM::CBgsData& point, const ZDM::CZdmSjgFile& data) override;
+    void EnableUndo(bool enable) override;
+    void ShowFillCutTip(double difference, double ground) override;
+    bool SelectGcp(CVSectionSketchMap& sketch, int& index) override;
+    void RedrawDesignLine(CVSectionSketchMap& sketch, int index, bool refill) override;
+    void EditGcpStake(CVSectionSketchMap& sketch, int index, double stake) override;
+    bool DynamicPullGrade(CVSectionSketchMap& sketch) override;
+    void DesignVerticalCurve(CVSectionSketchMap& sketch, int index) override;
+    void ShowGcpMarker(CVSectionSketchMap& sketch, int index) override;
+    void EraseGcpMarker(CVSectionSketchMap& sketch) override;
+    bool CalcFillCutArea(CVSectionSketchMap& sketch) override;
+    bool GetFillCutAtGcp(CVSectionSketchMap& sketch, int index, double& difference, double& ground) override;
+    void PushUndo(CVSectionSketchMap& sketch, const CString& text, const ZDM::CZdmSjgFile& before) override;
+    bool RestoreToRecord(CVSectionSketchMap& sketch, int index) override;
+    void ClearOperatorRecords(CVSectionSketchMap& sketch) override;
+    bool RestoreSketchDesign(const ZDM::CZdmSjgFile& data, bool refresh) override;
+    int ChooseRestorePoint(CVSectionSketchMap& sketch, const OperatorRecordArray& records,
+                           bool& previewed) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    void PostNcDestroy() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnGcpListClick(NMHDR* header, LRESULT* result);
+    void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The expression queued unless a host command runs (then
+    // "\n 请先结束当前命令。"); false when refused.
+    bool QueueGuarded(const CString& expression);
+    void RowCommand(const wchar_t* format);
+    void DrawSketch();
+    void EnablePullModeFields();
+    void TakeProjectFiles();
+
+    bool m_bMinLength = false;
+    CListCtrl m_gcpList;
+    int m_nPullMode = 0;
+    double m_dFixLength = 10;
+    double m_dFixGrade = 3;
+    int m_nFixGradeType = -1;
+    double m_dElevDiff = 10;
+    BOOL m_bDrawGrid = FALSE;
+    BOOL m_bGridHJM = FALSE;
+    int m_nGridHJM = 2;
+    BOOL m_bGridSJM = FALSE;
+    int m_nGridSJM = 2;
+    BOOL m_bPickMode = FALSE;
+    BOOL m_bElevBand = FALSE;
+    BOOL m_bNewDrawing = FALSE;
+    BOOL m_bStandardsCheck = FALSE;
+    BOOL m_bLinkedUpdate = TRUE;
+    double m_dRRMinPC = 2;
+    int m_nRefPoint = -1;
+    CString m_strProjectFolder;
+    // The drawing "开新图绘制草图" opened, while the dialog remembers it.
+    AcApDocument* m_pSeparateDocument = nullptr;
+
+public:
+    AcApDocument* SeparateSketchDocument() const { return m_pSeparateDocument; }
+};
+
+// (zdm_design [flag]): the dialog made and shown unless it exists.
+void ShowVerticalSectionDesignDlg(bool minLength);
+// The module's unload: the window destroyed without the guard or a save;
+// true when it was (or there was no dialog).
+bool DestroyVerticalSectionDesignDlg();
+// The dialog while it exists, else null.
+CVerticalSectionDesignDlg* VerticalSectionDesignDlg();
+
+} // namespace gradeworks::designdlg
+
+#pragma GCC visibility pop

@@ -1,0 +1,172 @@
+// What the sketch commands ask of the design dialog: its grade change
+// point list, reference points, restore button and hint box, and the
+// sketch's tools carried out on the prepared sketch, with the dialog set
+// after them.
+#include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/designdlg/undodlg.h"
+
+#include "gradeworks/sketchcmds/sketchcmds.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numlists.h"
+#include "roadstore/projmanager.h"
+
+#include "base/crt.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
+
+#include <cmath>
+
+namespace gradeworks::designdlg {
+
+namespace {
+
+// The message of a sketch tool this dialog does not bring yet.
+void ReportToolMissing(const wchar_t* name) {
+    acutPrintf(L"\n(%s): 此功能尚未提供。", name);
+}
+
+CString GcpNumberText(double value) {
+    return DL::ConvertDoubleToString(value, 3);
+}
+
+} // namespace
+
+void CVerticalSectionDesignDlg::UpdateGcpList(const ZDM::CZdmSjgFile& data) {
+    m_sjgFile = data;
+    if (!GetSafeHwnd()) return;
+    const int selected = SelectedRow();
+    CString code;
+    if (CProjManager::GetStakeCode(m_strZrgPath, code)) m_brokenChain.SetStakeCode(code);
+    m_gcpList.DeleteAllItems();
+    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CString number;
+        number.Format(L"%d", i);
+        m_gcpList.InsertItem(i, number);
+        const double stake = _wtof(GcpNumberText(points[i].stake).GetString());
+        m_gcpList.SetItemText(i, 1, DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false));
+        m_gcpList.SetItemText(i, 2, GcpNumberText(points[i].elevation));
+        if (i > 0 && i + 1 < points.GetSize()) m_gcpList.SetItemText(i, 3, GcpNumberText(std::fabs(points[i].radius)));
+    }
+    if (selected >= 0 && selected < m_gcpList.GetItemCount())
+        m_gcpList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    UpdateButtons();
+}
+
+void CVerticalSectionDesignDlg::SetRefPointList(const ZDM::CRfdDataArray& points) {
+    CComboBox* list = GetSafeHwnd() ? static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT)) : nullptr;
+    if (list == nullptr) return;
+    list->ResetContent();
+    for (int i = 0; i < points.GetSize(); ++i)
+        list->AddString(DL::SetBCStakePrec(m_brokenChain.GetBCStake(points[i].stake, false), -1, false));
+    if (m_nRefPoint >= 0 && m_nRefPoint < list->GetCount()) list->SetCurSel(m_nRefPoint);
+}
+
+void CVerticalSectionDesignDlg::RemoveGcpRow(int, const ZDM::CZdmSjgFile& data) {
+    UpdateGcpList(data);
+}
+
+void CVerticalSectionDesignDlg::InsertGcpRow(int row, const ZDM::CBgsData&, const ZDM::CZdmSjgFile& data) {
+    UpdateGcpList(data);
+    if (GetSafeHwnd() && row >= 0 && row < m_gcpList.GetItemCount())
+        m_gcpList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CVerticalSectionDesignDlg::EnableUndo(bool enable) {
+    if (GetSafeHwnd()) GetDlgItem(IDC_RESTORE)->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CVerticalSectionDesignDlg::ShowFillCutTip(double difference, double ground) {
+    CString text;
+    text.Format(difference > 0 ? L"挖深:%.3f,原地面高 %.3f" : L"填高:%.3f,原地面高 %.3f", std::fabs(difference),
+                ground);
+    if (GetSafeHwnd()) SetDlgItemText(IDC_HINT, text);
+}
+
+bool CVerticalSectionDesignDlg::SelectGcp(CVSectionSketchMap& sketch, int& index) {
+    return sketch.SelectGcp(index);
+}
+
+void CVerticalSectionDesignDlg::RedrawDesignLine(CVSectionSketchMap& sketch, int index, bool refill) {
+    sketch.RedrawDesignLine(index);
+    if (refill) UpdateGcpList(*sketch.GetSjgFile());
+}
+
+void CVerticalSectionDesignDlg::EditGcpStake(CVSectionSketchMap& sketch, int index, double stake) {
+    if (sketch.EditGcpStake(index, stake)) UpdateGcpList(*sketch.GetSjgFile());
+}
+
+bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap&) {
+    ReportToolMissing(L"动态拉坡");
+    return false;
+}
+
+void CVerticalSectionDesignDlg::DesignVerticalCurve(CVSectionSketchMap&, int) {
+    ReportToolMissing(L"竖曲线设计");
+}
+
+void CVerticalSectionDesignDlg::ShowGcpMarker(CVSectionSketchMap& sketch, int index) {
+    sketch.ShowGcpMarker(index);
+}
+
+void CVerticalSectionDesignDlg::EraseGcpMarker(CVSectionSketchMap& sketch) {
+    sketch.EraseGcpMarker();
+}
+
+bool CVerticalSectionDesignDlg::CalcFillCutArea(CVSectionSketchMap&) {
+    return false;
+}
+
+bool CVerticalSectionDesignDlg::GetFillCutAtGcp(CVSectionSketchMap& sketch, int index, double& difference,
+                                                double& ground) {
+    return sketch.GetFillCutAtGcp(index, difference, ground);
+}
+
+void CVerticalSectionDesignDlg::PushUndo(CVSectionSketchMap& sketch, const CString& text,
+                                         const ZDM::CZdmSjgFile& before) {
+    sketch.PushUndo(text, before);
+    EnableUndo(sketch.OperatorRecordCount() > 0);
+}
+
+bool CVerticalSectionDesignDlg::RestoreToRecord(CVSectionSketchMap& sketch, int index) {
+    OperatorRecordArray records;
+    sketch.GetOperatorRecords(records);
+    if (index < 0 || index >= records.GetSize()) return false;
+    if (!RestoreSketchDesign(records[index].m_sjgFile, true)) return false;
+    sketch.DropOperatorRecordsFrom(index);
+    EnableUndo(sketch.OperatorRecordCount() > 0);
+    return true;
+}
+
+void CVerticalSectionDesignDlg::ClearOperatorRecords(CVSectionSketchMap& sketch) {
+    sketch.ClearOperatorRecords();
+    EnableUndo(false);
+}
+
+bool CVerticalSectionDesignDlg::RestoreSketchDesign(const ZDM::CZdmSjgFile& data, bool refresh) {
+    if (!sketchcmds::UpdateDesignFromSketch()) return false;
+    CVSectionSketchMap sketch;
+    sketch.SetSketchId(m_idSketch);
+    if (!sketch.Prepare()) return false;
+    *sketch.GetSjgFile() = data;
+    sketch.RebuildDesignLine();
+    sketch.EraseGcpMarker();
+    if (refresh) {
+        m_idSketch = sketch.GetSketchId();
+        UpdateGcpList(*sketch.GetSjgFile());
+        UpdateButtons();
+    }
+    return true;
+}
+
+int CVerticalSectionDesignDlg::ChooseRestorePoint(CVSectionSketchMap&, const OperatorRecordArray& records,
+                                                  bool& previewed) {
+    CUndoDialog choice(acedGetAcadFrame(), this);
+    choice.m_arrRecords.Copy(records);
+    const bool chosen = choice.DoModal() == IDOK;
+    previewed = choice.m_bPreviewed;
+    return chosen ? choice.m_nSelRecord : -1;
+}
+
+} // namespace gradeworks::designdlg

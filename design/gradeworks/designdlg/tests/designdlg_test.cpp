@@ -1,0 +1,327 @@
+// The vertical section design dialog in a session: opened by (zdm_design),
+// put in place for the sketch commands, its settings, its tools under the
+// command guard, and the commands working through it on a drawn sketch.
+#include "sketchtest.h"
+
+#include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/sketchcmds/designdialog.h"
+
+#include "roadstore/projmanager.h"
+
+#include "testkit/drawing.h"
+
+#include "base/codepage.h"
+#include "ed/acdocman.h"
+#include "ed/acedcmd.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+#include "ui/driver.h"
+#include "win/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using gradeworks::designdlg::CVerticalSectionDesignDlg;
+using gradeworks::designdlg::VerticalSectionDesignDlg;
+
+class DesignDlgTest : public sketchtest::SketchDrawingTest {
+protected:
+    void SetUp() override {
+        SketchDrawingTest::SetUp();
+        StakeSettings(50);
+        MakeRoads();
+        suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"1000 100.5\r\n1240 101\r\n1480 102.5\r\n");
+        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgz, L"R1", L"T:\\Prj\\R1.bgz"));
+        ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
+        Printed();
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"gradeworks")) acedArxUnload(L"gradeworks");
+        EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
+        EXPECT_EQ(gradeworks::sketchcmds::SectionDesign(), nullptr);
+        SketchDrawingTest::TearDown();
+    }
+    CVerticalSectionDesignDlg& Open(const std::wstring& call = L"(zdm_design)") {
+        Eval(call);
+        CVerticalSectionDesignDlg* dialog = VerticalSectionDesignDlg();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    static void Step(CWnd& dialog, const std::wstring& step) {
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(dialog, step, &error)) << platform::WideToUtf8(error);
+    }
+    // A sketch drawn through the dialog's command at survey coordinates.
+    void DrawThroughTheDialog() {
+        Script(L"500000,3001000");
+        Eval(L"(vsd_drawsketch)");
+        ASSERT_FALSE(VerticalSectionDesignDlg()->m_idSketch.isNull());
+        Printed();
+    }
+};
+
+TEST_F(DesignDlgTest, ZdmDesignTwiceMakesOneDialogThatTheCommandsReach) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    EXPECT_EQ(gradeworks::sketchcmds::SectionDesign(), &dialog);
+    EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_MIN_LENGTH)->IsWindowVisible());
+    EXPECT_EQ(&Open(L"(zdm_design 1)"), &dialog);
+    EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_MIN_LENGTH)->IsWindowVisible());
+    EXPECT_EQ(dialog.m_strStakeCode, L"R1");
+    EXPECT_EQ(dialog.m_strZrgPath, L"T:\\Prj\\R1.bgz");
+    ASSERT_TRUE(dialog.CloseDialog());
+    EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
+    EXPECT_EQ(gradeworks::sketchcmds::SectionDesign(), nullptr);
+    CVerticalSectionDesignDlg& shown = Open(L"(zdm_design 1)");
+    EXPECT_TRUE(shown.GetDlgItem(CVerticalSectionDesignDlg::IDC_MIN_LENGTH_LABEL)->IsWindowVisible());
+}
+
+TEST_F(DesignDlgTest, SettingsKeepTheMinimumLengthShortAndNoFixedGradeTypeFixesTheFollowingGrade) {
+    CVerticalSectionDesignDlg& dialog = Open(L"(zdm_design 1)");
+    Step(dialog, L"set 1008 2.500");
+    Step(dialog, L"click 306"); // "退出"
+    ASSERT_EQ(VerticalSectionDesignDlg(), nullptr);
+    CVerticalSectionDesignDlg& again = Open();
+    CString stored;
+    ASSERT_TRUE(again.GetDialogData(L"m_dRRMinPC", stored));
+    EXPECT_EQ(stored, L"2.5");
+    const struct {
+        const char* label;
+        bool store;
+        DWORD type;
+        int selection;
+        bool fixPrevious;
+    } rows[] = {{"missing", false, 0, -1, false},
+                {"2", true, 2, -1, false},
+                {"0: the previous grade", true, 0, 0, true},
+                {"1: the following grade", true, 1, 1, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (row.store) {
+            again.SetDialogData(L"m_nFixGradeType", row.type);
+        } else {
+            HKEY key = nullptr;
+            ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, again.GetDialogKey().GetString(), 0, KEY_ALL_ACCESS, &key),
+                      ERROR_SUCCESS);
+            RegDeleteValue(key, L"m_nFixGradeType");
+            RegCloseKey(key);
+        }
+        again.LoadSettings();
+        again.UpdateData(FALSE);
+        gradeworks::sketchcmds::CVSDialogData state;
+        again.GetDialogState(state);
+        EXPECT_EQ(static_cast<CComboBox*>(again.GetDlgItem(CVerticalSectionDesignDlg::IDC_FIX_GRADE_TYPE))->GetCurSel(),
+                  row.selection);
+        EXPECT_EQ(state.m_bFixPreGrade, row.fixPrevious);
+        EXPECT_DOUBLE_EQ(state.m_dRRMinPC, 2.5);
+    }
+}
+
+TEST_F(DesignDlgTest, WithoutASketchOnlyTheSketchToolsAreOff) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    for (int id : {CVerticalSectionDesignDlg::IDC_PULL_GRADE, CVerticalSectionDesignDlg::IDC_DELETE_GCP,
+                   CVerticalSectionDesignDlg::IDC_SAVE, CVerticalSectionDesignDlg::IDC_DEFINE_LINE})
+        EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+    for (int id : {CVerticalSectionDesignDlg::IDC_DRAW_SKETCH, CVerticalSectionDesignDlg::IDC_SELECT_SKETCH,
+                   CVerticalSectionDesignDlg::IDC_PRE_DATA, CVerticalSectionDesignDlg::IDC_EXIT})
+        EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+}
+
+TEST_F(DesignDlgTest, DrawingASketchFillsTheListAndTheEditsWorkThroughTheDialog) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_GCP_LIST));
+    const int points = list->GetItemCount();
+    ASSERT_GE(points, 2);
+    EXPECT_TRUE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_PULL_GRADE)->IsWindowEnabled());
+    EXPECT_EQ(Eval(L"(vsd_addgcp 1)"), L"nil");
+    ASSERT_EQ(list->GetItemCount(), points + 1);
+    EXPECT_EQ(dialog.m_sjgFile.gradePoints.GetSize(), points + 1);
+    EXPECT_TRUE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_RESTORE)->IsWindowEnabled());
+    const double stake = dialog.m_sjgFile.gradePoints[1].stake;
+    Eval(L"(vsd_editelev 1 104.0)");
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[1].elevation, 104.0, 1e-9);
+    EXPECT_EQ(std::wstring(list->GetItemText(1, 2).GetString()), L"104");
+    Eval(L"(vsd_editstake 1 " + std::to_wstring(stake + 10) + L")");
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[1].stake, stake + 10, 1e-9);
+    sketchtest::SketchProbe drawn;
+    drawn.SetSketchId(dialog.m_idSketch);
+    ASSERT_TRUE(drawn.Prepare());
+    EXPECT_NEAR(drawn.m_sjgFile.gradePoints[1].stake, stake + 10, 1e-9);
+    EXPECT_NEAR(drawn.m_sjgFile.gradePoints[1].elevation, 104.0, 1e-9);
+    EXPECT_EQ(drawn.OperatorRecordCount(), 3) << "the addition, the elevation and the stake";
+}
+
+TEST_F(DesignDlgTest, TheDeleteButtonQueuesWithoutASelectionAndItsMenuItemDoesNot) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::ID_MENU_DELETE_GCP, 0), 0);
+    EXPECT_EQ(Printed(), L"");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_DELETE_GCP, 0), 0);
+    EXPECT_NE(Printed().find(L"请选中变坡点后再执行该命令。"), std::wstring::npos) << "(VSD_DelGCP -1) ran";
+}
+
+TEST_F(DesignDlgTest, PickModeKeepsThePointToolsOnWhateverTheRow) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    Step(dialog, L"check 354");
+    for (int id : {CVerticalSectionDesignDlg::IDC_DELETE_GCP, CVerticalSectionDesignDlg::IDC_SIGHT_DISTANCE,
+                   CVerticalSectionDesignDlg::IDC_VERTICAL_CURVE, CVerticalSectionDesignDlg::IDC_MODIFY_GCP})
+        EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+    Step(dialog, L"uncheck 354");
+    EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_DELETE_GCP)->IsWindowEnabled());
+}
+
+// A command that presses the dialog's save and close while it runs.
+bool g_closeRefusedInCommand = false;
+void PressWhileBusyCommand() {
+    CVerticalSectionDesignDlg* dialog = VerticalSectionDesignDlg();
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_SAVE, 0), 0);
+    g_closeRefusedInCommand = !dialog->CloseDialog();
+}
+
+TEST_F(DesignDlgTest, WhileACommandRunsToolsAndClosingAreRefused) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    ASSERT_EQ(acedRegCmds->addCommand(L"VSDTESTGRP", L"VsdBusy", L"VsdBusy", ACRX_CMD_MODAL, PressWhileBusyCommand),
+              Acad::eOk);
+    g_closeRefusedInCommand = false;
+    EXPECT_EQ(acedRunCommand(L"VSDBUSY"), RTNORM);
+    acedRegCmds->removeGroup(L"VSDTESTGRP");
+    EXPECT_TRUE(g_closeRefusedInCommand);
+    const std::wstring shown = Printed();
+    EXPECT_NE(shown.find(L"\n 请先结束当前命令。"), std::wstring::npos);
+    EXPECT_EQ(shown.find(L"VSD_Save"), std::wstring::npos);
+    EXPECT_EQ(VerticalSectionDesignDlg(), &dialog);
+}
+
+TEST_F(DesignDlgTest, TheDialogForgetsTheSketchWhenItsDrawingCloses) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    AcApDocument* sketchDrawing = curDoc();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    ASSERT_EQ(acDocManager->closeDocument(sketchDrawing), Acad::eOk);
+    EXPECT_TRUE(dialog.m_idSketch.isNull());
+    EXPECT_EQ(dialog.m_pSketchDocument, nullptr);
+    EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_PULL_GRADE)->IsWindowEnabled());
+}
+
+TEST_F(DesignDlgTest, TheSeparateSketchDrawingIsReusedAndClosedWithTheDialog) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    AcApDocument* first = curDoc();
+    Step(dialog, L"check 356");
+    Script(L"500000,3001000");
+    Step(dialog, L"click 309");
+    AcApDocument* separate = dialog.SeparateSketchDocument();
+    ASSERT_NE(separate, nullptr);
+    EXPECT_NE(separate, first);
+    EXPECT_EQ(dialog.m_pSketchDocument, separate);
+    EXPECT_EQ(suitetest::OpenDocuments().size(), 2u);
+    acDocManager->activateDocument(first);
+    Script(L"500000,3001000");
+    Step(dialog, L"click 309");
+    EXPECT_EQ(dialog.SeparateSketchDocument(), separate) << "the open one is taken again";
+    EXPECT_EQ(suitetest::OpenDocuments().size(), 2u);
+    ASSERT_TRUE(dialog.CloseDialog());
+    EXPECT_EQ(suitetest::OpenDocuments(), std::vector<AcApDocument*>{first});
+}
+
+TEST_F(DesignDlgTest, TheHintShowsCutOrFillUnsigned) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    const struct {
+        double difference;
+        const wchar_t* text;
+    } rows[] = {{1.25, L"挖深:1.250,原地面高 101.000"}, {0, L"填高:0.000,原地面高 101.000"},
+                {-0.5, L"填高:0.500,原地面高 101.000"}};
+    for (const auto& row : rows) {
+        dialog.ShowFillCutTip(row.difference, 101);
+        CString text;
+        dialog.GetDlgItemText(CVerticalSectionDesignDlg::IDC_HINT, text);
+        EXPECT_EQ(text, row.text);
+    }
+}
+
+// The restore point dialog through VSD_Undo on a sketch with two steps:
+// adding a point and raising it.
+class RestorePointTest : public DesignDlgTest {
+protected:
+    void SetUp() override {
+        DesignDlgTest::SetUp();
+        Open();
+        DrawThroughTheDialog();
+        m_drawn = VerticalSectionDesignDlg()->m_sjgFile;
+        Eval(L"(vsd_addgcp 1)");
+        m_added = VerticalSectionDesignDlg()->m_sjgFile;
+        Eval(L"(vsd_editelev 1 104.0)");
+        m_raised = VerticalSectionDesignDlg()->m_sjgFile;
+        Printed();
+    }
+    ZDM::CZdmSjgFile Drawn() {
+        sketchtest::SketchProbe sketch;
+        sketch.SetSketchId(VerticalSectionDesignDlg()->m_idSketch);
+        EXPECT_TRUE(sketch.Prepare());
+        m_records = sketch.OperatorRecordCount();
+        return sketch.m_sjgFile;
+    }
+    ZDM::CZdmSjgFile m_drawn, m_added, m_raised;
+    int m_records = -1;
+};
+
+TEST_F(RestorePointTest, TheFirstRowConfirmedRestoresTheDrawnDesignAndLeavesNoRecords) {
+    Script(L"choose 120 0\nclick 1\nyes");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_drawn));
+    EXPECT_EQ(m_records, 0);
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_drawn));
+    EXPECT_FALSE(VerticalSectionDesignDlg()->GetDlgItem(CVerticalSectionDesignDlg::IDC_RESTORE)->IsWindowEnabled());
+    Script(L"");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(Shown(L"当前设计没有还原点!"));
+}
+
+TEST_F(RestorePointTest, NoToTheConfirmationOrACancelKeepsEverything) {
+    Script(L"choose 120 1\nclick 1\nno\ncancel");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
+}
+
+TEST_F(RestorePointTest, ACancelAfterAPreviewRedrawsTheCurrentDesign) {
+    Script(L"choose 120 0\nclick 397\n\ncancel");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_raised));
+}
+
+TEST_F(RestorePointTest, TheSecondRowRestoresTheAddedPointBeforeItWasRaised) {
+    Script(L"dblclick 120 1\nyes");
+    Eval(L"(vsd_undo)");
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_added));
+    EXPECT_EQ(m_records, 1);
+}
+
+// The sketch commands in a console host session: without the dialog they
+// draw and change nothing, with it the sketch is drawn and a point added
+// (its design line then has three vertices; a check that fails calls an
+// undefined function, which fails its line).
+TEST_F(DesignDlgTest, TheSketchCommandsWorkInAConsoleSessionOnceTheDialogIsOpen) {
+    acedArxUnload(L"gradeworks");
+    const std::wstring edits =
+        L"(vsd_drawsketch)\n500000,3001000\n(vsd_addgcp 1)\n"
+        L"(setq vsd_line (ssget \"X\" '((0 . \"LWPOLYLINE\") (8 . \"纵草图-设计线\"))))\n"
+        L"(if (not (and vsd_line (= (cdr (assoc 90 (entget (ssname vsd_line 0)))) 3))) (vsd_check_failed))\n";
+    const suitetest::HostRun without =
+        suitetest::RunHostScript(edits + L"QUIT\n", {L"gradeworks"}, Native(L"T:\\Prj"));
+    EXPECT_EQ(without.status, 1);
+    const suitetest::HostRun with =
+        suitetest::RunHostScript(L"(zdm_design)\n" + edits + L"QUIT\nNo\n", {L"gradeworks"}, Native(L"T:\\Prj"));
+    EXPECT_EQ(with.status, 0);
+    for (const std::wstring& line : with.failures)
+        ADD_FAILURE() << platform::WideToUtf8(line);
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+}
+
+} // namespace

@@ -270,9 +270,26 @@ TEST_F(OverlayDrawTest, ThePartsExampleGivesItsGradeElevationsAndWholeStakeValue
         const std::vector<TextAt> found = TextsOf(text);
         EXPECT_EQ(std::count_if(found.begin(), found.end(), at20), 1) << platform::WideToUtf8(text);
     }
-    // The design line on its layer, colour 4, a quarter millimetre wide.
     const auto design = suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"pp-jlbq-sjx"));
     EXPECT_EQ(design.size(), 3u) << "one segment and a mark at each design point";
+}
+
+TEST_F(OverlayDrawTest, AFractionalHeaderHeightIsDrawnWithItsFractionAndANegativeThicknessBelow) {
+    CJlbqDlg& dialog = Ready(kOverlayExisting, {{L"0", L"-5"}, {L"100", L"0"}});
+    Apply(dialog, step::Set(CJlbqDlg::IDC_HEADER_TEXT_HEIGHT, L"2.5"));
+    Draw(dialog);
+    double height = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        if (std::wstring(text.textStringConst()) == L"坡度距离") height = text.height();
+    });
+    EXPECT_DOUBLE_EQ(height, 2.5);
+    // 5 cm below at stake 0 in the "比原地面低" row, 0 above at stake 100.
+    const std::vector<TextAt> below = TextsOf(L"0.050");
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_NEAR(below[0].at.y, kOverlayY - 3.125 * 15, 1e-9);
+    const std::vector<TextAt> zero = TextsOf(L"0.000");
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_NEAR(zero[0].at.y, kOverlayY - 2.375 * 15, 1e-9);
 }
 
 TEST_F(OverlayDrawTest, TheRulersBarsTicksAndLabelsFollowItsHeight) {

@@ -1,6 +1,7 @@
 // The old-pavement overlay design: the dialog's rows, settings and life by
 // the UI driver, and its profile drawn at a scripted point.
 #include "gradetest.h"
+#include "notetexts.h"
 
 #include "gradeworks/profilenotes/overlaydlg.h"
 
@@ -44,7 +45,7 @@ void SetOverlayTable(CKVListCtrl& list, const OverlayRows& rows) {
     }
 }
 
-void SelectOnly(CKVListCtrl& list, int row) {
+void SelectOverlayRowOnly(CKVListCtrl& list, int row) {
     for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
 }
 
@@ -69,14 +70,14 @@ protected:
 TEST_F(OverlayDlgTest, AddAppendsWithoutASelectionAndInsertsBeforeTheSelectedRow) {
     CJlbqDlg& dialog = Shown();
     SetOverlayTable(dialog.m_listOld, {{L"0", L"10"}, {L"20", L"11"}, {L"40", L"12"}});
-    SelectOnly(dialog.m_listOld, -1);
+    SelectOverlayRowOnly(dialog.m_listOld, -1);
     Apply(dialog, step::Click(CJlbqDlg::IDC_OLD_ADD));
     EXPECT_EQ(OverlayTable(dialog.m_listOld),
               (OverlayRows{{L"0", L"10"}, {L"20", L"11"}, {L"40", L"12"}, {L"", L""}}));
     ASSERT_NE(dialog.m_listOld.GetEditWnd(), nullptr) << "the editor opens on the new row's stake";
     dialog.m_listOld.EndEdit();
     SetOverlayTable(dialog.m_listNew, {{L"0", L"5"}, {L"20", L"6"}, {L"40", L"7"}});
-    SelectOnly(dialog.m_listNew, 2);
+    SelectOverlayRowOnly(dialog.m_listNew, 2);
     Apply(dialog, step::Click(CJlbqDlg::IDC_NEW_ADD));
     EXPECT_EQ(OverlayTable(dialog.m_listNew), (OverlayRows{{L"0", L"5"}, {L"20", L"6"}, {L"", L""}, {L"40", L"7"}}));
 }
@@ -84,14 +85,14 @@ TEST_F(OverlayDlgTest, AddAppendsWithoutASelectionAndInsertsBeforeTheSelectedRow
 TEST_F(OverlayDlgTest, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowLeavesNone) {
     CJlbqDlg& dialog = Shown();
     SetOverlayTable(dialog.m_listOld, {{L"0", L"10"}, {L"20", L"11"}, {L"40", L"12"}});
-    SelectOnly(dialog.m_listOld, 2);
+    SelectOverlayRowOnly(dialog.m_listOld, 2);
     Apply(dialog, step::Click(CJlbqDlg::IDC_OLD_DEL));
     EXPECT_EQ(OverlayTable(dialog.m_listOld), (OverlayRows{{L"0", L"10"}, {L"20", L"11"}}));
     EXPECT_EQ(dialog.m_listOld.GetNextItem(-1, LVNI_SELECTED), 1);
     SetOverlayTable(dialog.m_listNew, {{L"0", L"5"}});
     Apply(dialog, step::Click(CJlbqDlg::IDC_NEW_DEL));
     EXPECT_EQ(dialog.m_listNew.GetItemCount(), 1) << "nothing selected: nothing deleted";
-    SelectOnly(dialog.m_listNew, 0);
+    SelectOverlayRowOnly(dialog.m_listNew, 0);
     Apply(dialog, step::Click(CJlbqDlg::IDC_NEW_DEL));
     EXPECT_EQ(dialog.m_listNew.GetItemCount(), 0);
     EXPECT_EQ(dialog.m_listNew.GetNextItem(-1, LVNI_SELECTED), -1);
@@ -212,17 +213,8 @@ protected:
         Script(std::to_wstring(x) + L"," + std::to_wstring(y));
         dialog.OnDraw();
     }
-    struct TextAt {
-        std::wstring text;
-        AcGePoint3d at;
-    };
-    std::vector<TextAt> Texts() {
-        std::vector<TextAt> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            texts.push_back({text.textStringConst(), text.alignmentPoint()});
-        });
-        return texts;
-    }
+    using TextAt = notetest::TextAt;
+    std::vector<TextAt> Texts() { return notetest::Texts(Db()); }
     std::vector<TextAt> TextsOf(const std::wstring& wanted) {
         std::vector<TextAt> found;
         for (const TextAt& text : Texts())

@@ -1,6 +1,7 @@
 // The LISP functions that open the module's dialogs, and `bye`, the end of
 // the band settings' in-drawing edit.
 #include "openerdialogs.h"
+#include "overlayhooks.h"
 #include "profiledialogs.h"
 #include "shell.h"
 
@@ -57,7 +58,10 @@ void ShowTechnicalIndicators(const CString& stakeCode, const ZDM::CZdmSjgFile& d
     dialog.DoModal();
 }
 
-ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog, .technicalIndicators = ShowTechnicalIndicators};
+ProfileDialogs g_profileDialogs{.overlayLayers = SetOverlayDialogLayers,
+                                .overlayActivate = ActivateOverlayDialog,
+                                .combinedGrade = ShowCombinedGradeDialog,
+                                .technicalIndicators = ShowTechnicalIndicators};
 
 constexpr const wchar_t* kBandSampleLayer = L"zdbt_tmp";
 constexpr const wchar_t* kBandBlock = L"kvvrzdbt";

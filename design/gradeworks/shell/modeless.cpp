@@ -1,6 +1,7 @@
 // The modeless dialogs' teardown at the module's unload and the sketch
 // forgotten at a drawing's unload.
 #include "modeless.h"
+#include "overlayhooks.h"
 
 #include "gradeworks/sketch/sketchdocs.h"
 
@@ -12,7 +13,7 @@
 namespace gradeworks::shell {
 namespace {
 
-ModelessDialogs g_modelessDialogs;
+ModelessDialogs g_modelessDialogs{.destroyOverlay = DestroyOverlayDialog};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // show from other folders.
 #include "openers.h"
 #include "openerdialogs.h"
+#include "overlayhooks.h"
 #include "profiledialogs.h"
 #include "shell.h"
 
@@ -30,7 +31,11 @@
 namespace gradeworks::shell {
 namespace {
 
-OpenerDialogs g_openerDialogs{.referencePoints = ShowReferencePointDialog};
+OpenerDialogs g_openerDialogs{.referencePoints = ShowReferencePointDialog,
+                               .overlayExists = OverlayDialogExists,
+                               .showOverlay = ShowOverlayDialog,
+                               .overlayLoad = LoadOverlayDialogFile,
+                               .overlayPresent = PresentOverlayDialog};
 
 constexpr const wchar_t* kOverlayCommonLayer = L"pp-jlbq-comm";
 constexpr const wchar_t* kOverlayDesignLayer = L"pp-jlbq-sjx";

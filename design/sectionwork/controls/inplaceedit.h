@@ -8,7 +8,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "sectionwork/controls/numedit.h"
+#include "roadstore/numedit.h"
 
 #include "ui/controls.h"
 

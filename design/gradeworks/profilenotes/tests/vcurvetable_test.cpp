@@ -3,6 +3,7 @@
 // increase; the default and the settings' layouts at two scales; the
 // header's title lines, the cells of a second page and the frame.
 #include "gradetest.h"
+#include "notetexts.h"
 
 #include "gradeworks/profilenotes/vcurvetable.h"
 #include "gradeworks/profilenotes/vcurvetabledlg.h"
@@ -190,17 +191,8 @@ protected:
                L"T,L,E,起点,终点,直线 段长 （米）,备注\r\n每列宽度=" +
                list + L"\r\n";
     }
-    struct TextAt {
-        std::wstring text;
-        AcGePoint3d at;
-    };
-    std::vector<TextAt> Texts() {
-        std::vector<TextAt> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            texts.push_back({text.textStringConst(), text.alignmentPoint()});
-        });
-        return texts;
-    }
+    using TextAt = notetest::TextAt;
+    std::vector<TextAt> Texts() { return notetest::Texts(Db()); }
 };
 
 TEST_F(SqxTableTest, LayoutsFromTheDefaultsAndTheSettingsAtTwoScales) {

@@ -3,9 +3,11 @@
 // dialogs of other folders (doubles here).
 #include "gradetest.h"
 
+#include "modeless.h"
 #include "openerdialogs.h"
 
 #include "gradeworks/elevations/elevationpane.h"
+#include "gradeworks/profilenotes/overlaydlg.h"
 
 #include "roadstore/stkcd.h"
 
@@ -170,6 +172,26 @@ TEST_F(OpenersTest, TheOverlayDialogIsMadeOnceWithItsLayers) {
     EXPECT_FALSE(HasLayer(L"pp-jlbq-sjx"));
     EXPECT_EQ(g_calls.presented, 1);
     EXPECT_EQ(g_calls.loads, (std::vector<std::wstring>{L"0 T:\\Prj\\a.BQO", L"1 T:\\Prj\\bad.bqn"}));
+}
+
+TEST_F(OpenersTest, TheModulesOverlayDialogShowsTheOpenedFileOnItsLayersUntilUnload) {
+    gradeworks::shell::SetOpenerDialogs(m_previous); // the module's own dialog
+    suitetest::WriteText(L"T:\\Prj\\a.bqo", L"0,10.000\r\n100 11.000\r\n");
+    suitetest::WriteText(L"T:\\Prj\\a.bqn", L"0,5\r\n");
+    EXPECT_EQ(Find("OpenBqo")(L"T:\\Prj\\a.bqo"), 0);
+    CJlbqDlg* dialog = JlbqDlgInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_listOld.GetItemCount(), 2);
+    EXPECT_EQ(dialog->m_listOld.GetItemText(1, 1), CString(L"11.000"));
+    EXPECT_EQ(dialog->m_strLayerComm + L"," + dialog->m_strLayerSjx + L"," + dialog->m_strLayerZrx,
+              CString(L"pp-jlbq-comm,pp-jlbq-sjx,pp-jlbq-zrx"));
+    EXPECT_EQ(Find("OpenBqn")(L"T:\\Prj\\a.bqn"), 0);
+    EXPECT_EQ(JlbqDlgInstance(), dialog) << "the open dialog takes the second file";
+    EXPECT_EQ(dialog->m_listNew.GetItemCount(), 1);
+    EXPECT_EQ(Find("OpenBqn")(L"T:\\Prj\\无.bqn"), -1);
+    EXPECT_EQ(dialog->m_listNew.GetItemCount(), 1) << "a file that cannot be read keeps the list";
+    gradeworks::shell::DestroyModelessDialogs();
+    EXPECT_EQ(JlbqDlgInstance(), nullptr);
 }
 
 TEST_F(OpenersTest, TheModalDialogsByTheirEndings) {

@@ -1,7 +1,7 @@
 // The numeric edit: what typing, pasting and deleting leave in it, the
 // states of a text, the display decimals and the moves to the neighbouring
-// fields.
-#include "sectionwork/controls/numedit.h"
+// fields, and the variant that selects on the first click.
+#include "roadstore/numedit.h"
 
 #include "base/codepage.h"
 #include "ui/driver.h"
@@ -13,10 +13,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
-
-using sectionwork::CKvNumEdit;
 
 class NumEditHost : public CWnd {
 public:
@@ -190,6 +189,29 @@ TEST_F(NumEditTest, UpAndDownMoveToTheNeighbouringTabStops) {
     m_edit.SetSel(1, 1);
     m_edit.SetFocus();
     EXPECT_TRUE(AllSelected());
+}
+
+TEST_F(NumEditTest, TheFirstClickVariantSelectsOnTheClickNotOnTheFocus) {
+    CKvNumEdit clicked(true);
+    ASSERT_TRUE(clicked.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 40, 110, 60}, m_host.get(), 1002));
+    const auto selection = [&clicked] {
+        int start = -1, end = -1;
+        clicked.GetSel(start, end);
+        return std::pair{start, end};
+    };
+    clicked.SetWindowText(L"12.5");
+    clicked.SetSel(2, 2);
+    clicked.SetFocus();
+    EXPECT_EQ(selection(), (std::pair{2, 2})) << "the focus alone selects nothing";
+    clicked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(selection(), (std::pair{0, 4})) << "the first click selects the whole text";
+    clicked.SetSel(1, 1);
+    clicked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(selection(), (std::pair{1, 1})) << "a second click leaves the caret";
+    m_edit.SetFocus();
+    clicked.SetFocus();
+    clicked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(selection(), (std::pair{0, 4})) << "the focus back makes the next click a first one";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "sectionwork/controls/numedit.h"
+#include "roadstore/numedit.h"
 
 #include "win/clipboard.h"
 #include "win/memory.h"
@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cwchar>
 #include <vector>
-
-namespace sectionwork {
 
 int KvNumberRules::Check(const CString& text, bool pointState, HWND owner) const {
     int state = kNumValid;
@@ -100,6 +98,7 @@ IMPLEMENT_DYNAMIC(CKvNumEdit, CEdit)
 BEGIN_MESSAGE_MAP(CKvNumEdit, CEdit)
 ON_WM_CHAR()
 ON_WM_SETFOCUS()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 double CKvNumEdit::GetValue() {
@@ -153,7 +152,18 @@ void CKvNumEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
 
 void CKvNumEdit::OnSetFocus(CWnd* oldWnd) {
     CEdit::OnSetFocus(oldWnd);
-    if (GetWindowTextLength() > 0) SetSel(0, -1);
+    if (m_selectOnFirstClick)
+        m_firstClick = 0;
+    else if (GetWindowTextLength() > 0)
+        SetSel(0, -1);
+}
+
+void CKvNumEdit::OnLButtonDown(UINT flags, CPoint point) {
+    if (m_selectOnFirstClick) {
+        if (m_firstClick == 0) SetSel(0, -1);
+        m_firstClick = 1;
+    }
+    CEdit::OnLButtonDown(flags, point);
 }
 
 LRESULT CKvNumEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -205,5 +215,3 @@ BOOL CKvNumEdit::PreTranslateMessage(MSG* msg) {
     }
     return CEdit::PreTranslateMessage(msg);
 }
-
-} // namespace sectionwork

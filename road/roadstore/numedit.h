@@ -1,5 +1,5 @@
-// The cross-section module's numeric edit (CKvNumEdit) and the number rules
-// it shares with the list's in-place edit: every typed character, pasted
+// CKvNumEdit, the numeric edit of the design modules' dialogs, and the number
+// rules it shares with the cross-section list's in-place edit: every typed character, pasted
 // text and deletion is checked, the previous value comes back when the text
 // stops being a number or leaves its limits, values are shown with a growing
 // number of decimals, and Up, Down and Enter move to the neighbouring field.
@@ -12,8 +12,6 @@
 #include "ui/controls.h"
 
 #include <cfloat>
-
-namespace sectionwork {
 
 // The states of a text checked as a number.
 enum KvNumState {
@@ -57,7 +55,10 @@ struct KvNumberRules {
 class CKvNumEdit : public CEdit {
     DECLARE_DYNAMIC(CKvNumEdit)
 public:
-    CKvNumEdit() = default;
+    // With `selectOnFirstClick` (the profile module's edits) getting the
+    // focus selects nothing; the first press of the left button after it
+    // selects the whole text.
+    explicit CKvNumEdit(bool selectOnFirstClick = false) : m_selectOnFirstClick(selectOnFirstClick) {}
     ~CKvNumEdit() override = default;
 
     // The value of the text; the minimum when the text is not valid (its
@@ -88,6 +89,7 @@ public:
 protected:
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
     void OnSetFocus(CWnd* oldWnd) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
     // Paste, Clear, Cut and the Delete key are checked like typed characters.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
@@ -97,6 +99,8 @@ private:
     // previous value, or to the previous text when that was no number.
     template <class Edit> void CheckedEdit(Edit edit);
 
+    bool m_selectOnFirstClick = false;
+    int m_firstClick = 0; // set by the first click after the focus came
     KvNumberRules m_rules;
 };
 
@@ -106,6 +110,5 @@ void FocusNeighbour(CWnd* from, bool previous);
 // Discards the characters still queued for the window.
 void DiscardQueuedChars(HWND window);
 
-} // namespace sectionwork
 
 #pragma GCC visibility pop

@@ -7,7 +7,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "sectionwork/controls/numedit.h"
+#include "roadstore/numedit.h"
 
 #include "roadcore/model/stakelistwnd.h"
 
@@ -54,10 +54,10 @@ public:
     CString m_strRange;
 
     CStakeListWnd m_stakeList;
-    sectionwork::CKvNumEdit m_editInterval;
-    sectionwork::CKvNumEdit m_editExtension;
-    sectionwork::CKvNumEdit m_editLeft;
-    sectionwork::CKvNumEdit m_editRight;
+    CKvNumEdit m_editInterval;
+    CKvNumEdit m_editExtension;
+    CKvNumEdit m_editLeft;
+    CKvNumEdit m_editRight;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -70,7 +70,7 @@ protected:
 private:
     void EnableWidths();
     // The message shown, the focus in the edit with its whole text selected.
-    void Refuse(sectionwork::CKvNumEdit& edit, const wchar_t* text);
+    void Refuse(CKvNumEdit& edit, const wchar_t* text);
 };
 
 #pragma GCC visibility pop

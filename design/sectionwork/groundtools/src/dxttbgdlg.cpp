@@ -162,7 +162,7 @@ void CDxtTbgDlg::OnSourceChosen() {
     EnableWidths();
 }
 
-void CDxtTbgDlg::Refuse(sectionwork::CKvNumEdit& edit, const wchar_t* text) {
+void CDxtTbgDlg::Refuse(CKvNumEdit& edit, const wchar_t* text) {
     KV::MsgOk(GetSafeHwnd(), text);
     GotoDlgCtrl(&edit);
     edit.SetSel(0, -1);

@@ -78,7 +78,7 @@ TEST_F(JunctionTest, DrawnTableHasItsTitleAndCutLessFillInTheLastColumn) {
     rows[0].fill = 2;
     planworks::DrawJunctionTable(P(0, -500), rows);
     std::set<std::wstring> texts;
-    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.insert(text.textString()); });
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.insert(text.textStringConst()); });
     for (const wchar_t* expected : {L"交叉口土方结果表", L"总量", L"5.250", L"2.000", L"3.250", L"K0+500"})
         EXPECT_TRUE(texts.count(expected)) << expected;
 }

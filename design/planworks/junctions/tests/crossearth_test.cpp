@@ -166,3 +166,61 @@ TEST_F(JunctionTest, SlopeLinesMeetTheGroundAtTheFirstProbeOrRunFiftyAndFeatureP
 }
 
 } // namespace
+
+namespace {
+
+// The road's design files in the project: grade points at 10 throughout and
+// standard sections at 0 and 1000 whose left and right boards are given.
+void WriteDesignFiles(const std::vector<HDM::CBlkData>& left, const std::vector<HDM::CBlkData>& right) {
+    suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 10\r\n1000 10\r\n");
+    HDM::CHdmDataFile file;
+    for (double stake : {0.0, 1000.0}) {
+        HDM::CSesData section = plantest::SectionOf(stake, {});
+        for (const HDM::CBlkData& board : left)
+            section.m_LeftBlkArr.Add(board);
+        for (const HDM::CBlkData& board : right)
+            section.m_RightBlkArr.Add(board);
+        file.m_SesArr.Add(section);
+    }
+    ASSERT_TRUE(file.WriteSesFile(L"T:\\Prj\\K.hdm", nullptr));
+}
+
+HDM::CBlkData Board(double width, double slope, bool crowned = false) {
+    HDM::CBlkData board;
+    board.m_nType = 1;
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_bTwoWay = crowned;
+    return board;
+}
+
+} // namespace
+
+TEST_F(JunctionTest, RoadEdgeDesignElevationUsesThatSidesBoardsAndACrownReturnsToItsStart) {
+    struct Row {
+        std::vector<HDM::CBlkData> left, right;
+        double leftEdge, rightEdge;
+    };
+    const std::vector<Row> rows = {
+        {{Board(7.5, -2)}, {Board(7.5, -1)}, 10 - 0.15, 10 - 0.075},
+        {{Board(7.5, 2, true)}, {Board(7.5, -2)}, 10, 10 - 0.15},
+    };
+    for (const Row& row : rows) {
+        WriteDesignFiles(row.left, row.right);
+        planworks::CCrossEarthInput& input = planworks::GetCrossEarthInput();
+        input.SetFiles(L"T:\\Prj\\K.bgs", L"T:\\Prj\\K.hdm", L"", L"");
+        ASSERT_TRUE(input.Reload());
+        EXPECT_NEAR(input.GetEdgeDesignElev(P(480, 7.5), true), row.leftEdge, 1e-9);
+        EXPECT_NEAR(input.GetEdgeDesignElev(P(480, -7.5), false), row.rightEdge, 1e-9);
+        // The left side's road-edge control points take the left boards.
+        auto junction = LeftJunction();
+        const auto& points = junction->Extent(0)->GetControlPoints();
+        EXPECT_NEAR(points.front().m_dDesign, row.leftEdge, 1e-9);
+        EXPECT_NEAR(points.back().m_dDesign, row.leftEdge, 1e-9);
+    }
+    // A path that names no file clears what was read from it.
+    planworks::CCrossEarthInput& input = planworks::GetCrossEarthInput();
+    input.SetFiles(L"T:\\Prj\\none.bgs", L"T:\\Prj\\K.hdm", L"", L"");
+    ASSERT_TRUE(input.Reload());
+    EXPECT_EQ(input.GetEdgeDesignElev(P(480, 7.5), true), 0);
+}

@@ -418,7 +418,10 @@ bool CRoadCrosswayImp::SaveToDrawing() {
             kept.push_back(handle);
         }
         extent->Save();
-        if (extent->GetBoundaryId().isNull()) continue;
+        if (extent->GetBoundaryId().isNull()) {
+            WriteHandleList(piece, kAppPieceHandles, 1000, kept);
+            continue;
+        }
         OxData boundary(extent->GetBoundaryId());
         boundary.SetxData(kAppStake, 1040, m_dCentreStake);
         boundary.SetxData(kAppSide, 1070, side);

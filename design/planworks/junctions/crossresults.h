@@ -22,7 +22,17 @@ struct JunctionResultRow {
     CString back;
     double cut = 0;
     double fill = 0;
+    CString state;
 };
+
+// The junctions of the road as the junction list shows them: source 0 the
+// crossings of other centre lines with the road in the drawing (ranges
+// "50"), source 1 the junction records of the input's profile composite
+// file (ranges "%.3f"); named "交叉口1" … in order, the stake in the road's
+// notation, the side state ("尚未定义", "左侧定义", "右侧定义", "全部定义").
+std::vector<JunctionResultRow> JunctionListRows(const CString& stakeCode, int source);
+// The side state text of the junction at the stake.
+CString JunctionSideStateText(const CString& stakeCode, double stake);
 
 // The cut and fill of the junction at the stake over its saved sides (each
 // side's volumes computed anew); false without the road's centre-line piece

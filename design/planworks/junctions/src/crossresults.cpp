@@ -1,5 +1,6 @@
 // The junction earthwork results (crossresults.h).
 #include "planworks/junctions/crossresults.h"
+#include "planworks/junctions/crossearth.h"
 #include "planworks/junctions/crossway.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -39,6 +40,12 @@ bool PlainFileNameComponent(const CString& name) {
     return true;
 }
 
+// The stake in the road's broken-chain notation at the drawing's stake
+// precision.
+CString JunctionStakeText(const CBrokenChain& chains, double stake) {
+    return DL::SetBCStakePrec(chains.GetBCStake(stake, false), -1, false);
+}
+
 CString Fixed3(double value) {
     CString text;
     text.Format(L"%.3f", value);
@@ -46,6 +53,38 @@ CString Fixed3(double value) {
 }
 
 } // namespace
+
+CString JunctionSideStateText(const CString& stakeCode, double stake) {
+    bool left = false, right = false;
+    JunctionSideState(stakeCode, stake, left, right);
+    if (left && right) return L"全部定义";
+    if (left) return L"左侧定义";
+    if (right) return L"右侧定义";
+    return L"尚未定义";
+}
+
+std::vector<JunctionResultRow> JunctionListRows(const CString& stakeCode, int source) {
+    std::vector<JunctionResultRow> rows;
+    if (stakeCode.IsEmpty()) return rows;
+    CArray<double, double> stakes, first, second;
+    if (source == 0) {
+        CRoadStake(stakeCode, false).GetCrossZhArr(stakes);
+    } else {
+        GetCrossEarthInput().ReadJunctionRanges(stakes, first, second);
+    }
+    CBrokenChain chains(stakeCode);
+    for (INT_PTR k = 0; k < stakes.GetSize(); ++k) {
+        JunctionResultRow row;
+        row.name.Format(L"交叉口%d", static_cast<int>(k) + 1);
+        row.stake = stakes[k];
+        row.stakeText = JunctionStakeText(chains, stakes[k]);
+        row.front = source == 0 ? CString(L"50") : Fixed3(first[k]);
+        row.back = source == 0 ? CString(L"50") : Fixed3(second[k]);
+        row.state = JunctionSideStateText(stakeCode, stakes[k]);
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 bool CalcJunctionVolumes(const CString& stakeCode, double stake, double& cut, double& fill) {
     cut = fill = 0;
@@ -72,7 +111,7 @@ bool WriteJunctionResultFile(const CString& folder, const CString& stakeCode,
     CBrokenChain chains(stakeCode);
     std::string bytes;
     for (const JunctionResultRow& row : rows) {
-        const CString stake = DL::SetBCStakePrec(chains.GetBCStake(row.stake, false), -1, false);
+        const CString stake = JunctionStakeText(chains, row.stake);
         CString line;
         line.Format(L"%s %s %.3f", row.name.GetString(), stake.GetString(), row.cut);
         bytes += platform::FromWide(line.GetString()) + "\r\n";

@@ -4,6 +4,8 @@
 
 #include "planworks/junctions/crossresults.h"
 
+#include "roadstore/zddata.h"
+
 #include "drafting/entcreate.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -98,6 +100,45 @@ TEST_F(JunctionTest, ErasingSlopeLinesOfOneRoadKeepsAnotherRoadsSlopeLines) {
     const auto left = suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"VR-ShiPoXian"));
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JunctionTest, DrawingSourceListsTheCrossingsWithFiftyAndTheirSideState) {
+    StakedAxis(P(500, -100), P(500, 100), 0, 200, L"X");
+    auto rows = planworks::JunctionListRows(L"K", 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, L"交叉口1");
+    EXPECT_NEAR(rows[0].stake, 500, 1e-9);
+    EXPECT_EQ(rows[0].front, L"50");
+    EXPECT_EQ(rows[0].back, L"50");
+    EXPECT_EQ(rows[0].state, L"尚未定义");
+    LeftJunction()->SaveToDrawing();
+    rows = planworks::JunctionListRows(L"K", 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].state, L"左侧定义");
+    EXPECT_TRUE(planworks::JunctionListRows(L"", 0).empty());
+}
+
+TEST_F(JunctionTest, ProfileCompositeSourceListsItsJunctionsWithTheirDistances) {
+    ZDM::CXMLReadDZGZ file;
+    file.m_stakeCode = L"K";
+    file.m_startStake = 0;
+    file.m_endStake = 1000;
+    ZDM::JckData junction;
+    junction.m_centerStake = 500;
+    junction.m_frontDist = 30;
+    junction.m_backDist = 42.5;
+    file.m_junctions.Add(junction);
+    ASSERT_TRUE(file.WriteFile(L"T:\\Prj\\K.zddata", nullptr));
+    planworks::GetCrossEarthInput().SetFiles(L"", L"", L"T:\\Prj\\K.zddata", L"");
+    const auto rows = planworks::JunctionListRows(L"K", 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].stake, 500, 1e-9);
+    EXPECT_EQ(rows[0].front, L"30.000");
+    EXPECT_EQ(rows[0].back, L"42.500");
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "plantest.h"
 #include "sheettest.h"
 
+#include "roadcore/frame/appinfo.h"
+
 #include "commonkit/inisetting.h"
 #include "planworks/sheets/cuttestsettings.h"
 
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -71,6 +74,29 @@ TEST_F(TrimCutTest, EachSegmentIsASheetInItsFrameStackedUpwardAndTheDrawingStays
     EXPECT_EQ(after, before) << "every entity of the user's drawing as it was";
     EXPECT_TRUE(HasBlock(L"USERBLK")) << "an unused block of the user survives";
     EXPECT_EQ(TempFiles(), 0u) << "the sheet files are gone";
+}
+
+// Each frame gets its north arrow and the stake range of its own segment.
+TEST_F(TrimCutTest, EachFrameHasItsNorthArrowAndItsSegmentsStakeRange) {
+    const CString arrow = DL::GetZhiBeiZhenPath();
+    ASSERT_FALSE(arrow.IsEmpty());
+    sheettest::SaveLineDrawing(arrow.GetString(), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
+    Cut({{0, 280}, {280, 560}, {560, 840}});
+    const std::wstring arrowName = std::filesystem::path(suitetest::Native(arrow.GetString())).stem().wstring();
+    size_t arrows = 0;
+    suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(ref.blockTableRecord(), AcDb::kForRead);
+        const wchar_t* name = nullptr;
+        if (block.openStatus() == Acad::eOk && block->getName(name) == Acad::eOk && arrowName == name) ++arrows;
+    });
+    EXPECT_EQ(arrows, 3u) << "one north arrow a sheet";
+    std::vector<std::wstring> texts;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.emplace_back(text.textStringConst()); });
+    for (const wchar_t* range : {L"主线 (K0+000 ~ +280)", L"主线 (+280 ~ +560)", L"主线 (+560 ~ +840)"})
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [&](const std::wstring& t) { return t.find(range) != std::wstring::npos; }),
+                  1)
+            << range;
 }
 
 TEST_F(TrimCutTest, TheNextSheetNumberFollowsTheDrawingsSheetBlocks) {

@@ -21,6 +21,9 @@ void EwkTableCommand();
 // "SubgradeTbl": the subgrade design table of the stakes, range and files
 // the dialog names.
 void SubgradeTblCommand();
+// "CreateCtrlPntTable": the control point coordinate table of the road
+// nodes the user selects.
+void CreateCtrlPntTableCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
 // "MergeCells" and "UnmergeCells": the cells between two picked cells of a

@@ -104,7 +104,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&CreateWidenTableCommand, kCreateWidenTableRow>, kCreateWidenTableRow>(),
     Command<&EchoOff<&CreateVCurveTableCommand, kCreateVCurveTableRow>, kCreateVCurveTableRow>(),
     Pending<kCreateLandStkTableRow>(),
-    Pending<kCreateCtrlPntTableRow>(),
+    Command<&EchoOff<&CreateCtrlPntTableCommand, kCreateCtrlPntTableRow>, kCreateCtrlPntTableRow>(),
     Pending<kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
     Pending<kSlopeAreaTblRow>(),

@@ -21,6 +21,8 @@ void EwkTableCommand();
 // "SubgradeTbl": the subgrade design table of the stakes, range and files
 // the dialog names.
 void SubgradeTblCommand();
+// "CreateStkCoordTable": the stake coordinate table its dialog draws.
+void CreateStkCoordTableCommand();
 // "CreateCtrlPntTable": the control point coordinate table of the road
 // nodes the user selects.
 void CreateCtrlPntTableCommand();

@@ -100,7 +100,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&EwkTableCommand, kEwkTableRow>, kEwkTableRow>(),
     Command<&EchoOff<&CreateHCurveTableCommand, kCreateHCurveTableRow>, kCreateHCurveTableRow>(),
     Command<&EchoOff<&CreateInterCurveTableCommand, kCreateInterCurveTableRow>, kCreateInterCurveTableRow>(),
-    Pending<kCreateStkCoordTableRow>(),
+    Command<&EchoOff<&CreateStkCoordTableCommand, kCreateStkCoordTableRow>, kCreateStkCoordTableRow>(),
     Command<&EchoOff<&CreateWidenTableCommand, kCreateWidenTableRow>, kCreateWidenTableRow>(),
     Command<&EchoOff<&CreateVCurveTableCommand, kCreateVCurveTableRow>, kCreateVCurveTableRow>(),
     Pending<kCreateLandStkTableRow>(),

@@ -23,6 +23,9 @@ void EwkTableCommand();
 void SubgradeTblCommand();
 // "CreateStkCoordTable": the stake coordinate table its dialog draws.
 void CreateStkCoordTableCommand();
+// "SlopeAreaTbl": the slope area table of the earthwork file and range the
+// dialog names.
+void SlopeAreaTblCommand();
 // "CreateCtrlPntTable": the control point coordinate table of the road
 // nodes the user selects.
 void CreateCtrlPntTableCommand();

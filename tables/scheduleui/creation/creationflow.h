@@ -8,6 +8,8 @@
 
 #include "schedules/styles/tableitem.h"
 
+#include "roadstore/ewkfile.h"
+
 #include "base/guid.h"
 #include "mfc/cstring.h"
 
@@ -71,6 +73,11 @@ bool IsDataFile(const CString& path);
 // A stake code that can name a road's files ("<folder>\<code>.dl", checked
 // as a plain file name); an empty result for any other.
 CString UsableStakeCode(const CString& stakeCode);
+
+// The records of an earthwork result file and their smallest and largest
+// stake (the records need not be in order); false, nothing changed, for a
+// missing file or one without records.
+bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& first, double& last);
 
 // The message box caption of the module's dialogs.
 inline constexpr const wchar_t* kTipTitle = L"Tarvel提示";

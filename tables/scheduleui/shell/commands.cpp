@@ -107,7 +107,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&CreateCtrlPntTableCommand, kCreateCtrlPntTableRow>, kCreateCtrlPntTableRow>(),
     Pending<kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
-    Pending<kSlopeAreaTblRow>(),
+    Command<&EchoOff<&SlopeAreaTblCommand, kSlopeAreaTblRow>, kSlopeAreaTblRow>(),
     Pending<kSlopeWorkTblRow>(),
     Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),
     Command<&EchoKept<&MergeCellsCommand, kMergeCellsRow>, kMergeCellsRow>(),

@@ -18,6 +18,8 @@
 #include "ui/controls.h"
 #include "win/files.h"
 
+#include <algorithm>
+
 namespace scheduleui {
 
 CTableStyle* KindStyle(TableType kind) {
@@ -82,6 +84,20 @@ bool IsDataFile(const CString& path) {
 
 CString UsableStakeCode(const CString& stakeCode) {
     return setupdesk::IsPlainFileName(stakeCode) ? stakeCode : CString();
+}
+
+bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& first, double& last) {
+    if (!IsDataFile(path)) return false;
+    HDM::CEwkDataArray read;
+    if (!HDM::ReadEwkFile(path, read) || read.IsEmpty()) return false;
+    records.RemoveAll();
+    records.Append(read);
+    first = last = read[0].m_dStake;
+    for (INT_PTR i = 1; i < read.GetSize(); ++i) {
+        first = std::min(first, read[i].m_dStake);
+        last = std::max(last, read[i].m_dStake);
+    }
+    return true;
 }
 
 void ShowControlTip(CWnd& dialog, int control, const CString& text) {

@@ -17,8 +17,6 @@
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 
-#include <algorithm>
-
 namespace {
 
 namespace style = platform::dialogstyle;
@@ -112,18 +110,7 @@ void CEwkTblDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 bool CEwkTblDlg::LoadEwkFile() {
-    if (!scheduleui::IsDataFile(m_strFilePath)) return false;
-    HDM::CEwkDataArray records;
-    if (!HDM::ReadEwkFile(m_strFilePath, records) || records.IsEmpty()) return false;
-    m_arrEwk.RemoveAll();
-    m_arrEwk.Append(records);
-    // The smallest and the largest stake: the records need not be in order.
-    m_dFirstStake = m_dLastStake = records[0].m_dStake;
-    for (INT_PTR i = 1; i < records.GetSize(); ++i) {
-        m_dFirstStake = std::min(m_dFirstStake, records[i].m_dStake);
-        m_dLastStake = std::max(m_dLastStake, records[i].m_dStake);
-    }
-    return true;
+    return scheduleui::ReadEwkRange(m_strFilePath, m_arrEwk, m_dFirstStake, m_dLastStake);
 }
 
 void CEwkTblDlg::ShowRange() {

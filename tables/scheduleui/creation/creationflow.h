@@ -79,6 +79,12 @@ CString UsableStakeCode(const CString& stakeCode);
 // missing file or one without records.
 bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& first, double& last);
 
+// The earthwork result file chosen in a file dialog opening in the project
+// folder (with the file dialog's `flags`): its path and the stake code the
+// project gives it (left as it is without one, emptied when it cannot name
+// files). False when the user cancels.
+bool BrowseEwkFile(CWnd& parent, unsigned long flags, CString& path, CString& stakeCode);
+
 // The message box caption of the module's dialogs.
 inline constexpr const wchar_t* kTipTitle = L"Tarvel提示";
 // A balloon tip at the dialog's control for 4000 ms.

@@ -11,10 +11,12 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/projmanager.h"
 
 #include "editorkit/edutil.h"
 
 #include "base/winconst.h"
+#include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "win/files.h"
 
@@ -97,6 +99,18 @@ bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& firs
         first = std::min(first, read[i].m_dStake);
         last = std::max(last, read[i].m_dStake);
     }
+    return true;
+}
+
+bool BrowseEwkFile(CWnd& parent, unsigned long flags, CString& path, CString& stakeCode) {
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    CFileDialog files(TRUE, L"ewk", nullptr, flags, L"土方结果文件(*.EWK)|*.EWK|Excel文件(*.xls)|*.xls|", &parent);
+    files.m_ofn.lpstrInitialDir = folder.GetString();
+    if (files.DoModal() != IDOK) return false;
+    path = files.GetPathName();
+    CString code;
+    if (CProjManager::GetStakeCode(path, code)) stakeCode = UsableStakeCode(code);
     return true;
 }
 

@@ -148,15 +148,7 @@ BOOL CEwkTblDlg::OnInitDialog() {
 
 void CEwkTblDlg::OnBrowse() {
     UpdateData(TRUE);
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    CFileDialog files(TRUE, L"ewk", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                      L"土方结果文件(*.EWK)|*.EWK|Excel文件(*.xls)|*.xls|", this);
-    files.m_ofn.lpstrInitialDir = folder.GetString();
-    if (files.DoModal() != IDOK) return;
-    m_strFilePath = files.GetPathName();
-    CString code;
-    if (CProjManager::GetStakeCode(m_strFilePath, code)) m_strStakeCode = scheduleui::UsableStakeCode(code);
+    if (!scheduleui::BrowseEwkFile(*this, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, m_strFilePath, m_strStakeCode)) return;
     m_BrokenChain.SetStakeCode(m_strStakeCode);
     LoadEwkFile();
     ShowRange();

@@ -136,16 +136,8 @@ BOOL CSideSlopeAreaTableDlg::OnInitDialog() {
 
 void CSideSlopeAreaTableDlg::OnBrowse() {
     UpdateData(TRUE);
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    CFileDialog files(TRUE, L"ewk", nullptr, OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                      L"土方结果文件(*.EWK)|*.EWK|Excel文件(*.xls)|*.xls|", this);
-    files.m_ofn.lpstrInitialDir = folder.GetString();
-    if (files.DoModal() != IDOK) return;
-    m_strFilePath = files.GetPathName();
     // The table is made for the road the project gives the file.
-    CString code;
-    if (CProjManager::GetStakeCode(m_strFilePath, code)) m_strStakeCode = UsableStakeCode(code);
+    if (!BrowseEwkFile(*this, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, m_strFilePath, m_strStakeCode)) return;
     m_BrokenChain.SetStakeCode(m_strStakeCode);
     ReadEwkRange(m_strFilePath, m_arrEwk, m_dFirstStake, m_dLastStake);
     ShowRange();

@@ -21,6 +21,14 @@ void EwkTableCommand();
 // "SubgradeTbl": the subgrade design table of the stakes, range and files
 // the dialog names.
 void SubgradeTblCommand();
+// "CreateStkCoordTable": the stake coordinate table its dialog draws.
+void CreateStkCoordTableCommand();
+// "SlopeAreaTbl": the slope area table of the earthwork file and range the
+// dialog names.
+void SlopeAreaTblCommand();
+// "CreateCtrlPntTable": the control point coordinate table of the road
+// nodes the user selects.
+void CreateCtrlPntTableCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
 // "MergeCells" and "UnmergeCells": the cells between two picked cells of a

@@ -8,6 +8,8 @@
 
 #include "schedules/styles/tableitem.h"
 
+#include "roadstore/ewkfile.h"
+
 #include "base/guid.h"
 #include "mfc/cstring.h"
 
@@ -71,6 +73,17 @@ bool IsDataFile(const CString& path);
 // A stake code that can name a road's files ("<folder>\<code>.dl", checked
 // as a plain file name); an empty result for any other.
 CString UsableStakeCode(const CString& stakeCode);
+
+// The records of an earthwork result file and their smallest and largest
+// stake (the records need not be in order); false, nothing changed, for a
+// missing file or one without records.
+bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& first, double& last);
+
+// The earthwork result file chosen in a file dialog opening in the project
+// folder (with the file dialog's `flags`): its path and the stake code the
+// project gives it (left as it is without one, emptied when it cannot name
+// files). False when the user cancels.
+bool BrowseEwkFile(CWnd& parent, unsigned long flags, CString& path, CString& stakeCode);
 
 // The message box caption of the module's dialogs.
 inline constexpr const wchar_t* kTipTitle = L"Tarvel提示";

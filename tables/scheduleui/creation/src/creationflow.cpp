@@ -11,12 +11,16 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/projmanager.h"
 
 #include "editorkit/edutil.h"
 
 #include "base/winconst.h"
+#include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "win/files.h"
+
+#include <algorithm>
 
 namespace scheduleui {
 
@@ -82,6 +86,32 @@ bool IsDataFile(const CString& path) {
 
 CString UsableStakeCode(const CString& stakeCode) {
     return setupdesk::IsPlainFileName(stakeCode) ? stakeCode : CString();
+}
+
+bool ReadEwkRange(const CString& path, HDM::CEwkDataArray& records, double& first, double& last) {
+    if (!IsDataFile(path)) return false;
+    HDM::CEwkDataArray read;
+    if (!HDM::ReadEwkFile(path, read) || read.IsEmpty()) return false;
+    records.RemoveAll();
+    records.Append(read);
+    first = last = read[0].m_dStake;
+    for (INT_PTR i = 1; i < read.GetSize(); ++i) {
+        first = std::min(first, read[i].m_dStake);
+        last = std::max(last, read[i].m_dStake);
+    }
+    return true;
+}
+
+bool BrowseEwkFile(CWnd& parent, unsigned long flags, CString& path, CString& stakeCode) {
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    CFileDialog files(TRUE, L"ewk", nullptr, flags, L"土方结果文件(*.EWK)|*.EWK|Excel文件(*.xls)|*.xls|", &parent);
+    files.m_ofn.lpstrInitialDir = folder.GetString();
+    if (files.DoModal() != IDOK) return false;
+    path = files.GetPathName();
+    CString code;
+    if (CProjManager::GetStakeCode(path, code)) stakeCode = UsableStakeCode(code);
+    return true;
 }
 
 void ShowControlTip(CWnd& dialog, int control, const CString& text) {

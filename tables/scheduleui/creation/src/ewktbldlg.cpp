@@ -17,8 +17,6 @@
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 
-#include <algorithm>
-
 namespace {
 
 namespace style = platform::dialogstyle;
@@ -112,18 +110,7 @@ void CEwkTblDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 bool CEwkTblDlg::LoadEwkFile() {
-    if (!scheduleui::IsDataFile(m_strFilePath)) return false;
-    HDM::CEwkDataArray records;
-    if (!HDM::ReadEwkFile(m_strFilePath, records) || records.IsEmpty()) return false;
-    m_arrEwk.RemoveAll();
-    m_arrEwk.Append(records);
-    // The smallest and the largest stake: the records need not be in order.
-    m_dFirstStake = m_dLastStake = records[0].m_dStake;
-    for (INT_PTR i = 1; i < records.GetSize(); ++i) {
-        m_dFirstStake = std::min(m_dFirstStake, records[i].m_dStake);
-        m_dLastStake = std::max(m_dLastStake, records[i].m_dStake);
-    }
-    return true;
+    return scheduleui::ReadEwkRange(m_strFilePath, m_arrEwk, m_dFirstStake, m_dLastStake);
 }
 
 void CEwkTblDlg::ShowRange() {
@@ -161,15 +148,7 @@ BOOL CEwkTblDlg::OnInitDialog() {
 
 void CEwkTblDlg::OnBrowse() {
     UpdateData(TRUE);
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    CFileDialog files(TRUE, L"ewk", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                      L"土方结果文件(*.EWK)|*.EWK|Excel文件(*.xls)|*.xls|", this);
-    files.m_ofn.lpstrInitialDir = folder.GetString();
-    if (files.DoModal() != IDOK) return;
-    m_strFilePath = files.GetPathName();
-    CString code;
-    if (CProjManager::GetStakeCode(m_strFilePath, code)) m_strStakeCode = scheduleui::UsableStakeCode(code);
+    if (!scheduleui::BrowseEwkFile(*this, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, m_strFilePath, m_strStakeCode)) return;
     m_BrokenChain.SetStakeCode(m_strStakeCode);
     LoadEwkFile();
     ShowRange();

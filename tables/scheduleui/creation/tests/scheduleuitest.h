@@ -264,6 +264,25 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K1.hdr", results));
     }
+    // An earthwork result file whose records at the stakes have a fill
+    // slope on the left and a cut slope on the right.
+    static void WriteSlopeRecords(const wchar_t* path, std::initializer_list<double> stakes) {
+        HDM::CEwkDataArray records;
+        for (double stake : stakes) {
+            HDM::CEwkDMData fill, cut;
+            fill.m_nType = cut.m_nType = 5;
+            fill.m_dFillLength = 8;
+            fill.m_dFillWidth = 4;
+            cut.m_dCutLength = 6;
+            cut.m_dCutWidth = 3;
+            HDM::CEwkData record;
+            record.m_dStake = stake;
+            record.m_leftDM.Add(fill);
+            record.m_rightDM.Add(cut);
+            records.Add(record);
+        }
+        ASSERT_TRUE(HDM::WriteEwkFile(path, records));
+    }
     // The table entities of model space.
     int TableEntities() {
         int count = 0;

@@ -165,23 +165,7 @@ TEST_F(RoadTablesUpdateTest, TheStakeCoordinateTableKeepsItsStakesAndOffset) {
 }
 
 TEST_F(RoadTablesUpdateTest, EachSideOfASlopeAreaTableTakesItsOwnRows) {
-    const auto write = [](std::initializer_list<double> stakes) {
-        HDM::CEwkDataArray records;
-        for (double stake : stakes) {
-            HDM::CEwkDMData fill, cut;
-            fill.m_nType = cut.m_nType = 5;
-            fill.m_dFillLength = 8;
-            fill.m_dFillWidth = 4;
-            cut.m_dCutLength = 6;
-            cut.m_dCutWidth = 3;
-            HDM::CEwkData record;
-            record.m_dStake = stake;
-            record.m_leftDM.Add(fill);
-            record.m_rightDM.Add(cut);
-            records.Add(record);
-        }
-        ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K1.tf", records));
-    };
+    const auto write = [](std::initializer_list<double> stakes) { WriteSlopeRecords(L"T:\\Prj\\K1.tf", stakes); };
     write({0.0, 20.0, 40.0});
     CDrawSlopeAreaTable table(L"K1");
     table.m_strFilePath = L".\\K1.tf";

@@ -78,6 +78,7 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
 
 TEST_F(ReportShellTest, EveryCallGivesNoValue) {
     // Every table is in the module: a cancelled one gives nil and says nothing.
+    suitetest::WriteText(std::wstring(reporttest::kProject) + L"\\kvvrcfg.ini", L"[桩号标注设置]\r\n");
     for (const wchar_t* call : {L"(bl_lujitushifangjsb)"}) {
         Script(L"cancel");
         Printed();
@@ -91,16 +92,16 @@ class ReportHostTest : public roadtest::ProjectTest {};
 
 TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
+    suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\kvvrcfg.ini", L"[桩号标注设置]\r\n");
     const suitetest::HostRun run = suitetest::RunHostScript(
-        L"(bl_drawssat)\ncancel\nNEW\n.\n(bl_lujitushifangjsb)\nok\ncancel\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"},
-        m_root);
+        L"(bl_drawssat)\ncancel\nNEW\n.\n(bl_lujitushifangjsb)\ncancel\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_EQ(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
-    // In the new drawing the function is there: its settings box and its
-    // dialog take their lines, and no line fails.
+    // In the new drawing the function is there: its dialog takes its line,
+    // and no line fails.
     EXPECT_TRUE(run.failures.empty());
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 constexpr DWORD kSoilFactorListStyle = 5;
 constexpr int kSoilFactorColumn = 1;
-constexpr double kSoilFactorLeast = 0.001;
-constexpr double kSoilFactorMost = 10;
+constexpr double kFactorDlgLeast = 0.001;
+constexpr double kFactorDlgMost = 10;
 constexpr const wchar_t* kSoilFactorClasses[6] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};
 
 platform::DialogTemplate SoilFactorTemplate() {
@@ -44,7 +44,7 @@ bool SoilFactorText(const CString& text, double& value) {
     value = std::wcstod(text.GetString(), &end);
     while (end != nullptr && *end == L' ')
         ++end;
-    return end != nullptr && *end == 0 && value >= kSoilFactorLeast && value <= kSoilFactorMost;
+    return end != nullptr && *end == 0 && value >= kFactorDlgLeast && value <= kFactorDlgMost;
 }
 
 } // namespace
@@ -84,7 +84,7 @@ void CSoilFactorDlg::OnBeginEditCell(NMHDR* header, LRESULT* result) {
     if (info->item.iSubItem != kSoilFactorColumn) return;
     const CString text = m_list.GetItemText(info->item.iItem, kSoilFactorColumn);
     if (CSuperEdit* edit = m_list.ShowInPlaceEdit(info->item.iItem, kSoilFactorColumn, text)) {
-        edit->SetInputFloat(1, kSoilFactorLeast, kSoilFactorMost, 0, 1, nullptr);
+        edit->SetInputFloat(1, kFactorDlgLeast, kFactorDlgMost, 0, 1, nullptr);
         edit->SetSel(0, -1);
     }
 }

@@ -63,11 +63,6 @@ protected:
         ui::SetDriver(nullptr);
         ReportTest::TearDown();
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
     static void Proportions(const std::vector<reporttables::ProportionRow>& rows) {
         ASSERT_TRUE(reporttables::WriteProportionFile(L"T:\\Prj\\K1.ljtsf", rows));
     }

@@ -380,23 +380,8 @@ TEST_F(LjsjbSheetsTest, At2000EveryLengthDoubles) {
 // Without an intersection point file the curves are the main road's centre
 // line in the drawing, and the curvature band draws them.
 TEST_F(LjsjbSheetsTest, WithoutAnIpFileTheCurvesComeFromTheDrawnCentreLine) {
-    CStringArray lines;
-    lines.Add(L"VORL80&K1");
-    lines.Add(L"-1 3000000 500000 0");
-    lines.Add(L"1 3000000 500200 100000000 0 100 0 100000000");
-    lines.Add(L"-2 3000173.20508076 500300");
-    HhQx::CurveArray units;
-    CString code;
-    ASSERT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
-    AddLayer(L"Axis");
-    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
-        units[i].Draw(L"Axis", false);
-        if (units[i].nQxType != 0) {
-            ASSERT_TRUE(units[i].WriteExtendData(true, CString()));
-        }
-        double end = 0;
-        ASSERT_TRUE(units[i].WriteStakeData(L"DOZI_K1", units[i].dStartStk, end, 1));
-    }
+    const HhQx::CurveArray units = DrawIpRoad(
+        {L"-1 3000000 500000 0", L"1 3000000 500200 100000000 0 100 0 100000000", L"-2 3000173.20508076 500300"});
     m_job.m_strIpFile.Empty();
     DrawAt({100, 150, 200, 250, 300}, 3);
     EXPECT_EQ(m_job.m_curves.GetSize(), units.GetSize());

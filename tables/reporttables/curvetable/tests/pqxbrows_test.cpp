@@ -31,16 +31,7 @@ protected:
         InstallTheSuite();
     }
     // The curve units of the file's rows (after a header line).
-    static HhQx::CurveArray Units(std::initializer_list<const wchar_t*> rows) {
-        CStringArray lines;
-        lines.Add(L"VORL80&K1");
-        for (const wchar_t* row : rows)
-            lines.Add(row);
-        HhQx::CurveArray units;
-        CString code;
-        EXPECT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
-        return units;
-    }
+    static HhQx::CurveArray Units(std::initializer_list<const wchar_t*> rows) { return IpUnits(rows); }
     // The rows over the whole road (or the range given).
     CArray<PQX_STRUCT, const PQX_STRUCT&>& Rows(HhQx::CurveArray units, double from = -1, double to = -1) {
         m_job = std::make_unique<CPqxbTable>(); // after the installation: its settings files

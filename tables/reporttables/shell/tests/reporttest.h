@@ -160,9 +160,9 @@ protected:
     }
     // The command line's text since the last call.
     std::wstring CommandLine() { return Printed(); }
-    // The road K1 of the intersection point rows (after the file's header
-    // line) drawn on "Axis" with its stake records; its curve units.
-    HhQx::CurveArray DrawIpRoad(std::initializer_list<const wchar_t*> rows) {
+    // The curve units of road K1's intersection point rows (after the file's
+    // header line).
+    static HhQx::CurveArray IpUnits(std::initializer_list<const wchar_t*> rows) {
         CStringArray lines;
         lines.Add(L"VORL80&K1");
         for (const wchar_t* row : rows)
@@ -170,6 +170,11 @@ protected:
         HhQx::CurveArray units;
         CString code;
         EXPECT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
+        return units;
+    }
+    // Those units drawn on "Axis" with their stake records.
+    HhQx::CurveArray DrawIpRoad(std::initializer_list<const wchar_t*> rows) {
+        HhQx::CurveArray units = IpUnits(rows);
         AddLayer(L"Axis");
         for (INT_PTR i = 0; i < units.GetSize(); ++i) {
             units[i].Draw(L"Axis", false);

@@ -84,6 +84,10 @@ public:
     CLuJiTuShiFangJSB();
     virtual ~CLuJiTuShiFangJSB() = default;
 
+    // Runs the soil and rock proportion dialog (this module's resources
+    // current meanwhile) and takes its choice; false when it is cancelled or
+    // TakeInput fails.
+    bool GetInput();
     // Takes the dialog's choice and builds the rows; for office output also
     // writes the run's table file. False, with a message on the command
     // line, when the allocation file cannot be read or the table file

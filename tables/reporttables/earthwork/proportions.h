@@ -45,6 +45,9 @@ public:
     // The sets that count, from the second line on: six numbers summing to
     // 100 within 0.001.
     std::vector<Set> Sets() const;
+    // Whether line `line` (from 1) is a set that counts, with its six
+    // numbers as written.
+    bool SetWords(INT_PTR line, CStringArray& words) const;
     // The row's six percentages (an empty cell counts as 0): kNotHundred when
     // they do not sum to 100 within 0.001, kKnown when a set within 0.001 of
     // them is there already; the tag comes first in any case.
@@ -52,6 +55,8 @@ public:
     // Writes the library (the tag alone when it is empty) through a
     // temporary file, unless it could not be read; false when that fails.
     bool Write(const CString& path) const;
+    // False when the library existed and could not be read.
+    bool Writable() const { return m_bWritable; }
 
 private:
     CStringArray m_lines;
@@ -65,6 +70,18 @@ CString CheckProportionRows(std::vector<ProportionRow>& rows, const CBrokenChain
 // The proportion record of a row: its stakes as continuous stations, then
 // its twelve numbers.
 EarthPro ProportionRecord(const ProportionRow& row, const CBrokenChain& chain);
+
+// The conversion factors' settings file: "kvvrcfg.ini" of the project
+// folder, copied there from the installation's "sys" folder when missing;
+// "" when neither is there.
+CString SoilFactorFile();
+// The six factors of section "土石转换系数" (keys "一类土" … "三类石"), each
+// taken only within [0.001, 10]; false, the factors as they were, without
+// the settings file.
+bool ReadSoilFactors(SoilFactor& factors);
+// Writes the six factors (6 decimals, trailing zeros removed); false
+// without the settings file or when it cannot be written.
+bool WriteSoilFactors(const SoilFactor& factors);
 
 } // namespace reporttables
 

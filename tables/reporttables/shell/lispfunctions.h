@@ -45,9 +45,8 @@ int BlQingChuBiaoTuGclbFn();
 int BlDrawZzzbbFn();
 // (zdmjb): the land occupation table.
 int ZdmjbFn();
-// A table whose work is not in the module yet: prints that it is not
-// available and gives nothing.
-int ReportTablePendingFn();
+// (bl_lujitushifangjsb): the subgrade earth and rock table.
+int BlLuJiTuShiFangJsbFn();
 
 } // namespace reporttables
 

@@ -318,7 +318,9 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
                 if (k == 0) {
                     row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
                     row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, unit.m_jd1));
-                    row.m_text[kColAzimuth] = AzimuthText(d - sign * unit.dTurnAng1);
+                    // The straight after the first IP runs to the second:
+                    // the direction at the first arc's end.
+                    row.m_text[kColAzimuth] = AzimuthText(unit.dAng0 - sign * unit.dTurnAng1);
                 } else {
                     row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(unit.m_jd1, unit.m_jd2));
                     row.m_text[kColAzimuth] = azimuth;

@@ -2,6 +2,7 @@
 #include "reporttables/curvetable/pqxbtable.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/shell/tablefiles.h"
 #include "reporttables/shell/tablerows.h"
 
 #include "roadcore/curves/ipreader.h"
@@ -13,17 +14,11 @@
 #include "drafting/rbutil.h"
 
 #include "ed/aced.h"
-#include "win/files.h"
 
 namespace {
 
 constexpr double kPqxbColumnWidths[25] = {8,  22, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,
                                           15, 15, 15, 15, 15, 15, 15, 15, 14, 14, 16, 22};
-
-// The file at `path`, copied from `source` when it is missing there.
-void CopyWhenMissing(const CString& path, const CString& source) {
-    if (!path.IsEmpty() && !KV::IsExist(path) && KV::IsExist(source)) CopyFile(source, path, TRUE);
-}
 
 } // namespace
 
@@ -43,12 +38,12 @@ CPqxbTable::CPqxbTable() {
     const CString install = g_pVorlAppInfo->Location();
     if (!project.IsEmpty()) {
         m_strSettingsFile = project + L"\\kvvrcfg.ini";
-        if (!install.IsEmpty()) CopyWhenMissing(m_strSettingsFile, install + L"\\sys\\kvvrcfg.ini");
+        if (!install.IsEmpty()) reporttables::CopyWhenMissing(m_strSettingsFile, install + L"\\sys\\kvvrcfg.ini");
     }
     const CString user = g_pVorlAppInfo->UserSettingsDir();
     if (!user.IsEmpty()) {
         m_strPointCharFile = user + L"\\PCCPointChar.xml";
-        if (!install.IsEmpty()) CopyWhenMissing(m_strPointCharFile, install + L"\\Interchange\\sys\\PCCPointChar.xml");
+        if (!install.IsEmpty()) reporttables::CopyWhenMissing(m_strPointCharFile, install + L"\\Interchange\\sys\\PCCPointChar.xml");
     }
 }
 

@@ -175,23 +175,8 @@ TEST_F(PqxbDlgTest, TheAcceptedRangeKeepsOnlyItsRows) {
 }
 
 TEST_F(PqxbDlgTest, APickedCentreLineGivesTheRangeTheStakeCodeAndTheTable) {
-    CStringArray lines;
-    lines.Add(L"VORL80&K1");
-    lines.Add(L"-1 3000000 500000 0");
-    lines.Add(L"1 3000000 500200 100000000 0 100 0 100000000");
-    lines.Add(L"-2 3000173.20508076 500300");
-    HhQx::CurveArray units;
-    CString code;
-    ASSERT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
-    AddLayer(L"Axis");
-    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
-        units[i].Draw(L"Axis", false);
-        if (units[i].nQxType != 0) {
-            ASSERT_TRUE(units[i].WriteExtendData(true, CString()));
-        }
-        double end = 0;
-        ASSERT_TRUE(units[i].WriteStakeData(L"DOZI_K1", units[i].dStartStk, end, 1));
-    }
+    DrawIpRoad(
+        {L"-1 3000000 500000 0", L"1 3000000 500200 100000000 0 100 0 100000000", L"-2 3000173.20508076 500300"});
     int steps = 0;
     m_driver.onStep = [&](CPqxbDlg& dialog) {
         if (++steps != 2) return; // after the pick

@@ -31,16 +31,7 @@ protected:
         InstallTheSuite();
     }
     // The curve units of the file's rows (after a header line).
-    static HhQx::CurveArray Units(std::initializer_list<const wchar_t*> rows) {
-        CStringArray lines;
-        lines.Add(L"VORL80&K1");
-        for (const wchar_t* row : rows)
-            lines.Add(row);
-        HhQx::CurveArray units;
-        CString code;
-        EXPECT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
-        return units;
-    }
+    static HhQx::CurveArray Units(std::initializer_list<const wchar_t*> rows) { return IpUnits(rows); }
     // The rows over the whole road (or the range given).
     CArray<PQX_STRUCT, const PQX_STRUCT&>& Rows(HhQx::CurveArray units, double from = -1, double to = -1) {
         m_job = std::make_unique<CPqxbTable>(); // after the installation: its settings files
@@ -236,6 +227,76 @@ TEST_F(PqxbRowsTest, ARangeInsideTheRoadKeepsOnlyItsRows) {
     const auto& inside = Rows(units, 100, second - 10);
     ASSERT_EQ(inside.GetSize(), 1);
     EXPECT_EQ(inside[0].m_text[0], L"JD1");
+}
+
+// A circle-circle curve after the road's start: a left arc of R 100 over
+// 30 m (0.3 rad), then an arc of R 200 over 40 m (0.2 rad), turning the
+// same way (kind 8, a C) or back (kind 7, an S).
+HhQx::CQxData CircleCircleUnit(int kind, const HhQx::CQxData& before) {
+    HhQx::CQxData unit;
+    unit.nQxType = kind;
+    unit.k = -1;
+    unit.dAng0 = before.dAng0;
+    unit.dStartStk = before.GetEndStake();
+    AcGePoint3d start = before.m_spt;
+    if (!before.m_qxdyArr.IsEmpty()) start = before.m_qxdyArr[before.m_qxdyArr.GetSize() - 1].ept;
+    unit.m_spt = start;
+    const HhQx::CQxdy first(1, 1, 100, 100, 30, HhQx::Length, start, unit.dAng0, -1);
+    const HhQx::CQxdy second(-2, 1, 200, 200, 40, HhQx::Length, first.ept, unit.dAng0 + 0.3, kind == 8 ? -1 : 1);
+    unit.m_qxdyArr.Add(first);
+    unit.m_qxdyArr.Add(second);
+    unit.m_ept = second.ept;
+    return unit;
+}
+
+TEST_F(PqxbRowsTest, ACircleCircleCurveGivesARowForEachOfItsIps) {
+    const struct {
+        int kind;
+        int secondAngleColumn; // the second arc turns back in an S
+        const wchar_t* endAzimuth;
+    } cases[] = {{8, 4, L"61°"}, {7, 5, L"84°"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        HhQx::CurveArray units = Units({kStart, L"-2 3000000 500100"});
+        units.InsertAt(1, CircleCircleUnit(c.kind, units[0]));
+        const auto& rows = Rows(units);
+        ASSERT_EQ(rows.GetSize(), 4);
+        const PQX_STRUCT& first = rows[1];
+        const PQX_STRUCT& second = rows[2];
+        EXPECT_EQ(first.m_text[0], L"JD1");
+        EXPECT_EQ(second.m_text[0], L"JD2");
+        // The first IP at the start + T1 = 100 tan 0.15, the second at the
+        // curve's end − T2 = 200 tan 0.1.
+        EXPECT_EQ(first.m_text[1], L"+115.114");
+        EXPECT_EQ(second.m_text[1], L"+149.933");
+        EXPECT_EQ(first.m_text[4], L"17°"); // the left turn of the first arc
+        EXPECT_EQ(first.m_text[5], L"");
+        EXPECT_EQ(second.m_text[c.secondAngleColumn], L"11°");
+        EXPECT_EQ(second.m_text[9 - c.secondAngleColumn], L"");
+        EXPECT_EQ(first.m_text[8], L"30.000");
+        EXPECT_EQ(first.m_text[10], L"30.000");
+        EXPECT_EQ(second.m_text[8], L"40.000");
+        EXPECT_EQ(first.m_text[9], L"15.114");
+        EXPECT_EQ(first.m_text[12], L"0.227");
+        EXPECT_EQ(first.m_text[13], L"+100");
+        EXPECT_EQ(first.m_text[14], L"+130");
+        EXPECT_EQ(second.m_text[13], L"+130");
+        EXPECT_EQ(second.m_text[14], L"+170");
+        EXPECT_EQ(first.m_text[21], L"100.000");
+        EXPECT_EQ(first.m_text[22], L"115.114");
+        // The straight between the IPs leaves the first arc 0.3 rad left of east.
+        EXPECT_EQ(first.m_text[23], L"73°");
+        EXPECT_EQ(second.m_text[23], c.endAzimuth);
+        EXPECT_EQ(rows[3].m_text[0], L"ZD");
+    }
+    // The C's second IP lies T2 from both ends of its arc, T1 + T2 from the first.
+    HhQx::CurveArray units = Units({kStart, L"-2 3000000 500100"});
+    units.InsertAt(1, CircleCircleUnit(8, units[0]));
+    const auto& rows = Rows(units);
+    ASSERT_EQ(rows.GetSize(), 4);
+    EXPECT_EQ(rows[2].m_text[9], L"20.067");
+    EXPECT_EQ(rows[2].m_text[12], L"0.134");
+    EXPECT_EQ(rows[2].m_text[22], L"35.180");
 }
 
 TEST_F(PqxbRowsTest, NoCurveUnitsIsAnErrorAndTheRowsStay) {

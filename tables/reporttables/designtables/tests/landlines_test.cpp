@@ -77,11 +77,6 @@ protected:
             stakes.push_back(records[i].m_dStake);
         return stakes;
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(LandLinesTest, WidthsAndAreasOfBothSides) {

@@ -71,11 +71,6 @@ protected:
         std::ifstream in(suitetest::Native(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(LandOccupationTest, OneRowDrawsNothingAndSeventyRowsOnA3MakeTwoSheets) {

@@ -1,13 +1,30 @@
-// The subgrade earth and rock table's run: the dialog's choice taken into
-// rows (and the table file for office output), then the drawing or the
-// office export.
+// The subgrade earth and rock table's run (bl_lujitushifangjsb): the
+// dialog's choice taken into rows (and the table file for office output),
+// then the drawing or the office export.
 #include "reporttables/earthwork/ljtsfjsbtable.h"
+#include "reporttables/earthwork/tsfbdlg.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/shell/lispfunctions.h"
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "db/adsdef.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
+
+bool CLuJiTuShiFangJSB::GetInput() {
+    acDocManager->pushResourceHandle(reporttables::ModuleInstance());
+    LjtsfjsbInput input;
+    bool chosen = false;
+    {
+        CBl_tsfbDlg dialog(nullptr);
+        chosen = dialog.DoModal() == IDOK;
+        if (chosen) input = dialog.Input();
+    }
+    acDocManager->popResourceHandle();
+    return chosen && TakeInput(input);
+}
 
 bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
     m_nSheetSize = input.sheetSize;
@@ -52,3 +69,13 @@ void CLuJiTuShiFangJSB::ExportToOffice() {
     if ((m_nOutputType != 1 && m_nOutputType != 2) || !m_dataFile) return;
     reporttables::RunOfficeExport(m_dataFile->Path(), reporttables::kExportEarthAndRock, m_nOutputType == 1);
 }
+
+namespace reporttables {
+
+int BlLuJiTuShiFangJsbFn() {
+    CLuJiTuShiFangJSB table;
+    if (!table.GetInput()) return RTCAN;
+    return table.Output() ? RTNORM : RTERROR;
+}
+
+} // namespace reporttables

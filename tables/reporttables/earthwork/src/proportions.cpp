@@ -1,9 +1,14 @@
 // The soil and rock proportions: files, library and the check of the rows.
 #include "reporttables/earthwork/proportions.h"
 
+#include "reporttables/shell/tablefiles.h"
+
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 
 #include <algorithm>
@@ -18,6 +23,13 @@ constexpr double kProportionAgree = 0.001;
 constexpr double kProportionWhole = 100.0;
 // The older file form: 8 cells, the soil rate and the rock rate.
 constexpr int kOldProportionFields = 10;
+
+constexpr const wchar_t* kSoilFactorSection = L"土石转换系数";
+constexpr const wchar_t* kSoilFactorKeys[6] = {L"一类土", L"二类土", L"三类土", L"一类石", L"二类石", L"三类石"};
+constexpr const wchar_t* kSoilFactorDefaults[6] = {L"1.23", L"1.16", L"1.09", L"0.92", L"0.92", L"0.92"};
+constexpr double kSoilFactorLeast = 0.001;
+constexpr double kSoilFactorMost = 10;
+constexpr int kSoilFactorDecimals = 6;
 
 double ProportionNumber(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
@@ -81,16 +93,24 @@ bool CProportionLibrary::Read(const CString& path) {
     return false;
 }
 
+bool CProportionLibrary::SetWords(INT_PTR line, CStringArray& words) const {
+    words.RemoveAll();
+    if (line < 1 || line >= m_lines.GetSize() || KVOLD::DisSpaceString(m_lines[line], words) != 6) return false;
+    double sum = 0;
+    for (int k = 0; k < 6; ++k)
+        sum += ProportionNumber(words[k]);
+    return std::fabs(sum - kProportionWhole) <= kProportionAgree;
+}
+
 std::vector<CProportionLibrary::Set> CProportionLibrary::Sets() const {
     std::vector<Set> sets;
+    CStringArray words;
     for (INT_PTR i = 1; i < m_lines.GetSize(); ++i) {
-        CStringArray words;
-        if (KVOLD::DisSpaceString(m_lines[i], words) != 6) continue;
+        if (!SetWords(i, words)) continue;
         Set set{};
-        double sum = 0;
         for (int k = 0; k < 6; ++k)
-            sum += set[k] = ProportionNumber(words[k]);
-        if (std::fabs(sum - kProportionWhole) <= kProportionAgree) sets.push_back(set);
+            set[k] = ProportionNumber(words[k]);
+        sets.push_back(set);
     }
     return sets;
 }
@@ -179,6 +199,41 @@ EarthPro ProportionRecord(const ProportionRow& row, const CBrokenChain& chain) {
     for (int c = 2; c < kProportionCells; ++c)
         record.m_value[c] = ProportionNumber(row[c]);
     return record;
+}
+
+CString SoilFactorFile() {
+    if (g_pVorlAppInfo == nullptr) return CString();
+    CString folder = g_pVorlAppInfo->CurPrjDir();
+    if (folder.IsEmpty()) return CString();
+    folder.TrimRight(L'\\');
+    const CString path = folder + L"\\kvvrcfg.ini";
+    CString install = g_pVorlAppInfo->Location();
+    install.TrimRight(L'\\');
+    const CString source = install.IsEmpty() ? CString() : install + L"\\sys\\kvvrcfg.ini";
+    return CopyWhenMissing(path, source) ? path : CString();
+}
+
+bool ReadSoilFactors(SoilFactor& factors) {
+    const CString path = SoilFactorFile();
+    if (path.IsEmpty()) return false;
+    INISetting settings(path);
+    for (int k = 0; k < 6; ++k) {
+        const double value =
+            ProportionNumber(settings.GetSetting(kSoilFactorKeys[k], kSoilFactorDefaults[k], kSoilFactorSection));
+        if (value >= kSoilFactorLeast && value <= kSoilFactorMost) factors.m_value[k] = value;
+    }
+    return true;
+}
+
+bool WriteSoilFactors(const SoilFactor& factors) {
+    const CString path = SoilFactorFile();
+    if (path.IsEmpty()) return false;
+    INISetting settings(path);
+    bool written = true;
+    for (int k = 0; k < 6; ++k)
+        written = settings.SetSetting(kSoilFactorKeys[k], DL::FormatString(factors.m_value[k], kSoilFactorDecimals),
+                                      kSoilFactorSection) && written;
+    return written;
 }
 
 } // namespace reporttables

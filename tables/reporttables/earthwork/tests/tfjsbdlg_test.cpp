@@ -49,11 +49,6 @@ protected:
         ui::SetDriver(nullptr);
         ReportTest::TearDown();
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
     INT_PTR Run(const std::wstring& script, const wchar_t* file = L"T:\\Prj\\K1.ewk") {
         Script(script);
         CTfjsbDlg dialog;

@@ -1,7 +1,6 @@
 // The module's LISP table: the function code is the row's position, 1 for
-// "pqxb" to 13 for "bl_stakebc"; codes outside it call nothing. Rows whose
-// table is not in the module yet name ReportTablePendingFn; a folder that
-// brings the table replaces its row's handler.
+// "pqxb" to 13 for "bl_stakebc"; codes outside it call nothing. Each row's
+// handler is defined in its table's folder.
 #include "reporttables/shell/lispfunctions.h"
 
 #include "modulekit/lisptable.h"
@@ -20,7 +19,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
     {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
     {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},
-    {L"bl_lujitushifangjsb", ReportTablePendingFn},
+    {L"bl_lujitushifangjsb", BlLuJiTuShiFangJsbFn},
     {L"bl_drawssat", BlDrawSsatFn},
     {L"bl_stakebc", BlStakeBcFn},
 };

@@ -1,6 +1,8 @@
 // The temporary table files of one run and their readers.
 #include "reporttables/shell/tablefiles.h"
 
+#include "commonkit/fileutil.h"
+
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
@@ -110,6 +112,12 @@ bool CTableTempFile::WriteLines(const CStringArray& lines) const {
         text += L"\r\n";
     }
     return platform::ReplaceFileContents(platform::MapPath(m_path.GetString()), platform::WideToAnsi(text), false);
+}
+
+bool CopyWhenMissing(const CString& path, const CString& source) {
+    if (path.IsEmpty()) return false;
+    if (KV::IsExist(path)) return true;
+    return KV::IsExist(source) && CopyFile(source, path, TRUE) && KV::IsExist(path);
 }
 
 } // namespace reporttables

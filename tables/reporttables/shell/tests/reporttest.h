@@ -5,6 +5,8 @@
 
 #include "roadtest/projecttest.h"
 
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/stakedef.h"
@@ -14,6 +16,7 @@
 #include "testkit/install.h"
 #include "testkit/sandbox.h"
 
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -157,6 +160,38 @@ protected:
     }
     // The command line's text since the last call.
     std::wstring CommandLine() { return Printed(); }
+    // The curve units of road K1's intersection point rows (after the file's
+    // header line).
+    static HhQx::CurveArray IpUnits(std::initializer_list<const wchar_t*> rows) {
+        CStringArray lines;
+        lines.Add(L"VORL80&K1");
+        for (const wchar_t* row : rows)
+            lines.Add(row);
+        HhQx::CurveArray units;
+        CString code;
+        EXPECT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
+        return units;
+    }
+    // Those units drawn on "Axis" with their stake records.
+    HhQx::CurveArray DrawIpRoad(std::initializer_list<const wchar_t*> rows) {
+        HhQx::CurveArray units = IpUnits(rows);
+        AddLayer(L"Axis");
+        for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+            units[i].Draw(L"Axis", false);
+            if (units[i].nQxType != 0) {
+                EXPECT_TRUE(units[i].WriteExtendData(true, CString()));
+            }
+            double end = 0;
+            EXPECT_TRUE(units[i].WriteStakeData(L"DOZI_K1", units[i].dStartStk, end, 1));
+        }
+        return units;
+    }
+    // Whether a message box (or another transcribed line) showed the text.
+    static bool Shown(const std::wstring& text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
 
 private:
     std::unique_ptr<CVorlAppInfo> m_unreadAppInfo;

@@ -77,12 +77,13 @@ TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOw
 }
 
 TEST_F(ReportShellTest, EveryCallGivesNoValue) {
-    // The tables not in the module yet say so; their value is nil all the same.
+    // Every table is in the module: a cancelled one gives nil and says nothing.
+    suitetest::WriteText(std::wstring(reporttest::kProject) + L"\\kvvrcfg.ini", L"[桩号标注设置]\r\n");
     for (const wchar_t* call : {L"(bl_lujitushifangjsb)"}) {
+        Script(L"cancel");
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
-        const std::wstring name(call + 1, std::wcslen(call) - 2);
-        EXPECT_EQ(Printed(), L"\n(" + name + L"): 此表格尚未提供。") << platform::WideToUtf8(call);
+        EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
     }
 }
 
@@ -91,14 +92,17 @@ class ReportHostTest : public roadtest::ProjectTest {};
 
 TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
+    suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\kvvrcfg.ini", L"[桩号标注设置]\r\n");
     const suitetest::HostRun run = suitetest::RunHostScript(
-        L"(bl_drawssat)\ncancel\nNEW\n.\n(bl_lujitushifangjsb)\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
+        L"(bl_drawssat)\ncancel\nNEW\n.\n(bl_lujitushifangjsb)\ncancel\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_EQ(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
-    EXPECT_NE(printed.find(L"(bl_lujitushifangjsb): 此表格尚未提供。"), std::wstring::npos); // in the new drawing
+    // In the new drawing the function is there: its dialog takes its line,
+    // and no line fails.
+    EXPECT_TRUE(run.failures.empty());
 }
 
 TEST_F(ReportShellTest, TfjsbTakesTheMainRoadsEarthworkFileWithoutAsking) {

@@ -32,11 +32,6 @@ protected:
         suitetest::WriteText(path, lines);
         return path.c_str();
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
 
     std::filesystem::path m_temp;
     suitetest::EnvGuard m_tempEnv;

@@ -44,11 +44,6 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteEwkFile(path, records));
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
     static std::wstring Tipped() { return DL::BalloonToolTip().ShownText().GetString(); }
 };
 

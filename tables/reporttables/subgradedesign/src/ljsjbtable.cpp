@@ -2,12 +2,15 @@
 #include "reporttables/subgradedesign/ljsjbtable.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/shell/stakecode.h"
 
+#include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadstake.h"
+#include "roadcore/model/stakemodel.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesassembly.h"
 
@@ -150,12 +153,22 @@ bool CLjsjbTable::LoadData() {
 void CLjsjbTable::CollectCurves() {
     m_curves.RemoveAll();
     m_curveStakes.RemoveAll();
+    CRoadStake road;
+    bool modelled = false;
     if (!m_strIpFile.IsEmpty()) {
         CString name;
         HhQx::ReadJdFile(m_strIpFile, m_curves, true, name);
+        modelled = road.Set(m_strStakeCode, false);
+    } else if (reporttables::IsUsableStakeCode(m_strStakeCode)) {
+        // The road's centre line in the drawing, from its first piece.
+        const CString app = L"DOZI_" + m_strStakeCode;
+        const AcDbObjectIdArray pieces = stakemodel::SelectByApp(app, L"Axis", L"ARC,*POLYLINE,LINE", false);
+        if (!pieces.isEmpty()) {
+            HhQx::GetQxDataArr_DefineZh(pieces[0], m_curves, app);
+            modelled = road.Set(pieces, false);
+        }
     }
-    CRoadStake road;
-    if (road.Set(m_strStakeCode, false)) road.GetPQXZhArr(m_curveStakes);
+    if (modelled) road.GetPQXZhArr(m_curveStakes);
 }
 
 void CLjsjbTable::CollectProfileRecords() {

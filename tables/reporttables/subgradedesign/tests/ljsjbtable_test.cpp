@@ -4,6 +4,8 @@
 
 #include "reporttables/subgradedesign/ljsjbtable.h"
 
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/numlists.h"
 
 #include "roadstore/hdrfile.h"
@@ -11,6 +13,7 @@
 #include "testkit/sandbox.h"
 
 #include "db/dbents.h"
+#include "ge/getol.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +375,28 @@ TEST_F(LjsjbSheetsTest, At2000EveryLengthDoubles) {
         if (r.block.rfind(L"bl_ljsjb", 0) == 0) {
             EXPECT_DOUBLE_EQ(r.scale.sx, 2);
         }
+}
+
+// Without an intersection point file the curves are the main road's centre
+// line in the drawing, and the curvature band draws them.
+TEST_F(LjsjbSheetsTest, WithoutAnIpFileTheCurvesComeFromTheDrawnCentreLine) {
+    const HhQx::CurveArray units = DrawIpRoad(
+        {L"-1 3000000 500000 0", L"1 3000000 500200 100000000 0 100 0 100000000", L"-2 3000173.20508076 500300"});
+    m_job.m_strIpFile.Empty();
+    DrawAt({100, 150, 200, 250, 300}, 3);
+    EXPECT_EQ(m_job.m_curves.GetSize(), units.GetSize());
+    EXPECT_FALSE(m_job.m_curveStakes.IsEmpty());
+    // The band's polylines in its column (16 wide, 20 from the data origin).
+    const AcGePoint3d q = Origin(Templates().back());
+    const double tol = ge::pointTolAt(AcGeContext::gTol, q);
+    int inBand = 0;
+    suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+        AcDbExtents extents;
+        if (line.getGeomExtents(extents) != Acad::eOk) return;
+        inBand += extents.minPoint().x >= q.x + 20 - tol && extents.maxPoint().x <= q.x + 36 + tol &&
+                  extents.maxPoint().y <= q.y + tol;
+    });
+    EXPECT_GT(inBand, 0);
 }
 
 // (ljsjb) opens the dialog; cancelled, it computes and draws nothing.

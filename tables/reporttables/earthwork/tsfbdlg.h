@@ -1,0 +1,148 @@
+// The subgrade earth and rock table's input dialog (resource 2000,
+// "路基土石方计算表"): the source of the quantities (the road's allocation
+// file ".ewh" or its earthwork result file ".ewk"), for the result file the
+// soil and rock proportions by stake range with their utilisation rates,
+// the proportion files, the library of recurring sets and the conversion
+// factors, and the statistics and output options. Its name
+// "reporttables::CBl_tsfbDlg" keys the stored options.
+//
+// CSoilFactorDlg (resource 213, "换算系数录入"): the six conversion factors
+// between natural and compacted volume, one a list row.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "reporttables/earthwork/ljtsfjsbtable.h"
+#include "reporttables/earthwork/proportions.h"
+
+#include "roadstore/kvlistctrl.h"
+
+#include "hostui/acui.h"
+#include "ui/controls.h"
+
+class CSoilFactorDlg : public CAcUiDialog {
+public:
+    enum { IDD = 213, IDC_FACTORS = 260 };
+
+    // The module's own template when no resource instance is given.
+    explicit CSoilFactorDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    CKVListCtrl m_list;
+    // In: the caller's factors; after OK the six texts read back.
+    SoilFactor m_factors;
+    // The drawing's dimension decimals (3 without), set at opening.
+    int m_nDecimals = 3;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnBeginEditCell(NMHDR* header, LRESULT* result);
+    void OnEndEditCell(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CBl_tsfbDlg : public CAcUiDialog {
+public:
+    enum {
+        IDD = 2000,
+        IDC_RESULT_FILE = 215,
+        IDC_BROWSE_EWK = 216,
+        IDC_TOPSOIL = 217,
+        IDC_GROUP = 218,
+        IDC_SHEET_SIZE = 234,
+        IDC_PER_KM = 258,
+        IDC_SOIL_FACTOR = 259,
+        IDC_BROWSE_EWH = 261,
+        IDC_ALLOCATION = 262,
+        IDC_RESULTS = 263,
+        IDC_INTEGER = 264,
+        IDC_SCREEN = 1001,
+        IDC_WORD = 1002,
+        IDC_EXCEL = 1003,
+        IDC_PROPORTIONS = 2001,
+        IDC_ALLOCATION_FILE = 2004,
+        IDC_ADD_ROW = 2010,
+        IDC_DELETE_ROW = 2011,
+        IDC_ROAD_NAME = 2013,
+        IDC_SAVE_FILE = 2014,
+        IDC_OPEN_FILE = 2015,
+        IDC_CHOOSE_SET = 2016,
+        IDC_ADD_TO_LIBRARY = 2017,
+        IDR_LIST_MENU = 203,
+        ID_MENU_ADD_ROW = 32772,
+        ID_MENU_DELETE_ROW = 32773,
+        // Library set k (from 1) is command ID_CHOOSE_SET + k, at most ID_LAST_SET.
+        ID_CHOOSE_SET = 240,
+        ID_LAST_SET = 250,
+        ID_ADD_TO_LIBRARY = 260,
+    };
+
+    // The module's own template when no resource instance is given.
+    explicit CBl_tsfbDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    // The library's file: "ljtsfjsb.dat" in the user settings folder ("" when
+    // that is unknown).
+    static CString LibraryPath();
+    // What the table takes after OK.
+    LjtsfjsbInput Input() const;
+
+    CKVListCtrl m_list;
+    CComboBox m_cbSheetSize;
+    int m_nOutputType = 0;
+    int m_nFileType = 0;
+    CString m_strRoadName;
+    CString m_strStakeCode;
+    CString m_strResultFile;
+    CString m_strAllocationFile;
+    BOOL m_bTopsoil = FALSE;
+    int m_nSheetSize = 3;
+    HDM::CEwkDataArray m_records;
+    reporttables::CProportionLibrary m_library;
+    CBrokenChain m_brokenChain;
+    double m_dMinStake = 0;
+    double m_dMaxStake = 0;
+    BOOL m_bPerKm = TRUE;
+    BOOL m_bInteger = FALSE;
+    SoilFactor m_factors;
+    EarthProArray m_proportions;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnDestroy() override;
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    void OnAddRow();
+    void OnDeleteRow();
+    void OnMenuDeleteRow();
+    void OnBeginEditCell(NMHDR* header, LRESULT* result);
+    void OnEndEditCell(NMHDR* header, LRESULT* result);
+    void OnChooseProportion(UINT id);
+    void OnAddToLibrary();
+    void OnChooseProportionButton();
+    void OnOpenFile();
+    void OnSaveFile();
+    void OnSoilFactor();
+    void OnBrowseEwh();
+    void OnBrowseEwk();
+    void OnFileType();
+    void OnRadioCad();
+    void OnRadioOffice();
+    void OnSelchangeBorder();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Reads the result file into the records and the stake range; false,
+    // after its message box, when it does not read.
+    bool ReadResultFile();
+    void EnableByFileType();
+    std::vector<reporttables::ProportionRow> ListRows() const;
+    void ShowRows(const std::vector<reporttables::ProportionRow>& rows);
+    void LoadProportionFile(const CString& path);
+    // The library's sets as a popup (commands from ID_CHOOSE_SET + 1); false
+    // when it has none.
+    bool LibraryMenu(CMenu& menu) const;
+    CString StakeText(double stake) const;
+};
+
+#pragma GCC visibility pop

@@ -7,6 +7,13 @@
 #include "ge/point2d.h"
 
 class AcDbHatch;
+class AcDbViewport;
+
+namespace dbimpl {
+// The layout manager's way to number the viewports it sets up on a layout
+// (1 for the layout's own paper-space viewport).
+void setViewportNumber(AcDbViewport& viewport, Adesk::Int16 number);
+} // namespace dbimpl
 
 // A flat area bounded by closed loops (outer loops less their holes, as a
 // hatch's). Made from closed curves, or from curves that join end to end.
@@ -102,6 +109,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 private:
+    friend void dbimpl::setViewportNumber(AcDbViewport&, Adesk::Int16);
     AcGePoint3d mCenter;
     double mWidth = 1, mHeight = 1;
     AcGePoint2d mViewCenter;

@@ -10,7 +10,11 @@ class AcDbLayoutManager : public AcRxObject {
     ACRX_DECLARE_MEMBERS(AcDbLayoutManager);
 
 public:
-    // A null database means the working database.
+    // A null database means the working database. A paper-space layout
+    // made current for the first time (its block holds no viewport) gets
+    // its viewports: its own paper-space viewport (number 1, the block's
+    // first viewport) and one on the sheet's printable area that shows the
+    // model (number 2). Making it current again adds nothing.
     Acad::ErrorStatus setCurrentLayout(const wchar_t* newname, AcDbDatabase* pDb = nullptr);
     Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);
     // The active layout's name ("Model" for model space, unless allowModel

@@ -389,6 +389,9 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* f) {
 // Viewports
 
 AcDbViewport::AcDbViewport() = default;
+void dbimpl::setViewportNumber(AcDbViewport& viewport, Adesk::Int16 number) {
+    viewport.mNumber = number;
+}
 Acad::ErrorStatus AcDbViewport::setCenterPoint(const AcGePoint3d& p) {
     assertWriteEnabled();
     mCenter = p;

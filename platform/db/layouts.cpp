@@ -1,7 +1,10 @@
 #include "db/dbdict.h"
+#include "db/dbents3.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+
+#include <algorithm>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLayoutManager, AcRxObject)
 
@@ -20,6 +23,77 @@ AcDbDatabase* dbOr(AcDbDatabase* db) {
 }
 const AcDbLayout* layoutOf(AcDbObjectId id) {
     return AcDbLayout::cast(dbimpl::peek(id));
+}
+
+// The sheet a layout is set up on: ISO A4 across, in millimetres, and the
+// margin its printable area keeps from the sheet's edges.
+constexpr double kLayoutSheetWidth = 297;
+constexpr double kLayoutSheetHeight = 210;
+constexpr double kLayoutSheetMargin = 7.5;
+
+bool blockHoldsViewport(const AcDbBlockTableRecord& block) {
+    const AcDbObjectIdArray ids = block.entityIds();
+    for (int i = 0; i < ids.length(); ++i)
+        if (AcDbViewport::cast(dbimpl::peek(ids[i])) != nullptr) return true;
+    return false;
+}
+
+Acad::ErrorStatus appendLayoutViewport(AcDbBlockTableRecord& block, AcDbViewport* viewport,
+                                       Adesk::Int16 number) {
+    viewport->setDatabaseDefaults(block.database());
+    dbimpl::setViewportNumber(*viewport, number);
+    AcDbObjectId id;
+    Acad::ErrorStatus es = block.appendAcDbEntity(id, viewport);
+    if (es != Acad::eOk) {
+        delete viewport;
+        return es;
+    }
+    viewport->close();
+    return Acad::eOk;
+}
+
+// A layout made current for the first time gets its viewports: the
+// layout's own paper-space viewport over the whole sheet (number 1, always
+// the block's first viewport), then a viewport on the printable area that
+// shows the model's extents (its limits while nothing is drawn). A layout
+// that holds a viewport was set up before and gets nothing.
+Acad::ErrorStatus setUpLayoutViewports(AcDbDatabase* db, AcDbObjectId blockId) {
+    if (blockId == db->modelSpaceId()) return Acad::eOk;
+    const AcDbBlockTableRecord* peeked = AcDbBlockTableRecord::cast(dbimpl::peek(blockId));
+    if (peeked == nullptr || blockHoldsViewport(*peeked)) return Acad::eOk;
+    AcDbBlockTableRecord* block = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(block, blockId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+
+    const AcGePoint3d sheetCentre(kLayoutSheetWidth / 2, kLayoutSheetHeight / 2, 0);
+    auto* paper = new AcDbViewport;
+    paper->setCenterPoint(sheetCentre);
+    paper->setWidth(kLayoutSheetWidth);
+    paper->setHeight(kLayoutSheetHeight);
+    paper->setViewCenter(AcGePoint2d(sheetCentre.x, sheetCentre.y));
+    paper->setViewHeight(kLayoutSheetHeight);
+    es = appendLayoutViewport(*block, paper, 1);
+
+    if (es == Acad::eOk) {
+        AcGePoint2d low(db->extmin().x, db->extmin().y), high(db->extmax().x, db->extmax().y);
+        if (!(low.x <= high.x && low.y <= high.y)) {
+            low = db->limmin();
+            high = db->limmax();
+        }
+        const double width = kLayoutSheetWidth - 2 * kLayoutSheetMargin;
+        const double height = kLayoutSheetHeight - 2 * kLayoutSheetMargin;
+        // The view height that fits the model window into the frame.
+        const double fit = std::max(high.y - low.y, (high.x - low.x) * height / width);
+        auto* model = new AcDbViewport;
+        model->setCenterPoint(sheetCentre);
+        model->setWidth(width);
+        model->setHeight(height);
+        model->setViewCenter(AcGePoint2d((low.x + high.x) / 2, (low.y + high.y) / 2));
+        if (fit > 0) model->setViewHeight(fit);
+        es = appendLayoutViewport(*block, model, 2);
+    }
+    block->close();
+    return es;
 }
 } // namespace
 
@@ -45,7 +119,12 @@ bool AcDbLayoutManager::layoutExists(const wchar_t* name, AcDbDatabase* pDb) {
 Acad::ErrorStatus AcDbLayoutManager::setCurrentLayoutId(AcDbObjectId layoutId) {
     const AcDbLayout* l = layoutOf(layoutId);
     if (l == nullptr) return Acad::eInvalidInput;
-    return layoutId.database()->setCurrentSpaceId(l->getBlockTableRecordId());
+    AcDbDatabase* db = layoutId.database();
+    Acad::ErrorStatus es = db->setCurrentSpaceId(l->getBlockTableRecordId());
+    if (es != Acad::eOk) return es;
+    // A block the caller holds open is set up at its next activation.
+    setUpLayoutViewports(db, l->getBlockTableRecordId());
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbLayoutManager::setCurrentLayout(const wchar_t* newname, AcDbDatabase* pDb) {

@@ -68,9 +68,15 @@ protected:
         }
         return id;
     }
-    // The viewports of the layout, in its block's order.
+    // The sheet viewports of the layout (on "PP-COM"), in its block's order;
+    // the host's own two of a new layout lie on the layer current then.
     static std::vector<AcDbObjectId> Viewports(AcDbDatabase* db, const wchar_t* layout) {
-        return plantest::LayoutEntities(db, layout, AcDbViewport::desc());
+        std::vector<AcDbObjectId> sheets;
+        for (const AcDbObjectId& id : plantest::LayoutEntities(db, layout, AcDbViewport::desc())) {
+            AcDbObjectPointer<AcDbViewport> vp(id, AcDb::kForRead);
+            if (CString(vp->layer()).CompareNoCase(L"PP-COM") == 0) sheets.push_back(id);
+        }
+        return sheets;
     }
 };
 

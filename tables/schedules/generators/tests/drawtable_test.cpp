@@ -569,7 +569,7 @@ TEST_F(DrawTableDxfTest, TheLayoutsOfARunAndTheirPagesSurviveADxfRoundTrip) {
         ASSERT_NE(found, layouts.end());
         EXPECT_EQ(found->second.ownPages, e.pages);
         // The host's model viewport is trimmed; its paper-space one stays.
-        EXPECT_LE(found->second.viewports, 1);
+        EXPECT_EQ(found->second.viewports, 1);
     }
     EXPECT_EQ(layouts.count(L"平曲线表5"), 0u);
 }

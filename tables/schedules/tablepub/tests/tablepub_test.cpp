@@ -194,11 +194,14 @@ TEST_F(TablePubTest, ALayoutIsMadeOnceWithItsPaperSpaceViewportOnly) {
     for (const AcDbObjectId& id : block->entityIds()) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbViewport::cast(entity) != nullptr) ++viewports;
+        if (auto* viewport = AcDbViewport::cast(entity)) {
+            ++viewports;
+            EXPECT_EQ(viewport->number(), 1); // the layout's own paper-space viewport
+        }
         entity->close();
     }
     block->close();
-    EXPECT_LE(viewports, 1);
+    EXPECT_EQ(viewports, 1);
     ASSERT_TRUE(TablePub::CreateLayout(L"路基设计表", true));
     EXPECT_EQ(CString(manager->findActiveLayout(true, Db()).kwszPtr()), CString(L"路基设计表"));
 }

@@ -2,6 +2,7 @@
 #include "planworks/entries/roadedits.h"
 #include "planworks/boards/planhost.h"
 
+#include "planworks/entries/xzdldlg.h"
 #include "planworks/plandraw/centreline.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
@@ -174,10 +175,21 @@ int LinesToRoadFn() {
     }
     for (int i = 0; i < lines.length(); ++i)
         PutOnAxis(lines[i]);
-    // The line-to-road dialog is not in the module yet: as on its cancel,
-    // the drawing goes back to the mark.
-    PrintToolNotProvided(L"线转道路");
-    KV::UndoB();
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CXZDLDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    if (ordered) {
+        dialog.m_pieces.Copy(pieces);
+    } else {
+        for (int i = 0; i < lines.length(); ++i) {
+            SptIdEpt piece;
+            piece.id = lines[i];
+            if (piece.GetPt()) dialog.m_pieces.Add(piece);
+        }
+    }
+    dialog.m_ids = lines;
+    dialog.m_bStaked = staked;
+    if (dialog.DoModal() != IDOK) KV::UndoB();
     acedRetVoid();
     return RTNORM;
 }

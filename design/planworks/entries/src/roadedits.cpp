@@ -2,6 +2,7 @@
 #include "planworks/entries/roadedits.h"
 #include "planworks/boards/planhost.h"
 
+#include "planworks/entries/planviewdlg.h"
 #include "planworks/entries/xzdldlg.h"
 #include "planworks/plandraw/centreline.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
@@ -131,7 +132,11 @@ int StandardSectionFn() {
 int RoadDrawingFn() {
     acedGetArgs(); // read and ignored
     const BlipsOff blips;
-    PrintToolNotProvided(L"道路绘制");
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CPlanviewDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    dialog.SetMode(CPlanviewEdit::kDrawingMode);
+    dialog.DoModal();
     acedRetVoid();
     return RTNORM;
 }
@@ -251,8 +256,16 @@ int NetworkToRoadsFn() {
         acedSetStatusBarProgressMeterPos(++done);
     }
     acedRestoreStatusBar();
-    // The road drawing dialog is not in the module yet.
-    PrintToolNotProvided(L"道路绘制(路网)");
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CPlanviewDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    dialog.m_pieces.Copy(pieces);
+    dialog.m_entities = network;
+    dialog.m_bStaked = false;
+    if (dialog.InitFromCenterLine()) {
+        dialog.SetMode(CPlanviewEdit::kNetworkMode);
+        dialog.DoModal();
+    }
     return RTNORM;
 }
 

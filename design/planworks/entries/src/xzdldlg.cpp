@@ -151,7 +151,7 @@ ON_NOTIFY(LVN_COLUMNCLICK, IDC_STAKE_LIST, &CXZDLDlg::OnStakeColumnClick)
 ON_MESSAGE(kKVListDeleting, &CXZDLDlg::OnStakeRowsDeleting)
 END_MESSAGE_MAP()
 
-CXZDLDlg::CXZDLDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {
+CXZDLDlg::CXZDLDlg(CWnd* parent) : CAcUiDialog(IDD, parent, kXzdlResources.Module()) {
     m_strRoadName = kXzdlNewRoad;
 }
 

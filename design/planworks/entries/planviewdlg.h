@@ -15,6 +15,8 @@
 
 #include "roadcore/model/roadgrade.h"
 #include "roadcore/standards/sectionsketch.h"
+#include "planworks/sectiondesign/hdmsjdlg.h"
+
 #include "roadstore/kvlistctrl.h"
 
 #include "db/dbid.h"
@@ -57,16 +59,13 @@ public:
         IDC_SPEED = 1371,
     };
     enum { kBoardMenu = 1040 };
+    // The board rows' commands, shared with the designer.
     enum {
-        ID_ROW_NEW = 32771,
-        ID_ROW_DELETE = 32772,
-        ID_ROW_INSERT = 32773,
-        ID_ROW_UP = 32774,
-        ID_ROW_DOWN = 32775,
-        ID_ROW_TOP = 32776,
-        ID_ROW_BOTTOM = 32777,
-        ID_ROW_CLEAR = 32778,
-        ID_ROW_IMPORT = 32780,
+        ID_ROW_NEW = CHdmSjDlg::ID_ROW_NEW,
+        ID_ROW_DELETE = CHdmSjDlg::ID_ROW_DELETE,
+        ID_ROW_INSERT = CHdmSjDlg::ID_ROW_INSERT,
+        ID_ROW_CLEAR = CHdmSjDlg::ID_ROW_CLEAR,
+        ID_ROW_IMPORT = CHdmSjDlg::ID_ROW_IMPORT,
     };
 
     explicit CPlanviewDlg(CWnd* parent = nullptr);

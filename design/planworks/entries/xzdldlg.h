@@ -13,6 +13,8 @@
 #include "planworks/linetoroad/xzdlsave.h"
 
 #include "roadcore/curvepub/sptidept.h"
+#include "planworks/sectiondesign/hdmsjdlg.h"
+
 #include "roadstore/kvlistctrl.h"
 
 #include "db/dbid.h"
@@ -57,15 +59,12 @@ public:
     };
     // The menus of the board list and of the stake list, and their commands.
     enum { kBoardMenu = 1097, kStakeMenu = 1099 };
+    // The board rows' commands, shared with the designer.
     enum {
-        ID_ROW_NEW = 32771,
-        ID_ROW_DELETE = 32772,
-        ID_ROW_INSERT = 32773,
-        ID_ROW_UP = 32774,
-        ID_ROW_DOWN = 32775,
-        ID_ROW_TOP = 32776,
-        ID_ROW_BOTTOM = 32777,
-        ID_ROW_CLEAR = 32778,
+        ID_ROW_NEW = CHdmSjDlg::ID_ROW_NEW,
+        ID_ROW_DELETE = CHdmSjDlg::ID_ROW_DELETE,
+        ID_ROW_INSERT = CHdmSjDlg::ID_ROW_INSERT,
+        ID_ROW_CLEAR = CHdmSjDlg::ID_ROW_CLEAR,
         ID_COPY_SECTION = 32781,
         ID_PASTE_SECTION = 32782,
         ID_SAME_STANDARD = 32783,

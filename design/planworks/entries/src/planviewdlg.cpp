@@ -672,42 +672,23 @@ void CPlanviewDlg::OnBoardCommand(UINT id) {
             if (m_boardList.GetItemState(at, LVIS_SELECTED) != 0) m_rows.erase(m_rows.begin() + at);
         m_nBoardRow = -1;
         break;
-    case ID_ROW_UP:
-        MoveBoardRow(row, row - 1);
-        break;
-    case ID_ROW_DOWN:
-        MoveBoardRow(row, row + 1);
-        break;
-    case ID_ROW_TOP:
-        MoveBoardRow(row, 0);
-        break;
-    case ID_ROW_BOTTOM:
-        MoveBoardRow(row, count - 1);
-        break;
     case ID_ROW_CLEAR:
         m_rows.clear();
         m_nBoardRow = -1;
         break;
     default:
-        return;
+        if (CHdmSjDlg::RowMoveTarget(id, row, count) < 0) return;
+        MoveBoardRow(row, CHdmSjDlg::RowMoveTarget(id, row, count));
+        break;
     }
     ShowControls();
     RefreshPreview();
 }
 
 void CPlanviewDlg::OnBoardListMenu(NMHDR*, LRESULT* result) {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    const std::pair<UINT, const wchar_t*> items[] = {
-        {ID_ROW_NEW, L"新建"}, {ID_ROW_IMPORT, L"导入"}, {ID_ROW_INSERT, L"插入"}, {ID_ROW_DELETE, L"删除"},
-        {ID_ROW_UP, L"上移"},  {ID_ROW_DOWN, L"下移"},   {ID_ROW_TOP, L"最上"},    {ID_ROW_BOTTOM, L"最下"},
-        {ID_ROW_CLEAR, L"清空"}};
-    for (const auto& [id, text] : items)
-        menu.AppendMenu(MF_STRING, id, text);
-    CHdmSjDlg::GrayRowMenuItems(&menu, m_boardList.GetNextItem(-1, LVNI_SELECTED), m_boardList.GetItemCount());
-    CPoint at;
-    GetCursorPos(&at);
-    if (const UINT id = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, this)) OnBoardCommand(id);
+    if (const UINT id = CHdmSjDlg::TrackBoardRowMenu(this, m_boardList.GetNextItem(-1, LVNI_SELECTED),
+                                                     m_boardList.GetItemCount(), true))
+        OnBoardCommand(id);
     if (result != nullptr) *result = 0;
 }
 

@@ -619,12 +619,10 @@ void CPlanviewDlg::OnBeginBoardEdit(NMHDR* header, LRESULT* result) {
         return;
     }
     TakeControls();
-    CComboBox* combo = m_boardList.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
-    if (combo == nullptr) return;
+    std::vector<CString> choices;
     for (CBkData::BkType kind : OfferedBkTypes(RowBoards(), row))
-        combo->AddString(BkTypeName(kind));
-    const int at = combo->FindStringExact(-1, text);
-    combo->SetCurSel(at >= 0 ? at : 0);
+        choices.push_back(BkTypeName(kind));
+    CHdmSjDlg::ShowCellChoices(m_boardList, row, column, choices);
 }
 
 void CPlanviewDlg::OnEndBoardEdit(NMHDR* header, LRESULT* result) {

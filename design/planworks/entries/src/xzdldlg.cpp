@@ -532,13 +532,7 @@ void CXZDLDlg::OnBeginStakeEdit(NMHDR* header, LRESULT* result) {
     std::vector<CString> choices;
     if (column == 2) choices = {kXzdlYes, kXzdlNo};
     else if (m_stakeList.GetItemText(row, 2) == kXzdlYes) choices = {L"线性", L"高次抛物线"};
-    if (choices.empty()) return;
-    CComboBox* combo = m_stakeList.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
-    if (combo == nullptr) return;
-    for (const CString& choice : choices)
-        combo->AddString(choice);
-    const int at = combo->FindStringExact(-1, text);
-    combo->SetCurSel(at >= 0 ? at : 0);
+    if (!choices.empty()) CHdmSjDlg::ShowCellChoices(m_stakeList, row, column, choices);
 }
 
 void CXZDLDlg::OnEndStakeEdit(NMHDR* header, LRESULT* result) {
@@ -827,12 +821,10 @@ void CXZDLDlg::OnBeginBoardEdit(NMHDR* header, LRESULT* result) {
         board.m_nType = BkTypeFromName(m_boardList.GetItemText(i, 0));
         inside.Add(board);
     }
-    CComboBox* combo = m_boardList.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
-    if (combo == nullptr) return;
+    std::vector<CString> choices;
     for (CBkData::BkType kind : OfferedBkTypes(inside, row))
-        combo->AddString(BkTypeName(kind));
-    const int at = combo->FindStringExact(-1, text);
-    combo->SetCurSel(at >= 0 ? at : 0);
+        choices.push_back(BkTypeName(kind));
+    CHdmSjDlg::ShowCellChoices(m_boardList, row, column, choices);
 }
 
 void CXZDLDlg::OnEndBoardEdit(NMHDR* header, LRESULT* result) {

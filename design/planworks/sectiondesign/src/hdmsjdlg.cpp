@@ -384,12 +384,7 @@ void CHdmSjDlg::BeginCellEdit(CKVListCtrl& list, int row, int column) {
         high = kOffsetLimit;
     }
     if (!choices.empty()) {
-        CComboBox* combo = list.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
-        if (combo == nullptr) return;
-        for (const CString& choice : choices)
-            combo->AddString(choice);
-        const int at = combo->FindStringExact(-1, text);
-        combo->SetCurSel(at >= 0 ? at : 0);
+        ShowCellChoices(list, row, column, choices);
         return;
     }
     if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, text)) {
@@ -491,6 +486,17 @@ UINT CHdmSjDlg::TrackBoardRowMenu(CWnd* owner, int row, int count, bool withImpo
     CPoint at;
     GetCursorPos(&at);
     return menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, owner);
+}
+
+bool CHdmSjDlg::ShowCellChoices(CKVListCtrl& list, int row, int column, const std::vector<CString>& choices) {
+    const CString text = list.GetItemText(row, column);
+    CComboBox* combo = list.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
+    if (combo == nullptr) return false;
+    for (const CString& choice : choices)
+        combo->AddString(choice);
+    const int at = combo->FindStringExact(-1, text);
+    combo->SetCurSel(at >= 0 ? at : 0);
+    return true;
 }
 
 int CHdmSjDlg::RowMoveTarget(UINT id, int row, int count) {

@@ -92,7 +92,7 @@ platform::DialogTemplate PlanviewTemplate() {
             }};
 }
 
-platform::DialogTemplate NotesTemplate() {
+platform::DialogTemplate PlanviewNotesTemplate() {
     using namespace platform::dialogstyle;
     const UINT label = static_cast<UINT>(IDC_STATIC);
     return {.id = CsmDlg::IDD,
@@ -108,7 +108,7 @@ platform::DialogTemplate NotesTemplate() {
             }};
 }
 
-const platform::ResourceRegistration kPlanviewResources({.dialogs = {PlanviewTemplate(), NotesTemplate()}});
+const platform::ResourceRegistration kPlanviewResources({.dialogs = {PlanviewTemplate(), PlanviewNotesTemplate()}});
 
 CString PlanviewRoadInfoText(AcDbObjectId id) {
     OxData info(id);
@@ -117,7 +117,7 @@ CString PlanviewRoadInfoText(AcDbObjectId id) {
     return name;
 }
 
-double Rounded3(double value) {
+double PlanviewRounded3(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
 
@@ -250,8 +250,8 @@ bool CPlanviewDlg::InitFromCenterLine() {
         double s0 = 0.0, e0 = 0.0, s1 = 0.0, e1 = 0.0;
         CRoadStake::GetEntZh(m_pieces[0].id, s0, e0, false);
         CRoadStake::GetEntZh(m_pieces[m_pieces.GetSize() - 1].id, s1, e1, false);
-        m_dRoadStart = Rounded3(std::min(s0, s1));
-        m_dRoadEnd = Rounded3(std::max(e0, e1));
+        m_dRoadStart = PlanviewRounded3(std::min(s0, s1));
+        m_dRoadEnd = PlanviewRounded3(std::max(e0, e1));
         m_chains.SetStakeCode(m_strStakeCode);
     } else {
         m_strStakeCode.Empty();

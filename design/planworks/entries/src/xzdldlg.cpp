@@ -108,16 +108,16 @@ platform::DialogTemplate XzdlTemplate() {
 
 const platform::ResourceRegistration kXzdlResources({.dialogs = {XzdlTemplate()}});
 
-bool IsHdmPath(const CString& path) {
+bool XzdlIsHdmPath(const CString& path) {
     return path.GetLength() >= 4 && path.Right(4).CompareNoCase(L".hdm") == 0;
 }
 
-bool IsZhdPath(const CString& path) {
+bool XzdlIsZhdPath(const CString& path) {
     return path.GetLength() >= 4 && path.Right(4).CompareNoCase(L".zhd") == 0;
 }
 
 // A section's board form and symmetry worked out again from its boards.
-void RecomputeForm(HDM::CSesData& section) {
+void XzdlRecomputeForm(HDM::CSesData& section) {
     section.m_nSymmetric = IsSymmetricSection(section) ? 1 : 0;
     section.m_nRoadType = RoadPub::GetBklxIndex(section);
 }
@@ -315,7 +315,7 @@ void CXZDLDlg::InitSegments() {
             if (file.ReadSesFile(path, &m_road.m_brokenChain) && file.SesArrSort(&m_road.m_brokenChain, false)) {
                 sections.Copy(file.m_SesArr);
                 for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-                    RecomputeForm(sections[i]);
+                    XzdlRecomputeForm(sections[i]);
             } else {
                 templateSections();
             }
@@ -850,7 +850,7 @@ void CXZDLDlg::OnReadData() {
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     HDM::CSesDataArray sections;
-    if (IsZhdPath(path)) {
+    if (XzdlIsZhdPath(path)) {
         try {
             if (!ReadZhdFile(path, m_road.m_brokenChain, sections)) return;
         } catch (const std::invalid_argument&) {
@@ -861,12 +861,12 @@ void CXZDLDlg::OnReadData() {
             sections[i].m_nLeftBroadenType = 3;
             sections[i].m_nRightBroadenType = 3;
         }
-    } else if (IsHdmPath(path)) {
+    } else if (XzdlIsHdmPath(path)) {
         HDM::CHdmDataFile file;
         if (!file.ReadSesFile(path, &m_road.m_brokenChain) || !file.SesArrSort(&m_road.m_brokenChain, true)) return;
         sections.Copy(file.m_SesArr);
         for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-            RecomputeForm(sections[i]);
+            XzdlRecomputeForm(sections[i]);
     }
     m_segments.RemoveAll();
     if (!sections.IsEmpty()) SectionsToSegments(sections, m_segments);

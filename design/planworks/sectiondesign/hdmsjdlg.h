@@ -130,6 +130,17 @@ public:
     void OnPipeCommand(UINT id);
     // Greys the board menu's items that the selected row does not allow.
     static void GrayRowMenuItems(CMenu* menu, int row, int count);
+    // The board rows' menu ("新建", "导入" when asked, "插入" ... "清空"),
+    // greyed for the selected row, tracked at the cursor: the command
+    // chosen, 0 for none.
+    static UINT TrackBoardRowMenu(CWnd* owner, int row, int count, bool withImport);
+    // An in-place drop-down list over the cell offering `choices`, the
+    // cell's text selected (the first choice when absent); false when the
+    // list could not open one.
+    static bool ShowCellChoices(CKVListCtrl& list, int row, int column, const std::vector<CString>& choices);
+    // Where a move command takes the selected row (ID_ROW_UP, ID_ROW_DOWN,
+    // ID_ROW_TOP, ID_ROW_BOTTOM); -1 for another command.
+    static int RowMoveTarget(UINT id, int row, int count);
     // The new board row's texts by the row just inside it.
     void SetDefaultBoardRow(CListCtrl& list, int row);
     // A cell edited in place: its new text, then the sketch.

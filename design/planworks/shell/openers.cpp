@@ -1,8 +1,9 @@
-// The file openers the project pane calls by name. The dialogs they open
-// come with their folders; until then each says so on the command line.
+// The file openers the project pane calls by name. A dialog not in the
+// module yet says so on the command line.
 #include "openers.h"
 #include "shell.h"
 
+#include "planworks/entries/planviewdlg.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "drafting/cadvar.h"
@@ -53,7 +54,17 @@ extern "C" int OpenZhd(const wchar_t* path) {
     int blipmode = 0;
     KV::GetCADVar(L"BLIPMODE", blipmode);
     KV::SetCADVar(L"BLIPMODE", 0);
-    NotYetOpened(L"道路绘制", path);
+    {
+        acDocManager->pushResourceHandle(planworks::shell::ModuleInstance());
+        struct PopResources {
+            ~PopResources() { acDocManager->popResourceHandle(); }
+        } pop;
+        CPlanviewDlg dialog;
+        dialog.SetMode(CPlanviewEdit::kLineToRoadMode);
+        dialog.m_nFileGiven = 1;
+        dialog.m_pszFilePath = path;
+        dialog.DoModal();
+    }
     KV::SetCADVar(L"BLIPMODE", blipmode);
     return RTNORM;
 }

@@ -177,6 +177,13 @@ protected:
         ProjectTest::SetUp();
         AddLayer(L"Axis");
     }
+    // The installation's board templates (DLbkxx.dat) in the user settings
+    // folder.
+    static void InstallBkTemplates() {
+        std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/User/DLbkxx.dat",
+                                   suitetest::Native(std::wstring(roadtest::kUserDir) + L"\\DLbkxx.dat"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     // A line in model space on the layer (the current one for null).
     AcDbObjectId Line(const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* layer = nullptr) {
         auto* line = new AcDbLine(a, b);

@@ -2,6 +2,8 @@
 #include "planworks/entries/roadedits.h"
 #include "planworks/boards/planhost.h"
 
+#include "planworks/entries/planviewdlg.h"
+#include "planworks/entries/xzdldlg.h"
 #include "planworks/plandraw/centreline.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
@@ -130,7 +132,11 @@ int StandardSectionFn() {
 int RoadDrawingFn() {
     acedGetArgs(); // read and ignored
     const BlipsOff blips;
-    PrintToolNotProvided(L"道路绘制");
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CPlanviewDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    dialog.SetMode(CPlanviewEdit::kDrawingMode);
+    dialog.DoModal();
     acedRetVoid();
     return RTNORM;
 }
@@ -174,10 +180,21 @@ int LinesToRoadFn() {
     }
     for (int i = 0; i < lines.length(); ++i)
         PutOnAxis(lines[i]);
-    // The line-to-road dialog is not in the module yet: as on its cancel,
-    // the drawing goes back to the mark.
-    PrintToolNotProvided(L"线转道路");
-    KV::UndoB();
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CXZDLDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    if (ordered) {
+        dialog.m_pieces.Copy(pieces);
+    } else {
+        for (int i = 0; i < lines.length(); ++i) {
+            SptIdEpt piece;
+            piece.id = lines[i];
+            if (piece.GetPt()) dialog.m_pieces.Add(piece);
+        }
+    }
+    dialog.m_ids = lines;
+    dialog.m_bStaked = staked;
+    if (dialog.DoModal() != IDOK) KV::UndoB();
     acedRetVoid();
     return RTNORM;
 }
@@ -239,8 +256,16 @@ int NetworkToRoadsFn() {
         acedSetStatusBarProgressMeterPos(++done);
     }
     acedRestoreStatusBar();
-    // The road drawing dialog is not in the module yet.
-    PrintToolNotProvided(L"道路绘制(路网)");
+    CAcModuleResourceOverride resources;
+    CWnd* frame = acedGetAcadFrame();
+    CPlanviewDlg dialog(frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr);
+    dialog.m_pieces.Copy(pieces);
+    dialog.m_entities = network;
+    dialog.m_bStaked = false;
+    if (dialog.InitFromCenterLine()) {
+        dialog.SetMode(CPlanviewEdit::kNetworkMode);
+        dialog.DoModal();
+    }
     return RTNORM;
 }
 

@@ -57,6 +57,25 @@ TEST_F(RoadEditTest, LinesRefusedForARoadKeepTheirColoursAndLayersAndCmdechoEnds
     EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
 }
 
+TEST_F(RoadEditTest, LinesToRoadCancelledInItsDialogTakesTheLinesBackOffTheAxis) {
+    m_expectDry = true;
+    InstallBkTemplates();
+    AddLayer(L"LINES");
+    const AcDbObjectId a = Line(P(0, 0), P(100, 0), L"LINES");
+    const AcDbObjectId b = Line(P(100, 0), P(200, 50), L"LINES");
+    Script(RoadEditAt(50, 0) + L"\nall\n\nY\ncancel\n");
+    planworks::LinesToRoadFn();
+    bool opened = false;
+    for (const auto& line : platform::Interaction::Instance().Transcript())
+        opened = opened || line.rfind(L"[dialog 1096]", 0) == 0;
+    EXPECT_TRUE(opened);
+    for (const AcDbObjectId& id : {a, b}) {
+        EXPECT_EQ(LayerOf(id), L"LINES");
+        EXPECT_EQ(ColourOf(id), 256);
+    }
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+}
+
 TEST_F(RoadEditTest, ANetworkWithASampleThatIsNoCurveEnds) {
     auto* text = new AcDbText(P(0, 0), L"路名");
     AcDbObjectId id;

@@ -384,12 +384,7 @@ void CHdmSjDlg::BeginCellEdit(CKVListCtrl& list, int row, int column) {
         high = kOffsetLimit;
     }
     if (!choices.empty()) {
-        CComboBox* combo = list.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
-        if (combo == nullptr) return;
-        for (const CString& choice : choices)
-            combo->AddString(choice);
-        const int at = combo->FindStringExact(-1, text);
-        combo->SetCurSel(at >= 0 ? at : 0);
+        ShowCellChoices(list, row, column, choices);
         return;
     }
     if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, text)) {
@@ -452,23 +447,13 @@ void CHdmSjDlg::OnBoardCommand(UINT id) {
         if (row < 0) return;
         m_boardList.DeleteItem(row);
         break;
-    case ID_ROW_UP:
-        MoveBoardRow(row, row - 1);
-        break;
-    case ID_ROW_DOWN:
-        MoveBoardRow(row, row + 1);
-        break;
-    case ID_ROW_TOP:
-        MoveBoardRow(row, 0);
-        break;
-    case ID_ROW_BOTTOM:
-        MoveBoardRow(row, count - 1);
-        break;
     case ID_ROW_CLEAR:
         m_boardList.DeleteAllItems();
         break;
     default: // "导入" has no action here
-        return;
+        if (RowMoveTarget(id, row, count) < 0) return;
+        MoveBoardRow(row, RowMoveTarget(id, row, count));
+        break;
     }
     UpdateSketch();
 }
@@ -488,7 +473,7 @@ void CHdmSjDlg::OnPipeCommand(UINT id) {
     UpdateSketch();
 }
 
-void CHdmSjDlg::OnBoardListMenu(NMHDR*, LRESULT* result) {
+UINT CHdmSjDlg::TrackBoardRowMenu(CWnd* owner, int row, int count, bool withImport) {
     CMenu menu;
     menu.CreatePopupMenu();
     const std::pair<UINT, const wchar_t*> items[] = {
@@ -496,11 +481,42 @@ void CHdmSjDlg::OnBoardListMenu(NMHDR*, LRESULT* result) {
         {ID_ROW_UP, L"上移"},  {ID_ROW_DOWN, L"下移"},   {ID_ROW_TOP, L"最上"},    {ID_ROW_BOTTOM, L"最下"},
         {ID_ROW_CLEAR, L"清空"}};
     for (const auto& [id, text] : items)
-        menu.AppendMenu(MF_STRING, id, text);
-    GrayRowMenuItems(&menu, m_boardList.GetNextItem(-1, LVNI_SELECTED), m_boardList.GetItemCount());
+        if (withImport || id != ID_ROW_IMPORT) menu.AppendMenu(MF_STRING, id, text);
+    GrayRowMenuItems(&menu, row, count);
     CPoint at;
     GetCursorPos(&at);
-    if (const UINT id = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, this)) OnBoardCommand(id);
+    return menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, owner);
+}
+
+bool CHdmSjDlg::ShowCellChoices(CKVListCtrl& list, int row, int column, const std::vector<CString>& choices) {
+    const CString text = list.GetItemText(row, column);
+    CComboBox* combo = list.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
+    if (combo == nullptr) return false;
+    for (const CString& choice : choices)
+        combo->AddString(choice);
+    const int at = combo->FindStringExact(-1, text);
+    combo->SetCurSel(at >= 0 ? at : 0);
+    return true;
+}
+
+int CHdmSjDlg::RowMoveTarget(UINT id, int row, int count) {
+    switch (id) {
+    case ID_ROW_UP:
+        return row - 1;
+    case ID_ROW_DOWN:
+        return row + 1;
+    case ID_ROW_TOP:
+        return 0;
+    case ID_ROW_BOTTOM:
+        return count - 1;
+    default:
+        return -1;
+    }
+}
+
+void CHdmSjDlg::OnBoardListMenu(NMHDR*, LRESULT* result) {
+    if (const UINT id = TrackBoardRowMenu(this, m_boardList.GetNextItem(-1, LVNI_SELECTED), m_boardList.GetItemCount(), true))
+        OnBoardCommand(id);
     if (result != nullptr) *result = 0;
 }
 

@@ -59,9 +59,7 @@ protected:
     void SetUp() override {
         PlanBoxTest::SetUp();
         ui::SetDriver(&m_driver);
-        std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/User/DLbkxx.dat",
-                                   Native(BkTemplateFilePath().GetString()),
-                                   std::filesystem::copy_options::overwrite_existing);
+        InstallBkTemplates();
     }
     void TearDown() override {
         ui::SetDriver(nullptr);

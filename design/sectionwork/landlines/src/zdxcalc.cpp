@@ -3,6 +3,7 @@
 // road widths plus the rule's distances, the cut/fill state of each side
 // for type 1, the steps in and out at deducted runs).
 #include "sectionwork/landlines/drawzdx.h"
+#include "sectionwork/calc/designelev.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
@@ -424,23 +425,14 @@ bool CDrawZDX::CalcCutFillPair(double stake, const ZDXSetting& setting, int mode
 
 int CDrawZDX::GetCutFillState(double stake, bool left) {
     constexpr int kFill = -1, kCut = 1;
-    HDM::CSesData section;
-    const bool found = HDM::CHdmDataFile::FindSesData(m_elev.m_designSections, section, stake) >= 0;
     double elev = 0;
     if (!m_elev.m_designElev.ZdmCalSjElev(stake, elev, true)) {
         // Without a design elevation every side counts as fill.
         m_noDesignStakes.push_back(stake);
         return kFill;
     }
-    if (!found) return kFill;
-    HDM::FindCgData(section, m_elev.m_superelevation);
-    double widenLeft = 0, widenRight = 0;
-    HDM::FindJkData(section, m_elev.m_nWidenKind, m_elev.m_widening, widenLeft, widenRight);
-    int position = 0;
-    HDM::CalSupDesignLinePos(m_elev.m_nDesignLinePos, m_elev.m_superelevation, section, position);
-    if (position == 11) elev += widenLeft;
-    if (position == 12) elev += widenRight;
-    HDM::CalAixsSJBGFromDesignLine(elev, position, m_elev.m_nOnCentralDivider, section);
+    HDM::CSesData section;
+    if (!SectionDesignAt(m_elev, stake, elev, section)) return kFill;
     const int count = section.GetBlkNum(left);
     HDM::CNodeUnit start, end;
     bool twoWay = false;

@@ -242,21 +242,7 @@ int DefineSlpStyleFn() {
     }
     AcAxDocLock lock;
     if (lock.lockStatus() != Acad::eOk) return RTERROR;
-    CString sides;
-    sides.Format(L"%d/%d", static_cast<int>(record.m_left.GetSize()),
-                 static_cast<int>(record.m_right.GetSize()));
-    std::vector<std::wstring> values = {DialogValue(L"sides", sides),
-                                        DialogValue(L"flag", DialogNumber(record.m_nFlag))};
-    if (!record.m_left.IsEmpty())
-        values.push_back(DialogValue(L"first", DialogNumber(record.m_left[0].m_dStartStake) + L"-" +
-                                                   DialogNumber(record.m_left[0].m_dEndStake)));
-    values.push_back(DialogValue(L"start", DialogNumber(start)));
-    values.push_back(DialogValue(L"end", DialogNumber(end)));
-    values.push_back(DialogValue(L"stakeCode", road.stakeCode));
-    values.push_back(DialogValue(L"path", path));
-    values.push_back(DialogValue(L"version", DialogNumber(version)));
-    sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CSlopeStyleDefineDlg", values);
+    sectionwork::shell::RunSlopeStyleDialog(record, record.m_nFlag, version, start, end, road.stakeCode, path);
     return RTNORM;
 }
 

@@ -8,6 +8,7 @@
 
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/groundtools/groundeditor.h"
+#include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 
 #include "roadcore/model/roadlookup.h"
@@ -60,16 +61,25 @@ void RunGroundEditorOnFile(const CString& path) {
 void DynUpdateStandIn(int, const CString&, const CString& dataName) {
     RecordStandIn(L"CHDMDynUpdateDlg", dataName);
 }
-void SlopeStyleDialogStandIn(const HDM::CNewRoadSpd&, int, int, double, double, const CString&,
-                             const CString& path) {
-    RecordStandIn(L"CSlopeStyleDefineDlg", path);
+// The slope parameter dialog over the slope parameters, modal.
+void RunSlopeStyleDefineDlg(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
+                            const CString& stakeCode, const CString& path) {
+    CSlopeStyleDefineDlg dialog(acedGetAcadFrame());
+    dialog.m_spd = spd;
+    dialog.m_bSymmetric = flag != 0 ? TRUE : FALSE;
+    dialog.m_dMinStake = start;
+    dialog.m_dMaxStake = end;
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_strPath = path;
+    dialog.m_nMode = mode;
+    dialog.DoModal();
 }
 void DtqDialogStandIn(const CString& path) {
     RecordStandIn(L"CDtqDesignDlg", path);
 }
 
 const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
-                                    RunGroundEditorOnFile, DynUpdateStandIn, SlopeStyleDialogStandIn,
+                                    RunGroundEditorOnFile, DynUpdateStandIn, RunSlopeStyleDefineDlg,
                                     DtqDialogStandIn};
 OpenerEditors g_openerEditors = kOpenerStandIns;
 
@@ -135,6 +145,12 @@ OpenerEditors SetOpenerEditors(const OpenerEditors& editors) {
 void RunDynUpdateChoices(int kind, const CString& stakeCode, const CString& dataName) {
     ModuleResourceScope resources;
     OpenerEditor (&OpenerEditors::dynUpdate)(kind, stakeCode, dataName);
+}
+
+void RunSlopeStyleDialog(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
+                         const CString& stakeCode, const CString& path) {
+    ModuleResourceScope resources;
+    OpenerEditor (&OpenerEditors::slopeStyleDialog)(spd, flag, mode, start, end, stakeCode, path);
 }
 
 } // namespace sectionwork::shell
@@ -263,9 +279,7 @@ extern "C" int OpenSpd(const wchar_t* path) {
     if (second.lockStatus() != Acad::eOk) return -1;
     const double start = spd.m_left.IsEmpty() ? -1e30 : spd.m_left[0].m_dStartStake;
     const double end = spd.m_left.IsEmpty() ? 1e30 : spd.m_left[spd.m_left.GetSize() - 1].m_dEndStake;
-    ModuleResourceScope resources;
-    OpenerEditor (&OpenerEditors::slopeStyleDialog)(spd, spd.m_nFlag, option, start, end,
-                                                    OpenerRoadOfFile(path), path);
+    RunSlopeStyleDialog(spd, spd.m_nFlag, option, start, end, OpenerRoadOfFile(path), path);
     return 0;
 }
 

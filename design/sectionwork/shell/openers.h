@@ -62,19 +62,29 @@ struct OpenerEditors {
     void (*groundEditor)(const CString& path) = nullptr;    // levelsheet (in place), returns when it exited
     void (*dynUpdate)(int kind, const CString& stakeCode,
                       const CString& dataName) = nullptr; // CHDMDynUpdateDlg
-    void (*slopeStyleDialog)(const HDM::CNewRoadSpd& spd, int flag, int option, double start, double end,
-                             const CString& stakeCode, const CString& path) = nullptr; // CSlopeStyleDefineDlg
+    // CSlopeStyleDefineDlg (in place): the slope parameters, their symmetric
+    // flag, the mode under "无组件布置时", the smallest and largest stake, the
+    // road and the file.
+    void (*slopeStyleDialog)(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
+                             const CString& stakeCode, const CString& path) = nullptr;
     void (*dtqDialog)(const CString& path) = nullptr; // CDtqDesignDlg, free input
 };
 
 // Puts the editors in place (null members: the recording stand-ins of
 // dialogs.h, "name path", or the editor already built, such as the soil
-// replacement dialog) and gives back what was there.
+// replacement dialog and the slope parameter dialog) and gives back what
+// was there.
 OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
 
 // The dynamic update choices in place (OpenerEditors::dynUpdate) for a data
 // kind of the road, with the module's resources current.
 void RunDynUpdateChoices(int kind, const CString& stakeCode, const CString& dataName);
+
+// The slope parameter dialog in place (OpenerEditors::slopeStyleDialog),
+// with the module's resources current: what hdm_defineslpstyle and OpenSpd
+// open.
+void RunSlopeStyleDialog(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
+                         const CString& stakeCode, const CString& path);
 
 } // namespace sectionwork::shell
 

@@ -7,7 +7,10 @@
 #include "dialogs.h"
 #include "openers.h"
 
+#include "sectionwork/slopeparams/slopestyledlg.h"
+
 #include "roadcore/model/stakedef.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
@@ -21,6 +24,8 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
+#include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <string>
@@ -37,6 +42,24 @@ int RecordRoadPickRun(const wchar_t* name, const std::vector<std::wstring>& valu
     return IDOK;
 }
 
+// What hdm_defineslpstyle hands the slope parameter dialog, in the form of
+// a dialog run.
+void RecordSlopeStyleRun(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
+                         const CString& stakeCode, const CString& path) {
+    CString run;
+    run.Format(L"CSlopeStyleDefineDlg sides=%d/%d flag=%d", static_cast<int>(spd.m_left.GetSize()),
+               static_cast<int>(spd.m_right.GetSize()), flag);
+    if (!spd.m_left.IsEmpty()) {
+        CString first;
+        first.Format(L" first=%g-%g", spd.m_left[0].m_dStartStake, spd.m_left[0].m_dEndStake);
+        run += first;
+    }
+    CString rest;
+    rest.Format(L" start=%g end=%g stakeCode=%s path=%s mode=%d", start, end, stakeCode.GetString(),
+                path.GetString(), mode);
+    g_roadPickRuns.push_back((run + rest).GetString());
+}
+
 class RoadPickTest : public sectiontest::SectionProjectTest {
 protected:
     void SetUp() override {
@@ -45,8 +68,12 @@ protected:
         AddLayer(L"AXIS");
         g_roadPickRuns.clear();
         m_previous = sectionwork::shell::SetSectionDialogRunner(RecordRoadPickRun);
+        sectionwork::shell::OpenerEditors editors;
+        editors.slopeStyleDialog = RecordSlopeStyleRun;
+        m_previousEditors = sectionwork::shell::SetOpenerEditors(editors);
     }
     void TearDown() override {
+        sectionwork::shell::SetOpenerEditors(m_previousEditors);
         sectionwork::shell::SetSectionDialogRunner(m_previous);
         if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
         SectionProjectTest::TearDown();
@@ -75,6 +102,7 @@ protected:
     }
 
     sectionwork::shell::SectionDialogRunner m_previous = nullptr;
+    sectionwork::shell::OpenerEditors m_previousEditors;
 };
 
 TEST_F(RoadPickTest, TheThicknessDialogGetsThePickedRoadsRangeOrFreeInputsRange) {
@@ -141,16 +169,16 @@ TEST_F(RoadPickTest, TheSlopeStyleDialogGetsTheRoadsFileOrAFreshRecordAndCmdEcho
     } rows[] = {
         {"the main road without a slope parameter file", L"\n",
          L"CSlopeStyleDefineDlg sides=1/1 flag=1 first=0-250 start=0 end=250 stakeCode=K path=T:\\Prj\\K.spd "
-         L"version=1",
+         L"mode=1",
          L""},
         {"a picked road with its file", At(140, 50) + L"\n",
          L"CSlopeStyleDefineDlg sides=1/1 flag=0 first=20-60 start=100 end=180 stakeCode=B "
          L"path=T:\\Prj\\B.spd "
-         L"version=0",
+         L"mode=0",
          L""},
         {"free input", L"Z\n",
          L"CSlopeStyleDefineDlg sides=1/1 flag=1 first=0-0 start=-1e+30 end=1e+30 stakeCode= "
-         L"path= version=1",
+         L"path= mode=1",
          L""},
         {"a line without stakes", At(40, 100) + L"\n", nullptr,
          L"\n 提示：没有选中定义桩号的道路中心线,请重选。"},
@@ -259,6 +287,41 @@ TEST_F(RoadPickTest, TheLayerThicknessFunctionOpensTheDialogItself) {
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         shown = shown || line.find(L"换土层厚度定义") != std::wstring::npos;
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
+}
+
+TEST_F(RoadPickTest, TheSlopeStyleFunctionOpensTheSlopeParameterDialogOnTheRoad) {
+    m_expectDry = true;
+    sectionwork::shell::SetOpenerEditors({});
+    Roads({L"K"});
+    RoadLine(L"K", 0, 250);
+    suitetest::OnOpenDriver<CSlopeStyleDefineDlg> driver;
+    driver.onOpen = [](CSlopeStyleDefineDlg& open) {
+        EXPECT_EQ(open.m_strStakeCode, CString(L"K"));
+        EXPECT_EQ(open.m_strPath, CString(L"T:\\Prj\\K.spd"));
+        EXPECT_EQ(open.m_dMinStake, 0);
+        EXPECT_EQ(open.m_dMaxStake, 250);
+        EXPECT_TRUE(open.m_bSymmetric);
+        EXPECT_EQ(open.m_nMode, 1);
+        EXPECT_EQ(open.m_listSegments.GetItemCount(), 1);
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(CSlopeStyleDefineDlg::IDC_SSD_OK), &error))
+            << platform::WideToUtf8(error);
+    };
+    ui::SetDriver(&driver);
+    Script(L"\n");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(hdm_defineslpstyle)", nullptr));
+    while (CDynUpdate::RunPending()) {
+    }
+    ui::SetDriver(nullptr);
+    HDM::CNewRoadSpd back;
+    int mode = 0;
+    ASSERT_TRUE(HDM::ReadSpdFile(L"T:\\Prj\\K.spd", back, mode)) << "\"确定\" wrote the road's file";
+    EXPECT_TRUE(back.IsEqualWith(HDM::CNewRoadSpd(0, 250)));
+    CString registered;
+    EXPECT_TRUE(CProjManager::GetFilePath(CProjManager::eSpd, L"K", registered, true));
+    EXPECT_EQ(registered.CompareNoCase(L"T:\\Prj\\K.spd"), 0);
+    EXPECT_TRUE(g_roadPickRuns.empty());
     EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 

@@ -53,13 +53,15 @@ AcGePoint3d UnitEnd(const HhQx::CQxData& unit) {
 }
 
 // The elements placed one after the other from the unit's start point and
-// direction (a unit read from a file carries only their values).
+// direction (a unit read from a file carries only their values). The second
+// arc of an S circle-circle curve turns back, against the unit's side.
 void PlaceElements(HhQx::CQxData& unit) {
     AcGePoint3d at = unit.m_spt;
     double direction = unit.dAng0;
     for (INT_PTR i = 0; i < unit.m_qxdyArr.GetSize(); ++i) {
         HhQx::CQxdy& element = unit.m_qxdyArr[i];
-        direction = element.CalcEndPt(at, direction, unit.k);
+        const int turn = i == 1 && unit.nQxType == 7 ? -unit.k : unit.k;
+        direction = element.CalcEndPt(at, direction, turn);
         at = element.ept;
     }
 }

@@ -287,16 +287,13 @@ TEST_F(PqxbRowsTest, ACircleCircleCurveGivesARowForEachOfItsIps) {
         // The straight between the IPs leaves the first arc 0.3 rad left of east.
         EXPECT_EQ(first.m_text[23], L"73°");
         EXPECT_EQ(second.m_text[23], c.endAzimuth);
+        // The second IP lies T2 from both ends of its arc, in an S too (its
+        // arc turns back), and T1 + T2 from the first.
+        EXPECT_EQ(second.m_text[9], L"20.067");
+        EXPECT_EQ(second.m_text[12], L"0.134");
+        EXPECT_EQ(second.m_text[22], L"35.180");
         EXPECT_EQ(rows[3].m_text[0], L"ZD");
     }
-    // The C's second IP lies T2 from both ends of its arc, T1 + T2 from the first.
-    HhQx::CurveArray units = Units({kStart, L"-2 3000000 500100"});
-    units.InsertAt(1, CircleCircleUnit(8, units[0]));
-    const auto& rows = Rows(units);
-    ASSERT_EQ(rows.GetSize(), 4);
-    EXPECT_EQ(rows[2].m_text[9], L"20.067");
-    EXPECT_EQ(rows[2].m_text[12], L"0.134");
-    EXPECT_EQ(rows[2].m_text[22], L"35.180");
 }
 
 TEST_F(PqxbRowsTest, NoCurveUnitsIsAnErrorAndTheRowsStay) {

@@ -143,10 +143,23 @@ private:
     // The signed offset of a plan point from the road at its stake: false
     // when the road cannot place it.
     bool PointStakeOffset(const AcGePoint3d& at, double& stake, double& offset) const;
+    // The signed offset of a picked point from its nearest point on a piece
+    // of the road: false when the piece or the road cannot place its ends.
+    bool PickedOffset(const AcGePoint3d& at, const AcGePoint3d& nearest, AcDbObjectId piece,
+                      double& offset) const;
     void PrintPointElevations(const CalPnt& point) const;
 
     CToolTipCtrl m_tips;
 };
+
+// The road's centre line near a point: the pieces of the road `stakeCode`
+// (lines, arcs and polylines on "AXIS" staked "DOZI_" + code) crossing the
+// square of half size `halfSize` around the point, the view zoomed to the
+// square for the selection and given back after it. The index of the
+// nearest piece among them, its id and its nearest point; -1 when no piece
+// of the road is there.
+int FindRoadCentreLine(const AcGePoint3d& point, const CString& stakeCode, double halfSize,
+                       AcGePoint3d& nearestPoint, AcDbObjectId& pieceId);
 
 // The point's elevation result file (.lmbg): the header line, one line a
 // point (stake text, offset, the four elevations or NULL), an empty line and

@@ -3,8 +3,11 @@
 // command line.
 #include "sectionwork/pointelev/pavementelevdlg.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 #include "setupdesk/project/newproject.h"
@@ -14,6 +17,9 @@
 #include "commonkit/strtools.h"
 #include "commonkit/textviewer.h"
 #include "drafting/cadvar.h"
+#include "editorkit/edutil.h"
+#include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
@@ -21,6 +27,8 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "ui/commdlg.h"
@@ -38,7 +46,8 @@
 namespace {
 
 constexpr double kPeOffsetLimit = 268435455.0;
-// Picked points farther than this from the road's centre line find none.
+// Half the size of the square around a picked point searched for the road's
+// centre line.
 constexpr double kPeRoadSearch = 100;
 
 platform::ResourceTable PavementElevTemplate() {
@@ -609,6 +618,50 @@ bool CPavementElevDlg::PointStakeOffset(const AcGePoint3d& at, double& stake, do
     return true;
 }
 
+bool CPavementElevDlg::PickedOffset(const AcGePoint3d& at, const AcGePoint3d& nearest, AcDbObjectId piece,
+                                    double& offset) const {
+    bool left = false;
+    AcGePoint3d start, end;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(piece, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
+            curve->getEndPoint(end) != Acad::eOk)
+            return false;
+        left = CurvePub::IsLeftOfCurve(curve.object(), at);
+    }
+    double startStake = 0, endStake = 0;
+    if (!m_road.Pt_GetZh(start, startStake) || !m_road.Pt_GetZh(end, endStake)) return false;
+    const bool increasing = endStake > startStake;
+    const double distance = ge::planDistance(at, nearest);
+    // Left of the direction of increasing stakes is negative.
+    offset = left == increasing ? -distance : distance;
+    return true;
+}
+
+int FindRoadCentreLine(const AcGePoint3d& point, const CString& stakeCode, double halfSize,
+                       AcGePoint3d& nearestPoint, AcDbObjectId& pieceId) {
+    AcGePoint2d viewLow, viewHigh;
+    Tarvel::getViewExtents(viewLow, viewHigh);
+    const AcGeVector3d half(halfSize, halfSize, 0);
+    const AcGePoint3d low = point - half, high = point + half;
+    Tarvel::zoomWindow(low, high);
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"ARC,line,*POLYLINE", 8, L"AXIS", 0));
+    Tarvel::CAcSelSet set;
+    const bool selected = set.crossingSelect(low, high, filter.get()) == Tarvel::CAcSelSet::kSelected;
+    Tarvel::zoomWindow(viewLow, viewHigh);
+    AcDbObjectIdArray found;
+    if (selected) set.asArray(found);
+    if (found.isEmpty()) return -1;
+    AcDbObjectIdArray pieces;
+    for (const AcDbObjectId& id : found) {
+        CString app = L"DOZI_*";
+        if (!KV::GetEntAppName(id, app)) continue;
+        app.TrimRight();
+        if (app.Mid(5) == stakeCode) pieces.append(id);
+    }
+    return CurvePub::GetClosestObj_Pt(pieces, point, pieceId, nearestPoint);
+}
+
 void CPavementElevDlg::PrintPointElevations(const CalPnt& point) const {
     CString line;
     line.Format(L"\n 计算点(桩号:%s,平距:%0.3f) 自然高程:", StakeText(point.m_dStake).GetString(), point.m_dOffset);
@@ -627,13 +680,15 @@ void CPavementElevDlg::PickPoints() {
         if (acedGetPoint(nullptr, L"点取计算点", picked) != RTNORM) break;
         if (m_strStakeCode.IsEmpty()) break;
         const AcGePoint3d at(picked[0], picked[1], picked[2]);
-        double stake = 0, offset = 0;
-        if (!PointStakeOffset(at, stake, offset)) break;
-        if (std::fabs(offset) > kPeRoadSearch) {
+        AcGePoint3d nearest;
+        AcDbObjectId piece;
+        if (FindRoadCentreLine(at, m_strStakeCode, kPeRoadSearch, nearest, piece) < 0) {
             acutPrintf(L"该点附近没有道路中心线,请继续选择!");
             continue;
         }
-        acutPrintf(L"\n 点取的计算点为:桩号(%s),平距(%0.3f)", StakeText(stake).GetString(), offset);
+        double stake = 0, offset = 0;
+        if (!m_road.Pt_GetZh(at, stake) || !PickedOffset(at, nearest, piece, offset)) break;
+            acutPrintf(L"\n 点取的计算点为:桩号(%s),平距(%0.3f)", StakeText(stake).GetString(), offset);
         if (InsertCalPnt(m_calPntArray, stake, offset, m_nSortMode) > 0) m_lastPoint = CalPnt(stake, offset);
     }
     RefreshList();

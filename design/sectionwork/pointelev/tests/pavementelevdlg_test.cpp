@@ -15,6 +15,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "drafting/entcreate.h"
+#include "editorkit/edutil.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,70 @@ TEST_F(PavementElevDlgTest, APointPickedTwiceIsListedOnce) {
         groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_PICK));
         EXPECT_EQ(Rows(open), std::vector<std::wstring>{L"100|-4.000"}) << "left of the road is negative";
     });
+}
+
+// R2 runs beside R1, 150 north of it.
+class FindRoadCentreLineTest : public PavementElevDlgTest {
+protected:
+    void SetUp() override {
+        PavementElevDlgTest::SetUp();
+        auto* line = new AcDbLine(AcGePoint3d(kPeX0, kPeY0 + 150, 0), AcGePoint3d(kPeX0 + 400, kPeY0 + 150, 0));
+        line->setLayer(L"AXIS");
+        ASSERT_EQ(KV::Append(line, m_r2), Acad::eOk);
+        line->close();
+        ASSERT_TRUE(DL::WriteStakeDef(m_r2, L"R2", L"路2", 0, 400, 1, false));
+    }
+    AcDbObjectId m_r2;
+};
+
+TEST_F(FindRoadCentreLineTest, FindsTheNearestPieceOfTheNamedRoadOnly) {
+    const struct {
+        const char* name;
+        double dx, dy;
+        const wchar_t* code;
+        bool found;
+        double nearestY;
+    } rows[] = {
+        {"near R1", 100, 4, L"R1", true, 0},
+        {"near R2", 100, 146, L"R2", true, 150},
+        {"both in reach, R1 asked", 100, 60, L"R1", true, 0},
+        {"both in reach, R2 asked", 100, 60, L"R2", true, 150},
+        {"only R2 in reach, R1 asked", 100, 140, L"R1", false, 0},
+        {"no line in reach", 1000, 4, L"R1", false, 0},
+        {"a code no line has", 100, 4, L"R", false, 0},
+    };
+    AcGePoint2d viewLow, viewHigh;
+    Tarvel::getViewExtents(viewLow, viewHigh);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AcGePoint3d nearest;
+        AcDbObjectId piece;
+        const int found =
+            FindRoadCentreLine(AcGePoint3d(kPeX0 + row.dx, kPeY0 + row.dy, 0), row.code, 100, nearest, piece);
+        EXPECT_EQ(found >= 0, row.found);
+        if (row.found) {
+            EXPECT_EQ(piece == m_r2, row.nearestY > 0);
+            EXPECT_TRUE(nearest.isEqualTo(AcGePoint3d(kPeX0 + row.dx, kPeY0 + row.nearestY, 0)));
+        }
+        AcGePoint2d low, high;
+        Tarvel::getViewExtents(low, high);
+        EXPECT_TRUE(low.isEqualTo(viewLow) && high.isEqualTo(viewHigh)) << "the view is given back";
+    }
+}
+
+TEST_F(FindRoadCentreLineTest, APickBesideAnotherRoadIsRefusedAndThePickingGoesOn) {
+    const auto at = [](double dx, double dy) {
+        return std::to_wstring(kPeX0 + dx) + L"," + std::to_wstring(kPeY0 + dy) + L"\n";
+    };
+    Script(at(100, 140) + at(200, -60) + L"\n");
+    RunDialog([&](PeDlg& open) {
+        groundtest::ApplyDialogStep(open, step::Click(PeDlg::IDC_PE_PICK));
+        EXPECT_EQ(Rows(open), std::vector<std::wstring>{L"200|60.000"}) << "right of the road is positive";
+    });
+    int told = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told += line.find(L"该点附近没有道路中心线,请继续选择!") != std::wstring::npos ? 1 : 0;
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

@@ -52,6 +52,9 @@ public:
     bool GetQxSptEpt(AcGePoint3d& start, AcGePoint3d& end) const;
     // The start stake plus the elements' lengths.
     double GetEndStake() const;
+    // The side element i turns to: k, except the second arc of an S
+    // circle-circle curve (kind 7 of two elements), which turns back.
+    int ElementTurn(INT_PTR i) const;
     // Every element's arrow; true.
     bool DrawArrow(bool forward) const;
 

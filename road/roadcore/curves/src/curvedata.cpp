@@ -22,6 +22,10 @@ double CQxData::GetEndStake() const {
     return stake;
 }
 
+int CQxData::ElementTurn(INT_PTR i) const {
+    return nQxType == 7 && i == 1 && m_qxdyArr.GetSize() == 2 ? -k : k;
+}
+
 bool CQxData::DrawArrow(bool forward) const {
     for (INT_PTR i = 0; i < m_qxdyArr.GetSize(); ++i)
         m_qxdyArr[i].DrawArrow(forward);

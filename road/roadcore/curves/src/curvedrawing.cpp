@@ -238,11 +238,10 @@ double CQxData::Draw(CString layer, bool fine) {
     const bool arcs = SpiralsUseArcs();
     AcGePoint2d point(m_spt.x, m_spt.y);
     double direction = dAng0;
-    int turn = k;
     int arcsDrawn = 0, spiralsDrawn = 0;
     const INT_PTR count = m_qxdyArr.GetSize();
     for (INT_PTR i = 0; i < count; ++i) {
-        if (count == 2 && nQxType == 7 && i == 1) turn = -turn; // the S curve's second arc
+        const int turn = ElementTurn(i);
         CQxdy& element = m_qxdyArr[i];
         element.arrowPts.setLogicalLength(0);
         if (element.L == 0) continue;

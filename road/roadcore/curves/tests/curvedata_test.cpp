@@ -27,6 +27,27 @@ TEST(CurveRecord, ANewRecordIsASingleIpLeftTurnWithoutElements) {
     EXPECT_TRUE(record.DrawArrow(true));
 }
 
+// Only the second arc of a two-arc S curve turns against the curve's side;
+// a C curve's arcs, and the elements of every other kind, keep it.
+TEST(CurveRecord, OnlyTheSecondArcOfAnSCurveTurnsBack) {
+    struct Row {
+        int kind;
+        int elements;
+        int element;
+        int turn;
+    };
+    const Row rows[] = {
+        {7, 2, 0, 1}, {7, 2, 1, -1}, {8, 2, 1, 1}, {7, 3, 1, 1}, {3, 3, 1, 1},
+    };
+    for (const Row& row : rows) {
+        CQxData record;
+        record.k = 1;
+        record.nQxType = row.kind;
+        for (int i = 0; i < row.elements; ++i) record.m_qxdyArr.Add(CQxdy());
+        EXPECT_EQ(record.ElementTurn(row.element), row.turn) << "kind " << row.kind << " element " << row.element;
+    }
+}
+
 TEST(CurveRecord, CopiesAreDeepAndAccessorsReadTheElements) {
     CQxData record;
     record.dStartStk = 100;

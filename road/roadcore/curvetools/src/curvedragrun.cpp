@@ -59,8 +59,7 @@ void ChainEnd(const CQxData& record, const AcGePoint3d& start, bool throughS, Ac
     for (INT_PTR i = 0; i < n && i < 2; ++i) {
         if (i == 1 && record.nQxType != 8 && !(throughS && record.nQxType == 7)) break;
         CQxdy e = record.m_qxdyArr[i];
-        const int turn = (i == 1 && record.nQxType == 7) ? -record.k : record.k;
-        angle = e.CalcEndPt(end, angle, turn);
+        angle = e.CalcEndPt(end, angle, record.ElementTurn(i));
         end = e.ept;
     }
     dir = ge::directionAt(angle);
@@ -153,7 +152,7 @@ void DynamicCurveJig::AppendCurveItems(const CQxData& record, const AcGePoint3d&
     const INT_PTR n = record.m_qxdyArr.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         CQxdy e = record.m_qxdyArr[i];
-        const int turn = (i == 1 && n == 2 && record.nQxType == 7) ? -record.k : record.k;
+        const int turn = record.ElementTurn(i);
         ShowStruct item;
         item.kind = e.nType;
         angle = e.GetCurvePointArray(at, angle, turn, item.points, false, nullptr);

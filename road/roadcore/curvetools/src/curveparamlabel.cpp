@@ -457,7 +457,7 @@ bool SplitArcPair(const HhQx::CQxData& pair, HhQx::CQxData& first, HhQx::CQxData
     HhQx::CQxData endOfFirst = first;
     second.dAng0 = ge::normalizeAngle(endOfFirst.CalcEndAngle());
     second.dStartStk = pair.dStartStk + pair.m_qxdyArr[0].L;
-    if (pair.nQxType == 7) second.k = -pair.k;
+    second.k = pair.ElementTurn(1);
     second.dTurnAng1 = pair.dTurnAng2;
     return true;
 }

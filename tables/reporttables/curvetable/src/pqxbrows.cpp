@@ -60,8 +60,7 @@ void PlaceElements(HhQx::CQxData& unit) {
     double direction = unit.dAng0;
     for (INT_PTR i = 0; i < unit.m_qxdyArr.GetSize(); ++i) {
         HhQx::CQxdy& element = unit.m_qxdyArr[i];
-        const int turn = i == 1 && unit.nQxType == 7 ? -unit.k : unit.k;
-        direction = element.CalcEndPt(at, direction, turn);
+        direction = element.CalcEndPt(at, direction, unit.ElementTurn(i));
         at = element.ept;
     }
 }
@@ -315,8 +314,7 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
                 const double d2 = ge::planDistance(ip, element.ept);
                 row.m_text[kColCorrection] = NumberText(std::fabs(d1 + d2 - element.L));
                 row.m_text[kColTangent] = Equal(d1, d2) ? NumberText(d1) : NumberText(d1) + L":" + NumberText(d2);
-                const int rowSign = k == 0 ? sign : (unit.nQxType == 7 ? -sign : sign);
-                PutAngle(row, AngleText(k == 0 ? unit.dTurnAng1 : unit.dTurnAng2), rowSign);
+                PutAngle(row, AngleText(k == 0 ? unit.dTurnAng1 : unit.dTurnAng2), unit.ElementTurn(k));
                 if (k == 0) {
                     row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
                     row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, unit.m_jd1));

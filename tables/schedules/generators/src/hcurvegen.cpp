@@ -300,8 +300,7 @@ void HCurveRowMaker::TwoElementRows(HhQx::CQxData& record, int number, double le
     double direction = record.dAng0;
     for (int r = 0; r < 2 && r < record.m_qxdyArr.GetSize(); ++r) {
         elements[r] = record.m_qxdyArr[r];
-        const int turn = r == 1 && record.nQxType == 7 ? -record.k : record.k;
-        direction = elements[r].CalcEndPt(at, direction, turn);
+        direction = elements[r].CalcEndPt(at, direction, record.ElementTurn(r));
         at = elements[r].ept;
     }
     for (int r = 0; r < 2; ++r) {
@@ -334,8 +333,7 @@ void HCurveRowMaker::TwoElementRows(HhQx::CQxData& record, int number, double le
             row.m_text[22] = Distance(record.m_jd1, record.m_jd2);
             row.m_text[23] = Azimuth(leaving);
         }
-        const int turn = r == 1 && record.nQxType == 7 ? -record.k : record.k;
-        PutDeflection(row, Angle(r == 0 ? record.dTurnAng1 : record.dTurnAng2), turn);
+        PutDeflection(row, Angle(r == 0 ? record.dTurnAng1 : record.dTurnAng2), record.ElementTurn(r));
         if (InRange(rowStake)) Append(row, rowStake);
     }
     m_previousIp = record.m_jd2;

@@ -66,8 +66,7 @@ CDrawTable::ErrorCode CDrawInterCurveTable::GetTableDataInterCurve() {
         for (INT_PTR e = 0; e < record.m_qxdyArr.GetSize(); ++e) {
             HhQx::CQxdy element = record.m_qxdyArr[e];
             if (element.L <= 0.001) continue;
-            const int turn = e == 1 && record.nQxType == 7 ? -record.k : record.k;
-            const double end = element.CalcEndPt(previousEnd, direction, turn);
+            const double end = element.CalcEndPt(previousEnd, direction, record.ElementTurn(e));
             INTERCURVE_STRUCT row;
             double rowStake = stake;
             GetOneData(element, direction, end, number, stake, row, rowStake);

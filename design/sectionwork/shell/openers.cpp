@@ -10,6 +10,7 @@
 #include "sectionwork/groundtools/groundeditor.h"
 #include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
+#include "sectionwork/walldesign/customwalls.h"
 
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
@@ -22,7 +23,6 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
-#include "commonkit/textviewer.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
@@ -294,5 +294,5 @@ extern "C" int OpenDtq(const wchar_t* path) {
 
 extern "C" int OpenZdmj(const wchar_t* path) {
     if (!KV::PathEndsWith(path, L".zdmj")) return -1;
-    return KV::OpenInTextViewer(path) ? 0 : -1;
+    return OpenInNotepad(path);
 }

@@ -4,6 +4,8 @@
 // corrected on the stepped ground.
 #include "sectionwork/benching/steppross.h"
 
+#include "calctest.h"
+
 #include "roadtest/projecttest.h"
 
 #include "dbframe/dbutil.h"
@@ -77,18 +79,8 @@ protected:
         road.m_nOnCentralDivider = 0;
         road.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
         road.m_designElev.gradePoints.Add(ZDM::CBgsData(400, 100, 0));
-        for (double stake : {0.0, 400.0}) {
-            HDM::CSesData section;
-            section.m_dStake = stake;
-            HDM::CBlkData lane;
-            lane.m_nType = HDM::kFastLane;
-            lane.m_dWidth = 10;
-            lane.m_dCrossSlope = 0;
-            lane.m_dThick = 0.5;
-            section.m_LeftBlkArr.Add(lane);
-            section.m_RightBlkArr.Add(lane);
-            road.m_designSections.Add(section);
-        }
+        road.m_designSections.Add(calctest::LaneSection(0));
+        road.m_designSections.Add(calctest::LaneSection(400));
         HDM::CHdrData result;
         result.m_nVersion = 900;
         result.m_dStake = 0;

@@ -12,8 +12,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sectionwork/benching/steppross.h"
 #include "sectionwork/sectiondraw/batchunit.h"
-#include "sectionwork/sectiondraw/steppross.h"
 
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/sectiondata/elevbasis.h"
@@ -119,12 +119,14 @@ public:
     // slope results or design elevation.
     bool DrawSideSlopeAndGround(double stake, AcGePoint3d point, bool left, AcDbObjectId& groundLine,
                                 AcDbObjectId& thinnedLine, AcGePoint3d& slopeStart);
-    // The benching processor's steps for the preview.
-    void PrepareBenching() { stepPross.Prepare(elevTotal.m_groundSections, results); }
-    void SetBenching(bool left, double first, double second, double third) {
-        stepPross.Set(left, first, second, third);
+    // The benching processor's steps for the preview: the road's data and
+    // the step parameters handed to it, the record of the last stake it
+    // benched.
+    void PrepareBenching() { stepPross.SetRoadData(elevTotal, results); }
+    void SetBenching(bool byWidth, double stepSize, double minSlope, double maxSlope) {
+        stepPross.SetStepParam(byWidth, stepSize, minSlope, maxSlope);
     }
-    bool GetBenchingStep(HDM::StakeStep& step) const { return stepPross.TakeStep(step); }
+    bool GetBenchingStep(HDM::StakeStep& step) const { return stepPross.GetStakeStep(step); }
     // The stakes of the ground records with slope results, earthwork and a
     // standard section.
     bool GetDrawableStakes(CArray<double, double>& stakes) const;

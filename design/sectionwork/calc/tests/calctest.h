@@ -5,6 +5,9 @@
 
 #include "sectionwork/calc/grounddata.h"
 
+#include "roadcore/sectiondata/sesdata.h"
+#include "roadstore/hdmboards.h"
+
 #include "roadtest/projecttest.h"
 
 #include "testkit/printers.h"
@@ -19,6 +22,21 @@
 namespace calctest {
 
 inline constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+
+// A section of one lane 10 m wide a side (level, 0.5 m pavement); the
+// right lane left out unless withRight.
+inline HDM::CSesData LaneSection(double stake, bool withRight = true) {
+    HDM::CSesData section;
+    section.m_dStake = stake;
+    HDM::CBlkData lane;
+    lane.m_nType = HDM::kFastLane;
+    lane.m_dWidth = 10;
+    lane.m_dCrossSlope = 0;
+    lane.m_dThick = 0.5;
+    section.m_LeftBlkArr.Add(lane);
+    if (withRight) section.m_RightBlkArr.Add(lane);
+    return section;
+}
 
 // A list of stakes as a vector, for comparisons.
 inline std::vector<double> StakeValues(const StakeList& list) {

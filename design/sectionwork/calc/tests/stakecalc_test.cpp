@@ -34,19 +34,6 @@ namespace {
 
 constexpr double kStakeTestTol = 1e-6;
 
-HDM::CSesData StakeLaneSection(double stake, bool withRight = true) {
-    HDM::CSesData section;
-    section.m_dStake = stake;
-    HDM::CBlkData lane;
-    lane.m_nType = HDM::kFastLane;
-    lane.m_dWidth = 10;
-    lane.m_dCrossSlope = 0;
-    lane.m_dThick = 0.5;
-    section.m_LeftBlkArr.Add(lane);
-    if (withRight) section.m_RightBlkArr.Add(lane);
-    return section;
-}
-
 // A level ground section with the elevation 30 m out on both sides.
 Bghn::CBghData StakeGround(double stake, double elev) {
     Bghn::CBghData ground(stake);
@@ -86,8 +73,8 @@ protected:
         engine.elevTotal.m_nDesignLinePos = 0;
         engine.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
         engine.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(400, 104, 0));
-        engine.elevTotal.m_designSections.Add(StakeLaneSection(0));
-        engine.elevTotal.m_designSections.Add(StakeLaneSection(400));
+        engine.elevTotal.m_designSections.Add(calctest::LaneSection(0));
+        engine.elevTotal.m_designSections.Add(calctest::LaneSection(400));
         for (const auto& [stake, elev] : ground)
             engine.elevTotal.m_groundSections.Add(StakeGround(stake, elev));
     }
@@ -253,8 +240,8 @@ TEST_F(StakeCalcTest, ABenchedRunLeavesTheDrawingAndItsUndoRecordAsTheyWereWhenI
                            Row{"side without boards", 95, false, false}}) {
         engine.benching[0].m_units[0].m_points[1] = HDM::Distance_Elev(20, 94, row.stepEnd);
         engine.elevTotal.m_designSections.RemoveAll();
-        engine.elevTotal.m_designSections.Add(StakeLaneSection(0, row.withBoards));
-        engine.elevTotal.m_designSections.Add(StakeLaneSection(400, row.withBoards));
+        engine.elevTotal.m_designSections.Add(calctest::LaneSection(0, row.withBoards));
+        engine.elevTotal.m_designSections.Add(calctest::LaneSection(400, row.withBoards));
         HDM::CEwkDataArray earthwork;
         EXPECT_EQ(engine.CalcAllStakes(earthwork, false, nullptr), row.runSucceeds) << row.name;
         EXPECT_EQ(Db()->journalSize(), journal) << row.name;
@@ -281,8 +268,8 @@ TEST_F(StakeCalcTest, ASideThatFailsShowsTheDataErrorOnce) {
     Road(engine, {{0, 95}, {20, 95}});
     ASSERT_TRUE(SlopeResults(engine));
     engine.elevTotal.m_designSections.RemoveAll();
-    engine.elevTotal.m_designSections.Add(StakeLaneSection(0, false));
-    engine.elevTotal.m_designSections.Add(StakeLaneSection(400, false));
+    engine.elevTotal.m_designSections.Add(calctest::LaneSection(0, false));
+    engine.elevTotal.m_designSections.Add(calctest::LaneSection(400, false));
     HDM::CEwkDataArray earthwork;
     EXPECT_FALSE(engine.CalcAllStakes(earthwork, false, nullptr));
     EXPECT_EQ(Shown(L"          桩号0数据错误\n\n请检查下列文件中该桩数据是否正确:\n\n横断面自然标高数据文件(*.bgh)\n"

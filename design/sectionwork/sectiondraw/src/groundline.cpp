@@ -115,10 +115,10 @@ bool CHdmDraw::DrawBenching(const Bghn::CBghData& ground, AcDbObjectId leftGroun
     if (!HDM::Find_Wtj(ground.m_dZh, benching, record) || record == nullptr) {
         record = nullptr;
         if (!allowBenching) return true;
-        const AcDbObjectId lines[6] = {leftGround, rightGround,   leftSlope,
-                                       rightSlope, leftFormation, rightFormation};
-        m_benchingStatus = stepPross.Compute(ground, lines, ewk, computed);
-        if (m_benchingStatus != 1) return false;
+        HDM::CEwkData corrected = ewk;
+        m_benchingStatus = stepPross.Process(ground.m_dZh, ground.m_dMidElev1, leftGround, rightGround, leftSlope,
+                                             rightSlope, leftFormation, rightFormation, computed, corrected);
+        if (m_benchingStatus != CStepPross::kProcessed) return false;
         record = &computed;
     }
     AcDbCurve* curve = nullptr;

@@ -99,7 +99,7 @@ CHdmDraw::CHdmDraw() {
 
     DL::GetCurPrjName(projectName);
     stakeTexts.GetSet();
-    stepPross.Init(m_set.xFactor, m_set.yFactor);
+    stepPross.SetScale(m_set.xFactor, m_set.yFactor);
 }
 
 CHdmDraw::~CHdmDraw() = default;
@@ -157,7 +157,9 @@ bool CHdmDraw::GetStakeResults(double stake, HDM::CHdrData& result, HDM::CEwkDat
         return false;
     }
     result = results[hdr];
-    if (!stepPross.GetEwk(stake, ewk)) ewk = earthwork[ewkIndex];
+    HDM::CEwkData benched;
+    const bool isBenched = stepPross.GetEwkData(benched) && std::fabs(benched.m_dStake - stake) <= HDM::kStepEqualTol;
+    ewk = isBenched ? benched : earthwork[ewkIndex];
     return true;
 }
 

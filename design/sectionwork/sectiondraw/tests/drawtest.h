@@ -7,6 +7,8 @@
 
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
+#include "calctest.h"
+
 #include "roadcore/sectiondata/groupmark.h"
 #include "roadtest/projecttest.h"
 
@@ -35,16 +37,7 @@ inline constexpr const wchar_t* kDrawProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 inline constexpr double kDrawTol = 1e-6;
 
 inline HDM::CSesData LaneSection(double stake) {
-    HDM::CSesData section;
-    section.m_dStake = stake;
-    HDM::CBlkData lane;
-    lane.m_nType = HDM::kFastLane;
-    lane.m_dWidth = 10;
-    lane.m_dCrossSlope = 0;
-    lane.m_dThick = 0.5;
-    section.m_LeftBlkArr.Add(lane);
-    section.m_RightBlkArr.Add(lane);
-    return section;
+    return calctest::LaneSection(stake);
 }
 
 inline Bghn::CBghData LevelGround(double stake, double elev) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,6 +169,57 @@ TEST_F(TransectTest, StakeCopiesHandBackTheWholeSectionAndLeaveTheDrawingEmpty) 
     AcArray<AcDbEntity*> none;
     EXPECT_FALSE(draw->DrawStakeCopies(-5, none, false, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(TransectTest, StakeCopiesWithBenchingCarryTheProcessorsStepsAndCorrectedEarthwork) {
+    auto draw = Road({20});
+    // The ground rises 1 in 4 under the right lane, from 3 m to 10 m.
+    Bghn::CBghData& ground = draw->elevTotal.m_groundSections[0];
+    ground.m_RightArr.RemoveAll();
+    for (const auto& [offset, elev] : {std::pair{3.0, 95.0}, {10.0, 96.75}, {30.0, 96.75}})
+        ground.m_RightArr.Add(Bghn::CDhhData(offset, elev));
+    const AcGePoint3d base(kSurveyBase.x, kSurveyBase.y, 0);
+    auto benchingCopies = [&]() {
+        AcArray<AcDbEntity*> copies;
+        EXPECT_TRUE(draw->DrawStakeCopies(20, copies, true, base));
+        int benched = 0;
+        for (int i = 0; i < copies.length(); ++i) {
+            if (CString(copies[i]->layer()) == hdmlayer::kBenching) ++benched;
+            delete copies[i];
+        }
+        return benched;
+    };
+    // Without the road's data the steps cannot be measured: none drawn.
+    EXPECT_EQ(benchingCopies(), 0);
+    EXPECT_EQ(draw->GetBenchingStatus(), CStepPross::kNoEarthwork);
+
+    draw->PrepareBenching();
+    EXPECT_EQ(benchingCopies(), 1);
+    EXPECT_EQ(draw->GetBenchingStatus(), CStepPross::kProcessed);
+    HDM::StakeStep step;
+    ASSERT_TRUE(draw->GetBenchingStep(step));
+    EXPECT_EQ(step.m_dStake, 20);
+    ASSERT_EQ(step.m_units.GetSize(), 1);
+    ASSERT_EQ(step.m_units[0].m_points.GetSize(), 5);
+    EXPECT_NEAR(step.m_units[0].m_points[1].m_dDist, 5, drawtest::kDrawTol);
+    EXPECT_NEAR(step.m_units[0].m_points[1].m_dElev2, 95.5, drawtest::kDrawTol);
+    // The stake's earthwork is the processor's: the fill the steps take is
+    // as much extra cut (the stored record was empty).
+    HDM::CHdrData result;
+    HDM::CEwkData ewk;
+    ASSERT_TRUE(draw->GetStakeResults(20, result, ewk));
+    double fill = 0, cut = 0;
+    for (int k = 0; k < 6; ++k) {
+        fill += ewk.m_dFillArea[k];
+        cut += ewk.m_dCutArea[k];
+    }
+    EXPECT_GT(fill, 0);
+    EXPECT_NEAR(cut, fill, drawtest::kDrawTol);
+    // Another stake's earthwork stays the road's.
+    draw->earthwork.Add(drawtest::Earthwork(40));
+    draw->results.Add(drawtest::FillResult(40));
+    ASSERT_TRUE(draw->GetStakeResults(40, result, ewk));
+    EXPECT_EQ(ewk.m_dFillArea[0], 0);
 }
 
 TEST_F(TransectTest, SlopePreviewKeepsTheRequestedSidesGroundLinesAndNoInsertedRecord) {

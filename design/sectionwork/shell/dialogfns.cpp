@@ -10,6 +10,7 @@
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
+#include "sectionwork/slopetables/bpstatisticsdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -131,7 +132,13 @@ int DrawingSetFn() {
 }
 
 int DrawBpStatisticsFn() {
-    return PlainSectionDialog(L"CDrawBPStatisticsDlg");
+    acedRetNil();
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    sectionwork::shell::ModuleResourceScope resources;
+    CDrawBPStatisticsDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() == IDOK) dialog.DrawTables();
+    return RTNORM;
 }
 
 int DrawHpStatisticsFn() {

@@ -9,15 +9,12 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sectionwork/slopetables/slopeewkdlg.h"
 #include "sectionwork/slopetables/slopeunits.h"
 
-#include "roadstore/superedit.h"
-
 #include "ge/point3d.h"
-#include "hostui/acui.h"
-#include "mfc/cstring.h"
 
-class CDrawBPStatisticsDlg : public CAcUiDialog {
+class CDrawBPStatisticsDlg : public CSlopeEwkDlg {
     DECLARE_DYNAMIC(CDrawBPStatisticsDlg)
 public:
     enum {
@@ -43,11 +40,7 @@ public:
     // After OK: asks for each side's corner and draws its table.
     void DrawTables();
 
-    CString m_strFile;
-    CString m_strStart, m_strEnd;
     int m_nType = 0; // 0 slope face, 1 projected
-    double m_dStart = 0, m_dEnd = 0;
-    HDM::CEwkDataArray m_records;
     sectionwork::BPTableDataArray m_leftRows, m_rightRows;
     int m_nRowsPerPage = kRowsPerPage;
 
@@ -61,14 +54,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool ReadEarthworkFile();
     bool CheckStakeRange();
     void LoadSettings();
     void SaveSettings();
     void DrawSideTable(bool left);
-
-    double m_dFirst = 0, m_dLast = 0;
-    CSuperEdit m_editStart, m_editEnd;
 };
 
 namespace sectionwork {

@@ -3,28 +3,20 @@
 // the rows computed on OK.
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 
-#include "roadcore/frame/appinfo.h"
-#include "roadcore/model/roadlookup.h"
 #include "roadstore/dltools.h"
-#include "roadstore/projmanager.h"
 
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
 #include "base/resources.h"
-#include "ui/commdlg.h"
 #include "ui/dialog.h"
 
 namespace {
 
 using BpsDlg = CDrawBPStatisticsDlg;
 
-// The earthwork files of the version that lists slope components.
-constexpr int kBpsComponentsVersion = 300;
 constexpr const wchar_t* kBpsTypeItem = L"intType";
-// Existing files only, read-only box hidden, the current folder kept.
-constexpr DWORD kBpsFileFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
 
 platform::ResourceTable BpStatisticsTemplate() {
     platform::DialogTemplate d{.id = BpsDlg::IDD,
@@ -60,100 +52,42 @@ platform::ResourceTable BpStatisticsTemplate() {
 
 const platform::ResourceRegistration kBpStatisticsResources(BpStatisticsTemplate());
 
-CString BpsStake(double stake) {
-    CString text;
-    text.Format(L"%.3f", stake);
-    return text;
-}
-
 } // namespace
 
-IMPLEMENT_DYNAMIC(CDrawBPStatisticsDlg, CAcUiDialog)
+IMPLEMENT_DYNAMIC(CDrawBPStatisticsDlg, CSlopeEwkDlg)
 
-BEGIN_MESSAGE_MAP(CDrawBPStatisticsDlg, CAcUiDialog)
+BEGIN_MESSAGE_MAP(CDrawBPStatisticsDlg, CSlopeEwkDlg)
 ON_BN_CLICKED(CDrawBPStatisticsDlg::IDC_BPS_BROWSE, &CDrawBPStatisticsDlg::OnBrowse)
 ON_BN_CLICKED(CDrawBPStatisticsDlg::IDC_BPS_SLOPE_AREA, &CDrawBPStatisticsDlg::OnSlopeArea)
 ON_BN_CLICKED(CDrawBPStatisticsDlg::IDC_BPS_PROJECTED_AREA, &CDrawBPStatisticsDlg::OnProjectedArea)
 END_MESSAGE_MAP()
 
 CDrawBPStatisticsDlg::CDrawBPStatisticsDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kBpStatisticsResources.Module()) {}
+    : CSlopeEwkDlg(IDD, parent, resources != nullptr ? resources : kBpStatisticsResources.Module()) {}
 
 void CDrawBPStatisticsDlg::DoDataExchange(CDataExchange* dx) {
-    CAcUiDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_BPS_START, m_editStart);
-    DDX_Control(dx, IDC_BPS_END, m_editEnd);
-    DDX_Text(dx, IDC_BPS_FILE, m_strFile);
-    DDX_Text(dx, IDC_BPS_START, m_strStart);
-    DDX_Text(dx, IDC_BPS_END, m_strEnd);
+    CSlopeEwkDlg::DoDataExchange(dx);
+    BindEarthworkControls(dx, IDC_BPS_FILE, IDC_BPS_START, IDC_BPS_END);
     DDX_Radio(dx, IDC_BPS_SLOPE_AREA, m_nType);
 }
 
 BOOL CDrawBPStatisticsDlg::OnInitDialog() {
     SetDialogName(kDialogKey);
-    CAcUiDialog::OnInitDialog();
+    CSlopeEwkDlg::OnInitDialog();
     CheckRadioButton(IDC_BPS_OUT_SCREEN, IDC_BPS_OUT_EXCEL, IDC_BPS_OUT_SCREEN);
-    CString stakeCode;
-    if (!DL::GetMainStake(stakeCode)) stakeCode.Empty();
     LoadSettings();
-    CString path;
     UpdateData(FALSE);
-    if (CProjManager::GetFilePath(CProjManager::eEwk, stakeCode, path, true) && !path.IsEmpty()) {
-        m_strFile = path;
-        UpdateData(FALSE);
-        ReadEarthworkFile();
-    }
+    OpenRoadEarthworkFile(IDC_BPS_RANGE);
     m_nRowsPerPage = kRowsPerPage;
     return TRUE;
 }
 
-bool CDrawBPStatisticsDlg::ReadEarthworkFile() {
-    // A file that cannot be read keeps what the dialog held.
-    HDM::CEwkDataArray records;
-    if (!HDM::ReadEwkFile(m_strFile, records)) return false;
-    m_records.RemoveAll();
-    m_records.Append(records);
-    if (m_records.IsEmpty()) {
-        m_strStart.Empty();
-        m_strEnd.Empty();
-        SetDlgItemText(IDC_BPS_RANGE, L"桩号范围： ");
-        UpdateData(FALSE);
-        return true;
-    }
-    m_dFirst = m_records[0].m_dStake;
-    m_dLast = m_records[m_records.GetSize() - 1].m_dStake;
-    m_editStart.SetInputFloat(m_dFirst, m_dFirst, m_dLast, 0, 0, L"");
-    m_editEnd.SetInputFloat(m_dLast, m_dFirst, m_dLast, 0, 0, L"");
-    m_strStart = BpsStake(m_dFirst);
-    m_strEnd = BpsStake(m_dLast);
-    SetDlgItemText(IDC_BPS_RANGE, L"桩号范围： " + BpsStake(m_dFirst) + L" ~ " + BpsStake(m_dLast));
-    UpdateData(FALSE);
-    return true;
-}
-
 void CDrawBPStatisticsDlg::OnBrowse() {
-    UpdateData(TRUE);
-    CFileDialog dialog(TRUE, L"ewk", m_strFile, kBpsFileFlags,
-                       L"土方结果文件(*.ewk)|*.ewk|Excel文件(*.xls)|*.xls|", this);
-    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (dialog.DoModal() != IDOK) return;
-    const CString previous = m_strFile;
-    m_strFile = dialog.GetPathName();
-    UpdateData(FALSE);
-    if (!ReadEarthworkFile()) {
-        m_strFile = previous;
-        UpdateData(FALSE);
-    }
+    BrowseEarthworkFile(IDC_BPS_RANGE);
 }
 
 bool CDrawBPStatisticsDlg::CheckStakeRange() {
-    m_dStart = platform::ParseDouble(m_strStart.GetString());
-    m_dEnd = platform::ParseDouble(m_strEnd.GetString());
-    if (m_dStart - m_dEnd > 0) {
-        KV::ShowMessage(m_hWnd, L"起始桩号必须小于结束桩号!", L"");
-        return false;
-    }
+    if (!ReadStakeRange()) return false;
     if (DL::InterSection(m_dStart, m_dEnd, m_dFirst, m_dLast) == 0) {
         KV::ShowMessage(m_hWnd, L"输入的桩号范围与可操作的桩号范围没有交集!", L"");
         return false;
@@ -178,11 +112,7 @@ void CDrawBPStatisticsDlg::OnOK() {
     }
     // Spreadsheet records carry no version and no components: they are
     // refused as an old file is.
-    if (m_records[0].m_nVersion < kBpsComponentsVersion) {
-        KV::ShowMessage(m_strFile + L"\n 老版本的土方结果文件，不能出边坡面积表! \n 请重新计算土方结果文件" + m_strFile,
-                        L"");
-        return;
-    }
+    if (!HasSlopeComponents(L"边坡面积表")) return;
     if (!CheckStakeRange()) return;
     SaveSettings();
     sectionwork::BPUnitArray left, right;

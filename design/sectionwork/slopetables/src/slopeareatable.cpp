@@ -4,47 +4,28 @@
 // an interval's values sit on the line between its two stakes.
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 
+#include "slopetablepage.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
-#include "roadcore/frame/texts.h"
-
-#include "drafting/entcreate.h"
-
-#include "db/adsdef.h"
-#include "ed/aced.h"
-
-#include <cmath>
 
 namespace {
 
-class SlopeAreaPage {
+// A page of the slope area table and its numbers.
+class SlopeAreaPage : public sectionwork::SlopeTablePage {
 public:
     SlopeAreaPage(const AcGePoint3d& corner, double r, double g, double h, int decimals)
-        : m_corner(corner), m_r(r), m_g(g), m_h(h), m_decimals(decimals) {}
-
-    void Line(double x1, double y1, double x2, double y2) const {
-        AcDbObjectId id;
-        KV::CreateLine(At(x1, y1), At(x2, y2), id);
-    }
-    void Text(const CString& text, double x, double y, double height) const {
-        DL::Text(text, At(x, y), height, DL::kMidCenter, 0);
-    }
-    void Text(const CString& text, double x, double y) const { Text(text, x, y, m_h); }
+        : SlopeTablePage(corner, r, g, h), m_decimals(decimals) {}
+    using SlopeTablePage::Text;
     void Number(double value, double x, double y) const {
         Text(DL::ConvertDoubleToString(value, m_decimals), x, y);
     }
     // A value left out when it is 0 within the tolerance.
     void Number(double value, double x, double y, double zero) const {
-        if (std::fabs(value) >= zero) Number(value, x, y);
+        Text(value, DL::ConvertDoubleToString(value, m_decimals), x, y, zero);
     }
 
 private:
-    AcGePoint3d At(double x, double y) const {
-        return AcGePoint3d(m_corner.x + x * m_r, m_corner.y - y * m_g, m_corner.z);
-    }
-
-    AcGePoint3d m_corner;
-    double m_r, m_g, m_h;
     int m_decimals;
 };
 
@@ -141,17 +122,11 @@ void DrawSlopeAreaTable(const BPTableDataArray& rows, bool left, const AcGePoint
 } // namespace sectionwork
 
 void CDrawBPStatisticsDlg::DrawSideTable(bool left) {
-    ads_point picked;
-    const wchar_t* prompt = left ? L"\n 请点取左侧边坡工程量统计表左上角/<回车不绘制>:"
-                                 : L"\n 请点取右侧边坡工程量统计表左上角/<回车不绘制>:";
-    if (acedGetPoint(nullptr, prompt, picked) != RTNORM) return;
-    double h = 2.5;
-    if (!DL::GetTextHeight(h) || h <= 0) h = 2.5;
-    int scale = 1000;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = 1000;
-    h = scale * h / 1000;
-    int decimals = 3;
-    if (!DL::GetDimPrec(decimals)) decimals = 3;
-    sectionwork::DrawSlopeAreaTable(left ? m_leftRows : m_rightRows, left,
-                                    AcGePoint3d(picked[0], picked[1], picked[2]), m_nRowsPerPage, h, decimals);
+    AcGePoint3d corner;
+    if (!sectionwork::PickSlopeTableCorner(left ? L"\n 请点取左侧边坡工程量统计表左上角/<回车不绘制>:"
+                                                : L"\n 请点取右侧边坡工程量统计表左上角/<回车不绘制>:",
+                                           corner))
+        return;
+    sectionwork::DrawSlopeAreaTable(left ? m_leftRows : m_rightRows, left, corner, m_nRowsPerPage,
+                                    sectionwork::SlopeTableTextHeight(), sectionwork::SlopeTableDecimals());
 }

@@ -11,6 +11,7 @@
 #include "sectionwork/groundtools/dxttiqubghn.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
+#include "sectionwork/slopetables/hpstatisticsdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -142,7 +143,20 @@ int DrawBpStatisticsFn() {
 }
 
 int DrawHpStatisticsFn() {
-    return PlainSectionDialog(L"CDrawHPStatisticsDlg");
+    acedRetNil();
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    sectionwork::shell::ModuleResourceScope resources;
+    CDrawHPStatisticsDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() != IDOK) return RTNORM;
+    sectionwork::SlopeProtectionTable table;
+    table.m_strType = dialog.m_strType;
+    table.m_materials.Append(dialog.m_materials);
+    table.m_nRowsPerPage = dialog.m_nRowsPerPage;
+    if (!table.Compute(dialog.m_records, dialog.m_dStart, dialog.m_dEnd)) return RTNORM;
+    table.DrawSideTable(true);
+    table.DrawSideTable(false);
+    return RTNORM;
 }
 
 int CalDrawFn() {

@@ -25,7 +25,8 @@ protected:
     // The main road's earthwork file from the project, read when there is one.
     void OpenRoadEarthworkFile(int label);
     // Reads m_strFile; false (the records as they were) when it cannot be
-    // read. The stake edits take the records' range, the label shows it.
+    // read, then with m_bSayReadFailure also "读取土方结果文件<path>出错！". The
+    // stake edits take the records' range, the label shows it.
     bool ReadEarthworkFile(int label);
     // The file dialog of earthwork files; the chosen file read.
     void BrowseEarthworkFile(int label);
@@ -37,6 +38,7 @@ protected:
     // end.
     bool ReadStakeRange();
 
+    bool m_bSayReadFailure = false;
     double m_dFirst = 0, m_dLast = 0;
     CSuperEdit m_editStart, m_editEnd;
 };

@@ -47,7 +47,10 @@ void CSlopeEwkDlg::OpenRoadEarthworkFile(int label) {
 
 bool CSlopeEwkDlg::ReadEarthworkFile(int label) {
     HDM::CEwkDataArray records;
-    if (!HDM::ReadEwkFile(m_strFile, records)) return false;
+    if (!HDM::ReadEwkFile(m_strFile, records)) {
+        if (m_bSayReadFailure) KV::ShowMessage(L"\n 读取土方结果文件" + m_strFile + L"出错！", L"");
+        return false;
+    }
     m_records.RemoveAll();
     m_records.Append(records);
     if (m_records.IsEmpty()) {

@@ -2,97 +2,22 @@
 // left empty, and hdm_drawbpstatistics in the host with its dialog: the
 // road's earthwork file, the kind of area kept, a side left out with Enter
 // and the checks that keep the dialog open.
+#include "slopetablestest.h"
+
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 
-#include "roadstore/slpdata.h"
-#include "roadtest/projecttest.h"
-
-#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
-#include "testkit/entities.h"
-
-#include "base/codepage.h"
-#include "base/interaction.h"
-#include "db/dbents.h"
-#include "ed/acdocman.h"
-#include "ed/aced.h"
-#include "rx/dynlinker.h"
-#include "ui/driver.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <initializer_list>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
 namespace step = suitetest::step;
 using BpsDlg = CDrawBPStatisticsDlg;
+using slopetablestest::kSlopeTablesH;
+using slopetablestest::kSlopeTablesX0;
+using slopetablestest::kSlopeTablesY0;
 
-constexpr double kBpsX0 = 500000.0;
-constexpr double kBpsY0 = 3000000.0;
-constexpr double kBpsH = 2.5;
-constexpr double kBpsR = 7 * kBpsH;
-constexpr double kBpsG = 3 * kBpsH;
-constexpr const wchar_t* kBpsEwk = L"T:\\Prj\\K1.ewk";
-
-struct BpsText {
-    std::wstring text;
-    double x, y; // in columns and rows from the table's corner, y down
-};
-
-class BpStatisticsTest : public roadtest::ProjectTest {
+class BpStatisticsTest : public slopetablestest::SlopeTablesTest<BpsDlg> {
 protected:
-    // The stake texts' settings read from it take their defaults.
-    std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[System]\r\n"); }
-    void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(L"K1");
-        roads.Add(L"一号路");
-        WriteRoads(roads);
-        ui::SetDriver(&m_driver);
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
-        ProjectTest::TearDown();
-    }
-
-    // Every text of the drawing, placed from the corner in columns and rows.
-    std::vector<BpsText> Texts() const {
-        std::vector<BpsText> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            const AcGePoint3d at = text.alignmentPoint();
-            texts.push_back({text.textStringConst(), (at.x - kBpsX0) / kBpsR, (kBpsY0 - at.y) / kBpsG});
-        });
-        return texts;
-    }
-    // The text at a cell; "" when none.
-    std::wstring TextAt(double x, double y) const {
-        for (const BpsText& t : Texts())
-            if (std::fabs(t.x - x) < 1e-6 && std::fabs(t.y - y) < 1e-6) return t.text;
-        return L"";
-    }
-    int Count(const std::wstring& text) const {
-        int count = 0;
-        for (const BpsText& t : Texts())
-            if (t.text == text) ++count;
-        return count;
-    }
-    static int Shown(const std::wstring& text) {
-        int count = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
-        return count;
-    }
-    static void Apply(BpsDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
-    }
     // Rows every 20 m from stake 100 with the fill length of the row's index.
     static sectionwork::BPTableDataArray Rows(int count) {
         sectionwork::BPUnitArray units;
@@ -102,32 +27,10 @@ protected:
         sectionwork::BuildSideTableData(units, rows);
         return rows;
     }
-    // The road's earthwork file: per stake a free slope on each side with
-    // its fill and cut lengths (projected: half of them).
-    static void WriteEarthwork(std::initializer_list<std::vector<double>> rows) {
-        HDM::CEwkDataArray records;
-        for (const std::vector<double>& row : rows) {
-            HDM::CEwkData record;
-            record.m_dStake = row[0];
-            HDM::CEwkDMData slope;
-            slope.m_nType = HDM::CSlpData::kFree;
-            slope.m_dFillLength = row[1];
-            slope.m_dFillWidth = row[1] / 2;
-            slope.m_dCutLength = row[2];
-            slope.m_dCutWidth = row[2] / 2;
-            record.m_leftDM.Add(slope);
-            record.m_rightDM.Add(slope);
-            records.Add(record);
-        }
-        ASSERT_TRUE(HDM::WriteEwkFile(kBpsEwk, records));
-    }
-    void LoadModule() { ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError(); }
-
-    suitetest::OnOpenDriver<BpsDlg> m_driver;
 };
 
 TEST_F(BpStatisticsTest, TwentyTwoRowsMakeOnePageWithTheTotalRightUnderIt) {
-    sectionwork::DrawSlopeAreaTable(Rows(22), true, AcGePoint3d(kBpsX0, kBpsY0, 0), 22, kBpsH, 3);
+    sectionwork::DrawSlopeAreaTable(Rows(22), true, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0), 22, kSlopeTablesH, 3);
     EXPECT_EQ(Count(L"左侧边坡工程量统计表 ( 1 )"), 1);
     EXPECT_EQ(Count(L"左侧边坡工程量统计表 ( 2 )"), 0);
     EXPECT_EQ(TextAt(0.5, 25.5), L"本段合计");
@@ -136,7 +39,7 @@ TEST_F(BpStatisticsTest, TwentyTwoRowsMakeOnePageWithTheTotalRightUnderIt) {
 }
 
 TEST_F(BpStatisticsTest, PagesRepeatTheLastStakeOfThePageBeforeAndTheTotalFollowsTheLastPage) {
-    sectionwork::DrawSlopeAreaTable(Rows(23), true, AcGePoint3d(kBpsX0, kBpsY0, 0), 22, kBpsH, 3);
+    sectionwork::DrawSlopeAreaTable(Rows(23), true, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0), 22, kSlopeTablesH, 3);
     EXPECT_EQ(Count(L"左侧边坡工程量统计表 ( 2 )"), 1);
     EXPECT_EQ(TextAt(10 + 4, -2), L"左侧边坡工程量统计表 ( 2 )") << "70h to the right";
     // The second page shows rows 21 and 22: their fill lengths 22 and 23.
@@ -163,7 +66,7 @@ TEST_F(BpStatisticsTest, AZeroLengthLeavesItsCellEmptyWhileTheDistanceIsWritten)
     units.Add(sectionwork::BPUnit{120, 0, 4});
     sectionwork::BPTableDataArray rows;
     sectionwork::BuildSideTableData(units, rows);
-    sectionwork::DrawSlopeAreaTable(rows, false, AcGePoint3d(kBpsX0, kBpsY0, 0), 22, kBpsH, 2);
+    sectionwork::DrawSlopeAreaTable(rows, false, AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0), 22, kSlopeTablesH, 2);
     EXPECT_EQ(TextAt(4, -2), L"右侧边坡工程量统计表 ( 1 )");
     EXPECT_EQ(TextAt(2.5, 2.5), L"");
     EXPECT_EQ(TextAt(3.5, 2.5), L"2");
@@ -180,7 +83,7 @@ TEST_F(BpStatisticsTest, TheFunctionDrawsTheRoadsProjectedAreasAndEnterLeavesThe
     WriteEarthwork({{100, 8, 0}, {120, 12, 0}, {140, 4, 2}});
     LoadModule();
     m_driver.onOpen = [](BpsDlg& open) {
-        EXPECT_EQ(open.m_strFile, kBpsEwk);
+        EXPECT_EQ(open.m_strFile, slopetablestest::kSlopeTablesEwk);
         EXPECT_EQ(open.m_strStart, L"100.000");
         EXPECT_EQ(open.m_strEnd, L"140.000");
         CString label;

@@ -225,3 +225,41 @@ TEST_F(HpStatisticsTest, TheFunctionDrawsTheLeftTableOfTheChosenType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HpStatisticsTest, OkSaysWhenATypeHasMoreThanSevenMaterials) {
+    std::wstring materials;
+    for (int m = 0; m < 8; ++m)
+        materials += L"<序号" + std::to_wstring(m) + L" 材料名称=\"料" + std::to_wstring(m) +
+                     L"\" 材料单位=\"t\" 每平米用量=\"1\"/>";
+    WriteTypes(L"<草皮 type=\"HP\">" + materials + L"</草皮>");
+    WriteEarthwork({{100, 8, 0}, {120, 12, 0}});
+    HpsDlg dialog;
+    m_driver.onOpen = [](HpsDlg& open) {
+        platform::Interaction::Instance().Push(L"OK");
+        Apply(open, step::Click(IDOK));
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_materials.GetSize(), 8);
+    EXPECT_EQ(Shown(L"护坡类型草皮有8种材料，表中只列出前7种材料。"), 1);
+}
+
+TEST_F(HpStatisticsTest, AnUnreadableEarthworkFileIsNamedAndOkRefusesWithoutRecords) {
+    m_checkMessageBoxes = false;
+    WriteTypes(L"");
+    suitetest::WriteBytes(slopetablestest::kSlopeTablesEwk, "not an earthwork file");
+    Script(L"OK\nOK\n");
+    HpsDlg dialog;
+    m_driver.onOpen = [](HpsDlg& open) {
+        EXPECT_TRUE(open.m_records.IsEmpty());
+        platform::Interaction::Instance().Push(L"OK");
+        Apply(open, step::Click(IDOK));
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Shown(L"读取土方结果文件T:\\Prj\\K1.ewk出错！"), 1);
+    EXPECT_EQ(Shown(L"老版本的土方结果文件，不能出护坡工程量表!"), 1);
+}
+
+} // namespace

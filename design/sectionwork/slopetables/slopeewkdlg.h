@@ -6,6 +6,7 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/superedit.h"
 
+#include "base/resources.h"
 #include "hostui/acui.h"
 #include "mfc/cstring.h"
 
@@ -18,6 +19,11 @@ public:
     CString m_strStart, m_strEnd;
     double m_dStart = 0, m_dEnd = 0;
     HDM::CEwkDataArray m_records;
+
+    // The template's first rows: the file with its browse button, the range
+    // label and the two stake edits.
+    static void AddEarthworkControls(platform::DialogTemplate& d, int file, int browse, int label, int start,
+                                     int end);
 
 protected:
     // Controls: the file's read-only edit, the range label, the stake edits.

@@ -26,16 +26,9 @@ platform::ResourceTable BpStatisticsTemplate() {
                                .fontName = L"宋体",
                                .fontSize = 9};
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
-    d.controls.push_back({0xFFFF, L"Static", L"土方结果文件:", kChild, {7, 9, 55, 8}});
-    d.controls.push_back({BpsDlg::IDC_BPS_FILE, L"Edit", L"", kEdit | ES_READONLY, {62, 7, 130, 14}});
-    d.controls.push_back({BpsDlg::IDC_BPS_BROWSE, L"Button", L"浏览...", kChild | WS_TABSTOP, {196, 7, 47, 14}});
-    d.controls.push_back({BpsDlg::IDC_BPS_RANGE, L"Static", L"桩号范围：", kChild, {7, 28, 236, 8}});
-    d.controls.push_back({0xFFFF, L"Static", L"起始桩号:", kChild, {7, 45, 40, 8}});
-    d.controls.push_back({BpsDlg::IDC_BPS_START, L"Edit", L"", kEdit, {50, 43, 70, 14}});
-    d.controls.push_back({0xFFFF, L"Static", L"结束桩号:", kChild, {128, 45, 40, 8}});
-    d.controls.push_back({BpsDlg::IDC_BPS_END, L"Edit", L"", kEdit, {171, 43, 72, 14}});
+    CSlopeEwkDlg::AddEarthworkControls(d, BpsDlg::IDC_BPS_FILE, BpsDlg::IDC_BPS_BROWSE, BpsDlg::IDC_BPS_RANGE,
+                                       BpsDlg::IDC_BPS_START, BpsDlg::IDC_BPS_END);
     d.controls.push_back({0xFFFF, L"Button", L"面积类型", kChild | BS_GROUPBOX, {7, 64, 115, 70}});
     d.controls.push_back({BpsDlg::IDC_BPS_SLOPE_AREA, L"Button", L"坡面面积", kRadio | WS_GROUP, {15, 80, 90, 10}});
     d.controls.push_back({BpsDlg::IDC_BPS_PROJECTED_AREA, L"Button", L"投影面积", kRadio, {15, 100, 90, 10}});

@@ -39,14 +39,8 @@ platform::ResourceTable HpStatisticsTemplate() {
                                .fontSize = 9};
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
     constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    d.controls.push_back({0xFFFF, L"Static", L"土方结果文件:", kChild, {7, 9, 55, 8}});
-    d.controls.push_back({HpsDlg::IDC_HPS_FILE, L"Edit", L"", kEdit | ES_READONLY, {62, 7, 130, 14}});
-    d.controls.push_back({HpsDlg::IDC_HPS_BROWSE, L"Button", L"浏览...", kChild | WS_TABSTOP, {196, 7, 47, 14}});
-    d.controls.push_back({HpsDlg::IDC_HPS_RANGE, L"Static", L"桩号范围：", kChild, {7, 28, 236, 8}});
-    d.controls.push_back({0xFFFF, L"Static", L"起始桩号:", kChild, {7, 45, 40, 8}});
-    d.controls.push_back({HpsDlg::IDC_HPS_START, L"Edit", L"", kEdit, {50, 43, 70, 14}});
-    d.controls.push_back({0xFFFF, L"Static", L"结束桩号:", kChild, {128, 45, 40, 8}});
-    d.controls.push_back({HpsDlg::IDC_HPS_END, L"Edit", L"", kEdit, {171, 43, 72, 14}});
+    CSlopeEwkDlg::AddEarthworkControls(d, HpsDlg::IDC_HPS_FILE, HpsDlg::IDC_HPS_BROWSE, HpsDlg::IDC_HPS_RANGE,
+                                       HpsDlg::IDC_HPS_START, HpsDlg::IDC_HPS_END);
     d.controls.push_back({0xFFFF, L"Static", L"每表桩数:", kChild, {7, 64, 40, 8}});
     d.controls.push_back({HpsDlg::IDC_HPS_ROWS, L"Edit", L"", kEdit, {50, 62, 70, 14}});
     d.controls.push_back({0xFFFF, L"Static", L"护坡类型:", kChild, {128, 64, 40, 8}});

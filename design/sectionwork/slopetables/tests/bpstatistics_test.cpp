@@ -131,8 +131,7 @@ TEST_F(BpStatisticsTest, ChecksThatKeepTheDialogOpen) {
         m_driver.onOpen = [&](BpsDlg& open) {
             Apply(open, step::Set(BpsDlg::IDC_BPS_START, row.start));
             Apply(open, step::Set(BpsDlg::IDC_BPS_END, row.end));
-            platform::Interaction::Instance().Push(L"OK");
-            Apply(open, step::Click(IDOK));
+            ClickAnswered(open, IDOK);
             Apply(open, step::Click(IDCANCEL));
         };
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << row.name;
@@ -142,11 +141,9 @@ TEST_F(BpStatisticsTest, ChecksThatKeepTheDialogOpen) {
     BpsDlg old;
     m_driver.onOpen = [](BpsDlg& open) {
         open.m_records[0].m_nVersion = 200;
-        platform::Interaction::Instance().Push(L"OK");
-        Apply(open, step::Click(IDOK));
+        ClickAnswered(open, IDOK);
         open.m_records.RemoveAll();
-        platform::Interaction::Instance().Push(L"OK");
-        Apply(open, step::Click(IDOK));
+        ClickAnswered(open, IDOK);
         Apply(open, step::Click(IDCANCEL));
     };
     EXPECT_EQ(old.DoModal(), IDCANCEL);

@@ -237,8 +237,7 @@ TEST_F(HpStatisticsTest, OkSaysWhenATypeHasMoreThanSevenMaterials) {
     WriteEarthwork({{100, 8, 0}, {120, 12, 0}});
     HpsDlg dialog;
     m_driver.onOpen = [](HpsDlg& open) {
-        platform::Interaction::Instance().Push(L"OK");
-        Apply(open, step::Click(IDOK));
+        ClickAnswered(open, IDOK);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_materials.GetSize(), 8);
@@ -253,8 +252,7 @@ TEST_F(HpStatisticsTest, AnUnreadableEarthworkFileIsNamedAndOkRefusesWithoutReco
     HpsDlg dialog;
     m_driver.onOpen = [](HpsDlg& open) {
         EXPECT_TRUE(open.m_records.IsEmpty());
-        platform::Interaction::Instance().Push(L"OK");
-        Apply(open, step::Click(IDOK));
+        ClickAnswered(open, IDOK);
         Apply(open, step::Click(IDCANCEL));
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

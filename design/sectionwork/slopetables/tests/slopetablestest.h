@@ -85,6 +85,11 @@ protected:
             if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
         return count;
     }
+    // Clicks the button with a message box answered OK.
+    static void ClickAnswered(Dialog& dialog, int button) {
+        platform::Interaction::Instance().Push(L"OK");
+        Apply(dialog, L"click " + std::to_wstring(button));
+    }
     static void Apply(Dialog& dialog, const std::wstring& text) {
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);

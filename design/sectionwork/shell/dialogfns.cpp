@@ -10,6 +10,8 @@
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
+#include "sectionwork/slopetables/bpstatisticsdlg.h"
+#include "sectionwork/slopetables/hpstatisticsdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -131,11 +133,30 @@ int DrawingSetFn() {
 }
 
 int DrawBpStatisticsFn() {
-    return PlainSectionDialog(L"CDrawBPStatisticsDlg");
+    acedRetNil();
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    sectionwork::shell::ModuleResourceScope resources;
+    CDrawBPStatisticsDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() == IDOK) dialog.DrawTables();
+    return RTNORM;
 }
 
 int DrawHpStatisticsFn() {
-    return PlainSectionDialog(L"CDrawHPStatisticsDlg");
+    acedRetNil();
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    sectionwork::shell::ModuleResourceScope resources;
+    CDrawHPStatisticsDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() != IDOK) return RTNORM;
+    sectionwork::SlopeProtectionTable table;
+    table.m_strType = dialog.m_strType;
+    table.m_materials.Append(dialog.m_materials);
+    table.m_nRowsPerPage = dialog.m_nRowsPerPage;
+    if (!table.Compute(dialog.m_records, dialog.m_dStart, dialog.m_dEnd)) return RTNORM;
+    table.DrawSideTable(true);
+    table.DrawSideTable(false);
+    return RTNORM;
 }
 
 int CalDrawFn() {

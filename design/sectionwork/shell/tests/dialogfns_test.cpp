@@ -60,8 +60,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
         {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
         {L"(dlhdm_drawingset_new)", L"EditHdmDrawingSettings", L"", 1},
-        {L"(hdm_drawbpstatistics)", L"CDrawBPStatisticsDlg", L"", 1},
-        {L"(hdm_drawhpstatistics)", L"CDrawHPStatisticsDlg", L"", 1},
         {L"(dlhdm_caldraw_new 1)", L"CHDMCalDrawNewDlg flag=1", L"", 0},
         {L"(dlhdm_caldraw_new 0)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
         {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},

@@ -1,0 +1,50 @@
+#include "slopetablepage.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/texts.h"
+
+#include "drafting/entcreate.h"
+
+#include "db/adsdef.h"
+#include "ed/aced.h"
+
+#include <cmath>
+
+namespace sectionwork {
+
+void SlopeTablePage::Line(double x1, double y1, double x2, double y2) const {
+    AcDbObjectId id;
+    KV::CreateLine(AcGePoint3d(m_corner.x + x1 * m_r, m_corner.y - y1 * m_g, m_corner.z),
+                   AcGePoint3d(m_corner.x + x2 * m_r, m_corner.y - y2 * m_g, m_corner.z), id);
+}
+
+void SlopeTablePage::Text(const CString& text, double x, double y, double height) const {
+    DL::Text(text, AcGePoint3d(m_corner.x + x * m_r, m_corner.y - y * m_g, m_corner.z), height, DL::kMidCenter, 0);
+}
+
+void SlopeTablePage::Text(double value, const CString& text, double x, double y, double zero) const {
+    if (std::fabs(value) >= zero) Text(text, x, y);
+}
+
+double SlopeTableTextHeight() {
+    double h = 2.5;
+    if (!DL::GetTextHeight(h) || h <= 0) h = 2.5;
+    int scale = 1000;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = 1000;
+    return scale * h / 1000;
+}
+
+int SlopeTableDecimals() {
+    int decimals = 3;
+    if (!DL::GetDimPrec(decimals)) decimals = 3;
+    return decimals;
+}
+
+bool PickSlopeTableCorner(const wchar_t* prompt, AcGePoint3d& corner) {
+    ads_point picked;
+    if (acedGetPoint(nullptr, prompt, picked) != RTNORM) return false;
+    corner.set(picked[0], picked[1], picked[2]);
+    return true;
+}
+
+} // namespace sectionwork

@@ -17,6 +17,7 @@
 #include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
+#include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
 #include "win/msgbox.h"
@@ -110,8 +111,25 @@ bool CDiZhiGaiKuangDlg::CollectStructureCrossings(CRoadStake& road, CArray<IntEn
         if (!road.ZhOrder_PtOrder(piece, start, end)) continue;
         CArray<IntEnt, IntEnt&> found;
         if (!RoadPub::GetIntEntArray(piece, filter.Head(), found, true, start)) continue;
-        for (INT_PTR k = 0; k < found.GetSize(); ++k)
-            crossings.Add(found[k]);
+        // Every point where a structure crosses the piece: one crossing
+        // each, so a structure crossing twice gives two stakes.
+        ads_name pieceName;
+        if (acdbGetAdsName(pieceName, piece) != Acad::eOk) continue;
+        for (INT_PTR k = 0; k < found.GetSize(); ++k) {
+            ads_name structureName;
+            AcGePoint3dArray points;
+            if (acdbGetAdsName(structureName, found[k].id) == Acad::eOk &&
+                RoadPub::GetInsectPt(pieceName, structureName, points, AcDb::kOnBothOperands) &&
+                points.length() > 1) {
+                for (int p = 0; p < points.length(); ++p) {
+                    IntEnt each = found[k];
+                    each.pt = points[p];
+                    crossings.Add(each);
+                }
+            } else {
+                crossings.Add(found[k]);
+            }
+        }
     }
     return true;
 }

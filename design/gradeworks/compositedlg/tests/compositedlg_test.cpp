@@ -6,7 +6,15 @@
 
 #include "gradeworks/compositedlg/dizhigaikuangdlg.h"
 
+#include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/planformation.h"
 #include "roadstore/projmanager.h"
+
+#include "drafting/entcreate.h"
+#include "testkit/entities.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
@@ -515,6 +523,119 @@ TEST_F(CompositeDlgTest, ClosingWithChangesAsksAndYesWritesTheRootsFile) {
     EXPECT_TRUE(Shown(L"数据已更改但是还没有保存。"));
     EXPECT_TRUE(gradetest::ProjectFilesGiven().empty()) << "the close neither registers nor adds";
     EXPECT_EQ(CDynUpdate::PendingCount(), m_pending);
+}
+
+// The drawing of road K: its centre line on "AXIS" from (500000, 3000000)
+// 1000 m east, stakes 0 to 1000; a structure polyline carrying its record
+// that crosses it at stakes 100 and 200; road R2 crossing it at 400.
+class CompositePickTest : public CompositeDlgTest {
+protected:
+    void SetUp() override {
+        CompositeDlgTest::SetUp();
+        if (HasFatalFailure()) return;
+        AddLayer(L"AXIS");
+        AddLayer(ZDM::kFormationLayer);
+        m_axis = Line(0, 0, 1000, 0, L"AXIS");
+        ASSERT_TRUE(DL::WriteStakeDef(m_axis, L"K", L"主路", 0, 1000, 1, false));
+        const AcDbObjectId cross = Line(400, -100, 400, 100, L"AXIS");
+        ASSERT_TRUE(DL::WriteStakeDef(cross, L"R2", L"支路", 0, 200, 1, false));
+        AcGePoint2dArray points;
+        for (const auto& [x, y] : {std::pair{100.0, -10.0}, {100.0, 10.0}, {200.0, 10.0}, {200.0, -10.0}})
+            points.append(AcGePoint2d(kX + x, kY + y));
+        AcDbObjectId structure;
+        ASSERT_TRUE(KV::CreatePline(points, structure));
+        ASSERT_TRUE(ZDM::CDrawFormation::WriteFormationDataToXdata(structure, CompositeStructure(12, 0, L"1*4*3"),
+                                                                   L"K"));
+    }
+    static AcDbObjectId Line(double x1, double y1, double x2, double y2, const wchar_t* layer) {
+        AcDbObjectId id;
+        EXPECT_TRUE(KV::CreateLine(AcGePoint3d(kX + x1, kY + y1, 0), AcGePoint3d(kX + x2, kY + y2, 0), id));
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) == Acad::eOk) {
+            entity->setLayer(layer);
+            entity->close();
+        }
+        return id;
+    }
+    size_t DrawnStructures() const {
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(ZDM::kFormationLayer).Tag(ZDM::kFormationApp))
+            .size();
+    }
+    static constexpr double kX = 500000;
+    static constexpr double kY = 3000000;
+    AcDbObjectId m_axis;
+};
+
+TEST_F(CompositePickTest, StructuresAreTakenOncePerCrossingStake) {
+    StoreDialogData(1);
+    Run(L"", [&](Dlg& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.m_dEndStake, 1000) << "the main road's range from its centre line";
+        Apply(dialog, step::Click(Dlg::IDC_PICK));
+        EXPECT_EQ(CompositeTable(dialog.m_list),
+                  (CompositeRows{{L"盖板涵", L"100", L"盖板涵", L"1*4*3", L"12.5", L"90"},
+                                 {L"盖板涵", L"200", L"盖板涵", L"1*4*3", L"12.5", L"90"}}));
+        EXPECT_TRUE(dialog.m_bModified);
+        dialog.m_bModified = false;
+        Apply(dialog, step::Click(Dlg::IDC_PICK));
+        EXPECT_EQ(dialog.m_list.GetItemCount(), 2);
+        EXPECT_FALSE(dialog.m_bModified) << "a second pick-up adds nothing";
+    });
+}
+
+TEST_F(CompositePickTest, JunctionsAreTakenOnceWithDistancesThatSavingRefuses) {
+    StoreDialogData(3);
+    Run(L"", [&](Dlg& dialog) {
+        Apply(dialog, step::Click(Dlg::IDC_PICK));
+        Apply(dialog, step::Click(Dlg::IDC_PICK));
+        EXPECT_EQ(CompositeTable(dialog.m_list), (CompositeRows{{L"400", L"0", L"0", L"否"}}));
+        Apply(dialog, step::Click(Dlg::IDC_CONFIRM));
+        EXPECT_NE(Tip(dialog).find(L"第1行前、后点距离都为0，请重新输入。"), std::wstring::npos);
+        dialog.m_bModified = false;
+    });
+    EXPECT_FALSE(std::filesystem::exists(Native(kCompositeFile))) << "nothing saved";
+}
+
+TEST_F(CompositePickTest, AStationPickFillsTheCellAndACancelLeavesIt) {
+    StoreDialogData(1);
+    Run(L"", [&](Dlg& dialog) {
+        dialog.OnAddRow();
+        dialog.OnPickStake(0, 1);
+        EXPECT_EQ(dialog.m_list.GetItemText(0, 1), CString(L"300"));
+        dialog.OnPickStake(0, 1);
+        EXPECT_EQ(dialog.m_list.GetItemText(0, 1), CString(L"300"));
+        dialog.m_bModified = false;
+    }, L"500300,3000005\n<esc>");
+}
+
+TEST_F(CompositePickTest, DrawingOnThePlanReplacesTheRoadsStructuresAndSkipsInterchanges) {
+    StoreDialogData(1);
+    Run(L"", [&](Dlg& dialog) {
+        SetCompositeTable(dialog, {{L"桥梁", L"100", L"桥梁", L"2*13*1.5", L"", L"90"},
+                                   {L"互通式立交(上跨)", L"300", L"互通", L"1*20*5", L"", L"90"},
+                                   {L"圆管涵", L"500", L"圆管涵", L"1*1.5*1.5", L"12", L"90"}});
+        Apply(dialog, step::Click(Dlg::IDC_DRAW_ON_PLAN));
+        EXPECT_EQ(DrawnStructures(), 2u);
+        Apply(dialog, step::Click(Dlg::IDC_DRAW_ON_PLAN));
+        EXPECT_EQ(DrawnStructures(), 2u) << "the earlier ones replaced";
+        dialog.m_strStakeCode = L"X";
+        dialog.m_list.DeleteItem(2);
+        Apply(dialog, step::Click(Dlg::IDC_DRAW_ON_PLAN));
+        EXPECT_EQ(DrawnStructures(), 2u) << "no road X: nothing drawn or deleted";
+        dialog.m_bModified = false;
+    });
+}
+
+TEST_F(CompositePickTest, AStakeCodeWithWildcardsFindsOnlyItsOwnRoad) {
+    const AcDbObjectId star = Line(0, 50, 1000, 50, L"AXIS");
+    ASSERT_TRUE(DL::WriteStakeDef(star, L"K*", L"星路", 0, 1000, 1, false));
+    const AcDbObjectId other = Line(0, 80, 1000, 80, L"AXIS");
+    ASSERT_TRUE(DL::WriteStakeDef(other, L"K1", L"一路", 0, 1000, 1, false));
+    Dlg dialog;
+    dialog.m_strStakeCode = L"K*";
+    AcDbObjectIdArray ids;
+    ASSERT_TRUE(dialog.FindCentreLine(ids));
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], star);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "profiledialogs.h"
 #include "shell.h"
 
+#include "gradeworks/compositedlg/dizhigaikuangdlg.h"
 #include "gradeworks/elevations/elevationpane.h"
 
 #include "roadcore/frame/layers.h"
@@ -35,7 +36,8 @@ OpenerDialogs g_openerDialogs{.referencePoints = ShowReferencePointDialog,
                                .overlayExists = OverlayDialogExists,
                                .showOverlay = ShowOverlayDialog,
                                .overlayLoad = LoadOverlayDialogFile,
-                               .overlayPresent = PresentOverlayDialog};
+                               .overlayPresent = PresentOverlayDialog,
+                               .compositeData = ShowCompositeDataDialog};
 
 constexpr const wchar_t* kOverlayCommonLayer = L"pp-jlbq-comm";
 constexpr const wchar_t* kOverlayDesignLayer = L"pp-jlbq-sjx";

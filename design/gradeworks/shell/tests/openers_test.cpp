@@ -10,6 +10,7 @@
 #include "gradeworks/profilenotes/overlaydlg.h"
 
 #include "roadstore/stkcd.h"
+#include "roadstore/zddata.h"
 
 #include "drafting/cadvar.h"
 
@@ -217,6 +218,23 @@ TEST_F(OpenersTest, TheModalDialogsByTheirEndings) {
         else
             EXPECT_TRUE(g_calls.shown.empty()) << platform::WideToUtf8(row.path);
     }
+}
+
+// The module's own composite data dialog: the opener shows it on the file
+// with the road the index files it under.
+TEST_F(OpenersTest, TheCompositeDataOpenerShowsTheModulesEditorOnTheFile) {
+    gradeworks::shell::SetOpenerDialogs(m_previous);
+    ZDM::CXMLReadDZGZ data;
+    data.m_stakeCode = L"R1";
+    ZDM::JoinData join;
+    join.m_label = L"接一路";
+    data.m_joins.Add(join);
+    data.m_joins.Add(join);
+    ASSERT_TRUE(data.WriteFile(L"T:\\Prj\\R1.ZdData", nullptr));
+    platform::Interaction::Instance().Reset();
+    platform::Interaction::Instance().Push(L"cancel");
+    EXPECT_EQ(Find("OpenZdData")(L"T:\\Prj\\R1.ZdData"), 1);
+    EXPECT_TRUE(Shown(L"纵断综合数据定义"));
 }
 
 } // namespace

@@ -14,6 +14,9 @@ namespace planworks {
 // their edges or boards do not match, no radius fits, the user cancels or a
 // fillet fails.
 bool FilletRoadLines(const ads_name one, AcGePoint3d pickOne, const ads_name two, AcGePoint3d pickTwo);
+// The same where one centre line is a line and the other an arc (either
+// first); false also when the line touches the arc's circle (within 1.0).
+bool FilletRoadLineArc(const ads_name one, AcGePoint3d pickOne, const ads_name two, AcGePoint3d pickTwo);
 
 } // namespace planworks
 

@@ -8,6 +8,7 @@
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadjoin.h"
+#include "roadcore/model/roadmarks.h"
 #include "roadstore/dltools.h"
 
 #include "drafting/cadvar.h"
@@ -16,10 +17,13 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/circarc3d.h"
+#include "ge/line3d.h"
 #include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace planworks {
@@ -35,6 +39,13 @@ constexpr double kLineRadiusMargin = 3;
 constexpr double kLineRadiusTol = 0.001;
 // The road direction mark lies this far from a centre line's start.
 constexpr double kDirectionMarkDist = 10;
+// A line this close to touching the arc's circle makes no corner.
+constexpr double kTouchingCircleTol = 1.0;
+// Where a line-and-arc corner picks its pieces from the corner: a share of
+// the way to the far end, or one tenth of the piece from its near end.
+constexpr double kLineFirstShare = 0.15;
+constexpr double kLineSecondShare = 0.2;
+constexpr double kOnPieceTol = 0.001;
 // A centre arc whose start is square to the incoming direction within this.
 constexpr double kSquareStartTol = 0.005;
 const wchar_t* const kEdgeApp = L"RAVOV";
@@ -166,7 +177,7 @@ bool AskCornerRadius(double minR, double maxR, double fallback, double tolerance
 
 // The corner procedure once the variant has its pieces, picks, directions
 // and largest radius.
-bool FilletCorner(CornerRoads& corner, double margin, double tolerance, bool sharpCentres) {
+bool FilletCorner(CornerRoads& corner, double margin, double cap, double tolerance, bool sharpCentres) {
     Road roads[2];
     for (int i = 0; i < 2; ++i)
         if (!roads[i].GetRoadEnt(corner.pieces[i], corner.starts[i], corner.ends[i], corner.searchAt[i], false, 0, 0))
@@ -178,7 +189,7 @@ bool FilletCorner(CornerRoads& corner, double margin, double tolerance, bool sha
     for (INT_PTR i = 0; i < boards[0].GetSize(); ++i)
         if (boards[0][i].bklx != boards[1][i].bklx) return false;
 
-    const double maxR = kRadiusStep * std::trunc((corner.largest - margin) / kRadiusStep);
+    const double maxR = kRadiusStep * std::trunc(std::min(corner.largest - margin, cap) / kRadiusStep);
     // Both roads' outermost edges bound the inner edges' radii.
     const double minR = kRadiusStep + std::max(OutermostOffset(roads[0]), OutermostOffset(roads[1]));
     double fallback = std::min(kDefaultCornerRadius, maxR);
@@ -275,7 +286,92 @@ bool FilletRoadLines(const ads_name one, AcGePoint3d pickOne, const ads_name two
     corner.ends[1] = corner.picks[1];
     if (!GetMaxFilletRadius(corner.pieces[0], corner.picks[0], corner.pieces[1], corner.picks[1], corner.largest))
         return false;
-    return FilletCorner(corner, kLineRadiusMargin, kLineRadiusTol, true);
+    return FilletCorner(corner, kLineRadiusMargin, std::numeric_limits<double>::max(), kLineRadiusTol, true);
+}
+
+bool FilletRoadLineArc(const ads_name one, AcGePoint3d pickOne, const ads_name two, AcGePoint3d pickTwo) {
+    CornerRoads corner;
+    ads_name_set(one, corner.pieces[0]);
+    ads_name_set(two, corner.pieces[1]);
+    AcGePoint3dArray crossings;
+    if (!RoadPub::GetInsectPt(one, two, crossings, AcDb::kExtendBoth) || crossings.length() != 2) return false;
+    AcGePoint3d ends[2][2];
+    bool isArc[2] = {false, false};
+    AcGePoint3d centre;
+    double radius = 0;
+    for (int i = 0; i < 2; ++i) {
+        AcDbObjectId id;
+        AcDbCurve* curve = nullptr;
+        if (acdbGetObjectId(id, corner.pieces[i]) != Acad::eOk ||
+            acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
+            return false;
+        const AcDbArc* arc = AcDbArc::cast(curve);
+        const bool line = AcDbLine::cast(curve) != nullptr;
+        isArc[i] = arc != nullptr;
+        if (arc != nullptr) {
+            centre = arc->center();
+            radius = arc->radius();
+        }
+        curve->getStartPoint(ends[i][0]);
+        curve->getEndPoint(ends[i][1]);
+        curve->close();
+        if (!line && !isArc[i]) return false;
+    }
+    if (isArc[0] == isArc[1]) return false;
+    const int lineIndex = isArc[0] ? 1 : 0;
+    const int arcIndex = 1 - lineIndex;
+    const double c[3] = {centre.x, centre.y, centre.z};
+    double foot[3] = {0, 0, 0};
+    RoadPub::Qtyd(c, corner.pieces[lineIndex], foot);
+    const double toLine = centre.distanceTo(AcGePoint3d(foot[0], foot[1], foot[2]));
+    if (std::fabs(toLine - radius) < kTouchingCircleTol) return false;
+    const double cap = toLine + radius;
+
+    // The nearest pair of ends (ties to the earlier pair) are the near ends.
+    int nearEnds[2] = {1, 0};
+    double nearest = std::numeric_limits<double>::max();
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+            if (ends[0][a].distanceTo(ends[1][b]) < nearest) {
+                nearest = ends[0][a].distanceTo(ends[1][b]);
+                nearEnds[0] = a;
+                nearEnds[1] = b;
+            }
+    AcGePoint3d nearPoint[2], farPoint[2];
+    for (int i = 0; i < 2; ++i) {
+        nearPoint[i] = ends[i][nearEnds[i]];
+        farPoint[i] = ends[i][1 - nearEnds[i]];
+    }
+    const AcGeVector3d lineWay = nearPoint[lineIndex] - farPoint[lineIndex];
+    const AcGePoint3d x = (crossings[0] - farPoint[lineIndex]).dotProduct(lineWay) >=
+                                  (crossings[1] - farPoint[lineIndex]).dotProduct(lineWay)
+                              ? crossings[0]
+                              : crossings[1];
+
+    AcGePoint3d onArc;
+    const AcGePoint3d arcPick = arcIndex == 0 ? pickOne : pickTwo;
+    if (!CurvePub::GetPtOnCurve(corner.pieces[arcIndex], arcPick, onArc, 0)) return false;
+    const AcGeTol onPiece(kOnPieceTol, kOnPieceTol);
+    const bool onLine = AcGeLineSeg3d(ends[lineIndex][0], ends[lineIndex][1]).isOn(x, onPiece);
+    const double share = lineIndex == 0 ? kLineFirstShare : kLineSecondShare;
+    corner.picks[lineIndex] = onLine ? x + share * (farPoint[lineIndex] - x)
+                                     : RoadPub::GetQuarterPt(corner.pieces[lineIndex], nearPoint[lineIndex]);
+    const bool onArcPiece = AcGeCircArc3d(ends[arcIndex][0], onArc, ends[arcIndex][1]).isOn(x, onPiece);
+    corner.picks[arcIndex] = onArcPiece ? RoadPub::GetQuarterPt(corner.pieces[arcIndex], x, farPoint[arcIndex])
+                                        : RoadPub::GetQuarterPt(corner.pieces[arcIndex], nearPoint[arcIndex]);
+
+    if (!CurvePub::GetAngAtPt(corner.pieces[0], farPoint[0], nearPoint[0], nearPoint[0], corner.into) ||
+        !CurvePub::GetAngAtPt(corner.pieces[1], nearPoint[1], farPoint[1], nearPoint[1], corner.outOf))
+        return false;
+    corner.starts[0] = farPoint[0];
+    corner.ends[0] = nearPoint[0];
+    corner.starts[1] = nearPoint[1];
+    corner.ends[1] = farPoint[1];
+    for (int i = 0; i < 2; ++i)
+        corner.searchAt[i] = corner.picks[i];
+    if (!GetMaxFilletRadius(corner.pieces[0], corner.picks[0], corner.pieces[1], corner.picks[1], corner.largest))
+        return false;
+    return FilletCorner(corner, kLineRadiusMargin, cap, 0, false);
 }
 
 } // namespace planworks

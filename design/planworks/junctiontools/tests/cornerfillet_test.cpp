@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -124,6 +125,24 @@ TEST_F(CornerFilletTest, NoRadiusFitsBetweenShortCentreLines) {
     const size_t before = EntityTotal();
     EXPECT_FALSE(Fillet(P(90, 0), P(100, 60)));
     EXPECT_EQ(EntityTotal(), before);
+}
+
+// A line within 1.0 of touching the arc's circle is refused before the
+// radius is asked.
+TEST_F(CornerFilletTest, ALineNearlyTangentToTheArcHasNoCorner) {
+    m_one = Line(P(-100, 0), P(100, 0), L"Axis");
+    for (const double lift : {-0.5, -0.9}) {
+        auto* arc = new AcDbArc(P(0, 50 + lift), 50, std::numbers::pi, 2 * std::numbers::pi);
+        arc->setLayer(L"Axis");
+        ASSERT_EQ(DL::postToDatabase(arc, true, m_two), Acad::eOk);
+        Printed();
+        ads_name one, two;
+        ASSERT_EQ(acdbGetAdsName(one, m_one), Acad::eOk);
+        ASSERT_EQ(acdbGetAdsName(two, m_two), Acad::eOk);
+        EXPECT_FALSE(planworks::FilletRoadLineArc(one, P(-80, 0), two, P(-30, 10)));
+        EXPECT_FALSE(planworks::FilletRoadLineArc(two, P(-30, 10), one, P(-80, 0)));
+        EXPECT_EQ(Printed().find(L"转弯半径"), std::wstring::npos) << lift;
+    }
 }
 
 TEST_F(CornerFilletTest, ParallelCentreLinesHaveNoCorner) {

@@ -14,7 +14,7 @@ namespace {
 
 using plantest::At;
 using plantest::P;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPickerTestPi = std::numbers::pi;
 
 class JunctionPickerTest : public plantest::PlanTest {
 protected:
@@ -40,16 +40,16 @@ protected:
 
 TEST_F(JunctionPickerTest, AnArcSegmentIsRefusedUntilAStraightOneIsPicked) {
     Polyline();
-    const AcDbObjectId slanted = Line(P(100, 0), P(100 + 10 * std::cos(2 * kPi / 3), 10 * std::sin(2 * kPi / 3)));
+    const AcDbObjectId slanted = Line(P(100, 0), P(100 + 10 * std::cos(2 * kPickerTestPi / 3), 10 * std::sin(2 * kPickerTestPi / 3)));
     Printed();
-    Script(At(30, 10) + L"\n" + At(100 + 5 * std::cos(2 * kPi / 3), 5 * std::sin(2 * kPi / 3)) + L"\n");
+    Script(At(30, 10) + L"\n" + At(100 + 5 * std::cos(2 * kPickerTestPi / 3), 5 * std::sin(2 * kPickerTestPi / 3)) + L"\n");
     modulekit::RbChain chain(planworks::SelectLineSegment(L"\n选择直线:", nullptr, false, false));
     ASSERT_TRUE(chain);
     EXPECT_NE(Printed().find(L"\n选择直线段!"), std::wstring::npos);
     EXPECT_TRUE(PointAt(chain.get(), 0).isEqualTo(P(100, 0)));
-    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 3)->resval.rreal, 2 * kPi / 3, 1e-9);
-    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 4)->resval.rreal, kPi / 6, 1e-9);
-    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 5)->resval.rreal, 5 * kPi / 3, 1e-9);
+    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 3)->resval.rreal, 2 * kPickerTestPi / 3, 1e-9);
+    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 4)->resval.rreal, kPickerTestPi / 6, 1e-9);
+    EXPECT_NEAR(planworks::GetRbAt(chain.get(), 5)->resval.rreal, 5 * kPickerTestPi / 3, 1e-9);
     AcDbObjectId picked;
     ASSERT_EQ(acdbGetObjectId(picked, planworks::GetRbAt(chain.get(), 6)->resval.rlname), Acad::eOk);
     EXPECT_EQ(picked, slanted);

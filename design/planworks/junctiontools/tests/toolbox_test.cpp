@@ -11,7 +11,7 @@
 namespace {
 
 using plantest::P;
-constexpr double kPi = std::numbers::pi;
+constexpr double kToolboxTestPi = std::numbers::pi;
 
 class JunctionToolboxTest : public plantest::PlanTest {
 protected:
@@ -31,7 +31,7 @@ TEST_F(JunctionToolboxTest, TextAnglesReadLeftToRightWithTheNormalUpward) {
     struct Row {
         double direction, normal, text;
     };
-    for (const Row& row : {Row{0, kPi / 2, 0}, Row{2 * kPi / 3, kPi / 6, 5 * kPi / 3}, Row{-kPi / 4, kPi / 4, 7 * kPi / 4}, Row{kPi / 2, kPi, kPi / 2}}) {
+    for (const Row& row : {Row{0, kToolboxTestPi / 2, 0}, Row{2 * kToolboxTestPi / 3, kToolboxTestPi / 6, 5 * kToolboxTestPi / 3}, Row{-kToolboxTestPi / 4, kToolboxTestPi / 4, 7 * kToolboxTestPi / 4}, Row{kToolboxTestPi / 2, kToolboxTestPi, kToolboxTestPi / 2}}) {
         double normal = -1, text = -1;
         EXPECT_TRUE(planworks::GetLineTextAngles(row.direction, normal, text));
         EXPECT_NEAR(normal, row.normal, 1e-12) << row.direction;

@@ -181,14 +181,13 @@ int JoinCentreLinesFn() {
             return RTNORM;
         }
     }
-    // Two arcs cannot be joined; a line and an arc wait for their corner
-    // fillet, which the module does not have yet.
-    if (!arcs[0] && !arcs[1]) {
-        if (!FilletRoadLines(entities[0], picks[0], entities[1], picks[1])) acutPrintf(L"\n 不能倒角!!!");
-        return RTNORM;
-    }
-    if (!(arcs[0] && arcs[1])) acutPrintf(L"\n此功能尚未提供: 道路交叉口倒角");
-    acutPrintf(L"\n 不能倒角!!!");
+    // Two arcs cannot be joined.
+    bool filleted = false;
+    if (!arcs[0] && !arcs[1])
+        filleted = FilletRoadLines(entities[0], picks[0], entities[1], picks[1]);
+    else if (!(arcs[0] && arcs[1]))
+        filleted = FilletRoadLineArc(entities[0], picks[0], entities[1], picks[1]);
+    if (!filleted) acutPrintf(L"\n 不能倒角!!!");
     return RTNORM;
 }
 

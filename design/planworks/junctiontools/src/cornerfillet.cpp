@@ -79,6 +79,29 @@ private:
     int m_trim = 1;
 };
 
+// A centre-line piece's ends and, for an arc, its circle.
+struct PieceShape {
+    AcGePoint3d start, end, centre;
+    double radius = 0;
+    bool line = false, arc = false;
+};
+
+bool ReadPieceShape(const ads_name piece, PieceShape& shape) {
+    AcDbObjectId id;
+    AcDbCurve* curve = nullptr;
+    if (acdbGetObjectId(id, piece) != Acad::eOk || acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    shape.line = AcDbLine::cast(curve) != nullptr;
+    if (const AcDbArc* arc = AcDbArc::cast(curve)) {
+        shape.arc = true;
+        shape.centre = arc->center();
+        shape.radius = arc->radius();
+    }
+    const bool read = curve->getStartPoint(shape.start) == Acad::eOk && curve->getEndPoint(shape.end) == Acad::eOk;
+    curve->close();
+    return read;
+}
+
 double OutermostOffset(const Road& road) {
     double widest = 0;
     for (const CArray<RoadEnt, RoadEnt&>* side : {&road.m_LRoadEnt, &road.m_RRoadEnt})
@@ -265,14 +288,10 @@ bool FilletRoadLines(const ads_name one, AcGePoint3d pickOne, const ads_name two
     corner.outOf = ge::planAngle(x, corner.searchAt[1]);
     AcGePoint3d ends[2][2];
     for (int i = 0; i < 2; ++i) {
-        AcDbObjectId id;
-        AcDbCurve* curve = nullptr;
-        if (acdbGetObjectId(id, corner.pieces[i]) != Acad::eOk ||
-            acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
-            return false;
-        curve->getStartPoint(ends[i][0]);
-        curve->getEndPoint(ends[i][1]);
-        curve->close();
+        PieceShape shape;
+        if (!ReadPieceShape(corner.pieces[i], shape)) return false;
+        ends[i][0] = shape.start;
+        ends[i][1] = shape.end;
     }
     // The picks become the line ends away from the corner; road 1 runs into
     // the corner, road 2 out of it.
@@ -300,22 +319,15 @@ bool FilletRoadLineArc(const ads_name one, AcGePoint3d pickOne, const ads_name t
     AcGePoint3d centre;
     double radius = 0;
     for (int i = 0; i < 2; ++i) {
-        AcDbObjectId id;
-        AcDbCurve* curve = nullptr;
-        if (acdbGetObjectId(id, corner.pieces[i]) != Acad::eOk ||
-            acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
-            return false;
-        const AcDbArc* arc = AcDbArc::cast(curve);
-        const bool line = AcDbLine::cast(curve) != nullptr;
-        isArc[i] = arc != nullptr;
-        if (arc != nullptr) {
-            centre = arc->center();
-            radius = arc->radius();
+        PieceShape shape;
+        if (!ReadPieceShape(corner.pieces[i], shape) || (!shape.line && !shape.arc)) return false;
+        isArc[i] = shape.arc;
+        if (shape.arc) {
+            centre = shape.centre;
+            radius = shape.radius;
         }
-        curve->getStartPoint(ends[i][0]);
-        curve->getEndPoint(ends[i][1]);
-        curve->close();
-        if (!line && !isArc[i]) return false;
+        ends[i][0] = shape.start;
+        ends[i][1] = shape.end;
     }
     if (isArc[0] == isArc[1]) return false;
     const int lineIndex = isArc[0] ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "roadcore/kerbs/entfillet.h"
 #include "roadcore/model/roadgrade.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/dltools.h"
 #include "roadstore/stkcd.h"
 
 #include "commonkit/adoforvc.h"
@@ -111,16 +112,7 @@ resbuf* GetRbByType(resbuf* chain, short type) {
 }
 
 bool GetLineTextAngles(double direction, double& normal, double& text) {
-    double a = std::fmod(direction, 2 * kToolboxPi);
-    if (a < 0) a += 2 * kToolboxPi;
-    if (a > kToolboxPi) a -= kToolboxPi;
-    if (a <= kToolboxPi / 2) {
-        normal = a + kToolboxPi / 2;
-        text = a;
-    } else {
-        normal = a - kToolboxPi / 2;
-        text = a + kToolboxPi;
-    }
+    DL::Cal_LR_Ang(direction, normal, text);
     return true;
 }
 

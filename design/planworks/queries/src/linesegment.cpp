@@ -1,6 +1,8 @@
 // Straight segment picks and the queries that use them (linesegment.h).
 #include "planworks/queries/linesegment.h"
 
+#include "planworks/junctiontools/cornerfillet.h"
+
 #include "modulekit/lispargs.h"
 
 #include "db/dbents.h"
@@ -127,6 +129,7 @@ int JoinCentreLinesFn() {
     acedRetNil();
     const resbuf* args = acedGetArgs();
     ads_name entities[2] = {{0, 0}, {0, 0}};
+    AcGePoint3d picks[2];
     if (args != nullptr) {
         const wchar_t* usages[4] = {
             L"\n road_jcdl 用法: 参数:ENT1 pt1 ent2 pt2", L"\n road_jcdl 用法: 参数:ent1 PT1 ent2 pt2",
@@ -142,6 +145,8 @@ int JoinCentreLinesFn() {
             if (entity) {
                 entities[i / 2][0] = rb->resval.rlname[0];
                 entities[i / 2][1] = rb->resval.rlname[1];
+            } else {
+                picks[i / 2].set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
             }
         }
     } else {
@@ -149,6 +154,7 @@ int JoinCentreLinesFn() {
         for (int i = 0; i < 2; ++i) {
             ads_point at = {0, 0, 0};
             if (acedEntSel(prompts[i], entities[i], at) != RTNORM) return RTNORM;
+            picks[i].set(at[0], at[1], at[2]);
         }
     }
     bool arcs[2] = {false, false};
@@ -175,10 +181,13 @@ int JoinCentreLinesFn() {
             return RTNORM;
         }
     }
-    // Two arcs cannot be joined; lines and arcs wait for the junction
-    // toolbox's kerb returns, which the module does not have yet.
-    if (!(arcs[0] && arcs[1])) acutPrintf(L"\n此功能尚未提供: 道路交叉口倒角");
-    acutPrintf(L"\n 不能倒角!!!");
+    // Two arcs cannot be joined.
+    bool filleted = false;
+    if (!arcs[0] && !arcs[1])
+        filleted = FilletRoadLines(entities[0], picks[0], entities[1], picks[1]);
+    else if (!(arcs[0] && arcs[1]))
+        filleted = FilletRoadLineArc(entities[0], picks[0], entities[1], picks[1]);
+    if (!filleted) acutPrintf(L"\n 不能倒角!!!");
     return RTNORM;
 }
 

@@ -4,6 +4,7 @@
 // that brings the work replaces its rows' handlers.
 #include "shell.h"
 
+#include "gradeworks/sheetlisp/sheetlisp.h"
 #include "gradeworks/sketchcmds/sketchcmds.h"
 
 #include "modulekit/lisptable.h"
@@ -18,10 +19,10 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"arx_bghtobgz", ArxBghtobgzFn},
     {L"arx_fbgs", ArxFbgsFn},
     {L"arx_zdmdraw", ArxZdmdrawFn},
-    {L"arx_readbgz", GradeworksPendingFn},
-    {L"arx_readbgs", GradeworksPendingFn},
-    {L"arx_calsjbg", GradeworksPendingFn},
-    {L"arx_calzrbg", GradeworksPendingFn},
+    {L"arx_readbgz", ArxReadbgzFn},
+    {L"arx_readbgs", ArxReadbgsFn},
+    {L"arx_calsjbg", ArxCalsjbgFn},
+    {L"arx_calzrbg", ArxCalzrbgFn},
     {L"arx_sqxdsgn", ArxSqxdsgnFn},
     {L"dl_jlbq", DlJlbqFn},
     {L"bye", ByeFn},

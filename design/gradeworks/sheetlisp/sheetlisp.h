@@ -1,8 +1,9 @@
-// The profile sheet's LISP functions that read a road's profile data files:
-// the ground line (.bgz) and the grade points (.bgs) whole, and both at
-// given stakes. Each reads its file with the broken chains of the road the
-// project index records for it (the main road's when it records none), sets
-// nil as its result first and answers RTNORM.
+// The profile sheet's LISP functions that read a road's data files: the
+// ground line (.bgz) and the grade points (.bgs) whole, and both at given
+// stakes, each read with the broken chains of the road the project index
+// records for the file (the main road's when it records none); and the main
+// road's superelevation, widening and geological data. Each sets nil as its
+// result first.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -29,5 +30,15 @@ int ArxCalsjbgFn();
 // after the path, ((stake elevation [second-elevation]) ...); nil for a
 // ground line without points.
 int ArxCalzrbgFn();
+// The main road's data, no arguments. (zdm_getcgzh): ((d s1 ... s6) ...), a
+// complete block of the superelevation file each; (zdm_getjkzh):
+// (((s1 ... s4) (w1 ... w6)) ...), a complete block of the widening file
+// each; both RTERROR without a project, main road, file or readable file.
+// Stakes in broken-chain text are taken through the main road's chains.
+// (zdm_getdzgkdata): ((start end text) ...) of the composite data's
+// geology, nil without.
+int ZdmGetcgzhFn();
+int ZdmGetjkzhFn();
+int ZdmGetdzgkdataFn();
 
 #pragma GCC visibility pop

@@ -56,6 +56,9 @@ public:
     // Fills the arms from the centre lines through the junction point;
     // mainAngle is the profiled road's direction there. True.
     bool CollectArms(const AcGePoint3d& point, double mainAngle);
+    // The arms of the given angles: each a long arm that is no
+    // continuation, normalised against the direction 0.
+    void ArmsFromGivenAngles();
     // The given angles brought into [1e-5, 2π + 0.0001] by whole turns,
     // sorted ascending.
     void NormalizeGivenAngles();

@@ -40,5 +40,11 @@ int ArxCalzrbgFn();
 int ZdmGetcgzhFn();
 int ZdmGetjkzhFn();
 int ZdmGetdzgkdataFn();
+// (zdm_jck hscale vscale base ruler-base file ruler-elevation number start
+// end height ((stake directions) ...)): a junction sketch at each crossing
+// (the directions its long arms) with its numbered label from the design
+// line, and the plan band's base line; the next junction number. The usage
+// text and RTERROR on a wrong argument, nothing drawn.
+int ZdmJckFn();
 
 #pragma GCC visibility pop

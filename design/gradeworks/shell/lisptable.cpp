@@ -31,7 +31,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"zdm_cgt", GradeworksPendingFn},
     {L"zdm_getcgzh", ZdmGetcgzhFn},
     {L"zdm_getjkzh", ZdmGetjkzhFn},
-    {L"zdm_jck", GradeworksPendingFn},
+    {L"zdm_jck", ZdmJckFn},
     {L"arx_sqxtable", ArxSqxtableFn},
     {L"zdm_celiangtutiqu", ZdmCeliangtutiquFn},
     {L"zdm_inputzrg", ZdmInputZrgFn},

@@ -97,6 +97,13 @@ void CCrossSketch::NormalizeGivenAngles() {
     std::sort(m_arrGivenAngles.begin(), m_arrGivenAngles.end());
 }
 
+void CCrossSketch::ArmsFromGivenAngles() {
+    m_arrArms.clear();
+    for (double angle : m_arrGivenAngles)
+        if (std::isfinite(angle)) m_arrArms.push_back({true, false, NormalizeAngle(angle)});
+    NormalizeArms(0);
+}
+
 bool CCrossSketch::FindAxisCurves(const AcGePoint3d& point, std::vector<std::unique_ptr<AcDbCurve>>& curves) {
     const AcGePoint3d low(point.x - kCrossWindow, point.y - kCrossWindow, point.z);
     const AcGePoint3d high(point.x + kCrossWindow, point.y + kCrossWindow, point.z);

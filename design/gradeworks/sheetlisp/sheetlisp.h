@@ -46,5 +46,17 @@ int ZdmGetdzgkdataFn();
 // line, and the plan band's base line; the next junction number. The usage
 // text and RTERROR on a wrong argument, nothing drawn.
 int ZdmJckFn();
+// (zdm_drawscale pt len fac hs vs): the sheet's scale symbol with its two
+// scale texts on "纵断_表头"; nil, RTERROR without a word on a wrong
+// argument.
+int ZdmDrawscaleFn();
+// (zdm_cgt pt start end width hscale vscale pad decimals): the main road's
+// superelevation diagram band; RTERROR with the argument's message.
+int ZdmCgtFn();
+// (zdm_dimzrxsjx _ ground design): "设计线" and "自然线" on leaders from the
+// two lines at the ground line's middle, the upper line's rising, each
+// leader with its text a group; RTERROR, nothing drawn, when a line misses
+// that vertical.
+int ZdmDimzrxsjxFn();
 
 #pragma GCC visibility pop

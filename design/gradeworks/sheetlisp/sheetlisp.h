@@ -7,13 +7,22 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/zddata.h"
+
 #include "mfc/cstring.h"
+
+#include <vector>
 
 namespace gradeworks::sheetlisp {
 
 // The stake code of the road a data file belongs to: the one the project
 // index records, else the main road's (empty when neither is known).
 CString RoadOfFile(const CString& path);
+
+// The road's geology and junction records of its composite data, which the
+// band functions draw (filled by the structures' data load).
+std::vector<ZDM::DZData>& SheetGeology();
+std::vector<ZDM::JckData>& SheetJunctions();
 
 } // namespace gradeworks::sheetlisp
 
@@ -58,5 +67,12 @@ int ZdmCgtFn();
 // leader with its text a group; RTERROR, nothing drawn, when a line misses
 // that vertical.
 int ZdmDimzrxsjxFn();
+// (zdm_drawdzgk P h _ xs _ d e): the geology band from d to e below P, a
+// compartment a record with its text; the band's bottom-left corner.
+int ZdmDrawdzgkFn();
+// (zdm_drawjck (points) P W layer height xs): a bracket with two notes over
+// each junction range the stake and elevation points reach; the points
+// outside the ranges.
+int ZdmDrawjckFn();
 
 #pragma GCC visibility pop

@@ -9,6 +9,9 @@
 
 #include "roadstore/zddata.h"
 
+#include "db/dbid.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
 #include "mfc/cstring.h"
 
 #include <vector>
@@ -23,6 +26,30 @@ CString RoadOfFile(const CString& path);
 // band functions draw (filled by the structures' data load).
 std::vector<ZDM::DZData>& SheetGeology();
 std::vector<ZDM::JckData>& SheetJunctions();
+
+// The profile drawing's drawers the sheet functions hand their arguments
+// to: the grade label (the segment's two points, the drawing scale, the
+// grade, the text height and the mode: 0 percent, 1 per mille, else the
+// grade itself), and the structures drawer (made afresh; loaded from the
+// ground and design elevation files, false when one does not read; given the
+// composite data's structure and join records and the scales; placed at the
+// base point with the ruler bottom, the stake range and the ruler height;
+// drawn, false when nothing was). Until the drawing puts them in place a
+// function that needs one says it is not provided.
+struct SheetDrawers {
+    void (*gradeLabel)(const AcGePoint2d& p1, const AcGePoint2d& p2, double scale, double grade, double height,
+                       int mode, AcDbObjectIdArray& ids) = nullptr;
+    void (*resetStructures)() = nullptr;
+    bool (*readGround)(const CString& path) = nullptr;
+    bool (*readDesign)(const CString& path) = nullptr;
+    void (*setStructures)(const ZDM::CXMLReadDZGZ& data) = nullptr;
+    void (*setScales)(double horizontal, double vertical) = nullptr;
+    void (*placeStructures)(const AcGePoint3d& base, double rulerBottom, double startStake, double endStake,
+                            double rulerHeight) = nullptr;
+    bool (*drawStructures)(AcDbObjectIdArray& ids) = nullptr;
+};
+// Puts the drawers in place and gives back what was there.
+SheetDrawers SetSheetDrawers(const SheetDrawers& drawers);
 
 } // namespace gradeworks::sheetlisp
 
@@ -74,5 +101,15 @@ int ZdmDrawdzgkFn();
 // each junction range the stake and elevation points reach; the points
 // outside the ranges.
 int ZdmDrawjckFn();
+// (dl_dimpd p1 p2 scale grade height mode): the grade label of the
+// segment; "\n参数错!!" on a wrong argument.
+int DlDimpdFn();
+// (zdm_initformationdata (list ground design composite hscale vscale)): the
+// structures drawer made afresh and loaded, the geology and junction
+// records taken; RTERROR, all left empty, when a file does not read.
+int ZdmInitformationdataFn();
+// (zdm_drawformation (list pt start end bottom height)): the structures
+// drawn; RTERROR with the argument's message, or when nothing was drawn.
+int ZdmDrawformationFn();
 
 #pragma GCC visibility pop

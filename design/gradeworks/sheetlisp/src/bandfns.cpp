@@ -2,6 +2,8 @@
 // the module-wide geology and junction records they draw.
 #include "gradeworks/sheetlisp/sheetlisp.h"
 
+#include "sheetrb.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
@@ -196,13 +198,8 @@ int ZdmDrawjckFn() {
         DL::Text(length.GetString(), T1 - AcGeVector3d(0, 1, 0), textHeight, DL::kTopCenter, 0);
     }
     modulekit::RbList list;
-    for (const AcGePoint3d& p : points) {
-        resbuf* item = acutNewRb(RT3DPOINT);
-        item->resval.rpoint[0] = p.x;
-        item->resval.rpoint[1] = p.y;
-        item->resval.rpoint[2] = p.z;
-        list.Add(item);
-    }
+    for (const AcGePoint3d& p : points)
+        list.Add(gradeworks::sheetlisp::SheetPoint(p));
     modulekit::RetList(list.Take());
     return RTNORM;
 }

@@ -1,6 +1,8 @@
 // The grade and ground data functions for LISP.
 #include "gradeworks/sheetlisp/sheetlisp.h"
 
+#include "sheetrb.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/groundline.h"
@@ -31,18 +33,6 @@ namespace {
 
 // Two grade points closer than this stand on one stake: a steep drop.
 constexpr double kGradeSteepDrop = 0.0001;
-
-resbuf* GradeShort(int value) {
-    resbuf* rb = acutNewRb(RTSHORT);
-    rb->resval.rint = static_cast<short>(value);
-    return rb;
-}
-
-resbuf* GradeReal(double value) {
-    resbuf* rb = acutNewRb(RTREAL);
-    rb->resval.rreal = value;
-    return rb;
-}
 
 void GradeOpen(modulekit::RbList& list) {
     list.Add(acutNewRb(RTLB));
@@ -91,9 +81,9 @@ bool GradeListArgs(const wchar_t* notList, const wchar_t* notPath, CString& path
 
 void GradeGroundEntry(modulekit::RbList& list, const ZDM::CBgzData& point) {
     GradeOpen(list);
-    list.Add(GradeReal(point.stake));
-    list.Add(GradeReal(point.elevation));
-    if (point.hasElevation2 == 1) list.Add(GradeReal(point.elevation2));
+    list.Add(gradeworks::sheetlisp::SheetReal(point.stake));
+    list.Add(gradeworks::sheetlisp::SheetReal(point.elevation));
+    if (point.hasElevation2 == 1) list.Add(gradeworks::sheetlisp::SheetReal(point.elevation2));
     GradeClose(list);
 }
 
@@ -103,28 +93,28 @@ void GradePointRecord(modulekit::RbList& list, const ZDM::CZdmSjgFile& grade, in
     const ZDM::CBgsData& point = grade.gradePoints[i];
     const bool first = i == 0, last = i == count - 1;
     GradeOpen(list);
-    list.Add(GradeShort(first ? 0 : 1));
-    list.Add(GradeShort(last ? 0 : 1));
-    list.Add(GradeShort(point.radius > 0 ? 1 : 0));
-    list.Add(GradeShort(i));
-    list.Add(GradeReal(point.stake));
-    list.Add(GradeReal(point.elevation));
-    list.Add(GradeReal(point.radius));
-    list.Add(GradeReal(first ? 0 : grade.gradePoints[i - 1].stake));
-    list.Add(GradeReal(first ? 0 : grade.gradePoints[i - 1].elevation));
-    list.Add(GradeReal(last ? 0 : grade.gradePoints[i + 1].stake));
-    list.Add(GradeReal(last ? 0 : grade.gradePoints[i + 1].elevation));
+    list.Add(gradeworks::sheetlisp::SheetShort(first ? 0 : 1));
+    list.Add(gradeworks::sheetlisp::SheetShort(last ? 0 : 1));
+    list.Add(gradeworks::sheetlisp::SheetShort(point.radius > 0 ? 1 : 0));
+    list.Add(gradeworks::sheetlisp::SheetShort(i));
+    list.Add(gradeworks::sheetlisp::SheetReal(point.stake));
+    list.Add(gradeworks::sheetlisp::SheetReal(point.elevation));
+    list.Add(gradeworks::sheetlisp::SheetReal(point.radius));
+    list.Add(gradeworks::sheetlisp::SheetReal(first ? 0 : grade.gradePoints[i - 1].stake));
+    list.Add(gradeworks::sheetlisp::SheetReal(first ? 0 : grade.gradePoints[i - 1].elevation));
+    list.Add(gradeworks::sheetlisp::SheetReal(last ? 0 : grade.gradePoints[i + 1].stake));
+    list.Add(gradeworks::sheetlisp::SheetReal(last ? 0 : grade.gradePoints[i + 1].elevation));
     double r = 0, e = 0, t = 0;
     if (!grade.ZdmGetRET(i, r, e, t)) e = t = 0;
-    list.Add(GradeReal(e));
-    list.Add(GradeReal(t));
+    list.Add(gradeworks::sheetlisp::SheetReal(e));
+    list.Add(gradeworks::sheetlisp::SheetReal(t));
     double from = point.stake, to = point.stake;
     if (!grade.BgsGetRange(i, from, to)) from = to = point.stake;
-    list.Add(GradeReal(from));
-    list.Add(GradeReal(to));
+    list.Add(gradeworks::sheetlisp::SheetReal(from));
+    list.Add(gradeworks::sheetlisp::SheetReal(to));
     double before = 0, after = 0;
     const bool grades = grade.BgsGetPreSlp(i, before) && grade.BgsGetSuccSlp(i, after);
-    list.Add(GradeReal(grades ? before - after : 0));
+    list.Add(gradeworks::sheetlisp::SheetReal(grades ? before - after : 0));
     GradeClose(list);
 }
 
@@ -190,9 +180,9 @@ int ArxCalsjbgFn() {
         double elevation = 0;
         if (!grade.ZdmCalSjElev(stake, elevation, false)) elevation = 0;
         GradeOpen(list);
-        list.Add(GradeReal(stake));
-        list.Add(GradeReal(elevation));
-        list.Add(GradeReal(grade.ZdmCalDeltaY(stake)));
+        list.Add(gradeworks::sheetlisp::SheetReal(stake));
+        list.Add(gradeworks::sheetlisp::SheetReal(elevation));
+        list.Add(gradeworks::sheetlisp::SheetReal(grade.ZdmCalDeltaY(stake)));
         GradeClose(list);
     }
     modulekit::RetList(list.Take());

@@ -1,6 +1,8 @@
 // The main road's superelevation, widening and geological data for LISP.
 #include "gradeworks/sheetlisp/sheetlisp.h"
 
+#include "sheetrb.h"
+
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
@@ -24,12 +26,6 @@ namespace {
 // Lines of a superelevation and of a widening block.
 constexpr int kCgBlockLines = 7;
 constexpr int kJkBlockLines = 5;
-
-resbuf* RoadDataReal(double value) {
-    resbuf* rb = acutNewRb(RTREAL);
-    rb->resval.rreal = value;
-    return rb;
-}
 
 // A number word, or, on a road with breaks, a stake in broken-chain text
 // turned continuous through its chains; none for any other word.
@@ -87,11 +83,9 @@ int ZdmGetcgzhFn() {
         }
         if (stakes.size() != kCgBlockLines - 1) continue;
         list.Add(acutNewRb(RTLB));
-        resbuf* d = acutNewRb(RTSHORT);
-        d->resval.rint = static_cast<short>(header.Right(1)[0] - L'0');
-        list.Add(d);
+        list.Add(gradeworks::sheetlisp::SheetShort(header.Right(1)[0] - L'0'));
         for (double stake : stakes)
-            list.Add(RoadDataReal(stake));
+            list.Add(gradeworks::sheetlisp::SheetReal(stake));
         list.Add(acutNewRb(RTLE));
     }
     modulekit::RetList(list.Take());
@@ -121,11 +115,11 @@ int ZdmGetjkzhFn() {
         list.Add(acutNewRb(RTLB));
         list.Add(acutNewRb(RTLB));
         for (double stake : stakes)
-            list.Add(RoadDataReal(stake));
+            list.Add(gradeworks::sheetlisp::SheetReal(stake));
         list.Add(acutNewRb(RTLE));
         list.Add(acutNewRb(RTLB));
         for (double value : values)
-            list.Add(RoadDataReal(value));
+            list.Add(gradeworks::sheetlisp::SheetReal(value));
         list.Add(acutNewRb(RTLE));
         list.Add(acutNewRb(RTLE));
     }
@@ -144,8 +138,8 @@ int ZdmGetdzgkdataFn() {
     for (int i = 0; i < data.m_geology.GetSize(); ++i) {
         const ZDM::DZData& record = data.m_geology[i];
         list.Add(acutNewRb(RTLB));
-        list.Add(RoadDataReal(record.m_startStake));
-        list.Add(RoadDataReal(record.m_endStake));
+        list.Add(gradeworks::sheetlisp::SheetReal(record.m_startStake));
+        list.Add(gradeworks::sheetlisp::SheetReal(record.m_endStake));
         resbuf* text = acutNewRb(RTSTR);
         text->resval.rstring = acutNewString(record.m_text.GetString());
         list.Add(text);

@@ -8,6 +8,7 @@
 
 #include "gradeworks/compositedlg/dizhigaikuangdlg.h"
 #include "gradeworks/elevations/elevationpane.h"
+#include "gradeworks/sheetlisp/sheetlisp.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadlookup.h"
@@ -72,9 +73,7 @@ bool OpenerHasExtension(const wchar_t* path, const wchar_t* extension) {
 // The road of the file: the one the project index records, else the main
 // road.
 CString OpenerRoadOfFile(const CString& path) {
-    CString stakeCode;
-    if (!CProjManager::GetStakeCode(path, stakeCode)) DL::GetMainStake(stakeCode);
-    return stakeCode;
+    return gradeworks::sheetlisp::RoadOfFile(path);
 }
 
 int OpenOverlay(const wchar_t* path, int kind) {

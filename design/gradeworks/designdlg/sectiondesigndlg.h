@@ -185,6 +185,12 @@ void ShowVerticalSectionDesignDlg(bool minLength);
 bool DestroyVerticalSectionDesignDlg();
 // The dialog while it exists, else null.
 CVerticalSectionDesignDlg* VerticalSectionDesignDlg();
+// The resources holding template 21006, which the classic grade design
+// dialog is made from as well.
+HINSTANCE DesignDialogResources();
+// A setting's number as "%.3f" without trailing zeros and point: 2.5 as
+// "2.5", 2 as "2".
+CString ShortNumberText(double value);
 
 } // namespace gradeworks::designdlg
 

@@ -1,0 +1,163 @@
+// The classic grade design dialog (21006, the template of the vertical
+// section design dialog): one modeless window that keeps a road's grade
+// change points, its data files and its own sketch in the dialog object,
+// writes nothing into the drawing as records, records no restore points
+// and saves the design elevation file itself. (arx_sqxdsgn [flag]) opens
+// it, one per process; the module's unload destroys it.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/superedit.h"
+
+#include "hostui/acui.h"
+#include "ui/controls.h"
+
+namespace gradeworks::classicdlg {
+
+class CSqxDlg : public CAcUiDialog {
+    DECLARE_DYNAMIC(CSqxDlg)
+public:
+    enum {
+        IDD = 21006,
+        IDC_MODE_FREE = 1001,
+        IDC_MODE_LENGTH = 1002,
+        IDC_MODE_GRADE = 1003,
+        IDC_MODE_REFPOINT = 260,
+        IDC_FIX_LENGTH = 1009,
+        IDC_FIX_GRADE = 1010,
+        IDC_REFPOINT = 1005,
+        IDC_ELEV_DIFF = 1006,
+        IDC_GCP_LIST = 1007,
+        IDC_HINT = 353,
+        IDC_TITLE = 259,
+        IDC_GRID = 264,
+        IDC_GRID_H = 267,
+        IDC_GRID_H_COUNT = 270,
+        IDC_GRID_V = 268,
+        IDC_GRID_V_COUNT = 269,
+        IDC_PICK_MODE = 354,
+        IDC_ELEV_BAND = 355,
+        IDC_NEW_DRAWING = 356,
+        IDC_MIN_LENGTH_LABEL = 359,
+        IDC_MIN_LENGTH = 1008,
+        IDC_DRAW_SKETCH = 309,
+        IDC_PULL_GRADE = 308,
+        IDC_VERTICAL_CURVE = 307,
+        IDC_DELETE_GCP = 302,
+        IDC_ADD_GCP = 310,
+        IDC_SIGHT_DISTANCE = 303,
+        IDC_PRE_DATA = 304,
+        IDC_SAVE = 305,
+        IDC_EXIT = 306,
+        IDC_EXPORT = 360,
+    };
+    // The menu items of the same tools.
+    enum {
+        ID_MENU_PRE_DATA = 441,
+        ID_MENU_DRAW_SKETCH = 442,
+        ID_MENU_PULL_GRADE = 443,
+        ID_MENU_VERTICAL_CURVE = 444,
+        ID_MENU_DELETE_GCP = 445,
+        ID_MENU_SIGHT_DISTANCE = 446,
+        ID_MENU_SAVE = 447,
+        ID_MENU_EXIT = 448,
+        ID_MENU_ADD_GCP = 32782,
+    };
+
+    explicit CSqxDlg(CWnd* parent);
+    ~CSqxDlg() override;
+
+    // The list's ten columns.
+    void InitGcpList();
+    // One row a grade change point of m_sjgFile (empty with fewer than two).
+    void FillGcpList();
+    // The reference points' stakes into combo 1005, the first selected.
+    void FillRefPointCombo();
+    // Button 305, menu 447 and the exit question: true when the design is
+    // saved (or was already), false when the file dialog was cancelled or
+    // the file could not be written (then said, the design still modified).
+    bool SaveDesignFile();
+    // The exit's settings, written under "gradeworks:SqxDlg".
+    void SaveSettings();
+
+    // The pulling mode's fields enabled by m_nPullMode.
+    void EnablePullModeFields();
+
+    int m_nPullMode = 0;
+    double m_dFixedLength = 10;
+    double m_dFixedGrade = 3;
+    double m_dHeightDiff = 10;
+    BOOL m_bDrawGrid = FALSE;
+    BOOL m_bGridHJM = FALSE;
+    BOOL m_bGridSJM = FALSE;
+    int m_nGridHJM = 2;
+    int m_nGridSJM = 2;
+    BOOL m_bTuMianDianQuBPD = FALSE;
+    BOOL m_bBiaoGao = FALSE;
+    BOOL m_bKaiXinTu = FALSE;
+    double m_dRRMinPC = 2;
+    bool m_bShowMinLength = false;
+
+    CListCtrl m_listGcp;
+    ZDM::CZdmSjgFile m_sjgFile;
+    ZDM::CRfdDataArray m_arrRfd;
+
+    CString m_strPrjDir;
+    CString m_strStakeCode;
+    CString m_strZrgFile;
+    CString m_strSjgFile;
+    CString m_strRfdFile;
+    CString m_strJdFile;
+    CString m_strSketchDwg;
+    CString m_strTotalFillCut;
+    CString m_strFillCutTip;
+
+    double m_dHScale = 1;
+    double m_dVScale = 10;
+    bool m_bModified = false;
+    bool m_bSketchDrawn = false;
+    // A pulling or vertical curve command runs (the exit is refused).
+    bool m_bCommandRunning = false;
+    bool m_bVcCommand = false;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // While a pulling or curve command runs: its message, true (the dialog
+    // stays).
+    bool RefuseWhileCommandRuns();
+    // The save question of a modified design: false when the dialog stays.
+    bool AskToSave();
+    void SetEditRanges();
+    void LoadSettings();
+
+    CSuperEdit m_editGridH;
+    CSuperEdit m_editGridV;
+    CSuperEdit m_editFixedLength;
+    CSuperEdit m_editFixedGrade;
+    CSuperEdit m_editHeightDiff;
+    CSuperEdit m_editMinLength;
+    bool m_bInitialised = false;
+};
+
+// (arx_sqxdsgn [flag]): the dialog made and shown unless it exists; the flag
+// shows the minimum grade length.
+void ShowSqxDlg(bool showMinLength);
+// The module's unload and the dialog's own closing: the window destroyed
+// without a question; true when it was (or there was none).
+bool DestroySqxDlg();
+// The dialog while it exists, else null.
+CSqxDlg* SqxDlg();
+
+} // namespace gradeworks::classicdlg
+
+#pragma GCC visibility pop

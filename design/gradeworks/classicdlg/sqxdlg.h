@@ -7,9 +7,13 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/superedit.h"
 
+#include "db/dbid.h"
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
 #include "hostui/acui.h"
 #include "ui/controls.h"
 
@@ -84,6 +88,27 @@ public:
     // The pulling mode's fields enabled by m_nPullMode.
     void EnablePullModeFields();
 
+    // The drawing point of a stake and elevation on the sketch.
+    AcGePoint3d SketchPoint(double stake, double elevation) const;
+    // Ground minus design elevation (with the vertical curves) at the stake
+    // of a grade change point of `data`, and the ground elevation there.
+    bool GetFillCutAt(const ZDM::CZdmSjgFile& data, int index, double& difference, double& ground) const;
+    // m_strFillCutTip: "挖深:…" or "填高:…" at the point, empty when an
+    // elevation is missing.
+    void UpdateFillCutTip(const ZDM::CZdmSjgFile& data, int index);
+    // The sketch points of one vertical curve (none without a curve), and
+    // of the whole design line with its curves (false without points).
+    void GetVCurvePoints(int index, AcGePoint3dArray& points) const;
+    bool GetDesignLinePoints(AcGePoint3dArray& points) const;
+    // The areas in square metres of the profile between the design line and
+    // the ground line polyline of the sketch, counted as fill where the
+    // design lies higher; false when they cannot be computed.
+    bool CalcFillCutAreas(double& fill, double& cut);
+    // The areas into m_strTotalFillCut (kept when they fail) and edit 353.
+    void ShowTotalFillCut();
+    // Button 303, menu 446: the sight distance check of the selected row.
+    void OnCheckSightDistance();
+
     int m_nPullMode = 0;
     double m_dFixedLength = 10;
     double m_dFixedGrade = 3;
@@ -101,6 +126,7 @@ public:
 
     CListCtrl m_listGcp;
     ZDM::CZdmSjgFile m_sjgFile;
+    ZDM::CZdmZrgFile m_zrgFile;
     ZDM::CRfdDataArray m_arrRfd;
 
     CString m_strPrjDir;
@@ -113,6 +139,14 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
+    AcDbObjectId m_idBaseCircle;
+    AcDbObjectId m_idGroundLine;
+    AcGePoint3d m_ptBase;
+    AcGePoint3d m_ptOrigin;
+    double m_dStartStake = -1e30;
+    double m_dEndStake = 1e30;
+    int m_nMinElev = 0;
+    int m_nMaxElev = 0;
     double m_dHScale = 1;
     double m_dVScale = 10;
     bool m_bModified = false;
@@ -120,6 +154,7 @@ public:
     // A pulling or vertical curve command runs (the exit is refused).
     bool m_bCommandRunning = false;
     bool m_bVcCommand = false;
+    bool m_bVcDesignRunning = false;
 
 protected:
     BOOL OnInitDialog() override;

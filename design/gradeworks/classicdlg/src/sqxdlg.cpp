@@ -334,6 +334,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         EnablePullModeFields();
         return TRUE;
+    case IDC_SIGHT_DISTANCE:
+    case ID_MENU_SIGHT_DISTANCE:
+        UpdateData(TRUE);
+        OnCheckSightDistance();
+        return TRUE;
     case IDC_SAVE:
     case ID_MENU_SAVE:
         UpdateData(TRUE);

@@ -109,6 +109,25 @@ public:
     // Button 303, menu 446: the sight distance check of the selected row.
     void OnCheckSightDistance();
 
+    // The ground line, design and reference point files of the paths read
+    // with the main road's broken chains: false (the file dialog asked for
+    // the ground file, or a message) when the ground line is missing or too
+    // short. A design of two points is stretched to the ground's ends, one
+    // of fewer dropped; both count as a change.
+    bool LoadPreData();
+    // The data file dialog (mode -1, or 0 to 2: the file it asks for); on
+    // OK the paths and the design file list taken. True on OK.
+    bool SelectPreData(int mode);
+    // A row between the first and the last is selected.
+    bool IsInteriorRowSelected() const;
+    // The tools enabled by the sketch, the selected row and the pick mode
+    // (nothing while a host command runs).
+    void UpdateButtonState();
+    // The list's ten titles and its cells row by row, as exported.
+    void GetExportTable(CStringArray& titles, CStringArray& cells) const;
+    // Button 360: the list into a new spreadsheet.
+    void OnExportList();
+
     int m_nPullMode = 0;
     double m_dFixedLength = 10;
     double m_dFixedGrade = 3;
@@ -128,6 +147,9 @@ public:
     ZDM::CZdmSjgFile m_sjgFile;
     ZDM::CZdmZrgFile m_zrgFile;
     ZDM::CRfdDataArray m_arrRfd;
+    // The design files chosen with the premise data; those after the first
+    // are drawn as further design lines.
+    CStringArray m_arrBgsPaths;
 
     CString m_strPrjDir;
     CString m_strStakeCode;
@@ -164,6 +186,7 @@ protected:
     void PostNcDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
+    void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -64,6 +64,7 @@ IMPLEMENT_DYNAMIC(CSqxDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CSqxDlg, CAcUiDialog)
 ON_WM_CLOSE()
+ON_NOTIFY(LVN_ITEMCHANGED, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpSelectionChanged)
 END_MESSAGE_MAP()
 
 CSqxDlg::CSqxDlg(CWnd* parent) : CAcUiDialog(IDD, parent, designdlg::DesignDialogResources()) {}
@@ -334,6 +335,21 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         EnablePullModeFields();
         return TRUE;
+    case IDC_PICK_MODE:
+        UpdateData(TRUE);
+        UpdateButtonState();
+        return TRUE;
+    case IDC_ELEV_BAND:
+    case IDC_NEW_DRAWING:
+        UpdateData(TRUE);
+        return TRUE;
+    case IDC_PRE_DATA:
+    case ID_MENU_PRE_DATA:
+        SelectPreData(-1);
+        return TRUE;
+    case IDC_EXPORT:
+        OnExportList();
+        return TRUE;
     case IDC_SIGHT_DISTANCE:
     case ID_MENU_SIGHT_DISTANCE:
         UpdateData(TRUE);
@@ -351,6 +367,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
         return CAcUiDialog::OnCommand(wParam, lParam);
     }
+}
+
+void CSqxDlg::OnGcpSelectionChanged(NMHDR*, LRESULT* result) {
+    *result = 0;
+    UpdateButtonState();
 }
 
 void CSqxDlg::PostNcDestroy() {

@@ -123,6 +123,35 @@ public:
     // The tools enabled by the sketch, the selected row and the pick mode
     // (nothing while a host command runs).
     void UpdateButtonState();
+    // One interior row rewritten from m_sjgFile after its radius is limited
+    // to the largest that fits; false for the first and the last row.
+    bool RefreshGcpRow(int index);
+    // The rows around a point refreshed; false with two rows or fewer.
+    bool RefreshGcpRows(int index);
+    // The grade line's and the vertical curve's elevation at a stake inside
+    // the curve of a point, the lower and the higher.
+    bool GetVCurveElevAt(int index, double stake, double& low, double& high) const;
+    // The value range a cell edit shows, followed by the fill or cut text
+    // at hand; empty for the cells that are not edited.
+    CString CellRangeText(int row, int column) const;
+    // The end of a cell edit with the typed text: the value checked against
+    // the column's range and applied, true; a value out of range restores
+    // the cell's old value, false.
+    bool EndCellEdit(int row, int column, const CString& text, double oldValue);
+    // The column updates of an accepted value.
+    void SetGcpStake(int index, double value);
+    void SetGcpElev(int index, double value);
+    void SetGcpPreLength(int index, double value);
+    void SetGcpSuccLength(int index, double value);
+    void SetGcpPreGrade(int index, double value);
+    void SetGcpSuccGrade(int index, double value);
+    void SetGcpRadius(int index, double value);
+    void SetGcpExternal(int index, double value);
+    void SetGcpTangent(int index, double value);
+    // Button 310, menu 32782: a copy of the point before the insertion
+    // position (before the last point, or after the selected row) inserted;
+    // its row, -1 when nothing was added.
+    int OnAddGcp();
     // The list's ten titles and its cells row by row, as exported.
     void GetExportTable(CStringArray& titles, CStringArray& cells) const;
     // Button 360: the list into a new spreadsheet.

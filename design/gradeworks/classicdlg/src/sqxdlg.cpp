@@ -275,6 +275,8 @@ bool CSqxDlg::SaveDesignFile() {
     m_bModified = false;
     FillGcpList();
     EnablePullModeFields();
+    for (int i = 1; i + 1 < m_sjgFile.gradePoints.GetSize(); ++i)
+        RefreshGcpRow(i);
     return true;
 }
 
@@ -349,6 +351,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case IDC_EXPORT:
         OnExportList();
+        return TRUE;
+    case IDC_ADD_GCP:
+    case ID_MENU_ADD_GCP:
+        UpdateData(TRUE);
+        OnAddGcp();
         return TRUE;
     case IDC_SIGHT_DISTANCE:
     case ID_MENU_SIGHT_DISTANCE:

@@ -39,9 +39,6 @@ CSqxDlg* g_pSqxDlg = nullptr;
 constexpr const wchar_t* kSqxDialogName = L"gradeworks:SqxDlg";
 constexpr const wchar_t* kSqxCaption = L"Tarvel市政提示";
 
-constexpr std::array<int, 4> kSqxPullModeButtons{CSqxDlg::IDC_MODE_FREE, CSqxDlg::IDC_MODE_LENGTH,
-                                                 CSqxDlg::IDC_MODE_GRADE, CSqxDlg::IDC_MODE_REFPOINT};
-
 void SqxNotice(HWND owner, const CString& text) {
     ::MessageBox(owner, text, kSqxCaption, MB_OK | MB_TASKMODAL);
 }
@@ -82,13 +79,7 @@ void CSqxDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_FIX_GRADE, m_editFixedGrade);
     DDX_Control(dx, IDC_ELEV_DIFF, m_editHeightDiff);
     DDX_Control(dx, IDC_MIN_LENGTH, m_editMinLength);
-    if (dx->m_bSaveAndValidate) {
-        for (int i = 0; i < static_cast<int>(kSqxPullModeButtons.size()); ++i)
-            if (IsDlgButtonChecked(kSqxPullModeButtons[i]) == BST_CHECKED) m_nPullMode = i;
-    } else {
-        for (int i = 0; i < static_cast<int>(kSqxPullModeButtons.size()); ++i)
-            CheckDlgButton(kSqxPullModeButtons[i], i == m_nPullMode ? BST_CHECKED : BST_UNCHECKED);
-    }
+    designdlg::DDX_PullMode(dx, *this, m_nPullMode);
     DDX_Text(dx, IDC_FIX_LENGTH, m_dFixedLength);
     DDX_Text(dx, IDC_FIX_GRADE, m_dFixedGrade);
     DDX_Text(dx, IDC_ELEV_DIFF, m_dHeightDiff);

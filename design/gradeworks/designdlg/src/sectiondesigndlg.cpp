@@ -145,13 +145,7 @@ CVerticalSectionDesignDlg::~CVerticalSectionDesignDlg() {
 void CVerticalSectionDesignDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_GCP_LIST, m_gcpList);
-    if (dx->m_bSaveAndValidate) {
-        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
-            if (IsDlgButtonChecked(kPullModeButtons[i]) == BST_CHECKED) m_nPullMode = i;
-    } else {
-        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
-            CheckDlgButton(kPullModeButtons[i], i == m_nPullMode ? BST_CHECKED : BST_UNCHECKED);
-    }
+    DDX_PullMode(dx, *this, m_nPullMode);
     DDX_Text(dx, IDC_FIX_LENGTH, m_dFixLength);
     DDX_Text(dx, IDC_FIX_GRADE, m_dFixGrade);
     DDX_CBIndex(dx, IDC_FIX_GRADE_TYPE, m_nFixGradeType);
@@ -539,6 +533,16 @@ CVerticalSectionDesignDlg* VerticalSectionDesignDlg() {
 
 HINSTANCE DesignDialogResources() {
     return kSectionDesignResources.Module();
+}
+
+void DDX_PullMode(CDataExchange* dx, CWnd& dialog, int& mode) {
+    if (dx->m_bSaveAndValidate) {
+        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
+            if (dialog.IsDlgButtonChecked(kPullModeButtons[i]) == BST_CHECKED) mode = i;
+    } else {
+        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
+            dialog.CheckDlgButton(kPullModeButtons[i], i == mode ? BST_CHECKED : BST_UNCHECKED);
+    }
 }
 
 CString ShortNumberText(double value) {

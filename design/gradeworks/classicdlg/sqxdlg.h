@@ -74,7 +74,8 @@ public:
 
     // The list's ten columns.
     void InitGcpList();
-    // One row a grade change point of m_sjgFile (empty with fewer than two).
+    // One row a grade change point of m_sjgFile (empty with fewer than two),
+    // the interior ones refreshed.
     void FillGcpList();
     // The reference points' stakes into combo 1005, the first selected.
     void FillRefPointCombo();

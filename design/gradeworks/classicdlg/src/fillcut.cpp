@@ -36,7 +36,7 @@ struct SqxCrossing {
     double onGround = 0;
 };
 
-std::unique_ptr<AcDbPolyline> FlatPolyline(const AcGePoint3dArray& points) {
+std::unique_ptr<AcDbPolyline> SqxFlatPolyline(const AcGePoint3dArray& points) {
     auto line = std::make_unique<AcDbPolyline>();
     for (int i = 0; i < points.length(); ++i)
         line->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y));
@@ -61,7 +61,7 @@ double SqxPolygonArea(const AcDbPolyline& design, const AcDbPolyline& ground, co
         ground.getPointAt(static_cast<unsigned int>(i), point);
         ring.append(point);
     }
-    std::unique_ptr<AcDbPolyline> polygon = FlatPolyline(ring);
+    std::unique_ptr<AcDbPolyline> polygon = SqxFlatPolyline(ring);
     polygon->setClosed(true);
     double area = 0;
     polygon->getArea(area);
@@ -145,7 +145,7 @@ bool CSqxDlg::CalcFillCutAreas(double& fill, double& cut) {
             }
             drawn->close();
             if (vertices.isEmpty()) return false;
-            ground = FlatPolyline(vertices);
+            ground = SqxFlatPolyline(vertices);
         }
         AcGePoint3dArray points;
         if (!GetDesignLinePoints(points) || points.isEmpty()) return false;
@@ -155,7 +155,7 @@ bool CSqxDlg::CalcFillCutAreas(double& fill, double& cut) {
         start.z = end.z = 0;
         if (!points.first().isEqualTo(start)) points.insertAt(0, start);
         if (!points.last().isEqualTo(end)) points.append(end);
-        std::unique_ptr<AcDbPolyline> design = FlatPolyline(points);
+        std::unique_ptr<AcDbPolyline> design = SqxFlatPolyline(points);
         AcGePoint3dArray crossings;
         design->intersectWith(ground.get(), AcDb::kOnBothOperands, crossings);
         std::vector<SqxCrossing> ordered;

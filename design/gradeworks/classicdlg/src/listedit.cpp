@@ -1,7 +1,7 @@
-// The classic dialog's list of grade change points edited as a table: the
-// rows refreshed with their radii limited, the value range of a cell, the
-// checks at the end of a cell edit with the column updates they lead to,
-// and adding a point.
+// The classic dialog's list of grade change points, filled and edited as a
+// table: the rows refreshed with their radii limited, the value range of a
+// cell, the checks at the end of a cell edit with the column updates they
+// lead to, adding a point, and the reference point combo.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -46,6 +46,29 @@ void DropRadiusThatDoesNotFit(ZDM::CZdmSjgFile& data, int index) {
 }
 
 } // namespace
+
+void CSqxDlg::FillGcpList() {
+    m_listGcp.DeleteAllItems();
+    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    const int count = static_cast<int>(points.GetSize());
+    if (count < 2) return;
+    for (int i = 0; i < count; ++i) {
+        m_listGcp.InsertItem(i, SqxCellNumber(points[i].stake));
+        m_listGcp.SetItemText(i, 1, SqxCellNumber(points[i].elevation));
+    }
+    // The interior rows completed with their curve elements.
+    for (int i = 1; i + 1 < count; ++i)
+        RefreshGcpRow(i);
+}
+
+void CSqxDlg::FillRefPointCombo() {
+    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT));
+    if (combo == nullptr) return;
+    combo->ResetContent();
+    for (int i = 0; i < static_cast<int>(m_arrRfd.GetSize()); ++i)
+        combo->AddString(SqxCellNumber(m_arrRfd[i].stake));
+    combo->SetCurSel(0);
+}
 
 bool CSqxDlg::GetVCurveElevAt(int index, double stake, double& low, double& high) const {
     if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return false;
@@ -216,8 +239,6 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
         for (int j = at - 1; j <= at + 1; ++j)
             DropRadiusThatDoesNotFit(m_sjgFile, j);
         FillGcpList();
-        for (int i = 1; i + 1 < n; ++i)
-            RefreshGcpRow(i);
         break;
     }
     case 1:

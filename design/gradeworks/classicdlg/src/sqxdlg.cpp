@@ -14,7 +14,6 @@
 #include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
-#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
@@ -28,7 +27,6 @@
 #include "win/msgbox.h"
 
 #include <array>
-#include <cmath>
 
 namespace gradeworks::classicdlg {
 
@@ -47,12 +45,6 @@ void SqxNotice(HWND owner, const CString& text) {
 void ReadSqxFlag(CAdUiBaseDialog& dialog, const wchar_t* key, BOOL& flag) {
     DWORD value = 0;
     if (dialog.GetDialogData(key, value)) flag = value == 1 ? TRUE : FALSE;
-}
-
-CString ThreeDecimals(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return text;
 }
 
 } // namespace
@@ -196,42 +188,6 @@ void CSqxDlg::InitGcpList() {
         m_listGcp.InsertColumn(i, columns[i].first, LVCFMT_LEFT, columns[i].second, i);
 }
 
-void CSqxDlg::FillGcpList() {
-    m_listGcp.DeleteAllItems();
-    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
-    const int count = static_cast<int>(points.GetSize());
-    if (count < 2) return;
-    for (int i = 0; i < count; ++i) {
-        m_listGcp.InsertItem(i, ThreeDecimals(points[i].stake));
-        m_listGcp.SetItemText(i, 1, ThreeDecimals(points[i].elevation));
-        if (i == 0 || i + 1 == count) continue;
-        m_listGcp.SetItemText(i, 2, ThreeDecimals(points[i].elevation));
-        m_listGcp.SetItemText(i, 3, ThreeDecimals(points[i].radius));
-        double before = 0, after = 0;
-        if (m_sjgFile.BgsGetPreSuccLen(i, before, after)) {
-            m_listGcp.SetItemText(i, 4, ThreeDecimals(before));
-            m_listGcp.SetItemText(i, 6, ThreeDecimals(after));
-        }
-        double grade = 0;
-        if (m_sjgFile.BgsGetPreSlp(i, grade)) m_listGcp.SetItemText(i, 5, ThreeDecimals(grade));
-        if (m_sjgFile.BgsGetSuccSlp(i, grade)) m_listGcp.SetItemText(i, 7, ThreeDecimals(grade));
-        double r = 0, e = 0, t = 0;
-        if (m_sjgFile.ZdmGetRET(i, r, e, t)) {
-            m_listGcp.SetItemText(i, 8, KV::FloatToStr(std::fabs(e), 3));
-            m_listGcp.SetItemText(i, 9, KV::FloatToStr(std::fabs(t), 3));
-        }
-    }
-}
-
-void CSqxDlg::FillRefPointCombo() {
-    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT));
-    if (combo == nullptr) return;
-    combo->ResetContent();
-    for (int i = 0; i < static_cast<int>(m_arrRfd.GetSize()); ++i)
-        combo->AddString(ThreeDecimals(m_arrRfd[i].stake));
-    combo->SetCurSel(0);
-}
-
 bool CSqxDlg::SaveDesignFile() {
     KV::ClearAcadCmdLine();
     if (!m_bModified) {
@@ -266,8 +222,6 @@ bool CSqxDlg::SaveDesignFile() {
     m_bModified = false;
     FillGcpList();
     EnablePullModeFields();
-    for (int i = 1; i + 1 < m_sjgFile.gradePoints.GetSize(); ++i)
-        RefreshGcpRow(i);
     return true;
 }
 

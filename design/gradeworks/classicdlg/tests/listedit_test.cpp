@@ -31,8 +31,6 @@ protected:
                                            ZDM::CBgsData(1480, 101, 0)})
             dialog.m_sjgFile.gradePoints.Add(point);
         dialog.FillGcpList();
-        for (int i = 1; i < 4; ++i)
-            dialog.RefreshGcpRow(i);
         return dialog;
     }
     static CString Cell(CSqxDlg& dialog, int row, int column) { return dialog.m_listGcp.GetItemText(row, column); }

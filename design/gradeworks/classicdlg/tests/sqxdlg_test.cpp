@@ -97,8 +97,8 @@ TEST_F(SqxDlgTest, TheListShowsEveryPointWithCurveElementsAtTheInteriorOnes) {
     EXPECT_EQ(dialog.m_listGcp.GetItemText(0, 0), L"1000.000");
     EXPECT_EQ(dialog.m_listGcp.GetItemText(0, 1), L"100.000");
     EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 3), L"3000.000");
-    EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 5), L"0.017");
-    EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 7), L"-0.013");
+    EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 5), L"1.667");
+    EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 7), L"-1.250");
     double r = 0, e = 0, t = 0;
     ASSERT_TRUE(dialog.m_sjgFile.ZdmGetRET(1, r, e, t));
     EXPECT_DOUBLE_EQ(_wtof(dialog.m_listGcp.GetItemText(1, 8)), std::round(std::fabs(e) * 1000) / 1000);

@@ -185,6 +185,15 @@ void ShowVerticalSectionDesignDlg(bool minLength);
 bool DestroyVerticalSectionDesignDlg();
 // The dialog while it exists, else null.
 CVerticalSectionDesignDlg* VerticalSectionDesignDlg();
+// The resources holding template 21006, which the classic grade design
+// dialog is made from as well.
+HINSTANCE DesignDialogResources();
+// The pulling mode 0 to 3 exchanged with the radio buttons 1001, 1002,
+// 1003 and 260 of the template.
+void DDX_PullMode(CDataExchange* dx, CWnd& dialog, int& mode);
+// A setting's number as "%.3f" without trailing zeros and point: 2.5 as
+// "2.5", 2 as "2".
+CString ShortNumberText(double value);
 
 } // namespace gradeworks::designdlg
 

@@ -100,6 +100,9 @@ bool GetGradePointSight(const ZDM::CZdmSjgFile& grades, int index, GradePointSig
 // "\n所选点不是变坡点！". False, nothing shown, for an index without a
 // grade on either side. The caller pushes the module's resources.
 bool ShowGradePointSightCheck(const ZDM::CZdmSjgFile& grades, int index, CWnd* parent);
+// The same with the values given: the classic grade design takes the radius
+// as its list shows it.
+void ShowSightCheck(const GradePointSight& sight, CWnd* parent);
 
 } // namespace gradeworks::profilecheck
 

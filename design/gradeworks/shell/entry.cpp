@@ -8,6 +8,7 @@
 #include "shell.h"
 #include "smalldialogs.h"
 
+#include "gradeworks/classicdlg/sqxdlg.h"
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/elevationpane.h"
 #include "gradeworks/profilenotes/cgtdiagram.h"
@@ -49,9 +50,11 @@ template <class Entry> void PutEntry(Entry& entry, Entry ours, bool in) {
 void PutSectionDesignDialog(bool in) {
     ProfileDialogs profile = SetProfileDialogs({});
     PutEntry(profile.showSectionDesign, &designdlg::ShowVerticalSectionDesignDlg, in);
+    PutEntry(profile.showGradeDesign, &classicdlg::ShowSqxDlg, in);
     SetProfileDialogs(profile);
     ModelessDialogs modeless = SetModelessDialogs({});
     PutEntry(modeless.destroySectionDesign, &designdlg::DestroyVerticalSectionDesignDlg, in);
+    PutEntry(modeless.destroyGradeDesign, &classicdlg::DestroySqxDlg, in);
     PutEntry(modeless.sectionSketch, &SectionSketchRecord, in);
     SetModelessDialogs(modeless);
 }

@@ -57,6 +57,7 @@ platform::ResourceTable SectionDesignTemplate() {
     add(Dlg::IDC_REFPOINT, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST, {70, 45, 40, 80});
     add(0xFFFF, L"Static", L"高差:", WS_CHILD | WS_VISIBLE, {112, 47, 20, 8});
     add(Dlg::IDC_ELEV_DIFF, L"Edit", L"", kChild | WS_BORDER, {132, 45, 30, 12});
+    add(259, L"Static", L"", WS_CHILD, {170, 0, 100, 7});
     add(Dlg::IDC_GCP_LIST, L"SysListView32", L"", kChild | WS_BORDER | LVS_REPORT, {170, 7, 415, 140});
     add(Dlg::IDC_HINT, L"Edit", L"", kChild | WS_BORDER | ES_MULTILINE | ES_READONLY, {170, 150, 415, 14});
     add(340, L"Button", L"网格", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {7, 60, 158, 44});
@@ -111,15 +112,6 @@ bool IsFlag(LPCTSTR key, CAdUiBaseDialog& dialog, BOOL& flag) {
     return true;
 }
 
-// "%.3f" without trailing zeros and point: 2.5 as "2.5", 2 as "2".
-CString MinLengthText(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
-}
-
 // The document is among the host's open drawings.
 bool IsOpenDocument(const AcApDocument* document) {
     if (document == nullptr) return false;
@@ -153,13 +145,7 @@ CVerticalSectionDesignDlg::~CVerticalSectionDesignDlg() {
 void CVerticalSectionDesignDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_GCP_LIST, m_gcpList);
-    if (dx->m_bSaveAndValidate) {
-        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
-            if (IsDlgButtonChecked(kPullModeButtons[i]) == BST_CHECKED) m_nPullMode = i;
-    } else {
-        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
-            CheckDlgButton(kPullModeButtons[i], i == m_nPullMode ? BST_CHECKED : BST_UNCHECKED);
-    }
+    DDX_PullMode(dx, *this, m_nPullMode);
     DDX_Text(dx, IDC_FIX_LENGTH, m_dFixLength);
     DDX_Text(dx, IDC_FIX_GRADE, m_dFixGrade);
     DDX_CBIndex(dx, IDC_FIX_GRADE_TYPE, m_nFixGradeType);
@@ -250,7 +236,7 @@ void CVerticalSectionDesignDlg::SaveSettings() {
     SetDialogData(L"m_bBiaoGao", static_cast<DWORD>(m_bElevBand ? 1 : 0));
     SetDialogData(L"m_bKaiXinTu", static_cast<DWORD>(m_bNewDrawing ? 1 : 0));
     SetDialogData(L"m_bZdmSsGfJc", static_cast<DWORD>(m_bStandardsCheck ? 1 : 0));
-    SetDialogData(L"m_dRRMinPC", MinLengthText(m_dRRMinPC).GetString());
+    SetDialogData(L"m_dRRMinPC", ShortNumberText(m_dRRMinPC).GetString());
     SetDialogData(L"m_nFixGradeType", static_cast<DWORD>(m_nFixGradeType < 0 ? 2 : m_nFixGradeType));
     SetDialogData(L"IfUpdate", static_cast<DWORD>(m_bLinkedUpdate ? 1 : 0));
 }
@@ -543,6 +529,28 @@ bool DestroyVerticalSectionDesignDlg() {
 
 CVerticalSectionDesignDlg* VerticalSectionDesignDlg() {
     return g_pVSDesignDlg;
+}
+
+HINSTANCE DesignDialogResources() {
+    return kSectionDesignResources.Module();
+}
+
+void DDX_PullMode(CDataExchange* dx, CWnd& dialog, int& mode) {
+    if (dx->m_bSaveAndValidate) {
+        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
+            if (dialog.IsDlgButtonChecked(kPullModeButtons[i]) == BST_CHECKED) mode = i;
+    } else {
+        for (int i = 0; i < static_cast<int>(kPullModeButtons.size()); ++i)
+            dialog.CheckDlgButton(kPullModeButtons[i], i == mode ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+CString ShortNumberText(double value) {
+    CString text;
+    text.Format(L"%.3f", value);
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text;
 }
 
 } // namespace gradeworks::designdlg

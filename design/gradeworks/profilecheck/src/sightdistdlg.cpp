@@ -424,13 +424,17 @@ template <class Dialog> void ShowSightCheckDialog(const GradePointSight& sight, 
 bool ShowGradePointSightCheck(const ZDM::CZdmSjgFile& grades, int index, CWnd* parent) {
     GradePointSight sight;
     if (!GetGradePointSight(grades, index, sight)) return false;
+    ShowSightCheck(sight, parent);
+    return true;
+}
+
+void ShowSightCheck(const GradePointSight& sight, CWnd* parent) {
     if (sight.gradeDiff > 0)
         ShowSightCheckDialog<CConcaveCurveCheckDlg>(sight, parent);
     else if (sight.gradeDiff < 0)
         ShowSightCheckDialog<CProjectingCurveCheckDlg>(sight, parent);
     else
         KV::ShowMessage(L"\n所选点不是变坡点！", L"");
-    return true;
 }
 
 } // namespace gradeworks::profilecheck

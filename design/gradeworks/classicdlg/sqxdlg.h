@@ -1,0 +1,251 @@
+// The classic grade design dialog (21006, the template of the vertical
+// section design dialog): one modeless window that keeps a road's grade
+// change points, its data files and its own sketch in the dialog object,
+// writes nothing into the drawing as records, records no restore points
+// and saves the design elevation file itself. (arx_sqxdsgn [flag]) opens
+// it, one per process; the module's unload destroys it.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/superedit.h"
+
+#include "db/dbid.h"
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
+#include "hostui/acui.h"
+#include "ui/controls.h"
+
+namespace gradeworks::classicdlg {
+
+class CSqxDlg : public CAcUiDialog {
+    DECLARE_DYNAMIC(CSqxDlg)
+public:
+    enum {
+        IDD = 21006,
+        IDC_MODE_FREE = 1001,
+        IDC_MODE_LENGTH = 1002,
+        IDC_MODE_GRADE = 1003,
+        IDC_MODE_REFPOINT = 260,
+        IDC_FIX_LENGTH = 1009,
+        IDC_FIX_GRADE = 1010,
+        IDC_REFPOINT = 1005,
+        IDC_ELEV_DIFF = 1006,
+        IDC_GCP_LIST = 1007,
+        IDC_HINT = 353,
+        IDC_TITLE = 259,
+        IDC_GRID = 264,
+        IDC_GRID_H = 267,
+        IDC_GRID_H_COUNT = 270,
+        IDC_GRID_V = 268,
+        IDC_GRID_V_COUNT = 269,
+        IDC_PICK_MODE = 354,
+        IDC_ELEV_BAND = 355,
+        IDC_NEW_DRAWING = 356,
+        IDC_MIN_LENGTH_LABEL = 359,
+        IDC_MIN_LENGTH = 1008,
+        IDC_DRAW_SKETCH = 309,
+        IDC_PULL_GRADE = 308,
+        IDC_VERTICAL_CURVE = 307,
+        IDC_DELETE_GCP = 302,
+        IDC_ADD_GCP = 310,
+        IDC_SIGHT_DISTANCE = 303,
+        IDC_PRE_DATA = 304,
+        IDC_SAVE = 305,
+        IDC_EXIT = 306,
+        IDC_EXPORT = 360,
+    };
+    // The menu items of the same tools.
+    enum {
+        ID_MENU_PRE_DATA = 441,
+        ID_MENU_DRAW_SKETCH = 442,
+        ID_MENU_PULL_GRADE = 443,
+        ID_MENU_VERTICAL_CURVE = 444,
+        ID_MENU_DELETE_GCP = 445,
+        ID_MENU_SIGHT_DISTANCE = 446,
+        ID_MENU_SAVE = 447,
+        ID_MENU_EXIT = 448,
+        ID_MENU_ADD_GCP = 32782,
+    };
+
+    explicit CSqxDlg(CWnd* parent);
+    ~CSqxDlg() override;
+
+    // The list's ten columns.
+    void InitGcpList();
+    // One row a grade change point of m_sjgFile (empty with fewer than two),
+    // the interior ones refreshed.
+    void FillGcpList();
+    // The reference points' stakes into combo 1005, the first selected.
+    void FillRefPointCombo();
+    // Button 305, menu 447 and the exit question: true when the design is
+    // saved (or was already), false when the file dialog was cancelled or
+    // the file could not be written (then said, the design still modified).
+    bool SaveDesignFile();
+    // The exit's settings, written under "gradeworks:SqxDlg".
+    void SaveSettings();
+
+    // The pulling mode's fields enabled by m_nPullMode.
+    void EnablePullModeFields();
+
+    // The drawing point of a stake and elevation on the sketch.
+    AcGePoint3d SketchPoint(double stake, double elevation) const;
+    // Ground minus design elevation (with the vertical curves) at the stake
+    // of a grade change point of `data`, and the ground elevation there.
+    bool GetFillCutAt(const ZDM::CZdmSjgFile& data, int index, double& difference, double& ground) const;
+    // m_strFillCutTip: "挖深:…" or "填高:…" at the point, empty when an
+    // elevation is missing.
+    void UpdateFillCutTip(const ZDM::CZdmSjgFile& data, int index);
+    // The sketch points of one vertical curve (none without a curve), and
+    // of the whole design line with its curves (false without points).
+    void GetVCurvePoints(int index, AcGePoint3dArray& points) const;
+    bool GetDesignLinePoints(AcGePoint3dArray& points) const;
+    // The areas in square metres of the profile between the design line and
+    // the ground line polyline of the sketch, counted as fill where the
+    // design lies higher; false when they cannot be computed.
+    bool CalcFillCutAreas(double& fill, double& cut);
+    // The areas into m_strTotalFillCut (kept when they fail) and edit 353.
+    void ShowTotalFillCut();
+    // Button 303, menu 446: the sight distance check of the selected row.
+    void OnCheckSightDistance();
+
+    // The ground line, design and reference point files of the paths read
+    // with the main road's broken chains: false (the file dialog asked for
+    // the ground file, or a message) when the ground line is missing or too
+    // short. A design of two points is stretched to the ground's ends, one
+    // of fewer dropped; both count as a change.
+    bool LoadPreData();
+    // The data file dialog (mode -1, or 0 to 2: the file it asks for); on
+    // OK the paths and the design file list taken. True on OK.
+    bool SelectPreData(int mode);
+    // A row between the first and the last is selected.
+    bool IsInteriorRowSelected() const;
+    // The tools enabled by the sketch, the selected row and the pick mode
+    // (nothing while a host command runs).
+    void UpdateButtonState();
+    // One interior row rewritten from m_sjgFile after its radius is limited
+    // to the largest that fits; false for the first and the last row.
+    bool RefreshGcpRow(int index);
+    // The rows around a point refreshed; false with two rows or fewer.
+    bool RefreshGcpRows(int index);
+    // The grade line's and the vertical curve's elevation at a stake inside
+    // the curve of a point, the lower and the higher.
+    bool GetVCurveElevAt(int index, double stake, double& low, double& high) const;
+    // The value range a cell edit shows, followed by the fill or cut text
+    // at hand; empty for the cells that are not edited.
+    CString CellRangeText(int row, int column) const;
+    // The end of a cell edit with the typed text: the value checked against
+    // the column's range and applied, true; a value out of range restores
+    // the cell's old value, false.
+    bool EndCellEdit(int row, int column, const CString& text, double oldValue);
+    // The column updates of an accepted value.
+    void SetGcpStake(int index, double value);
+    void SetGcpElev(int index, double value);
+    void SetGcpPreLength(int index, double value);
+    void SetGcpSuccLength(int index, double value);
+    void SetGcpPreGrade(int index, double value);
+    void SetGcpSuccGrade(int index, double value);
+    void SetGcpRadius(int index, double value);
+    void SetGcpExternal(int index, double value);
+    void SetGcpTangent(int index, double value);
+    // Button 310, menu 32782: a copy of the point before the insertion
+    // position (before the last point, or after the selected row) inserted;
+    // its row, -1 when nothing was added.
+    int OnAddGcp();
+    // The list's ten titles and its cells row by row, as exported.
+    void GetExportTable(CStringArray& titles, CStringArray& cells) const;
+    // Button 360: the list into a new spreadsheet.
+    void OnExportList();
+
+    int m_nPullMode = 0;
+    double m_dFixedLength = 10;
+    double m_dFixedGrade = 3;
+    double m_dHeightDiff = 10;
+    BOOL m_bDrawGrid = FALSE;
+    BOOL m_bGridHJM = FALSE;
+    BOOL m_bGridSJM = FALSE;
+    int m_nGridHJM = 2;
+    int m_nGridSJM = 2;
+    BOOL m_bTuMianDianQuBPD = FALSE;
+    BOOL m_bBiaoGao = FALSE;
+    BOOL m_bKaiXinTu = FALSE;
+    double m_dRRMinPC = 2;
+    bool m_bShowMinLength = false;
+
+    CListCtrl m_listGcp;
+    ZDM::CZdmSjgFile m_sjgFile;
+    ZDM::CZdmZrgFile m_zrgFile;
+    ZDM::CRfdDataArray m_arrRfd;
+    // The design files chosen with the premise data; those after the first
+    // are drawn as further design lines.
+    CStringArray m_arrBgsPaths;
+
+    CString m_strPrjDir;
+    CString m_strStakeCode;
+    CString m_strZrgFile;
+    CString m_strSjgFile;
+    CString m_strRfdFile;
+    CString m_strJdFile;
+    CString m_strSketchDwg;
+    CString m_strTotalFillCut;
+    CString m_strFillCutTip;
+
+    AcDbObjectId m_idBaseCircle;
+    AcDbObjectId m_idGroundLine;
+    AcGePoint3d m_ptBase;
+    AcGePoint3d m_ptOrigin;
+    double m_dStartStake = -1e30;
+    double m_dEndStake = 1e30;
+    int m_nMinElev = 0;
+    int m_nMaxElev = 0;
+    double m_dHScale = 1;
+    double m_dVScale = 10;
+    bool m_bModified = false;
+    bool m_bSketchDrawn = false;
+    // A pulling or vertical curve command runs (the exit is refused).
+    bool m_bCommandRunning = false;
+    bool m_bVcCommand = false;
+    bool m_bVcDesignRunning = false;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // While a pulling or curve command runs: its message, true (the dialog
+    // stays).
+    bool RefuseWhileCommandRuns();
+    // The save question of a modified design: false when the dialog stays.
+    bool AskToSave();
+    void SetEditRanges();
+    void LoadSettings();
+
+    CSuperEdit m_editGridH;
+    CSuperEdit m_editGridV;
+    CSuperEdit m_editFixedLength;
+    CSuperEdit m_editFixedGrade;
+    CSuperEdit m_editHeightDiff;
+    CSuperEdit m_editMinLength;
+    bool m_bInitialised = false;
+};
+
+// (arx_sqxdsgn [flag]): the dialog made and shown unless it exists; the flag
+// shows the minimum grade length.
+void ShowSqxDlg(bool showMinLength);
+// The module's unload and the dialog's own closing: the window destroyed
+// without a question; true when it was (or there was none).
+bool DestroySqxDlg();
+// The dialog while it exists, else null.
+CSqxDlg* SqxDlg();
+
+} // namespace gradeworks::classicdlg
+
+#pragma GCC visibility pop

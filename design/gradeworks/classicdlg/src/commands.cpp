@@ -1,0 +1,121 @@
+// The classic dialog's data files: read with the main road's broken chains
+// and chosen in the data file dialog; the tools' enable rules and the
+// export of its list.
+#include "gradeworks/classicdlg/sqxdlg.h"
+
+#include "gradeworks/sketchlisp/selpredatadlg.h"
+
+#include "roadcore/sectiondata/rfdfile.h"
+#include "roadstore/brokenchain.h"
+
+#include "commonkit/excelexport.h"
+#include "commonkit/fileutil.h"
+#include "drafting/cadvar.h"
+
+#include "base/winconst.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
+
+namespace gradeworks::classicdlg {
+
+bool CSqxDlg::LoadPreData() {
+    CBrokenChain chain;
+    chain.SetStakeCode(m_strStakeCode);
+    m_strZrgFile.Trim();
+    if (m_strZrgFile.IsEmpty()) {
+        SelectPreData(0);
+        return false;
+    }
+    m_zrgFile.groundPoints.RemoveAll();
+    if (!KV::IsExist(m_strZrgFile.GetString()) || !m_zrgFile.Read(m_strZrgFile, &chain)) {
+        SelectPreData(0);
+        return false;
+    }
+    m_zrgFile.SortBgzArray();
+    const ZDM::CBgzDataArray& ground = m_zrgFile.groundPoints;
+    if (ground.GetSize() < 2) {
+        ::MessageBox(GetSafeHwnd(), L"自然标高数据不完整，请重新输入!", L"Tarvel市政提示", MB_OK | MB_TASKMODAL);
+        return false;
+    }
+    m_dStartStake = ground[0].stake;
+    m_dEndStake = ground[ground.GetSize() - 1].stake;
+    m_strSjgFile.Trim();
+    m_sjgFile.RemoveAll();
+    if (!m_strSjgFile.IsEmpty()) {
+        if (KV::IsExist(m_strSjgFile.GetString())) m_sjgFile.Read(m_strSjgFile, &chain);
+        m_sjgFile.SortBgsArray();
+        ZDM::CBgsDataArray& design = m_sjgFile.gradePoints;
+        if (design.GetSize() == 2) {
+            design[0].stake = m_dStartStake;
+            design[1].stake = m_dEndStake;
+            m_bModified = true;
+        } else if (design.GetSize() < 2) {
+            m_sjgFile.RemoveAll();
+            m_bModified = true;
+        }
+    }
+    m_strRfdFile.Trim();
+    m_arrRfd.RemoveAll();
+    if (m_strRfdFile.IsEmpty()) return true;
+    if (!ZDM::ZdmGetRfd(m_strRfdFile, m_arrRfd, &chain))
+        ::MessageBox(GetSafeHwnd(), L"参考点文件不存在或文件被破坏，请重新输入!", L"Tarvel市政提示",
+                     MB_OK | MB_TASKMODAL);
+    ZDM::SortRfdArray(m_arrRfd);
+    return true;
+}
+
+bool CSqxDlg::SelectPreData(int mode) {
+    CAcModuleResourceOverride resources;
+    CSelPreDataDlg choice(acedGetAcadFrame());
+    choice.m_nMode = mode;
+    choice.m_strZrgPath = m_strZrgFile;
+    choice.m_strSjgPath = m_strSjgFile;
+    choice.m_strRfdPath = m_strRfdFile;
+    choice.m_strJdPath = m_strJdFile;
+    choice.m_arrSjgPath.Copy(m_arrBgsPaths);
+    if (choice.DoModal() != IDOK) return false;
+    m_strZrgFile = choice.m_strZrgPath;
+    m_strSjgFile = choice.m_strSjgPath;
+    m_strRfdFile = choice.m_strRfdPath;
+    m_strJdFile = choice.m_strJdPath;
+    m_arrBgsPaths.Copy(choice.m_arrSjgPath);
+    UpdateData(FALSE);
+    return true;
+}
+
+bool CSqxDlg::IsInteriorRowSelected() const {
+    const int row = m_listGcp.GetNextItem(-1, LVNI_SELECTED);
+    return row > 0 && row + 1 < m_listGcp.GetItemCount();
+}
+
+void CSqxDlg::UpdateButtonState() {
+    int active = 0;
+    KV::GetCADVar(L"CMDACTIVE", active);
+    if (active != 0) return;
+    const BOOL sketch = m_bSketchDrawn ? TRUE : FALSE;
+    const BOOL point = IsInteriorRowSelected() || m_bTuMianDianQuBPD ? TRUE : FALSE;
+    for (int id : {IDC_PULL_GRADE, IDC_SAVE, IDC_ADD_GCP})
+        GetDlgItem(id)->EnableWindow(sketch);
+    for (int id : {IDC_DELETE_GCP, IDC_SIGHT_DISTANCE})
+        GetDlgItem(id)->EnableWindow(point);
+    GetDlgItem(IDC_VERTICAL_CURVE)->EnableWindow(sketch && point);
+}
+
+void CSqxDlg::GetExportTable(CStringArray& titles, CStringArray& cells) const {
+    titles.RemoveAll();
+    cells.RemoveAll();
+    for (const wchar_t* title : {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度", L"后直线长",
+                                 L"后坡度", L"外距", L"切线长"})
+        titles.Add(title);
+    for (int row = 0; row < m_listGcp.GetItemCount(); ++row)
+        for (int column = 0; column < titles.GetSize(); ++column)
+            cells.Add(m_listGcp.GetItemText(row, column));
+}
+
+void CSqxDlg::OnExportList() {
+    CStringArray titles, cells;
+    GetExportTable(titles, cells);
+    KV::ExportToExcelTable(nullptr, titles, cells, nullptr, nullptr, nullptr, 1);
+}
+
+} // namespace gradeworks::classicdlg

@@ -1,0 +1,377 @@
+// The classic dialog's list of grade change points, filled and edited as a
+// table: the rows refreshed with their radii limited, the value range of a
+// cell, the checks at the end of a cell edit with the column updates they
+// lead to, adding a point, and the reference point combo.
+#include "gradeworks/classicdlg/sqxdlg.h"
+
+#include "roadcore/frame/drawsettings.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
+#include "drafting/cadvar.h"
+
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "ed/aced.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gradeworks::classicdlg {
+
+namespace {
+
+CString SqxCellNumber(double value) {
+    CString text;
+    text.Format(L"%.3f", value);
+    return text;
+}
+
+// "%f" without trailing zeros and point: the old value put back.
+CString SqxRestoredText(double value) {
+    CString text;
+    text.Format(L"%f", value);
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text;
+}
+
+// The point's radius dropped when the largest curve that fits is smaller
+// (or there is none).
+void DropRadiusThatDoesNotFit(ZDM::CZdmSjgFile& data, int index) {
+    if (index < 0 || index >= data.gradePoints.GetSize()) return;
+    double r = 0, e = 0, t = 0;
+    if (!data.ZdmGetMaxRET(index, r, e, t) || std::fabs(r) < std::fabs(data.gradePoints[index].radius))
+        data.gradePoints[index].radius = 0;
+}
+
+} // namespace
+
+void CSqxDlg::FillGcpList() {
+    m_listGcp.DeleteAllItems();
+    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    const int count = static_cast<int>(points.GetSize());
+    if (count < 2) return;
+    for (int i = 0; i < count; ++i) {
+        m_listGcp.InsertItem(i, SqxCellNumber(points[i].stake));
+        m_listGcp.SetItemText(i, 1, SqxCellNumber(points[i].elevation));
+    }
+    // The interior rows completed with their curve elements.
+    for (int i = 1; i + 1 < count; ++i)
+        RefreshGcpRow(i);
+}
+
+void CSqxDlg::FillRefPointCombo() {
+    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT));
+    if (combo == nullptr) return;
+    combo->ResetContent();
+    for (int i = 0; i < static_cast<int>(m_arrRfd.GetSize()); ++i)
+        combo->AddString(SqxCellNumber(m_arrRfd[i].stake));
+    combo->SetCurSel(0);
+}
+
+bool CSqxDlg::GetVCurveElevAt(int index, double stake, double& low, double& high) const {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return false;
+    double line = 0, ordinate = 0, half = 0;
+    if (!m_sjgFile.ZdmCalSjElev(stake, line, false)) return false;
+    const double distance = std::fabs(stake - m_sjgFile.gradePoints[index].stake);
+    m_sjgFile.BgsGetDeltaY(index, distance, ordinate);
+    m_sjgFile.BgsGetDeltaX(index, half);
+    if (half < distance) {
+        acutPrintf(L"\n 距离小于半距");
+        return false;
+    }
+    low = std::min(line, line + ordinate);
+    high = std::max(line, line + ordinate);
+    return true;
+}
+
+bool CSqxDlg::RefreshGcpRow(int index) {
+    ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    if (index <= 0 || index + 1 >= points.GetSize() || index >= m_listGcp.GetItemCount()) return false;
+    double rMax = 0, eMax = 0, tMax = 0;
+    if (!m_sjgFile.ZdmGetMaxRET(index, rMax, eMax, tMax))
+        points[index].radius = 0;
+    else if (std::fabs(rMax) < std::fabs(points[index].radius))
+        points[index].radius = std::fabs(rMax);
+    const ZDM::CBgsData point = points[index];
+    double surface = point.elevation;
+    double low = 0, high = 0;
+    if (std::fabs(point.radius) >= 0.1 && GetVCurveElevAt(index, point.stake, low, high))
+        surface = std::fabs(low - point.elevation) > std::fabs(high - point.elevation) ? low : high;
+    m_listGcp.SetItemText(index, 0, SqxCellNumber(point.stake));
+    m_listGcp.SetItemText(index, 1, SqxCellNumber(point.elevation));
+    m_listGcp.SetItemText(index, 2, SqxCellNumber(surface));
+    m_listGcp.SetItemText(index, 3, SqxCellNumber(std::fabs(point.radius)));
+    double before = 0, after = 0;
+    m_sjgFile.BgsGetPreSuccLen(index, before, after);
+    m_listGcp.SetItemText(index, 4, SqxCellNumber(before));
+    m_listGcp.SetItemText(index, 6, SqxCellNumber(after));
+    double grade = 0;
+    m_listGcp.SetItemText(index, 5, m_sjgFile.BgsGetPreSlp(index, grade) ? SqxCellNumber(grade * 100) : CString());
+    m_listGcp.SetItemText(index, 7, m_sjgFile.BgsGetSuccSlp(index, grade) ? SqxCellNumber(grade * 100) : CString());
+    double r = 0, e = 0, t = 0;
+    if (m_sjgFile.ZdmGetRET(index, r, e, t)) {
+        m_listGcp.SetItemText(index, 8, KV::FloatToStr(std::fabs(e), 3));
+        m_listGcp.SetItemText(index, 9, KV::FloatToStr(std::fabs(t), 3));
+    }
+    return true;
+}
+
+bool CSqxDlg::RefreshGcpRows(int index) {
+    const int rows = m_listGcp.GetItemCount();
+    if (rows <= 2 || index < 0 || index >= rows) return false;
+    if (index == 0) {
+        RefreshGcpRow(1);
+    } else if (index == rows - 1) {
+        RefreshGcpRow(rows - 2);
+    } else {
+        if (index > 1) RefreshGcpRow(index - 1);
+        if (index + 2 < rows) RefreshGcpRow(index + 1);
+        RefreshGcpRow(index);
+    }
+    return true;
+}
+
+CString CSqxDlg::CellRangeText(int row, int column) const {
+    const int rows = m_listGcp.GetItemCount();
+    const bool end = row == 0 || row == rows - 1;
+    if (row < 0 || row >= rows || column == 2 || (end && column != 1)) return CString();
+    auto cell = [this](int r, int c) { return _wtof(m_listGcp.GetItemText(r, c).GetString()); };
+    double rMax = 0, eMax = 0, tMax = 0;
+    if (!m_sjgFile.ZdmGetMaxRET(row, rMax, eMax, tMax)) rMax = eMax = tMax = 0;
+    CString range;
+    switch (column) {
+    case 0:
+        range.Format(L"%.3f ~ %.3f", cell(row - 1, 0), cell(row + 1, 0));
+        break;
+    case 3:
+        range.Format(L"0 ~ %.3f", std::fabs(rMax));
+        break;
+    case 4:
+        range.Format(L"0 ~ %f", cell(row + 1, 0) - cell(row - 1, 0));
+        break;
+    case 6:
+        range.Format(L"0 ~ %3f", cell(row + 1, 0) - cell(row - 1, 0));
+        break;
+    case 5:
+    case 7:
+        range = L"-10 ~ 10";
+        break;
+    case 8:
+        range.Format(L"0 ~ %.3f", std::fabs(eMax));
+        break;
+    case 9:
+        range.Format(L"0 ~ %.3f", std::fabs(tMax));
+        break;
+    default:
+        break;
+    }
+    if (!m_strFillCutTip.IsEmpty()) range += L"  " + m_strFillCutTip;
+    return range;
+}
+
+bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldValue) {
+    CString typed = text;
+    typed.Trim();
+    typed.TrimRight(L'.');
+    const double v = _wtof(typed.GetString());
+    if (std::fabs(v - oldValue) < 0.001) return false;
+    auto cell = [this](int r, int c) { return _wtof(m_listGcp.GetItemText(r, c).GetString()); };
+    const int rows = m_listGcp.GetItemCount();
+    double rMax = 0, eMax = 0, tMax = 0;
+    if (!m_sjgFile.ZdmGetMaxRET(row, rMax, eMax, tMax)) rMax = eMax = tMax = 0;
+    const double span = row > 0 && row + 1 < rows ? cell(row + 1, 0) - cell(row - 1, 0) : 0;
+    bool accepted = false;
+    switch (column) {
+    case 0:
+        accepted = m_dStartStake < v && v < m_dEndStake;
+        break;
+    case 1:
+        accepted = true;
+        break;
+    case 3:
+        accepted = 0 <= v && v <= std::fabs(rMax);
+        break;
+    case 4:
+    case 6:
+        accepted = 0 <= v && v <= span;
+        break;
+    case 5:
+    case 7:
+        accepted = -100 <= v && v <= 100;
+        break;
+    case 8:
+        accepted = 0 <= v && v <= std::fabs(eMax);
+        break;
+    case 9:
+        accepted = 0 <= v && v <= std::fabs(tMax);
+        break;
+    default:
+        break;
+    }
+    if (!accepted) {
+        m_listGcp.SetItemText(row, column, SqxRestoredText(oldValue));
+        return false;
+    }
+    switch (column) {
+    case 0: {
+        ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+        const int n = static_cast<int>(points.GetSize());
+        int at = -1;
+        if (n != 3) {
+            if (v < cell(row - 1, 0)) {
+                for (int k = 1; k <= row - 1 && at < 0; ++k)
+                    if (points[k - 1].stake < v && v < points[k].stake) at = k;
+            } else {
+                for (int k = row + 1; k <= n - 1 && at < 0; ++k)
+                    if (points[k - 1].stake < v && v < points[k].stake) at = k - 1;
+            }
+        }
+        if (at < 0) {
+            SetGcpStake(row, v);
+            break;
+        }
+        ZDM::CBgsData moved = points[row];
+        moved.stake = v;
+        points.RemoveAt(row);
+        points.InsertAt(at, moved);
+        for (int j = at - 1; j <= at + 1; ++j)
+            DropRadiusThatDoesNotFit(m_sjgFile, j);
+        FillGcpList();
+        break;
+    }
+    case 1:
+        SetGcpElev(row, v);
+        break;
+    case 3:
+        SetGcpRadius(row, v);
+        break;
+    case 4:
+        SetGcpPreLength(row, v);
+        break;
+    case 5:
+        SetGcpPreGrade(row, v);
+        break;
+    case 6:
+        SetGcpSuccLength(row, v);
+        break;
+    case 7:
+        SetGcpSuccGrade(row, v);
+        break;
+    case 8:
+        SetGcpExternal(row, v);
+        break;
+    case 9:
+        SetGcpTangent(row, v);
+        break;
+    default:
+        break;
+    }
+    m_bModified = true;
+    SetDlgItemText(IDC_HINT, L"");
+    return true;
+}
+
+void CSqxDlg::SetGcpStake(int index, double value) {
+    ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    if (index < 0 || index >= points.GetSize()) return;
+    points[index].stake = value;
+    if (index - 1 > 0) DropRadiusThatDoesNotFit(m_sjgFile, index - 1);
+    DropRadiusThatDoesNotFit(m_sjgFile, index);
+    DropRadiusThatDoesNotFit(m_sjgFile, index + 1);
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpElev(int index, double value) {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    m_sjgFile.gradePoints[index].radius = 0;
+    m_sjgFile.gradePoints[index].elevation = value;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpPreLength(int index, double value) {
+    if (index <= 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    m_sjgFile.gradePoints[index].stake = _wtof(m_listGcp.GetItemText(index - 1, 0).GetString()) + value;
+    m_sjgFile.gradePoints[index].radius = 0;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpSuccLength(int index, double value) {
+    if (index < 0 || index + 1 >= m_sjgFile.gradePoints.GetSize()) return;
+    m_sjgFile.gradePoints[index].stake = _wtof(m_listGcp.GetItemText(index + 1, 0).GetString()) - value;
+    m_sjgFile.gradePoints[index].radius = 0;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpPreGrade(int index, double value) {
+    if (index <= 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    const double stake = _wtof(m_listGcp.GetItemText(index, 0).GetString());
+    const double before = _wtof(m_listGcp.GetItemText(index - 1, 0).GetString());
+    const double elevation = _wtof(m_listGcp.GetItemText(index - 1, 1).GetString());
+    m_sjgFile.gradePoints[index].elevation = elevation + (stake - before) * value * 0.01;
+    m_sjgFile.gradePoints[index].radius = 0;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpSuccGrade(int index, double value) {
+    if (index < 0 || index + 1 >= m_sjgFile.gradePoints.GetSize()) return;
+    const double stake = _wtof(m_listGcp.GetItemText(index, 0).GetString());
+    const double after = _wtof(m_listGcp.GetItemText(index + 1, 0).GetString());
+    const double elevation = _wtof(m_listGcp.GetItemText(index + 1, 1).GetString());
+    m_sjgFile.gradePoints[index].elevation = elevation - (after - stake) * value * 0.01;
+    m_sjgFile.gradePoints[index].radius = 0;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpRadius(int index, double value) {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    m_sjgFile.gradePoints[index].radius = value;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpExternal(int index, double value) {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    double r = 0, t = 0;
+    // Radii are kept as magnitudes: a negative one is never drawn.
+    m_sjgFile.gradePoints[index].radius = m_sjgFile.ZdmGetRTFromE(index, r, value, t) ? std::fabs(r) : 0;
+    RefreshGcpRows(index);
+}
+
+void CSqxDlg::SetGcpTangent(int index, double value) {
+    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return;
+    double r = 0, e = 0;
+    if (m_sjgFile.ZdmGetREFromT(index, r, e, value)) {
+        DebugPrintf(L"\n dR, dE, dT = [%f,%f,%f]", r, e, value);
+        m_sjgFile.gradePoints[index].radius = std::fabs(r);
+    } else {
+        m_sjgFile.gradePoints[index].radius = 0;
+    }
+    RefreshGcpRows(index);
+}
+
+int CSqxDlg::OnAddGcp() {
+    int active = 0;
+    KV::GetCADVar(L"CMDACTIVE", active);
+    if (active != 0) {
+        acutPrintf(L"\n 请结束当前命令再增加变坡点!");
+        return -1;
+    }
+    ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    const int n = static_cast<int>(points.GetSize());
+    if (n < 2 || m_listGcp.GetItemCount() != n) return -1;
+    const int selected = m_listGcp.GetNextItem(-1, LVNI_SELECTED);
+    const int at = selected < 0 ? n - 1 : (selected == n - 1 ? selected : selected + 1);
+    const ZDM::CBgsData copy = points[at - 1];
+    points.InsertAt(at, copy);
+    m_bModified = true;
+    m_listGcp.InsertItem(at, SqxCellNumber(copy.stake));
+    // The copy's own radius until the first refresh, its grades in percent.
+    const double radius = copy.radius;
+    RefreshGcpRow(at);
+    points[at].radius = radius;
+    m_listGcp.SetItemText(at, 3, SqxCellNumber(std::fabs(radius)));
+    return at;
+}
+
+} // namespace gradeworks::classicdlg

@@ -1,0 +1,304 @@
+// The schedules' spreadsheet export: the dialog's progress protocol, the
+// saved workbooks under free names, and the layouts of the horizontal curve,
+// stake and control point coordinate and widening tables read back.
+#include "schedulestest.h"
+
+#include "schedules/office/exportbuffers.h"
+#include "schedules/office/modeldlg.h"
+
+#include "office/excel.h"
+#include "testing/oracle.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The export dialog with what it showed at each progress message.
+class LoggedExportDlg : public schedules::CModelDlg {
+public:
+    using schedules::CModelDlg::CModelDlg;
+    std::vector<LPARAM> log;
+    int totalUpper = 0;
+    CString status;
+    bool escapeSwallowed = false;
+    bool openAfterClose = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == commonkit::kOfficeExportMessage && log.empty()) {
+            MSG escape{m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+            escapeSwallowed = PreTranslateMessage(&escape) != FALSE;
+            SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+            openAfterClose = ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd);
+        }
+        const LRESULT result = schedules::CModelDlg::WindowProc(message, wParam, lParam);
+        if (message == commonkit::kOfficeExportMessage) {
+            log.push_back(lParam);
+            int lower = 0;
+            m_progTotal.GetRange(lower, totalUpper);
+            m_stcStatus.GetWindowText(status);
+        }
+        return result;
+    }
+};
+
+std::string SheetFileBytes(const std::wstring& path) {
+    std::ifstream in(suitetest::Native(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TableExportTest : public schedulestest::SchedulesTest {
+protected:
+    void SetUp() override {
+        SchedulesTest::SetUp();
+        schedules::g_arrPqx.RemoveAll();
+        schedules::g_arrZzzbb.RemoveAll();
+        schedules::g_arrCtrlPtb.RemoveAll();
+        schedules::g_arrRoadWiden.RemoveAll();
+        ASSERT_TRUE(SUCCEEDED(m_app.CreateInstance(L"Excel.Application")));
+    }
+    void TearDown() override {
+        schedules::SetTableExportWriter({});
+        if (m_book) m_book->Close(VARIANT_FALSE);
+        m_book = nullptr;
+        m_sheet = nullptr;
+        m_app->Quit();
+        m_app = nullptr;
+        SchedulesTest::TearDown();
+    }
+    // Exports the type and opens the saved workbook.
+    void Export(int type, const wchar_t* saved) {
+        Printed();
+        ASSERT_TRUE(schedules::RunTableExport(type, false));
+        ASSERT_EQ(Printed(), std::wstring(L"\n表格已保存到：") + saved);
+        if (m_book) m_book->Close(VARIANT_FALSE);
+        m_book = m_app->Workbooks->Open(_bstr_t(saved));
+        m_sheet = m_book->Worksheets->Item(1L);
+    }
+    std::wstring Text(long row, long col) {
+        const _variant_t value = m_sheet->Cells->Item(row, col)->Value;
+        if (value.vt == VT_EMPTY) return L"";
+        return std::wstring(_bstr_t(value));
+    }
+    bool IsNumber(long row, long col) { return _variant_t(m_sheet->Cells->Item(row, col)->Value).vt == VT_R8; }
+    std::wstring Merged(long row, long col) {
+        return std::wstring(_bstr_t(m_sheet->Cells->Item(row, col)->GetMergeArea()->GetAddress()));
+    }
+
+    Excel::_ApplicationPtr m_app;
+    Excel::_WorkbookPtr m_book;
+    Excel::_WorksheetPtr m_sheet;
+};
+
+void AddCurveRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        PQX_STRUCT row;
+        row.m_text[0].Format(L"JD%d", i + 1);
+        row.m_text[1] = L"nil";
+        row.m_text[3] = L"a b";
+        row.m_text[4] = L"=1+1";
+        row.m_text[5] = L"12.5";
+        row.m_text[6] = L"007";
+        row.m_text[7] = L"1-2";
+        schedules::g_arrPqx.Add(row);
+    }
+}
+
+TEST_F(TableExportTest, TheProgressLogOfAnExportAndItsSavedWorkbook) {
+    AddCurveRows(3);
+    LoggedExportDlg dialog(L"", kHCurveTable, false);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    // status 0, start 3, status 2, a step per record, finished.
+    EXPECT_EQ(dialog.log, (std::vector<LPARAM>{3, 1, 3, 2, 2, 2, 0}));
+    EXPECT_EQ(dialog.totalUpper, 4);
+    EXPECT_EQ(dialog.status, L"正在写Excel文件....");
+    EXPECT_TRUE(dialog.escapeSwallowed);
+    EXPECT_TRUE(dialog.openAfterClose);
+    EXPECT_TRUE(dialog.Outcome().written);
+    EXPECT_EQ(dialog.Outcome().path, L"T:\\Prj\\平曲线表.xlsx");
+}
+
+TEST_F(TableExportTest, ProgressRangesHold70000Steps) {
+    schedules::SetTableExportWriter([](int, bool, HWND window) {
+        ::PostMessageW(window, commonkit::kOfficeExportMessage, 70000, commonkit::kOfficeExportTotal);
+        return commonkit::OfficeExportOutcome{};
+    });
+    LoggedExportDlg dialog(L"", kHCurveTable, false);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.totalUpper, 70001);
+}
+
+TEST_F(TableExportTest, NothingToWriteOpensAndClosesTheDialogWithoutAFile) {
+    struct Case {
+        int type;
+        int records;
+    };
+    for (const Case& c : {Case{kHCurveTable, 0}, Case{kPavementTable, 3}, Case{kMainPointTable, 3},
+                          Case{kSuperelevationTable, 3}, Case{kIndexTable, 3}}) {
+        schedules::g_arrPqx.RemoveAll();
+        AddCurveRows(c.records);
+        LoggedExportDlg dialog(L"", c.type, false);
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.type;
+        EXPECT_EQ(dialog.log, (std::vector<LPARAM>{0})) << c.type;
+        EXPECT_FALSE(dialog.Outcome().written) << c.type;
+        EXPECT_TRUE(dialog.Outcome().failure.IsEmpty()) << c.type;
+    }
+    EXPECT_EQ(suitetest::NativeExists(L"T:\\Prj\\平曲线表.xlsx"), false);
+}
+
+TEST_F(TableExportTest, AThrowingWriterEndsTheDialogSavesNothingAndIsReportedOnce) {
+    AddCurveRows(3);
+    schedules::SetTableExportWriter(
+        [](int, bool, HWND) -> commonkit::OfficeExportOutcome { throw std::bad_alloc(); });
+    Printed();
+    EXPECT_FALSE(schedules::RunTableExport(kHCurveTable, false));
+    EXPECT_EQ(Printed(), L"\n写表格时发生错误，没有保存文件。");
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.xlsx"));
+}
+
+TEST_F(TableExportTest, ASecondExportTakesTheNextFreeNameAndLeavesTheFirstAlone) {
+    AddCurveRows(2);
+    Export(kHCurveTable, L"T:\\Prj\\平曲线表.xlsx");
+    m_book->Close(VARIANT_FALSE);
+    m_book = nullptr;
+    const std::string first = SheetFileBytes(L"T:\\Prj\\平曲线表.xlsx");
+    ASSERT_FALSE(first.empty());
+    AddCurveRows(1);
+    Export(kHCurveTable, L"T:\\Prj\\平曲线表(2).xlsx");
+    EXPECT_EQ(SheetFileBytes(L"T:\\Prj\\平曲线表.xlsx"), first);
+}
+
+TEST_F(TableExportTest, HorizontalCurvePagesKeepTheirFooterAndCellRules) {
+    AddCurveRows(13);
+    Export(kHCurveTable, L"T:\\Prj\\平曲线表.xlsx");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"平曲线");
+    EXPECT_EQ(Text(1, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Merged(1, 1), L"$A$1:$AB$2");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Cells->Item(1L, 1L)->Font->Name)), L"黑体");
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 1L)->Font->Size.get())), 24.0);
+    EXPECT_EQ(Text(3, 1), L"交\n点\n号\nJD");
+    EXPECT_EQ(Text(12, 28), L"28");
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 1L)->ColumnWidth.get())), 2.0);
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 2L)->ColumnWidth.get())), 9.0);
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 7L)->ColumnWidth.get())), 6.0);
+    // Record 0 in rows 13 to 15; "nil" and empty stay empty, "a b" two lines.
+    EXPECT_EQ(Text(13, 1), L"JD1");
+    EXPECT_EQ(Merged(13, 1), L"$A$13:$A$15");
+    EXPECT_EQ(Text(13, 2), L"");
+    EXPECT_EQ(Text(13, 3), L"");
+    EXPECT_EQ(Text(13, 4), L"a\nb");
+    EXPECT_EQ(Text(13, 5), L"=1+1");
+    EXPECT_FALSE(IsNumber(13, 5));
+    EXPECT_EQ(Text(13, 6), L"12.5");
+    EXPECT_TRUE(IsNumber(13, 6));
+    EXPECT_EQ(Text(13, 7), L"007");
+    EXPECT_FALSE(IsNumber(13, 7));
+    EXPECT_EQ(Text(13, 8), L"1-2");
+    // Page 1: footer at 1 + 36 + 12; page 2 (one record) starts at
+    // 1 + 36 + 14 + 2 and keeps its footer at the same distance.
+    EXPECT_EQ(Text(49, 11), L"编制");
+    EXPECT_EQ(Text(53, 1), L"平\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(65, 1), L"JD13");
+    EXPECT_EQ(Text(68, 1), L"");
+    EXPECT_EQ(Text(101, 11), L"编制");
+    EXPECT_EQ(Text(101, 5), L"平\r曲\r线\r表");
+}
+
+TEST_F(TableExportTest, StakeCoordinateBlocksGetTheirHeadingsOnlyWhenTheyHoldRecords) {
+    for (int i = 0; i < 47; ++i) {
+        ZZZBB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[1] = L"3000000.123";
+        row.m_text[2] = L"500000.456";
+        row.m_text[3] = L"45%%d30'15\"";
+        schedules::g_arrZzzbb.Add(row);
+    }
+    Export(kStkCoordTable, L"T:\\Prj\\逐桩坐标表.xlsx");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"逐桩坐标表");
+    EXPECT_EQ(Text(3, 1), L"桩号");
+    EXPECT_EQ(Merged(3, 2), L"$B$3:$C$3");
+    EXPECT_EQ(Text(5, 1), L"K0+000");
+    EXPECT_EQ(Text(5, 4), L"45°30'15\"");
+    EXPECT_EQ(Text(50, 1), L"K0+900");
+    // Record 46 opens block 1, with its headings; block 2 has none.
+    EXPECT_EQ(Text(3, 5), L"桩号");
+    EXPECT_EQ(Text(4, 6), L"X");
+    EXPECT_EQ(Text(5, 5), L"K0+920");
+    EXPECT_EQ(Text(6, 5), L"");
+    EXPECT_EQ(Text(3, 9), L"");
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 4L)->ColumnWidth.get())), 12.0);
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 5L)->ColumnWidth.get())), 10.0);
+}
+
+TEST_F(TableExportTest, ControlPointBlocksCopyTheHeadingsToColumnsSevenAndThirteen) {
+    for (int i = 0; i < 71; ++i) {
+        CTRLPTB_STRUCT row;
+        row.m_text[0].Format(L"C%d", i + 1);
+        row.m_text[1] = L"500000.000";
+        schedules::g_arrCtrlPtb.Add(row);
+    }
+    Export(kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.xlsx");
+    for (const long col : {1L, 7L, 13L}) {
+        EXPECT_EQ(Text(3, col), L"编号") << col;
+        EXPECT_EQ(Text(4, col + 2), L"纵向X") << col;
+        EXPECT_EQ(Text(3, col + 5), L"设计标高") << col;
+    }
+    EXPECT_EQ(Text(5, 7), L"C36");
+    EXPECT_EQ(Text(5, 13), L"C71");
+}
+
+TEST_F(TableExportTest, AWideningSubtotalSumsItsPageOnly) {
+    for (int i = 0; i < 35; ++i) {
+        ROADWIDEN_STRUCT row;
+        row.m_text[0].Format(L"JD%d", i + 1);
+        row.m_text[8] = i < 34 ? L"1.5" : L"2.25";
+        schedules::g_arrRoadWiden.Add(row);
+    }
+    Export(kWidenTable, L"T:\\Prj\\路面加宽表.xlsx");
+    // Page 1: records in rows 5 to 72, the subtotal in rows 73 and 74.
+    EXPECT_EQ(Text(73, 1), L"小   计");
+    EXPECT_EQ(Merged(73, 1), L"$A$73:$B$74");
+    EXPECT_EQ(Text(73, 9), L"51");
+    // Page 2 starts at 1 + 68 + 6 + 3.
+    EXPECT_EQ(Text(78, 1), L"路\r\r面\r\r加\r\r宽\r\r表");
+    EXPECT_EQ(Text(82, 1), L"JD35");
+    EXPECT_EQ(Text(84, 1), L"小   计");
+    EXPECT_EQ(Text(84, 9), L"2.25");
+}
+
+// The saved workbook in an independent reader.
+TEST_F(TableExportTest, AnIndependentReaderSeesTheSheetThePageSetupAndTheFrame) {
+    std::string python;
+    for (const char* candidate : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
+            python = candidate;
+            break;
+        }
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    AddCurveRows(2);
+    Export(kHCurveTable, L"T:\\Prj\\平曲线表.xlsx");
+    std::ofstream py(suitetest::Native(L"T:\\check.py"));
+    py << "import sys, openpyxl\n"
+          "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+          "assert ws.title == '平曲线', ws.title\n"
+          "assert ws.page_setup.orientation == 'landscape' and str(ws.page_setup.paperSize) == '8'\n"
+          "assert abs(ws.column_dimensions['A'].width - 2) < 1e-6\n"
+          "assert abs(ws.column_dimensions['C'].width - 11) < 1e-6\n"
+          "assert 'A1:AB2' in [str(r) for r in ws.merged_cells.ranges]\n"
+          "assert ws['A1'].value == '平\\r\\r曲\\r\\r线\\r\\r表' and ws['A1'].font.name == '黑体'\n"
+          "assert ws['A1'].font.sz == 24\n"
+          "assert ws['A3'].border.left.style == 'double' and ws['A3'].border.top.style == 'double'\n"
+          "assert ws['E13'].value == '=1+1' and ws['E13'].data_type == 's', ws['E13'].data_type\n"
+          "assert ws['F13'].value == 12.5 and ws['G13'].value == '007' and ws['H13'].value == '1-2'\n";
+    py.close();
+    const std::string cmd = python + " " + suitetest::Native(L"T:\\check.py").string() + " " +
+                            suitetest::Native(L"T:\\Prj\\平曲线表.xlsx").string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+} // namespace

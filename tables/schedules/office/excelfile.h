@@ -40,6 +40,28 @@ public:
     long WritePageWiden(long row, long col);
     long WriteHeaderWiden(long row, long col);
 
+    bool WriteSheetInterCurve();
+    long WritePageInterCurve(long row, long col);
+    long WriteHeaderInterCurve(long row, long col);
+    bool WriteSheetVCurve();
+    long WritePageVCurve(long row, long col);
+    long WriteHeaderVCurve(long row, long col);
+    bool WriteSheetBCStake();
+    long WritePageBCStake(long row, long col);
+    long WriteHeaderBCStake(long row, long col);
+    // Land use: pages of 4m - 3 records sharing one, four blocks a page.
+    bool WriteSheetLandStk();
+    long WritePageLandStk(long row, long col, bool last);
+    long WriteHeaderLandStk(long row, long col);
+    // The slope kinds: each side paged on its own record count, the left
+    // side's pages first.
+    bool WriteSheetSlopeArea();
+    long WritePageSlopeArea(long row, long col, bool left, int page, bool last);
+    long WriteHeaderSlopeArea(long row, long col);
+    bool WriteSheetSlopeWorks();
+    long WritePageSlopeWorks(long row, long col, bool left, int page, bool last);
+    long WriteHeaderSlopeWorks(long row, long col);
+
     int m_nTableType = 0;
     int m_nColumns = 0;
     int m_nRowsPerPage = 0;
@@ -50,6 +72,12 @@ public:
     ZZZBBArray m_zzzbbPage;
     CtrlPntArray m_ctrlPage;
     RoadWidenArray m_widenPage;
+    InterCurveArray m_interPage;
+    VCurveArray m_vcurvePage;
+    BCStakeArray m_bcPage;
+    ZDMJBArray m_landPage;
+    SlopeAreaArray m_slopeAreaPage;
+    SlopeWorksArray m_slopeWorksPage;
 
 private:
     void Post(WPARAM wParam, LPARAM lParam) const;
@@ -73,6 +101,10 @@ private:
                          long (ExcelFile::*writePage)(long, long));
     // Block pages (stake and control point coordinates): `blocks` blocks of
     // `width` columns side by side, m records each.
+    // Pages of `perPage` records, consecutive pages sharing one record.
+    template <class Row>
+    void WriteSharedPages(const kinds::RowArray<Row>& buffer, kinds::RowArray<Row>& page, int perPage, long gap,
+                          long (ExcelFile::*writePage)(long, long));
     template <class Row>
     long WriteBlockPage(const kinds::RowArray<Row>& page, long row, long col, int blocks, long width,
                         long (ExcelFile::*writeHeader)(long, long));

@@ -3,11 +3,13 @@
 // tables.
 #include "schedules/office/excelfile.h"
 
+#include "schedules/tablepub/tablepub.h"
+
 #include "commonkit/officejob.h"
 
 #include "win/window.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -25,10 +27,9 @@ CString SheetDegrees(CString text) {
     return text;
 }
 
-// The text parsed as a number, 0 when it holds none.
-double SheetNumber(const CString& text) {
-    const double value = std::wcstod(text.GetString(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+// A sum as the subtotal cells show it: 3 decimals, trailing zeros kept.
+CString SheetSum(double value) {
+    return TablePub::FormatString(value, 3, true);
 }
 
 } // namespace
@@ -57,6 +58,30 @@ void ExcelFile::SetTableLayout() {
     case kCtrlPntTable:
         m_nColumns = 18;
         m_nRowsPerPage = 35;
+        break;
+    case kInterCurveTable:
+        m_nColumns = 10;
+        m_nRowsPerPage = 39;
+        break;
+    case kVCurveTable:
+        m_nColumns = 14;
+        m_nRowsPerPage = 35;
+        break;
+    case kBCStakeTable:
+        m_nColumns = 9;
+        m_nRowsPerPage = 35;
+        break;
+    case kLandStkTable:
+        m_nColumns = 4;
+        m_nRowsPerPage = 35;
+        break;
+    case kSlopeAreaTable:
+        m_nColumns = 8;
+        m_nRowsPerPage = 33;
+        break;
+    case kSlopeWorksTable:
+        m_nColumns = 11;
+        m_nRowsPerPage = 33;
         break;
     default:
         m_nColumns = 0;
@@ -92,6 +117,31 @@ bool ExcelFile::ExportTable() {
     case kCtrlPntTable:
         records = g_arrCtrlPtb.GetSize();
         writeSheet = &ExcelFile::WriteSheetCtrlPnt;
+        break;
+    case kInterCurveTable:
+        records = g_arrInterCurve.GetSize();
+        writeSheet = &ExcelFile::WriteSheetInterCurve;
+        break;
+    case kVCurveTable:
+        records = g_arrVCurve.GetSize();
+        writeSheet = &ExcelFile::WriteSheetVCurve;
+        break;
+    case kBCStakeTable:
+        records = g_arrBCStake.GetSize();
+        writeSheet = &ExcelFile::WriteSheetBCStake;
+        break;
+    case kLandStkTable:
+        records = g_arrZdmjb.GetSize();
+        writeSheet = &ExcelFile::WriteSheetLandStk;
+        break;
+    case kSlopeAreaTable:
+        // Either side with rows exports; a step for every record of both.
+        records = g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
+        writeSheet = &ExcelFile::WriteSheetSlopeArea;
+        break;
+    case kSlopeWorksTable:
+        records = g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize();
+        writeSheet = &ExcelFile::WriteSheetSlopeWorks;
         break;
     default:
         break;
@@ -170,6 +220,25 @@ void ExcelFile::WritePlainPages(const kinds::RowArray<Row>& buffer, kinds::RowAr
         page.RemoveAll();
         const INT_PTR first = static_cast<INT_PTR>(m_nCurPage - 1) * perPage;
         for (INT_PTR i = first; i < records && i < first + perPage; ++i)
+            page.Add(buffer[i]);
+        const long end = (this->*writePage)(row, 1);
+        page.RemoveAll();
+        row = end + gap;
+    }
+}
+
+template <class Row>
+void ExcelFile::WriteSharedPages(const kinds::RowArray<Row>& buffer, kinds::RowArray<Row>& page, int perPage,
+                                 long gap, long (ExcelFile::*writePage)(long, long)) {
+    const int records = static_cast<int>(buffer.GetSize());
+    m_nPageCount = TablePub::CalcTblCount(records, perPage, true);
+    long row = 1;
+    for (m_nCurPage = 1; m_nCurPage <= m_nPageCount; ++m_nCurPage) {
+        int first = 0;
+        int last = 0;
+        if (!TablePub::GetStartEndItem(records, perPage, m_nCurPage - 1, first, last, true)) break;
+        page.RemoveAll();
+        for (int i = first; i <= last; ++i)
             page.Add(buffer[i]);
         const long end = (this->*writePage)(row, 1);
         page.RemoveAll();
@@ -376,7 +445,7 @@ long ExcelFile::WritePageWiden(long r, long c) {
             Merge(top, c + t, top + 1, c + t);
             SetCellText(top, c + t, m_widenPage[k].GetColumnText(static_cast<int>(t)));
         }
-        area += SheetNumber(m_widenPage[k].GetColumnText(8));
+        area += kinds::NumberOf(m_widenPage[k].GetColumnText(8));
         Step();
     }
     const long total = r + 4 + 2 * e;
@@ -384,12 +453,411 @@ long ExcelFile::WritePageWiden(long r, long c) {
         Merge(total, c + t, total + 1, c + t);
     Merge(total, c, total + 1, c + 1);
     SetCellText(total, c, L"小   计");
-    CString sum;
-    sum.Format(L"%.3f", area);
-    SetCellText(total, c + 8, sum);
+    SetCellText(total, c + 8, SheetSum(area));
     Frame(r + 2, c, r + 2 * e + 5, c + 9);
     BodyStyle(r + 2, c, r + 2 * e + 5, c + 9);
     return r + 2 * m + 6;
+}
+
+// --- interchange curves ----------------------------------------------------------
+
+bool ExcelFile::WriteSheetInterCurve() {
+    NewSheet(L"立交曲线表");
+    for (long col = 1; col <= 10; ++col)
+        SetOneRowWidth(col, 17);
+    WritePlainPages(g_arrInterCurve, m_interPage, m_nRowsPerPage, 4, &ExcelFile::WritePageInterCurve);
+    return true;
+}
+
+long ExcelFile::WriteHeaderInterCurve(long a, long c) {
+    static constexpr const wchar_t* kInterFirst[] = {L"匝道名称", L"交点编号", L"交点桩号", L"曲线转角", L"半径\n(R)"};
+    for (long k = 0; k < 5; ++k)
+        Heading(a, c + k, a + 1, c + k, kInterFirst[k]);
+    Heading(a, c + 5, a, c + 6, L"切 线 长(T)");
+    Heading(a + 1, c + 5, a + 1, c + 5, L"(T1)");
+    Heading(a + 1, c + 6, a + 1, c + 6, L"(T2)");
+    static constexpr const wchar_t* kInterLast[] = {L"外距(E)", L"曲 线 长\n(Ly/Ls)", L"曲线参数(A)"};
+    for (long k = 0; k < 3; ++k)
+        Heading(a, c + 7 + k, a + 1, c + 7 + k, kInterLast[k]);
+    return a + 2;
+}
+
+long ExcelFile::WritePageInterCurve(long r, long c) {
+    Title(r, c, L"立\r\r交\r\r曲\r\r线\r\r表");
+    WriteHeaderInterCurve(r + 2, c);
+    const int e = static_cast<int>(m_interPage.GetSize());
+    if (e > 0) {
+        Merge(r + 4, c, r + 3 + e, c);
+        SetCellText(r + 4, c, m_interPage[0].GetColumnText(0));
+    }
+    for (int h = 0; h < e; ++h) {
+        const long row = r + 4 + h;
+        const INTERCURVE_STRUCT& record = m_interPage[h];
+        // Equal tangents on both sides share one cell.
+        const bool oneTangent = record.GetColumnText(5).CompareNoCase(record.GetColumnText(6)) == 0;
+        for (int t = 1; t <= 9; ++t) {
+            if (t == 6 && oneTangent) continue;
+            if (t == 5 && oneTangent) Merge(row, c + 5, row, c + 6);
+            SetCellText(row, c + t, record.GetColumnText(t));
+        }
+        Step();
+    }
+    Frame(r + 2, c, r + 3 + e, c + 9);
+    BodyStyle(r + 2, c, r + 3 + e, c + 9);
+    return r + m_nRowsPerPage + 3;
+}
+
+// --- vertical curves ----------------------------------------------------------------
+
+bool ExcelFile::WriteSheetVCurve() {
+    NewSheet(L"竖曲线表");
+    Widths({7, 15, 10.5, 13.5, 13.5, 11, 11, 13.5, 13.5, 9, 9, 9, 9, 13.5});
+    WriteSharedPages(g_arrVCurve, m_vcurvePage, m_nRowsPerPage, 4, &ExcelFile::WritePageVCurve);
+    return true;
+}
+
+long ExcelFile::WriteHeaderVCurve(long a, long c) {
+    Heading(a, c, a + 1, c, L"序 号");
+    Heading(a, c + 1, a + 1, c + 1, L"桩 号");
+    Heading(a, c + 2, a, c + 8, L"竖曲线");
+    Heading(a, c + 9, a, c + 10, L"纵 坡（%）");
+    Heading(a, c + 11, a + 1, c + 11, L"交点间距\n（m）");
+    Heading(a, c + 12, a + 1, c + 12, L"直线段长\n（m）");
+    Heading(a, c + 13, a + 1, c + 13, L"备注");
+    static constexpr const wchar_t* kVCurveHeads[] = {L"标高（m）", L"凸曲线半径R（m）", L"凹曲线半径R（m）",
+                                                      L"切线长T（m）", L"外距E（m）", L"起点桩号",
+                                                      L"终点桩号", L"＋", L"－"};
+    for (long k = 0; k < 9; ++k)
+        Heading(a + 1, c + 2 + k, a + 1, c + 2 + k, kVCurveHeads[k]);
+    return a + 2;
+}
+
+long ExcelFile::WritePageVCurve(long r, long c) {
+    const long m = m_nRowsPerPage;
+    Title(r, c, L"竖\r\r曲\r\r线\r\r表");
+    WriteHeaderVCurve(r + 2, c);
+    for (long row = r + 5; row <= r + 2 * m + 3; ++row)
+        SetOneLineHigh(row, 9);
+    const int e = static_cast<int>(m_vcurvePage.GetSize());
+    if (e > 0) Merge(r + 4, c + 13, r + 3 + 2 * e, c + 13);
+    for (int i = 0; i < e; ++i) {
+        const long top = r + 4 + 2 * i;
+        for (long t = 0; t <= 8; ++t) {
+            Merge(top, c + t, top + 1, c + t);
+            SetCellText(top, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
+        }
+        // The stretch to the next record, half a record lower; none after
+        // the page's last (the next page repeats it).
+        if (i + 1 < e) {
+            for (long t = 9; t <= 12; ++t) {
+                Merge(top + 1, c + t, top + 2, c + t);
+                SetCellText(top + 1, c + t, m_vcurvePage[i].GetColumnText(static_cast<int>(t)));
+            }
+        }
+        Step();
+    }
+    Frame(r + 2, c, r + 3 + 2 * e, c + 13);
+    BodyStyle(r + 2, c, r + 3 + 2 * e, c + 13);
+    return r + 2 * m + 3;
+}
+
+// --- total mileage and broken-chain stakes -------------------------------------------
+
+bool ExcelFile::WriteSheetBCStake() {
+    NewSheet(L"总里程及断链桩号表");
+    Widths({25.63, 16, 16, 16, 16, 16, 20.13, 19.25, 16});
+    WritePlainPages(g_arrBCStake, m_bcPage, m_nRowsPerPage, 4, &ExcelFile::WritePageBCStake);
+    return true;
+}
+
+long ExcelFile::WriteHeaderBCStake(long a, long c) {
+    static constexpr const wchar_t* kBCFirst[] = {L"总 里 程（公里号）", L"测量桩号", L"断链桩号"};
+    for (long k = 0; k < 3; ++k)
+        Heading(a, c + k, a + 1, c + k, kBCFirst[k]);
+    Heading(a, c + 3, a, c + 4, L"断链");
+    Heading(a + 1, c + 3, a + 1, c + 3, L"增长（米）");
+    Heading(a + 1, c + 4, a + 1, c + 4, L"减短（米）");
+    Heading(a, c + 5, a, c + 6, L"断链累积");
+    Heading(a + 1, c + 5, a + 1, c + 5, L"长链（米）");
+    Heading(a + 1, c + 6, a + 1, c + 6, L"短链（米）");
+    Heading(a, c + 7, a + 1, c + 7, L"换算连续里程");
+    Heading(a, c + 8, a + 1, c + 8, L"备注");
+    return a + 2;
+}
+
+long ExcelFile::WritePageBCStake(long r, long c) {
+    const long m = m_nRowsPerPage;
+    Title(r, c, L"总\r\r里\r\r程\r\r及\r\r断\r\r链\r\r桩\r\r号\r\r表");
+    WriteHeaderBCStake(r + 2, c);
+    for (long row = r + 5; row <= r + 2 * m + 3; ++row)
+        SetOneLineHigh(row, 9);
+    const int e = static_cast<int>(m_bcPage.GetSize());
+    for (int g = 0; g < e; ++g) {
+        const long top = r + 4 + 2 * g;
+        for (long t = 0; t <= 8; ++t) {
+            Merge(top, c + t, top + 1, c + t);
+            SetCellText(top, c + t, m_bcPage[g].GetColumnText(static_cast<int>(t)));
+        }
+        Step();
+    }
+    Frame(r + 2, c, r + 2 * e + 3, c + 8);
+    BodyStyle(r + 2, c, r + 2 * e + 3, c + 8);
+    return r + 2 * m + 3;
+}
+
+// --- land use --------------------------------------------------------------------
+
+bool ExcelFile::WriteSheetLandStk() {
+    NewSheet(L"占地面积表");
+    for (long col = 1; col <= 16; ++col)
+        SetOneRowWidth(col, 10.5);
+    const int records = static_cast<int>(g_arrZdmjb.GetSize());
+    const int perPage = 4 * m_nRowsPerPage - 3;
+    m_nPageCount = TablePub::CalcTblCount(records, perPage, true);
+    long row = 1;
+    for (m_nCurPage = 1; m_nCurPage <= m_nPageCount; ++m_nCurPage) {
+        int first = 0;
+        int last = 0;
+        if (!TablePub::GetStartEndItem(records, perPage, m_nCurPage - 1, first, last, true)) break;
+        m_landPage.RemoveAll();
+        for (int i = first; i <= last; ++i)
+            m_landPage.Add(g_arrZdmjb[i]);
+        const long end = WritePageLandStk(row, 1, m_nCurPage == m_nPageCount);
+        m_landPage.RemoveAll();
+        row = end + 3;
+    }
+    return true;
+}
+
+long ExcelFile::WriteHeaderLandStk(long a, long c) {
+    Heading(a, c, a + 1, c, L"桩号");
+    Heading(a, c + 1, a, c + 2, L"占地宽度(米)");
+    Heading(a + 1, c + 1, a + 1, c + 1, L"左");
+    Heading(a + 1, c + 2, a + 1, c + 2, L"右");
+    Heading(a, c + 3, a + 1, c + 3, L"占地面积\n(平方米)");
+    return a + 1;
+}
+
+long ExcelFile::WritePageLandStk(long r, long c, bool lastPage) {
+    const int m = m_nRowsPerPage;
+    Title(r, c, L"占\r\r地\r\r面\r\r积\r\r表");
+    WriteHeaderLandStk(r + 2, c);
+    for (long row = r + 4; row <= r + 2 * m + 2; ++row)
+        SetOneLineHigh(row, 9);
+    const int s = static_cast<int>(m_landPage.GetSize());
+    // Block w holds the page's records (m - 1)w to (m - 1)w + m - 1.
+    const auto blockRecords = [&](int w) { return std::min(m, s - (m - 1) * w); };
+    long areaEnd = r + 3;
+    for (int w = 0; w < 4 && (w == 0 || (m - 1) * w < s - 1); ++w) {
+        const long p = c + 4 * w;
+        if (w > 0) {
+            SetOperRange(r + 2, c, r + 4, c + 3);
+            Copy(r + 2, p);
+        }
+        const int count = blockRecords(w);
+        long lastRow = r + 4;
+        for (int j = 0; j < count; ++j) {
+            const ZDMJB_STRUCT& record = m_landPage[(m - 1) * w + j];
+            lastRow = r + 4 + 2 * j;
+            for (long t = 0; t < 3; ++t) {
+                Merge(lastRow, p + t, lastRow + 1, p + t);
+                SetCellText(lastRow, p + t, record.GetColumnText(static_cast<int>(t)));
+            }
+            Step();
+        }
+        Frame(r + 2, p, lastRow + (lastPage ? 3 : 2), p + 3);
+    }
+    // The areas between the stakes; the block's last record (and the
+    // page's) one row lower.
+    for (int w = 0; w < 4 && (w == 0 || (m - 1) * w < s - 1); ++w) {
+        const long p = c + 4 * w;
+        const int count = blockRecords(w);
+        for (int j = 1; j < count; ++j) {
+            const int index = (m - 1) * w + j;
+            const bool lowered = j == count - 1 || index == s - 1;
+            const long top = r + 3 + 2 * j + (lowered ? 1 : 0);
+            Merge(top, p + 3, top + 1, p + 3);
+            SetCellText(top, p + 3, m_landPage[index].GetColumnText(3));
+            areaEnd = std::max(areaEnd, top + 1);
+        }
+    }
+    // The page's subtotal covers the records it shows after its shared
+    // first one, the total the whole buffer, so the pages add up to it.
+    ZDMJB_STRUCT sum;
+    CRDLandStkTblEnt::SumShownAreas(m_landPage, 0, s - 1, 3, sum);
+    SetCellText(areaEnd + 1, c, L"小计");
+    SetCellText(areaEnd + 1, c + 3, SheetSum(kinds::NumberOf(sum.m_text[3])));
+    if (lastPage) {
+        ZDMJB_STRUCT total;
+        CRDLandStkTblEnt::SumShownAreas(g_arrZdmjb, 0, static_cast<int>(g_arrZdmjb.GetSize()) - 1, 3, total);
+        SetCellText(areaEnd + 2, c, L"合计");
+        SetCellText(areaEnd + 2, c + 3, SheetSum(kinds::NumberOf(total.m_text[3])));
+    }
+    BodyStyle(r + 2, c, r + 2 * s + 6, c + 3);
+    return r + 2 * m + 6;
+}
+
+// --- slope areas and slope-protection works -------------------------------------------
+
+bool ExcelFile::WriteSheetSlopeArea() {
+    NewSheet(L"边坡面积表");
+    const int m = m_nRowsPerPage;
+    for (const bool left : {true, false}) {
+        const SlopeAreaArray& buffer = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const int records = static_cast<int>(buffer.GetSize());
+        const int pages = (records + m - 1) / m;
+        long row = 1;
+        for (int k = 1; k <= pages; ++k) {
+            m_slopeAreaPage.RemoveAll();
+            for (int i = (k - 1) * m; i < records && i < k * m; ++i)
+                m_slopeAreaPage.Add(buffer[i]);
+            row = WritePageSlopeArea(row, left ? 1 : 10, left, k, k == pages) + 3;
+            m_slopeAreaPage.RemoveAll();
+        }
+    }
+    return true;
+}
+
+long ExcelFile::WriteHeaderSlopeArea(long a, long d) {
+    Heading(a, d, a + 1, d, L"桩号");
+    Heading(a, d + 1, a + 1, d + 1, L"距离(m)");
+    Heading(a, d + 2, a, d + 3, L"断面坡长(m)");
+    Heading(a + 1, d + 2, a + 1, d + 2, L"填方");
+    Heading(a + 1, d + 3, a + 1, d + 3, L"挖方");
+    Heading(a, d + 4, a, d + 5, L"平均断面坡长(m)");
+    Heading(a + 1, d + 4, a + 1, d + 4, L"填方");
+    Heading(a + 1, d + 5, a + 1, d + 5, L"挖方");
+    Heading(a, d + 6, a + 1, d + 6, L"填方(m^2)");
+    Heading(a, d + 7, a + 1, d + 7, L"挖方(m^2)");
+    return a + 1;
+}
+
+long ExcelFile::WritePageSlopeArea(long s, long d, bool left, int page, bool lastPage) {
+    const long m = m_nRowsPerPage;
+    CString title;
+    title.Format(left ? L"左侧边坡工程量统计表%d" : L"右侧边坡工程量统计表%d", page);
+    Heading(s + 2, d, s + 3, d + 7, title);
+    WriteHeaderSlopeArea(s + 4, d);
+    for (long row = s + 6; row <= s + 2 * m + 4; ++row)
+        SetOneLineHigh(row, 9);
+    const int n = static_cast<int>(m_slopeAreaPage.GetSize());
+    for (int i = 0; i < n; ++i) {
+        const SLOPEAREA_STRUCT& record = m_slopeAreaPage[i];
+        const long top = s + 6 + 2 * i;
+        for (const int t : {0, 2, 3}) {
+            const long col = d + (t == 0 ? 0 : t);
+            Merge(top, col, top + 1, col);
+            SetCellText(top, col, record.m_text[t]);
+        }
+        if (i >= 1) {
+            for (const int t : {1, 4, 5, 6, 7}) {
+                Merge(top - 1, d + t, top, d + t);
+                SetCellText(top - 1, d + t, record.m_text[t]);
+            }
+        }
+        Step();
+    }
+    const long total = s + 2 * n + 6;
+    SetCellText(total, d, L"小计");
+    Merge(total, d + 1, total, d + 5);
+    SLOPEAREA_STRUCT sum;
+    CSlopeAreaTblEnt::SumIntervals(m_slopeAreaPage, 0, n - 1, 3, sum);
+    SetCellText(total, d + 6, sum.m_text[6]);
+    SetCellText(total, d + 7, sum.m_text[7]);
+    long last = total;
+    if (lastPage) {
+        const SlopeAreaArray& buffer = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        SLOPEAREA_STRUCT whole;
+        CSlopeAreaTblEnt::SumIntervals(buffer, 0, static_cast<int>(buffer.GetSize()) - 1, 3, whole);
+        last = total + 1;
+        SetCellText(last, d, L"总计");
+        Merge(last, d + 1, last, d + 5);
+        SetCellText(last, d + 6, whole.m_text[6]);
+        SetCellText(last, d + 7, whole.m_text[7]);
+    }
+    SetOperRange(s + 2, d, last, d + 7);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    Frame(s + 2, d, last, d + 7);
+    return last;
+}
+
+bool ExcelFile::WriteSheetSlopeWorks() {
+    NewSheet(L"护坡工程量表");
+    for (long col = 1; col <= 11; ++col)
+        SetOneRowWidth(col, 16);
+    const int m = m_nRowsPerPage;
+    long row = 1;
+    for (const bool left : {true, false}) {
+        const SlopeWorksArray& buffer = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
+        const int records = static_cast<int>(buffer.GetSize());
+        const int pages = TablePub::CalcTblCount(records, m, true);
+        for (int k = 1; k <= pages; ++k) {
+            int first = 0;
+            int last = 0;
+            if (!TablePub::GetStartEndItem(records, m, k - 1, first, last, true)) break;
+            m_slopeWorksPage.RemoveAll();
+            for (int i = first; i <= last; ++i)
+                m_slopeWorksPage.Add(buffer[i]);
+            row = WritePageSlopeWorks(row, 1, left, k, k == pages) + 4;
+            m_slopeWorksPage.RemoveAll();
+        }
+    }
+    return true;
+}
+
+long ExcelFile::WriteHeaderSlopeWorks(long a, long b) {
+    Heading(a, b, a, b, L"桩号");
+    Heading(a, b + 1, a, b + 1, L"护坡长度\n(m)");
+    for (long k = 0; k < CMaterialName::kNames; ++k)
+        SetCellText(a, b + 2 + k, g_MaterialName.m_name[k]);
+    Heading(a, b + 10, a, b + 10, L"备注");
+    return a;
+}
+
+long ExcelFile::WritePageSlopeWorks(long s, long b, bool left, int page, bool lastPage) {
+    const long m = m_nRowsPerPage;
+    CString title;
+    title.Format(left ? L"左侧护坡工程量统计表%d" : L"右侧护坡工程量统计表%d", page);
+    Heading(s + 1, b, s + 2, b + 10, title);
+    WriteHeaderSlopeWorks(s + 3, b);
+    for (long row = s + 4; row <= s + 2 * m + 2; ++row)
+        SetOneLineHigh(row, 9);
+    const int n = static_cast<int>(m_slopeWorksPage.GetSize());
+    for (int i = 0; i < n; ++i) {
+        const SLOPEWORKS_STRUCT& record = m_slopeWorksPage[i];
+        const long top = s + 4 + 2 * i;
+        Merge(top, b, top + 1, b);
+        SetCellText(top, b, record.m_text[0]);
+        if (i >= 1) {
+            for (long t = 1; t <= 10; ++t) {
+                Merge(top - 1, b + t, top, b + t);
+                if (t <= 9) SetCellText(top - 1, b + t, record.m_text[t]);
+            }
+        }
+        Step();
+    }
+    // Sums of the records after the first (the stretches the page shows).
+    const auto sums = [&](const SlopeWorksArray& rows, long row) {
+        for (int t = 1; t <= 9; ++t) {
+            double total = 0.0;
+            for (INT_PTR i = 1; i < rows.GetSize(); ++i)
+                total += kinds::NumberOf(rows[i].m_text[t]);
+            SetCellText(row, b + t, SheetSum(total));
+        }
+    };
+    const long total = s + 2 * n + 4;
+    SetCellText(total, b, L"小计");
+    sums(m_slopeWorksPage, total);
+    long last = total;
+    if (lastPage) {
+        last = total + 1;
+        SetCellText(last, b, L"总计");
+        sums(left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight, last);
+    }
+    SetOperRange(s + 1, b, last, b + 10);
+    SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    Frame(s + 1, b, last, b + 10);
+    return last;
 }
 
 } // namespace schedules

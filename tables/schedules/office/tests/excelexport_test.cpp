@@ -60,6 +60,14 @@ protected:
         schedules::g_arrZzzbb.RemoveAll();
         schedules::g_arrCtrlPtb.RemoveAll();
         schedules::g_arrRoadWiden.RemoveAll();
+        schedules::g_arrInterCurve.RemoveAll();
+        schedules::g_arrVCurve.RemoveAll();
+        schedules::g_arrBCStake.RemoveAll();
+        schedules::g_arrZdmjb.RemoveAll();
+        schedules::g_arrSlopeAreaLeft.RemoveAll();
+        schedules::g_arrSlopeAreaRight.RemoveAll();
+        schedules::g_arrSlopeWorksLeft.RemoveAll();
+        schedules::g_arrSlopeWorksRight.RemoveAll();
         ASSERT_TRUE(SUCCEEDED(m_app.CreateInstance(L"Excel.Application")));
     }
     void TearDown() override {
@@ -86,6 +94,17 @@ protected:
         return std::wstring(_bstr_t(value));
     }
     bool IsNumber(long row, long col) { return _variant_t(m_sheet->Cells->Item(row, col)->Value).vt == VT_R8; }
+    // The cell as the sheet shows it (a number with its shown decimals).
+    std::wstring Shown(long row, long col) {
+        return std::wstring(_bstr_t(_variant_t(m_sheet->Cells->Item(row, col)->Text)));
+    }
+    // The rows of the column whose text is `text`, from the top.
+    std::vector<long> RowsWith(long col, const std::wstring& text, long rows = 400) {
+        std::vector<long> found;
+        for (long row = 1; row <= rows; ++row)
+            if (Text(row, col) == text) found.push_back(row);
+        return found;
+    }
     std::wstring Merged(long row, long col) {
         return std::wstring(_bstr_t(m_sheet->Cells->Item(row, col)->GetMergeArea()->GetAddress()));
     }
@@ -121,6 +140,18 @@ TEST_F(TableExportTest, TheProgressLogOfAnExportAndItsSavedWorkbook) {
     EXPECT_TRUE(dialog.openAfterClose);
     EXPECT_TRUE(dialog.Outcome().written);
     EXPECT_EQ(dialog.Outcome().path, L"T:\\Prj\\平曲线表.xlsx");
+}
+
+TEST_F(TableExportTest, TheSlopeKindsAnnounceAStepForEachRecordOfBothSides) {
+    SLOPEAREA_STRUCT row;
+    for (int i = 0; i < 3; ++i) {
+        schedules::g_arrSlopeAreaLeft.Add(row);
+        schedules::g_arrSlopeAreaRight.Add(row);
+    }
+    LoggedExportDlg dialog(L"", kSlopeAreaTable, false);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.log, (std::vector<LPARAM>{3, 1, 3, 2, 2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(dialog.totalUpper, 7);
 }
 
 TEST_F(TableExportTest, ProgressRangesHold70000Steps) {
@@ -299,6 +330,137 @@ TEST_F(TableExportTest, AnIndependentReaderSeesTheSheetThePageSetupAndTheFrame) 
     const std::string cmd = python + " " + suitetest::Native(L"T:\\check.py").string() + " " +
                             suitetest::Native(L"T:\\Prj\\平曲线表.xlsx").string();
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST_F(TableExportTest, InterchangeCurvesShareOneTangentCellWhenBothSidesAgree) {
+    for (const wchar_t* t2 : {L"35.5", L"40.25"}) {
+        INTERCURVE_STRUCT row;
+        row.m_text[0] = L"A匝道";
+        row.m_text[1] = L"JD1";
+        row.m_text[5] = L"35.5";
+        row.m_text[6] = t2;
+        schedules::g_arrInterCurve.Add(row);
+    }
+    Export(kInterCurveTable, L"T:\\Prj\\立交曲线表.xlsx");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"立交曲线表");
+    EXPECT_EQ(Text(3, 6), L"切 线 长(T)");
+    EXPECT_EQ(Text(5, 1), L"A匝道");
+    EXPECT_EQ(Merged(5, 1), L"$A$5:$A$6");
+    EXPECT_EQ(Merged(5, 6), L"$F$5:$G$5");
+    EXPECT_EQ(Text(5, 6), L"35.5");
+    EXPECT_EQ(Merged(6, 6), L"$F$6");
+    EXPECT_EQ(Text(6, 7), L"40.25");
+}
+
+TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndWriteNoStretchAfterTheirLast) {
+    for (int i = 0; i < 36; ++i) {
+        VCURVE_STRUCT row;
+        row.m_text[0].Format(L"%d", i + 1);
+        row.m_text[9].Format(L"g%d", i + 1);
+        schedules::g_arrVCurve.Add(row);
+    }
+    Export(kVCurveTable, L"T:\\Prj\\竖曲线表.xlsx");
+    // Page 1: records 1 to 35 from row 5, stretches half a record lower.
+    EXPECT_EQ(Text(5, 1), L"1");
+    EXPECT_EQ(Text(6, 10), L"g1");
+    EXPECT_EQ(Merged(6, 10), L"$J$6:$J$7");
+    EXPECT_EQ(Text(73, 1), L"35");
+    EXPECT_EQ(Text(74, 10), L"");
+    // Page 2 (from row 1 + 70 + 3 + 4) repeats record 35.
+    EXPECT_EQ(Text(78, 1), L"竖\r\r曲\r\r线\r\r表");
+    EXPECT_EQ(Text(82, 1), L"35");
+    EXPECT_EQ(Text(83, 10), L"g35");
+    EXPECT_EQ(Text(84, 1), L"36");
+    EXPECT_EQ(Text(85, 10), L"");
+    EXPECT_EQ(static_cast<double>(_variant_t(m_sheet->Cells->Item(1L, 2L)->ColumnWidth.get())), 15.0);
+}
+
+TEST_F(TableExportTest, BrokenChainStakesTwoRowsARecord) {
+    BCSTAKE_STRUCT row;
+    row.m_text[0] = L"K1";
+    row.m_text[8] = L"说明";
+    schedules::g_arrBCStake.Add(row);
+    Export(kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.xlsx");
+    EXPECT_EQ(Text(3, 4), L"断链");
+    EXPECT_EQ(Text(4, 5), L"减短（米）");
+    EXPECT_EQ(Text(5, 1), L"K1");
+    EXPECT_EQ(Merged(5, 9), L"$I$5:$I$6");
+    EXPECT_EQ(Text(5, 9), L"说明");
+}
+
+TEST_F(TableExportTest, LandUsePageSubtotalsAddUpToTheTotal) {
+    for (int i = 0; i < 140; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i);
+        row.m_text[3] = L"1.5";
+        schedules::g_arrZdmjb.Add(row);
+    }
+    Export(kLandStkTable, L"T:\\Prj\\占地面积表.xlsx");
+    // Two pages of 137 records sharing record 136: 136 and 3 stretches.
+    const std::vector<long> subtotals = RowsWith(1, L"小计");
+    const std::vector<long> totals = RowsWith(1, L"合计");
+    ASSERT_EQ(subtotals.size(), 2u);
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_EQ(Shown(subtotals[0], 4), L"204.000");
+    EXPECT_EQ(Shown(subtotals[1], 4), L"4.500");
+    EXPECT_EQ(Shown(totals[0], 4), L"208.500");
+    // Block 1 repeats block 0's last stake, its headings copied.
+    EXPECT_EQ(Text(3, 5), L"桩号");
+    EXPECT_EQ(Text(5, 5), L"K0+034");
+    EXPECT_EQ(Text(5, 13), L"K0+102");
+    EXPECT_EQ(Text(73, 13), L"K0+136");
+}
+
+TEST_F(TableExportTest, SlopeAreaSidesArePagedOnTheirOwnRecords) {
+    SLOPEAREA_STRUCT row;
+    row.m_text[6] = L"2";
+    for (int i = 0; i < 33; ++i)
+        schedules::g_arrSlopeAreaLeft.Add(row);
+    for (int i = 0; i < 66; ++i)
+        schedules::g_arrSlopeAreaRight.Add(row);
+    Export(kSlopeAreaTable, L"T:\\Prj\\边坡面积表.xlsx");
+    EXPECT_EQ(m_book->Worksheets->Count, 1L);
+    EXPECT_EQ(RowsWith(1, L"左侧边坡工程量统计表1").size(), 1u);
+    EXPECT_EQ(RowsWith(10, L"右侧边坡工程量统计表1").size(), 1u);
+    EXPECT_EQ(RowsWith(10, L"右侧边坡工程量统计表2").size(), 1u);
+    const std::vector<long> totals = RowsWith(10, L"总计");
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_EQ(Shown(totals[0], 16), L"130.000");
+}
+
+TEST_F(TableExportTest, ASlopeSideAloneExportsAndAOneRecordPageSumsToZero) {
+    SLOPEAREA_STRUCT row;
+    row.m_text[0] = L"K0+000";
+    row.m_text[6] = L"5";
+    schedules::g_arrSlopeAreaRight.Add(row);
+    Export(kSlopeAreaTable, L"T:\\Prj\\边坡面积表.xlsx");
+    EXPECT_EQ(Text(3, 1), L"");
+    EXPECT_EQ(Text(3, 10), L"右侧边坡工程量统计表1");
+    EXPECT_EQ(Text(7, 10), L"K0+000");
+    EXPECT_EQ(Text(9, 10), L"小计");
+    EXPECT_EQ(Shown(9, 16), L"0.000");
+    EXPECT_EQ(Shown(9, 17), L"0.000");
+    EXPECT_EQ(Text(10, 10), L"总计");
+}
+
+TEST_F(TableExportTest, SlopeWorksSidesArePagedOnTheirOwnRecordsUnderTheMaterialNames) {
+    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
+    SLOPEWORKS_STRUCT row;
+    row.m_text[1] = L"3";
+    schedules::g_arrSlopeWorksLeft.Add(row);
+    schedules::g_arrSlopeWorksLeft.Add(row);
+    for (int i = 0; i < 66; ++i)
+        schedules::g_arrSlopeWorksRight.Add(row);
+    Export(kSlopeWorksTable, L"T:\\Prj\\护坡工程量表.xlsx");
+    EXPECT_EQ(Text(2, 1), L"左侧护坡工程量统计表1");
+    EXPECT_EQ(Text(4, 3), L"浆砌片石");
+    EXPECT_EQ(Shown(9, 2), L"3.000");
+    // 66 records at 33 sharing one: three pages, below the left side's.
+    EXPECT_EQ(RowsWith(1, L"右侧护坡工程量统计表1").size(), 1u);
+    EXPECT_EQ(RowsWith(1, L"右侧护坡工程量统计表3").size(), 1u);
+    const std::vector<long> totals = RowsWith(1, L"总计");
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(Shown(totals[1], 2), L"195.000");
 }
 
 } // namespace

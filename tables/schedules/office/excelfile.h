@@ -62,6 +62,21 @@ public:
     long WritePageSlopeWorks(long row, long col, bool left, int page, bool last);
     long WriteHeaderSlopeWorks(long row, long col);
 
+    // Earthwork calculation: pages of two blocks of m rows; with the
+    // per-kilometre option every kilometre starts a block.
+    bool WriteSheetEwk();
+    long WritePageEwk(long row, long col);
+    CString GetEwkTitle() const;
+
+    // Subgrade earthwork: pages of up to m records sharing one, ended early
+    // at a kilometre with the per-kilometre option; each page its remark.
+    bool WriteSheetSubgradeEwk();
+    long WritePageSubgradeEwk(long row, long col);
+    long WriteHeaderSubgradeEwk(long row, long col);
+    bool WriteSheetSubgrade();
+    long WritePageSubgrade(long row, long col);
+    long WriteHeaderSubgrade(long row, long col);
+
     int m_nTableType = 0;
     int m_nColumns = 0;
     int m_nRowsPerPage = 0;
@@ -78,6 +93,16 @@ public:
     ZDMJBArray m_landPage;
     SlopeAreaArray m_slopeAreaPage;
     SlopeWorksArray m_slopeWorksPage;
+    TFJSBArray m_tfjsbPage;
+    SubgradeEwkArray m_subEwkPage;
+    LJSJBArray m_ljsjbPage;
+    // The subgrade earthwork page's allocation text.
+    CString m_strPageRemark;
+    // The earthwork record after the page, when there is one.
+    TFJSB_STRUCT m_nextTfjsb;
+    bool m_bHasNextTfjsb = false;
+    // The page holds the buffer's last record.
+    bool m_bLastPage = false;
 
 private:
     void Post(WPARAM wParam, LPARAM lParam) const;

@@ -60,6 +60,9 @@ extern int g_nExcelEwkCountType;
 extern bool g_bExcelIsKm;
 extern bool g_bExcelIsQB;
 extern CString g_strExcelRoadName;
+// The allocation text of each page of the subgrade earthwork table's
+// office outputs, in page order.
+extern CStringArray g_arrSubgradeEwkRemarks;
 // The slope-protection material names of the last slope works export.
 extern CMaterialName g_MaterialName;
 

@@ -83,6 +83,18 @@ void ExcelFile::SetTableLayout() {
         m_nColumns = 11;
         m_nRowsPerPage = 33;
         break;
+    case kSubgradeEwkTable:
+        m_nColumns = 34;
+        m_nRowsPerPage = 27; // the blocks of the allocation texts
+        break;
+    case kSubgradeTable:
+        m_nColumns = 35;
+        m_nRowsPerPage = 38;
+        break;
+    case kEwkTable:
+        m_nColumns = 10;
+        m_nRowsPerPage = g_bExcelIsKm ? 35 : 36;
+        break;
     default:
         m_nColumns = 0;
         m_nRowsPerPage = 0;
@@ -134,6 +146,18 @@ bool ExcelFile::ExportTable() {
         records = g_arrZdmjb.GetSize();
         writeSheet = &ExcelFile::WriteSheetLandStk;
         break;
+    case kSubgradeEwkTable:
+        records = g_arrSubgradeEwk.GetSize();
+        writeSheet = &ExcelFile::WriteSheetSubgradeEwk;
+        break;
+    case kSubgradeTable:
+        records = g_arrLjsjb.GetSize();
+        writeSheet = &ExcelFile::WriteSheetSubgrade;
+        break;
+    case kEwkTable:
+        records = g_arrTfjsb.GetSize();
+        writeSheet = &ExcelFile::WriteSheetEwk;
+        break;
     case kSlopeAreaTable:
         // Either side with rows exports; a step for every record of both.
         records = g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
@@ -148,7 +172,9 @@ bool ExcelFile::ExportTable() {
     }
     if (records <= 0 || writeSheet == nullptr) return false;
     Post(0, commonkit::kOfficeExportStatus);
-    Post(static_cast<WPARAM>(records), commonkit::kOfficeExportTotal);
+    // Two passes a record for the earthwork tables.
+    const bool twoPasses = m_nTableType == kEwkTable || m_nTableType == kSubgradeEwkTable;
+    Post(static_cast<WPARAM>(twoPasses ? 2 * records : records), commonkit::kOfficeExportTotal);
     if (!RunExcel(false)) return false;
     SetWarning(false);
     Post(2, commonkit::kOfficeExportStatus);
@@ -858,6 +884,395 @@ long ExcelFile::WritePageSlopeWorks(long s, long b, bool left, int page, bool la
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
     Frame(s + 1, b, last, b + 10);
     return last;
+}
+
+// --- earthwork calculation ------------------------------------------------------------
+
+CString ExcelFile::GetEwkTitle() const {
+    switch (g_nExcelEwkCountType) {
+    case 1:
+        return L"快\r\r车\r\r道\r\r统\r\r计\r\r表";
+    case 2:
+        return L"慢\r\r车\r\r道\r\r统\r\r计\r\r表";
+    case 3:
+        return L"绿\r\r化\r\r带\r\r统\r\r计\r\r表";
+    case 4:
+        return L"人\r\r行\r\r道\r\r统\r\r计\r\r表";
+    case 5:
+        return L"路\r\r肩\r\r统\r\r计\r\r表";
+    case 6:
+        return L"边\r\r坡\r\r统\r\r计\r\r表";
+    case 7:
+        return L"清\r\r表\r\r统\r\r计\r\r表";
+    default:
+        return L"土\r\r方\r\r计\r\r算\r\r表";
+    }
+}
+
+bool ExcelFile::WriteSheetEwk() {
+    NewSheet(L"土方计算表");
+    for (long col = 1; col <= 10; ++col)
+        SetOneRowWidth(col, 17);
+    const int m = m_nRowsPerPage;
+    const int full = 2 * m - 2;
+    const int records = static_cast<int>(g_arrTfjsb.GetSize());
+    long row = 1;
+    m_nCurPage = 0;
+    const auto writePage = [&](bool lastPage, int next) {
+        m_bLastPage = lastPage;
+        m_bHasNextTfjsb = next >= 0 && next < records;
+        m_nextTfjsb = m_bHasNextTfjsb ? g_arrTfjsb[next] : TFJSB_STRUCT();
+        ++m_nCurPage;
+        row = WritePageEwk(row, 1) + 1;
+        m_tfjsbPage.RemoveAll();
+    };
+    if (!g_bExcelIsKm) {
+        for (int first = 0; first < records; first += full) {
+            for (int i = first; i < records && i < first + full; ++i)
+                m_tfjsbPage.Add(g_arrTfjsb[i]);
+            writePage(first + full >= records, first + full);
+        }
+        m_nPageCount = m_nCurPage;
+        return true;
+    }
+    // Per kilometre: a kilometre's end fills its block with blank records;
+    // a full page's last record opens the next; a blank record ends the
+    // buffer.
+    for (int i = 0; i < records; ++i) {
+        m_tfjsbPage.Add(g_arrTfjsb[i]);
+        if (i + 1 == records) m_tfjsbPage.Add(TFJSB_STRUCT());
+        else if (g_arrTfjsb[i].m_kmFlag == 1 && m_tfjsbPage.GetSize() > 1) {
+            const INT_PTR target = m_tfjsbPage.GetSize() <= m ? m : full;
+            while (m_tfjsbPage.GetSize() < target)
+                m_tfjsbPage.Add(TFJSB_STRUCT());
+        }
+        if (i + 1 < records && m_tfjsbPage.GetSize() >= full) {
+            const TFJSB_STRUCT carried = m_tfjsbPage[m_tfjsbPage.GetSize() - 1];
+            writePage(false, -1);
+            m_tfjsbPage.Add(carried);
+        }
+    }
+    if (m_tfjsbPage.GetSize() > 0) writePage(true, -1);
+    m_nPageCount = m_nCurPage;
+    return true;
+}
+
+long ExcelFile::WritePageEwk(long r, long c) {
+    const int m = m_nRowsPerPage;
+    const bool km = g_bExcelIsKm;
+    Title(r, c, GetEwkTitle());
+    const bool clearing = g_nExcelEwkCountType == 7 && g_bExcelIsQB;
+    const wchar_t* const heads[] = {L"桩号", clearing ? L"填方段清表面积(平方米)" : L"填方面积(平方米)",
+                                    clearing ? L"挖方段清表面积(平方米)" : L"挖方面积(平方米)",
+                                    clearing ? L"填方段清表量(立方米)" : L"填方量(立方米)",
+                                    clearing ? L"挖方段清表量(立方米)" : L"挖方量(立方米)"};
+    for (long k = 0; k < 5; ++k)
+        SetCellText(r + 2, c + k, heads[k]);
+    for (long row = r + 3; row <= r + 2 * m + (km ? 4 : 2); ++row)
+        SetOneLineHigh(row, 9);
+    TFJSBArray& page = m_tfjsbPage;
+    if (page.GetSize() > m + 1) {
+        if (km) {
+            int source = m - 1;
+            while (source > 0 && CString(page[source].m_text[0]).Trim().IsEmpty())
+                --source;
+            const TFJSB_STRUCT repeated = page[source];
+            page.InsertAt(m, repeated);
+            page.Add(TFJSB_STRUCT());
+        } else {
+            const TFJSB_STRUCT repeated = page[m - 1];
+            page.InsertAt(m, repeated);
+        }
+    }
+    if (!km && m_bHasNextTfjsb) page.Add(m_nextTfjsb);
+    const int n = static_cast<int>(page.GetSize());
+    const auto blank = [&](int index) { return index >= n || CString(page[index].m_text[0]).Trim().IsEmpty(); };
+    long totalRow = 0;
+    long totalCol = 0;
+    // Stakes, block by block.
+    for (int k = 0; k < 2 && k * m < n; ++k) {
+        const long c0 = c + 5 * k;
+        if (k == 1) {
+            SetOperRange(r + 2, c, r + 2, c + 4);
+            Copy(r + 2, c0);
+        }
+        int kmEnd = -1;
+        int lastIndex = k * m;
+        for (int j = 0; j < m && k * m + j < n; ++j) {
+            lastIndex = k * m + j;
+            const long top = r + 3 + 2 * j;
+            for (long t = 0; t < 3; ++t) {
+                Merge(top, c0 + t, top + 1, c0 + t);
+                SetCellText(top, c0 + t, page[lastIndex].m_text[t]);
+            }
+            if (km && page[lastIndex].m_kmFlag == 1) kmEnd = lastIndex;
+            Step();
+        }
+        long L = r + 3 + 2 * (lastIndex - k * m);
+        if (km) {
+            BodyStyle(r + 2, c0, L + 3, c0 + 4);
+            Frame(r + 2, c0, L + 3, c0 + 4);
+            Merge(L + 2, c0, L + 3, c0 + 2);
+            Merge(L + 2, c0 + 3, L + 3, c0 + 3);
+            Merge(L + 2, c0 + 4, L + 3, c0 + 4);
+            SetCellText(L + 2, c0, L"本\r公\r里\r小\r计");
+            if (kmEnd > 0 && kmEnd % m != 0) {
+                SetCellText(L + 2, c0 + 3, page[kmEnd].m_text[6]);
+                SetCellText(L + 2, c0 + 4, page[kmEnd].m_text[7]);
+            }
+        }
+        Frame(r + 2, c0, L + 1, c0 + 4);
+        if (lastIndex == n - 1) {
+            if (km && kmEnd >= 0) {
+                page[n - 1] = page[kmEnd];
+                L += 2;
+            }
+            // The section total on the page that holds the buffer's last
+            // record (by index: stake texts repeat across broken chains).
+            if (m_bLastPage) {
+                Frame(r + 2, c0, L + 4, c0 + 4);
+                Merge(L + 2, c0, L + 4, c0 + 2);
+                Merge(L + 2, c0 + 3, L + 4, c0 + 3);
+                Merge(L + 2, c0 + 4, L + 4, c0 + 4);
+                SetCellText(L + 2, c0, L"本\r段\r合\r计");
+                SetCellText(L + 2, c0 + 3, page[n - 1].m_text[3]);
+                SetCellText(L + 2, c0 + 4, page[n - 1].m_text[4]);
+                totalRow = L + 2;
+                totalCol = c0;
+            }
+            break;
+        }
+    }
+    // Volumes between the stakes, half a record lower.
+    for (int index = 0; index + 1 < n; ++index) {
+        const int k = index / m;
+        const int j = index % m;
+        if (k > 1) break;
+        if (index != m - 1) {
+            const long c0 = c + 5 * k;
+            const long top = r + 4 + 2 * j;
+            const bool empty = km && (blank(index + 1) || index == n - 2);
+            Merge(top, c0 + 3, top + 1, c0 + 3);
+            Merge(top, c0 + 4, top + 1, c0 + 4);
+            if (!empty) {
+                SetCellText(top, c0 + 3, page[index].m_text[3]);
+                SetCellText(top, c0 + 4, page[index].m_text[4]);
+            }
+        }
+        Step();
+    }
+    BodyStyle(r + 2, c, r + 2 + 2 * m, c + 9);
+    if (totalRow > 0) {
+        SetOperRange(totalRow, totalCol, totalRow, totalCol + 4);
+        SetFontStyle(kSheetTitleFont, 18, kSheetBlack);
+    }
+    return r + 2 * m + 5 + (km ? 2 : 0);
+}
+
+// --- subgrade earthwork ------------------------------------------------------------------
+
+bool ExcelFile::WriteSheetSubgradeEwk() {
+    NewSheet(L"路基土石方计算表");
+    for (long col = 1; col <= 34; ++col)
+        SetOneRowWidth(col, 4);
+    SetOneRowWidth(1, 10);
+    SetOneRowWidth(27, 10);
+    SetOneRowWidth(34, 8);
+    const int m = m_nRowsPerPage;
+    const int records = static_cast<int>(g_arrSubgradeEwk.GetSize());
+    long row = 1;
+    m_nCurPage = 0;
+    for (int first = 0; first < records;) {
+        int last = first;
+        while (last + 1 < records && last - first + 1 < m &&
+               !(g_bExcelIsKm && last > first && g_arrSubgradeEwk[last].m_kmFlag == 1))
+            ++last;
+        m_subEwkPage.RemoveAll();
+        for (int i = first; i <= last; ++i)
+            m_subEwkPage.Add(g_arrSubgradeEwk[i]);
+        m_strPageRemark = m_nCurPage < g_arrSubgradeEwkRemarks.GetSize() ? g_arrSubgradeEwkRemarks[m_nCurPage] : CString();
+        ++m_nCurPage;
+        row = WritePageSubgradeEwk(row, 1) + (g_bExcelIsKm ? 2 : 3);
+        m_subEwkPage.RemoveAll();
+        if (last + 1 >= records) break;
+        first = last; // the page's last record opens the next
+    }
+    m_nPageCount = m_nCurPage;
+    return true;
+}
+
+long ExcelFile::WriteHeaderSubgradeEwk(long a, long c) {
+    Heading(a, c, a + 3, c, L"桩\n号");
+    Heading(a, c + 1, a + 2, c + 2, L"横断面积\n(平方米)");
+    Heading(a + 3, c + 1, a + 3, c + 1, L"挖");
+    Heading(a + 3, c + 2, a + 3, c + 2, L"填");
+    Heading(a, c + 3, a + 3, c + 3, L"距\n离\n(米)");
+    Heading(a, c + 4, a, c + 16, L"挖方分类及数量(立方米)");
+    Heading(a + 1, c + 4, a + 3, c + 4, L"总\n数\n量");
+    Heading(a + 1, c + 5, a + 1, c + 10, L"土");
+    Heading(a + 1, c + 11, a + 1, c + 16, L"石");
+    static constexpr const wchar_t* kSubEwkClasses[] = {L"Ⅰ", L"Ⅱ", L"Ⅲ", L"Ⅳ", L"Ⅴ", L"Ⅵ"};
+    for (long k = 0; k < 6; ++k) {
+        Heading(a + 2, c + 5 + 2 * k, a + 2, c + 6 + 2 * k, kSubEwkClasses[k]);
+        SetCellText(a + 3, c + 5 + 2 * k, L"%");
+        SetCellText(a + 3, c + 6 + 2 * k, L"数量");
+    }
+    SetCellText(a + 3, c + 17, L"总数量");
+    for (long k = 0; k < 4; ++k) {
+        SetCellText(a + 3, c + 18 + 2 * k, L"土");
+        SetCellText(a + 3, c + 19 + 2 * k, L"石");
+    }
+    Heading(a, c + 17, a + 2, c + 19, L"填方\n数量\n(立方米)");
+    Heading(a, c + 20, a + 1, c + 26, L"利用方数量(立方米)及运距(米)");
+    Heading(a + 2, c + 20, a + 2, c + 21, L"本桩利用");
+    Heading(a + 2, c + 22, a + 2, c + 23, L"填缺");
+    Heading(a + 2, c + 24, a + 2, c + 25, L"挖余");
+    Heading(a + 2, c + 26, a + 3, c + 26, L"远运利用\n纵向调配利用");
+    Heading(a, c + 27, a + 2, c + 28, L"借方数量\n(立方米)\n及运距(米)");
+    Heading(a, c + 29, a + 2, c + 30, L"弃方数量\n(立方米)\n及运距(米)");
+    Heading(a, c + 31, a + 2, c + 32, L"总运量\n(立方米公里)");
+    for (long k = 0; k < 3; ++k) {
+        SetCellText(a + 3, c + 27 + 2 * k, L"土");
+        SetCellText(a + 3, c + 28 + 2 * k, L"石");
+    }
+    Heading(a, c + 33, a + 3, c + 33, L"备注");
+    ColumnNumbers(a + 4, c, 34);
+    return a + 4;
+}
+
+long ExcelFile::WritePageSubgradeEwk(long r, long c) {
+    const long m = m_nRowsPerPage;
+    Title(r, c, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
+    Merge(r + 2, c, r + 2, c + 33);
+    SetFontStyle(kSheetTitleFont, 14, kSheetBlack);
+    SetCellText(r + 2, c, L"道路名称:" + g_strExcelRoadName);
+    WriteHeaderSubgradeEwk(r + 3, c);
+    for (long row = r + 8; row <= r + 6 + 2 * m; ++row)
+        SetOneLineHigh(row, 9);
+    const int t = static_cast<int>(m_subEwkPage.GetSize());
+    Merge(r + 8, c + 26, r + 6 + 2 * t, c + 26);
+    SetWrapText(true);
+    SetCellText(r + 8, c + 26, m_strPageRemark);
+    for (int j = 0; j < t; ++j) {
+        const long top = r + 8 + 2 * j;
+        for (long k = 0; k < 3; ++k) {
+            Merge(top, c + k, top + 1, c + k);
+            SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+        }
+        Step();
+    }
+    for (int j = 0; j + 1 < t; ++j) {
+        Step();
+        const long top = r + 9 + 2 * j;
+        for (long k = 3; k <= 33; ++k) {
+            if (k == 26) continue; // the page's remark column, merged above
+            Merge(top, c + k, top + 1, c + k);
+            if (k <= 25) SetCellText(top, c + k, m_subEwkPage[j].GetString(static_cast<int>(k)));
+        }
+    }
+    Step();
+    const long total = r + 2 * t + 8;
+    SetOneLineHigh(total, 17);
+    Merge(total, c, total, c + 2);
+    SetCellText(total, c, L"本页小计");
+    SUBGRADEEWK_SUM_STRUCT sum;
+    if (CSubgradeEwkTblEnt::SumIntervals(m_subEwkPage, 0, t - 1, 3, sum))
+        for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
+            SetCellText(total, c + 3 + k, sum.m_text[k]);
+    long bottom = total;
+    if (g_bExcelIsKm) {
+        bottom = total + 1;
+        SetOneLineHigh(bottom, 17);
+        Merge(bottom, c, bottom, c + 2);
+        SetCellText(bottom, c, L"本公里小计");
+        const SUBGRADEEWK_STRUCT& last = m_subEwkPage[t - 1];
+        if (last.m_kmFlag != 0)
+            for (int k = 0; k < 28; ++k)
+                SetCellText(bottom, c + 3 + k, last.GetString(34 + k));
+    }
+    BodyStyle(r + 3, c, bottom, c + 33);
+    Frame(r + 3, c, bottom, c + 33);
+    return r + 2 * m + 10;
+}
+
+// --- subgrade design -------------------------------------------------------------------
+
+bool ExcelFile::WriteSheetSubgrade() {
+    NewSheet(L"路基设计表");
+    Widths({9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9,
+            4.9, 4.9, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11});
+    WritePlainPages(g_arrLjsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
+    return true;
+}
+
+long ExcelFile::WriteHeaderSubgrade(long a, long c) {
+    Heading(a, c, a + 3, c, L"桩\n号");
+    Heading(a, c + 1, a + 2, c + 2, L"平曲线");
+    Heading(a + 3, c + 1, a + 3, c + 1, L"左");
+    Heading(a + 3, c + 2, a + 3, c + 2, L"右");
+    Heading(a, c + 3, a + 3, c + 3, L"纵坡\n(%)\n及坡长\n(米)");
+    Heading(a, c + 4, a + 2, c + 5, L"竖曲线");
+    Heading(a + 3, c + 4, a + 3, c + 4, L"凸");
+    Heading(a + 3, c + 5, a + 3, c + 5, L"凹");
+    Heading(a, c + 6, a + 3, c + 6, L"地\n面\n标\n高");
+    Heading(a, c + 7, a, c + 10, L"设\r计\r高");
+    Heading(a + 1, c + 7, a + 3, c + 7, L"未计竖曲\n线设计高");
+    Heading(a + 1, c + 8, a + 2, c + 9, L"改正值");
+    Heading(a + 3, c + 8, a + 3, c + 8, L"+");
+    Heading(a + 3, c + 9, a + 3, c + 9, L"-");
+    Heading(a + 1, c + 10, a + 3, c + 10, L"改正后的\n设计高");
+    Heading(a, c + 11, a + 2, c + 12, L"填挖高度\n(米)");
+    Heading(a, c + 13, a + 2, c + 14, L"路基宽\n(米)");
+    Heading(a, c + 15, a + 2, c + 17, L"路边及中桩与\n设计高之差(米)");
+    Heading(a, c + 18, a + 2, c + 19, L"施工时中桩\n(米)");
+    Heading(a, c + 20, a + 2, c + 21, L"边坡\n(1:n)");
+    Heading(a, c + 22, a, c + 25, L"护坡道");
+    Heading(a + 1, c + 22, a + 2, c + 23, L"护坡道宽\n(米)");
+    Heading(a + 1, c + 24, a + 2, c + 25, L"边坡\n(1:n)");
+    Heading(a, c + 26, a, c + 31, L"边\r\r沟");
+    Heading(a + 1, c + 26, a + 2, c + 27, L"坡度(%)");
+    static constexpr const wchar_t* kDitchHeads[] = {L"形\n状", L"底\n宽\n(米)", L"沟\n深\n(米)", L"内\n坡"};
+    for (long k = 0; k < 4; ++k)
+        Heading(a + 1, c + 28 + k, a + 3, c + 28 + k, kDitchHeads[k]);
+    Heading(a, c + 32, a + 2, c + 33, L"坡脚坡口\n至\n中桩距离");
+    Heading(a + 3, c + 32, a + 3, c + 32, L"左");
+    Heading(a + 3, c + 33, a + 3, c + 33, L"右");
+    Heading(a, c + 34, a + 3, c + 34, L"备注");
+    static constexpr const wchar_t* kSubgradeLow[] = {L"填", L"挖", L"左", L"右",   L"左", L"中桩",
+                                                      L"右", L"填", L"挖", L"左",   L"右", L"左",
+                                                      L"右", L"左", L"右", L"左",   L"右"};
+    for (long k = 0; k < 17; ++k)
+        SetCellText(a + 3, c + 11 + k, kSubgradeLow[k]);
+    ColumnNumbers(a + 4, c, 35);
+    return a + 4;
+}
+
+long ExcelFile::WritePageSubgrade(long r, long c) {
+    Title(r, c, L"路\r\r基\r\r设\r\r计\r\r表");
+    WriteHeaderSubgrade(r + 2, c);
+    const int e = static_cast<int>(m_ljsjbPage.GetSize());
+    const long L = r + 6 + e;
+    if (e > 0) {
+        Merge(r + 7, c + 1, L, c + 2);
+        Merge(r + 7, c + 3, L, c + 3);
+        Merge(r + 7, c + 4, L, c + 5);
+        Merge(r + 7, c + 34, L, c + 34);
+        SetWrapText(true);
+    }
+    CString remarks;
+    for (int i = 0; i < e; ++i) {
+        const long row = r + 7 + i;
+        SetCellText(row, c, m_ljsjbPage[i].GetColumnText(0));
+        for (int t = 1; t <= 28; ++t)
+            SetCellText(row, c + 5 + t, m_ljsjbPage[i].GetColumnText(t));
+        const CString remark = m_ljsjbPage[i].GetColumnText(29);
+        if (!remark.IsEmpty()) remarks += L"\n" + remark;
+        Step();
+    }
+    if (e > 0) SetCellText(r + 7, c + 34, remarks);
+    BodyStyle(r + 2, c, L, c + 34);
+    Frame(r + 2, c, L, c + 34);
+    return r + m_nRowsPerPage + 7;
 }
 
 } // namespace schedules

@@ -31,6 +31,7 @@ int g_nExcelEwkCountType = 0;
 bool g_bExcelIsKm = false;
 bool g_bExcelIsQB = false;
 CString g_strExcelRoadName;
+CStringArray g_arrSubgradeEwkRemarks;
 CMaterialName g_MaterialName;
 
 } // namespace schedules

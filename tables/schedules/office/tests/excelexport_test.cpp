@@ -68,6 +68,13 @@ protected:
         schedules::g_arrSlopeAreaRight.RemoveAll();
         schedules::g_arrSlopeWorksLeft.RemoveAll();
         schedules::g_arrSlopeWorksRight.RemoveAll();
+        schedules::g_arrTfjsb.RemoveAll();
+        schedules::g_arrSubgradeEwk.RemoveAll();
+        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
+        schedules::g_arrLjsjb.RemoveAll();
+        schedules::g_bExcelIsKm = false;
+        schedules::g_bExcelIsQB = false;
+        schedules::g_nExcelEwkCountType = 0;
         ASSERT_TRUE(SUCCEEDED(m_app.CreateInstance(L"Excel.Application")));
     }
     void TearDown() override {
@@ -461,6 +468,130 @@ TEST_F(TableExportTest, SlopeWorksSidesArePagedOnTheirOwnRecordsUnderTheMaterial
     const std::vector<long> totals = RowsWith(1, L"总计");
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(Shown(totals[1], 2), L"195.000");
+}
+
+// Earthwork records "K0+nnn" every 10 m with a kilometre flag on the given
+// records.
+void AddEarthworkRows(int count, std::initializer_list<int> kmEnds = {}) {
+    for (int i = 0; i < count; ++i) {
+        TFJSB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 10);
+        row.m_text[3].Format(L"%d", i);
+        row.m_text[6] = L"66";
+        row.m_text[7] = L"77";
+        for (const int end : kmEnds)
+            if (end == i) row.m_kmFlag = 1;
+        schedules::g_arrTfjsb.Add(row);
+    }
+}
+
+TEST_F(TableExportTest, EarthworkPagesRepeatTheRecordAfterThemAndTotalOnTheLastPageOnly) {
+    AddEarthworkRows(108);
+    Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"土方计算表");
+    EXPECT_EQ(Text(1, 1), L"土\r\r方\r\r计\r\r算\r\r表");
+    // Page 1: records 0 to 69, block 1 opening with record 35 and ending
+    // with record 70; page 2 (from row 79) starts with record 70.
+    EXPECT_EQ(Text(74, 1), L"K0+350");
+    EXPECT_EQ(Text(4, 6), L"K0+350");
+    EXPECT_EQ(Text(3, 6), L"桩号");
+    EXPECT_EQ(Text(74, 6), L"K0+700");
+    EXPECT_EQ(Text(5, 4), L"0");
+    EXPECT_EQ(Text(73, 4), L"34");
+    EXPECT_EQ(Text(75, 4), L""); // block 0 ends on its last stake
+    EXPECT_EQ(Text(82, 1), L"K0+700");
+    const std::vector<long> left = RowsWith(1, L"本\r段\r合\r计", 200);
+    const std::vector<long> right = RowsWith(6, L"本\r段\r合\r计", 200);
+    EXPECT_TRUE(left.empty());
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_GT(right[0], 79);
+}
+
+TEST_F(TableExportTest, AKilometreEndingInBlockZeroLeavesItBlankAndStartsBlockOne) {
+    AddEarthworkRows(30, {10, 29});
+    schedules::g_bExcelIsKm = true;
+    Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(Text(24, 1), L"K0+100");
+    EXPECT_EQ(Text(26, 1), L"");
+    EXPECT_EQ(Text(72, 1), L"");
+    // Block 1 repeats the kilometre's last stake, then goes on.
+    EXPECT_EQ(Text(4, 6), L"K0+100");
+    EXPECT_EQ(Text(6, 6), L"K0+110");
+    // Block 0's kilometre subtotal with the kilometre's sums.
+    EXPECT_EQ(Text(74, 1), L"本\r公\r里\r小\r计");
+    EXPECT_EQ(Text(74, 4), L"66");
+    EXPECT_EQ(Text(74, 5), L"77");
+    EXPECT_EQ(RowsWith(6, L"本\r段\r合\r计", 100).size(), 1u);
+}
+
+TEST_F(TableExportTest, TheClearingHeadingsOfTheClearingTable) {
+    AddEarthworkRows(3);
+    schedules::g_nExcelEwkCountType = 7;
+    schedules::g_bExcelIsQB = true;
+    Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
+    EXPECT_EQ(Text(1, 1), L"清\r\r表\r\r统\r\r计\r\r表");
+    EXPECT_EQ(Text(3, 2), L"填方段清表面积(平方米)");
+}
+
+void AddSubgradeEwkRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        SUBGRADEEWK_STRUCT row;
+        row.Field(1).Format(L"K0+%03d", i * 20);
+        row.Field(4) = L"20";
+        schedules::g_arrSubgradeEwk.Add(row);
+    }
+}
+
+TEST_F(TableExportTest, SubgradeEarthworkPagesOf27SharingOneEachWithItsAllocationText) {
+    for (const bool km : {false, true}) {
+        schedules::g_arrSubgradeEwk.RemoveAll();
+        AddSubgradeEwkRows(60);
+        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
+        for (const wchar_t* text : {L"R1", L"R2", L"R3"})
+            schedules::g_arrSubgradeEwkRemarks.Add(text);
+        schedules::g_bExcelIsKm = km;
+        schedules::g_strExcelRoadName = L"主线";
+        Export(kSubgradeEwkTable, km ? L"T:\\Prj\\路基土石方计算表(2).xlsx" : L"T:\\Prj\\路基土石方计算表.xlsx");
+        EXPECT_EQ(Text(3, 1), L"道路名称:主线");
+        const std::vector<long> titles = RowsWith(1, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表", 250);
+        ASSERT_EQ(titles.size(), 3u) << km;
+        const wchar_t* const remarks[] = {L"R1", L"R2", L"R3"};
+        const wchar_t* const firsts[] = {L"K0+000", L"K0+520", L"K0+1040"};
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_EQ(Text(titles[page] + 8, 27), remarks[page]) << km << page;
+            EXPECT_EQ(Text(titles[page] + 8, 1), firsts[page]) << km << page;
+        }
+        // Page 3 holds records 52 to 59; its subtotal sums 7 stretches.
+        const std::vector<long> subtotals = RowsWith(1, L"本页小计", 250);
+        ASSERT_EQ(subtotals.size(), 3u) << km;
+        EXPECT_EQ(subtotals[2], titles[2] + 2 * 8 + 8) << km;
+        EXPECT_EQ(Text(subtotals[2], 4), L"140") << km;
+        const std::vector<long> kmRows = RowsWith(1, L"本公里小计", 250);
+        EXPECT_EQ(kmRows.size(), km ? 3u : 0u);
+        if (km) {
+            EXPECT_EQ(Text(kmRows[0], 4), L"");
+        }
+    }
+}
+
+TEST_F(TableExportTest, SubgradeDesignRowsAndTheirJoinedRemarks) {
+    for (const wchar_t* remark : {L"超高", L"", L"加宽"}) {
+        LJSJB_STRUCT row;
+        row.m_text[0] = L"K0+000";
+        row.m_text[1] = L"101.5";
+        row.m_text[28] = L"7.2";
+        row.m_text[29] = remark;
+        schedules::g_arrLjsjb.Add(row);
+    }
+    Export(kSubgradeTable, L"T:\\Prj\\路基设计表.xlsx");
+    EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"路基设计表");
+    EXPECT_EQ(Text(3, 8), L"设\r计\r高");
+    EXPECT_EQ(Text(7, 35), L"35");
+    EXPECT_EQ(Text(8, 1), L"K0+000");
+    EXPECT_EQ(Text(8, 7), L"101.5");
+    EXPECT_EQ(Text(10, 34), L"7.2");
+    EXPECT_EQ(Merged(8, 35), L"$AI$8:$AI$10");
+    EXPECT_EQ(Text(8, 35), L"\n超高\n加宽");
 }
 
 } // namespace

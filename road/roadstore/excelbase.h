@@ -19,6 +19,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "commonkit/officejob.h"
 #include "office/excel.h"
 
 #include "mfc/collections.h"
@@ -152,5 +153,10 @@ private:
     void KeepUnsavedWorkbooks();
     void DropReferences();
 };
+
+// Saves the workbook just written as `path` (an existing file is kept),
+// closes it and releases the application; the outcome names the saved file,
+// or tells why there is none (an empty path: no project folder).
+commonkit::OfficeExportOutcome SaveExportWorkbook(CExcelBase& book, const CString& path);
 
 #pragma GCC visibility pop

@@ -568,3 +568,23 @@ void CExcelBase::DisPlayComError(_com_error& error) {
                 static_cast<const wchar_t*>(error.Description()), error.ErrorMessage());
     DebugPrintf(L"\n%s", text.GetString());
 }
+
+commonkit::OfficeExportOutcome SaveExportWorkbook(CExcelBase& book, const CString& path) {
+    commonkit::OfficeExportOutcome outcome;
+    if (path.IsEmpty()) {
+        book.CloseWorkBook();
+        book.Release();
+        outcome.failure = L"没有当前工程目录，无法保存表格。";
+        return outcome;
+    }
+    book.Save(path, false);
+    book.CloseWorkBook();
+    book.Release();
+    if (!KV::IsExist(path)) {
+        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
+}

@@ -907,16 +907,7 @@ ExportOutcome WriteOfficeTable(int table, bool word, HWND progress) {
         file.Release();
         return outcome;
     }
-    file.Save(path, false);
-    file.CloseWorkBook();
-    file.Release();
-    if (!KV::IsExist(path)) {
-        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
-        return outcome;
-    }
-    outcome.written = true;
-    outcome.path = path;
-    return outcome;
+    return SaveExportWorkbook(file, path);
 }
 
 } // namespace reporttables

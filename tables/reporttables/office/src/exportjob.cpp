@@ -8,13 +8,13 @@
 #include "roadstore/curprj.h"
 #include "roadstore/roadtol.h"
 
+#include "drafting/officereport.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/officejob.h"
 
 #include "base/resources.h"
 #include "ed/acdocman.h"
-#include "ed/aced.h"
-#include "win/process.h"
 
 #include <mutex>
 
@@ -71,13 +71,7 @@ bool RunOfficeExport(const CString& dataPath, int table, bool word) {
         outcome = job.Outcome();
     }
     acDocManager->popResourceHandle();
-    if (!outcome.written) {
-        if (!outcome.failure.IsEmpty()) acutPrintf(L"\n%s", outcome.failure.GetString());
-        return false;
-    }
-    acutPrintf(L"\n表格已保存到：%s", outcome.path.GetString());
-    ::ShellExecuteW(nullptr, L"open", outcome.path.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
-    return true;
+    return ReportOfficeExport(outcome);
 }
 
 } // namespace reporttables

@@ -7,12 +7,10 @@
 
 #include "roadstore/curprj.h"
 
-#include "commonkit/fileutil.h"
+#include "drafting/officereport.h"
 
 #include "base/resources.h"
 #include "ed/acdocman.h"
-#include "ed/aced.h"
-#include "win/process.h"
 
 #include <mutex>
 
@@ -49,22 +47,7 @@ commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND prog
     if (!DL::GetCurPrjDir(folder)) folder.Empty();
     const CString path =
         commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".xlsx");
-    if (path.IsEmpty()) {
-        file.CloseWorkBook();
-        file.Release();
-        outcome.failure = L"没有当前工程目录，无法保存表格。";
-        return outcome;
-    }
-    file.Save(path, false);
-    file.CloseWorkBook();
-    file.Release();
-    if (!KV::IsExist(path)) {
-        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
-        return outcome;
-    }
-    outcome.written = true;
-    outcome.path = path;
-    return outcome;
+    return SaveExportWorkbook(file, path);
 }
 
 CModelDlg::CModelDlg(const wchar_t* title, int tableType, bool word, const wchar_t* /*text*/, CWnd* parent)
@@ -93,13 +76,7 @@ bool RunTableExport(int type, bool word) {
         job.DoModal();
         outcome = job.Outcome();
     }
-    if (!outcome.written) {
-        if (!outcome.failure.IsEmpty()) acutPrintf(L"\n%s", outcome.failure.GetString());
-        return false;
-    }
-    acutPrintf(L"\n表格已保存到：%s", outcome.path.GetString());
-    ::ShellExecuteW(nullptr, L"open", outcome.path.GetString(), nullptr, nullptr, SW_SHOWNORMAL);
-    return true;
+    return ReportOfficeExport(outcome);
 }
 
 } // namespace schedules

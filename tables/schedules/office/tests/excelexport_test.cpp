@@ -311,12 +311,7 @@ TEST_F(TableExportTest, AWideningSubtotalSumsItsPageOnly) {
 
 // The saved workbook in an independent reader.
 TEST_F(TableExportTest, AnIndependentReaderSeesTheSheetThePageSetupAndTheFrame) {
-    std::string python;
-    for (const char* candidate : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
-            python = candidate;
-            break;
-        }
+    const std::string python = platform::test::PythonWithModule("openpyxl");
     if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     AddCurveRows(2);
     Export(kHCurveTable, L"T:\\Prj\\平曲线表.xlsx");

@@ -109,8 +109,13 @@ std::string Escape(std::string_view s) {
         case '"':
             out += "&quot;";
             break;
+        case '\r':
+            // A reference: a reader turns a carriage return as such into a
+            // line feed.
+            out += "&#13;";
+            break;
         default:
-            if (c < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
+            if (c < 0x20 && ch != '\t' && ch != '\n') {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "_x%04X_", c); // not allowed in XML 1.0
                 out += buf;

@@ -14,12 +14,18 @@
 
 namespace platform::test {
 
-// The Python that has ezdxf (Debian's python3-ezdxf lives beside
+// The Python that imports the module (Debian's python3-<module> lives beside
 // /usr/bin/python3, which may not be the first python3 on the path), or "".
-inline std::string EzdxfPython() {
+inline std::string PythonWithModule(const char* module) {
     for (const char* python : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return python;
+        if (std::system((std::string(python) + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0)
+            return python;
     return {};
+}
+
+// The Python that has ezdxf, or "".
+inline std::string EzdxfPython() {
+    return PythonWithModule("ezdxf");
 }
 
 // True when SUITE_REQUIRE_ORACLES is set to anything but "" or "0".

@@ -19,6 +19,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "commonkit/officejob.h"
 #include "office/excel.h"
 
 #include "mfc/collections.h"
@@ -84,6 +85,12 @@ public:
     void SetText(long row, long col, double value);
     void SetText(const CellWriteExcel& cell);
     void SetText(const CellArray& cells);
+    // A cell written as the text reads, never interpreted: a plain decimal
+    // number ("12.5", "-0.001", "0", not "007" nor "+5") becomes a number
+    // showing the same decimals, every other text ("=1+1", "1-2", "3/4")
+    // stays text. An empty text writes nothing.
+    void SetCellText(long row, long col, const CString& text);
+    static bool IsPlainDecimal(const CString& text);
     // Splits at every separator: n separators give n + 1 cells from (row, col).
     void WriteOneRowToExcel(const wchar_t* text, long row, long col, wchar_t separator);
     // The cell's displayed text.
@@ -146,5 +153,10 @@ private:
     void KeepUnsavedWorkbooks();
     void DropReferences();
 };
+
+// Saves the workbook just written as `path` (an existing file is kept),
+// closes it and releases the application; the outcome names the saved file,
+// or tells why there is none (an empty path: no project folder).
+commonkit::OfficeExportOutcome SaveExportWorkbook(CExcelBase& book, const CString& path);
 
 #pragma GCC visibility pop

@@ -411,6 +411,30 @@ TEST_F(ExcelTest, WholeSheetTextFormat) {
     EXPECT_DOUBLE_EQ(static_cast<double>(sheet->Range(L"B1")->ColumnWidth.get()), 20.0);
 }
 
+// A carriage return in a cell is stored as a reference: an XML reader turns
+// one written as such into a line feed.
+TEST_F(ExcelTest, CarriageReturnsInTextSurviveTheFile) {
+    Excel::_WorkbookPtr book = app->Workbooks->Add();
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    sheet->Range(L"A1")->Value = L"平\r\r曲";
+    sheet->Range(L"A2")->Value = L"a\r\nb";
+    book->SaveAs(L"D:\\out\\cr.xlsx");
+    book->Close();
+    Package pkg;
+    std::wstring err;
+    ASSERT_TRUE(pkg.Load((root / "out" / "cr.xlsx").string(), &err)) << platform::WideToUtf8(err);
+    std::string parts;
+    for (const char* name : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"})
+        if (const std::string* part = pkg.Find(name)) parts += *part;
+    EXPECT_NE(parts.find("平&#13;&#13;曲"), std::string::npos);
+    EXPECT_NE(parts.find("a&#13;\nb"), std::string::npos);
+    book = app->Workbooks->Open(L"D:\\out\\cr.xlsx");
+    sheet = book->Worksheets->Item(1L);
+    EXPECT_EQ(Str(sheet->Range(L"A1")->Value), L"平\r\r曲");
+    EXPECT_EQ(Str(sheet->Range(L"A2")->Value), L"a\r\nb");
+    book->Close();
+}
+
 TEST(ExcelNumberFormat, TextAsShown) {
     struct Case {
         double v;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 namespace {
 
@@ -370,6 +371,37 @@ void CExcelBase::SetText(long row, long col, double value) {
     Cell(row, col)->Value = _variant_t(value);
 }
 
+bool CExcelBase::IsPlainDecimal(const CString& text) {
+    const wchar_t* p = text.GetString();
+    if (*p == L'-') ++p;
+    if (!std::iswdigit(*p)) return false;
+    if (*p == L'0' && std::iswdigit(p[1])) return false;
+    while (std::iswdigit(*p))
+        ++p;
+    if (*p == L'.') {
+        ++p;
+        if (!std::iswdigit(*p)) return false;
+        while (std::iswdigit(*p))
+            ++p;
+    }
+    return *p == 0;
+}
+
+void CExcelBase::SetCellText(long row, long col, const CString& text) {
+    if (text.IsEmpty()) return;
+    if (!IsPlainDecimal(text)) {
+        SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
+        return;
+    }
+    SetText(row, col, std::wcstod(text.GetString(), nullptr));
+    // The digits as written: as many decimals shown as the text has.
+    const int point = text.Find(L'.');
+    if (point >= 0) {
+        SetOperRange(row, col, row, col);
+        SetPrecision(text.GetLength() - point - 1);
+    }
+}
+
 void CExcelBase::SetText(const CellWriteExcel& cell) {
     SetText(cell.row, cell.col, cell.text);
 }
@@ -535,4 +567,24 @@ void CExcelBase::DisPlayComError(_com_error& error) {
     text.Format(L"%s\n\n%s\n\n%s", static_cast<const wchar_t*>(error.Source()),
                 static_cast<const wchar_t*>(error.Description()), error.ErrorMessage());
     DebugPrintf(L"\n%s", text.GetString());
+}
+
+commonkit::OfficeExportOutcome SaveExportWorkbook(CExcelBase& book, const CString& path) {
+    commonkit::OfficeExportOutcome outcome;
+    if (path.IsEmpty()) {
+        book.CloseWorkBook();
+        book.Release();
+        outcome.failure = L"没有当前工程目录，无法保存表格。";
+        return outcome;
+    }
+    book.Save(path, false);
+    book.CloseWorkBook();
+    book.Release();
+    if (!KV::IsExist(path)) {
+        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
 }

@@ -9,10 +9,10 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "commonkit/officejob.h"
+
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
-#include "ui/controls.h"
-#include "ui/dialog.h"
 
 #include <functional>
 
@@ -30,12 +30,15 @@ enum ExportTable {
     kExportTables
 };
 
-// The progress message the worker posts to the dialog (WM_USER + 777):
-// lParam 0 finish, 1 the number of steps in wParam, 2 one step, 3 a status
-// text chosen by wParam (0 starting the spreadsheet, 1 the word processor,
-// 2 writing the spreadsheet, 3 writing the document).
-inline constexpr UINT kExportMessage = WM_USER + 777;
-enum ExportProgress { kExportFinish = 0, kExportTotal, kExportStep, kExportStatus };
+// The progress message the worker posts to the dialog (WM_USER + 777) and
+// its requests (commonkit/officejob.h).
+inline constexpr UINT kExportMessage = commonkit::kOfficeExportMessage;
+enum ExportProgress {
+    kExportFinish = commonkit::kOfficeExportFinish,
+    kExportTotal = commonkit::kOfficeExportTotal,
+    kExportStep = commonkit::kOfficeExportStep,
+    kExportStatus = commonkit::kOfficeExportStatus
+};
 
 // The data path of the running export, set by the dialog's construction.
 CString& ExportDataPath();
@@ -46,11 +49,7 @@ int& ExportDecimals();
 
 // How a writer ended: the saved file, or the failure to tell (empty when
 // there was nothing to write).
-struct ExportOutcome {
-    bool written = false;
-    CString path;
-    CString failure;
-};
+using ExportOutcome = commonkit::OfficeExportOutcome;
 
 // A worker's writer: the table, the target (true: word processor) and the
 // progress window it posts to. Runs on the worker thread.
@@ -72,58 +71,15 @@ bool RunOfficeExport(const CString& dataPath, int table, bool word);
 
 } // namespace reporttables
 
-// A progress bar with a colour gradient. Stepping past its upper end keeps
-// it full.
-class CGradientProgressCtrl : public CProgressCtrl {
-public:
-    void SetGradientColors(COLORREF start, COLORREF end) {
-        m_start = start;
-        m_end = end;
-    }
-    COLORREF StartColor() const { return m_start; }
-    COLORREF EndColor() const { return m_end; }
-    int StepIt();
-
-private:
-    COLORREF m_start = RGB(255, 0, 0);
-    COLORREF m_end = RGB(0, 0, 255);
-};
-
-class CModelDlg : public CDialog {
+class CModelDlg : public COfficeExportDlg {
 public:
     enum { IDD = 29005, IDC_STATUS = 200, IDC_TOTAL = 29039, IDC_ROW = 29041 };
 
     // The data path goes to reporttables::ExportDataPath().
     CModelDlg(const CString& dataPath, int table, bool word, CWnd* parent = nullptr);
-    ~CModelDlg() override;
 
-    // Runs the job: the worker starts with the dialog and the call returns
-    // when it has finished.
-    INT_PTR DoModal() override;
-    // How the worker's writer ended.
-    const reporttables::ExportOutcome& Outcome() const { return m_outcome; }
-
-    CStatic m_stcStatus;
-    CGradientProgressCtrl m_progTotal;
-    CGradientProgressCtrl m_progRow;
-    HANDLE m_pWorkerThread = nullptr;
     int m_nExportTable = 0;
     bool m_bWordTarget = false;
-
-    BOOL PreTranslateMessage(MSG* msg) override;
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnSysCommand(UINT id, LPARAM lParam) override;
-    LRESULT OnExportMessage(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_bFinished = false;
-    reporttables::ExportOutcome m_outcome;
-    reporttables::ExportWriter m_writer;
-    static DWORD WINAPI ExportThread(void* dialog);
 };
 
 #pragma GCC visibility pop

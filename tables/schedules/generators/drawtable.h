@@ -58,7 +58,9 @@ public:
     virtual bool DrawInMulPaper();
     // The table entity of one page with its upper left corner at the point.
     virtual AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) = 0;
-    // The office outputs: none in this module, so false.
+    // The office outputs. The word processor's is not offered yet (false);
+    // the spreadsheet's runs the export dialog on the kind's buffer (the
+    // kinds fill it first) and is true when a workbook was saved.
     virtual bool DrawWordTable();
     virtual bool DrawExcelTable();
     virtual int GetDataCount() = 0;

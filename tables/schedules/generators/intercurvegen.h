@@ -26,6 +26,8 @@ public:
     ErrorCode GetTableDataInterCurve();
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
+    // The rows into the spreadsheet export buffer, then the export.
+    bool DrawExcelTable() override;
     // Format 3 with 3 decimals.
     static void GetAngleFormat(int& format, int& precision);
 

@@ -21,6 +21,9 @@ namespace schedules::kinds {
 
 template <class Row> using RowArray = CArray<Row, const Row&>;
 
+// A number read from its text (no number reads as 0).
+double NumberOf(const CString& text);
+
 // The column's text, empty outside 0 .. kTexts - 1.
 template <class Row> CString RowText(const Row& row, int column) {
     return column >= 0 && column < Row::kTexts ? row.m_text[column] : CString();

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 
 namespace {
 
@@ -21,24 +20,6 @@ constexpr int kExcelTitleSize = 24;
 constexpr int kExcelBodySize = 9;
 constexpr const wchar_t* kExcelTitleFont = L"黑体";
 constexpr const wchar_t* kExcelBodyFont = L"宋体";
-
-// Whether the text is a plain decimal number: an optional minus, digits
-// without a leading zero (but "0" itself), optional decimals.
-bool PlainDecimal(const CString& text) {
-    const wchar_t* p = text.GetString();
-    if (*p == L'-') ++p;
-    if (!std::iswdigit(*p)) return false;
-    if (*p == L'0' && std::iswdigit(p[1])) return false;
-    while (std::iswdigit(*p))
-        ++p;
-    if (*p == L'.') {
-        ++p;
-        if (!std::iswdigit(*p)) return false;
-        while (std::iswdigit(*p))
-            ++p;
-    }
-    return *p == 0;
-}
 
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = 22;
@@ -95,17 +76,7 @@ void ExcelFile::Step() const {
 }
 
 void ExcelFile::PutCell(long row, long col, const CString& text) {
-    if (text.IsEmpty()) return;
-    if (PlainDecimal(text)) {
-        SetText(row, col, std::wcstod(text.GetString(), nullptr));
-        // The digits as written: as many decimals shown as the text has.
-        const int point = text.Find(L'.');
-        if (point >= 0) {
-            SetOperRange(row, col, row, col);
-            SetPrecision(text.GetLength() - point - 1);
-        }
-    } else
-        SetText(row, col, L"'" + text); // stored as text, never read as a formula or a number
+    SetCellText(row, col, text);
 }
 
 void ExcelFile::PutCells(const CellArray& cells) {
@@ -936,16 +907,7 @@ ExportOutcome WriteOfficeTable(int table, bool word, HWND progress) {
         file.Release();
         return outcome;
     }
-    file.Save(path, false);
-    file.CloseWorkBook();
-    file.Release();
-    if (!KV::IsExist(path)) {
-        outcome.failure.Format(L"表格文件%s没有保存。", path.GetString());
-        return outcome;
-    }
-    outcome.written = true;
-    outcome.path = path;
-    return outcome;
+    return SaveExportWorkbook(file, path);
 }
 
 } // namespace reporttables

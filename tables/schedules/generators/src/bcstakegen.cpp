@@ -1,5 +1,6 @@
 #include "schedules/generators/bcstakegen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadstore/projmanager.h"
@@ -85,4 +86,9 @@ AcDbObjectId CDrawBCStakeTable::DrawTableEnt(int page, const AcGePoint3d& point)
         entity.SetEndStake(m_dEndStake);
         entity.SetStakeArr(m_stakeArr);
     });
+}
+
+bool CDrawBCStakeTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrBCStake, m_arrBCStake);
+    return CDrawTable::DrawExcelTable();
 }

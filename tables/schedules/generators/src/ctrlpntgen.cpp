@@ -1,5 +1,6 @@
 #include "schedules/generators/ctrlpntgen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -60,4 +61,9 @@ AcDbObjectId CCtrlPntTable::DrawTableEnt(int page, const AcGePoint3d& point) {
             entity.SetData(m_rows);
         },
         true, false);
+}
+
+bool CCtrlPntTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrCtrlPtb, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

@@ -1,5 +1,7 @@
 #include "schedules/generators/drawtable.h"
 
+#include "schedules/office/modeldlg.h"
+
 #include "schedules/pages/tablepage.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/styles/tablestyles.h"
@@ -207,7 +209,7 @@ bool CDrawTable::DrawWordTable() {
 }
 
 bool CDrawTable::DrawExcelTable() {
-    return false;
+    return schedules::RunTableExport(static_cast<int>(m_nTableType), false);
 }
 
 // --- placement ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // result records with their kilometre blocks, the runs and the pages.
 #include "schedules/generators/ewkgen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -120,4 +121,12 @@ AcDbObjectId CDrawEwkTable::DrawTableEnt(int page, const AcGePoint3d& point) {
         entity.SetIsKm(m_bIsKm);
         entity.SetIsQB(m_bIsQB);
     });
+}
+
+bool CDrawEwkTable::DrawExcelTable() {
+    schedules::g_nExcelEwkCountType = m_nCountType;
+    schedules::g_bExcelIsKm = m_bIsKm;
+    schedules::g_bExcelIsQB = m_bIsQB;
+    schedules::FillExportBuffer(schedules::g_arrTfjsb, m_rowArr);
+    return CDrawTable::DrawExcelTable();
 }

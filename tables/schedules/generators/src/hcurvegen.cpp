@@ -1,5 +1,7 @@
 #include "schedules/generators/hcurvegen.h"
 
+#include "schedules/office/exportbuffers.h"
+
 #include "curvetexts.h"
 
 #include "schedules/styles/tablestyle.h"
@@ -446,4 +448,9 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
             entity.SetStartStake(m_dStartStake);
             entity.SetEndStake(m_dEndStake);
         });
+}
+
+bool CDrawHCurveTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

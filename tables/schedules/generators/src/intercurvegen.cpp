@@ -1,5 +1,7 @@
 #include "schedules/generators/intercurvegen.h"
 
+#include "schedules/office/exportbuffers.h"
+
 #include "curvetexts.h"
 
 #include "schedules/styles/tablestyle.h"
@@ -140,4 +142,9 @@ AcDbObjectId CDrawInterCurveTable::DrawTableEnt(int page, const AcGePoint3d& poi
         entity.SetStartStake(m_dStartStake);
         entity.SetEndStake(m_dEndStake);
     });
+}
+
+bool CDrawInterCurveTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrInterCurve, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

@@ -1,5 +1,6 @@
 #include "schedules/generators/landstkgen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -161,4 +162,9 @@ AcDbObjectId CDrawLandStkTable::DrawTableEnt(int page, const AcGePoint3d& point)
         entity.SetDataGetType(m_nGetDataType);
         entity.SetUpdateAllRoad(m_bUpdateAllRoad);
     });
+}
+
+bool CDrawLandStkTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrZdmjb, m_arrShown);
+    return CDrawTable::DrawExcelTable();
 }

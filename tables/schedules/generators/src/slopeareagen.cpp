@@ -3,6 +3,7 @@
 // and the pages.
 #include "schedules/generators/slopeareagen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "commonkit/strtools.h"
@@ -156,4 +157,11 @@ AcDbObjectId CDrawSlopeAreaTable::DrawTableEnt(int page, const AcGePoint3d& poin
         entity.SetStartStake(m_dStartStake);
         entity.SetEndStake(m_dEndStake);
     });
+}
+
+bool CDrawSlopeAreaTable::DrawExcelTable() {
+    // Both sides, whatever side is drawn.
+    schedules::FillExportBuffer(schedules::g_arrSlopeAreaLeft, m_arrLeftRow);
+    schedules::FillExportBuffer(schedules::g_arrSlopeAreaRight, m_arrRightRow);
+    return CDrawTable::DrawExcelTable();
 }

@@ -4,6 +4,7 @@
 // placement from a given point.
 #include "schedules/generators/slopeworksgen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "commonkit/strtools.h"
@@ -254,4 +255,12 @@ AcDbObjectId CDrawSlopeWorksTable::DrawTableEnt(int page, const AcGePoint3d& poi
         entity.SetFhData(m_FhData);
         entity.SetMaterialName(m_strMaterialTitle);
     });
+}
+
+bool CDrawSlopeWorksTable::DrawExcelTable() {
+    // Both sides, whatever side is drawn, and the material names.
+    schedules::FillExportBuffer(schedules::g_arrSlopeWorksLeft, m_arrLeftRow);
+    schedules::FillExportBuffer(schedules::g_arrSlopeWorksRight, m_arrRightRow);
+    schedules::g_MaterialName = m_strMaterialTitle;
+    return CDrawTable::DrawExcelTable();
 }

@@ -1,5 +1,7 @@
 #include "schedules/generators/stkcoordgen.h"
 
+#include "schedules/office/exportbuffers.h"
+
 #include "curvetexts.h"
 
 #include "schedules/styles/tablestyle.h"
@@ -128,4 +130,9 @@ AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point
         entity.SetDataGetType(m_nGetDataType);
         entity.SetUpdateAllRoad(m_bUpdateAllRoad);
     });
+}
+
+bool CDrawStkCoordTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

@@ -3,6 +3,7 @@
 // page sums and the page entities.
 #include "schedules/generators/subgradeewkgen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "commonkit/strtools.h"
@@ -253,4 +254,12 @@ AcDbObjectId CDrawSubgradeEwkTable::DrawTableEnt(int page, const AcGePoint3d& po
         entity.SetIsQB(m_bIsQB);
         entity.SetIsInteger(m_bIsInteger);
     });
+}
+
+bool CDrawSubgradeEwkTable::DrawExcelTable() {
+    schedules::g_bExcelIsKm = m_bIsKm;
+    schedules::g_strExcelRoadName = GetRoadName();
+    schedules::FillExportBuffer(schedules::g_arrSubgradeEwk, m_rowArr);
+    schedules::g_arrSubgradeEwkRemarks.Copy(PageAllocTexts());
+    return CDrawTable::DrawExcelTable();
 }

@@ -3,6 +3,8 @@
 // of the slope design results, the remarks, the band records and the pages.
 #include "schedules/generators/subgradegen.h"
 
+#include "schedules/office/exportbuffers.h"
+
 #include "curvetexts.h"
 
 #include "schedules/tablepub/tablepub.h"
@@ -599,4 +601,9 @@ AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point
             entity.SetSkipWidenFile(m_bNoWiden);
         },
         true, false);
+}
+
+bool CDrawSubgradeTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrLjsjb, m_arrRow);
+    return CDrawTable::DrawExcelTable();
 }

@@ -1,5 +1,6 @@
 #include "schedules/generators/vcurvegen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/sectiondata/profiledata.h"
@@ -104,4 +105,9 @@ CDrawTable::ErrorCode CDrawVCurveTable::GetTableDataVcurveTable() {
 AcDbObjectId CDrawVCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     return MakePageEntity<CRDVCurveTblEnt, CVCurveTableStyle>(
         page, point, [this](CRDVCurveTblEnt& entity) { entity.SetData(m_rows); }, false);
+}
+
+bool CDrawVCurveTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrVCurve, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

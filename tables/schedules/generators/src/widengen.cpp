@@ -1,5 +1,6 @@
 #include "schedules/generators/widengen.h"
 
+#include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -98,4 +99,9 @@ CDrawTable::ErrorCode CDrawWidenTable::GetTableDataWidenTable() {
 AcDbObjectId CDrawWidenTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     return MakePageEntity<CRDWidenTblEnt, CWidenTableStyle>(
         page, point, [this](CRDWidenTblEnt& entity) { entity.SetData(m_rows); }, false);
+}
+
+bool CDrawWidenTable::DrawExcelTable() {
+    schedules::FillExportBuffer(schedules::g_arrRoadWiden, m_rows);
+    return CDrawTable::DrawExcelTable();
 }

@@ -103,8 +103,6 @@ template <class Page> bool KmPagedRange(Page& page, int table, int& first, int& 
     if (!page.CalcUnitDataCount(perTable) || !page.CalcSeperateArr(starts, ends)) return false;
     return KmTableRange(starts, ends, perTable, table, first, last);
 }
-// A number read from its text (no number reads as 0).
-double NumberOf(const CString& text);
 
 // "(%s ~ %s)" of the two stake texts.
 CString StakeRangeText(const CString& first, const CString& last);

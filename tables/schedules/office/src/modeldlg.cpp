@@ -1,0 +1,82 @@
+// The schedules' export dialog, its worker's writer and the report of its end.
+#include "schedules/office/modeldlg.h"
+
+#include "schedules/office/excelfile.h"
+#include "schedules/office/exportbuffers.h"
+#include "schedules/styles/tablestyle.h"
+
+#include "roadstore/curprj.h"
+
+#include "drafting/officereport.h"
+
+#include "base/resources.h"
+#include "ed/acdocman.h"
+
+#include <mutex>
+
+namespace {
+
+const platform::ResourceRegistration kScheduleExportResources({.dialogs = {commonkit::OfficeExportDialogTemplate(
+    schedules::CModelDlg::IDD, schedules::CModelDlg::IDC_STATUS, schedules::CModelDlg::IDC_TOTAL,
+    schedules::CModelDlg::IDC_ROW)}});
+
+std::mutex g_scheduleWriterLock;
+schedules::TableExportWriter& ScheduleWriterSlot() {
+    static schedules::TableExportWriter writer;
+    return writer;
+}
+
+} // namespace
+
+namespace schedules {
+
+void SetTableExportWriter(TableExportWriter writer) {
+    const std::lock_guard<std::mutex> hold(g_scheduleWriterLock);
+    ScheduleWriterSlot() = std::move(writer);
+}
+
+commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress) {
+    commonkit::OfficeExportOutcome outcome;
+    if (word) return outcome; // the word-processor output is not offered yet
+    ExcelFile file(type, progress);
+    if (!file.ExportTable()) {
+        file.Release();
+        return outcome; // nothing to write
+    }
+    CString folder;
+    if (!DL::GetCurPrjDir(folder)) folder.Empty();
+    const CString path =
+        commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".xlsx");
+    return SaveExportWorkbook(file, path);
+}
+
+CModelDlg::CModelDlg(const wchar_t* title, int tableType, bool word, const wchar_t* /*text*/, CWnd* parent)
+    : COfficeExportDlg(IDD, IDC_STATUS, IDC_TOTAL, IDC_ROW, parent), m_nTableType(tableType), m_bWord(word) {
+    g_strExportTitle = title != nullptr ? title : L"";
+    if (tableType < 0 || tableType >= kNoTableKind) return; // starts nothing
+    TableExportWriter writer;
+    {
+        const std::lock_guard<std::mutex> hold(g_scheduleWriterLock);
+        writer = ScheduleWriterSlot() ? ScheduleWriterSlot() : TableExportWriter(&WriteTableWorkbook);
+    }
+    SetWork([writer, tableType, word](HWND progress) { return writer(tableType, word, progress); });
+}
+
+INT_PTR CModelDlg::DoModal() {
+    acDocManager->pushResourceHandle(kScheduleExportResources.Module());
+    const INT_PTR result = COfficeExportDlg::DoModal();
+    acDocManager->popResourceHandle();
+    return result;
+}
+
+bool RunTableExport(int type, bool word) {
+    commonkit::OfficeExportOutcome outcome;
+    {
+        CModelDlg job(L"", type, word, nullptr, nullptr);
+        job.DoModal();
+        outcome = job.Outcome();
+    }
+    return ReportOfficeExport(outcome);
+}
+
+} // namespace schedules

@@ -335,6 +335,13 @@ public:
     bool DrawBlankBand(double rowHeight, int digits, int zeroPad, double s0, double sn,
                        const std::vector<ZDM::CBgsData>& designRecords, double textOffset,
                        std::vector<double>& heights, AcGePoint3d& origin);
+    // The junction row: the bottom line and, at every junction stake of
+    // the segment, the junction's sketch on the row's middle line with its
+    // numbered label above the design line, then the road itself across the
+    // row; false (only the bottom line) without a design file or a stake
+    // model. A junction found nowhere on the centre line is skipped.
+    bool DrawIntersectionBand(double rowHeight, const AcGePoint3d& profileOrigin, double baseElevation, double s0,
+                              double sn, AcGePoint3d& origin);
     // The notes of the junction ranges over the segment in the design
     // elevation row at `topLeft` (its top-left corner); `remaining` gets the
     // design records outside every range, the ones the row labels.
@@ -441,6 +448,10 @@ public:
     // vertical design ranges.
     std::vector<ZDM::DZData> m_arrGeology;
     std::vector<ZDM::JckData> m_arrJunctions;
+    // The junctions numbered so far in this drawing run and the stake of
+    // the last, so a junction on the boundary of two sheets keeps its number.
+    int m_nCrossNo = 0;
+    double m_dCrossNoStake = -99999.9;
     bool m_bUpdating = false;
     // The first stake found without a standard section was reported.
     bool m_bMissingSectionReported = false;

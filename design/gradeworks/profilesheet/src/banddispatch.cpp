@@ -97,7 +97,6 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
                             double baseElevation, const std::vector<double>& sheetStakes,
                             const std::vector<ZDM::CBgzData>& groundRecords,
                             const std::vector<ZDM::CBgsData>& designRecords) {
-    (void)baseElevation;
     if (sheetStakes.size() < 2) return 0;
     const double s0 = sheetStakes.front();
     const double sn = sheetStakes.back();
@@ -172,14 +171,9 @@ int CZdmDraw::DrawBandTable(const AcGePoint3d& bandTableOrigin, const AcGePoint3
         case BandKind::ZigzagGutter:
             DrawZigzagGutterBand(h, n, p, s0, sn, gutterOrdinal++, origin);
             break;
-        case BandKind::Intersection: {
-            // The junction sketches are not part of the module yet: the row
-            // keeps its place with its bottom line.
-            const BandRowGeometry row = TakeBandRow(*this, h, s0, origin);
-            UseBandLineLayer();
-            BandPen(*this, kTagIntersectionBand).BottomLine(row, sn);
+        case BandKind::Intersection:
+            DrawIntersectionBand(h, profileOrigin, baseElevation, s0, sn, origin);
             break;
-        }
         default:
             break; // no band: no row
         }

@@ -36,8 +36,8 @@ public:
     // The settings of one range edited by height ("挡土墙设置"): true when
     // the user confirmed them, `data` then changed.
     using SettingsRunner = bool (*)(CWnd* parent, Dtq::CDtqFileData& data);
-    // Puts a runner in place (null: the settings dialog) and gives back the
-    // one that was there.
+    // Puts a runner in place (null: the settings dialog CDtqSetDlg) and
+    // gives back the one that was there.
     static SettingsRunner SetSettingsRunner(SettingsRunner runner);
 
     // Without a resource instance the module's own template is used.

@@ -4,6 +4,7 @@
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 
 #include "sectionwork/controls/inplaceedit.h"
+#include "sectionwork/walldesign/dtqsetdlg.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -14,7 +15,6 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "base/resources.h"
-#include "ed/aced.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/gdi.h"
@@ -177,8 +177,11 @@ void CDtqDesignDlg::SelectRow(int row, UINT state) {
 
 bool CDtqDesignDlg::RunSettings(Dtq::CDtqFileData& data) {
     if (g_dtqSettingsRunner != nullptr) return g_dtqSettingsRunner(this, data);
-    acutPrintf(L"\nCDtqSetDlg：此功能尚未提供。");
-    return false;
+    CDtqSetDlg dialog(this);
+    dialog.m_data = data;
+    if (dialog.DoModal() != IDOK) return false;
+    data = dialog.m_data;
+    return true;
 }
 
 void CDtqDesignDlg::OnAllSet() {

@@ -11,6 +11,8 @@
 #include "shell.h"
 
 #include "sectionwork/walldesign/dtqdesigndlg.h"
+#include "sectionwork/walldesign/expanddtqdlg.h"
+#include "sectionwork/walldesign/managecustomdtqdlg.h"
 #include "sectionwork/walls/walljoints.h"
 #include "sectionwork/walls/walltable.h"
 #include "sectionwork/walls/wallsettings.h"
@@ -164,6 +166,16 @@ bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& va
             if (key == L"stakeCode") dialog.m_strStakeCode = text;
             if (key == L"path") dialog.m_strDtqFile = text;
         }
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    if (dialogName == L"CManageCustomDTQDlg") {
+        CManageCustomDTQDlg dialog(CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    if (dialogName == L"CExpandDTQDlg") {
+        CExpandDTQDlg dialog(CWnd::FromHandle(MainWindow()));
         answer = static_cast<int>(dialog.DoModal());
         return true;
     }

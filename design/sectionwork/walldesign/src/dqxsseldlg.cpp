@@ -3,6 +3,8 @@
 // slopes, and the preview of the focused row.
 #include "sectionwork/walldesign/dqxsseldlg.h"
 
+#include "walldialogs.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "roadcore/frame/appinfo.h"
@@ -13,7 +15,6 @@
 
 #include "base/resources.h"
 #include "ui/dialog.h"
-#include "ui/menu.h"
 #include "win/files.h"
 
 #include <algorithm>
@@ -267,10 +268,7 @@ int CDqxsSelDlg::FocusedRow() const {
 }
 
 void CDqxsSelDlg::FocusRow(int row, UINT state) {
-    if (row < 0 || row >= m_list.GetItemCount()) return;
-    m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.SetItemState(row, state, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(row, FALSE);
+    sectionwork::walldesign::SelectListRow(m_list, row, state);
 }
 
 double CDqxsSelDlg::Slope(int index) const {
@@ -581,12 +579,7 @@ void CDqxsSelDlg::OnContextMenu(CWnd* wnd, CPoint point) {
         CPropertyPage::OnContextMenu(wnd, point);
         return;
     }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_DQ_ADD, L"添加");
-    menu.AppendMenu(MF_STRING | (m_list.GetFirstSelectedItemPosition() == nullptr ? MF_GRAYED : 0), IDM_DQ_DELETE,
-                    L"删除");
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    sectionwork::walldesign::ShowRowMenu(*this, m_list, point, IDM_DQ_ADD, IDM_DQ_DELETE);
 }
 
 void CDqxsSelDlg::OnDingWei() {

@@ -6,6 +6,8 @@
 #include "sectionwork/controls/inplaceedit.h"
 #include "sectionwork/walldesign/dtqsetdlg.h"
 
+#include "walldialogs.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "roadcore/frame/appinfo.h"
@@ -18,7 +20,6 @@
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/gdi.h"
-#include "ui/menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,15 +165,11 @@ bool CDtqDesignDlg::LoadDtqFile(const CString& path) {
 }
 
 int CDtqDesignDlg::FirstSelected() const {
-    POSITION pos = m_list.GetFirstSelectedItemPosition();
-    return pos != nullptr ? m_list.GetNextSelectedItem(pos) : -1;
+    return sectionwork::walldesign::FirstSelectedRow(m_list);
 }
 
 void CDtqDesignDlg::SelectRow(int row, UINT state) {
-    if (row < 0 || row >= m_list.GetItemCount()) return;
-    m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.SetItemState(row, state, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(row, FALSE);
+    sectionwork::walldesign::SelectListRow(m_list, row, state);
 }
 
 bool CDtqDesignDlg::RunSettings(Dtq::CDtqFileData& data) {
@@ -228,11 +225,7 @@ void CDtqDesignDlg::OnContextMenu(CWnd* wnd, CPoint point) {
         CAcUiDialog::OnContextMenu(wnd, point);
         return;
     }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_DD_ADD, L"添加");
-    menu.AppendMenu(MF_STRING | (FirstSelected() < 0 ? MF_GRAYED : 0), IDM_DD_DELETE, L"删除");
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    sectionwork::walldesign::ShowRowMenu(*this, m_list, point, IDM_DD_ADD, IDM_DD_DELETE);
 }
 
 void CDtqDesignDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {

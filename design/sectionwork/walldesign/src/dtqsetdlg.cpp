@@ -5,12 +5,13 @@
 #include "sectionwork/calc/sectionutil.h"
 #include "sectionwork/controls/inplaceedit.h"
 
+#include "walldialogs.h"
+
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
 
 #include "base/resources.h"
 #include "ui/dialog.h"
-#include "ui/menu.h"
 
 #include <cwchar>
 
@@ -89,24 +90,7 @@ BOOL CDtqSetDlg::OnInitDialog() {
     m_cutPage.m_bDingWei = false;
     m_sheet.AddPage(&m_fillPage);
     m_sheet.AddPage(&m_cutPage);
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT);
-    if (CWnd* place = GetDlgItem(IDC_DS_PAGES)) {
-        RECT r{};
-        place->GetWindowRect(&r);
-        ScreenToClient(&r);
-        m_sheet.MoveWindow(&r);
-    }
-    m_sheet.SetActivePage(1);
-    m_sheet.SetActivePage(0);
-    if (CTabCtrl* tabs = m_sheet.GetTabControl()) {
-        const wchar_t* names[] = {L"填方挡墙", L"挖方挡墙"};
-        for (int i = 0; i < 2; ++i) {
-            TCITEM item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = const_cast<wchar_t*>(names[i]);
-            tabs->SetItem(i, &item);
-        }
-    }
+    sectionwork::walldesign::PlaceSheet(*this, m_sheet, IDC_DS_PAGES, {L"填方挡墙", L"挖方挡墙"});
 
     m_work.RemoveAll();
     for (INT_PTR i = 0; i < m_data.m_setArr.GetSize(); ++i) {
@@ -124,15 +108,11 @@ BOOL CDtqSetDlg::OnInitDialog() {
 }
 
 int CDtqSetDlg::FirstSelected() const {
-    POSITION pos = m_list.GetFirstSelectedItemPosition();
-    return pos != nullptr ? m_list.GetNextSelectedItem(pos) : -1;
+    return sectionwork::walldesign::FirstSelectedRow(m_list);
 }
 
 void CDtqSetDlg::SelectRow(int row, UINT state) {
-    if (row < 0 || row >= m_list.GetItemCount()) return;
-    m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.SetItemState(row, state, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(row, FALSE);
+    sectionwork::walldesign::SelectListRow(m_list, row, state);
 }
 
 Dtq::CDtqSetData* CDtqSetDlg::RecordOf(int row) {
@@ -228,11 +208,7 @@ void CDtqSetDlg::OnContextMenu(CWnd* wnd, CPoint point) {
         CAcUiDialog::OnContextMenu(wnd, point);
         return;
     }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_DS_ADD, L"添加");
-    menu.AppendMenu(MF_STRING | (FirstSelected() < 0 ? MF_GRAYED : 0), IDM_DS_DELETE, L"删除");
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    sectionwork::walldesign::ShowRowMenu(*this, m_list, point, IDM_DS_ADD, IDM_DS_DELETE);
 }
 
 bool CDtqSetDlg::Refuse(int row, const CString& text) {

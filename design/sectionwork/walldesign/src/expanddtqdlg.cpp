@@ -2,6 +2,8 @@
 // add and delete commands on the dialog's buttons.
 #include "sectionwork/walldesign/expanddtqdlg.h"
 
+#include "walldialogs.h"
+
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -46,20 +48,7 @@ BOOL CExpandDTQDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_page.m_bExpand = true;
     m_sheet.AddPage(&m_page);
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT);
-    if (CWnd* place = GetDlgItem(IDC_EX_PAGES)) {
-        RECT r{};
-        place->GetWindowRect(&r);
-        ScreenToClient(&r);
-        m_sheet.MoveWindow(&r);
-    }
-    m_sheet.SetActivePage(0);
-    if (CTabCtrl* tabs = m_sheet.GetTabControl()) {
-        TCITEM item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(L"挡墙数据");
-        tabs->SetItem(0, &item);
-    }
+    sectionwork::walldesign::PlaceSheet(*this, m_sheet, IDC_EX_PAGES, {L"挡墙数据"});
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 
 #include "sectionwork/walldesign/dqxsseldlg.h"
 
+#include "walldialogs.h"
+
 #include "commonkit/message.h"
 #include "editorkit/prompts.h"
 #include "roadcore/model/stakeconv.h"
@@ -65,18 +67,6 @@ void SetUpCustomList(CKVListCtrl& list) {
     list.EnableSort(0);
 }
 
-int SelectedRowOf(const CListCtrl& list) {
-    POSITION pos = list.GetFirstSelectedItemPosition();
-    return pos != nullptr ? list.GetNextSelectedItem(pos) : -1;
-}
-
-void FocusRowOf(CListCtrl& list, int row) {
-    if (row < 0 || row >= list.GetItemCount()) return;
-    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    list.EnsureVisible(row, FALSE);
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CManageCustomDTQDlg, CAcUiDialog)
@@ -126,11 +116,11 @@ BOOL CManageCustomDTQDlg::OnInitDialog() {
 }
 
 int CManageCustomDTQDlg::SelectedName() const {
-    return SelectedRowOf(m_listNames);
+    return sectionwork::walldesign::FirstSelectedRow(m_listNames);
 }
 
 void CManageCustomDTQDlg::SelectName(int index) {
-    FocusRowOf(m_listNames, index);
+    sectionwork::walldesign::SelectListRow(m_listNames, index);
     m_listNames.SetFocus();
 }
 
@@ -156,7 +146,7 @@ void CManageCustomDTQDlg::ShowWall(int index) {
         m_listRows.SetItemText(row, 1, DL::TrimRight0(rows[i].m_dHigh));
     }
     Redraw(index);
-    FocusRowOf(m_listRows, 0);
+    sectionwork::walldesign::SelectListRow(m_listRows, 0);
 }
 
 void CManageCustomDTQDlg::ClearWall() {
@@ -286,7 +276,7 @@ void CManageCustomDTQDlg::OnAddRow() {
 
 void CManageCustomDTQDlg::OnDeleteRow() {
     const int wall = SelectedName();
-    const int row = SelectedRowOf(m_listRows);
+    const int row = sectionwork::walldesign::FirstSelectedRow(m_listRows);
     if (wall < 0 || row < 0) {
         Tip(m_listRows, L"没有选中项");
         return;

@@ -5,9 +5,9 @@
 // the statements that fail or are refused.
 #include "sectionwork/walldesign/dqxsseldlg.h"
 
-#include "roadstore/htmlview.h"
 #include "roadstore/stkcd.h"
-#include "roadtest/projecttest.h"
+
+#include "walldbtest.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -34,23 +34,12 @@ public:
     ~DqxsSelHost() override { DestroyWindow(); }
 };
 
-class DqxsSelTest : public roadtest::ProjectTest {
+class DqxsSelTest : public walldesigntest::WallDbTest {
 protected:
-    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
-    const CString m_user = L"T:\\Road\\User\\KvDtqSize.mdb";
-    void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "dtqsize.mdb",
-                                   Native(L"T:\\Road\\Sys\\KvDtqSize.mdb"));
-    }
     void TearDown() override {
         Close();
         m_db.reset();
-        DL::HideToolTip();
-        ProjectTest::TearDown();
+        WallDbTest::TearDown();
     }
     // The page opened in a sheet (the database copied to the user folder
     // on the way).
@@ -119,15 +108,6 @@ protected:
         CString text;
         page.GetDlgItemText(id, text);
         return text;
-    }
-    static bool Told(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
-    static bool Tipped(const wchar_t* text) {
-        return DL::BalloonToolTip().IsShown() &&
-               std::wstring(DL::BalloonToolTip().ShownText().GetString()).find(text) != std::wstring::npos;
     }
 
     DqxsSelHost m_host;

@@ -3,7 +3,7 @@
 // rows the list inserts by its keys.
 #include "sectionwork/walldesign/dtqsetdlg.h"
 
-#include "roadtest/projecttest.h"
+#include "walldbtest.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
@@ -35,30 +35,19 @@ Dtq::CDtqSetData DtqBand(double lower, double upper, int depth) {
     return band;
 }
 
-class DtqSetDlgTest : public roadtest::ProjectTest {
+class DtqSetDlgTest : public walldesigntest::WallDbTest {
 protected:
-    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
     void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "dtqsize.mdb",
-                                   Native(L"T:\\Road\\Sys\\KvDtqSize.mdb"));
+        WallDbTest::SetUp();
         ui::SetDriver(&m_driver);
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
-        ProjectTest::TearDown();
+        WallDbTest::TearDown();
     }
     static void Apply(SetDlg& dialog, const std::wstring& text) {
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
-    }
-    static bool Told(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos) return true;
-        return false;
     }
     static void Select(SetDlg& dialog, int row) {
         dialog.m_list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);

@@ -6,8 +6,7 @@
 #include "sectionwork/walldesign/expanddtqdlg.h"
 #include "sectionwork/walldesign/managecustomdtqdlg.h"
 
-#include "roadstore/htmlview.h"
-#include "roadtest/projecttest.h"
+#include "walldbtest.h"
 
 #include "drafting/entcreate.h"
 #include "testkit/dialoghooks.h"
@@ -40,36 +39,19 @@ CustomSteps StepsOf(const HDM::CDistHighArray& rows) {
     return steps;
 }
 
-class ManageCustomDtqTest : public roadtest::ProjectTest {
+class ManageCustomDtqTest : public walldesigntest::WallDbTest {
 protected:
-    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
-    const CString m_user = L"T:\\Road\\User\\KvDtqSize.mdb";
     void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "dtqsize.mdb",
-                                   Native(L"T:\\Road\\Sys\\KvDtqSize.mdb"));
+        WallDbTest::SetUp();
         ui::SetDriver(&m_driver);
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
-        DL::HideToolTip();
-        ProjectTest::TearDown();
+        WallDbTest::TearDown();
     }
     template <class Dialog> static void Apply(Dialog& dialog, const std::wstring& text) {
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
-    }
-    static bool Told(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
-    static bool Tipped(const wchar_t* text) {
-        return DL::BalloonToolTip().IsShown() &&
-               std::wstring(DL::BalloonToolTip().ShownText().GetString()).find(text) != std::wstring::npos;
     }
     static std::vector<std::wstring> Names(ManageDlg& dialog) {
         std::vector<std::wstring> names;

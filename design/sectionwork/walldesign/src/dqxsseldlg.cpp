@@ -23,14 +23,14 @@
 
 namespace {
 
-using Page = CDqxsSelDlg;
+using DqPage = CDqxsSelDlg;
 
 constexpr UINT kDqTipIcon = 64;
 constexpr int kDqTipTime = 4000;
-constexpr int kDqNEdits[] = {Page::IDC_DQ_N0, Page::IDC_DQ_N1, Page::IDC_DQ_N2, Page::IDC_DQ_N3};
+constexpr int kDqNEdits[] = {DqPage::IDC_DQ_N0, DqPage::IDC_DQ_N1, DqPage::IDC_DQ_N2, DqPage::IDC_DQ_N3};
 
 platform::ResourceTable DqxsSelTemplate() {
-    platform::DialogTemplate d{.id = Page::IDD,
+    platform::DialogTemplate d{.id = DqPage::IDD,
                                .caption = L"挡墙型式",
                                .style = WS_CHILD | WS_CAPTION | WS_DISABLED,
                                .rect = {0, 0, 330, 200},
@@ -42,23 +42,23 @@ platform::ResourceTable DqxsSelTemplate() {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(0xFFFF, L"Static", L"挡墙型式：", kChild, {5, 7, 40, 8});
-    add(Page::IDC_DQ_TYPE, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, {46, 5, 60, 80});
-    add(Page::IDC_DQ_DEPTH_LABEL, L"Static", L"埋深mm：", kChild, {112, 7, 34, 8});
-    add(Page::IDC_DQ_DEPTH, L"Edit", L"", kEdit, {148, 5, 40, 12});
-    add(Page::IDC_DQ_MAXH_LABEL, L"Static", L"最大墙高mm：", kChild, {192, 7, 48, 8});
-    add(Page::IDC_DQ_MAXH, L"Edit", L"", kEdit, {242, 5, 40, 12});
-    add(Page::IDC_DQ_DINGWEI, L"Button", L"接入点定位", kChild | WS_TABSTOP, {192, 4, 60, 14});
+    add(DqPage::IDC_DQ_TYPE, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, {46, 5, 60, 80});
+    add(DqPage::IDC_DQ_DEPTH_LABEL, L"Static", L"埋深mm：", kChild, {112, 7, 34, 8});
+    add(DqPage::IDC_DQ_DEPTH, L"Edit", L"", kEdit, {148, 5, 40, 12});
+    add(DqPage::IDC_DQ_MAXH_LABEL, L"Static", L"最大墙高mm：", kChild, {192, 7, 48, 8});
+    add(DqPage::IDC_DQ_MAXH, L"Edit", L"", kEdit, {242, 5, 40, 12});
+    add(DqPage::IDC_DQ_DINGWEI, L"Button", L"接入点定位", kChild | WS_TABSTOP, {192, 4, 60, 14});
     add(0xFFFF, L"Static", L"N0：", kChild, {5, 24, 16, 8});
-    add(Page::IDC_DQ_N0, L"Edit", L"", kEdit, {22, 22, 40, 12});
+    add(DqPage::IDC_DQ_N0, L"Edit", L"", kEdit, {22, 22, 40, 12});
     add(0xFFFF, L"Static", L"N1：", kChild, {68, 24, 16, 8});
-    add(Page::IDC_DQ_N1, L"Edit", L"", kEdit, {85, 22, 40, 12});
+    add(DqPage::IDC_DQ_N1, L"Edit", L"", kEdit, {85, 22, 40, 12});
     add(0xFFFF, L"Static", L"N2：", kChild, {131, 24, 16, 8});
-    add(Page::IDC_DQ_N2, L"Edit", L"", kEdit, {148, 22, 40, 12});
-    add(Page::IDC_DQ_N3_LABEL, L"Static", L"N3：", kChild, {194, 24, 16, 8});
-    add(Page::IDC_DQ_N3, L"Edit", L"", kEdit, {211, 22, 40, 12});
-    add(Page::IDC_DQ_LIST, L"SysListView32", L"",
+    add(DqPage::IDC_DQ_N2, L"Edit", L"", kEdit, {148, 22, 40, 12});
+    add(DqPage::IDC_DQ_N3_LABEL, L"Static", L"N3：", kChild, {194, 24, 16, 8});
+    add(DqPage::IDC_DQ_N3, L"Edit", L"", kEdit, {211, 22, 40, 12});
+    add(DqPage::IDC_DQ_LIST, L"SysListView32", L"",
         kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, {5, 40, 200, 155});
-    add(Page::IDC_DQ_PREVIEW, L"Static", L"挡墙图片预览", kChild, {210, 40, 115, 155});
+    add(DqPage::IDC_DQ_PREVIEW, L"Static", L"挡墙图片预览", kChild, {210, 40, 115, 155});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -230,10 +230,12 @@ TEST_F(DqxsSelTest, TheDerivedValuesOfEachKindAreShownReadOnlyAndWrittenToTheSlo
         int readOnlyCell;     // a derived cell, -1 none
         const wchar_t* cell;
     };
-    // YXS 2000: N2 = h2 / b = 150 / 900; ZLS 1500: N3 = h2 / b = 100 / 800;
+    // YXS 2000: N2 = h2 / b = 150 / 900; FXS 2500 with N2 0.2: b3 = 1050 − 0.2 · 720;
+    // ZLS 1500: N3 = h2 / b = 100 / 800;
     // HZS: b3 = N3·h4 + b − b4 = 0.2 · 1200 + 2000 − 300.
     const Case cases[] = {
         {Dtq::kYXS, 2, L"0.167", -1, nullptr},
+        {Dtq::kFXS, 3, L"0.092", 2, L"906"}, // N3 = 120 / 1300; b3 = (b − b2) − N2·(h1 + h2)
         {Dtq::kZLS, 3, L"0.125", 2, L"0"}, // b3 is 0 without a foot step (h1 0)
         {Dtq::kHZS, 1, nullptr, 5, L"1940"},
     };
@@ -256,6 +258,12 @@ TEST_F(DqxsSelTest, TheDerivedValuesOfEachKindAreShownReadOnlyAndWrittenToTheSlo
         }
         if (c.readOnlyCell >= 0) {
             EXPECT_EQ(page.m_list.GetItemText(0, c.readOnlyCell), c.cell);
+            CRect r;
+            ASSERT_TRUE(page.m_list.GetSubItemRect(0, c.readOnlyCell, LVIR_BOUNDS, r));
+            page.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
+            ASSERT_NE(page.m_list.GetEditWnd(), nullptr);
+            EXPECT_TRUE(page.m_list.GetEditWnd()->GetStyle() & ES_READONLY) << "a derived cell is not edited";
+            page.m_list.EndEdit();
         }
         Close();
         m_db.reset();

@@ -31,10 +31,10 @@ namespace {
 namespace step = suitetest::step;
 using ManageDlg = CManageCustomDTQDlg;
 
-using CustomSteps = std::vector<std::pair<double, double>>; // (height, width) in mm
+using ManagedSteps = std::vector<std::pair<double, double>>; // (height, width) in mm
 
-CustomSteps StepsOf(const HDM::CDistHighArray& rows) {
-    CustomSteps steps;
+ManagedSteps ManagedStepsOf(const HDM::CDistHighArray& rows) {
+    ManagedSteps steps;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) steps.emplace_back(rows[i].m_dDist, rows[i].m_dHigh);
     return steps;
 }
@@ -90,7 +90,7 @@ TEST_F(ManageCustomDtqTest, TheWallsAreReadInNameOrderAndTheFirstIsShown) {
         ASSERT_EQ(open.m_listRows.GetItemCount(), 2);
         EXPECT_EQ(open.m_listRows.GetItemText(0, 0), L"500");
         EXPECT_EQ(open.m_listRows.GetItemText(0, 1), L"300");
-        EXPECT_EQ(StepsOf(open.m_sketch.GetDHArr()), (CustomSteps{{500, 300}, {800, 0}}));
+        EXPECT_EQ(ManagedStepsOf(open.m_sketch.GetDHArr()), (ManagedSteps{{500, 300}, {800, 0}}));
         Apply(open, step::Click(IDCANCEL));
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -141,7 +141,7 @@ TEST_F(ManageCustomDtqTest, StepsEditedAndAddedAreSavedAndATwoStepWallKeepsItsSt
     const sectionwork::walldesign::CustomWalls walls = Saved(m_user);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0].name, L"台阶墙");
-    EXPECT_EQ(StepsOf(walls[0].rows), (CustomSteps{{500, 300}, {800, 0}, {-1300, -300}}));
+    EXPECT_EQ(ManagedStepsOf(walls[0].rows), (ManagedSteps{{500, 300}, {800, 0}, {-1300, -300}}));
 }
 
 TEST_F(ManageCustomDtqTest, AWallPickedFromAClosedPolylineGetsItsStepsAndAFreeName) {
@@ -155,7 +155,7 @@ TEST_F(ManageCustomDtqTest, AWallPickedFromAClosedPolylineGetsItsStepsAndAFreeNa
         Apply(open, step::Click(ManageDlg::IDC_MC_PICK));
         ASSERT_EQ(open.m_walls.size(), 3u);
         EXPECT_EQ(open.m_walls[2].name, L"矩形墙");
-        EXPECT_EQ(StepsOf(open.m_walls[2].rows), (CustomSteps{{0, 2000}, {3000, 0}, {0, -2000}, {-3000, 0}}));
+        EXPECT_EQ(ManagedStepsOf(open.m_walls[2].rows), (ManagedSteps{{0, 2000}, {3000, 0}, {0, -2000}, {-3000, 0}}));
         EXPECT_EQ(Names(open).back(), L"矩形墙");
         Apply(open, step::Click(IDCANCEL));
     };

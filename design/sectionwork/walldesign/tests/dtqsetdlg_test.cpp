@@ -1,6 +1,7 @@
 // The wall settings by height through the UI driver: the ranges' checks at
 // OK, their order, and each range keeping its own walls through deletes and
 // rows the list inserts by its keys.
+#include "sectionwork/walldesign/dtqdesigndlg.h"
 #include "sectionwork/walldesign/dtqsetdlg.h"
 
 #include "walldbtest.h"
@@ -195,6 +196,23 @@ TEST_F(DtqSetDlgTest, TheConnectionPointGoesThroughTheFillPage) {
     EXPECT_DOUBLE_EQ(dialog.m_data.m_dDingWeiDist, 300);
     EXPECT_EQ(dialog.m_data.m_nDingWeiMode, 1);
     EXPECT_DOUBLE_EQ(dialog.m_data.m_dDingWeiRatio, 0.5);
+}
+
+TEST_F(DtqSetDlgTest, TheWallDesignsWholeRangeIsEditedHereAndTakenOnOk) {
+    const CDtqDesignDlg::SettingsRunner previous = CDtqDesignDlg::SetSettingsRunner(nullptr);
+    m_driver.onOpen = [](SetDlg& open) {
+        Apply(open, step::Click(SetDlg::IDC_DS_ADD));
+        EditHeight(open, 0, SetDlg::kDsLower, L"0");
+        EditHeight(open, 0, SetDlg::kDsUpper, L"3");
+        Apply(open, step::Click(SetDlg::IDC_DS_OK));
+    };
+    platform::Interaction::Instance().Push(step::Click(CDtqDesignDlg::IDC_DD_ALLSET));
+    platform::Interaction::Instance().Push(step::Click(IDCANCEL));
+    CDtqDesignDlg design;
+    design.DoModal();
+    CDtqDesignDlg::SetSettingsRunner(previous);
+    EXPECT_TRUE(design.m_bAllSet);
+    EXPECT_EQ(Ranges(design.m_DtqAll), (std::vector<std::pair<double, double>>{{0, 3}}));
 }
 
 } // namespace

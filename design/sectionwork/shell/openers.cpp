@@ -11,6 +11,7 @@
 #include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 #include "sectionwork/walldesign/customwalls.h"
+#include "sectionwork/walldesign/dtqdesigndlg.h"
 
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
@@ -74,13 +75,17 @@ void RunSlopeStyleDefineDlg(const HDM::CNewRoadSpd& spd, int flag, int mode, dou
     dialog.m_nMode = mode;
     dialog.DoModal();
 }
-void DtqDialogStandIn(const CString& path) {
-    RecordStandIn(L"CDtqDesignDlg", path);
+// The wall design dialog over the file, in free input, modal.
+void RunDtqDesignDlg(const CString& path) {
+    CDtqDesignDlg dialog(acedGetAcadFrame());
+    dialog.m_bFreeInput = true;
+    dialog.m_strDtqFile = path;
+    dialog.DoModal();
 }
 
 const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
                                     RunGroundEditorOnFile, DynUpdateStandIn, RunSlopeStyleDefineDlg,
-                                    DtqDialogStandIn};
+                                    RunDtqDesignDlg};
 OpenerEditors g_openerEditors = kOpenerStandIns;
 
 // The member in place, else the stand-in's.

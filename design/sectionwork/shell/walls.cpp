@@ -10,6 +10,9 @@
 #include "roadpick.h"
 #include "shell.h"
 
+#include "sectionwork/walldesign/dtqdesigndlg.h"
+#include "sectionwork/walldesign/expanddtqdlg.h"
+#include "sectionwork/walldesign/managecustomdtqdlg.h"
 #include "sectionwork/walls/walljoints.h"
 #include "sectionwork/walls/walltable.h"
 #include "sectionwork/walls/wallsettings.h"
@@ -32,6 +35,7 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -50,9 +54,10 @@ std::wstring WallValue(const wchar_t* key, const CString& value) {
     return std::wstring(key) + L"=" + value.GetString();
 }
 
+// Finer than the stake rounding step: the dialog clamps stakes to the range.
 CString WallNumber(double value) {
     CString text;
-    text.Format(L"%.1f", value);
+    text.Format(L"%.4f", value);
     return text;
 }
 
@@ -148,6 +153,32 @@ int JointSideChooser(const CString& path, int& side, CString& chosen) {
 
 bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& values, int& answer) {
     const std::wstring dialogName = name;
+    if (dialogName == L"CDtqDesignDlg") {
+        CDtqDesignDlg dialog(CWnd::FromHandle(MainWindow()));
+        for (const std::wstring& value : values) {
+            const std::size_t at = value.find(L'=');
+            if (at == std::wstring::npos) continue;
+            const std::wstring key = value.substr(0, at);
+            const CString text = value.substr(at + 1).c_str();
+            if (key == L"free") dialog.m_bFreeInput = text == L"1";
+            if (key == L"start") dialog.m_dStartZh = std::wcstod(text.GetString(), nullptr);
+            if (key == L"end") dialog.m_dEndZh = std::wcstod(text.GetString(), nullptr);
+            if (key == L"stakeCode") dialog.m_strStakeCode = text;
+            if (key == L"path") dialog.m_strDtqFile = text;
+        }
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    if (dialogName == L"CManageCustomDTQDlg") {
+        CManageCustomDTQDlg dialog(CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
+    if (dialogName == L"CExpandDTQDlg") {
+        CExpandDTQDlg dialog(CWnd::FromHandle(MainWindow()));
+        answer = static_cast<int>(dialog.DoModal());
+        return true;
+    }
     if (dialogName == L"CDtqLiMianSetDlg") {
         walls::CDtqLiMianSetDlg dialog(CWnd::FromHandle(MainWindow()));
         answer = static_cast<int>(dialog.DoModal());

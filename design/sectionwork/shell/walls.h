@@ -17,8 +17,9 @@ namespace sectionwork::shell {
 // id, null when the table cannot be opened.
 AcDbObjectId EnsureDtqDimStyle();
 
-// Runs the wall dialog of that name that is built ("CDtqLiMianSetDlg"):
-// true with its answer; false for the others.
+// Runs the wall dialog of that name that is built ("CDtqDesignDlg",
+// "CManageCustomDTQDlg", "CExpandDTQDlg", "CDtqLiMianSetDlg",
+// "CDtqLiMianSSFDlg"): true with its answer; false for the others.
 bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& values, int& answer);
 
 // The commands the wall elevation window queues and the summary table.

@@ -6,11 +6,15 @@
 #include "dialogs.h"
 #include "openers.h"
 
+#include "sectionwork/walldesign/dtqdesigndlg.h"
+
 #include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 
 #include "drafting/cadvar.h"
+#include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
 #include "ed/acdocman.h"
@@ -188,12 +192,29 @@ TEST_F(OpenersTest, TheEndingDecidesWhichOpenerTakesAFile) {
 TEST_F(OpenersTest, WithoutTheirEditorsTheOpenersRecordTheCallAndSayItIsNotProvided) {
     sectionwork::shell::SetOpenerEditors({});
     sectionwork::shell::StandInCalls().clear();
-    EXPECT_EQ(Find("OpenDtq")(L"T:\\Prj\\K.dtq"), 0);
     EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\K.ewk"), -1) << "the stand-in read nothing";
-    EXPECT_EQ(sectionwork::shell::StandInCalls(),
-              (std::vector<std::wstring>{L"CDtqDesignDlg T:\\Prj\\K.dtq", L"CTfjsDlg T:\\Prj\\K.ewk"}));
-    EXPECT_NE(suitetest::CommandLineText().find(L"CDtqDesignDlg：此功能尚未提供。"), std::wstring::npos);
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), (std::vector<std::wstring>{L"CTfjsDlg T:\\Prj\\K.ewk"}));
+    EXPECT_NE(suitetest::CommandLineText().find(L"CTfjsDlg：此功能尚未提供。"), std::wstring::npos);
     sectionwork::shell::StandInCalls().clear();
+}
+
+TEST_F(OpenersTest, AWallFileOpensTheWallDesignDialogOnItInFreeInput) {
+    sectionwork::shell::SetOpenerEditors({});
+    suitetest::OnOpenDriver<CDtqDesignDlg> driver;
+    bool opened = false;
+    driver.onOpen = [&opened](CDtqDesignDlg& open) {
+        opened = true;
+        EXPECT_TRUE(open.m_bFreeInput);
+        EXPECT_EQ(open.m_strDtqFile, CString(L"T:\\Prj\\K.dtq"));
+        EXPECT_TRUE(open.m_strStakeCode.IsEmpty());
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error)) << platform::WideToUtf8(error);
+    };
+    ui::SetDriver(&driver);
+    EXPECT_EQ(Find("OpenDtq")(L"T:\\Prj\\K.dtq"), 0);
+    ui::SetDriver(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 
 TEST_F(OpenersTest, TheGroundEditorOffersTheUpdateOnlyForTheRoadsChangedGround) {

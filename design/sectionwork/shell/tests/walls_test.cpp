@@ -99,8 +99,8 @@ TEST_F(WallEntryTest, TheWallDesignDialogGetsTheRoadOrFreeInput) {
         const wchar_t* answers; // null: none (Esc)
         const wchar_t* run;     // null: no dialog
     } rows[] = {
-        {"the main road", L"\n", L"CDtqDesignDlg free=0 start=0.0 end=250.0 stakeCode=K path=T:\\Prj\\K.dtq"},
-        {"free input", L"Z\n", L"CDtqDesignDlg free=1 start=-999999999.0 end=99999999.0 stakeCode= path="},
+        {"the main road", L"\n", L"CDtqDesignDlg free=0 start=0.0000 end=250.0000 stakeCode=K path=T:\\Prj\\K.dtq"},
+        {"free input", L"Z\n", L"CDtqDesignDlg free=1 start=-999999999.0000 end=99999999.0000 stakeCode= path="},
         {"Esc", nullptr, nullptr},
     };
     for (const auto& row : rows) {

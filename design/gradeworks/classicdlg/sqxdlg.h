@@ -7,6 +7,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/sketch/sketchmap.h"
+
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/superedit.h"
@@ -88,6 +90,43 @@ public:
 
     // The pulling mode's fields enabled by m_nPullMode.
     void EnablePullModeFields();
+
+    // Button 309, menu 442: the ground line, design and reference point
+    // files read, the base point asked for ("\n点取拉坡草图基点:") and the
+    // sketch drawn there, each layer of it emptied first so that it
+    // replaces the drawing's previous classic sketch; then the list, the
+    // tools and the fill and cut areas.
+    void DrawSketch();
+    // The parts of the sketch, each appended to model space at once.
+    void DrawHead();
+    void DrawHeadTitles();
+    void DrawRuler();
+    void DrawHeadRows();
+    // The stake band's texts at the grade change points and at the
+    // regular stakes (the first multiple of the stake label interval above
+    // the start), with the elevation rows when m_bBiaoGao is on.
+    void DrawBandRows();
+    void DrawGroundLine();
+    // The design line (a first one made when the dialog holds fewer than
+    // two points) with its grade change point circles.
+    void DrawDesignLine();
+    // The vertical curves, then the further design lines cut to the
+    // sketch's stake range.
+    void DrawVCurves();
+    void DrawRefPoints();
+    // The first design over the ground: straight from its first point to
+    // its last, or following it with the minimum grade length.
+    void BuildStraightGrade();
+    void BuildGradeFromGround();
+    // A band text turned upright on the head layer, appended; its id.
+    void AddVerticalText(const AcGePoint3d& position, const CString& text, double height, AcDbObjectId& id);
+    // m_ptBase and m_ptOrigin from the base point circle; false when it does
+    // not open.
+    bool ReadBasePoint();
+    // Every entity on the layer erased, except those of a sketch of the
+    // sketch-based design (both dialogs may draw into one drawing); false
+    // when nothing was there or an entity could not be erased (said).
+    bool EraseLayerEntities(const wchar_t* layer);
 
     // The drawing point of a stake and elevation on the sketch.
     AcGePoint3d SketchPoint(double stake, double elevation) const;
@@ -191,6 +230,12 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
+    AcDbObjectId m_idTextStyle;
+    AcDbObjectId m_idGcpMarker;
+    // The stake band's labels in stake order, and the reference point
+    // tables' height differences.
+    sketch::StakeLabelList m_arrStakeLabels;
+    sketch::RefPointList m_arrRefLabels;
     AcDbObjectId m_idBaseCircle;
     AcDbObjectId m_idGroundLine;
     AcGePoint3d m_ptBase;

@@ -294,6 +294,10 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_MENU_PRE_DATA:
         SelectPreData(-1);
         return TRUE;
+    case IDC_DRAW_SKETCH:
+    case ID_MENU_DRAW_SKETCH:
+        DrawSketch();
+        return TRUE;
     case IDC_EXPORT:
         OnExportList();
         return TRUE;

@@ -128,6 +128,19 @@ public:
     // when nothing was there or an entity could not be erased (said).
     bool EraseLayerEntities(const wchar_t* layer);
 
+    // The grids behind the sketch, from its base point circle (nothing
+    // without it): the main grid, and the horizontal and vertical
+    // densifications into m_nGridHJM and m_nGridSJM parts a cell.
+    void DrawMainGrid();
+    bool DrawHGrid();
+    bool DrawVGrid();
+    // Check boxes 264, 267 and 268: the grid switched on (drawn anew) or
+    // off (its layer emptied); the main grid off takes both densifications
+    // with it.
+    void OnGridCheck();
+    void OnHGridCheck();
+    void OnVGridCheck();
+
     // The drawing point of a stake and elevation on the sketch.
     AcGePoint3d SketchPoint(double stake, double elevation) const;
     // Ground minus design elevation (with the vertical curves) at the stake

@@ -237,10 +237,13 @@ void CSqxDlg::DrawSketch() {
         else
             delete circle;
     }
-    // The plan curve labels and the grids are drawn over their emptied
-    // layers by their own switches.
-    for (const wchar_t* layer : {kClassicCurveLabelLayer, kClassicGridLayer, kClassicHGridLayer, kClassicVGridLayer})
-        EraseLayerEntities(layer);
+    EraseLayerEntities(kClassicCurveLabelLayer);
+    EraseLayerEntities(kClassicGridLayer);
+    if (m_bDrawGrid) DrawMainGrid();
+    EraseLayerEntities(kClassicHGridLayer);
+    if (m_bGridHJM) DrawHGrid();
+    EraseLayerEntities(kClassicVGridLayer);
+    if (m_bGridSJM) DrawVGrid();
     EraseLayerEntities(kClassicGroundLayer);
     DrawGroundLine();
     EraseLayerEntities(kClassicDesignLayer);

@@ -286,6 +286,15 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         UpdateButtonState();
         return TRUE;
+    case IDC_GRID:
+        OnGridCheck();
+        return TRUE;
+    case IDC_GRID_H:
+        OnHGridCheck();
+        return TRUE;
+    case IDC_GRID_V:
+        OnVGridCheck();
+        return TRUE;
     case IDC_ELEV_BAND:
     case IDC_NEW_DRAWING:
         UpdateData(TRUE);

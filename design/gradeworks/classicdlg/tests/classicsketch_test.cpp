@@ -6,6 +6,7 @@
 
 #include "gradeworks/sketch/sketchmap.h"
 
+#include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
 #include "base/interaction.h"
@@ -34,7 +35,7 @@ protected:
     // The sketch drawn with the base point answered.
     static void Draw(CSqxDlg& dialog, const wchar_t* base = kPickedBase) {
         platform::Interaction::Instance().Push(base);
-        dialog.DrawSketch();
+        Step(dialog, suitetest::step::Click(CSqxDlg::IDC_DRAW_SKETCH));
     }
     // The texts of a layer with the given rotation.
     std::set<std::wstring> Texts(const wchar_t* layer, double rotation) {

@@ -19,6 +19,8 @@
 #include "hostui/acui.h"
 #include "ui/controls.h"
 
+class AcDbPolyline;
+
 namespace gradeworks::classicdlg {
 
 class CSqxDlg : public CAcUiDialog {
@@ -127,6 +129,18 @@ public:
     // sketch-based design (both dialogs may draw into one drawing); false
     // when nothing was there or an entity could not be erased (said).
     bool EraseLayerEntities(const wchar_t* layer);
+
+    // The point of the grade line (without curves) at a stake; false
+    // outside the grade change points.
+    bool StakeToDesignPoint(double stake, AcGePoint3d& point) const;
+    // "纵草图-平曲线标注" emptied and the main points of m_arrEntStakes
+    // labelled on the grade line, named as in the sketch design.
+    void DrawCurveElementLabels();
+    // The grade and length of each segment at its middle, appended
+    // together.
+    void DrawGradeLabels();
+    // One end mark of a vertical curve, not yet in the drawing.
+    static AcDbPolyline* CreateVCurveEndMark(const AcGePoint3d& point, bool start);
 
     // The grids behind the sketch, from its base point circle (nothing
     // without it): the main grid, and the horizontal and vertical
@@ -243,6 +257,8 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
+    // The plan curve elements that are not straights, by start stake.
+    sketch::EntStakeArray m_arrEntStakes;
     AcDbObjectId m_idTextStyle;
     AcDbObjectId m_idGcpMarker;
     // The stake band's labels in stake order, and the reference point

@@ -40,7 +40,6 @@ constexpr const wchar_t* kClassicDesignLayer = L"纵草图-设计线";
 constexpr const wchar_t* kClassicCurveLayer = L"纵草图-竖曲线";
 constexpr const wchar_t* kClassicHeadLayer = L"纵草图-表头";
 constexpr const wchar_t* kClassicRefLayer = L"纵草图-参考点";
-constexpr const wchar_t* kClassicCurveLabelLayer = L"纵草图-平曲线标注";
 constexpr const wchar_t* kClassicGridLayer = L"纵草图-网格线";
 constexpr const wchar_t* kClassicHGridLayer = L"纵草图-横向加密";
 constexpr const wchar_t* kClassicVGridLayer = L"纵草图-竖向加密";
@@ -237,7 +236,7 @@ void CSqxDlg::DrawSketch() {
         else
             delete circle;
     }
-    EraseLayerEntities(kClassicCurveLabelLayer);
+    DrawCurveElementLabels();
     EraseLayerEntities(kClassicGridLayer);
     if (m_bDrawGrid) DrawMainGrid();
     EraseLayerEntities(kClassicHGridLayer);
@@ -402,12 +401,13 @@ void CSqxDlg::DrawDesignLine() {
         line->getPointAt(i, vertex);
         entities.append(ClassicCircle(vertex, kClassicGcpRadius, kClassicDesignLayer, kClassicGcpColour));
     }
+    DrawGradeLabels();
     AppendClassic(entities);
 }
 
 void CSqxDlg::DrawVCurves() {
     AcArray<AcDbEntity*> entities;
-    auto curves = [&](const ZDM::CZdmSjgFile& design, unsigned short colour) {
+    auto curves = [&](const ZDM::CZdmSjgFile& design, unsigned short colour, bool marked) {
         for (int i = 1; i + 1 < design.gradePoints.GetSize(); ++i) {
             AcDbPolyline* curve =
                 design.GetVtclCurve(m_ptOrigin, m_dHScale, m_dVScale, m_dStartStake, m_nMinElev, i);
@@ -415,9 +415,15 @@ void CSqxDlg::DrawVCurves() {
             curve->setLayer(kClassicCurveLayer);
             curve->setColorIndex(colour);
             entities.append(curve);
+            if (!marked || curve->numVerts() == 0) continue;
+            AcGePoint3d start, end;
+            curve->getPointAt(0, start);
+            curve->getPointAt(curve->numVerts() - 1, end);
+            entities.append(CreateVCurveEndMark(start, true));
+            entities.append(CreateVCurveEndMark(end, false));
         }
     };
-    curves(m_sjgFile, kClassicCurveColour);
+    curves(m_sjgFile, kClassicCurveColour, true);
     for (int p = 1; p < m_arrBgsPaths.GetSize(); ++p) {
         ZDM::CZdmSjgFile other;
         if (!other.Read(m_arrBgsPaths[p], nullptr)) continue;
@@ -430,7 +436,7 @@ void CSqxDlg::DrawVCurves() {
             line->setColorIndex(kClassicOtherLineColour);
             entities.append(line);
         }
-        curves(other, kClassicOtherLineColour);
+        curves(other, kClassicOtherLineColour, false);
     }
     AppendClassic(entities);
 }

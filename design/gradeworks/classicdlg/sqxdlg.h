@@ -142,6 +142,19 @@ public:
     // One end mark of a vertical curve, not yet in the drawing.
     static AcDbPolyline* CreateVCurveEndMark(const AcGePoint3d& point, bool start);
 
+    // The stake band's labels, kept in stake order: the first at the stake
+    // (within the stake precision), -1 without one; a new label (its stake
+    // text without trailing zeros, the elevation rows with m_bBiaoGao),
+    // false when the stake has one; a label's texts erased, false without
+    // one; the labels between two stakes given the grade line's elevations
+    // anew (texts the user erased made again).
+    int FindStakeLabel(double stake) const;
+    bool AddStakeLabel(double stake);
+    bool RemoveStakeLabel(double stake);
+    void UpdateStakeLabels(double fromStake, double toStake);
+    // The reference point tables' height differences from the design.
+    void UpdateRefPointLabels(const ZDM::CZdmSjgFile& data);
+
     // The grids behind the sketch, from its base point circle (nothing
     // without it): the main grid, and the horizontal and vertical
     // densifications into m_nGridHJM and m_nGridSJM parts a cell.
@@ -299,6 +312,9 @@ private:
     bool RefuseWhileCommandRuns();
     // The save question of a modified design: false when the dialog stays.
     bool AskToSave();
+    // One text of a label (0 stake, 1 design, 2 ground, 3 fill or cut),
+    // made in its row when it is missing, else rewritten.
+    void SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text);
     void SetEditRanges();
     void LoadSettings();
 

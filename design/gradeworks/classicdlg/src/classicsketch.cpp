@@ -10,6 +10,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/dltools.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
@@ -105,6 +106,14 @@ void AppendClassic(AcArray<AcDbEntity*>& entities) {
     AcDbObjectIdArray ids;
     DL::AddToModelSpace(entities, ids);
     entities.setLogicalLength(0);
+}
+
+// Labels in ascending stake, the order of equal ones kept.
+void SortClassicLabels(sketch::StakeLabelList& labels) {
+    std::stable_sort(labels.GetData(), labels.GetData() + labels.GetSize(),
+                     [](const sketch::StakeLabelRecord& a, const sketch::StakeLabelRecord& b) {
+                         return a.m_dStake < b.m_dStake;
+                     });
 }
 
 // The first regular stake of the band: the next multiple of the interval
@@ -324,33 +333,42 @@ void CSqxDlg::DrawHeadRows() {
     AppendClassic(entities);
 }
 
+void CSqxDlg::SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text) {
+    static constexpr double kRows[] = {kClassicStakeRow, kClassicDesignRow, kClassicGroundRow, kClassicFillCutRow};
+    AcDbObjectId* ids[] = {&label.m_idStakeText, &label.m_idDesignText, &label.m_idGroundText, &label.m_idFillCutText};
+    if (kind < 0 || kind > 3) return;
+    AcDbObjectId& id = *ids[kind];
+    AcDbText* existing = nullptr;
+    if (!id.isNull() && !id.isErased() && acdbOpenObject(existing, id, AcDb::kForWrite) == Acad::eOk &&
+        existing != nullptr) {
+        existing->setTextString(text.GetString());
+        existing->close();
+        return;
+    }
+    const AcGePoint3d at(m_ptOrigin.x + (label.m_dStake - m_dStartStake) * m_dHScale, m_ptBase.y - kRows[kind], 0);
+    AddVerticalText(at, text, kClassicBandTextHeight, id);
+}
+
 void CSqxDlg::DrawBandRows() {
     const ZDM::CBgsDataArray& gcps = m_sjgFile.gradePoints;
     if (gcps.GetSize() < 2) return;
     CStakeDimBaseSet dims;
     dims.GetSet();
     const int interval = dims.m_nWholeInterval > 0 ? dims.m_nWholeInterval : kClassicDefaultInterval;
-    auto bandPoint = [&](double stake, double row) {
-        return AcGePoint3d(m_ptOrigin.x + (stake - m_dStartStake) * m_dHScale, m_ptBase.y - row, 0);
-    };
     // The elevation rows of a label: design, ground and their difference.
     auto elevationTexts = [&](sketch::StakeLabelRecord& label, double design) {
         label.m_dDesignElev = design;
-        AddVerticalText(bandPoint(label.m_dStake, kClassicDesignRow), ClassicReal(design), kClassicBandTextHeight,
-                        label.m_idDesignText);
+        SetBandText(label, 1, ClassicReal(design));
         double ground = 0;
         if (!m_zrgFile.ZdmCalZrElev(label.m_dStake, ground)) return;
-        AddVerticalText(bandPoint(label.m_dStake, kClassicGroundRow), ClassicReal(ground), kClassicBandTextHeight,
-                        label.m_idGroundText);
-        AddVerticalText(bandPoint(label.m_dStake, kClassicFillCutRow), ClassicReal(design - ground),
-                        kClassicBandTextHeight, label.m_idFillCutText);
+        SetBandText(label, 2, ClassicReal(ground));
+        SetBandText(label, 3, ClassicReal(design - ground));
     };
     for (int i = 0; i < gcps.GetSize(); ++i) {
         sketch::StakeLabelRecord label;
         label.m_dStake = gcps[i].stake;
         label.m_dDesignElev = gcps[i].elevation;
-        AddVerticalText(bandPoint(label.m_dStake, kClassicStakeRow), ClassicReal(label.m_dStake),
-                        kClassicBandTextHeight, label.m_idStakeText);
+        SetBandText(label, 0, ClassicReal(label.m_dStake));
         if (m_bBiaoGao) elevationTexts(label, gcps[i].elevation);
         m_arrStakeLabels.Add(label);
     }
@@ -359,15 +377,88 @@ void CSqxDlg::DrawBandRows() {
         label.m_dStake = stake;
         CString text;
         text.Format(L"%d", static_cast<int>(stake));
-        AddVerticalText(bandPoint(stake, kClassicStakeRow), text, kClassicBandTextHeight, label.m_idStakeText);
+        SetBandText(label, 0, text);
         double design = 0;
         if (m_bBiaoGao && m_sjgFile.ZdmCalSjElev(stake, design, false)) elevationTexts(label, design);
         m_arrStakeLabels.Add(label);
     }
-    std::stable_sort(m_arrStakeLabels.GetData(), m_arrStakeLabels.GetData() + m_arrStakeLabels.GetSize(),
-                     [](const sketch::StakeLabelRecord& a, const sketch::StakeLabelRecord& b) {
-                         return a.m_dStake < b.m_dStake;
-                     });
+    SortClassicLabels(m_arrStakeLabels);
+}
+
+int CSqxDlg::FindStakeLabel(double stake) const {
+    const double precision = DL::GetDoublePrec(-1);
+    for (int i = 0; i < m_arrStakeLabels.GetSize(); ++i)
+        if (std::fabs(m_arrStakeLabels[i].m_dStake - stake) < precision) return i;
+    return -1;
+}
+
+bool CSqxDlg::AddStakeLabel(double stake) {
+    if (FindStakeLabel(stake) >= 0) return false;
+    const double precision = DL::GetDoublePrec(-1);
+    int at = 0;
+    while (at < m_arrStakeLabels.GetSize() && m_arrStakeLabels[at].m_dStake - stake <= precision) ++at;
+    sketch::StakeLabelRecord label;
+    label.m_dStake = stake;
+    SetBandText(label, 0, DL::TrimRight0(stake));
+    double design = 0, ground = 0;
+    if (m_bBiaoGao && m_sjgFile.ZdmCalSjElev(stake, design, false)) {
+        label.m_dDesignElev = design;
+        SetBandText(label, 1, ClassicReal(design));
+        if (m_zrgFile.ZdmCalZrElev(stake, ground)) {
+            SetBandText(label, 2, ClassicReal(ground));
+            SetBandText(label, 3, ClassicReal(design - ground));
+        }
+    }
+    m_arrStakeLabels.InsertAt(at, label);
+    return true;
+}
+
+bool CSqxDlg::RemoveStakeLabel(double stake) {
+    const int at = FindStakeLabel(stake);
+    if (at < 0) return false;
+    const sketch::StakeLabelRecord& label = m_arrStakeLabels[at];
+    for (const AcDbObjectId& id : {label.m_idStakeText, label.m_idDesignText, label.m_idGroundText, label.m_idFillCutText})
+        if (id.isValid()) KV::Erase(id);
+    m_arrStakeLabels.RemoveAt(at);
+    return true;
+}
+
+void CSqxDlg::UpdateStakeLabels(double fromStake, double toStake) {
+    const double precision = DL::GetDoublePrec(-1);
+    for (int i = 0; i < m_arrStakeLabels.GetSize(); ++i) {
+        sketch::StakeLabelRecord& label = m_arrStakeLabels[i];
+        if (label.m_dStake > toStake + precision) break;
+        double design = 0;
+        if (label.m_dStake <= fromStake - precision || !m_sjgFile.ZdmCalSjElev(label.m_dStake, design, false)) continue;
+        label.m_dDesignElev = design;
+        if (m_bBiaoGao) SetBandText(label, 1, ClassicReal(design));
+        AcDbText* text = nullptr;
+        if (acdbOpenObject(text, label.m_idStakeText, AcDb::kForRead) == Acad::eOk && text != nullptr)
+            text->close();
+        else
+            SetBandText(label, 0, DL::TrimRight0(label.m_dStake));
+        double ground = 0;
+        if (!m_bBiaoGao || !m_zrgFile.ZdmCalZrElev(label.m_dStake, ground)) continue;
+        if (acdbOpenObject(text, label.m_idGroundText, AcDb::kForRead) == Acad::eOk && text != nullptr)
+            text->close();
+        else
+            SetBandText(label, 2, ClassicReal(ground));
+        SetBandText(label, 3, ClassicReal(design - ground));
+    }
+}
+
+void CSqxDlg::UpdateRefPointLabels(const ZDM::CZdmSjgFile& data) {
+    for (int i = 0; i < m_arrRefLabels.GetSize(); ++i) {
+        const sketch::RefPointRecord& record = m_arrRefLabels[i];
+        AcDbText* text = nullptr;
+        if (!record.m_idText.isValid() || acdbOpenObject(text, record.m_idText, AcDb::kForWrite) != Acad::eOk ||
+            text == nullptr)
+            continue;
+        double design = 0;
+        if (data.ZdmCalSjElev(record.m_dStake, design, true))
+            text->setTextString(ClassicReal(design - record.m_dElev).GetString());
+        text->close();
+    }
 }
 
 void CSqxDlg::DrawGroundLine() {

@@ -5,6 +5,8 @@
 
 #include "roadcore/frame/stakedimtext.h"
 
+#include "drafting/entcreate.h"
+
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 using classictest::CSqxDlg;
 using classictest::SqxDlgTest;
+namespace sketch = gradeworks::sketch;
 
 class ClassicLabelTest : public SqxDlgTest {
 protected:
@@ -92,6 +95,46 @@ TEST_F(ClassicLabelTest, EachSegmentIsLabelledWithItsGradeAndEachCurveMarkedAtBo
         Db(), [&](const AcDbPolyline& line) { marks += line.colorIndex() == 90 && line.numVerts() == 4 ? 1 : 0; },
         suitetest::EntityFilter().Layer(L"纵草图-竖曲线"));
     EXPECT_EQ(marks, 2);
+    ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+}
+
+TEST_F(ClassicLabelTest, AStakeLabelIsAddedOnceInStakeOrder) {
+    CSqxDlg& dialog = Sketched();
+    const INT_PTR before = dialog.m_arrStakeLabels.GetSize();
+    EXPECT_FALSE(dialog.AddStakeLabel(1240));
+    EXPECT_EQ(dialog.m_arrStakeLabels.GetSize(), before);
+    ASSERT_TRUE(dialog.AddStakeLabel(1475.5));
+    ASSERT_TRUE(dialog.AddStakeLabel(1012.25));
+    for (INT_PTR i = 1; i < dialog.m_arrStakeLabels.GetSize(); ++i)
+        EXPECT_LT(dialog.m_arrStakeLabels[i - 1].m_dStake, dialog.m_arrStakeLabels[i].m_dStake);
+    EXPECT_DOUBLE_EQ(dialog.m_arrStakeLabels[dialog.m_arrStakeLabels.GetSize() - 1].m_dStake, 1480);
+    const int added = dialog.FindStakeLabel(1012.25);
+    ASSERT_GE(added, 0);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, dialog.m_arrStakeLabels[added].m_idStakeText, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(text->textStringConst(), L"1012.25");
+    text->close();
+    EXPECT_TRUE(dialog.RemoveStakeLabel(1012.25));
+    EXPECT_FALSE(dialog.RemoveStakeLabel(1012.25));
+    ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+}
+
+TEST_F(ClassicLabelTest, AnUpdateMakesTheElevationRowsAndTextsTheUserErased) {
+    CSqxDlg& dialog = Sketched();
+    const int first = dialog.FindStakeLabel(1000);
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(dialog.m_arrStakeLabels[first].m_idDesignText.isNull());
+    KV::Erase(dialog.m_arrStakeLabels[first].m_idStakeText);
+    dialog.m_bBiaoGao = TRUE;
+    dialog.UpdateStakeLabels(1000, 1000);
+    const sketch::StakeLabelRecord& label = dialog.m_arrStakeLabels[first];
+    for (const AcDbObjectId& id : {label.m_idStakeText, label.m_idDesignText, label.m_idGroundText, label.m_idFillCutText}) {
+        AcDbText* text = nullptr;
+        EXPECT_EQ(acdbOpenObject(text, id, AcDb::kForRead), Acad::eOk);
+        if (text != nullptr) text->close();
+    }
+    // Labels outside the range stay as they were.
+    EXPECT_TRUE(dialog.m_arrStakeLabels[dialog.FindStakeLabel(1240)].m_idDesignText.isNull());
     ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
 }
 

@@ -155,6 +155,31 @@ public:
     // The reference point tables' height differences from the design.
     void UpdateRefPointLabels(const ZDM::CZdmSjgFile& data);
 
+    // Button 308, menu 443: one pull of a grade change point in the pulling
+    // mode, with the pointer read raw and the moving lines drawn in
+    // exclusive-or ink; only the closing pick changes the design.
+    void OnDynamicPull();
+    // What a pull at the stake hits: the first or the last point at or
+    // beyond the ends, a point within 9.0 of its stake, else the segment
+    // ending at `segmentEnd` (index -1); false with fewer than two points.
+    bool FindPullPosition(double stake, int& index, int& segmentEnd) const;
+    // The pull point asked for and dispatched by what it hits: free, at a
+    // fixed grade length, on a fixed grade (percent).
+    void PullFree();
+    void PullFixedLength(double length);
+    void PullFixedGrade(double grade);
+    // The design line made to pass the height above the reference point.
+    void PullByRefPoint(int refIndex, double height);
+    // The drags: each answers the input kind that ended it, -1 on cancel.
+    int DragGcp(int index, bool keepStake);
+    int DragGcpOnGrade(int index, double grade);
+    int DragFirstGcp();
+    int DragLastGcp();
+    int InsertAndDragGcp(double stake, int from, int to, bool keepStake);
+    int InsertGcpOnGrade(int from, int to, double grade);
+    // A drawing point of the sketch back to stake and elevation.
+    void SketchToProfile(const AcGePoint3d& point, double& stake, double& elevation) const;
+
     // The grids behind the sketch, from its base point circle (nothing
     // without it): the main grid, and the horizontal and vertical
     // densifications into m_nGridHJM and m_nGridSJM parts a cell.
@@ -312,6 +337,13 @@ private:
     bool RefuseWhileCommandRuns();
     // The save question of a modified design: false when the dialog stays.
     bool AskToSave();
+    // The drag loop of every pull: `kind` names the drag, `index` the
+    // moving point of the working copy (inserted at it for the inserting
+    // drags, at `stake`).
+    int RunPullDrag(int kind, int index, double stake, bool keepStake, double grade);
+    // The design line, its curves and the reference point tables drawn
+    // anew after the design changed at a point.
+    void RedrawAfterPull(int index);
     // One text of a label (0 stake, 1 design, 2 ground, 3 fill or cut),
     // made in its row when it is missing, else rewritten.
     void SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text);

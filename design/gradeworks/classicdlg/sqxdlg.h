@@ -177,6 +177,17 @@ public:
     int DragLastGcp();
     int InsertAndDragGcp(double stake, int from, int to, bool keepStake);
     int InsertGcpOnGrade(int from, int to, double grade);
+    // Button 307, menu 444: the vertical curve of the selected row dragged
+    // along the bisector of its grade lines, 200 drawing units to its
+    // largest radius; the closing pick keeps it.
+    void OnDesignVCurve();
+    // The row and edit 353 of a curve being dragged, from the working
+    // copy: its radius, straights, external distance and tangent length
+    // (by the vertical curve formula setting).
+    void ShowVCurveRow(const ZDM::CZdmSjgFile& work, int index);
+    // Temporary vectors of a point's curve and two verticals from its
+    // ends down to the head table (drawn again, they are taken away).
+    void PreviewVCurve(const ZDM::CZdmSjgFile& data, int index);
     // A drawing point of the sketch back to stake and elevation.
     void SketchToProfile(const AcGePoint3d& point, double& stake, double& elevation) const;
 

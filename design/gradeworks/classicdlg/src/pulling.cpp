@@ -5,6 +5,8 @@
 // Esc drops it.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/sketchlisp/textsplit.h"
+
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -14,6 +16,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
+#include "ge/vector3d.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
@@ -36,6 +39,12 @@ constexpr int kInputKey = 2;
 constexpr int kInputPick = 3;
 constexpr int kInputMove = 5;
 constexpr int kInputButton = 12;
+// The curve drag reaches the largest radius this far along the bisector.
+constexpr double kCurveDragReach = 200;
+// The preview's verticals: from this above the curve's ends down to the
+// bottom of the head table's first row.
+constexpr double kPreviewLift = 10;
+constexpr double kPreviewHeadRow = 15;
 
 enum PullKind { kPullPoint, kPullOnGrade, kPullFirst, kPullLast, kPullInsert, kPullInsertOnGrade };
 
@@ -432,6 +441,161 @@ void CSqxDlg::RedrawAfterPull(int index) {
     DrawVCurves();
     EraseLayerEntities(L"纵草图-参考点");
     DrawRefPoints();
+}
+
+void CSqxDlg::PreviewVCurve(const ZDM::CZdmSjgFile& data, int index) {
+    AcDbPolyline* curve = data.GetVtclCurve(m_ptOrigin, m_dHScale, m_dVScale, m_dStartStake, m_nMinElev, index);
+    if (curve == nullptr) return;
+    std::vector<AcGePoint3d> vertices;
+    AcGePoint3d at;
+    for (unsigned int i = 0; i < curve->numVerts(); ++i) {
+        curve->getPointAt(i, at);
+        vertices.push_back(at);
+    }
+    delete curve;
+    if (vertices.empty()) return;
+    auto vector = [](const AcGePoint3d& from, const AcGePoint3d& to) {
+        const ads_point a = {from.x, from.y, 0}, b = {to.x, to.y, 0};
+        acedGrDraw(a, b, kPullXorInk, 0);
+    };
+    for (std::size_t i = 1; i < vertices.size(); ++i) vector(vertices[i - 1], vertices[i]);
+    const double foot = m_ptBase.y - kPreviewHeadRow;
+    for (const AcGePoint3d& end : {vertices.front(), vertices.back()})
+        vector(AcGePoint3d(end.x, end.y + kPreviewLift, 0), AcGePoint3d(end.x, foot, 0));
+}
+
+void CSqxDlg::ShowVCurveRow(const ZDM::CZdmSjgFile& work, int index) {
+    if (index <= 0 || index + 1 >= work.gradePoints.GetSize() || index >= m_listGcp.GetItemCount()) return;
+    double r = 0, e = 0, t = 0, before = 0, after = 0;
+    work.ZdmGetRET(index, r, e, t);
+    work.BgsGetPreSuccLen(index, before, after);
+    r = std::fabs(work.gradePoints[index].radius);
+    m_listGcp.SetItemText(index, 3, PullNumber(r));
+    m_listGcp.SetItemText(index, 4, PullNumber(std::fabs(before)));
+    m_listGcp.SetItemText(index, 6, PullNumber(after));
+    m_listGcp.SetItemText(index, 8, PullNumber(std::fabs(e)));
+    m_listGcp.SetItemText(index, 9, PullNumber(std::fabs(t)));
+    SetDlgItemText(IDC_HINT, L"半径:" + PullNumber(r) + L"前直线长:" + PullNumber(std::fabs(before)) + L"后直线长:" +
+                                 PullNumber(after) + L" 外距:" + PullNumber(std::fabs(e)) + L" 切线长:" +
+                                 PullNumber(std::fabs(t)));
+}
+
+void CSqxDlg::OnDesignVCurve() {
+    m_bVcCommand = true;
+    m_bVcDesignRunning = true;
+    SetDlgItemText(IDC_TITLE, L"");
+    SetDlgItemText(IDC_HINT, L"");
+    auto finish = [this] {
+        m_bVcDesignRunning = false;
+        m_bCommandRunning = false;
+    };
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return finish();
+    int active = 0;
+    KV::GetCADVar(L"CMDACTIVE", active);
+    if (active != 0) {
+        acutPrintf(L"\n 请结束当前命令再进行竖曲线设计!");
+        return finish();
+    }
+    if (!m_idBaseCircle.isValid()) {
+        acutPrintf(L"\n提示：对话框数据与图面数据不对应，请重新绘制草图再进行竖曲线设计。");
+        return finish();
+    }
+    POSITION selected = m_listGcp.GetFirstSelectedItemPosition();
+    if (selected == nullptr) {
+        ::MessageBox(GetSafeHwnd(), L"请在列表当中选择要设计竖曲线的变坡点!", L"Tarvel市政提示",
+                     MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+        return finish();
+    }
+    const int index = m_listGcp.GetNextSelectedItem(selected);
+    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+    const int n = static_cast<int>(points.GetSize());
+    if (index <= 0 || index >= n - 1) {
+        ::MessageBox(GetSafeHwnd(), L"首桩末桩不能做竖曲线设计!", L"Tarvel市政提示", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+        return finish();
+    }
+    double rMax = 0, eMax = 0, tMax = 0;
+    if (!m_sjgFile.ZdmGetMaxRET(index, rMax, eMax, tMax)) {
+        ::MessageBox(GetSafeHwnd(), L"该变坡点不满足设置竖曲线的条件，请查看前后变坡点的数据!", L"Tarvel市政提示",
+                     MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+        return finish();
+    }
+    ZDM::CZdmSjgFile work = m_sjgFile;
+    work.gradePoints[index].radius = 0;
+    const AcGePoint3d q = SketchPoint(points[index].stake, points[index].elevation);
+    AcGePoint3d towards;
+    BisectorPoint(q, SketchPoint(points[index - 1].stake, points[index - 1].elevation),
+                  SketchPoint(points[index + 1].stake, points[index + 1].elevation), &towards);
+    const AcGeVector3d bisector = (towards - q).normal();
+    const bool crest = rMax > 0;
+    acutPrintf(L"\n 　任意键结束／动态竖曲线设计");
+
+    PullRubber rubber;
+    bool previewShown = false;
+    ZDM::CZdmSjgFile shownCurve;
+    auto erase = [&] {
+        rubber.Erase();
+        if (previewShown) PreviewVCurve(shownCurve, index);
+        previewShown = false;
+    };
+    AcGePoint3d lastEnd = q;
+    double shownRadius = 0;
+    bool picked = false;
+    while (m_bVcDesignRunning) {
+        m_bCommandRunning = true;
+        int type = 0;
+        resbuf input{};
+        if (acedGrRead(1 | 2 | 4 | 8, &type, &input) != RTNORM) {
+            erase();
+            KV::ClearAcadCmdLine();
+            UpdateRefPointLabels(m_sjgFile);
+            break;
+        }
+        if (type == kInputMove) {
+            AcGePoint3d w(input.resval.rpoint[0], input.resval.rpoint[1], 0);
+            if ((crest && w.y >= q.y) || (!crest && w.y <= q.y)) w = q;
+            AcGePoint3d h = q + bisector * (w - q).dotProduct(bisector);
+            if (h.distanceTo(lastEnd) < kPullStep) continue;
+            const double d = h.distanceTo(q);
+            double radius = std::fabs(rMax);
+            if (d / kCurveDragReach >= 1)
+                h = q + bisector * kCurveDragReach;
+            else
+                radius = std::fabs(rMax) * d / kCurveDragReach;
+            erase();
+            work.gradePoints[index].radius = radius;
+            rubber.Draw(q, h);
+            PreviewVCurve(work, index);
+            shownCurve = work;
+            previewShown = true;
+            lastEnd = h;
+            shownRadius = radius;
+            ShowVCurveRow(work, index);
+            UpdateRefPointLabels(work);
+            continue;
+        }
+        erase();
+        picked = type == kInputPick;
+        break;
+    }
+    if (picked) {
+        m_bModified = true;
+        m_sjgFile.gradePoints[index].radius = shownRadius;
+        RefreshGcpRows(index);
+        EraseLayerEntities(L"纵草图-竖曲线");
+        DrawVCurves();
+        EraseLayerEntities(L"纵草图-参考点");
+        DrawRefPoints();
+    } else {
+        // The row shows the design again.
+        RefreshGcpRow(index);
+        UpdateRefPointLabels(m_sjgFile);
+    }
+    SetDlgItemText(IDC_TITLE, L"");
+    SetDlgItemText(IDC_HINT, L"");
+    KV::ClearAcadCmdLine();
+    finish();
+    ShowTotalFillCut();
 }
 
 } // namespace gradeworks::classicdlg

@@ -307,6 +307,10 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_MENU_DRAW_SKETCH:
         DrawSketch();
         return TRUE;
+    case IDC_VERTICAL_CURVE:
+    case ID_MENU_VERTICAL_CURVE:
+        OnDesignVCurve();
+        return TRUE;
     case IDC_PULL_GRADE:
     case ID_MENU_PULL_GRADE:
         OnDynamicPull();

@@ -3,13 +3,20 @@
 // do, and that every rubber line drawn is taken away again.
 #include "classictest.h"
 
+#include "gradeworks/sketchlisp/textsplit.h"
+
+#include "roadcore/frame/startup.h"
+
 #include "testkit/dialogsteps.h"
 
+#include "base/crt.h"
 #include "base/interaction.h"
 #include "ed/grdraw.h"
+#include "ge/vector3d.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -161,6 +168,77 @@ TEST_F(ClassicPullTest, AReferencePointAtAnEndMovesItAndOneAtAnInteriorPointChan
         ExpectNear(Points(dialog), {{1000, row.firstElevation}, {1240, 104}, {1480, 101}});
         ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
     }
+}
+
+TEST_F(ClassicPullTest, TheCurveGrowsAlongTheBisectorToTheLargestRadius) {
+    const struct {
+        const char* label;
+        double along;  // drawing units along the bisector, negative: above the point
+        double share;  // of the largest radius
+    } rows[] = {
+        {"on the far side", -50, 0},
+        {"half way", 100, 0.5},
+        {"beyond the reach", 300, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        CSqxDlg& dialog = Sketched();
+        const ZDM::CBgsDataArray& gcps = dialog.m_sjgFile.gradePoints;
+        double rMax = 0, e = 0, t = 0;
+        ASSERT_TRUE(dialog.m_sjgFile.ZdmGetMaxRET(1, rMax, e, t));
+        const AcGePoint3d q = dialog.SketchPoint(gcps[1].stake, gcps[1].elevation);
+        AcGePoint3d towards;
+        BisectorPoint(q, dialog.SketchPoint(gcps[0].stake, gcps[0].elevation),
+                      dialog.SketchPoint(gcps[2].stake, gcps[2].elevation), &towards);
+        const AcGePoint3d w =
+            row.along < 0 ? q + AcGeVector3d(0, -row.along, 0) : q + (towards - q).normal() * row.along;
+        dialog.m_listGcp.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        dialog.UpdateButtonState();
+        ed::ClearTransientGraphics();
+        const std::wstring at = std::to_wstring(w.x) + L"," + std::to_wstring(w.y);
+        platform::Interaction::Instance().Push(L"drag " + at);
+        platform::Interaction::Instance().Push(L"point " + at);
+        Step(dialog, step::Click(CSqxDlg::IDC_VERTICAL_CURVE));
+        // The pointer is scripted with six decimals.
+        EXPECT_NEAR(gcps[1].radius, std::fabs(rMax) * row.share, 0.001);
+        EXPECT_FALSE(dialog.m_bVcDesignRunning);
+        EXPECT_FALSE(dialog.m_bCommandRunning);
+        ExpectRubberGone();
+        ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+    }
+}
+
+TEST_F(ClassicPullTest, TheDraggedCurvesRowFollowsTheFormulaSetting) {
+    const int kept = g_nVerticalCurveFormula;
+    for (const int formula : {1, 0}) {
+        SCOPED_TRACE(formula);
+        g_nVerticalCurveFormula = formula;
+        CSqxDlg& dialog = Sketched();
+        ZDM::CZdmSjgFile work = dialog.m_sjgFile;
+        work.gradePoints[1].radius = 2500;
+        dialog.ShowVCurveRow(work, 1);
+        double r = 0, e = 0, t = 0;
+        ASSERT_TRUE(work.ZdmGetRET(1, r, e, t));
+        EXPECT_NEAR(_wtof(dialog.m_listGcp.GetItemText(1, 8).GetString()), std::fabs(e), 0.0005);
+        EXPECT_NEAR(_wtof(dialog.m_listGcp.GetItemText(1, 9).GetString()), std::fabs(t), 0.0005);
+        EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 3), L"2500.000");
+        ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+    }
+    g_nVerticalCurveFormula = kept;
+}
+
+TEST_F(ClassicPullTest, AKeyEndsTheCurveDragWithTheDesignsRowShownAgain) {
+    CSqxDlg& dialog = Sketched();
+    const CString radius = dialog.m_listGcp.GetItemText(1, 3);
+    dialog.m_listGcp.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.UpdateButtonState();
+    const AcGePoint3d below = dialog.SketchPoint(1240, 103);
+    platform::Interaction::Instance().Push(L"drag " + std::to_wstring(below.x) + L"," + std::to_wstring(below.y));
+    platform::Interaction::Instance().Push(L"key 13");
+    Step(dialog, step::Click(CSqxDlg::IDC_VERTICAL_CURVE));
+    EXPECT_DOUBLE_EQ(dialog.m_sjgFile.gradePoints[1].radius, 3000);
+    EXPECT_EQ(dialog.m_listGcp.GetItemText(1, 3), radius);
+    ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
 }
 
 } // namespace

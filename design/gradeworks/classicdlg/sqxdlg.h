@@ -188,6 +188,18 @@ public:
     // Temporary vectors of a point's curve and two verticals from its
     // ends down to the head table (drawn again, they are taken away).
     void PreviewVCurve(const ZDM::CZdmSjgFile& data, int index);
+    // Button 302, menu 445: the selected (or, with the pick mode, picked)
+    // interior point removed, the design line redrawn.
+    void OnDeleteGcp();
+    // An interior grade change point picked on the sketch (the ends noted
+    // and asked again); false with two points or fewer, or without a pick.
+    bool SelectGcp(int& index);
+    // The design line and its curves erased and drawn again.
+    void RedrawDesignLine();
+    // The view from the point's neighbours (a fifth of the view beyond an
+    // end), and over the whole design line.
+    void ZoomToGcp(int index);
+    void ZoomToDesignLine();
     // A drawing point of the sketch back to stake and elevation.
     void SketchToProfile(const AcGePoint3d& point, double& stake, double& elevation) const;
 

@@ -266,6 +266,7 @@ void CSqxDlg::DrawSketch() {
     UpdateButtonState();
     FillGcpList();
     FillRefPointCombo();
+    ZoomToDesignLine();
     for (int i = 0; i < m_sjgFile.gradePoints.GetSize(); ++i)
         RefreshGcpRow(i);
     ShowTotalFillCut();

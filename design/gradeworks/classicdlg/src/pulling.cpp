@@ -501,13 +501,19 @@ void CSqxDlg::OnDesignVCurve() {
         acutPrintf(L"\n提示：对话框数据与图面数据不对应，请重新绘制草图再进行竖曲线设计。");
         return finish();
     }
-    POSITION selected = m_listGcp.GetFirstSelectedItemPosition();
-    if (selected == nullptr) {
-        ::MessageBox(GetSafeHwnd(), L"请在列表当中选择要设计竖曲线的变坡点!", L"Tarvel市政提示",
-                     MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
-        return finish();
+    int index = -1;
+    if (m_bTuMianDianQuBPD) {
+        if (!SelectGcp(index)) return finish();
+    } else {
+        POSITION selected = m_listGcp.GetFirstSelectedItemPosition();
+        if (selected == nullptr) {
+            ::MessageBox(GetSafeHwnd(), L"请在列表当中选择要设计竖曲线的变坡点!", L"Tarvel市政提示",
+                         MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+            return finish();
+        }
+        index = m_listGcp.GetNextSelectedItem(selected);
+        ZoomToGcp(index);
     }
-    const int index = m_listGcp.GetNextSelectedItem(selected);
     const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
     const int n = static_cast<int>(points.GetSize());
     if (index <= 0 || index >= n - 1) {

@@ -311,6 +311,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_MENU_VERTICAL_CURVE:
         OnDesignVCurve();
         return TRUE;
+    case IDC_DELETE_GCP:
+    case ID_MENU_DELETE_GCP:
+        UpdateData(TRUE);
+        OnDeleteGcp();
+        return TRUE;
     case IDC_PULL_GRADE:
     case ID_MENU_PULL_GRADE:
         OnDynamicPull();

@@ -39,6 +39,20 @@ bool SetUpClassicGrid(CSqxDlg& dialog, sketch::CVSDrawGridding& grid) {
     return true;
 }
 
+// A densification switched: off empties its layer (with a sketch), on
+// draws it anew.
+void SwitchClassicDensification(CSqxDlg& dialog, BOOL& on, const wchar_t* layer, bool (CSqxDlg::*draw)()) {
+    if (on) {
+        on = FALSE;
+        if (dialog.ReadBasePoint()) dialog.EraseLayerEntities(layer);
+        return;
+    }
+    on = TRUE;
+    dialog.EraseLayerEntities(layer);
+    (dialog.*draw)();
+    acedUpdateDisplay();
+}
+
 } // namespace
 
 void CSqxDlg::DrawMainGrid() {
@@ -95,28 +109,8 @@ void CSqxDlg::OnGridCheck() {
     acedUpdateDisplay();
 }
 
-void CSqxDlg::OnHGridCheck() {
-    if (m_bGridHJM) {
-        m_bGridHJM = FALSE;
-        if (ReadBasePoint()) EraseLayerEntities(kClassicHGridLayerName);
-        return;
-    }
-    m_bGridHJM = TRUE;
-    EraseLayerEntities(kClassicHGridLayerName);
-    DrawHGrid();
-    acedUpdateDisplay();
-}
+void CSqxDlg::OnHGridCheck() { SwitchClassicDensification(*this, m_bGridHJM, kClassicHGridLayerName, &CSqxDlg::DrawHGrid); }
 
-void CSqxDlg::OnVGridCheck() {
-    if (m_bGridSJM) {
-        m_bGridSJM = FALSE;
-        if (ReadBasePoint()) EraseLayerEntities(kClassicVGridLayerName);
-        return;
-    }
-    m_bGridSJM = TRUE;
-    EraseLayerEntities(kClassicVGridLayerName);
-    DrawVGrid();
-    acedUpdateDisplay();
-}
+void CSqxDlg::OnVGridCheck() { SwitchClassicDensification(*this, m_bGridSJM, kClassicVGridLayerName, &CSqxDlg::DrawVGrid); }
 
 } // namespace gradeworks::classicdlg

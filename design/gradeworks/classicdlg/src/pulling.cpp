@@ -177,12 +177,17 @@ bool AskClassicPullPoint(double& x, double& y) {
 
 } // namespace
 
-void CSqxDlg::PullFree() {
-    double x = 0, y = 0, stake = 0, elevation = 0;
-    if (!AskClassicPullPoint(x, y)) return;
+bool CSqxDlg::AskPullPosition(double& stake, int& index, int& segmentEnd) {
+    double x = 0, y = 0, elevation = 0;
+    if (!AskClassicPullPoint(x, y)) return false;
     SketchToProfile(AcGePoint3d(x, y, 0), stake, elevation);
+    return FindPullPosition(stake, index, segmentEnd);
+}
+
+void CSqxDlg::PullFree() {
+    double stake = 0;
     int index = -1, end = -1;
-    if (!FindPullPosition(stake, index, end)) return;
+    if (!AskPullPosition(stake, index, end)) return;
     const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
     if (index == 0)
         DragFirstGcp();
@@ -195,11 +200,9 @@ void CSqxDlg::PullFree() {
 }
 
 void CSqxDlg::PullFixedLength(double length) {
-    double x = 0, y = 0, stake = 0, elevation = 0;
-    if (!AskClassicPullPoint(x, y)) return;
-    SketchToProfile(AcGePoint3d(x, y, 0), stake, elevation);
+    double stake = 0;
     int index = -1, end = -1;
-    if (!FindPullPosition(stake, index, end)) return;
+    if (!AskPullPosition(stake, index, end)) return;
     const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
     if (index == 0) {
         DragFirstGcp();
@@ -217,11 +220,9 @@ void CSqxDlg::PullFixedLength(double length) {
 }
 
 void CSqxDlg::PullFixedGrade(double grade) {
-    double x = 0, y = 0, stake = 0, elevation = 0;
-    if (!AskClassicPullPoint(x, y)) return;
-    SketchToProfile(AcGePoint3d(x, y, 0), stake, elevation);
+    double stake = 0;
     int index = -1, end = -1;
-    if (!FindPullPosition(stake, index, end)) return;
+    if (!AskPullPosition(stake, index, end)) return;
     const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
     if (index == 0)
         DragFirstGcp();

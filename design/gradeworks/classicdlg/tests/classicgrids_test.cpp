@@ -28,8 +28,8 @@ namespace step = suitetest::step;
 
 class ClassicGridTest : public SqxDlgTest {
 protected:
-    // The dialog with its sketch drawn at a survey point.
-    CSqxDlg& Sketched() {
+    // The dialog without a design file, its sketch drawn at a survey point.
+    CSqxDlg& SketchedWithoutDesign() {
         CSqxDlg& dialog = Open();
         platform::Interaction::Instance().Push(L"500000,3000000");
         Step(dialog, step::Click(CSqxDlg::IDC_DRAW_SKETCH));
@@ -69,7 +69,7 @@ TEST_F(ClassicGridTest, TheFirstLineIsK0AtStakeZeroAndTheFormattedStakeElsewhere
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         suitetest::WriteText(L"T:\\Prj\\R1.bgz", row.ground);
-        CSqxDlg& dialog = Sketched();
+        CSqxDlg& dialog = SketchedWithoutDesign();
         Step(dialog, step::Check(CSqxDlg::IDC_GRID));
         ASSERT_TRUE(dialog.m_bDrawGrid);
         dims.GetSet();
@@ -86,7 +86,7 @@ TEST_F(ClassicGridTest, TheFirstLineIsK0AtStakeZeroAndTheFormattedStakeElsewhere
 }
 
 TEST_F(ClassicGridTest, AThreeMetreRangeHasFourMainLinesAndElevationTextsEveryTwoMetres) {
-    CSqxDlg& dialog = Sketched();
+    CSqxDlg& dialog = SketchedWithoutDesign();
     dialog.m_nMinElev = 100;
     dialog.m_nMaxElev = 103;
     Step(dialog, step::Check(CSqxDlg::IDC_GRID));
@@ -105,7 +105,7 @@ TEST_F(ClassicGridTest, AThreeMetreRangeHasFourMainLinesAndElevationTextsEveryTw
 }
 
 TEST_F(ClassicGridTest, TheDensificationsDivideEachCellIntoEqualParts) {
-    CSqxDlg& dialog = Sketched();
+    CSqxDlg& dialog = SketchedWithoutDesign();
     dialog.m_nMinElev = 100;
     dialog.m_nMaxElev = 103;
     Step(dialog, step::Check(CSqxDlg::IDC_GRID));
@@ -134,7 +134,7 @@ TEST_F(ClassicGridTest, TheDensificationsDivideEachCellIntoEqualParts) {
 }
 
 TEST_F(ClassicGridTest, TheMainGridOffClearsBothDensifications) {
-    CSqxDlg& dialog = Sketched();
+    CSqxDlg& dialog = SketchedWithoutDesign();
     Step(dialog, step::Check(CSqxDlg::IDC_GRID));
     Step(dialog, step::Check(CSqxDlg::IDC_GRID_H));
     Step(dialog, step::Check(CSqxDlg::IDC_GRID_V));

@@ -29,14 +29,6 @@ namespace sketch = gradeworks::sketch;
 
 class ClassicLabelTest : public SqxDlgTest {
 protected:
-    CSqxDlg& Sketched() {
-        UseDesignFile();
-        CSqxDlg& dialog = Open();
-        platform::Interaction::Instance().Push(L"500000,3000000");
-        Step(dialog, suitetest::step::Click(CSqxDlg::IDC_DRAW_SKETCH));
-        EXPECT_TRUE(dialog.m_bSketchDrawn);
-        return dialog;
-    }
     // The texts of a layer from left to right.
     std::vector<std::wstring> TextsLeftToRight(const wchar_t* layer) {
         std::vector<std::pair<double, std::wstring>> found;

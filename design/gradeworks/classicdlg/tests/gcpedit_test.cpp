@@ -21,18 +21,6 @@ namespace step = suitetest::step;
 
 class ClassicGcpEditTest : public SqxDlgTest {
 protected:
-    CSqxDlg& Sketched() {
-        UseDesignFile();
-        CSqxDlg& dialog = Open();
-        platform::Interaction::Instance().Push(L"500000,3000000");
-        Step(dialog, step::Click(CSqxDlg::IDC_DRAW_SKETCH));
-        EXPECT_TRUE(dialog.m_bSketchDrawn);
-        return dialog;
-    }
-    static std::wstring At(const CSqxDlg& dialog, double stake, double elevation) {
-        const AcGePoint3d p = dialog.SketchPoint(stake, elevation);
-        return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
-    }
     std::vector<unsigned int> DesignLineVertices() {
         std::vector<unsigned int> counts;
         suitetest::ForEachEntity<AcDbPolyline>(
@@ -63,7 +51,7 @@ TEST_F(ClassicGcpEditTest, TheSelectedOrPickedInteriorPointIsRemovedAndTheLineRe
             dialog.UpdateButtonState();
         }
         for (const std::wstring& pick : row.picks)
-            platform::Interaction::Instance().Push(pick == L"start" ? At(dialog, 990, 100) : At(dialog, 1230, 90));
+            platform::Interaction::Instance().Push(pick == L"start" ? SketchAnswer(dialog, 990, 100) : SketchAnswer(dialog, 1230, 90));
         Printed();
         dialog.OnDeleteGcp();
         EXPECT_EQ(dialog.m_sjgFile.gradePoints.GetSize(), row.points);

@@ -29,17 +29,8 @@ namespace step = suitetest::step;
 
 class ClassicPullTest : public SqxDlgTest {
 protected:
-    CSqxDlg& Sketched() {
-        UseDesignFile();
-        CSqxDlg& dialog = Open();
-        platform::Interaction::Instance().Push(L"500000,3000000");
-        Step(dialog, step::Click(CSqxDlg::IDC_DRAW_SKETCH));
-        EXPECT_TRUE(dialog.m_bSketchDrawn);
-        return dialog;
-    }
     static std::wstring At(const CSqxDlg& dialog, const wchar_t* word, double stake, double elevation) {
-        const AcGePoint3d p = dialog.SketchPoint(stake, elevation);
-        return std::wstring(word) + std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
+        return std::wstring(word) + SketchAnswer(dialog, stake, elevation);
     }
     // Button 308 with the pull point at (stake, elevation) and the raw input
     // steps after it.

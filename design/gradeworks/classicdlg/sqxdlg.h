@@ -360,7 +360,8 @@ private:
     bool RefuseWhileCommandRuns();
     // The save question of a modified design: false when the dialog stays.
     bool AskToSave();
-    // The pull point asked for and what it hits (FindPullPosition).
+    // The pull point asked for and what it hits (FindPullPosition); an end
+    // point is dragged at once (false then, as without a hit).
     bool AskPullPosition(double& stake, int& index, int& segmentEnd);
     // The drag loop of every pull: `kind` names the drag, `index` the
     // moving point of the working copy (inserted at it for the inserting

@@ -181,19 +181,24 @@ bool CSqxDlg::AskPullPosition(double& stake, int& index, int& segmentEnd) {
     double x = 0, y = 0, elevation = 0;
     if (!AskClassicPullPoint(x, y)) return false;
     SketchToProfile(AcGePoint3d(x, y, 0), stake, elevation);
-    return FindPullPosition(stake, index, segmentEnd);
+    if (!FindPullPosition(stake, index, segmentEnd)) return false;
+    // The ends are dragged alike in every mode.
+    if (index == 0) {
+        DragFirstGcp();
+        return false;
+    }
+    if (index == static_cast<int>(m_sjgFile.gradePoints.GetSize()) - 1) {
+        DragLastGcp();
+        return false;
+    }
+    return true;
 }
 
 void CSqxDlg::PullFree() {
     double stake = 0;
     int index = -1, end = -1;
     if (!AskPullPosition(stake, index, end)) return;
-    const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
-    if (index == 0)
-        DragFirstGcp();
-    else if (index == n - 1)
-        DragLastGcp();
-    else if (index > 0)
+    if (index > 0)
         DragGcp(index, false);
     else
         InsertAndDragGcp(stake, end - 1, end, false);
@@ -203,12 +208,7 @@ void CSqxDlg::PullFixedLength(double length) {
     double stake = 0;
     int index = -1, end = -1;
     if (!AskPullPosition(stake, index, end)) return;
-    const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
-    if (index == 0) {
-        DragFirstGcp();
-    } else if (index == n - 1) {
-        DragLastGcp();
-    } else if (index > 0) {
+    if (index > 0) {
         DragGcp(index, true);
     } else {
         const double at = m_sjgFile.gradePoints[end - 1].stake + length;
@@ -223,12 +223,7 @@ void CSqxDlg::PullFixedGrade(double grade) {
     double stake = 0;
     int index = -1, end = -1;
     if (!AskPullPosition(stake, index, end)) return;
-    const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
-    if (index == 0)
-        DragFirstGcp();
-    else if (index == n - 1)
-        DragLastGcp();
-    else if (index > 0)
+    if (index > 0)
         DragGcpOnGrade(index, grade);
     else
         InsertGcpOnGrade(end - 1, end, grade);

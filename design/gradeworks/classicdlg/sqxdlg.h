@@ -7,6 +7,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/sketch/sketchmap.h"
+
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/superedit.h"
@@ -16,6 +18,8 @@
 #include "ge/point3d.h"
 #include "hostui/acui.h"
 #include "ui/controls.h"
+
+class AcDbPolyline;
 
 namespace gradeworks::classicdlg {
 
@@ -88,6 +92,129 @@ public:
 
     // The pulling mode's fields enabled by m_nPullMode.
     void EnablePullModeFields();
+
+    // Button 309, menu 442: the ground line, design and reference point
+    // files read, the base point asked for ("\n点取拉坡草图基点:") and the
+    // sketch drawn there, each layer of it emptied first so that it
+    // replaces the drawing's previous classic sketch; then the list, the
+    // tools and the fill and cut areas.
+    void DrawSketch();
+    // The parts of the sketch, each appended to model space at once.
+    void DrawHead();
+    void DrawHeadTitles();
+    void DrawRuler();
+    void DrawHeadRows();
+    // The stake band's texts at the grade change points and at the
+    // regular stakes (the first multiple of the stake label interval above
+    // the start), with the elevation rows when m_bBiaoGao is on.
+    void DrawBandRows();
+    void DrawGroundLine();
+    // The design line (a first one made when the dialog holds fewer than
+    // two points) with its grade change point circles.
+    void DrawDesignLine();
+    // The vertical curves, then the further design lines cut to the
+    // sketch's stake range.
+    void DrawVCurves();
+    void DrawRefPoints();
+    // The first design over the ground: straight from its first point to
+    // its last, or following it with the minimum grade length.
+    void BuildStraightGrade();
+    void BuildGradeFromGround();
+    // A band text turned upright on the head layer, appended; its id.
+    void AddVerticalText(const AcGePoint3d& position, const CString& text, double height, AcDbObjectId& id);
+    // m_ptBase and m_ptOrigin from the base point circle; false when it does
+    // not open.
+    bool ReadBasePoint();
+    // Every entity on the layer erased, except those of a sketch of the
+    // sketch-based design (both dialogs may draw into one drawing); false
+    // when nothing was there or an entity could not be erased (said).
+    bool EraseLayerEntities(const wchar_t* layer);
+
+    // The point of the grade line (without curves) at a stake; false
+    // outside the grade change points.
+    bool StakeToDesignPoint(double stake, AcGePoint3d& point) const;
+    // "纵草图-平曲线标注" emptied and the main points of m_arrEntStakes
+    // labelled on the grade line, named as in the sketch design.
+    void DrawCurveElementLabels();
+    // The grade and length of each segment at its middle, appended
+    // together.
+    void DrawGradeLabels();
+    // One end mark of a vertical curve, not yet in the drawing.
+    static AcDbPolyline* CreateVCurveEndMark(const AcGePoint3d& point, bool start);
+
+    // The stake band's labels, kept in stake order: the first at the stake
+    // (within the stake precision), -1 without one; a new label (its stake
+    // text without trailing zeros, the elevation rows with m_bBiaoGao),
+    // false when the stake has one; a label's texts erased, false without
+    // one; the labels between two stakes given the grade line's elevations
+    // anew (texts the user erased made again).
+    int FindStakeLabel(double stake) const;
+    bool AddStakeLabel(double stake);
+    bool RemoveStakeLabel(double stake);
+    void UpdateStakeLabels(double fromStake, double toStake);
+    // The reference point tables' height differences from the design.
+    void UpdateRefPointLabels(const ZDM::CZdmSjgFile& data);
+
+    // Button 308, menu 443: one pull of a grade change point in the pulling
+    // mode, with the pointer read raw and the moving lines drawn in
+    // exclusive-or ink; only the closing pick changes the design.
+    void OnDynamicPull();
+    // What a pull at the stake hits: the first or the last point at or
+    // beyond the ends, a point within 9.0 of its stake, else the segment
+    // ending at `segmentEnd` (index -1); false with fewer than two points.
+    bool FindPullPosition(double stake, int& index, int& segmentEnd) const;
+    // The pull point asked for and dispatched by what it hits: free, at a
+    // fixed grade length, on a fixed grade (percent).
+    void PullFree();
+    void PullFixedLength(double length);
+    void PullFixedGrade(double grade);
+    // The design line made to pass the height above the reference point.
+    void PullByRefPoint(int refIndex, double height);
+    // The drags: each answers the input kind that ended it, -1 on cancel.
+    int DragGcp(int index, bool keepStake);
+    int DragGcpOnGrade(int index, double grade);
+    int DragFirstGcp();
+    int DragLastGcp();
+    int InsertAndDragGcp(double stake, int from, int to, bool keepStake);
+    int InsertGcpOnGrade(int from, int to, double grade);
+    // Button 307, menu 444: the vertical curve of the selected row dragged
+    // along the bisector of its grade lines, 200 drawing units to its
+    // largest radius; the closing pick keeps it.
+    void OnDesignVCurve();
+    // The row and edit 353 of a curve being dragged, from the working
+    // copy: its radius, straights, external distance and tangent length
+    // (by the vertical curve formula setting).
+    void ShowVCurveRow(const ZDM::CZdmSjgFile& work, int index);
+    // Temporary vectors of a point's curve and two verticals from its
+    // ends down to the head table (drawn again, they are taken away).
+    void PreviewVCurve(const ZDM::CZdmSjgFile& data, int index);
+    // Button 302, menu 445: the selected (or, with the pick mode, picked)
+    // interior point removed, the design line redrawn.
+    void OnDeleteGcp();
+    // An interior grade change point picked on the sketch (the ends noted
+    // and asked again); false with two points or fewer, or without a pick.
+    bool SelectGcp(int& index);
+    // The design line and its curves erased and drawn again.
+    void RedrawDesignLine();
+    // The view from the point's neighbours (a fifth of the view beyond an
+    // end), and over the whole design line.
+    void ZoomToGcp(int index);
+    void ZoomToDesignLine();
+    // A drawing point of the sketch back to stake and elevation.
+    void SketchToProfile(const AcGePoint3d& point, double& stake, double& elevation) const;
+
+    // The grids behind the sketch, from its base point circle (nothing
+    // without it): the main grid, and the horizontal and vertical
+    // densifications into m_nGridHJM and m_nGridSJM parts a cell.
+    void DrawMainGrid();
+    bool DrawHGrid();
+    bool DrawVGrid();
+    // Check boxes 264, 267 and 268: the grid switched on (drawn anew) or
+    // off (its layer emptied); the main grid off takes both densifications
+    // with it.
+    void OnGridCheck();
+    void OnHGridCheck();
+    void OnVGridCheck();
 
     // The drawing point of a stake and elevation on the sketch.
     AcGePoint3d SketchPoint(double stake, double elevation) const;
@@ -191,6 +318,14 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
+    // The plan curve elements that are not straights, by start stake.
+    sketch::EntStakeArray m_arrEntStakes;
+    AcDbObjectId m_idTextStyle;
+    AcDbObjectId m_idGcpMarker;
+    // The stake band's labels in stake order, and the reference point
+    // tables' height differences.
+    sketch::StakeLabelList m_arrStakeLabels;
+    sketch::RefPointList m_arrRefLabels;
     AcDbObjectId m_idBaseCircle;
     AcDbObjectId m_idGroundLine;
     AcGePoint3d m_ptBase;
@@ -225,6 +360,19 @@ private:
     bool RefuseWhileCommandRuns();
     // The save question of a modified design: false when the dialog stays.
     bool AskToSave();
+    // The pull point asked for and what it hits (FindPullPosition); an end
+    // point is dragged at once (false then, as without a hit).
+    bool AskPullPosition(double& stake, int& index, int& segmentEnd);
+    // The drag loop of every pull: `kind` names the drag, `index` the
+    // moving point of the working copy (inserted at it for the inserting
+    // drags, at `stake`).
+    int RunPullDrag(int kind, int index, double stake, bool keepStake, double grade);
+    // The design line, its curves and the reference point tables drawn
+    // anew after the design changed at a point.
+    void RedrawAfterPull(int index);
+    // One text of a label (0 stake, 1 design, 2 ground, 3 fill or cut),
+    // made in its row when it is missing, else rewritten.
+    void SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text);
     void SetEditRanges();
     void LoadSettings();
 

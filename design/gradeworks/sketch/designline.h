@@ -8,6 +8,9 @@
 
 #include "gradeworks/sketch/sketchmap.h"
 
+#include <functional>
+#include <vector>
+
 namespace gradeworks::sketch {
 
 // One grade change point as drawn: its stake, ground elevation (0 where the
@@ -45,6 +48,16 @@ struct FeatureStakeLabel {
 
 using GcpDrawList = CArray<GcpDrawRecord, const GcpDrawRecord&>;
 using FeatureStakeList = CArray<FeatureStakeRecord, const FeatureStakeRecord&>;
+
+// The plan curves' feature points to label, in order. Elements make one
+// curve while one ends where the next starts (within the stake precision).
+// An element's start is "ZY" or "ZH" (an arc or a spiral) first in its
+// curve, "HY" or "HH" after a spiral, "GQ" or "YH" after an arc; an arc's
+// middle is "QZ"; the curve's end "YZ" or "HZ". `onGrade` gives a stake's
+// point on the grade line: an element whose start has none gets no label,
+// a middle or end without one is left out.
+std::vector<FeatureStakeLabel> CurveFeatureLabels(const EntStakeArray& elements,
+                                                  const std::function<bool(double, AcGePoint3d&)>& onGrade);
 
 class CVSDesignLine {
 public:
@@ -146,10 +159,6 @@ public:
     void GetRfdData(ZDM::CRfdDataArray& points) const;
 
 protected:
-    // Where an element stands in its curve.
-    enum class CurveElementKind { kFirst, kAfterSpiral, kAfterArc };
-    void LabelCurve(const EntStakeArray& elements);
-    void LabelCurveElement(const ZDM::EntStake& element, CurveElementKind kind, bool last);
     void AddFeatureLabel(const FeatureStakeLabel& label);
 
     AcGePoint3d m_ptBase;

@@ -44,6 +44,11 @@ public:
     void SetHDivisions(int parts) { m_nHDivisions = parts; }
     void SetVDivisions(int parts) { m_nVDivisions = parts; }
 
+    // The classic dialog's grid: stakes as they are (the chains left out),
+    // the first line in the layer's colour, no elevation texts at the
+    // kilometre lines.
+    void SetClassic();
+
     void DrawMainGrid(AcArray<AcDbObjectId>& ids);
     void DrawHRefinement(AcArray<AcDbObjectId>& ids);
     void DrawVRefinement(AcArray<AcDbObjectId>& ids);
@@ -67,6 +72,7 @@ public:
     AcGePoint3dArray m_arrBasePt{0, 8};
     CStakeDimBaseSet m_stakeDimSet;
     CBrokenChain m_brokenChain;
+    bool m_bClassic = false;
 };
 
 } // namespace gradeworks::sketch

@@ -170,6 +170,16 @@ bool IsSameBgsArray(const ZDM::CZdmSjgFile& a, const ZDM::CZdmSjgFile& b);
 // after, by more than the stake precision.
 bool StakeKeepsOrder(const ZDM::CZdmSjgFile& data, int index, double stake);
 
+// The first grade line of a design that has none, over the ground's
+// points: a straight one from the first to the last (the last's second
+// elevation where it has one), or one following the ground that changes
+// grade only where the ground does, no closer than `minLength`.
+void BuildStraightGrade(const ZDM::CZdmZrgFile& ground, ZDM::CZdmSjgFile& design);
+void BuildGradeFromGround(const ZDM::CZdmZrgFile& ground, double minLength, ZDM::CZdmSjgFile& design);
+// An entity of a sketch of the sketch-based design: tagged with
+// kSketchTagApp, or the ruler holding the sketch's parameters.
+bool IsSketchDesignEntity(const AcDbObjectId& id);
+
 class CVSDesignLine;
 
 class CVSectionSketchMap {

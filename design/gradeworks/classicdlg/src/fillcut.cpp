@@ -207,12 +207,18 @@ void CSqxDlg::OnCheckSightDistance() {
         acutPrintf(L"\n提示：对话框数据与图面数据不对应，请重新绘制草图。");
         return;
     }
-    const int row = m_listGcp.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0) {
-        ::MessageBox(GetSafeHwnd(), L"请在列表当中选择要检查视距的变坡点!", L"Tarvel市政提示", MB_OK | MB_TASKMODAL);
-        m_bVcDesignRunning = false;
-        return;
+    int row = -1;
+    if (m_bTuMianDianQuBPD) {
+        if (!SelectGcp(row)) return;
+    } else {
+        row = m_listGcp.GetNextItem(-1, LVNI_SELECTED);
+        if (row < 0) {
+            ::MessageBox(GetSafeHwnd(), L"请在列表当中选择要检查视距的变坡点!", L"Tarvel市政提示", MB_OK | MB_TASKMODAL);
+            m_bVcDesignRunning = false;
+            return;
+        }
     }
+    ZoomToGcp(row);
     profilecheck::GradePointSight sight;
     if (!profilecheck::GetGradePointSight(m_sjgFile, row, sight)) return;
     // The radius as the list shows it.

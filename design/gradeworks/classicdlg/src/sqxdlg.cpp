@@ -286,6 +286,15 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         UpdateButtonState();
         return TRUE;
+    case IDC_GRID:
+        OnGridCheck();
+        return TRUE;
+    case IDC_GRID_H:
+        OnHGridCheck();
+        return TRUE;
+    case IDC_GRID_V:
+        OnVGridCheck();
+        return TRUE;
     case IDC_ELEV_BAND:
     case IDC_NEW_DRAWING:
         UpdateData(TRUE);
@@ -293,6 +302,23 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_PRE_DATA:
     case ID_MENU_PRE_DATA:
         SelectPreData(-1);
+        return TRUE;
+    case IDC_DRAW_SKETCH:
+    case ID_MENU_DRAW_SKETCH:
+        DrawSketch();
+        return TRUE;
+    case IDC_VERTICAL_CURVE:
+    case ID_MENU_VERTICAL_CURVE:
+        OnDesignVCurve();
+        return TRUE;
+    case IDC_DELETE_GCP:
+    case ID_MENU_DELETE_GCP:
+        UpdateData(TRUE);
+        OnDeleteGcp();
+        return TRUE;
+    case IDC_PULL_GRADE:
+    case ID_MENU_PULL_GRADE:
+        OnDynamicPull();
         return TRUE;
     case IDC_EXPORT:
         OnExportList();

@@ -12,6 +12,7 @@
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "rx/dynlinker.h"
 #include "ui/driver.h"
@@ -54,6 +55,21 @@ protected:
     static void UseDesignFile() {
         suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"1000 100\r\n1240 104 3000\r\n1480 101\r\n");
         ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    }
+    // The dialog on the design file with its sketch drawn at a survey
+    // point (button 309).
+    CSqxDlg& Sketched() {
+        UseDesignFile();
+        CSqxDlg& dialog = Open();
+        platform::Interaction::Instance().Push(L"500000,3000000");
+        Step(dialog, L"click " + std::to_wstring(CSqxDlg::IDC_DRAW_SKETCH));
+        EXPECT_TRUE(dialog.m_bSketchDrawn);
+        return dialog;
+    }
+    // The drawing point of a profile position as a scripted answer.
+    static std::wstring SketchAnswer(const CSqxDlg& dialog, double stake, double elevation) {
+        const AcGePoint3d p = dialog.SketchPoint(stake, elevation);
+        return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
     }
     static ZDM::CZdmSjgFile ThreePoints() {
         ZDM::CZdmSjgFile design;

@@ -10,6 +10,8 @@
 #include "db/dbents.h"
 #include "ge/point2d.h"
 
+#include "base/interaction.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -154,6 +156,18 @@ TEST_F(SqxFillCutTest, TheSightCheckOpensTheSagOrCrestCheckAtInteriorPointsOnly)
     Printed();
     dialog.OnCheckSightDistance();
     EXPECT_EQ(Printed(), L"\n提示：对话框数据与图面数据不对应，请重新绘制草图。");
+}
+
+TEST_F(SqxFillCutTest, WithThePickModeTheSightCheckTakesThePointPickedOnTheSketch) {
+    CSqxDlg& dialog = Sketch({{1000, 100}, {1480, 100}}, {{1000, 100}, {1240, 104}, {1480, 101}}, 1);
+    dialog.m_bTuMianDianQuBPD = TRUE;
+    const AcGePoint3d near = dialog.SketchPoint(1236, 90);
+    const size_t from = TranscriptSize();
+    platform::Interaction::Instance().Push(std::to_wstring(near.x) + L"," + std::to_wstring(near.y));
+    Script(L"cancel");
+    dialog.OnCheckSightDistance();
+    EXPECT_TRUE(Shown(L"凸形竖曲线视距验算", from));
+    ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "ed/aced.h"
 #include "ge/vector3d.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <numbers>
 
 namespace gradeworks::sketch {
@@ -30,46 +32,36 @@ constexpr double kFeatureTickAbove = 40;
 
 } // namespace
 
+std::vector<FeatureStakeLabel> CurveFeatureLabels(const EntStakeArray& elements,
+                                                  const std::function<bool(double, AcGePoint3d&)>& onGrade) {
+    std::vector<FeatureStakeLabel> labels;
+    const double precision = DL::GetDoublePrec(-1);
+    const int n = static_cast<int>(elements.GetSize());
+    for (int i = 0; i < n; ++i) {
+        const ZDM::EntStake& element = elements[i];
+        const bool first = i == 0 || !KV::IsDoubleEQ(elements[i - 1].m_dEndStake, element.m_dStartStake, precision);
+        const bool last = i + 1 == n || !KV::IsDoubleEQ(element.m_dEndStake, elements[i + 1].m_dStartStake, precision);
+        AcGePoint3d at;
+        if (!onGrade(element.m_dStartStake, at)) continue;
+        const wchar_t* start = first                    ? (element.m_bArc ? L"ZY" : L"ZH")
+                               : !elements[i - 1].m_bArc ? (element.m_bArc ? L"HY" : L"HH")
+                                                         : (element.m_bArc ? L"GQ" : L"YH");
+        labels.push_back({element.m_dStartStake, at, start});
+        if (element.m_bArc) {
+            const double middle = (element.m_dStartStake + element.m_dEndStake) / 2;
+            if (onGrade(middle, at)) labels.push_back({middle, at, L"QZ"});
+        }
+        if (last && onGrade(element.m_dEndStake, at))
+            labels.push_back({element.m_dEndStake, at, element.m_bArc ? L"YZ" : L"HZ"});
+    }
+    return labels;
+}
+
 void CVSDesignLine::DrawFeatureStakes() {
     m_arrFeatureStake.RemoveAll();
-    const double precision = DL::GetDoublePrec(-1);
-    EntStakeArray curve;
-    for (int i = 0; i < m_arrEntStake.GetSize(); ++i) {
-        curve.Add(m_arrEntStake[i]);
-        const bool touches = i + 1 < m_arrEntStake.GetSize() &&
-                             KV::IsDoubleEQ(m_arrEntStake[i].m_dEndStake, m_arrEntStake[i + 1].m_dStartStake, precision);
-        if (touches) continue;
-        LabelCurve(curve);
-        curve.RemoveAll();
-    }
-}
-
-void CVSDesignLine::LabelCurve(const EntStakeArray& elements) {
-    const int m = static_cast<int>(elements.GetSize());
-    for (int i = 0; i < m; ++i) {
-        const CurveElementKind kind = i == 0 ? CurveElementKind::kFirst
-                                      : elements[i - 1].m_bArc ? CurveElementKind::kAfterArc
-                                                               : CurveElementKind::kAfterSpiral;
-        LabelCurveElement(elements[i], kind, i == m - 1);
-    }
-}
-
-void CVSDesignLine::LabelCurveElement(const ZDM::EntStake& element, CurveElementKind kind, bool last) {
-    AcGePoint3d at;
-    if (!StakeToPt(element.m_dStartStake, at)) return;
-    const wchar_t* start = nullptr;
-    switch (kind) {
-    case CurveElementKind::kFirst: start = element.m_bArc ? L"ZY" : L"ZH"; break;
-    case CurveElementKind::kAfterSpiral: start = element.m_bArc ? L"HY" : L"HH"; break;
-    case CurveElementKind::kAfterArc: start = element.m_bArc ? L"GQ" : L"YH"; break;
-    }
-    AddFeatureLabel({element.m_dStartStake, at, start});
-    if (element.m_bArc) {
-        const double middle = (element.m_dStartStake + element.m_dEndStake) / 2;
-        if (StakeToPt(middle, at)) AddFeatureLabel({middle, at, L"QZ"});
-    }
-    if (last && StakeToPt(element.m_dEndStake, at))
-        AddFeatureLabel({element.m_dEndStake, at, element.m_bArc ? L"YZ" : L"HZ"});
+    for (const FeatureStakeLabel& label :
+         CurveFeatureLabels(m_arrEntStake, [this](double stake, AcGePoint3d& at) { return StakeToPt(stake, at); }))
+        AddFeatureLabel(label);
 }
 
 void CVSDesignLine::AddFeatureLabel(const FeatureStakeLabel& label) {

@@ -127,6 +127,11 @@ CVSDrawGridding::CVSDrawGridding() {
     if (DL::GetMainStake(mainRoad)) m_brokenChain.SetStakeCode(mainRoad);
 }
 
+void CVSDrawGridding::SetClassic() {
+    m_bClassic = true;
+    m_brokenChain = CBrokenChain();
+}
+
 void CVSDrawGridding::BuildBasePoints() {
     m_arrBasePt.removeAll();
     AcGePoint3d point = m_ptOrigin;
@@ -168,7 +173,7 @@ void CVSDrawGridding::DrawMainGrid(AcArray<AcDbObjectId>& ids) {
     // The first line, at the start stake itself.
     {
         const AcGePoint3d p = m_ptOrigin, q = p + up;
-        batch.Line(p, q, kGridMainLayer, kGridEdgeColour);
+        batch.Line(p, q, kGridMainLayer, m_bClassic ? kGridByLayer : kGridEdgeColour);
         const CString text =
             KV::IsDoubleEQ(S, 0, eps) ? CString(L"K0") : m_stakeDimSet.StakeToDimStr(S, nullptr, nullptr, nullptr);
         GridEdgeLabels(batch, text, p, q);
@@ -191,7 +196,7 @@ void CVSDrawGridding::DrawMainGrid(AcArray<AcDbObjectId>& ids) {
                 } else {
                     GridNumberLabels(batch, GridInt(a), p, q);
                 }
-                elevationLabels(p);
+                if (!m_bClassic) elevationLabels(p);
             } else if (n % kGridHundred == 0) {
                 GridNumberLabels(batch, GridInt(m_brokenChain.AdjustStake(t, letter)), p, q);
                 if (n % kGridTwoHundred == 0) elevationLabels(p);

@@ -101,26 +101,26 @@ bool CVSectionSketchMap::InitSketchData() {
     return true;
 }
 
-void CVSectionSketchMap::BuildStraightGrade() {
-    const ZDM::CBgzDataArray& ground = m_zrgFile.groundPoints;
+void BuildStraightGrade(const ZDM::CZdmZrgFile& groundFile, ZDM::CZdmSjgFile& design) {
+    const ZDM::CBgzDataArray& ground = groundFile.groundPoints;
     if (ground.GetSize() < 2) return;
     const ZDM::CBgzData& last = ground[ground.GetSize() - 1];
-    m_sjgFile.gradePoints.Add(ZDM::CBgsData(ground[0].stake, ground[0].elevation, 0));
-    m_sjgFile.gradePoints.Add(ZDM::CBgsData(last.stake, EndElevation(last), 0));
+    design.gradePoints.Add(ZDM::CBgsData(ground[0].stake, ground[0].elevation, 0));
+    design.gradePoints.Add(ZDM::CBgsData(last.stake, EndElevation(last), 0));
 }
 
-void CVSectionSketchMap::BuildGradeFromGround() {
-    const ZDM::CBgzDataArray& ground = m_zrgFile.groundPoints;
+void BuildGradeFromGround(const ZDM::CZdmZrgFile& groundFile, double minLength, ZDM::CZdmSjgFile& design) {
+    const ZDM::CBgzDataArray& ground = groundFile.groundPoints;
     const int n = static_cast<int>(ground.GetSize());
     if (n < 2) return;
     const double stakePrecision = DL::GetDoublePrec(-1);
-    m_sjgFile.gradePoints.Add(ZDM::CBgsData(ground[0].stake, ground[0].elevation, 0));
+    design.gradePoints.Add(ZDM::CBgsData(ground[0].stake, ground[0].elevation, 0));
     double lastStake = ground[0].stake;
     double lastElevation = ground[0].elevation;
     for (int i = 1; i <= n - 2; ++i) {
         const double s = ground[i].stake, e = ground[i].elevation;
         const double next = ground[i + 1].stake, nextElevation = ground[i + 1].elevation;
-        if ((s - lastStake) - m_dlgData.m_dRRMinPC < -road::kSameLength) continue;
+        if ((s - lastStake) - minLength < -road::kSameLength) continue;
         if (next - s < stakePrecision) continue;
         const double before = (e - lastElevation) * 100 / (s - lastStake);
         const double after = (nextElevation - e) * 100 / (next - s);
@@ -128,12 +128,18 @@ void CVSectionSketchMap::BuildGradeFromGround() {
             DebugPrintf(L"\npd相等[%.3f,%.3f]", before, after);
             continue;
         }
-        m_sjgFile.gradePoints.Add(ZDM::CBgsData(s, e, 0));
+        design.gradePoints.Add(ZDM::CBgsData(s, e, 0));
         lastStake = s;
         lastElevation = e;
     }
     const ZDM::CBgzData& last = ground[n - 1];
-    m_sjgFile.gradePoints.Add(ZDM::CBgsData(last.stake, EndElevation(last), 0));
+    design.gradePoints.Add(ZDM::CBgsData(last.stake, EndElevation(last), 0));
+}
+
+void CVSectionSketchMap::BuildStraightGrade() { sketch::BuildStraightGrade(m_zrgFile, m_sjgFile); }
+
+void CVSectionSketchMap::BuildGradeFromGround() {
+    sketch::BuildGradeFromGround(m_zrgFile, m_dlgData.m_dRRMinPC, m_sjgFile);
 }
 
 } // namespace gradeworks::sketch

@@ -86,6 +86,17 @@ bool SketchOfPicked(const AcDbObjectId& picked, AcDbObjectId& sketch) {
 
 } // namespace
 
+bool IsSketchDesignEntity(const AcDbObjectId& id) {
+    if (HoldsSketchParam(id)) return true;
+    AcDbObject* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || entity == nullptr) return false;
+    resbuf* tag = entity->xData(kSketchTagApp);
+    entity->close();
+    if (tag == nullptr) return false;
+    acutRelRb(tag);
+    return true;
+}
+
 AcGePoint3d CVSectionSketchMap::UpdateBasePoint() {
     AcDbPolyline* ruler = nullptr;
     if (acdbOpenObject(ruler, m_idSketch, AcDb::kForRead) == Acad::eOk && ruler != nullptr) {

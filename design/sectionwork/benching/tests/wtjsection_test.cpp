@@ -4,9 +4,7 @@
 // survey coordinates with the factors 2 and 10, the picks scripted.
 #include "sectionwork/benching/wtjdlg.h"
 
-#include "sectionwork/calc/hdmcal.h"
-
-#include "calctest.h"
+#include "benchroad.h"
 
 #include "dbframe/appxdata.h"
 #include "dbframe/dbutil.h"
@@ -27,13 +25,12 @@
 
 namespace {
 
-const AcGePoint3d kWtjCentre(500000.0, 3000000.0, 0);
-constexpr double kWtjX = 2.0;
-constexpr double kWtjY = 10.0;
-constexpr double kWtjCentreElev = 95.0;
-constexpr double kWtjTol = 1e-6;
-
-using WtjPoints = std::vector<std::pair<double, double>>; // (offset, height above the centre ground), m
+using benchtest::BenchPoints;
+using benchtest::kBenchCentreElev;
+using benchtest::kBenchOrigin;
+using benchtest::kBenchTol;
+using benchtest::kBenchX;
+using benchtest::kBenchY;
 
 class WtjSectionTest : public calctest::CalcProjectTest {
 protected:
@@ -44,14 +41,14 @@ protected:
         AddLayer(L"VR-HDM-WTJ");
         platform::Interaction::Instance().Reset();
         dlg.stakeCode = L"K";
-        dlg.xFactor = kWtjX;
-        dlg.yFactor = kWtjY;
+        dlg.xFactor = kBenchX;
+        dlg.yFactor = kBenchY;
         dlg.horizontalDistance = 2;
         dlg.verticalHeight = 1;
         Road();
     }
     static AcGePoint3d At(double offset, double height) {
-        return AcGePoint3d(kWtjCentre.x + offset * kWtjX, kWtjCentre.y + height * kWtjY, 0);
+        return AcGePoint3d(kBenchOrigin.x + offset * kBenchX, kBenchOrigin.y + height * kBenchY, 0);
     }
     static std::wstring Point(double offset, double height) {
         const AcGePoint3d p = At(offset, height);
@@ -63,7 +60,7 @@ protected:
         EXPECT_EQ(Tarvel::addToModelSpaceAndClose(entity, id), Acad::eOk);
         return id;
     }
-    static AcDbObjectId Polyline(const WtjPoints& points, const wchar_t* layer = L"VR-HDM-ZRX") {
+    static AcDbObjectId Polyline(const BenchPoints& points, const wchar_t* layer = L"VR-HDM-ZRX") {
         auto* polyline = new AcDbPolyline();
         for (const auto& [offset, height] : points) {
             const AcGePoint3d p = At(offset, height);
@@ -95,7 +92,7 @@ protected:
         for (int i = 0; i < 6; ++i)
             lines.setStringAt(1005, order[i].isNull() ? L"0" : Tarvel::objIdToHandleStr(order[i]).GetString(), i);
         lines.setRealAt(1040, 0, 0);
-        lines.setRealAt(1040, kWtjCentreElev, 1);
+        lines.setRealAt(1040, kBenchCentreElev, 1);
         ASSERT_EQ(lines.setXdata(entity), Acad::eOk);
         Tarvel::CAppXdata areas(L"TSPROFILE_DFDATA", entity->database());
         areas.setStringAt(1005, Tarvel::objIdToHandleStr(fill).GetString(), 0);
@@ -105,33 +102,16 @@ protected:
         centre = id;
         dlg.centreLines.append(id);
     }
-    // The road the earthwork is measured on: level grade 100, 10 m lanes
-    // with 0.5 m pavement, a fill slope unit a side; the ground record of
-    // the drawn section and an earthwork row at stake 0.
+    // The road of the earthwork with the ground record of the drawn section
+    // and an earthwork row at stake 0.
     void Road() {
-        dlg.elevTotal.m_nDesignLinePos = 0;
-        dlg.elevTotal.m_nOnCentralDivider = 0;
-        dlg.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
-        dlg.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(400, 100, 0));
-        dlg.elevTotal.m_designSections.Add(calctest::LaneSection(0));
-        dlg.elevTotal.m_designSections.Add(calctest::LaneSection(400));
-        HDM::CHdrData result;
-        result.m_nVersion = 900;
-        result.m_dStake = 0;
-        for (bool left : {true, false}) {
-            HDM::CHdrUnit unit;
-            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-            unit.m_slpData.m_dValue16 = 1.5;
-            unit.m_outline.Add(left ? HDM::CDist_High(-7.5, -5) : HDM::CDist_High(4.875, -3.25));
-            (left ? result.m_leftUnits : result.m_rightUnits).Add(unit);
-        }
-        dlg.slopeResults.Add(result);
+        benchtest::LaneRoad(dlg.elevTotal, dlg.slopeResults, 4.875, 3.25);
         Bghn::CBghData ground(0);
-        ground.m_dMidElev1 = kWtjCentreElev;
+        ground.m_dMidElev1 = kBenchCentreElev;
         ground.m_bHasMidElev = true;
-        ground.m_LeftArr.Add(Bghn::CDhhData(-30, kWtjCentreElev));
-        for (const auto& [offset, height] : WtjPoints{{3, 0}, {10, 1.75}, {30, 1.75}})
-            ground.m_RightArr.Add(Bghn::CDhhData(offset, kWtjCentreElev + height));
+        ground.m_LeftArr.Add(Bghn::CDhhData(-30, kBenchCentreElev));
+        for (const auto& [offset, height] : BenchPoints{{3, 0}, {10, 1.75}, {30, 1.75}})
+            ground.m_RightArr.Add(Bghn::CDhhData(offset, kBenchCentreElev + height));
         dlg.elevTotal.m_groundSections.Add(ground);
         HDM::CEwkData row;
         row.m_dStake = 0;
@@ -176,7 +156,7 @@ protected:
                 AcGePoint3d a, b;
                 line.getStartPoint(a);
                 line.getEndPoint(b);
-                spans.emplace_back((a.x - kWtjCentre.x) / kWtjX, (b.x - kWtjCentre.x) / kWtjX);
+                spans.emplace_back((a.x - kBenchOrigin.x) / kBenchX, (b.x - kBenchOrigin.x) / kBenchX);
             },
             suitetest::EntityFilter().Layer(L"VR-HDM-WTJ"));
         return spans;
@@ -204,13 +184,13 @@ TEST_F(WtjSectionTest, ABenchingIsDrawnRecordedAndItsEarthworkWritten) {
     EXPECT_TRUE(grouped);
 
     ASSERT_EQ(dlg.benching.GetSize(), 1);
-    EXPECT_NEAR(dlg.benching[0].m_dStake, 0, kWtjTol);
+    EXPECT_NEAR(dlg.benching[0].m_dStake, 0, kBenchTol);
     ASSERT_EQ(dlg.benching[0].m_units.GetSize(), 1);
     const HDM::StepUnit& unit = dlg.benching[0].m_units[0];
     ASSERT_GE(unit.m_points.GetSize(), 3);
-    EXPECT_NEAR(unit.m_points[0].m_dDist, 4, kWtjTol);
-    EXPECT_NEAR(unit.m_points[0].m_dElev, kWtjCentreElev + 0.25, kWtjTol);
-    EXPECT_NEAR(unit.m_points[unit.m_points.GetSize() - 1].m_dDist, 9, kWtjTol);
+    EXPECT_NEAR(unit.m_points[0].m_dDist, 4, kBenchTol);
+    EXPECT_NEAR(unit.m_points[0].m_dElev, kBenchCentreElev + 0.25, kBenchTol);
+    EXPECT_NEAR(unit.m_points[unit.m_points.GetSize() - 1].m_dDist, 9, kBenchTol);
     for (INT_PTR i = 1; i < unit.m_points.GetSize(); ++i)
         EXPECT_GT(unit.m_points[i].m_dDist, unit.m_points[i - 1].m_dDist);
 
@@ -225,7 +205,7 @@ TEST_F(WtjSectionTest, ABenchingIsDrawnRecordedAndItsEarthworkWritten) {
     double fillTotal = 0, cutTotal = 0, fillGrowth = 0;
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(row.m_dCutArea[k] - before.m_dCutArea[k], row.m_dFillArea[k] - before.m_dFillArea[k], kWtjTol);
+        EXPECT_NEAR(row.m_dCutArea[k] - before.m_dCutArea[k], row.m_dFillArea[k] - before.m_dFillArea[k], kBenchTol);
         fillTotal += row.m_dFillArea[k];
         cutTotal += row.m_dCutArea[k];
         fillGrowth += row.m_dFillArea[k] - before.m_dFillArea[k];
@@ -258,8 +238,8 @@ TEST_F(WtjSectionTest, OneGroundHalfAloneAndAnEndLeftOfTheStartRecordLeftToRight
     ASSERT_TRUE(Run(cancelled)) << suitetest::CommandLineText();
     ASSERT_EQ(dlg.benching.GetSize(), 1);
     const HDM::StepUnit& unit = dlg.benching[0].m_units[0];
-    EXPECT_NEAR(unit.m_points[0].m_dDist, 4, kWtjTol);
-    EXPECT_NEAR(unit.m_points[unit.m_points.GetSize() - 1].m_dDist, 9, kWtjTol);
+    EXPECT_NEAR(unit.m_points[0].m_dDist, 4, kBenchTol);
+    EXPECT_NEAR(unit.m_points[unit.m_points.GetSize() - 1].m_dDist, 9, kBenchTol);
     ASSERT_EQ(LineSpans().size(), 1u);
     EXPECT_LT(LineSpans()[0].first, LineSpans()[0].second);
 }

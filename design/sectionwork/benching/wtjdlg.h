@@ -17,18 +17,28 @@
 // the benching line drawn on the benching layer in the section's group, the
 // record added to the road's records, the stake's earthwork row corrected and
 // the area texts rewritten. Nothing is written to files here.
+//
+// The dialog "挖台阶处理" (resource 477) sets the mode and the step size;
+// each press of "挖台阶" reloads the road's section data from its files,
+// benches sections until the ground-line prompt gets no entity, and writes
+// the benching file (.wtj) and the earthwork file (.ewk). "确定" keeps the
+// values ("VORL:DRAWWTJ") and, with linked update on and a benching made,
+// starts the dynamic update of "挖台阶处理".
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/elevbasis.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/groundmodel.h"
 #include "roadstore/hdrfile.h"
 #include "roadstore/hthnfile.h"
+#include "roadstore/superedit.h"
 #include "roadstore/wtjfile.h"
 
 #include "base/wintypes.h"
+#include "hostui/acui.h"
 #include "db/dbid.h"
 #include "ge/acarray.h"
 #include "ge/gearrays.h"
@@ -38,10 +48,26 @@
 class AcDbCurve;
 class AcDbPolyline;
 
-class CWTJDlg {
+class CWTJDlg : public CAcUiDialog {
+    DECLARE_DYNAMIC(CWTJDlg)
 public:
-    CWTJDlg();
-    virtual ~CWTJDlg();
+    enum {
+        IDD = 477,
+        IDC_WTJ_HORIZONTAL = 585,
+        IDC_WTJ_VERTICAL = 586,
+        IDC_WTJ_DISTANCE = 1000,
+        IDC_WTJ_HEIGHT = 1001,
+        IDC_WTJ_RESULT = 670,
+        IDC_WTJ_VIEW = 671,
+        IDC_WTJ_LINKED = 676,
+        IDC_WTJ_SETTINGS = 677,
+        IDC_WTJ_BENCH = 1007,
+    };
+    static constexpr const wchar_t* kDialogKey = L"VORL:DRAWWTJ";
+
+    // Without a resource instance the module's own template is used.
+    explicit CWTJDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+    ~CWTJDlg() override;
     CWTJDlg(const CWTJDlg&) = delete;
     CWTJDlg& operator=(const CWTJDlg&) = delete;
 
@@ -102,6 +128,30 @@ public:
     // The section's stake as the user reads it (broken chain, precision).
     CString StakeText() const;
 
+    // ---- the dialog ------------------------------------------------------
+    void LoadDialogData();
+    void SaveDialogData();
+    // The three required input paths set; false after the message.
+    bool CheckInputFiles();
+    // Every array emptied and read again from the road's files; false after
+    // the message of the first file that does not read.
+    bool LoadSectionData();
+    bool ReadGroundSections();
+    bool ReadGroundFromProfile();
+    // The result file in the text viewer; false after the message.
+    bool OpenResultFile();
+    // One run of "挖台阶": the data loaded, sections benched until the
+    // ground-line prompt gets no entity, both files written. False when the
+    // run stopped before benching or a file could not be written.
+    bool RunBenching();
+
+    // The input files and the earthwork file.
+    CString groundPath, designElevPath, sectionPath, superPath, widenPath, soilPath, ewkPath, hdrPath;
+    int linkedUpdate = 1;
+    int changed = 0;
+    CDynUpdate dynUpdate;
+    CSuperEdit editDistance, editHeight;
+
     // ---- the dialog's state ---------------------------------------------
     static constexpr const wchar_t* kBenchingLayer = L"VR-HDM-WTJ";
     int mode = 0;                  // 0 treads of equal width, 1 risers of equal height
@@ -127,9 +177,22 @@ public:
     HDM::CHthnDataArray soilReplacement;
     CRoadElevTotal elevTotal;
     CBrokenChain chain;
-    HWND parentWindow = nullptr;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnHorizontalMode();
+    void OnVerticalMode();
+    void OnViewResult();
+    void OnBenching();
+    void OnLinkedUpdate();
+    void OnLinkedUpdateSettings();
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void EnableModeEdits();
     // The section's whole ground line from the picked half (and the other
     // half starting where it starts); the caller's. Null after a failure
     // (said).

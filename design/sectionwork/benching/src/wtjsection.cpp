@@ -75,10 +75,6 @@ AcDbPolyline* WtjPolylineThrough(const AcGePoint3dArray& points) {
 
 } // namespace
 
-CWTJDlg::CWTJDlg() = default;
-
-CWTJDlg::~CWTJDlg() = default;
-
 CString CWTJDlg::StakeText() const {
     return DL::SetBCStakePrec(chain.GetBCStake(stake, false), -1, false);
 }
@@ -100,7 +96,7 @@ bool CWTJDlg::FindDrawnSection(AcDbObjectId picked) {
     for (int i = 0; i < centreLines.length(); ++i) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, centreLines[i], AcDb::kForRead) != Acad::eOk) {
-            MessageBox(parentWindow, L"无法打开选中的实体", kWtjCaption, MB_OK | MB_ICONERROR);
+            ::MessageBox(GetSafeHwnd(), L"无法打开选中的实体", kWtjCaption, MB_OK | MB_ICONERROR);
             return false;
         }
         Tarvel::CAppXdata xdata(kWtjLinesApp, entity->database());
@@ -173,7 +169,7 @@ bool CWTJDlg::CheckStepRangeOverlap(double first, double last, const AcArray<AcD
         stepLines[i]->getEndPoint(b);
         const double x0 = std::fmin(a.x, b.x), x1 = std::fmax(a.x, b.x);
         if (std::fmin(hi, x1) - std::fmax(lo, x0) > kStairTol) {
-            MessageBox(parentWindow, L"挖台阶范围有重复！", kWtjCaption, MB_OK | MB_ICONINFORMATION);
+            ::MessageBox(GetSafeHwnd(), L"挖台阶范围有重复！", kWtjCaption, MB_OK | MB_ICONINFORMATION);
             return false;
         }
     }
@@ -200,7 +196,7 @@ bool CWTJDlg::SetAreaTextValue(AcDbObjectId id, double value) {
 bool CWTJDlg::UpdateAreaTexts(double fillTotal, double cutTotal) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, centreLineId, AcDb::kForRead) != Acad::eOk) {
-        MessageBox(parentWindow, L"无法打开选中的实体", kWtjCaption, MB_OK | MB_ICONERROR);
+        ::MessageBox(GetSafeHwnd(), L"无法打开选中的实体", kWtjCaption, MB_OK | MB_ICONERROR);
         return false;
     }
     Tarvel::CAppXdata xdata(kWtjAreaApp, entity->database());
@@ -336,14 +332,14 @@ bool CWTJDlg::CorrectedEwk(const Bghn::CBghData& benchedGround, const HDM::Stake
     if (row < 0) {
         CString text;
         text.Format(L"在指定的土方结果文件中没有找到 %s 桩的数据,请核实该文件是否和断面图对应.", StakeText().GetString());
-        MessageBox(parentWindow, text.GetString(), kWtjCaption, MB_OK | MB_ICONINFORMATION);
+        ::MessageBox(GetSafeHwnd(), text.GetString(), kWtjCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     Bghn::CBghData ground;
     CHdmCal cal;
     cal.elevTotal = elevTotal;
     cal.soilReplacement.Copy(soilReplacement);
-    cal.parentWindow = parentWindow;
+    cal.parentWindow = GetSafeHwnd();
     cal.benching.Copy(withNew);
     cal.results.Copy(slopeResults);
     HDM::CEwkData before, after;

@@ -182,6 +182,24 @@ TEST_F(WtjDlgTest, BenchingRunsWriteTheBenchingFileOnceAStakeAndTheEarthwork) {
     EXPECT_EQ(dialog.changed, 1);
 }
 
+TEST_F(WtjDlgTest, ABenchingFileThatCannotBeWrittenStartsNoUpdate) {
+    const AcDbObjectId centre = DrawStakeZero();
+    AcGePoint3d from, to;
+    AcDbObjectId fill, cut;
+    SectionOf(centre, from, to, fill, cut);
+    std::filesystem::create_directories(Native(L"T:\\Prj\\R1.wtj"));
+    m_driver.onOpen = [&](CWTJDlg& open) {
+        Bench(from, to, 0.1, 0.3);
+        platform::Interaction::Instance().Push(L"");
+        Apply(open, step::Click(CWTJDlg::IDC_WTJ_BENCH));
+        EXPECT_EQ(open.changed, 0);
+        Apply(open, step::Click(IDCANCEL));
+    };
+    CWTJDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NE(suitetest::CommandLineText().find(L"保存失败"), std::wstring::npos);
+}
+
 TEST_F(WtjDlgTest, AGroundFileOfAnotherKindStopsTheRunWithoutAMessage) {
     DrawStakeZero();
     m_driver.onOpen = [&](CWTJDlg& open) {

@@ -1,11 +1,11 @@
 // The drag of a benching's end point on a drawn cross-section: at every
 // horizontal movement of the cursor the benching line from the fixed start
-// point to the cursor's projection onto the ground line (wtjgeometry.h) is
+// point to the cursor's projection onto the ground line (wtjdlg.h) is
 // rebuilt and shown; a click keeps the line of the last position.
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "sectionwork/benching/wtjgeometry.h"
+#include "sectionwork/benching/wtjdlg.h"
 
 #include "ed/jig.h"
 #include "ge/gearrays.h"

@@ -24,6 +24,19 @@ CString FloatToStrTrimZero(double value, int decimals);
 CString FormatDouble3(double value); // "%.3f"
 CString FormatInt(int value);        // "%d"
 
+// The scales of drawn cross-sections: the drawing scale (1000 without one)
+// and the horizontal and vertical section scale denominators, "横向比例" and
+// "纵向比例" of "横断面出图设置" in the settings file (500 and 100 without
+// them or for no positive value). The factors are drawing units per metre.
+struct HdmSectionScales {
+    int drawingScale = 1000;
+    int xScale = 500;
+    int yScale = 100;
+    double XFactor() const { return static_cast<double>(drawingScale) / xScale; }
+    double YFactor() const { return static_cast<double>(drawingScale) / yScale; }
+};
+HdmSectionScales ReadHdmSectionScales();
+
 // Two paths of the same file: compared as canonical native paths (false
 // when either cannot be made canonical).
 bool SameFilePath(const CString& a, const CString& b);

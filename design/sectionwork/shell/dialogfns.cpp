@@ -6,6 +6,7 @@
 #include "shell.h"
 #include "statistics.h"
 
+#include "sectionwork/benching/wtjdlg.h"
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
@@ -339,7 +340,12 @@ int RoadCoveDrawFn() {
 }
 
 int DrawTaiJieFn() {
-    return PlainSectionDialog(L"CWTJDlg");
+    sectionwork::shell::ModuleResourceScope resources;
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    CWTJDlg dialog(nullptr);
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int ModifyTsFn() {

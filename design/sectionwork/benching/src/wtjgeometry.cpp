@@ -1,4 +1,4 @@
-#include "sectionwork/benching/wtjgeometry.h"
+#include "sectionwork/benching/wtjdlg.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/settings.h"

@@ -4,7 +4,7 @@
 // corrected on the stepped ground.
 #include "sectionwork/benching/steppross.h"
 
-#include "calctest.h"
+#include "benchroad.h"
 
 #include "roadtest/projecttest.h"
 
@@ -25,15 +25,12 @@
 
 namespace {
 
-// Sections are drawn with the processor's default factors around their
-// centre ground point at survey coordinates.
-const AcGePoint3d kBenchOrigin(500000.0, 3000000.0, 0);
-constexpr double kBenchX = 2.0;
-constexpr double kBenchY = 10.0;
-constexpr double kBenchCentreElev = 95.0;
-constexpr double kBenchTol = 1e-6;
-
-using BenchPoints = std::vector<std::pair<double, double>>; // (offset, height above the centre ground), m
+using benchtest::BenchPoints;
+using benchtest::kBenchCentreElev;
+using benchtest::kBenchOrigin;
+using benchtest::kBenchTol;
+using benchtest::kBenchX;
+using benchtest::kBenchY;
 
 // One side's lines of a drawn section: ground, slope and roadbed.
 struct BenchSide {
@@ -75,24 +72,8 @@ protected:
     // with 0.5 m pavement, a fill slope unit a side as the sections draw it.
     void RoadData(double rightRun, double rightFall) {
         CRoadElevTotal road;
-        road.m_nDesignLinePos = 0;
-        road.m_nOnCentralDivider = 0;
-        road.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
-        road.m_designElev.gradePoints.Add(ZDM::CBgsData(400, 100, 0));
-        road.m_designSections.Add(calctest::LaneSection(0));
-        road.m_designSections.Add(calctest::LaneSection(400));
-        HDM::CHdrData result;
-        result.m_nVersion = 900;
-        result.m_dStake = 0;
-        for (bool left : {true, false}) {
-            HDM::CHdrUnit unit;
-            unit.m_slpData.m_nComType = HDM::CSlpData::kFree;
-            unit.m_slpData.m_dValue16 = 1.5;
-            unit.m_outline.Add(left ? HDM::CDist_High(-7.5, -5) : HDM::CDist_High(rightRun, -rightFall));
-            (left ? result.m_leftUnits : result.m_rightUnits).Add(unit);
-        }
         HDM::CHdrDataArray results;
-        results.Add(result);
+        benchtest::LaneRoad(road, results, rightRun, rightFall);
         pross.SetRoadData(road, results);
     }
     static Bghn::CBghData GroundRecord(const BenchPoints& left, const BenchPoints& right) {

@@ -1,7 +1,7 @@
 // The benching line's geometry: the end point projected onto the ground, the
 // ground points between start and end, the step cuts of both modes and the
 // stair built from them, at survey coordinates.
-#include "sectionwork/benching/wtjgeometry.h"
+#include "sectionwork/benching/wtjdlg.h"
 
 #include "testkit/drawing.h"
 

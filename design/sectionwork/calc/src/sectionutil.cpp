@@ -1,5 +1,7 @@
 #include "sectionwork/calc/sectionutil.h"
 
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/settingsfile.h"
 #include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
@@ -8,6 +10,7 @@
 #include "mfc/object.h"
 
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -59,4 +62,18 @@ void DeletePtrArray(CPtrArray& items) {
         items[i] = nullptr;
     }
     items.SetSize(0);
+}
+
+HdmSectionScales ReadHdmSectionScales() {
+    HdmSectionScales scales;
+    int scale = 0;
+    if (DL::GetDrawingScale(scale) && scale > 0) scales.drawingScale = scale;
+    auto read = [](const wchar_t* key, const wchar_t* fallback) {
+        return static_cast<int>(
+            std::wcstol(DL::GetIniVal(key, fallback, L"横断面出图设置").GetString(), nullptr, 10));
+    };
+    const int x = read(L"横向比例", L"500"), y = read(L"纵向比例", L"100");
+    if (x > 0) scales.xScale = x;
+    if (y > 0) scales.yScale = y;
+    return scales;
 }

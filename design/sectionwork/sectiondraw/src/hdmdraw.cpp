@@ -1,5 +1,7 @@
 #include "sectionwork/sectiondraw/hdmdraw.h"
 
+#include "sectionwork/calc/sectionutil.h"
+
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -35,8 +37,7 @@ constexpr int kHdmStakesPerDrawnColumn = 10;
 // their gap in frame units.
 constexpr int kHdmSheetsPerStack = 6;
 constexpr double kHdmSheetGap = 50;
-// Without settings the drawing is 1:1000 with 2.5 mm texts.
-constexpr int kHdmDefaultScale = 1000;
+// Without settings the texts are 2.5 mm.
 constexpr double kHdmDefaultTextHeight = 2.5;
 
 int HdmIniInt(const wchar_t* key, const wchar_t* defaultValue) {
@@ -57,15 +58,13 @@ CHdmDraw::CHdmDraw() {
     CString style;
     if (DL::GetTextStyle(style)) KV::SetCADVar(L"TEXTSTYLE", style.GetString());
 
-    int scale = 0;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kHdmDefaultScale;
+    const HdmSectionScales scales = ReadHdmSectionScales();
+    const int scale = scales.drawingScale;
     m_set.drawingScale = scale;
     m_set.columns = HdmIniInt(L"每幅列数", L"1");
     m_set.stakesPerColumn = HdmIniInt(L"每列桩数", L"4");
-    m_set.xScale = HdmIniInt(L"横向比例", L"500");
-    m_set.yScale = HdmIniInt(L"纵向比例", L"100");
-    if (m_set.xScale <= 0) m_set.xScale = 500;
-    if (m_set.yScale <= 0) m_set.yScale = 100;
+    m_set.xScale = scales.xScale;
+    m_set.yScale = scales.yScale;
     if (m_set.columns <= 0) m_set.columns = 1;
     if (m_set.stakesPerColumn <= 0) m_set.stakesPerColumn = 4;
     m_set.halfCentreLength = HdmIniInt(L"中心线长度", L"10") * scale / 2000;
@@ -73,8 +72,8 @@ CHdmDraw::CHdmDraw() {
     m_set.rowSpacing = HdmIniInt(L"行间距", L"200") * scale / 1000;
     m_set.textBlockStyle = HdmIniInt(L"文字标注样式", L"1");
 
-    m_set.xFactor = static_cast<double>(scale) / m_set.xScale;
-    m_set.yFactor = static_cast<double>(scale) / m_set.yScale;
+    m_set.xFactor = scales.XFactor();
+    m_set.yFactor = scales.YFactor();
     double height = 0;
     if (!DL::GetTextHeight(height) || height <= 0) height = kHdmDefaultTextHeight;
     m_set.textHeight = height * scale / 1000;

@@ -120,7 +120,6 @@ TEST_F(FurtherFnTest, ThePlainEntriesRunTheirDialogs) {
         int blipMode; // during the dialog
     } rows[] = {
         {L"(hdm_tongjihupo_xmszydz)", L"CXmszyLjfhDlg", 0},
-        {L"(hdm_draw_taijie)", L"CWTJDlg", 1},
         {L"(hdm_modifyts)", L"CModifyTSDlg", 1},
         {L"(hdm_managecustomdtq)", L"CManageCustomDTQDlg", 1},
         {L"(hdm_expanddtq)", L"CExpandDTQDlg", 1},

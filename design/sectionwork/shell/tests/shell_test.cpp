@@ -109,8 +109,8 @@ TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
     }
     // A function whose dialog is still to come names the dialog and answers nil.
     suitetest::CommandLineText();
-    EXPECT_EQ(Eval(L"(hdm_draw_taijie)"), L"nil");
-    EXPECT_NE(suitetest::CommandLineText().find(L"CWTJDlg"), std::wstring::npos);
+    EXPECT_EQ(Eval(L"(hdm_modifyts)"), L"nil");
+    EXPECT_NE(suitetest::CommandLineText().find(L"CModifyTSDlg"), std::wstring::npos);
 }
 
 TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
@@ -150,12 +150,12 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
 TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(hdm_draw_taijie)\nDTQYLB\n\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+        suitetest::RunHostScript(L"(hdm_modifyts)\nDTQYLB\n\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"CWTJDlg：此功能尚未提供。"), std::wstring::npos)
+    EXPECT_NE(printed.find(L"CModifyTSDlg：此功能尚未提供。"), std::wstring::npos)
         << platform::WideToUtf8(printed);
     // DTQYLB asks the summary table's side (Enter: the right, and no main
     // road to table); HDM_DTQMODI has no wall elevation window to act on.

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
@@ -76,7 +77,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_buju_bhframe", planworks::NumberFramesFn},
     {L"dl_zxlfbk", PendingFn},
     {L"dl_qxlfbk", PendingFn},
-    {L"dl_centerlfbk", PendingFn},
+    {L"dl_centerlfbk", planworks::CentreWidthChangeFn},
     {L"dl_manualdljk", planworks::ManualWideningFn},
     {L"planworks_dim_borderline", planworks::DimBorderLineFn},
     {L"planworks_TrimDwgToPaperSpace", planworks::TrimToPaperSpaceFn},

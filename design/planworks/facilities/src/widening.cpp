@@ -1,6 +1,8 @@
 // Widening by hand at a curve (widening.h).
 #include "planworks/facilities/widening.h"
 
+#include "facilityprompts.h"
+
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/widening.h"
@@ -30,10 +32,7 @@ namespace {
 constexpr double kWideningLeast = 0.001;
 constexpr double kWideningMost = 1e30;
 constexpr int kWideningMostParts = 10000;
-// The host's error number after a pick answered with Enter.
-constexpr int kEnterPickErrno = 52;
 constexpr const wchar_t* kWideningFallbackLayer = L"XRoad";
-constexpr const wchar_t* kWideningTransitions[2] = {L"线性", L"高次抛物线"};
 
 using platform::dialogstyle::kChild;
 
@@ -70,40 +69,6 @@ const platform::ResourceRegistration kWideningResources({
                      {IDOK, L"Button", L"加宽", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {144, 98, 46, 14}},
                      {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {194, 98, 46, 14}}}}},
 });
-
-bool ReadWideningValue(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
-    CString text;
-    if (!dialog.GetDialogData(name, text) || text.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    const double read = std::wcstod(text.GetString(), &end);
-    if (end == text.GetString()) return false;
-    value = read;
-    return true;
-}
-
-void ReadWideningCount(const CAcUiDialog& dialog, const wchar_t* name, int& value) {
-    double read = 0;
-    if (ReadWideningValue(dialog, name, read)) value = static_cast<int>(read);
-}
-
-void KeepWideningValue(CAcUiDialog& dialog, const wchar_t* name, double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    dialog.SetDialogData(name, text.GetString());
-}
-
-void KeepWideningCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
-    CString text;
-    text.Format(L"%d", value);
-    dialog.SetDialogData(name, text.GetString());
-}
-
-// Whether the last pick was answered with Enter (rather than missing).
-bool PickEndedByEnter() {
-    int errorNumber = 0;
-    KV::GetCADVar(L"ERRNO", errorNumber);
-    return errorNumber == kEnterPickErrno;
-}
 
 } // namespace
 
@@ -165,25 +130,25 @@ CDLJKManualDlg::CDLJKManualDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(
 CDLJKManualDlg::~CDLJKManualDlg() = default;
 
 void CDLJKManualDlg::LoadDialogData() {
-    ReadWideningValue(*this, L"dJKWidth", m_dJKWidth);
-    ReadWideningValue(*this, L"dEndLength", m_dEndLength);
-    ReadWideningValue(*this, L"dEndWidth", m_dEndWidth);
-    ReadWideningValue(*this, L"dStartLength", m_dStartLength);
-    ReadWideningValue(*this, L"dStartWidth", m_dStartWidth);
-    ReadWideningCount(*this, L"dGDType", m_nGDType);
-    ReadWideningCount(*this, L"nLayer", m_nLayer);
-    ReadWideningCount(*this, L"nPart", m_nPart);
+    ReadFacilityValue(*this, L"dJKWidth", m_dJKWidth);
+    ReadFacilityValue(*this, L"dEndLength", m_dEndLength);
+    ReadFacilityValue(*this, L"dEndWidth", m_dEndWidth);
+    ReadFacilityValue(*this, L"dStartLength", m_dStartLength);
+    ReadFacilityValue(*this, L"dStartWidth", m_dStartWidth);
+    ReadFacilityCount(*this, L"dGDType", m_nGDType);
+    ReadFacilityCount(*this, L"nLayer", m_nLayer);
+    ReadFacilityCount(*this, L"nPart", m_nPart);
 }
 
 void CDLJKManualDlg::SaveDialogData() {
-    KeepWideningValue(*this, L"dJKWidth", m_dJKWidth);
-    KeepWideningValue(*this, L"dEndLength", m_dEndLength);
-    KeepWideningValue(*this, L"dEndWidth", m_dEndWidth);
-    KeepWideningValue(*this, L"dStartLength", m_dStartLength);
-    KeepWideningValue(*this, L"dStartWidth", m_dStartWidth);
-    KeepWideningCount(*this, L"dGDType", m_nGDType);
-    KeepWideningCount(*this, L"nLayer", m_nLayer);
-    KeepWideningCount(*this, L"nPart", m_nPart);
+    KeepFacilityValue(*this, L"dJKWidth", m_dJKWidth, false);
+    KeepFacilityValue(*this, L"dEndLength", m_dEndLength, false);
+    KeepFacilityValue(*this, L"dEndWidth", m_dEndWidth, false);
+    KeepFacilityValue(*this, L"dStartLength", m_dStartLength, false);
+    KeepFacilityValue(*this, L"dStartWidth", m_dStartWidth, false);
+    KeepFacilityCount(*this, L"dGDType", m_nGDType);
+    KeepFacilityCount(*this, L"nLayer", m_nLayer);
+    KeepFacilityCount(*this, L"nPart", m_nPart);
 }
 
 BOOL CDLJKManualDlg::OnInitDialog() {
@@ -213,7 +178,7 @@ BOOL CDLJKManualDlg::OnInitDialog() {
         DebugPrintf(L"\n桩号不完成!");
         return TRUE;
     }
-    for (const wchar_t* name : kWideningTransitions)
+    for (const wchar_t* name : kFacilityTransitionNames)
         m_transition.AddString(name);
     for (int i = 0; i < m_layers.GetSize(); ++i)
         m_layer.AddString(m_layers[i]);
@@ -268,11 +233,7 @@ void CDLJKManualDlg::OnBnClickedSelectArc() {
 }
 
 void CDLJKManualDlg::OnBnClickedAdjustView() {
-    BeginEditorCommand();
-    acedInitGet(RSG_OTHER, nullptr);
-    ads_point at = {0, 0, 0};
-    acedGetPoint(nullptr, L"\n 请使用鼠标或者视区工具调整视区", at);
-    CompleteEditorCommand();
+    AdjustViewWhileHidden(*this);
 }
 
 void CDLJKManualDlg::OnOK() {

@@ -56,6 +56,13 @@ bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, doub
 // same-point tolerance in it the first stays.
 void SortPointsByAxis(AcGePoint3dArray& points, int axis);
 
+// Whether the entity is an arc that joins the two curves tangentially: one
+// end on each (within the on-curve tolerance) with the curve's direction
+// there. What a host FILLET must have made to count as done.
+bool IsFilletArcOf(AcDbObjectId arc, AcDbObjectId one, AcDbObjectId two);
+// The last entity of the drawing; null when it has none.
+AcDbObjectId LastEntity();
+
 } // namespace planworks
 
 #pragma GCC visibility pop

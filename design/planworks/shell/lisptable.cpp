@@ -5,6 +5,7 @@
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
+#include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
@@ -75,8 +76,8 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_buju_editframe", planworks::EditFrameFn},
     {L"planworks_buju_caitu", planworks::CutToLayoutsFn},
     {L"planworks_buju_bhframe", planworks::NumberFramesFn},
-    {L"dl_zxlfbk", PendingFn},
-    {L"dl_qxlfbk", PendingFn},
+    {L"dl_zxlfbk", planworks::StraightTransitionFn},
+    {L"dl_qxlfbk", planworks::CurveTransitionFn},
     {L"dl_centerlfbk", planworks::CentreWidthChangeFn},
     {L"dl_manualdljk", planworks::ManualWideningFn},
     {L"planworks_dim_borderline", planworks::DimBorderLineFn},

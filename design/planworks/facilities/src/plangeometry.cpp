@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/plane.h"
 #include "ge/planpoint.h"
@@ -217,6 +218,57 @@ bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, doub
     }
     arc->close();
     return true;
+}
+
+namespace {
+
+// Whether the point lies on the curve and the curve runs along the
+// direction there (either sense).
+bool TouchesAlong(const AcDbCurve& curve, const AcGePoint3d& point, const AcGeVector3d& direction) {
+    AcGePoint3d foot;
+    if (curve.getClosestPointTo(point, foot, false) != Acad::eOk ||
+        ge::planDistance(foot, point) > ge::kOnCurveTol)
+        return false;
+    AcGeVector3d along;
+    if (curve.getFirstDeriv(foot, along) != Acad::eOk) return false;
+    const AcGeVector3d a = PlanDirection(along), d = PlanDirection(direction);
+    if (a.length() <= ge::kZeroLength || d.length() <= ge::kZeroLength) return false;
+    return std::fabs(a.normal().crossProduct(d.normal()).z) <= road::kSameDirection;
+}
+
+} // namespace
+
+bool IsFilletArcOf(AcDbObjectId arcId, AcDbObjectId oneId, AcDbObjectId twoId) {
+    AcDbArc* arc = OpenForRead<AcDbArc>(arcId);
+    if (arc == nullptr) return false;
+    AcGePoint3d ends[2];
+    AcGeVector3d tangents[2];
+    double params[2] = {0, 0};
+    const bool read = arc->getStartPoint(ends[0]) == Acad::eOk && arc->getEndPoint(ends[1]) == Acad::eOk &&
+                      arc->getStartParam(params[0]) == Acad::eOk && arc->getEndParam(params[1]) == Acad::eOk &&
+                      arc->getFirstDeriv(params[0], tangents[0]) == Acad::eOk &&
+                      arc->getFirstDeriv(params[1], tangents[1]) == Acad::eOk;
+    arc->close();
+    if (!read) return false;
+    AcDbCurve* one = OpenForRead<AcDbCurve>(oneId);
+    if (one == nullptr) return false;
+    AcDbCurve* two = OpenForRead<AcDbCurve>(twoId);
+    if (two == nullptr) {
+        one->close();
+        return false;
+    }
+    const bool joined = (TouchesAlong(*one, ends[0], tangents[0]) && TouchesAlong(*two, ends[1], tangents[1])) ||
+                        (TouchesAlong(*one, ends[1], tangents[1]) && TouchesAlong(*two, ends[0], tangents[0]));
+    one->close();
+    two->close();
+    return joined;
+}
+
+AcDbObjectId LastEntity() {
+    ads_name last = {0, 0};
+    AcDbObjectId id;
+    if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
+    return id;
 }
 
 void SortPointsByAxis(AcGePoint3dArray& points, int axis) {

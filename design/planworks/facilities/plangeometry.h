@@ -62,6 +62,12 @@ void SortPointsByAxis(AcGePoint3dArray& points, int axis);
 bool IsFilletArcOf(AcDbObjectId arc, AcDbObjectId one, AcDbObjectId two);
 // The last entity of the drawing; null when it has none.
 AcDbObjectId LastEntity();
+// Unhighlights every entity of the array and empties it.
+void UnhighlightAll(AcDbObjectIdArray& ids);
+// A line between the points on the curve's layer; its id and the point at
+// half its length. False when it cannot be added.
+bool CreateLineOnCurveLayer(AcGePoint3d first, AcGePoint3d second, AcDbObjectId curve, AcGePoint3d& middle,
+                            AcDbObjectId& line);
 
 } // namespace planworks
 

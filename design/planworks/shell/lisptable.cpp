@@ -5,6 +5,7 @@
 
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
+#include "planworks/facilities/driveway.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
@@ -51,7 +52,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"rx_pmcutdwg", planworks::EnvelopeTestFn},
     {L"dlpm_cutdwg", planworks::CutDwgFn},
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
-    {L"planworks_crk", PendingFn},
+    {L"planworks_crk", planworks::DrivewayOpeningFn},
     {L"planworks_drawshukeng", PendingFn},
     {L"planworks_drawsjsjx", PendingFn},
     {L"planworks_drawyzcd", PendingFn},

@@ -271,6 +271,30 @@ AcDbObjectId LastEntity() {
     return id;
 }
 
+void UnhighlightAll(AcDbObjectIdArray& ids) {
+    Tarvel::unhighlightEntities(ids);
+    ids.setLogicalLength(0);
+}
+
+bool CreateLineOnCurveLayer(AcGePoint3d first, AcGePoint3d second, AcDbObjectId curveId, AcGePoint3d& middle,
+                            AcDbObjectId& lineId) {
+    CString layer;
+    if (AcDbEntity* curve = OpenForRead<AcDbEntity>(curveId)) {
+        layer = curve->layer();
+        curve->close();
+    }
+    auto* line = new AcDbLine(first, second);
+    if (!layer.IsEmpty()) line->setLayer(layer);
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(line, id) != Acad::eOk) {
+        delete line;
+        return false;
+    }
+    lineId = id;
+    middle = first + (second - first) / 2;
+    return true;
+}
+
 void SortPointsByAxis(AcGePoint3dArray& points, int axis) {
     const int count = points.length();
     for (int i = 0; i < count; ++i) {

@@ -31,7 +31,14 @@ bool SelectEdgeLine(const wchar_t* prompt, const resbuf* filter, AcDbObjectId& e
 // the width dimension; kept under "planworks:CDLLFBKQXDlg".
 class CDLLFBKQXDlg : public CAcUiDialog {
 public:
-    enum { IDD = 1058, IDC_KIND = 1253, IDC_EXPLANATION = 1255, IDC_FORMULA = 1258, IDC_PARTS = 1268, IDC_DIM = 1119 };
+    enum {
+        IDD = 1058,
+        IDC_KIND = 1253,
+        IDC_EXPLANATION = 1255,
+        IDC_FORMULA = 1258,
+        IDC_PARTS = 1268,
+        IDC_DIM = 1119
+    };
 
     explicit CDLLFBKQXDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 
@@ -66,7 +73,13 @@ private:
 // the dimensions; kept under "planworks:CDLLFBKZXDlg".
 class CDLLFBKZXDlg : public CAcUiDialog {
 public:
-    enum { IDD = 1057, IDC_START_RADIUS = 1087, IDC_END_RADIUS = 1088, IDC_DIM = 1119, IDC_EXPLANATION = 1252 };
+    enum {
+        IDD = 1057,
+        IDC_START_RADIUS = 1087,
+        IDC_END_RADIUS = 1088,
+        IDC_DIM = 1119,
+        IDC_EXPLANATION = 1252
+    };
 
     explicit CDLLFBKZXDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 

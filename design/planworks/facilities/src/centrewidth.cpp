@@ -23,8 +23,6 @@
 #include "hostui/hostwnd.h"
 #include "ui/dialog.h"
 
-#include <exception>
-
 namespace planworks {
 namespace {
 
@@ -38,44 +36,54 @@ using platform::dialogstyle::kChild;
 using Dlg = CDLLFBKCenterDlg;
 
 const platform::ResourceRegistration kCentreWidthResources({
-    .dialogs = {{.id = Dlg::IDD,
-                 .caption = L"中心路幅变宽",
-                 .style = platform::dialogstyle::kModal,
-                 .rect = {0, 0, 259, 169},
-                 .fontName = L"宋体",
-                 .fontSize = 9,
-                 .controls = {
-                     {0xFFFF, L"Button", L"变宽方向", kChild | BS_GROUPBOX, {6, 4, 246, 24}},
-                     {Dlg::IDC_LEFT, L"Button", L"道路左侧", kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
-                      {14, 14, 60, 10}},
-                     {Dlg::IDC_RIGHT, L"Button", L"道路右侧", kChild | BS_AUTORADIOBUTTON, {90, 14, 60, 10}},
-                     {0xFFFF, L"Button", L"基本参数", kChild | BS_GROUPBOX, {6, 32, 120, 110}},
-                     {0xFFFF, L"Static", L"过渡方式：", kChild, {10, 44, 44, 8}},
-                     {Dlg::IDC_TRANSITION, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
-                      {56, 42, 66, 60}},
-                     {0xFFFF, L"Static", L"起始宽度：", kChild, {10, 62, 44, 8}},
-                     {Dlg::IDC_START_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 60, 66, 12}},
-                     {0xFFFF, L"Static", L"终止宽度：", kChild, {10, 80, 44, 8}},
-                     {Dlg::IDC_END_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 78, 66, 12}},
-                     {0xFFFF, L"Static", L"等分份数：", kChild, {10, 98, 44, 8}},
-                     {Dlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 96, 66, 12}},
-                     {0xFFFF, L"Static", L"选择图层：", kChild, {10, 116, 44, 8}},
-                     {Dlg::IDC_LAYER, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP, {56, 114, 66, 60}},
-                     {0xFFFF, L"Button", L"定位参数", kChild | BS_GROUPBOX, {132, 32, 120, 110}},
-                     {0xFFFF, L"Static", L"定位方式：", kChild, {136, 44, 44, 8}},
-                     {Dlg::IDC_POSITIONING, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
-                      {180, 42, 68, 60}},
-                     {0xFFFF, L"Static", L"起始桩号：", kChild, {136, 62, 44, 8}},
-                     {Dlg::IDC_START_STAKE, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 60, 52, 12}},
-                     {Dlg::IDC_PICK_START, L"Button", L"", kChild | BS_OWNERDRAW | WS_TABSTOP, {234, 60, 14, 12}},
-                     {0xFFFF, L"Static", L"终止桩号：", kChild, {136, 80, 44, 8}},
-                     {Dlg::IDC_END_STAKE, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 78, 52, 12}},
-                     {Dlg::IDC_PICK_END, L"Button", L"", kChild | BS_OWNERDRAW | WS_TABSTOP, {234, 78, 14, 12}},
-                     {0xFFFF, L"Static", L"桩线长度：", kChild, {136, 98, 44, 8}},
-                     {Dlg::IDC_LENGTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 96, 68, 12}},
-                     {Dlg::IDC_ADJUST_VIEW, L"Button", L"调整视区", kChild | WS_TABSTOP, {6, 150, 60, 14}},
-                     {IDOK, L"Button", L"变宽", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {130, 150, 56, 14}},
-                     {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {196, 150, 56, 14}}}}},
+    .dialogs =
+        {{.id = Dlg::IDD,
+          .caption = L"中心路幅变宽",
+          .style = platform::dialogstyle::kModal,
+          .rect = {0, 0, 259, 169},
+          .fontName = L"宋体",
+          .fontSize = 9,
+          .controls =
+              {{0xFFFF, L"Button", L"变宽方向", kChild | BS_GROUPBOX, {6, 4, 246, 24}},
+               {Dlg::IDC_LEFT,
+                L"Button",
+                L"道路左侧",
+                kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
+                {14, 14, 60, 10}},
+               {Dlg::IDC_RIGHT, L"Button", L"道路右侧", kChild | BS_AUTORADIOBUTTON, {90, 14, 60, 10}},
+               {0xFFFF, L"Button", L"基本参数", kChild | BS_GROUPBOX, {6, 32, 120, 110}},
+               {0xFFFF, L"Static", L"过渡方式：", kChild, {10, 44, 44, 8}},
+               {Dlg::IDC_TRANSITION,
+                L"ComboBox",
+                L"",
+                kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
+                {56, 42, 66, 60}},
+               {0xFFFF, L"Static", L"起始宽度：", kChild, {10, 62, 44, 8}},
+               {Dlg::IDC_START_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 60, 66, 12}},
+               {0xFFFF, L"Static", L"终止宽度：", kChild, {10, 80, 44, 8}},
+               {Dlg::IDC_END_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 78, 66, 12}},
+               {0xFFFF, L"Static", L"等分份数：", kChild, {10, 98, 44, 8}},
+               {Dlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {56, 96, 66, 12}},
+               {0xFFFF, L"Static", L"选择图层：", kChild, {10, 116, 44, 8}},
+               {Dlg::IDC_LAYER, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP, {56, 114, 66, 60}},
+               {0xFFFF, L"Button", L"定位参数", kChild | BS_GROUPBOX, {132, 32, 120, 110}},
+               {0xFFFF, L"Static", L"定位方式：", kChild, {136, 44, 44, 8}},
+               {Dlg::IDC_POSITIONING,
+                L"ComboBox",
+                L"",
+                kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
+                {180, 42, 68, 60}},
+               {0xFFFF, L"Static", L"起始桩号：", kChild, {136, 62, 44, 8}},
+               {Dlg::IDC_START_STAKE, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 60, 52, 12}},
+               {Dlg::IDC_PICK_START, L"Button", L"", kChild | BS_OWNERDRAW | WS_TABSTOP, {234, 60, 14, 12}},
+               {0xFFFF, L"Static", L"终止桩号：", kChild, {136, 80, 44, 8}},
+               {Dlg::IDC_END_STAKE, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 78, 52, 12}},
+               {Dlg::IDC_PICK_END, L"Button", L"", kChild | BS_OWNERDRAW | WS_TABSTOP, {234, 78, 14, 12}},
+               {0xFFFF, L"Static", L"桩线长度：", kChild, {136, 98, 44, 8}},
+               {Dlg::IDC_LENGTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {180, 96, 68, 12}},
+               {Dlg::IDC_ADJUST_VIEW, L"Button", L"调整视区", kChild | WS_TABSTOP, {6, 150, 60, 14}},
+               {IDOK, L"Button", L"变宽", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {130, 150, 56, 14}},
+               {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {196, 150, 56, 14}}}}},
 });
 
 } // namespace
@@ -84,25 +92,11 @@ int CentreWidthChangeFn() {
     acedGetArgs(); // read and ignored
     AcDbObjectId centreLine;
     if (PickStakedCentreLine(centreLine)) {
-        int echo = 0;
-        KV::GetCADVar(L"CMDECHO", echo);
-        KV::SetCADVar(L"CMDECHO", 0);
         CDLLFBKCenterDlg dialog;
         dialog.m_centreLine = centreLine;
         DL::GetRoadStakeCode(centreLine, dialog.m_stakeCode);
-        for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {
-            DL::MakeLayer(layer, false);
-            dialog.m_layers.Add(layer);
-        }
-        try {
-            for (;;) {
-                CAcModuleResourceOverride resources;
-                if (dialog.DoModal() != IDOK) break;
-            }
-        } catch (const std::exception&) {
-            DebugPrintf(L"\n 中心路幅变宽异常!");
-        }
-        KV::SetCADVar(L"CMDECHO", echo);
+        MakeRoadEdgeLayers(dialog.m_layers);
+        ShowUntilCancelled(dialog, L"\n 中心路幅变宽异常!");
     }
     acedRetVoid();
     return RTNORM;
@@ -279,7 +273,8 @@ void CDLLFBKCenterDlg::PickStake(const wchar_t* prompt, CString& text) {
     acedInitGet(RSG_OTHER, nullptr);
     ads_point at = {0, 0, 0};
     double stake = 0;
-    if (acedGetPoint(nullptr, prompt, at) != RTNORM || !m_stake.Pt_GetZh(AcGePoint3d(at[0], at[1], at[2]), stake))
+    if (acedGetPoint(nullptr, prompt, at) != RTNORM ||
+        !m_stake.Pt_GetZh(AcGePoint3d(at[0], at[1], at[2]), stake))
         stake = 0;
     CompleteEditorCommand();
     text = StakeText(stake);
@@ -312,7 +307,8 @@ bool CDLLFBKCenterDlg::ValidateStakes(double& start, double& end) {
     if (!m_staked || !m_stake.GetStakeRange(roadStart, roadEnd)) return false;
     if (roadStart - precision > start) return refuse(L"起始桩号超出道路桩号范围!");
     if (roadEnd + precision < end) return refuse(L"终止桩号超出道路桩号范围!");
-    if (m_nPart < 1 || m_dZHRange / m_nPart < precision) return refuse(L"等分间距太小,请增大桩号范围或减小等分份数!");
+    if (m_nPart < 1 || m_dZHRange / m_nPart < precision)
+        return refuse(L"等分间距太小,请增大桩号范围或减小等分份数!");
     return true;
 }
 

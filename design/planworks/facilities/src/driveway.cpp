@@ -39,26 +39,35 @@ constexpr double kDrivewayFitSlack = 0.001;
 using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kDrivewayResources({
-    .dialogs = {{.id = CDrawCRKDlg::IDD,
-                 .caption = L"出入口",
-                 .style = platform::dialogstyle::kModal,
-                 .rect = {0, 0, 230, 120},
-                 .fontName = L"宋体",
-                 .fontSize = 9,
-                 .controls = {{CDrawCRKDlg::IDC_SLIDE, L"Button", L"", kChild | BS_OWNERDRAW, {6, 6, 100, 86}},
-                              {0xFFFF, L"Static", L"宽度(W):", kChild, {114, 10, 40, 8}},
-                              {CDrawCRKDlg::IDC_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP,
-                               {156, 8, 66, 12}},
-                              {0xFFFF, L"Static", L"半径(R):", kChild, {114, 28, 40, 8}},
-                              {CDrawCRKDlg::IDC_RADIUS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP,
-                               {156, 26, 66, 12}},
-                              {CDrawCRKDlg::IDC_DIM_WIDTH, L"Button", L"标注出入口宽度",
-                               kChild | BS_AUTOCHECKBOX | WS_TABSTOP, {114, 46, 108, 10}},
-                              {CDrawCRKDlg::IDC_DIM_RADII, L"Button", L"标注街角半径",
-                               kChild | BS_AUTOCHECKBOX | WS_TABSTOP, {114, 60, 108, 10}},
-                              {CDrawCRKDlg::IDC_CONFIRM, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP,
-                               {114, 98, 52, 14}},
-                              {CDrawCRKDlg::IDC_CLOSE, L"Button", L"取消", kChild | WS_TABSTOP, {170, 98, 52, 14}}}}},
+    .dialogs =
+        {{.id = CDrawCRKDlg::IDD,
+          .caption = L"出入口",
+          .style = platform::dialogstyle::kModal,
+          .rect = {0, 0, 230, 120},
+          .fontName = L"宋体",
+          .fontSize = 9,
+          .controls =
+              {{CDrawCRKDlg::IDC_SLIDE, L"Button", L"", kChild | BS_OWNERDRAW, {6, 6, 100, 86}},
+               {0xFFFF, L"Static", L"宽度(W):", kChild, {114, 10, 40, 8}},
+               {CDrawCRKDlg::IDC_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {156, 8, 66, 12}},
+               {0xFFFF, L"Static", L"半径(R):", kChild, {114, 28, 40, 8}},
+               {CDrawCRKDlg::IDC_RADIUS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {156, 26, 66, 12}},
+               {CDrawCRKDlg::IDC_DIM_WIDTH,
+                L"Button",
+                L"标注出入口宽度",
+                kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
+                {114, 46, 108, 10}},
+               {CDrawCRKDlg::IDC_DIM_RADII,
+                L"Button",
+                L"标注街角半径",
+                kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
+                {114, 60, 108, 10}},
+               {CDrawCRKDlg::IDC_CONFIRM,
+                L"Button",
+                L"确定",
+                kChild | BS_DEFPUSHBUTTON | WS_TABSTOP,
+                {114, 98, 52, 14}},
+               {CDrawCRKDlg::IDC_CLOSE, L"Button", L"取消", kChild | WS_TABSTOP, {170, 98, 52, 14}}}}},
 });
 
 // A kept flag: set when absent or 1.
@@ -100,8 +109,8 @@ bool FilletDrivewayCorner(AcDbObjectId piece, AcGePoint3d piecePick, AcDbObjectI
     if (acdbGetAdsName(one, piece) != Acad::eOk || acdbGetAdsName(two, line) != Acad::eOk) return false;
     const AcDbObjectId before = LastEntity();
     const ads_point p1 = {piecePick.x, piecePick.y, piecePick.z}, p2 = {linePick.x, linePick.y, linePick.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, p1, RTLE, RTLB, RTENAME, two, RT3DPOINT, p2,
-                    RTLE, RTNONE) != RTNORM)
+    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, p1, RTLE, RTLB, RTENAME, two, RT3DPOINT,
+                    p2, RTLE, RTNONE) != RTNORM)
         return false;
     const AcDbObjectId after = LastEntity();
     if (after.isNull() || after == before || !IsFilletArcOf(after, piece, line)) return false;
@@ -210,7 +219,8 @@ bool CDrawCRKDlg::PickEdgesAndCentre(AcDbObjectIdArray& picked) {
         return false;
     }
     double outerRoom = 0, innerRoom = 0;
-    if (!GetDistToNearerEnd(m_centre, m_outer, outerRoom) || !GetDistToNearerEnd(m_innerCentre, m_inner, innerRoom))
+    if (!GetDistToNearerEnd(m_centre, m_outer, outerRoom) ||
+        !GetDistToNearerEnd(m_innerCentre, m_inner, innerRoom))
         return false;
     m_dRoom = std::min(outerRoom, innerRoom);
     if (m_dRoom - (m_dWidth / 2 + m_dRadius) < kDrivewayFitSlack) {
@@ -233,7 +243,8 @@ bool CDrawCRKDlg::DrawOpening() {
     if (ends.length() != 2 || picks.length() != 2) return TakeDrivewayBack(L"\n 出入口设置失败!");
     AcGePoint3d feet[2];
     for (int i = 0; i < 2; ++i)
-        if (!CurvePub::GetPtOnCurve(m_inner, ends[i], feet[i], 0)) return TakeDrivewayBack(L"\n 出入口设置失败!");
+        if (!CurvePub::GetPtOnCurve(m_inner, ends[i], feet[i], 0))
+            return TakeDrivewayBack(L"\n 出入口设置失败!");
     const CString kind = DrivewayEdgeKind(m_inner);
     AcDbObjectId sides[2];
     AcGePoint3d middles[2];
@@ -250,7 +261,8 @@ bool CDrawCRKDlg::DrawOpening() {
     const AcDbObjectId beforeBreak = LastEntity();
     const ads_point e1 = {ends[0].x, ends[0].y, ends[0].z}, e2 = {ends[1].x, ends[1].y, ends[1].z};
     if (acdbGetAdsName(outer, m_outer) != Acad::eOk ||
-        acedCommand(RTSTR, L"break", RTLB, RTENAME, outer, RT3DPOINT, e1, RTLE, RT3DPOINT, e2, RTNONE) != RTNORM ||
+        acedCommand(RTSTR, L"break", RTLB, RTENAME, outer, RT3DPOINT, e1, RTLE, RT3DPOINT, e2, RTNONE) !=
+            RTNORM ||
         LastEntity() == beforeBreak)
         return TakeDrivewayBack(L"\n 打断外侧路幅边线失败!");
 
@@ -264,7 +276,8 @@ bool CDrawCRKDlg::DrawOpening() {
                 return TakeDrivewayBack(L"\n 出入口倒圆角失败!");
     } else {
         const bool firstOnFirst = CurvePub::IsPtOnCurve(picks[0], pieces[0]);
-        const AcGePoint3d piecePicks[2] = {firstOnFirst ? picks[0] : picks[1], firstOnFirst ? picks[1] : picks[0]};
+        const AcGePoint3d piecePicks[2] = {firstOnFirst ? picks[0] : picks[1],
+                                           firstOnFirst ? picks[1] : picks[0]};
         for (int i = 0; i < 2; ++i) {
             AcGePoint3d t1, t2;
             if (!JckPub::EntDjCopy(pieces[i], sides[i], m_dRadius, feet[i], arcs[i], t1, t2, piecePicks[i],
@@ -283,7 +296,8 @@ bool CDrawCRKDlg::DrawOpening() {
     if (m_bDimRadius) {
         for (const AcDbObjectId arc : arcs) {
             AcGePoint3d middle, centre;
-            if (GetArcMidAndCenter(arc, middle, centre)) AddRadialDim(centre, middle, -2, m_dRadius, m_radiuDims);
+            if (GetArcMidAndCenter(arc, middle, centre))
+                AddRadialDim(centre, middle, -2, m_dRadius, m_radiuDims);
         }
     }
     return true;

@@ -1,12 +1,18 @@
 // What the facility dialogs share (facilityprompts.h).
 #include "facilityprompts.h"
 
+#include "roadcore/frame/layers.h"
+
+#include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 
+#include "base/winconst.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 #include "mfc/cstring.h"
 
 #include <cwchar>
+#include <exception>
 
 namespace planworks {
 namespace {
@@ -14,7 +20,47 @@ namespace {
 // The host's error number after a pick answered with Enter.
 constexpr int kEnterPickErrno = 52;
 
+// CMDECHO off for the object's life, then as it was.
+class FacilityEchoOff {
+public:
+    FacilityEchoOff() {
+        KV::GetCADVar(L"CMDECHO", m_echo);
+        KV::SetCADVar(L"CMDECHO", 0);
+    }
+    ~FacilityEchoOff() { KV::SetCADVar(L"CMDECHO", m_echo); }
+    FacilityEchoOff(const FacilityEchoOff&) = delete;
+    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
+
+private:
+    int m_echo = 0;
+};
+
 } // namespace
+
+void MakeRoadEdgeLayers(CStringArray& names) {
+    for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {
+        DL::MakeLayer(layer, false);
+        names.Add(layer);
+    }
+}
+
+void ShowWithEchoOff(CAcUiDialog& dialog) {
+    const FacilityEchoOff echo;
+    CAcModuleResourceOverride resources;
+    dialog.DoModal();
+}
+
+void ShowUntilCancelled(CAcUiDialog& dialog, const wchar_t* trace) {
+    const FacilityEchoOff echo;
+    try {
+        for (;;) {
+            CAcModuleResourceOverride resources;
+            if (dialog.DoModal() != IDOK) break;
+        }
+    } catch (const std::exception&) {
+        DebugPrintf(trace);
+    }
+}
 
 bool ReadFacilityValue(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
     CString text;

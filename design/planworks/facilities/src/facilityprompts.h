@@ -4,6 +4,7 @@
 #pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
+#include "mfc/collections.h"
 
 namespace planworks {
 
@@ -24,6 +25,15 @@ bool PickEndedByEnter();
 // The dialog hidden while "\n 请使用鼠标或者视区工具调整视区" (Enter allowed)
 // lets the user pan and zoom.
 void AdjustViewWhileHidden(CAcUiDialog& dialog);
+
+// Makes the road layers "AXIS", "Road", "Road-1", "XRoad" (from the layer
+// standard) and lists them in that order.
+void MakeRoadEdgeLayers(CStringArray& names);
+// With CMDECHO off and the module's resources pushed: the dialog shown once,
+// or again after each OK until it is cancelled (an exception ends that with
+// the trace line).
+void ShowWithEchoOff(CAcUiDialog& dialog);
+void ShowUntilCancelled(CAcUiDialog& dialog, const wchar_t* trace);
 
 } // namespace planworks
 

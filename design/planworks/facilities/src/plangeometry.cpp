@@ -74,7 +74,8 @@ int NearerPointToCurve(AcDbObjectId curveId, AcGePoint3d first, AcGePoint3d seco
     return first.distanceTo(footOne) <= second.distanceTo(footTwo) ? 1 : 2;
 }
 
-bool IsPointAlongWithinCurve(AcDbObjectId lineId, AcGePoint3d point, AcGeVector3d direction, double distance) {
+bool IsPointAlongWithinCurve(AcDbObjectId lineId, AcGePoint3d point, AcGeVector3d direction,
+                             double distance) {
     if (distance <= 0) return false;
     AcDbCurve* line = OpenForRead<AcDbCurve>(lineId);
     if (line == nullptr) return false;
@@ -108,7 +109,8 @@ AcGePoint3d IntersectLineThroughPoints(AcDbObjectId curveId, AcGePoint3d first, 
     if (curve == nullptr) return AcGePoint3d::kOrigin;
     const AcDbLine probe(first, second);
     AcGePoint3dArray points;
-    const bool met = curve->intersectWith(&probe, AcDb::kExtendBoth, AcGePlane::kXYPlane, points) == Acad::eOk;
+    const bool met =
+        curve->intersectWith(&probe, AcDb::kExtendBoth, AcGePlane::kXYPlane, points) == Acad::eOk;
     curve->close();
     return met && points.length() > 0 ? points[0] : AcGePoint3d::kOrigin;
 }
@@ -123,7 +125,8 @@ int ArcCrossesRay(AcDbObjectId arcId, AcGeVector3d direction, AcGePoint3d& cross
     }
     const AcDbLine ray(arc->center(), arc->center() + plan.normal() * (arc->radius() + 1));
     AcGePoint3dArray points;
-    const bool met = arc->intersectWith(&ray, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points) == Acad::eOk;
+    const bool met =
+        arc->intersectWith(&ray, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points) == Acad::eOk;
     arc->close();
     if (!met || points.length() == 0) return 0;
     crossing = points[0];
@@ -190,13 +193,15 @@ bool SplitLineBetween(AcDbObjectId lineId, AcGePoint3d first, AcGePoint3d second
     return pieces.length() == 2;
 }
 
-bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, double radius, AcDbObjectId& arcId) {
+bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, double radius,
+                    AcDbObjectId& arcId) {
     AcGeVector3d along = PlanDirection(tangent);
     if (along.length() <= ge::kZeroLength) return false;
     along.normalize();
     const AcGeVector3d side = AcGeVector3d(-along.y, along.x, 0.0);
     AcGePoint3d centre = from - side * radius;
-    if (std::fabs(ge::planDistance(centre, to) - radius) > kTangentArcRadiusSlack) centre = from + side * radius;
+    if (std::fabs(ge::planDistance(centre, to) - radius) > kTangentArcRadiusSlack)
+        centre = from + side * radius;
     auto* made = new AcDbArc(centre, radius, ge::planAngle(centre, from), ge::planAngle(centre, to));
     AcDbObjectId id;
     if (Tarvel::addToCurrentSpaceAndClose(made, id) != Acad::eOk) {
@@ -245,7 +250,8 @@ bool IsFilletArcOf(AcDbObjectId arcId, AcDbObjectId oneId, AcDbObjectId twoId) {
     AcGeVector3d tangents[2];
     double params[2] = {0, 0};
     const bool read = arc->getStartPoint(ends[0]) == Acad::eOk && arc->getEndPoint(ends[1]) == Acad::eOk &&
-                      arc->getStartParam(params[0]) == Acad::eOk && arc->getEndParam(params[1]) == Acad::eOk &&
+                      arc->getStartParam(params[0]) == Acad::eOk &&
+                      arc->getEndParam(params[1]) == Acad::eOk &&
                       arc->getFirstDeriv(params[0], tangents[0]) == Acad::eOk &&
                       arc->getFirstDeriv(params[1], tangents[1]) == Acad::eOk;
     arc->close();
@@ -257,8 +263,9 @@ bool IsFilletArcOf(AcDbObjectId arcId, AcDbObjectId oneId, AcDbObjectId twoId) {
         one->close();
         return false;
     }
-    const bool joined = (TouchesAlong(*one, ends[0], tangents[0]) && TouchesAlong(*two, ends[1], tangents[1])) ||
-                        (TouchesAlong(*one, ends[1], tangents[1]) && TouchesAlong(*two, ends[0], tangents[0]));
+    const bool joined =
+        (TouchesAlong(*one, ends[0], tangents[0]) && TouchesAlong(*two, ends[1], tangents[1])) ||
+        (TouchesAlong(*one, ends[1], tangents[1]) && TouchesAlong(*two, ends[0], tangents[0]));
     one->close();
     two->close();
     return joined;

@@ -47,18 +47,25 @@ const platform::ResourceRegistration kTransitionResources({
           .rect = {0, 0, 240, 150},
           .fontName = L"宋体",
           .fontSize = 9,
-          .controls = {{0xFFFF, L"Static", L"过渡方式：", kChild, {8, 10, 44, 8}},
-                       {CDLLFBKQXDlg::IDC_KIND, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
-                        {54, 8, 70, 60}},
-                       {0xFFFF, L"Static", L"等分份数：", kChild, {8, 28, 44, 8}},
-                       {CDLLFBKQXDlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {54, 26, 70, 12}},
-                       {CDLLFBKQXDlg::IDC_DIM, L"Button", L"标注尺寸", kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
-                        {8, 44, 60, 10}},
-                       {0xFFFF, L"Static", L"计算公式：", kChild, {8, 60, 44, 8}},
-                       {CDLLFBKQXDlg::IDC_FORMULA, L"Static", L"", kChild, {8, 70, 116, 40}},
-                       {CDLLFBKQXDlg::IDC_EXPLANATION, L"Static", L"", kChild, {130, 8, 102, 110}},
-                       {IDOK, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {120, 128, 52, 14}},
-                       {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {180, 128, 52, 14}}}},
+          .controls =
+              {{0xFFFF, L"Static", L"过渡方式：", kChild, {8, 10, 44, 8}},
+               {CDLLFBKQXDlg::IDC_KIND,
+                L"ComboBox",
+                L"",
+                kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
+                {54, 8, 70, 60}},
+               {0xFFFF, L"Static", L"等分份数：", kChild, {8, 28, 44, 8}},
+               {CDLLFBKQXDlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {54, 26, 70, 12}},
+               {CDLLFBKQXDlg::IDC_DIM,
+                L"Button",
+                L"标注尺寸",
+                kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
+                {8, 44, 60, 10}},
+               {0xFFFF, L"Static", L"计算公式：", kChild, {8, 60, 44, 8}},
+               {CDLLFBKQXDlg::IDC_FORMULA, L"Static", L"", kChild, {8, 70, 116, 40}},
+               {CDLLFBKQXDlg::IDC_EXPLANATION, L"Static", L"", kChild, {130, 8, 102, 110}},
+               {IDOK, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {120, 128, 52, 14}},
+               {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {180, 128, 52, 14}}}},
          {.id = CDLLFBKZXDlg::IDD,
           .caption = L"直线渐变段",
           .style = platform::dialogstyle::kModal,
@@ -66,12 +73,21 @@ const platform::ResourceRegistration kTransitionResources({
           .fontName = L"宋体",
           .fontSize = 9,
           .controls = {{0xFFFF, L"Static", L"起点半径(R1)：", kChild, {8, 10, 60, 8}},
-                       {CDLLFBKZXDlg::IDC_START_RADIUS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP,
+                       {CDLLFBKZXDlg::IDC_START_RADIUS,
+                        L"Edit",
+                        L"",
+                        kChild | WS_BORDER | WS_TABSTOP,
                         {70, 8, 54, 12}},
                        {0xFFFF, L"Static", L"终点半径(R2)：", kChild, {8, 28, 60, 8}},
-                       {CDLLFBKZXDlg::IDC_END_RADIUS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP,
+                       {CDLLFBKZXDlg::IDC_END_RADIUS,
+                        L"Edit",
+                        L"",
+                        kChild | WS_BORDER | WS_TABSTOP,
                         {70, 26, 54, 12}},
-                       {CDLLFBKZXDlg::IDC_DIM, L"Button", L"标注尺寸", kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
+                       {CDLLFBKZXDlg::IDC_DIM,
+                        L"Button",
+                        L"标注尺寸",
+                        kChild | BS_AUTOCHECKBOX | WS_TABSTOP,
                         {8, 46, 60, 10}},
                        {CDLLFBKZXDlg::IDC_EXPLANATION, L"Static", L"", kChild, {130, 8, 102, 80}},
                        {IDOK, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {120, 98, 52, 14}},
@@ -139,7 +155,8 @@ bool PickTransition(TransitionPicks& picks) {
 
 // An aligned dimension of the measured length on the current layer.
 void AddTransitionDim(const AcGePoint3d& from, const AcGePoint3d& to, const AcGePoint3d& linePoint) {
-    auto* dim = new AcDbAlignedDimension(from, to, linePoint, nullptr, acdbHostApplicationServices()->workingDatabase()->dimstyle());
+    auto* dim = new AcDbAlignedDimension(from, to, linePoint, nullptr,
+                                         acdbHostApplicationServices()->workingDatabase()->dimstyle());
     AcDbObjectId id;
     if (KV::Append(dim, id) != Acad::eOk) {
         delete dim;
@@ -174,30 +191,16 @@ bool SelectEdgeLine(const wchar_t* prompt, const resbuf* filter, AcDbObjectId& e
 
 int CurveTransitionFn() {
     acedGetArgs(); // read and ignored
-    int echo = 0;
-    KV::GetCADVar(L"CMDECHO", echo);
-    KV::SetCADVar(L"CMDECHO", 0);
-    {
-        CAcModuleResourceOverride resources;
-        CDLLFBKQXDlg dialog;
-        dialog.DoModal();
-    }
-    KV::SetCADVar(L"CMDECHO", echo);
+    CDLLFBKQXDlg dialog;
+    ShowWithEchoOff(dialog);
     acedRetVoid();
     return RTNORM;
 }
 
 int StraightTransitionFn() {
     acedGetArgs(); // read and ignored
-    int echo = 0;
-    KV::GetCADVar(L"CMDECHO", echo);
-    KV::SetCADVar(L"CMDECHO", 0);
-    {
-        CAcModuleResourceOverride resources;
-        CDLLFBKZXDlg dialog;
-        dialog.DoModal();
-    }
-    KV::SetCADVar(L"CMDECHO", echo);
+    CDLLFBKZXDlg dialog;
+    ShowWithEchoOff(dialog);
     acedRetVoid();
     return RTNORM;
 }
@@ -262,7 +265,8 @@ bool CDLLFBKQXDlg::BreakEdge(AcDbObjectId edge, AcGePoint3d first, AcGePoint3d s
     if (acdbGetAdsName(name, edge) != Acad::eOk) return false;
     const double before = CurveLengthOrZero(edge);
     const ads_point at = {first.x, first.y, first.z}, to = {second.x, second.y, second.z};
-    if (acedCommand(RTSTR, L".break", RTLB, RTENAME, name, RT3DPOINT, at, RTLE, RT3DPOINT, to, RTNONE) != RTNORM)
+    if (acedCommand(RTSTR, L".break", RTLB, RTENAME, name, RT3DPOINT, at, RTLE, RT3DPOINT, to, RTNONE) !=
+        RTNORM)
         return false;
     AcDbEntity* left = nullptr;
     if (acdbOpenObject(left, edge, AcDb::kForRead) != Acad::eOk) return true; // the whole edge went
@@ -302,7 +306,8 @@ BOOL CDLLFBKZXDlg::OnInitDialog() {
     m_bDim = ReadTransitionFlag(*this, L"bDim", m_bDim);
     m_editStartRadius.SubclassDlgItem(IDC_START_RADIUS, this);
     m_editEndRadius.SubclassDlgItem(IDC_END_RADIUS, this);
-    m_editStartRadius.SetInputFloat(m_dStartRadius, kTransitionRadiusLeast, kTransitionRadiusMost, 0, 0, nullptr);
+    m_editStartRadius.SetInputFloat(m_dStartRadius, kTransitionRadiusLeast, kTransitionRadiusMost, 0, 0,
+                                    nullptr);
     m_editEndRadius.SetInputFloat(m_dEndRadius, kTransitionRadiusLeast, kTransitionRadiusMost, 0, 0, nullptr);
     m_editStartRadius.SetWindowValue(m_dStartRadius);
     m_editEndRadius.SetWindowValue(m_dEndRadius);
@@ -338,12 +343,14 @@ void CDLLFBKZXDlg::OnOK() {
 bool CDLLFBKZXDlg::FilletEdge(AcDbObjectId edge, AcDbObjectId line, double radius, AcGePoint3d edgePick,
                               AcGePoint3d linePick, AcDbObjectId& arc) {
     ads_name edgeName = {0, 0}, lineName = {0, 0};
-    if (acdbGetAdsName(edgeName, edge) != Acad::eOk || acdbGetAdsName(lineName, line) != Acad::eOk) return false;
+    if (acdbGetAdsName(edgeName, edge) != Acad::eOk || acdbGetAdsName(lineName, line) != Acad::eOk)
+        return false;
     KV::SetCADVar(L"FILLETRAD", radius);
     const AcDbObjectId before = LastEntity();
-    const ads_point onEdge = {edgePick.x, edgePick.y, edgePick.z}, onLine = {linePick.x, linePick.y, linePick.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, edgeName, RT3DPOINT, onEdge, RTLE, RTLB, RTENAME, lineName,
-                    RT3DPOINT, onLine, RTLE, RTNONE) != RTNORM)
+    const ads_point onEdge = {edgePick.x, edgePick.y, edgePick.z},
+                    onLine = {linePick.x, linePick.y, linePick.z};
+    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, edgeName, RT3DPOINT, onEdge, RTLE, RTLB, RTENAME,
+                    lineName, RT3DPOINT, onLine, RTLE, RTNONE) != RTNORM)
         return false;
     const AcDbObjectId after = LastEntity();
     if (after.isNull() || after == before || !IsFilletArcOf(after, edge, line)) return false;

@@ -24,7 +24,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <exception>
 
 namespace planworks {
 namespace {
@@ -37,37 +36,71 @@ constexpr const wchar_t* kWideningFallbackLayer = L"XRoad";
 using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kWideningResources({
-    .dialogs = {{.id = CDLJKManualDlg::IDD,
-                 .caption = L"手工加宽",
-                 .style = platform::dialogstyle::kModal,
-                 .rect = {0, 0, 248, 119},
-                 .fontName = L"宋体",
-                 .fontSize = 9,
-                 .controls = {
-                     {0xFFFF, L"Button", L"加宽参数", kChild | BS_GROUPBOX, {6, 4, 150, 88}},
-                     {0xFFFF, L"Static", L"起始加宽段路幅宽：", kChild, {10, 16, 80, 8}},
-                     {CDLJKManualDlg::IDC_START_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {92, 14, 58, 12}},
-                     {0xFFFF, L"Static", L"加宽起始渐变段长：", kChild, {10, 31, 80, 8}},
-                     {CDLJKManualDlg::IDC_START_LENGTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {92, 29, 58, 12}},
-                     {0xFFFF, L"Static", L"全加宽段路幅宽：", kChild, {10, 46, 80, 8}},
-                     {CDLJKManualDlg::IDC_FULL_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {92, 44, 58, 12}},
-                     {0xFFFF, L"Static", L"加宽终止渐变段长：", kChild, {10, 61, 80, 8}},
-                     {CDLJKManualDlg::IDC_END_LENGTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {92, 59, 58, 12}},
-                     {0xFFFF, L"Static", L"终止加宽段路幅宽：", kChild, {10, 76, 80, 8}},
-                     {CDLJKManualDlg::IDC_END_WIDTH, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {92, 74, 58, 12}},
-                     {0xFFFF, L"Static", L"过渡方式：", kChild, {162, 8, 60, 8}},
-                     {CDLJKManualDlg::IDC_TRANSITION, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
-                      {162, 18, 78, 60}},
-                     {0xFFFF, L"Static", L"选择图层：", kChild, {162, 36, 60, 8}},
-                     {CDLJKManualDlg::IDC_LAYER, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
-                      {162, 46, 78, 60}},
-                     {0xFFFF, L"Static", L"等分份数：", kChild, {162, 66, 40, 8}},
-                     {CDLJKManualDlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {204, 64, 36, 12}},
-                     {CDLJKManualDlg::IDC_SELECT_ARC, L"Button", L"选择中心线弯道弧", kChild | WS_TABSTOP,
-                      {6, 98, 80, 14}},
-                     {CDLJKManualDlg::IDC_ADJUST_VIEW, L"Button", L"调整视区", kChild | WS_TABSTOP, {90, 98, 50, 14}},
-                     {IDOK, L"Button", L"加宽", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {144, 98, 46, 14}},
-                     {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {194, 98, 46, 14}}}}},
+    .dialogs =
+        {{.id = CDLJKManualDlg::IDD,
+          .caption = L"手工加宽",
+          .style = platform::dialogstyle::kModal,
+          .rect = {0, 0, 248, 119},
+          .fontName = L"宋体",
+          .fontSize = 9,
+          .controls =
+              {{0xFFFF, L"Button", L"加宽参数", kChild | BS_GROUPBOX, {6, 4, 150, 88}},
+               {0xFFFF, L"Static", L"起始加宽段路幅宽：", kChild, {10, 16, 80, 8}},
+               {CDLJKManualDlg::IDC_START_WIDTH,
+                L"Edit",
+                L"",
+                kChild | WS_BORDER | WS_TABSTOP,
+                {92, 14, 58, 12}},
+               {0xFFFF, L"Static", L"加宽起始渐变段长：", kChild, {10, 31, 80, 8}},
+               {CDLJKManualDlg::IDC_START_LENGTH,
+                L"Edit",
+                L"",
+                kChild | WS_BORDER | WS_TABSTOP,
+                {92, 29, 58, 12}},
+               {0xFFFF, L"Static", L"全加宽段路幅宽：", kChild, {10, 46, 80, 8}},
+               {CDLJKManualDlg::IDC_FULL_WIDTH,
+                L"Edit",
+                L"",
+                kChild | WS_BORDER | WS_TABSTOP,
+                {92, 44, 58, 12}},
+               {0xFFFF, L"Static", L"加宽终止渐变段长：", kChild, {10, 61, 80, 8}},
+               {CDLJKManualDlg::IDC_END_LENGTH,
+                L"Edit",
+                L"",
+                kChild | WS_BORDER | WS_TABSTOP,
+                {92, 59, 58, 12}},
+               {0xFFFF, L"Static", L"终止加宽段路幅宽：", kChild, {10, 76, 80, 8}},
+               {CDLJKManualDlg::IDC_END_WIDTH,
+                L"Edit",
+                L"",
+                kChild | WS_BORDER | WS_TABSTOP,
+                {92, 74, 58, 12}},
+               {0xFFFF, L"Static", L"过渡方式：", kChild, {162, 8, 60, 8}},
+               {CDLJKManualDlg::IDC_TRANSITION,
+                L"ComboBox",
+                L"",
+                kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
+                {162, 18, 78, 60}},
+               {0xFFFF, L"Static", L"选择图层：", kChild, {162, 36, 60, 8}},
+               {CDLJKManualDlg::IDC_LAYER,
+                L"ComboBox",
+                L"",
+                kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
+                {162, 46, 78, 60}},
+               {0xFFFF, L"Static", L"等分份数：", kChild, {162, 66, 40, 8}},
+               {CDLJKManualDlg::IDC_PARTS, L"Edit", L"", kChild | WS_BORDER | WS_TABSTOP, {204, 64, 36, 12}},
+               {CDLJKManualDlg::IDC_SELECT_ARC,
+                L"Button",
+                L"选择中心线弯道弧",
+                kChild | WS_TABSTOP,
+                {6, 98, 80, 14}},
+               {CDLJKManualDlg::IDC_ADJUST_VIEW,
+                L"Button",
+                L"调整视区",
+                kChild | WS_TABSTOP,
+                {90, 98, 50, 14}},
+               {IDOK, L"Button", L"加宽", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {144, 98, 46, 14}},
+               {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {194, 98, 46, 14}}}}},
 });
 
 } // namespace
@@ -97,24 +130,10 @@ int ManualWideningFn() {
     acedGetArgs(); // read and ignored
     AcDbObjectId centreLine;
     if (PickStakedCentreLine(centreLine)) {
-        int echo = 0;
-        KV::GetCADVar(L"CMDECHO", echo);
-        KV::SetCADVar(L"CMDECHO", 0);
         CDLJKManualDlg dialog;
         dialog.m_centreLine = centreLine;
-        for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {
-            DL::MakeLayer(layer, false);
-            dialog.m_layers.Add(layer);
-        }
-        try {
-            for (;;) {
-                CAcModuleResourceOverride resources;
-                if (dialog.DoModal() != IDOK) break;
-            }
-        } catch (const std::exception&) {
-            DebugPrintf(L"\n 手工加宽异常!");
-        }
-        KV::SetCADVar(L"CMDECHO", echo);
+        MakeRoadEdgeLayers(dialog.m_layers);
+        ShowUntilCancelled(dialog, L"\n 手工加宽异常!");
     }
     acedRetVoid();
     return RTNORM;
@@ -280,7 +299,8 @@ void CDLJKManualDlg::Widen() {
     CString linetype;
     int colour = 0;
     double weight = 0;
-    if (DL::FindLayer(layer, linetype, colour, weight) == 1) edge->setColorIndex(static_cast<Adesk::UInt16>(colour));
+    if (DL::FindLayer(layer, linetype, colour, weight) == 1)
+        edge->setColorIndex(static_cast<Adesk::UInt16>(colour));
     edge->close();
 
     double angle = 0;
@@ -294,10 +314,12 @@ void CDLJKManualDlg::Widen() {
         double fromStake, toStake, fromWidth, toWidth;
         const wchar_t* refused;
     };
-    for (const Transition& t :
-         {Transition{m_dArcStart - m_dStartLength, m_dArcStart, m_dStartWidth, m_dJKWidth, L"\n 加宽起始渐变段未绘制!"},
-          Transition{m_dArcEnd, m_dArcEnd + m_dEndLength, m_dJKWidth, m_dEndWidth, L"\n 加宽终止渐变段未绘制!"}}) {
-        CLFBKData transition(m_stake, t.fromStake, t.toStake, t.fromWidth, t.toWidth, m_nPart, m_nGDType, layer);
+    for (const Transition& t : {Transition{m_dArcStart - m_dStartLength, m_dArcStart, m_dStartWidth,
+                                           m_dJKWidth, L"\n 加宽起始渐变段未绘制!"},
+                                Transition{m_dArcEnd, m_dArcEnd + m_dEndLength, m_dJKWidth, m_dEndWidth,
+                                           L"\n 加宽终止渐变段未绘制!"}}) {
+        CLFBKData transition(m_stake, t.fromStake, t.toStake, t.fromWidth, t.toWidth, m_nPart, m_nGDType,
+                             layer);
         if (transition.DrawGDCurveByZH(left).isNull()) acutPrintf(t.refused);
     }
     KV::FlushAcadGraphicsQueue();

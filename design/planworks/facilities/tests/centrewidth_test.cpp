@@ -1,5 +1,6 @@
 // A width change along the centre line: the stakes by positioning mode in
 // the road's broken-chain notation, the checks at OK and the edge drawn.
+#include "facilitytest.h"
 #include "plantest.h"
 
 #include "planworks/facilities/centrewidth.h"
@@ -24,12 +25,6 @@ namespace step = suitetest::step;
 using Dlg = planworks::CDLLFBKCenterDlg;
 
 constexpr double kCentreWidthTestTol = 1e-3;
-
-std::wstring PickOf(AcDbObjectId id) {
-    wchar_t text[32] = {};
-    id.handle().getIntoAsciiBuffer(text, 32);
-    return std::wstring(L"handle ") + text;
-}
 
 class CentreWidthTest : public plantest::PlanTest {
 protected:
@@ -80,8 +75,9 @@ TEST_F(CentreWidthTest, StartAndLengthGiveTheEndInBrokenChainNotation) {
 TEST_F(CentreWidthTest, WithABrokenChainTheLengthIsTheContinuousDifference) {
     suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n120 130\r\n");
     Dlg dialog;
-    Run(dialog, step::Lines({step::Choose(Dlg::IDC_POSITIONING, 0), step::Set(Dlg::IDC_START_STAKE, L"100"),
-                             step::Set(Dlg::IDC_END_STAKE, L"b160"), step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok"}));
+    Run(dialog,
+        step::Lines({step::Choose(Dlg::IDC_POSITIONING, 0), step::Set(Dlg::IDC_START_STAKE, L"100"),
+                     step::Set(Dlg::IDC_END_STAKE, L"b160"), step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok"}));
     EXPECT_NEAR(dialog.m_dZHRange, 50, kCentreWidthTestTol);
     const auto edges = Edges();
     ASSERT_EQ(edges.size(), 1u);
@@ -102,9 +98,11 @@ TEST_F(CentreWidthTest, StakesThatAreNoRangeOrLeaveTheRoadAreRefused) {
                           Row{L"250", L"301", L"100", L"终止桩号超出道路桩号范围!"},
                           Row{L"100", L"100.5", L"1000", L"等分间距太小,请增大桩号范围或减小等分份数!"}}) {
         Dlg dialog;
-        Run(dialog, step::Lines({step::Set(Dlg::IDC_START_STAKE, row.start), step::Set(Dlg::IDC_END_STAKE, row.end),
-                                 step::Set(Dlg::IDC_PARTS, row.parts), L"ok", L"ok", L"cancel"}));
-        EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos) << row.start << " " << row.end;
+        Run(dialog,
+            step::Lines({step::Set(Dlg::IDC_START_STAKE, row.start), step::Set(Dlg::IDC_END_STAKE, row.end),
+                         step::Set(Dlg::IDC_PARTS, row.parts), L"ok", L"ok", L"cancel"}));
+        EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos)
+            << row.start << " " << row.end;
         EXPECT_TRUE(Edges().empty());
     }
 }
@@ -117,10 +115,11 @@ TEST_F(CentreWidthTest, EqualWidthsDrawAParallelEdgeOnTheChosenSide) {
     for (const Row row : {Row{L"线性", Dlg::IDC_LEFT}, Row{L"高次抛物线", Dlg::IDC_LEFT},
                           Row{L"高次抛物线", Dlg::IDC_RIGHT}}) {
         Dlg dialog;
-        Run(dialog, step::Lines({step::Set(Dlg::IDC_START_STAKE, L"40"), step::Set(Dlg::IDC_END_STAKE, L"90"),
-                                 step::Set(Dlg::IDC_START_WIDTH, L"7.5"), step::Set(Dlg::IDC_END_WIDTH, L"7.5"),
-                                 step::Set(Dlg::IDC_PARTS, L"10"), step::Choose(Dlg::IDC_TRANSITION, row.transition),
-                                 step::Click(row.side), L"ok"}));
+        Run(dialog,
+            step::Lines({step::Set(Dlg::IDC_START_STAKE, L"40"), step::Set(Dlg::IDC_END_STAKE, L"90"),
+                         step::Set(Dlg::IDC_START_WIDTH, L"7.5"), step::Set(Dlg::IDC_END_WIDTH, L"7.5"),
+                         step::Set(Dlg::IDC_PARTS, L"10"), step::Choose(Dlg::IDC_TRANSITION, row.transition),
+                         step::Click(row.side), L"ok"}));
         const auto edges = Edges();
         ASSERT_EQ(edges.size(), 1u) << row.transition;
         EXPECT_EQ(edges[0].size(), 11u);
@@ -133,9 +132,10 @@ TEST_F(CentreWidthTest, EqualWidthsDrawAParallelEdgeOnTheChosenSide) {
 }
 
 TEST_F(CentreWidthTest, TheFunctionShowsTheDialogAgainAfterEachEdgeAndKeepsTheValues) {
-    Script(step::Lines({PickOf(m_axis), step::Set(Dlg::IDC_START_STAKE, L"10"), step::Set(Dlg::IDC_END_STAKE, L"30"),
-                        step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok", step::Set(Dlg::IDC_START_STAKE, L"50"),
-                        step::Set(Dlg::IDC_END_STAKE, L"80"), L"ok", L"cancel"}));
+    Script(step::Lines({facilitytest::PickByHandle(m_axis), step::Set(Dlg::IDC_START_STAKE, L"10"),
+                        step::Set(Dlg::IDC_END_STAKE, L"30"), step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok",
+                        step::Set(Dlg::IDC_START_STAKE, L"50"), step::Set(Dlg::IDC_END_STAKE, L"80"), L"ok",
+                        L"cancel"}));
     planworks::CentreWidthChangeFn();
     const auto edges = Edges();
     ASSERT_EQ(edges.size(), 2u);

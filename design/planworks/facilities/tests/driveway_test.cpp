@@ -52,10 +52,12 @@ protected:
     // opening and the centre picked at x above the outer edge.
     void Open(const wchar_t* width, const wchar_t* radius, double x, std::vector<std::wstring> more = {},
               bool refused = false) {
-        std::wstring script = step::Lines({step::Set(Dlg::IDC_WIDTH, width), step::Set(Dlg::IDC_RADIUS, radius)});
+        std::wstring script =
+            step::Lines({step::Set(Dlg::IDC_WIDTH, width), step::Set(Dlg::IDC_RADIUS, radius)});
         for (const std::wstring& s : more)
             script += L"\n" + s;
-        script += L"\n" + step::Lines({step::Click(Dlg::IDC_CONFIRM), At(95, 0), At(95, m_spacing), At(x, m_spacing + 1)});
+        script += L"\n" + step::Lines({step::Click(Dlg::IDC_CONFIRM), At(95, 0), At(95, m_spacing),
+                                       At(x, m_spacing + 1)});
         Script(script + (refused ? L"\nok" : L"")); // the refusal's message box
         planworks::DrivewayOpeningFn();
     }
@@ -130,7 +132,8 @@ TEST_F(DrivewayTest, TheFitIsTestedAgainstTheSpacingAndTheRoomAlongTheEdges) {
             EXPECT_EQ(MessageBoxes(), boxes) << row.radius << " at " << row.x;
         }
         if (row.message != nullptr) {
-            EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos) << row.radius << " at " << row.x;
+            EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos)
+                << row.radius << " at " << row.x;
         }
     }
 }

@@ -146,8 +146,9 @@ TEST_F(PlanGeometryTest, PointAlongWithinCurveNeedsTheLineToReachIt) {
         double distance;
         bool within;
     };
-    for (const Row row : {Row{east, 20, true}, Row{east, 20.0 + 1e-9, true}, Row{east, 20.01, false},
-                          Row{-east, 10, true}, Row{-east, 10.5, false}, Row{east, 0, false}, Row{east, -5, false}})
+    for (const Row row :
+         {Row{east, 20, true}, Row{east, 20.0 + 1e-9, true}, Row{east, 20.01, false}, Row{-east, 10, true},
+          Row{-east, 10.5, false}, Row{east, 0, false}, Row{east, -5, false}})
         EXPECT_EQ(planworks::IsPointAlongWithinCurve(line, P(10, 1), row.direction, row.distance), row.within)
             << row.direction.x << " " << row.distance;
 }

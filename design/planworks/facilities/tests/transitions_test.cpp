@@ -39,9 +39,7 @@ protected:
     }
     // The picks after the dialog: both edges away from their overlap, then
     // the transition from x 30 to x 70 (the points given off the edges).
-    static std::wstring Picks() {
-        return step::Lines({At(20, 5), At(150, 8), At(30, 9), At(70, 12)});
-    }
+    static std::wstring Picks() { return step::Lines({At(20, 5), At(150, 8), At(30, 9), At(70, 12)}); }
     struct Span {
         double from, to;
     };
@@ -106,8 +104,8 @@ TEST_F(WidthTransitionTest, WithoutTheDimensionNoneIsDrawn) {
 }
 
 TEST_F(WidthTransitionTest, AStraightTransitionIsFilletedIntoBothEdges) {
-    Script(step::Lines({step::Set(StraightDlg::IDC_START_RADIUS, L"5"), step::Set(StraightDlg::IDC_END_RADIUS, L"5"),
-                        L"ok"}) +
+    Script(step::Lines({step::Set(StraightDlg::IDC_START_RADIUS, L"5"),
+                        step::Set(StraightDlg::IDC_END_RADIUS, L"5"), L"ok"}) +
            L"\n" + Picks());
     planworks::StraightTransitionFn();
     const auto arcs = suitetest::EntitiesOf<AcDbArc>(Db());
@@ -133,7 +131,8 @@ TEST_F(WidthTransitionTest, AFilletThatDoesNotFitTakesTheWholeTransitionBack) {
         EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db()).size(), 2u) << "only the edges";
         EXPECT_NEAR(XSpan(m_narrow).to, 60, kTransitionTestTol) << radii;
         EXPECT_NEAR(XSpan(m_wide).from, 40, kTransitionTestTol) << radii;
-        EXPECT_NE(suitetest::CommandLineText().find(std::wstring(L"倒圆角失败，请减小") + radii), std::wstring::npos);
+        EXPECT_NE(suitetest::CommandLineText().find(std::wstring(L"倒圆角失败，请减小") + radii),
+                  std::wstring::npos);
     }
 }
 

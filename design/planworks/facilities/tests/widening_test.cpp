@@ -1,5 +1,6 @@
 // Widening by hand at a curve: the widened edge along the arc on the inside
 // of the turn and the transitions before and after it.
+#include "facilitytest.h"
 #include "plantest.h"
 
 #include "planworks/facilities/widening.h"
@@ -23,12 +24,6 @@ using Dlg = planworks::CDLJKManualDlg;
 constexpr double kWideningTestTol = 1e-3;
 constexpr double kTurn = 0.25; // the arc's angle: 50 of arc at radius 200
 
-std::wstring HandleOf(AcDbObjectId id) {
-    wchar_t text[32] = {};
-    id.handle().getIntoAsciiBuffer(text, 32);
-    return std::wstring(L"handle ") + text;
-}
-
 class ManualWideningTest : public plantest::PlanTest {
 protected:
     void SetUp() override {
@@ -48,17 +43,19 @@ protected:
         ASSERT_EQ(DL::postToDatabase(arc, true, m_arc), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(m_arc, L"K", L"主线", 100, 150, leftTurn ? 1 : -1, false));
         const double heading = side * kTurn;
-        const AcGePoint3d arcEnd = centre + AcGeVector3d(200 * std::sin(kTurn), -200 * side * std::cos(kTurn), 0);
-        StakedAxis(arcEnd, arcEnd + AcGeVector3d(100 * std::cos(heading), 100 * std::sin(heading), 0), 150, 250);
+        const AcGePoint3d arcEnd =
+            centre + AcGeVector3d(200 * std::sin(kTurn), -200 * side * std::cos(kTurn), 0);
+        StakedAxis(arcEnd, arcEnd + AcGeVector3d(100 * std::cos(heading), 100 * std::sin(heading), 0), 150,
+                   250);
     }
     // dl_manualdljk on the road: the values typed, the arc chosen, the
     // edges on "XRoad", then the dialog shown again cancelled.
     void Widen(std::vector<std::wstring> values) {
-        std::wstring script = HandleOf(m_axis) + L"\n";
+        std::wstring script = facilitytest::PickByHandle(m_axis) + L"\n";
         for (const std::wstring& value : values)
             script += value + L"\n";
         script += step::Lines({step::Choose(Dlg::IDC_LAYER, L"XRoad"), step::Click(Dlg::IDC_SELECT_ARC),
-                               HandleOf(m_arc), L"ok", L"cancel"});
+                               facilitytest::PickByHandle(m_arc), L"ok", L"cancel"});
         Script(script);
         planworks::ManualWideningFn();
     }
@@ -132,7 +129,8 @@ TEST_F(ManualWideningTest, ATransitionWhoseStepRoundsToZeroIsReportedAndTheRestD
 
 TEST_F(ManualWideningTest, OkWithoutAnArcAsksForOneAndCancelKeepsTheValues) {
     Road(true);
-    Script(step::Lines({HandleOf(m_axis), step::Set(Dlg::IDC_FULL_WIDTH, L"12.5"), L"ok", L"ok", L"cancel"}));
+    Script(step::Lines({facilitytest::PickByHandle(m_axis), step::Set(Dlg::IDC_FULL_WIDTH, L"12.5"), L"ok",
+                        L"ok", L"cancel"}));
     planworks::ManualWideningFn();
     EXPECT_NE(plantest::LastMessageBox().find(L"请先选择中心线弯道弧!"), std::wstring::npos);
     EXPECT_TRUE(WidenedRadii().empty());
@@ -146,9 +144,10 @@ TEST_F(ManualWideningTest, OkWithoutAnArcAsksForOneAndCancelKeepsTheValues) {
 TEST_F(ManualWideningTest, AnUnstakedCentreLineIsAskedAgainAndEnterEnds) {
     Road(true);
     const AcDbObjectId bare = Line(P(0, 50), P(100, 50), L"Axis");
-    Script(HandleOf(bare) + L"\n\n"); // then Enter ends
+    Script(facilitytest::PickByHandle(bare) + L"\n\n"); // then Enter ends
     planworks::ManualWideningFn();
-    EXPECT_NE(suitetest::CommandLineText().find(L"没选中已定义桩号的道路中心线实体,请重选!"), std::wstring::npos);
+    EXPECT_NE(suitetest::CommandLineText().find(L"没选中已定义桩号的道路中心线实体,请重选!"),
+              std::wstring::npos);
     EXPECT_TRUE(Transitions().empty());
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using plantest::P;
 namespace step = suitetest::step;
-using Dlg = planworks::CDLLFBKCenterDlg;
+using CentreDlg = planworks::CDLLFBKCenterDlg;
 
 constexpr double kCentreWidthTestTol = 1e-3;
 
@@ -35,7 +35,7 @@ protected:
         m_axis = StakedAxis(P(0, 0), P(300, 0), 0, 300);
     }
     // The dialog on the road run by the steps, as dl_centerlfbk shows it.
-    void Run(Dlg& dialog, const std::wstring& steps) {
+    void Run(CentreDlg& dialog, const std::wstring& steps) {
         dialog.m_centreLine = m_axis;
         dialog.m_stakeCode = L"K";
         for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"})
@@ -61,23 +61,26 @@ protected:
 
 TEST_F(CentreWidthTest, StartAndLengthGiveTheEndInBrokenChainNotation) {
     suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n120 130\r\n");
-    Dlg dialog;
-    Run(dialog, step::Lines({step::Choose(Dlg::IDC_POSITIONING, 1), step::Set(Dlg::IDC_START_STAKE, L"100"),
-                             step::Set(Dlg::IDC_LENGTH, L"50"), L"key tab", L"cancel"}));
+    CentreDlg dialog;
+    Run(dialog, step::Lines({step::Choose(CentreDlg::IDC_POSITIONING, 1),
+                             step::Set(CentreDlg::IDC_START_STAKE, L"100"),
+                             step::Set(CentreDlg::IDC_LENGTH, L"50"), L"key tab", L"cancel"}));
     EXPECT_EQ(std::wstring(dialog.m_strEndZH), L"b160") << "continuous 150 lies past the break 120 = 130";
-    Dlg plain;
+    CentreDlg plain;
     std::filesystem::remove(suitetest::Native(L"T:\\Prj\\K.dl"));
-    Run(plain, step::Lines({step::Choose(Dlg::IDC_POSITIONING, 1), step::Set(Dlg::IDC_START_STAKE, L"100"),
-                            step::Set(Dlg::IDC_LENGTH, L"50"), L"key tab", L"cancel"}));
+    Run(plain, step::Lines({step::Choose(CentreDlg::IDC_POSITIONING, 1),
+                            step::Set(CentreDlg::IDC_START_STAKE, L"100"),
+                            step::Set(CentreDlg::IDC_LENGTH, L"50"), L"key tab", L"cancel"}));
     EXPECT_EQ(std::wstring(plain.m_strEndZH), L"150");
 }
 
 TEST_F(CentreWidthTest, WithABrokenChainTheLengthIsTheContinuousDifference) {
     suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n120 130\r\n");
-    Dlg dialog;
-    Run(dialog,
-        step::Lines({step::Choose(Dlg::IDC_POSITIONING, 0), step::Set(Dlg::IDC_START_STAKE, L"100"),
-                     step::Set(Dlg::IDC_END_STAKE, L"b160"), step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok"}));
+    CentreDlg dialog;
+    Run(dialog, step::Lines({step::Choose(CentreDlg::IDC_POSITIONING, 0),
+                             step::Set(CentreDlg::IDC_START_STAKE, L"100"),
+                             step::Set(CentreDlg::IDC_END_STAKE, L"b160"),
+                             step::Choose(CentreDlg::IDC_LAYER, L"XRoad"), L"ok"}));
     EXPECT_NEAR(dialog.m_dZHRange, 50, kCentreWidthTestTol);
     const auto edges = Edges();
     ASSERT_EQ(edges.size(), 1u);
@@ -97,10 +100,10 @@ TEST_F(CentreWidthTest, StakesThatAreNoRangeOrLeaveTheRoadAreRefused) {
                           Row{L"-5", L"50", L"100", L"起始桩号超出道路桩号范围!"},
                           Row{L"250", L"301", L"100", L"终止桩号超出道路桩号范围!"},
                           Row{L"100", L"100.5", L"1000", L"等分间距太小,请增大桩号范围或减小等分份数!"}}) {
-        Dlg dialog;
-        Run(dialog,
-            step::Lines({step::Set(Dlg::IDC_START_STAKE, row.start), step::Set(Dlg::IDC_END_STAKE, row.end),
-                         step::Set(Dlg::IDC_PARTS, row.parts), L"ok", L"ok", L"cancel"}));
+        CentreDlg dialog;
+        Run(dialog, step::Lines({step::Set(CentreDlg::IDC_START_STAKE, row.start),
+                                 step::Set(CentreDlg::IDC_END_STAKE, row.end),
+                                 step::Set(CentreDlg::IDC_PARTS, row.parts), L"ok", L"ok", L"cancel"}));
         EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos)
             << row.start << " " << row.end;
         EXPECT_TRUE(Edges().empty());
@@ -112,18 +115,19 @@ TEST_F(CentreWidthTest, EqualWidthsDrawAParallelEdgeOnTheChosenSide) {
         const wchar_t* transition;
         int side;
     };
-    for (const Row row : {Row{L"线性", Dlg::IDC_LEFT}, Row{L"高次抛物线", Dlg::IDC_LEFT},
-                          Row{L"高次抛物线", Dlg::IDC_RIGHT}}) {
-        Dlg dialog;
+    for (const Row row : {Row{L"线性", CentreDlg::IDC_LEFT}, Row{L"高次抛物线", CentreDlg::IDC_LEFT},
+                          Row{L"高次抛物线", CentreDlg::IDC_RIGHT}}) {
+        CentreDlg dialog;
         Run(dialog,
-            step::Lines({step::Set(Dlg::IDC_START_STAKE, L"40"), step::Set(Dlg::IDC_END_STAKE, L"90"),
-                         step::Set(Dlg::IDC_START_WIDTH, L"7.5"), step::Set(Dlg::IDC_END_WIDTH, L"7.5"),
-                         step::Set(Dlg::IDC_PARTS, L"10"), step::Choose(Dlg::IDC_TRANSITION, row.transition),
-                         step::Click(row.side), L"ok"}));
+            step::Lines(
+                {step::Set(CentreDlg::IDC_START_STAKE, L"40"), step::Set(CentreDlg::IDC_END_STAKE, L"90"),
+                 step::Set(CentreDlg::IDC_START_WIDTH, L"7.5"), step::Set(CentreDlg::IDC_END_WIDTH, L"7.5"),
+                 step::Set(CentreDlg::IDC_PARTS, L"10"),
+                 step::Choose(CentreDlg::IDC_TRANSITION, row.transition), step::Click(row.side), L"ok"}));
         const auto edges = Edges();
         ASSERT_EQ(edges.size(), 1u) << row.transition;
         EXPECT_EQ(edges[0].size(), 11u);
-        const double offset = row.side == Dlg::IDC_LEFT ? 7.5 : -7.5;
+        const double offset = row.side == CentreDlg::IDC_LEFT ? 7.5 : -7.5;
         for (const AcGePoint2d& p : edges[0])
             EXPECT_NEAR(p.y - plantest::kN, offset, kCentreWidthTestTol) << row.transition;
         for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbPolyline>(Db()))
@@ -132,14 +136,15 @@ TEST_F(CentreWidthTest, EqualWidthsDrawAParallelEdgeOnTheChosenSide) {
 }
 
 TEST_F(CentreWidthTest, TheFunctionShowsTheDialogAgainAfterEachEdgeAndKeepsTheValues) {
-    Script(step::Lines({facilitytest::PickByHandle(m_axis), step::Set(Dlg::IDC_START_STAKE, L"10"),
-                        step::Set(Dlg::IDC_END_STAKE, L"30"), step::Choose(Dlg::IDC_LAYER, L"XRoad"), L"ok",
-                        step::Set(Dlg::IDC_START_STAKE, L"50"), step::Set(Dlg::IDC_END_STAKE, L"80"), L"ok",
-                        L"cancel"}));
+    Script(
+        step::Lines({facilitytest::PickByHandle(m_axis), step::Set(CentreDlg::IDC_START_STAKE, L"10"),
+                     step::Set(CentreDlg::IDC_END_STAKE, L"30"), step::Choose(CentreDlg::IDC_LAYER, L"XRoad"),
+                     L"ok", step::Set(CentreDlg::IDC_START_STAKE, L"50"),
+                     step::Set(CentreDlg::IDC_END_STAKE, L"80"), L"ok", L"cancel"}));
     planworks::CentreWidthChangeFn();
     const auto edges = Edges();
     ASSERT_EQ(edges.size(), 2u);
-    Dlg again;
+    CentreDlg again;
     Run(again, L"cancel");
     EXPECT_EQ(std::wstring(again.m_strStartZH), L"50");
     EXPECT_EQ(std::wstring(again.m_strEndZH), L"80");

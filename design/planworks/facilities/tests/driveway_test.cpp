@@ -21,7 +21,7 @@ namespace {
 using plantest::At;
 using plantest::P;
 namespace step = suitetest::step;
-using Dlg = planworks::CDrawCRKDlg;
+using CrkDlg = planworks::CDrawCRKDlg;
 
 constexpr double kDrivewayTestTol = 1e-6;
 
@@ -53,10 +53,10 @@ protected:
     void Open(const wchar_t* width, const wchar_t* radius, double x, std::vector<std::wstring> more = {},
               bool refused = false) {
         std::wstring script =
-            step::Lines({step::Set(Dlg::IDC_WIDTH, width), step::Set(Dlg::IDC_RADIUS, radius)});
+            step::Lines({step::Set(CrkDlg::IDC_WIDTH, width), step::Set(CrkDlg::IDC_RADIUS, radius)});
         for (const std::wstring& s : more)
             script += L"\n" + s;
-        script += L"\n" + step::Lines({step::Click(Dlg::IDC_CONFIRM), At(95, 0), At(95, m_spacing),
+        script += L"\n" + step::Lines({step::Click(CrkDlg::IDC_CONFIRM), At(95, 0), At(95, m_spacing),
                                        At(x, m_spacing + 1)});
         Script(script + (refused ? L"\nok" : L"")); // the refusal's message box
         planworks::DrivewayOpeningFn();
@@ -140,10 +140,10 @@ TEST_F(DrivewayTest, TheFitIsTestedAgainstTheSpacingAndTheRoomAlongTheEdges) {
 
 TEST_F(DrivewayTest, WithBothFlagsOffNoDimensionIsDrawnAndTheValuesAreKept) {
     Edges(6);
-    Open(L"8", L"4", 50, {step::Uncheck(Dlg::IDC_DIM_WIDTH), step::Uncheck(Dlg::IDC_DIM_RADII)});
+    Open(L"8", L"4", 50, {step::Uncheck(CrkDlg::IDC_DIM_WIDTH), step::Uncheck(CrkDlg::IDC_DIM_RADII)});
     EXPECT_EQ(Arcs(), 2u);
     EXPECT_TRUE(suitetest::EntitiesOf<AcDbAlignedDimension>(Db()).empty());
-    Dlg again;
+    CrkDlg again;
     Script(L"cancel");
     again.DoModal();
     EXPECT_DOUBLE_EQ(again.m_dWidth, 8);

@@ -19,7 +19,7 @@ namespace {
 
 using plantest::P;
 namespace step = suitetest::step;
-using Dlg = planworks::CDLJKManualDlg;
+using WideningDlg = planworks::CDLJKManualDlg;
 
 constexpr double kWideningTestTol = 1e-3;
 constexpr double kTurn = 0.25; // the arc's angle: 50 of arc at radius 200
@@ -54,8 +54,9 @@ protected:
         std::wstring script = facilitytest::PickByHandle(m_axis) + L"\n";
         for (const std::wstring& value : values)
             script += value + L"\n";
-        script += step::Lines({step::Choose(Dlg::IDC_LAYER, L"XRoad"), step::Click(Dlg::IDC_SELECT_ARC),
-                               facilitytest::PickByHandle(m_arc), L"ok", L"cancel"});
+        script += step::Lines({step::Choose(WideningDlg::IDC_LAYER, L"XRoad"),
+                               step::Click(WideningDlg::IDC_SELECT_ARC), facilitytest::PickByHandle(m_arc),
+                               L"ok", L"cancel"});
         Script(script);
         planworks::ManualWideningFn();
     }
@@ -112,14 +113,14 @@ TEST_F(ManualWideningTest, ARightTurnWidensOnTheRight) {
 
 TEST_F(ManualWideningTest, AFullWidthAboveTheRadiusDrawsNothing) {
     Road(true);
-    Widen({step::Set(Dlg::IDC_FULL_WIDTH, L"250")});
+    Widen({step::Set(WideningDlg::IDC_FULL_WIDTH, L"250")});
     EXPECT_TRUE(WidenedRadii().empty());
     EXPECT_TRUE(Transitions().empty());
 }
 
 TEST_F(ManualWideningTest, ATransitionWhoseStepRoundsToZeroIsReportedAndTheRestDrawn) {
     Road(true);
-    Widen({step::Set(Dlg::IDC_START_LENGTH, L"0.04")});
+    Widen({step::Set(WideningDlg::IDC_START_LENGTH, L"0.04")});
     EXPECT_EQ(WidenedRadii(), std::vector<double>{187});
     const auto edges = Transitions();
     ASSERT_EQ(edges.size(), 1u);
@@ -129,12 +130,12 @@ TEST_F(ManualWideningTest, ATransitionWhoseStepRoundsToZeroIsReportedAndTheRestD
 
 TEST_F(ManualWideningTest, OkWithoutAnArcAsksForOneAndCancelKeepsTheValues) {
     Road(true);
-    Script(step::Lines({facilitytest::PickByHandle(m_axis), step::Set(Dlg::IDC_FULL_WIDTH, L"12.5"), L"ok",
-                        L"ok", L"cancel"}));
+    Script(step::Lines({facilitytest::PickByHandle(m_axis), step::Set(WideningDlg::IDC_FULL_WIDTH, L"12.5"),
+                        L"ok", L"ok", L"cancel"}));
     planworks::ManualWideningFn();
     EXPECT_NE(plantest::LastMessageBox().find(L"请先选择中心线弯道弧!"), std::wstring::npos);
     EXPECT_TRUE(WidenedRadii().empty());
-    Dlg again;
+    WideningDlg again;
     again.m_centreLine = m_axis;
     Script(L"cancel");
     again.DoModal();

@@ -62,6 +62,11 @@ void SortPointsByAxis(AcGePoint3dArray& points, int axis);
 bool IsFilletArcOf(AcDbObjectId arc, AcDbObjectId one, AcDbObjectId two);
 // The last entity of the drawing; null when it has none.
 AcDbObjectId LastEntity();
+// The host FILLET of the two curves with the radius (FILLETRAD), each picked
+// at its point; true with the arc only when the drawing's last entity is a
+// new arc that joins both (IsFilletArcOf).
+bool HostFilletCurves(AcDbObjectId one, AcGePoint3d pickOne, AcDbObjectId two, AcGePoint3d pickTwo,
+                      double radius, AcDbObjectId& arc);
 // Unhighlights every entity of the array and empties it.
 void UnhighlightAll(AcDbObjectIdArray& ids);
 // A line between the points on the curve's layer; its id and the point at

@@ -101,23 +101,6 @@ bool TakeDrivewayBack(const wchar_t* message) {
     return false;
 }
 
-// The host fillet of the piece and the side line, each at its pick; the new
-// arc when it joins both.
-bool FilletDrivewayCorner(AcDbObjectId piece, AcGePoint3d piecePick, AcDbObjectId line, AcGePoint3d linePick,
-                          AcDbObjectId& arc) {
-    ads_name one = {0, 0}, two = {0, 0};
-    if (acdbGetAdsName(one, piece) != Acad::eOk || acdbGetAdsName(two, line) != Acad::eOk) return false;
-    const AcDbObjectId before = LastEntity();
-    const ads_point p1 = {piecePick.x, piecePick.y, piecePick.z}, p2 = {linePick.x, linePick.y, linePick.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, p1, RTLE, RTLB, RTENAME, two, RT3DPOINT,
-                    p2, RTLE, RTNONE) != RTNORM)
-        return false;
-    const AcDbObjectId after = LastEntity();
-    if (after.isNull() || after == before || !IsFilletArcOf(after, piece, line)) return false;
-    arc = after;
-    return true;
-}
-
 } // namespace
 
 int DrivewayOpeningFn() {
@@ -267,12 +250,11 @@ bool CDrawCRKDlg::DrawOpening() {
         return TakeDrivewayBack(L"\n 打断外侧路幅边线失败!");
 
     if (!CurvePub::IsPtOnCurve(feet[0], pieces[0])) std::swap(pieces[0], pieces[1]);
-    KV::SetCADVar(L"FILLETRAD", m_dRadius);
     AcDbObjectId arcs[2];
     if (kind != L"POLYLINE" && kind != L"LWPOLYLINE") {
         if (!CurvePub::IsPtOnCurve(picks[0], pieces[0])) std::swap(picks[0], picks[1]);
         for (int i = 0; i < 2; ++i)
-            if (!FilletDrivewayCorner(pieces[i], picks[i], sides[i], middles[i], arcs[i]))
+            if (!HostFilletCurves(pieces[i], picks[i], sides[i], middles[i], m_dRadius, arcs[i]))
                 return TakeDrivewayBack(L"\n 出入口倒圆角失败!");
     } else {
         const bool firstOnFirst = CurvePub::IsPtOnCurve(picks[0], pieces[0]);

@@ -4,6 +4,7 @@
 #include "roadstore/roadtol.h"
 
 #include "dbframe/dbutil.h"
+#include "drafting/cadvar.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -276,6 +277,22 @@ AcDbObjectId LastEntity() {
     AcDbObjectId id;
     if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
     return id;
+}
+
+bool HostFilletCurves(AcDbObjectId oneId, AcGePoint3d pickOne, AcDbObjectId twoId, AcGePoint3d pickTwo,
+                      double radius, AcDbObjectId& arc) {
+    ads_name one = {0, 0}, two = {0, 0};
+    if (acdbGetAdsName(one, oneId) != Acad::eOk || acdbGetAdsName(two, twoId) != Acad::eOk) return false;
+    KV::SetCADVar(L"FILLETRAD", radius);
+    const AcDbObjectId before = LastEntity();
+    const ads_point first = {pickOne.x, pickOne.y, pickOne.z}, second = {pickTwo.x, pickTwo.y, pickTwo.z};
+    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, first, RTLE, RTLB, RTENAME, two,
+                    RT3DPOINT, second, RTLE, RTNONE) != RTNORM)
+        return false;
+    const AcDbObjectId after = LastEntity();
+    if (after.isNull() || after == before || !IsFilletArcOf(after, oneId, twoId)) return false;
+    arc = after;
+    return true;
 }
 
 void UnhighlightAll(AcDbObjectIdArray& ids) {

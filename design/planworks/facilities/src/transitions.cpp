@@ -342,20 +342,7 @@ void CDLLFBKZXDlg::OnOK() {
 
 bool CDLLFBKZXDlg::FilletEdge(AcDbObjectId edge, AcDbObjectId line, double radius, AcGePoint3d edgePick,
                               AcGePoint3d linePick, AcDbObjectId& arc) {
-    ads_name edgeName = {0, 0}, lineName = {0, 0};
-    if (acdbGetAdsName(edgeName, edge) != Acad::eOk || acdbGetAdsName(lineName, line) != Acad::eOk)
-        return false;
-    KV::SetCADVar(L"FILLETRAD", radius);
-    const AcDbObjectId before = LastEntity();
-    const ads_point onEdge = {edgePick.x, edgePick.y, edgePick.z},
-                    onLine = {linePick.x, linePick.y, linePick.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, edgeName, RT3DPOINT, onEdge, RTLE, RTLB, RTENAME,
-                    lineName, RT3DPOINT, onLine, RTLE, RTNONE) != RTNORM)
-        return false;
-    const AcDbObjectId after = LastEntity();
-    if (after.isNull() || after == before || !IsFilletArcOf(after, edge, line)) return false;
-    arc = after;
-    return true;
+    return HostFilletCurves(edge, edgePick, line, linePick, radius, arc);
 }
 
 bool CDLLFBKZXDlg::Draw() {

@@ -4,6 +4,10 @@
 #include "shell.h"
 
 #include "planworks/entries/roadcommands.h"
+#include "planworks/facilities/centrewidth.h"
+#include "planworks/facilities/driveway.h"
+#include "planworks/facilities/transitions.h"
+#include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
 #include "planworks/layouts/planlayouts.h"
@@ -48,7 +52,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"rx_pmcutdwg", planworks::EnvelopeTestFn},
     {L"dlpm_cutdwg", planworks::CutDwgFn},
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
-    {L"planworks_crk", PendingFn},
+    {L"planworks_crk", planworks::DrivewayOpeningFn},
     {L"planworks_drawshukeng", PendingFn},
     {L"planworks_drawsjsjx", PendingFn},
     {L"planworks_drawyzcd", PendingFn},
@@ -73,10 +77,10 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_buju_editframe", planworks::EditFrameFn},
     {L"planworks_buju_caitu", planworks::CutToLayoutsFn},
     {L"planworks_buju_bhframe", planworks::NumberFramesFn},
-    {L"dl_zxlfbk", PendingFn},
-    {L"dl_qxlfbk", PendingFn},
-    {L"dl_centerlfbk", PendingFn},
-    {L"dl_manualdljk", PendingFn},
+    {L"dl_zxlfbk", planworks::StraightTransitionFn},
+    {L"dl_qxlfbk", planworks::CurveTransitionFn},
+    {L"dl_centerlfbk", planworks::CentreWidthChangeFn},
+    {L"dl_manualdljk", planworks::ManualWideningFn},
     {L"planworks_dim_borderline", planworks::DimBorderLineFn},
     {L"planworks_TrimDwgToPaperSpace", planworks::TrimToPaperSpaceFn},
     {L"planworks_planplot", planworks::PlanPlotFn},

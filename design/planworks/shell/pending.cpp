@@ -3,6 +3,7 @@
 // the table and leaves the usage list here.
 #include "shell.h"
 
+#include "modulekit/lispargs.h"
 #include "modulekit/lisptable.h"
 
 #include "ed/aced.h"
@@ -15,26 +16,37 @@ namespace {
 struct PendingUsage {
     const wchar_t* name;
     const wchar_t* arguments; // in LISP notation, "" without arguments
+    // What an integer first argument of another kind prints; null when the
+    // function takes its arguments as they come.
+    const wchar_t* notAnInteger = nullptr;
 };
 
 // The argument forms of the functions still to come.
 constexpr PendingUsage kPendingUsages[] = {
-    {L"planworks_drawformation", L"int"},
+    {L"planworks_drawformation", L"int", L"\n 参数类型错误! Dl_DefineStake (int)"},
 };
 
-const wchar_t* PendingArguments(const wchar_t* name) {
+const PendingUsage* FindPendingUsage(const wchar_t* name) {
     for (const PendingUsage& usage : kPendingUsages)
-        if (std::wcscmp(usage.name, name) == 0) return usage.arguments;
-    return L"";
+        if (std::wcscmp(usage.name, name) == 0) return &usage;
+    return nullptr;
 }
 
 } // namespace
 
 int PendingFn() {
-    resbuf* args = acedGetArgs(); // read and left alone
-    (void)args;
+    resbuf* args = acedGetArgs();
     const wchar_t* name = LispFunctions().CurrentName();
-    const wchar_t* arguments = PendingArguments(name);
+    const PendingUsage* usage = FindPendingUsage(name);
+    if (usage != nullptr && usage->notAnInteger != nullptr) {
+        modulekit::LispArgs in(args);
+        in.Int(modulekit::ArgMessage{usage->notAnInteger});
+        if (!in) {
+            acedRetNil();
+            return RTNORM;
+        }
+    }
+    const wchar_t* arguments = usage != nullptr ? usage->arguments : L"";
     acutPrintf(L"\n此功能尚未提供: (%s%s%s)", name, *arguments != 0 ? L" " : L"", arguments);
     acedRetNil();
     return RTNORM;

@@ -135,6 +135,18 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
     }
 }
 
+TEST_F(PlanShellTest, DrawFormationRefusesAnArgumentThatIsNoInteger) {
+    Load();
+    for (const wchar_t* call : {L"(planworks_drawformation 1.0)", L"(planworks_drawformation \"1\")",
+                                L"(planworks_drawformation)"}) {
+        suitetest::CommandLineText();
+        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
+        const std::wstring shown = suitetest::CommandLineText();
+        EXPECT_NE(shown.find(L"参数类型错误! Dl_DefineStake (int)"), std::wstring::npos) << platform::WideToUtf8(call);
+        EXPECT_EQ(shown.find(L"此功能尚未提供"), std::wstring::npos) << platform::WideToUtf8(call);
+    }
+}
+
 TEST_F(PlanShellTest, SetblinkMarksEverySelectedEntityAndAsksForTheNextSelection) {
     Load();
     const AcDbObjectId lines[] = {Line(P(0, 0), P(10, 0)), Line(P(0, 5), P(10, 5)), Line(P(0, 9), P(10, 9))};

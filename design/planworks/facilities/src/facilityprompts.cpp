@@ -1,0 +1,110 @@
+// What the facility dialogs share (facilityprompts.h).
+#include "facilityprompts.h"
+
+#include "roadcore/frame/layers.h"
+
+#include "commonkit/debugtrace.h"
+#include "drafting/cadvar.h"
+
+#include "base/winconst.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "mfc/cstring.h"
+
+#include <cwchar>
+#include <exception>
+
+namespace planworks {
+namespace {
+
+// The host's error number after a pick answered with Enter.
+constexpr int kEnterPickErrno = 52;
+
+// CMDECHO off for the object's life, then as it was.
+class FacilityEchoOff {
+public:
+    FacilityEchoOff() {
+        KV::GetCADVar(L"CMDECHO", m_echo);
+        KV::SetCADVar(L"CMDECHO", 0);
+    }
+    ~FacilityEchoOff() { KV::SetCADVar(L"CMDECHO", m_echo); }
+    FacilityEchoOff(const FacilityEchoOff&) = delete;
+    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
+
+private:
+    int m_echo = 0;
+};
+
+} // namespace
+
+void MakeRoadEdgeLayers(CStringArray& names) {
+    for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {
+        DL::MakeLayer(layer, false);
+        names.Add(layer);
+    }
+}
+
+void ShowWithEchoOff(CAcUiDialog& dialog) {
+    const FacilityEchoOff echo;
+    CAcModuleResourceOverride resources;
+    dialog.DoModal();
+}
+
+void ShowUntilCancelled(CAcUiDialog& dialog, const wchar_t* trace) {
+    const FacilityEchoOff echo;
+    try {
+        for (;;) {
+            CAcModuleResourceOverride resources;
+            if (dialog.DoModal() != IDOK) break;
+        }
+    } catch (const std::exception&) {
+        DebugPrintf(trace);
+    }
+}
+
+bool ReadFacilityValue(const CAcUiDialog& dialog, const wchar_t* name, double& value) {
+    CString text;
+    if (!dialog.GetDialogData(name, text) || text.IsEmpty()) return false;
+    wchar_t* end = nullptr;
+    const double read = std::wcstod(text.GetString(), &end);
+    if (end == text.GetString()) return false;
+    value = read;
+    return true;
+}
+
+void ReadFacilityCount(const CAcUiDialog& dialog, const wchar_t* name, int& value) {
+    double read = 0;
+    if (ReadFacilityValue(dialog, name, read)) value = static_cast<int>(read);
+}
+
+void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, bool trimmed) {
+    CString text;
+    text.Format(L"%.3f", value);
+    if (trimmed) {
+        text.TrimRight(L'0');
+        text.TrimRight(L'.');
+    }
+    dialog.SetDialogData(name, text.GetString());
+}
+
+void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
+    CString text;
+    text.Format(L"%d", value);
+    dialog.SetDialogData(name, text.GetString());
+}
+
+bool PickEndedByEnter() {
+    int errorNumber = 0;
+    KV::GetCADVar(L"ERRNO", errorNumber);
+    return errorNumber == kEnterPickErrno;
+}
+
+void AdjustViewWhileHidden(CAcUiDialog& dialog) {
+    dialog.BeginEditorCommand();
+    acedInitGet(RSG_OTHER, nullptr);
+    ads_point at = {0, 0, 0};
+    acedGetPoint(nullptr, L"\n 请使用鼠标或者视区工具调整视区", at);
+    dialog.CompleteEditorCommand();
+}
+
+} // namespace planworks

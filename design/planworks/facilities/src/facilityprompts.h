@@ -1,0 +1,40 @@
+// What the facility dialogs share: their kept values, the picks that Enter
+// ends and the view adjustment while the dialog hides.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "hostui/acui.h"
+#include "mfc/collections.h"
+
+namespace planworks {
+
+// The transition kinds of the width dialogs' combo, in order: "线性",
+// "高次抛物线".
+inline constexpr const wchar_t* kFacilityTransitionNames[2] = {L"线性", L"高次抛物线"};
+
+// A kept number (text); false, the value left, when absent or no number.
+bool ReadFacilityValue(const CAcUiDialog& dialog, const wchar_t* name, double& value);
+void ReadFacilityCount(const CAcUiDialog& dialog, const wchar_t* name, int& value);
+// Kept as "%.3f" (`trimmed`: its trailing zeros and point dropped).
+void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, bool trimmed);
+void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value);
+
+// Whether the last pick was answered with Enter (rather than missing).
+bool PickEndedByEnter();
+
+// The dialog hidden while "\n 请使用鼠标或者视区工具调整视区" (Enter allowed)
+// lets the user pan and zoom.
+void AdjustViewWhileHidden(CAcUiDialog& dialog);
+
+// Makes the road layers "AXIS", "Road", "Road-1", "XRoad" (from the layer
+// standard) and lists them in that order.
+void MakeRoadEdgeLayers(CStringArray& names);
+// With CMDECHO off and the module's resources pushed: the dialog shown once,
+// or again after each OK until it is cancelled (an exception ends that with
+// the trace line).
+void ShowWithEchoOff(CAcUiDialog& dialog);
+void ShowUntilCancelled(CAcUiDialog& dialog, const wchar_t* trace);
+
+} // namespace planworks
+
+#pragma GCC visibility pop

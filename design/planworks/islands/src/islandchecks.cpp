@@ -1,0 +1,246 @@
+// The limits of the channelising islands (islandchecks.h).
+#include "planworks/islands/islandchecks.h"
+
+#include "commonkit/debugtrace.h"
+
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbmain.h"
+#include "ed/aced.h"
+#include "ge/vector3d.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace planworks {
+namespace {
+
+// Two values of an island check agree within this (metres or radians).
+constexpr double kIslandCheckTol = 0.0001;
+
+const AcGeTol& IslandVectorTol() {
+    static const AcGeTol tol(kIslandCheckTol, kIslandCheckTol);
+    return tol;
+}
+
+CString IslandText(const wchar_t* format, double a) {
+    CString text;
+    text.Format(format, a);
+    return text;
+}
+CString IslandText(const wchar_t* format, double a, double b) {
+    CString text;
+    text.Format(format, a, b);
+    return text;
+}
+CString IslandText(const wchar_t* format, double a, double b, double c) {
+    CString text;
+    text.Format(format, a, b, c);
+    return text;
+}
+
+// Where the segment a-b meets the circle of the arc.
+AcGePoint3dArray SegmentOnArcCircle(const AcGePoint3d& a, const AcGePoint3d& b, const AcDbArc* arc) {
+    AcGePoint3dArray points;
+    AcDbLine segment(a, b);
+    segment.intersectWith(arc, AcDb::kExtendArg, points);
+    return points;
+}
+
+// Where the circle meets the curve, both extended.
+AcGePoint3dArray CircleOnCurve(const AcGePoint3d& centre, double radius, const AcDbCurve* curve) {
+    AcGePoint3dArray points;
+    AcDbCircle circle(centre, AcGeVector3d::kZAxis, radius);
+    circle.intersectWith(curve, AcDb::kExtendBoth, points);
+    return points;
+}
+
+AcGePoint3d NearestOnExtended(const AcDbCurve* curve, const AcGePoint3d& point) {
+    AcGePoint3d nearest = point;
+    curve->getClosestPointTo(point, nearest, true);
+    return nearest;
+}
+
+// One side of a type d island: the fillet of radius `radius` between the arc
+// offset (centre, arcRadius) and the centre line offset.
+struct IslandDSide {
+    AcGePoint3d foot;     // of the arc's centre on the centre line
+    double minimum = 0;   // the smallest radius, (t - r) / 2
+    double theta = 0;     // the turn from the foot's direction to the fillet centre
+    bool thetaRead = false;
+};
+
+IslandDSide MeasureIslandDSide(const AcDbArc* arc, const AcDbCurve* line, double radius) {
+    IslandDSide side;
+    side.foot = NearestOnExtended(line, arc->center());
+    const double t = arc->center().distanceTo(side.foot);
+    side.minimum = (t - arc->radius()) / 2;
+    const double cosine = (t - radius) / (arc->radius() + radius);
+    side.thetaRead = std::fabs(cosine) <= 1;
+    if (side.thetaRead) side.theta = std::fabs(std::acos(cosine));
+    return side;
+}
+
+} // namespace
+
+bool CheckIslandD(const IslandCornerValues& v, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                  AcDbObjectId centreOffset, IslandTangentPoints& tangents, CString& message) {
+    AcDbObjectPointer<AcDbArc> entry(entryOffset, AcDb::kForRead);
+    if (entry.openStatus() != Acad::eOk) {
+        message = L"选中的进口道边线不是圆弧，不能进行设计，请重新选择。";
+        return false;
+    }
+    AcDbObjectPointer<AcDbArc> exit(exitOffset, AcDb::kForRead);
+    if (exit.openStatus() != Acad::eOk) {
+        message = L"选中的出口道边线不是圆弧，不能进行设计，请重新选择。";
+        return false;
+    }
+    AcDbObjectPointer<AcDbCurve> line(centreOffset, AcDb::kForRead);
+    if (line.openStatus() != Acad::eOk) {
+        message = L"无法打开选中的中心线，不能进行设计，请重试。";
+        return false;
+    }
+    if (AcDbPolyline::cast(line.object()) != nullptr || AcDb2dPolyline::cast(line.object()) != nullptr) {
+        acutPrintf(L"\n提示：选中的道路中心线为多段线，不进行参数检查。");
+        return true;
+    }
+    const AcGePoint3d c1 = entry->center(), c2 = exit->center();
+    const double r1 = entry->radius(), r2 = exit->radius();
+    IslandTangentPoints found;
+
+    // Entry side.
+    IslandDSide one = MeasureIslandDSide(entry.object(), line.object(), v.R1);
+    if (one.minimum > 0 && (v.R1 - one.minimum < kIslandCheckTol || !one.thetaRead)) {
+        message = IslandText(L"进口道半径R1(%.3f)太小，R1必须大于%.3f,请修改R1以后重试。", v.R1, one.minimum);
+        return false;
+    }
+    if (!one.thetaRead || one.theta - std::numbers::pi / 2 > -kIslandCheckTol) {
+        message = one.minimum > 0
+                      ? IslandText(L"进口道半径R1(%.3f)太大，请减小R1。(提示：R1最小值为%.3f。)", v.R1, one.minimum)
+                      : IslandText(L"进口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。", v.W1, v.W);
+        return false;
+    }
+    const AcGeVector3d dir1 = (one.foot - c1).normal();
+    const bool side = dir1.angleTo(c2 - c1, AcGeVector3d::kZAxis) > std::numbers::pi;
+    const double theta1 = side ? -one.theta : one.theta;
+    const AcGePoint3d o1 = c1 + AcGeVector3d(dir1).rotateBy(theta1, AcGeVector3d::kZAxis) * (r1 + v.R1);
+    AcGePoint3dArray points;
+    if (o1.distanceTo(c1) - (v.R1 + r1) <= kIslandCheckTol) {
+        points = SegmentOnArcCircle(o1, c1, entry.object());
+        DebugPrintf(L"\n 000 dAng=%.3f,nSize1=%d", theta1, points.length());
+        if (points.length() != 1) {
+            message = IslandText(L"进口道宽度W1=%.3f太大，请减小W1。", v.W1);
+            return false;
+        }
+        found.T1A = points[0];
+    }
+    points = CircleOnCurve(o1, v.R1, line.object());
+    DebugPrintf(L"\n nSize2=%d", points.length());
+    if (points.length() != 1) {
+        message = one.minimum > 0
+                      ? IslandText(L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太小，请增大R1或者W，或者减小W1。",
+                                   v.W1, v.W, v.R1)
+                      : IslandText(L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太大，请减小R1或者W1，或者增大W。",
+                                   v.W1, v.W, v.R1);
+        return false;
+    }
+    found.T1L = points[0];
+
+    // Exit side, turned the other way.
+    IslandDSide two = MeasureIslandDSide(exit.object(), line.object(), v.R2);
+    if (two.minimum > 0 && (v.R2 - two.minimum < kIslandCheckTol || !two.thetaRead)) {
+        message = IslandText(L"出口道半径R2(%.3f)太小，R2必须大于%.3f,请修改R2以后重试。", v.R2, two.minimum);
+        return false;
+    }
+    if (!two.thetaRead || two.theta - std::numbers::pi / 2 > -kIslandCheckTol) {
+        message = two.minimum > 0
+                      ? IslandText(L"出口道半径R2(%.3f)太大，请减小R2。(提示：R2最小值为%.3f。)", v.R2, two.minimum)
+                      : IslandText(L"出口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。", v.W2, v.W);
+        return false;
+    }
+    const AcGeVector3d dir2 = (two.foot - c2).normal();
+    const double theta2 = side ? two.theta : -two.theta;
+    const AcGePoint3d o2 = c2 + AcGeVector3d(dir2).rotateBy(theta2, AcGeVector3d::kZAxis) * (r2 + v.R2);
+    if (o2.distanceTo(c2) - (v.R2 + r2) <= kIslandCheckTol) {
+        points = SegmentOnArcCircle(o2, c2, exit.object());
+        DebugPrintf(L"\n 111 dAng=%.3f,nSize1=%d", theta2, points.length());
+        if (points.length() != 1) {
+            message = IslandText(L"出口道宽度W2=%.3f太大，请减小W2。", v.W2);
+            return false;
+        }
+        found.T2A = points[0];
+    }
+    points = CircleOnCurve(o2, v.R2, line.object());
+    DebugPrintf(L"\n nSize2=%d", points.length());
+    if (points.length() != 1) {
+        message = two.minimum > 0
+                      ? IslandText(L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太小，请增大R1或者W，或者减小W2。",
+                                   v.W2, v.W, v.R2)
+                      : IslandText(L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太大，请减小R1或者W2，或者增大W。",
+                                   v.W2, v.W, v.R2);
+        return false;
+    }
+    found.T2L = points[0];
+    if (two.foot.distanceTo(found.T2L) - two.foot.distanceTo(found.T1L) > kIslandCheckTol) {
+        message = IslandText(L"进口道半径R1(%.3f)或者出口道半径R2(%.3f)太大，请修改其中之一以后重试。", v.R1, v.R2);
+        return false;
+    }
+
+    // The corner R: its centre lies R + r1 from C1 and R + r2 from C2.
+    const double d = c1.distanceTo(c2);
+    const double rMin = (d - r1 - r2) / 2;
+    if (rMin > 0 && v.R - rMin < kIslandCheckTol) {
+        message = IslandText(L"交会角半径R(%.3f)太小，R必须大于%.3f,请修改R以后重试。", v.R, rMin);
+        return false;
+    }
+    const CString cornerTooSmall =
+        rMin > 0 ? IslandText(L"当进口道宽度W1=%.3f,出口道宽度W2=%.3f时，半径R=%.3f太小，请增大R以后重试。\t\t\t\t\n(提示：请检查进口道和出口道圆弧是否距离太远，若距离太远则此处可能不适合设计双向分流岛。)",
+                              v.W1, v.W2, v.R)
+                 : IslandText(L"当进口道宽度W1=%.3f,出口道宽度W2=%.3f时，半径R=%.3f太小，请增大R或者减小W1、W2。", v.W1,
+                              v.W2, v.R);
+    const double grown1 = v.R + r1, grown2 = v.R + r2;
+    const double cosine = d > 0 ? (d * d + grown1 * grown1 - grown2 * grown2) / (2 * d * grown1) : 2;
+    if (std::fabs(cosine) > 1) {
+        message = cornerTooSmall;
+        return false;
+    }
+    const double psi = side ? std::fabs(std::acos(cosine)) : -std::fabs(std::acos(cosine));
+    const AcGePoint3d oc = c1 + (c2 - c1).normal().rotateBy(psi, AcGeVector3d::kZAxis) * grown1;
+    AcGePoint3dArray onEntry, onExit;
+    if (oc.distanceTo(c1) - grown1 <= kIslandCheckTol) onEntry = SegmentOnArcCircle(oc, c1, entry.object());
+    DebugPrintf(L"\n 222 nSize1=%d", onEntry.length());
+    if (oc.distanceTo(c2) - grown2 <= kIslandCheckTol) onExit = SegmentOnArcCircle(oc, c2, exit.object());
+    DebugPrintf(L"\n nSize2=%d", onExit.length());
+    if (onEntry.length() != 1 || onExit.length() != 1) {
+        message = cornerTooSmall;
+        return false;
+    }
+    found.TRA1 = onEntry[0];
+    found.TRA2 = onExit[0];
+
+    // On each arc the R1 (R2) tangent point lies nearer the centre line than
+    // R's, and both look at the centre line from the same side.
+    auto inOrder = [&](const AcGePoint3d& lineFillet, const AcGePoint3d& cornerFillet) {
+        const AcGePoint3d p = NearestOnExtended(line.object(), lineFillet);
+        const AcGePoint3d q = NearestOnExtended(line.object(), cornerFillet);
+        if (q.distanceTo(cornerFillet) - p.distanceTo(lineFillet) < -kIslandCheckTol) return false;
+        return (p - lineFillet).isCodirectionalTo(q - cornerFillet, IslandVectorTol());
+    };
+    const bool noMinimum = one.minimum < 0 || two.minimum < 0;
+    if (!inOrder(found.T1A, found.TRA1)) {
+        message = noMinimum ? IslandText(L"当交叉车道宽度W=%.3f时，交会角半径R(%.3f)太大，请减小R或者减小W。(提示：R最小值为%.3f。)",
+                                         v.W, v.R, rMin)
+                            : IslandText(L"进口道半径R1(%.3f)或者交会角半径R(%.3f)太大，请修改其中之一以后重试。", v.R1, v.R);
+        return false;
+    }
+    if (!inOrder(found.T2A, found.TRA2)) {
+        message = noMinimum ? IslandText(L"当交叉车道宽度W=%.3f时，半径R(%.3f)太大，请减小R或者减小W。(提示：R最小值为%.3f。)", v.W,
+                                         v.R, rMin)
+                            : IslandText(L"出口道半径R2(%.3f)或者交会角半径R(%.3f)太大，请修改其中之一以后重试。", v.R2, v.R);
+        return false;
+    }
+    tangents = found;
+    return true;
+}
+
+} // namespace planworks

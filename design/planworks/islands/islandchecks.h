@@ -1,5 +1,6 @@
 // The limits of the channelising islands checked before anything is
-// filleted: type d (two kerb return arcs and a crossing road's centre line).
+// filleted: type c (two centre lines and a kerb arc) and type d (two kerb
+// return arcs and a crossing road's centre line).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -27,6 +28,31 @@ struct IslandCornerValues {
 struct IslandTangentPoints {
     AcGePoint3d T1A, T1L, T2A, T2L, TRA1, TRA2;
 };
+
+// One corner of a type c island: the fillet of `sideRadius` between a lane
+// edge and the kerb offset (the kerb arc's radius grown by the lane width)
+// against the corner fillet `cornerRadius` of the two lane edges. `depth`
+// is the distance of the kerb's end from the lane edge, `along` that of its
+// foot from the lane edges' crossing, `halfTurn` tan of half the kerb's
+// turn. `slack` = R / halfTurn + reach - along fits when at most 0.001;
+// `cornerMax` and `sideMax` are the corner and side radii that make it 0.
+struct IslandCornerFit {
+    double reach = 0; // of the side fillet's tangent point from the kerb end's foot
+    double slack = 0;
+    bool fits = false;
+    bool reachRead = false; // false: the side radius is below (depth - width) / 2
+    double cornerMax = 0;
+    double sideMax = 0;
+};
+IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double depth, double along, double sideRadius,
+                                double cornerRadius, double halfTurn);
+
+// Type c: whether W1, W2, W, R1, R2 and R fit between the entry and exit
+// centre lines and the kerb arc (the picks) and their offsets. When they do
+// not, the message offers the remedies ("方案1:", "方案2:"). A centre line
+// that is a polyline is not checked (printed, true).
+bool CheckIslandC(const IslandCornerValues& values, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
+                  AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message);
 
 // Type d: whether R1, R2 and R fit between the entry and exit arc offsets
 // and the centre line offset, every tangent point found before anything is

@@ -9,14 +9,18 @@
 #include "ed/aced.h"
 #include "ge/vector3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace planworks {
 namespace {
 
 // Two values of an island check agree within this (metres or radians).
 constexpr double kIslandCheckTol = 0.0001;
+// A type c corner fits while its fillets overlap by no more than this (metres).
+constexpr double kIslandFitTol = 0.001;
 
 const AcGeTol& IslandVectorTol() {
     static const AcGeTol tol(kIslandCheckTol, kIslandCheckTol);
@@ -81,7 +85,172 @@ IslandDSide MeasureIslandDSide(const AcDbArc* arc, const AcDbCurve* line, double
     return side;
 }
 
+bool IsIslandPolyline(const AcDbCurve* curve) {
+    return AcDbPolyline::cast(curve) != nullptr || AcDb2dPolyline::cast(curve) != nullptr;
+}
+
+double DistanceToCurve(const AcDbCurve* curve, const AcGePoint3d& point) {
+    AcGePoint3d nearest = point;
+    curve->getClosestPointTo(point, nearest);
+    return point.distanceTo(nearest);
+}
+
+AcGePoint3d FootOnCurve(const AcDbCurve* curve, const AcGePoint3d& point) {
+    AcGePoint3d nearest = point;
+    curve->getClosestPointTo(point, nearest);
+    return nearest;
+}
+
+// The message of a type c corner that does not fit: the remedies found, or
+// the general advice.
+CString IslandCRemedies(const CString& reduceCorner, const CString& reduceSide, const CString& otherwise) {
+    if (!reduceCorner.IsEmpty() && !reduceSide.IsEmpty()) return L"\n方案1:" + reduceCorner + L"\n方案2:" + reduceSide;
+    if (!reduceCorner.IsEmpty()) return L"\n" + reduceCorner;
+    if (!reduceSide.IsEmpty()) return L"\n" + reduceSide;
+    return otherwise;
+}
+
 } // namespace
+
+IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double depth, double along, double sideRadius,
+                                double cornerRadius, double halfTurn) {
+    IslandCornerFit fit;
+    const double a = kerbRadius + laneWidth, b = kerbRadius + depth, c = kerbRadius + laneWidth + sideRadius;
+    const double square = c * c - (b - sideRadius) * (b - sideRadius);
+    fit.reachRead = square >= 0;
+    fit.reach = fit.reachRead ? std::fabs(std::sqrt(square)) : 0;
+    const double cornerReach = cornerRadius / halfTurn;
+    fit.slack = cornerReach + fit.reach - along;
+    fit.fits = fit.reachRead && fit.slack <= kIslandFitTol;
+    fit.cornerMax = (along - fit.reach) * halfTurn;
+    fit.sideMax = ((along - cornerReach) * (along - cornerReach) / (a + b) - (a - b)) / 2;
+    return fit;
+}
+
+bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
+                  AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message) {
+    const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
+    AcDbObjectPointer<AcDbCurve> entryLine(entryCentre, AcDb::kForRead);
+    if (entryLine.openStatus() != Acad::eOk) {
+        message = unreadableCentre;
+        return false;
+    }
+    if (IsIslandPolyline(entryLine.object())) {
+        acutPrintf(L"\n提示：选中的进口道中心线为多段线，不进行参数检查。");
+        return true;
+    }
+    AcDbObjectPointer<AcDbCurve> exitLine(exitCentre, AcDb::kForRead);
+    if (exitLine.openStatus() != Acad::eOk) {
+        message = unreadableCentre;
+        return false;
+    }
+    if (IsIslandPolyline(exitLine.object())) {
+        acutPrintf(L"\n提示：选中的出口道中心线为多段线，不进行参数检查。");
+        return true;
+    }
+    AcDbObjectPointer<AcDbArc> kerb(kerbEdge, AcDb::kForRead);
+    if (kerb.openStatus() != Acad::eOk) {
+        message = L"选中的缘石边线不是圆弧，不能进行设计，请重新选择。";
+        return false;
+    }
+    const double kerbRadius = kerb->radius();
+    const double alpha = std::fabs(std::numbers::pi - std::fabs(kerb->endAngle() - kerb->startAngle()));
+    // A kerb turning by half a circle leaves no room for the corner R.
+    if (alpha < kIslandCheckTol) {
+        message = L"选中的缘石边线为半圆，交会角半径R无法倒角，不能进行设计，请重新选择。";
+        return false;
+    }
+    const double halfTurn = std::tan(alpha / 2);
+    AcGePoint3d x, y;
+    kerb->getStartPoint(x);
+    kerb->getEndPoint(y);
+    if (DistanceToCurve(entryLine.object(), y) < DistanceToCurve(entryLine.object(), x)) std::swap(x, y);
+    const double a = DistanceToCurve(entryLine.object(), x);
+    if (!(a - v.W1 > kIslandCheckTol)) {
+        message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, a);
+        return false;
+    }
+    if (!(a - v.W > kIslandCheckTol)) {
+        message = IslandText(L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", v.W, a);
+        return false;
+    }
+    const double b = DistanceToCurve(exitLine.object(), y);
+    if (!(b - v.W2 > kIslandCheckTol)) {
+        message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, b);
+        return false;
+    }
+    if (!(b - v.W > kIslandCheckTol)) {
+        message = IslandText(L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", v.W, b);
+        return false;
+    }
+    AcDbObjectPointer<AcDbCurve> entryEdge(entryOffset, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> exitEdge(exitOffset, AcDb::kForRead);
+    if (entryEdge.openStatus() != Acad::eOk || exitEdge.openStatus() != Acad::eOk) {
+        message = unreadableCentre;
+        return false;
+    }
+    const AcGePoint3d e = FootOnCurve(entryEdge.object(), x), xFoot = FootOnCurve(exitEdge.object(), y);
+    const double d1Depth = x.distanceTo(e);
+    const double r1Min = (d1Depth - v.W) / 2;
+    if (r1Min > 0 && v.R1 - r1Min < kIslandCheckTol) {
+        message = IslandText(L"进口道半径R1=%.3f太小,R1必须大于%.3f，请增大R1。 ", v.R1, r1Min);
+        return false;
+    }
+    AcGePoint3dArray crossings;
+    if (entryEdge->intersectWith(exitEdge.object(), AcDb::kExtendBoth, crossings) != Acad::eOk || crossings.isEmpty()) {
+        message = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
+        return false;
+    }
+    const AcGePoint3d corner = crossings[0];
+    const IslandCornerFit entryFit =
+        FitIslandCorner(kerbRadius, v.W, d1Depth, e.distanceTo(corner), v.R1, v.R, halfTurn);
+    if (!entryFit.fits) {
+        CString reduceCorner, reduceSide;
+        if (entryFit.cornerMax > 0 && v.R - entryFit.cornerMax > kIslandCheckTol)
+            reduceCorner = IslandText(L"当右转车道宽度W=%.3f，进口道半径R1=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。", v.W,
+                                      v.R1, entryFit.cornerMax);
+        if (entryFit.sideMax > 0 && v.R1 - entryFit.sideMax > kIslandCheckTol)
+            reduceSide = IslandText(L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n进口道半径R1必须小于等于%.3f，请减小R1。", v.W,
+                                    v.R, entryFit.sideMax);
+        message = IslandCRemedies(
+            reduceCorner, reduceSide,
+            IslandText(L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、进口道宽度W1(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、 圆弧太短，无法与进口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。",
+                       v.W1, v.W));
+        return false;
+    }
+    const double entrySideRadius = kerbRadius + v.W + v.R1;
+    const double phi1 = std::asin(std::clamp(entryFit.reach / entrySideRadius, -1.0, 1.0));
+
+    const double d2Depth = y.distanceTo(xFoot);
+    const double r2Min = (d2Depth - v.W) / 2;
+    if (r2Min > 0 && v.R2 - r2Min < kIslandCheckTol) {
+        message = IslandText(L"出口道半径R2=%.3f太小,R2必须大于%.3f，请增大R2。", v.R2, r2Min);
+        return false;
+    }
+    const IslandCornerFit exitFit =
+        FitIslandCorner(kerbRadius, v.W, d2Depth, xFoot.distanceTo(corner), v.R2, v.R, halfTurn);
+    if (!exitFit.fits) {
+        CString reduceCorner, reduceSide;
+        if (exitFit.cornerMax > 0 && v.R - exitFit.cornerMax > kIslandCheckTol)
+            reduceCorner = IslandText(L"当右转车道宽度W=%.3f，出口道半径R2=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。", v.W,
+                                      v.R2, exitFit.cornerMax);
+        if (exitFit.sideMax > 0 && v.R2 - exitFit.sideMax > kIslandCheckTol)
+            reduceSide = IslandText(L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n出口道半径R2必须小于等于%.3f，请减小R2。", v.W,
+                                    v.R, exitFit.sideMax);
+        message = IslandCRemedies(
+            reduceCorner, reduceSide,
+            IslandText(L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、出口道宽度W2(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、圆弧太短，无法与出口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。",
+                       v.W2, v.W));
+        return false;
+    }
+    const double exitSideRadius = kerbRadius + v.W + v.R2;
+    const double phi2 = std::asin(std::clamp(exitFit.reach / exitSideRadius, -1.0, 1.0));
+    if (phi1 + phi2 - (std::numbers::pi - alpha) > kIslandCheckTol) {
+        message = IslandText(L"进口道半径R1(=%.3f)或者出口道半径R2(=%.3f)太大,请减小其中之一。", v.R1, v.R2);
+        return false;
+    }
+    return true;
+}
 
 bool CheckIslandD(const IslandCornerValues& v, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
                   AcDbObjectId centreOffset, IslandTangentPoints& tangents, CString& message) {
@@ -100,7 +269,7 @@ bool CheckIslandD(const IslandCornerValues& v, AcDbObjectId entryOffset, AcDbObj
         message = L"无法打开选中的中心线，不能进行设计，请重试。";
         return false;
     }
-    if (AcDbPolyline::cast(line.object()) != nullptr || AcDb2dPolyline::cast(line.object()) != nullptr) {
+    if (IsIslandPolyline(line.object())) {
         acutPrintf(L"\n提示：选中的道路中心线为多段线，不进行参数检查。");
         return true;
     }

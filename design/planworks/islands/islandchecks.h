@@ -1,5 +1,6 @@
 // The limits of the channelising islands checked before anything is
-// filleted: type c (two centre lines and a kerb arc) and type d (two kerb
+// filleted: type a (an entry and an exit edge), type b2 (two centre lines
+// and a kerb arc, the island's back on lines parallel to them), type c (two centre lines and a kerb arc) and type d (two kerb
 // return arcs and a crossing road's centre line).
 #pragma once
 #pragma GCC visibility push(default)
@@ -9,6 +10,43 @@
 #include "mfc/cstring.h"
 
 namespace planworks {
+
+// The ends of a type a island's lane edges, "near" the end towards the other
+// road: entry offset EN, EF, exit offset XN, XF.
+struct IslandAEnds {
+    AcGePoint3d entryNear, entryFar, exitNear, exitFar;
+};
+
+// Type a: whether the lane widths W1, W2 and the corner radius Ra fit the
+// entry and exit edges (lines or arcs) and their offsets; the offsets' ends
+// in `ends`. False with the reason in `message`.
+bool CheckIslandA(double W1, double W2, double Ra, AcDbObjectId entryEdge, AcDbObjectId exitEdge,
+                  AcDbObjectId entryOffset, AcDbObjectId exitOffset, IslandAEnds& ends, CString& message);
+
+// The values of a type b2 island: entry and exit lane widths, right-turn
+// lane width, island length and corner radius (metres).
+struct IslandB2Values {
+    double W1 = 3;
+    double W2 = 3;
+    double W = 3;
+    double Lb = 20;
+    double Rb = 3;
+};
+
+// The points derived from an island's picks: on the entry line, on the exit
+// line, on the third line (types b2 and c: the kerb's middle).
+struct IslandSidePoints {
+    AcGePoint3d first, second, third;
+};
+
+// Type b2: whether the widths fit the kerb arc's ends off the centre lines,
+// the island length lies between the kerb offset's reach on the bisector
+// of the lane edges and its ends, and Rb fits the lane edges' corner.
+// False with the reason in `message` (empty when the bisector misses the
+// kerb offset). Draws nothing that stays.
+bool CheckIslandB2(const IslandB2Values& values, const IslandSidePoints& sides, AcDbObjectId entryCentre,
+                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                   AcDbObjectId kerbOffset, CString& message);
 
 // The six values of an island between three lines (types c and d): entry
 // and exit lane widths, the third lane's width, entry, exit and corner

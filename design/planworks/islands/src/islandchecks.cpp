@@ -1,6 +1,11 @@
 // The limits of the channelising islands (islandchecks.h).
 #include "planworks/islands/islandchecks.h"
 
+#include "planworks/islands/islandgeometry.h"
+#include "planworks/junctiontools/toolbox.h"
+
+#include "dbframe/dbutil.h"
+
 #include "commonkit/debugtrace.h"
 
 #include "db/dbents.h"
@@ -110,7 +115,235 @@ CString IslandCRemedies(const CString& reduceCorner, const CString& reduceSide, 
     return otherwise;
 }
 
+bool IsLineOrArc(const AcDbCurve* curve) {
+    return AcDbLine::cast(curve) != nullptr || AcDbArc::cast(curve) != nullptr;
+}
+
+// The curve's ends, the one nearer `towards` (in plan, to its nearest point)
+// first.
+void EndsNearestFirst(const AcDbCurve* curve, const AcDbCurve* towards, AcGePoint3d& nearEnd, AcGePoint3d& farEnd) {
+    curve->getStartPoint(nearEnd);
+    curve->getEndPoint(farEnd);
+    if (DistanceToCurve(towards, farEnd) < DistanceToCurve(towards, nearEnd)) std::swap(nearEnd, farEnd);
+}
+
+double MeanDistanceToCurve(const AcDbCurve* curve, const AcGePoint3d& a, const AcGePoint3d& b) {
+    return (DistanceToCurve(curve, a) + DistanceToCurve(curve, b)) / 2;
+}
+
 } // namespace
+
+bool CheckIslandA(double W1, double W2, double Ra, AcDbObjectId entryEdge, AcDbObjectId exitEdge,
+                  AcDbObjectId entryOffset, AcDbObjectId exitOffset, IslandAEnds& ends, CString& message) {
+    AcDbObjectPointer<AcDbCurve> entry(entryEdge, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> entryLane(entryOffset, AcDb::kForRead);
+    if (entry.openStatus() != Acad::eOk || entryLane.openStatus() != Acad::eOk) {
+        message = L"无法打开选中的进口道边线，不能进行设计，请重试。";
+        return false;
+    }
+    if (!IsLineOrArc(entry.object()) || !IsLineOrArc(entryLane.object())) {
+        message = L"选中的进口道边线不是直线或圆弧，不能进行设计，请重新选择。";
+        return false;
+    }
+    AcDbObjectPointer<AcDbCurve> exit(exitEdge, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> exitLane(exitOffset, AcDb::kForRead);
+    if (exit.openStatus() != Acad::eOk || exitLane.openStatus() != Acad::eOk) {
+        message = L"无法打开选中的出口道边线，不能进行设计，请重试。";
+        return false;
+    }
+    if (!IsLineOrArc(exit.object()) || !IsLineOrArc(exitLane.object())) {
+        message = L"选中的出口道边线不是直线或圆弧，不能进行设计，请重新选择。";
+        return false;
+    }
+    AcGePoint3dArray crossings;
+    if (entryLane->intersectWith(exitLane.object(), AcDb::kExtendBoth, crossings) != Acad::eOk ||
+        crossings.isEmpty()) {
+        message = L"选择的道路进口道边线和出口道边线平行或没有交点，请重新选择。";
+        return false;
+    }
+    AcGePoint3d s2, e2, s1, e1;
+    EndsNearestFirst(exit.object(), entry.object(), s2, e2);
+    const double d1 = MeanDistanceToCurve(entry.object(), s2, e2);
+    if (d1 <= W1) {
+        message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", W1, d1);
+        return false;
+    }
+    EndsNearestFirst(entry.object(), exit.object(), s1, e1);
+    const double d2 = MeanDistanceToCurve(exit.object(), s1, e1);
+    if (d2 <= W2) {
+        message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", W2, d2);
+        return false;
+    }
+    // The offsets' ends in the order of the edges' ends.
+    IslandAEnds found;
+    entryLane->getStartPoint(found.entryNear);
+    entryLane->getEndPoint(found.entryFar);
+    if (found.entryNear.distanceTo(e1) < found.entryNear.distanceTo(s1)) std::swap(found.entryNear, found.entryFar);
+    const double d3 = MeanDistanceToCurve(exit.object(), found.entryNear, found.entryFar);
+    if (d3 <= W2) {
+        message = IslandText(L"当进口道宽度W1=%.3f时，出口道宽度W2必须小于%.3f，请减小W2。", W1, d3);
+        return false;
+    }
+    exitLane->getStartPoint(found.exitNear);
+    exitLane->getEndPoint(found.exitFar);
+    if (found.exitNear.distanceTo(e2) < found.exitNear.distanceTo(s2)) std::swap(found.exitNear, found.exitFar);
+    entry.close();
+    exit.close();
+    entryLane.close();
+    exitLane.close();
+    double largest = 0;
+    if (!GetMaxFilletRadius(entryOffset, found.entryFar, exitOffset, found.exitFar, largest)) {
+        message = L"求最大交会角半径失败。";
+        return false;
+    }
+    if (largest < Ra) {
+        message = IslandText(L"交会角半径Ra=%.3f太大,Ra必须小于%.3f，请减小Ra。", Ra, largest);
+        return false;
+    }
+    ends = found;
+    return true;
+}
+
+namespace {
+
+// The point of the lane edge `length` past (or short of) the corner, away
+// from the corner towards `towards`.
+bool PointPastCorner(const AcDbCurve* edge, const AcGePoint3d& corner, const AcGePoint3d& towards, double length,
+                     AcGePoint3d& point) {
+    double atCorner = 0, atTowards = 0;
+    const AcGePoint3d onCorner = FootOnCurve(edge, corner), onTowards = FootOnCurve(edge, towards);
+    if (edge->getDistAtPoint(onCorner, atCorner) != Acad::eOk || edge->getDistAtPoint(onTowards, atTowards) != Acad::eOk)
+        return false;
+    return edge->getPointAtDist(atTowards > atCorner ? atCorner + length : atCorner - length, point) == Acad::eOk;
+}
+
+// A lane edge's piece between the points, in the drawing until it ends.
+class IslandTemporaryPiece {
+public:
+    IslandTemporaryPiece(AcDbCurve* edge, const AcGePoint3d& from, const AcGePoint3d& to) {
+        AcDbCurve* piece = nullptr;
+        if (!CurvePieceBetween(edge, from, to, piece) || piece == nullptr) return;
+        if (Tarvel::addToCurrentSpaceAndClose(piece, m_id) != Acad::eOk) {
+            delete piece;
+            m_id = AcDbObjectId::kNull;
+        }
+    }
+    ~IslandTemporaryPiece() {
+        if (!m_id.isNull()) Tarvel::eraseEntity(m_id);
+    }
+    IslandTemporaryPiece(const IslandTemporaryPiece&) = delete;
+    IslandTemporaryPiece& operator=(const IslandTemporaryPiece&) = delete;
+    AcDbObjectId id() const { return m_id; }
+
+private:
+    AcDbObjectId m_id;
+};
+
+} // namespace
+
+bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId entryCentre,
+                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                   AcDbObjectId kerbOffset, CString& message) {
+    const wchar_t* const notAnArc = L"选中的缘石边线不是圆弧，不能进行设计，请重新选择。";
+    const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
+    const wchar_t* const noCrossing = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
+    message.Empty();
+    AcDbObjectPointer<AcDbArc> kerb(kerbEdge, AcDb::kForRead);
+    if (kerb.openStatus() != Acad::eOk) {
+        message = notAnArc;
+        return false;
+    }
+    AcDbObjectPointer<AcDbCurve> entryLine(entryCentre, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> exitLine(exitCentre, AcDb::kForRead);
+    if (entryLine.openStatus() != Acad::eOk || exitLine.openStatus() != Acad::eOk) {
+        message = unreadableCentre;
+        return false;
+    }
+    AcGePoint3dArray crossings;
+    if (entryLine->intersectWith(exitLine.object(), AcDb::kExtendBoth, crossings) != Acad::eOk ||
+        crossings.isEmpty()) {
+        message = noCrossing;
+        return false;
+    }
+    AcGePoint3d ke, kx;
+    EndsNearestFirst(kerb.object(), entryLine.object(), ke, kx);
+    const double n = DistanceToCurve(entryLine.object(), ke), u = DistanceToCurve(exitLine.object(), kx);
+    kerb.close();
+    entryLine.close();
+    exitLine.close();
+    if (n <= v.W1) {
+        message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, n);
+        return false;
+    }
+    if (n - v.W1 <= v.W) {
+        message = IslandText(L"当进口道宽度W1=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W1, n - v.W1);
+        return false;
+    }
+    if (u <= v.W2) {
+        message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, u);
+        return false;
+    }
+    if (u - v.W2 <= v.W) {
+        message = IslandText(L"当出口道宽度W2=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W2, u - v.W2);
+        return false;
+    }
+    AcDbObjectPointer<AcDbCurve> entryEdge(entryOffset, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> exitEdge(exitOffset, AcDb::kForRead);
+    if (entryEdge.openStatus() != Acad::eOk || exitEdge.openStatus() != Acad::eOk) {
+        message = unreadableCentre;
+        return false;
+    }
+    crossings.setLogicalLength(0);
+    if (entryEdge->intersectWith(exitEdge.object(), AcDb::kExtendBoth, crossings) != Acad::eOk ||
+        crossings.isEmpty()) {
+        message = noCrossing;
+        return false;
+    }
+    const AcGePoint3d z = crossings[0];
+    const AcGePoint3d ea = FootOnCurve(entryEdge.object(), sides.first);
+    const AcGePoint3d xa = FootOnCurve(exitEdge.object(), sides.second);
+    AcDbLine toEntry(z, ea), toExit(z, xa);
+    AcDbXline bisector;
+    if (!SetBisectorXline(&toEntry, &toExit, sides.third, bisector)) return false;
+    AcDbObjectPointer<AcDbArc> kerbLane(kerbOffset, AcDb::kForRead);
+    if (kerbLane.openStatus() != Acad::eOk) {
+        message = notAnArc;
+        return false;
+    }
+    AcGePoint3dArray onKerb;
+    if (bisector.intersectWith(kerbLane.object(), AcDb::kOnBothOperands, onKerb) != Acad::eOk || onKerb.isEmpty())
+        return false;
+    const double lMin = DistanceToCurve(entryEdge.object(), onKerb[0]);
+    if (lMin >= v.Lb) {
+        message = IslandText(L"导流岛长度Lb=%.3f太小,Lb必须大于%.3f，请增大Lb。", v.Lb, lMin);
+        return false;
+    }
+    AcGePoint3d ge, he;
+    EndsNearestFirst(kerbLane.object(), entryEdge.object(), ge, he);
+    kerbLane.close();
+    const double lMax = std::min(DistanceToCurve(entryEdge.object(), he), DistanceToCurve(exitEdge.object(), ge));
+    if (lMax <= v.Lb) {
+        message = IslandText(L"导流岛长度Lb=%.3f太大,Lb必须小于%.3f，请减小Lb。", v.Lb, lMax);
+        return false;
+    }
+    AcGePoint3d p1, p2;
+    if (!PointPastCorner(entryEdge.object(), z, ea, v.Lb, p1) || !PointPastCorner(exitEdge.object(), z, xa, v.Lb, p2))
+        return false;
+    const IslandTemporaryPiece entryPiece(entryEdge.object(), p1, z), exitPiece(exitEdge.object(), p2, z);
+    entryEdge.close();
+    exitEdge.close();
+    double largest = 0;
+    if (entryPiece.id().isNull() || exitPiece.id().isNull() ||
+        !GetMaxFilletRadius(entryPiece.id(), p1, exitPiece.id(), p2, largest)) {
+        message = L"求最大交会角半径失败。";
+        return false;
+    }
+    if (largest < v.Rb) {
+        message = IslandText(L"交会角半径Rb=%.3f太大,Rb必须小于%.3f，请减小Rb。", v.Rb, largest);
+        return false;
+    }
+    return true;
+}
 
 IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double depth, double along, double sideRadius,
                                 double cornerRadius, double halfTurn) {

@@ -131,6 +131,74 @@ double MeanDistanceToCurve(const AcDbCurve* curve, const AcGePoint3d& a, const A
     return (DistanceToCurve(curve, a) + DistanceToCurve(curve, b)) / 2;
 }
 
+// The texts of one side of a type d island.
+struct IslandDTexts {
+    const wchar_t* radiusTooSmall;   // (R1, R1min)
+    const wchar_t* radiusTooLarge;   // (R1, R1min)
+    const wchar_t* widthsTooLarge;   // (W1, W)
+    const wchar_t* trace;            // (theta, count)
+    const wchar_t* widthTooLarge;    // (W1)
+    const wchar_t* tooSmallOnLine;   // (W1, W, R1)
+    const wchar_t* tooLargeOnLine;   // (W1, W, R1)
+};
+const IslandDTexts kIslandDEntryTexts{
+    L"进口道半径R1(%.3f)太小，R1必须大于%.3f,请修改R1以后重试。",
+    L"进口道半径R1(%.3f)太大，请减小R1。(提示：R1最小值为%.3f。)",
+    L"进口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。",
+    L"\n 000 dAng=%.3f,nSize1=%d",
+    L"进口道宽度W1=%.3f太大，请减小W1。",
+    L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太小，请增大R1或者W，或者减小W1。",
+    L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太大，请减小R1或者W1，或者增大W。"};
+const IslandDTexts kIslandDExitTexts{
+    L"出口道半径R2(%.3f)太小，R2必须大于%.3f,请修改R2以后重试。",
+    L"出口道半径R2(%.3f)太大，请减小R2。(提示：R2最小值为%.3f。)",
+    L"出口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。",
+    L"\n 111 dAng=%.3f,nSize1=%d",
+    L"出口道宽度W2=%.3f太大，请减小W2。",
+    L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太小，请增大R1或者W，或者减小W2。",
+    L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太大，请减小R1或者W2，或者增大W。"};
+
+// The fillet of one side of a type d island: its radius against the side's
+// limits, then its tangent points on the arc offset and the centre line
+// offset. `negative` turns the fillet's centre the other way round the
+// arc's centre.
+bool FitIslandDSide(const AcDbArc* arc, const AcDbCurve* line, double radius, double laneWidth, double crossWidth,
+                    bool negative, const IslandDTexts& texts, const IslandDSide& side, AcGePoint3d& onArc,
+                    AcGePoint3d& onLine, CString& message) {
+    if (side.minimum > 0 && (radius - side.minimum < kIslandCheckTol || !side.thetaRead)) {
+        message = IslandText(texts.radiusTooSmall, radius, side.minimum);
+        return false;
+    }
+    if (!side.thetaRead || side.theta - std::numbers::pi / 2 > -kIslandCheckTol) {
+        message = side.minimum > 0 ? IslandText(texts.radiusTooLarge, radius, side.minimum)
+                                   : IslandText(texts.widthsTooLarge, laneWidth, crossWidth);
+        return false;
+    }
+    const AcGePoint3d centre = arc->center();
+    const double theta = negative ? -side.theta : side.theta;
+    const AcGePoint3d filletCentre =
+        centre + (side.foot - centre).normal().rotateBy(theta, AcGeVector3d::kZAxis) * (arc->radius() + radius);
+    AcGePoint3dArray points;
+    if (filletCentre.distanceTo(centre) - (radius + arc->radius()) <= kIslandCheckTol) {
+        points = SegmentOnArcCircle(filletCentre, centre, arc);
+        DebugPrintf(texts.trace, theta, points.length());
+        if (points.length() != 1) {
+            message = IslandText(texts.widthTooLarge, laneWidth);
+            return false;
+        }
+        onArc = points[0];
+    }
+    points = CircleOnCurve(filletCentre, radius, line);
+    DebugPrintf(L"\n nSize2=%d", points.length());
+    if (points.length() != 1) {
+        message = IslandText(side.minimum > 0 ? texts.tooSmallOnLine : texts.tooLargeOnLine, laneWidth, crossWidth,
+                             radius);
+        return false;
+    }
+    onLine = points[0];
+    return true;
+}
+
 } // namespace
 
 bool CheckIslandA(double W1, double W2, double Ra, AcDbObjectId entryEdge, AcDbObjectId exitEdge,
@@ -360,6 +428,65 @@ IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double dept
     return fit;
 }
 
+namespace {
+
+// The texts of one side of a type c island.
+struct IslandCTexts {
+    const wchar_t* radiusTooSmall;  // (R1, R1min)
+    const wchar_t* reduceCorner;    // (W, R1, Rmax)
+    const wchar_t* reduceSide;      // (W, R, R1max)
+    const wchar_t* cannotBeDesigned; // (W1, W)
+};
+const IslandCTexts kIslandCEntryTexts{
+    L"进口道半径R1=%.3f太小,R1必须大于%.3f，请增大R1。 ",
+    L"当右转车道宽度W=%.3f，进口道半径R1=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。",
+    L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n进口道半径R1必须小于等于%.3f，请减小R1。",
+    L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、进口道宽度W1(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、 圆弧太短，无法与进口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。"};
+const IslandCTexts kIslandCExitTexts{
+    L"出口道半径R2=%.3f太小,R2必须大于%.3f，请增大R2。",
+    L"当右转车道宽度W=%.3f，出口道半径R2=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。",
+    L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n出口道半径R2必须小于等于%.3f，请减小R2。",
+    L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、出口道宽度W2(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、圆弧太短，无法与出口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。"};
+
+// One side of a type c island: the kerb's end, its foot on the lane edge,
+// the lane's width and the side radius.
+struct IslandCSide {
+    AcGePoint3d kerbEnd, foot;
+    double laneWidth = 0, radius = 0;
+    const IslandCTexts& texts;
+};
+
+// The side radius's minimum, then (when the lane edges cross) the fit of the
+// side's corner with R; `phi` the side fillet's angle on the kerb offset.
+bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, const IslandCornerValues& v, double halfTurn,
+                      bool crossed, const AcGePoint3d& corner, double& phi, CString& message) {
+    const double depth = side.kerbEnd.distanceTo(side.foot);
+    const double minimum = (depth - v.W) / 2;
+    if (minimum > 0 && side.radius - minimum < kIslandCheckTol) {
+        message = IslandText(side.texts.radiusTooSmall, side.radius, minimum);
+        return false;
+    }
+    if (!crossed) {
+        message = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
+        return false;
+    }
+    const IslandCornerFit fit =
+        FitIslandCorner(kerbRadius, v.W, depth, side.foot.distanceTo(corner), side.radius, v.R, halfTurn);
+    if (!fit.fits) {
+        CString reduceCorner, reduceSide;
+        if (fit.cornerMax > 0 && v.R - fit.cornerMax > kIslandCheckTol)
+            reduceCorner = IslandText(side.texts.reduceCorner, v.W, side.radius, fit.cornerMax);
+        if (fit.sideMax > 0 && side.radius - fit.sideMax > kIslandCheckTol)
+            reduceSide = IslandText(side.texts.reduceSide, v.W, v.R, fit.sideMax);
+        message = IslandCRemedies(reduceCorner, reduceSide, IslandText(side.texts.cannotBeDesigned, side.laneWidth, v.W));
+        return false;
+    }
+    phi = std::asin(std::clamp(fit.reach / (kerbRadius + v.W + side.radius), -1.0, 1.0));
+    return true;
+}
+
+} // namespace
+
 bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
                   AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message) {
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
@@ -422,62 +549,16 @@ bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObj
         message = unreadableCentre;
         return false;
     }
-    const AcGePoint3d e = FootOnCurve(entryEdge.object(), x), xFoot = FootOnCurve(exitEdge.object(), y);
-    const double d1Depth = x.distanceTo(e);
-    const double r1Min = (d1Depth - v.W) / 2;
-    if (r1Min > 0 && v.R1 - r1Min < kIslandCheckTol) {
-        message = IslandText(L"进口道半径R1=%.3f太小,R1必须大于%.3f，请增大R1。 ", v.R1, r1Min);
-        return false;
-    }
     AcGePoint3dArray crossings;
-    if (entryEdge->intersectWith(exitEdge.object(), AcDb::kExtendBoth, crossings) != Acad::eOk || crossings.isEmpty()) {
-        message = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
+    const bool crossed = entryEdge->intersectWith(exitEdge.object(), AcDb::kExtendBoth, crossings) == Acad::eOk &&
+                         !crossings.isEmpty();
+    const IslandCSide entrySide{x, FootOnCurve(entryEdge.object(), x), v.W1, v.R1, kIslandCEntryTexts};
+    const IslandCSide exitSide{y, FootOnCurve(exitEdge.object(), y), v.W2, v.R2, kIslandCExitTexts};
+    // The entry radius's minimum comes before the lane edges' crossing.
+    double phi1 = 0, phi2 = 0;
+    if (!CheckIslandCSide(entrySide, kerbRadius, v, halfTurn, crossed, crossed ? crossings[0] : x, phi1, message) ||
+        !CheckIslandCSide(exitSide, kerbRadius, v, halfTurn, true, crossings[0], phi2, message))
         return false;
-    }
-    const AcGePoint3d corner = crossings[0];
-    const IslandCornerFit entryFit =
-        FitIslandCorner(kerbRadius, v.W, d1Depth, e.distanceTo(corner), v.R1, v.R, halfTurn);
-    if (!entryFit.fits) {
-        CString reduceCorner, reduceSide;
-        if (entryFit.cornerMax > 0 && v.R - entryFit.cornerMax > kIslandCheckTol)
-            reduceCorner = IslandText(L"当右转车道宽度W=%.3f，进口道半径R1=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。", v.W,
-                                      v.R1, entryFit.cornerMax);
-        if (entryFit.sideMax > 0 && v.R1 - entryFit.sideMax > kIslandCheckTol)
-            reduceSide = IslandText(L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n进口道半径R1必须小于等于%.3f，请减小R1。", v.W,
-                                    v.R, entryFit.sideMax);
-        message = IslandCRemedies(
-            reduceCorner, reduceSide,
-            IslandText(L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、进口道宽度W1(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、 圆弧太短，无法与进口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。",
-                       v.W1, v.W));
-        return false;
-    }
-    const double entrySideRadius = kerbRadius + v.W + v.R1;
-    const double phi1 = std::asin(std::clamp(entryFit.reach / entrySideRadius, -1.0, 1.0));
-
-    const double d2Depth = y.distanceTo(xFoot);
-    const double r2Min = (d2Depth - v.W) / 2;
-    if (r2Min > 0 && v.R2 - r2Min < kIslandCheckTol) {
-        message = IslandText(L"出口道半径R2=%.3f太小,R2必须大于%.3f，请增大R2。", v.R2, r2Min);
-        return false;
-    }
-    const IslandCornerFit exitFit =
-        FitIslandCorner(kerbRadius, v.W, d2Depth, xFoot.distanceTo(corner), v.R2, v.R, halfTurn);
-    if (!exitFit.fits) {
-        CString reduceCorner, reduceSide;
-        if (exitFit.cornerMax > 0 && v.R - exitFit.cornerMax > kIslandCheckTol)
-            reduceCorner = IslandText(L"当右转车道宽度W=%.3f，出口道半径R2=%.3f时，\n交会角半径R必须小于等于%.3f，请减小R。", v.W,
-                                      v.R2, exitFit.cornerMax);
-        if (exitFit.sideMax > 0 && v.R2 - exitFit.sideMax > kIslandCheckTol)
-            reduceSide = IslandText(L"当右转车道宽度W=%.3f，交会角半径R=%.3f时，\n出口道半径R2必须小于等于%.3f，请减小R2。", v.W,
-                                    v.R, exitFit.sideMax);
-        message = IslandCRemedies(
-            reduceCorner, reduceSide,
-            IslandText(L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、出口道宽度W2(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、圆弧太短，无法与出口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。",
-                       v.W2, v.W));
-        return false;
-    }
-    const double exitSideRadius = kerbRadius + v.W + v.R2;
-    const double phi2 = std::asin(std::clamp(exitFit.reach / exitSideRadius, -1.0, 1.0));
     if (phi1 + phi2 - (std::numbers::pi - alpha) > kIslandCheckTol) {
         message = IslandText(L"进口道半径R1(=%.3f)或者出口道半径R2(=%.3f)太大,请减小其中之一。", v.R1, v.R2);
         return false;
@@ -510,79 +591,17 @@ bool CheckIslandD(const IslandCornerValues& v, AcDbObjectId entryOffset, AcDbObj
     const double r1 = entry->radius(), r2 = exit->radius();
     IslandTangentPoints found;
 
-    // Entry side.
+    // The side flag: the turn from the entry arc's centre to the centre
+    // line and on to the exit arc's centre; the exit side turns the other way.
     IslandDSide one = MeasureIslandDSide(entry.object(), line.object(), v.R1);
-    if (one.minimum > 0 && (v.R1 - one.minimum < kIslandCheckTol || !one.thetaRead)) {
-        message = IslandText(L"进口道半径R1(%.3f)太小，R1必须大于%.3f,请修改R1以后重试。", v.R1, one.minimum);
+    const bool side = (one.foot - c1).angleTo(c2 - c1, AcGeVector3d::kZAxis) > std::numbers::pi;
+    if (!FitIslandDSide(entry.object(), line.object(), v.R1, v.W1, v.W, side, kIslandDEntryTexts, one, found.T1A,
+                        found.T1L, message))
         return false;
-    }
-    if (!one.thetaRead || one.theta - std::numbers::pi / 2 > -kIslandCheckTol) {
-        message = one.minimum > 0
-                      ? IslandText(L"进口道半径R1(%.3f)太大，请减小R1。(提示：R1最小值为%.3f。)", v.R1, one.minimum)
-                      : IslandText(L"进口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。", v.W1, v.W);
-        return false;
-    }
-    const AcGeVector3d dir1 = (one.foot - c1).normal();
-    const bool side = dir1.angleTo(c2 - c1, AcGeVector3d::kZAxis) > std::numbers::pi;
-    const double theta1 = side ? -one.theta : one.theta;
-    const AcGePoint3d o1 = c1 + AcGeVector3d(dir1).rotateBy(theta1, AcGeVector3d::kZAxis) * (r1 + v.R1);
-    AcGePoint3dArray points;
-    if (o1.distanceTo(c1) - (v.R1 + r1) <= kIslandCheckTol) {
-        points = SegmentOnArcCircle(o1, c1, entry.object());
-        DebugPrintf(L"\n 000 dAng=%.3f,nSize1=%d", theta1, points.length());
-        if (points.length() != 1) {
-            message = IslandText(L"进口道宽度W1=%.3f太大，请减小W1。", v.W1);
-            return false;
-        }
-        found.T1A = points[0];
-    }
-    points = CircleOnCurve(o1, v.R1, line.object());
-    DebugPrintf(L"\n nSize2=%d", points.length());
-    if (points.length() != 1) {
-        message = one.minimum > 0
-                      ? IslandText(L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太小，请增大R1或者W，或者减小W1。",
-                                   v.W1, v.W, v.R1)
-                      : IslandText(L"当进口道宽度W1=%.3f，交叉车道宽度W=%.3f时，进口道半径R1=%.3f太大，请减小R1或者W1，或者增大W。",
-                                   v.W1, v.W, v.R1);
-        return false;
-    }
-    found.T1L = points[0];
-
-    // Exit side, turned the other way.
     IslandDSide two = MeasureIslandDSide(exit.object(), line.object(), v.R2);
-    if (two.minimum > 0 && (v.R2 - two.minimum < kIslandCheckTol || !two.thetaRead)) {
-        message = IslandText(L"出口道半径R2(%.3f)太小，R2必须大于%.3f,请修改R2以后重试。", v.R2, two.minimum);
+    if (!FitIslandDSide(exit.object(), line.object(), v.R2, v.W2, v.W, !side, kIslandDExitTexts, two, found.T2A,
+                        found.T2L, message))
         return false;
-    }
-    if (!two.thetaRead || two.theta - std::numbers::pi / 2 > -kIslandCheckTol) {
-        message = two.minimum > 0
-                      ? IslandText(L"出口道半径R2(%.3f)太大，请减小R2。(提示：R2最小值为%.3f。)", v.R2, two.minimum)
-                      : IslandText(L"出口道宽度(%.3f)或者交叉车道宽度(%.3f)太大，请减小其中之一。", v.W2, v.W);
-        return false;
-    }
-    const AcGeVector3d dir2 = (two.foot - c2).normal();
-    const double theta2 = side ? two.theta : -two.theta;
-    const AcGePoint3d o2 = c2 + AcGeVector3d(dir2).rotateBy(theta2, AcGeVector3d::kZAxis) * (r2 + v.R2);
-    if (o2.distanceTo(c2) - (v.R2 + r2) <= kIslandCheckTol) {
-        points = SegmentOnArcCircle(o2, c2, exit.object());
-        DebugPrintf(L"\n 111 dAng=%.3f,nSize1=%d", theta2, points.length());
-        if (points.length() != 1) {
-            message = IslandText(L"出口道宽度W2=%.3f太大，请减小W2。", v.W2);
-            return false;
-        }
-        found.T2A = points[0];
-    }
-    points = CircleOnCurve(o2, v.R2, line.object());
-    DebugPrintf(L"\n nSize2=%d", points.length());
-    if (points.length() != 1) {
-        message = two.minimum > 0
-                      ? IslandText(L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太小，请增大R1或者W，或者减小W2。",
-                                   v.W2, v.W, v.R2)
-                      : IslandText(L"当出口道宽度W2=%.3f，交叉车道宽度W=%.3f时，出口道半径R2=%.3f太大，请减小R1或者W2，或者增大W。",
-                                   v.W2, v.W, v.R2);
-        return false;
-    }
-    found.T2L = points[0];
     if (two.foot.distanceTo(found.T2L) - two.foot.distanceTo(found.T1L) > kIslandCheckTol) {
         message = IslandText(L"进口道半径R1(%.3f)或者出口道半径R2(%.3f)太大，请修改其中之一以后重试。", v.R1, v.R2);
         return false;

@@ -255,6 +255,7 @@ protected:
     bool radialLayout(AcGePoint3d& centre, AcGePoint3d& chordPoint, double& leaderLength) const override;
 
 private:
+    template <class T> Acad::ErrorStatus changeLayout(T& member, const T& value);
     AcGePoint3d mCenter, mChord;
     double mLeader = 0;
 };

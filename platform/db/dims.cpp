@@ -1111,23 +1111,21 @@ AcDbRadialDimension::AcDbRadialDimension(const AcGePoint3d& center, const AcGePo
     mDim->text = text ? text : L"";
     mDim->style = style;
 }
-Acad::ErrorStatus AcDbRadialDimension::setCenter(const AcGePoint3d& p) {
+// A change of a point or length: the picture is out of date.
+template <class T> Acad::ErrorStatus AcDbRadialDimension::changeLayout(T& member, const T& value) {
     assertWriteEnabled();
     mDim->blockCurrent = false;
-    mCenter = p;
+    member = value;
     return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRadialDimension::setCenter(const AcGePoint3d& p) {
+    return changeLayout(mCenter, p);
 }
 Acad::ErrorStatus AcDbRadialDimension::setChordPoint(const AcGePoint3d& p) {
-    assertWriteEnabled();
-    mDim->blockCurrent = false;
-    mChord = p;
-    return Acad::eOk;
+    return changeLayout(mChord, p);
 }
 Acad::ErrorStatus AcDbRadialDimension::setLeaderLength(double length) {
-    assertWriteEnabled();
-    mDim->blockCurrent = false;
-    mLeader = length;
-    return Acad::eOk;
+    return changeLayout(mLeader, length);
 }
 // No linear layout: the definition point is the centre.
 void AcDbRadialDimension::linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,

@@ -491,22 +491,19 @@ bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObj
                   AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message) {
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
     AcDbObjectPointer<AcDbCurve> entryLine(entryCentre, AcDb::kForRead);
-    if (entryLine.openStatus() != Acad::eOk) {
-        message = unreadableCentre;
-        return false;
-    }
-    if (IsIslandPolyline(entryLine.object())) {
-        acutPrintf(L"\n提示：选中的进口道中心线为多段线，不进行参数检查。");
-        return true;
-    }
     AcDbObjectPointer<AcDbCurve> exitLine(exitCentre, AcDb::kForRead);
-    if (exitLine.openStatus() != Acad::eOk) {
-        message = unreadableCentre;
-        return false;
-    }
-    if (IsIslandPolyline(exitLine.object())) {
-        acutPrintf(L"\n提示：选中的出口道中心线为多段线，不进行参数检查。");
-        return true;
+    // A centre line that is a polyline ends the check, the first one first.
+    for (const auto& [line, note] :
+         {std::pair{&entryLine, L"\n提示：选中的进口道中心线为多段线，不进行参数检查。"},
+          std::pair{&exitLine, L"\n提示：选中的出口道中心线为多段线，不进行参数检查。"}}) {
+        if (line->openStatus() != Acad::eOk) {
+            message = unreadableCentre;
+            return false;
+        }
+        if (IsIslandPolyline(line->object())) {
+            acutPrintf(L"%s", note);
+            return true;
+        }
     }
     AcDbObjectPointer<AcDbArc> kerb(kerbEdge, AcDb::kForRead);
     if (kerb.openStatus() != Acad::eOk) {

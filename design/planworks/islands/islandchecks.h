@@ -5,6 +5,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "planworks/islands/islandgeometry.h"
+
 #include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
@@ -31,12 +33,6 @@ struct IslandB2Values {
     double W = 3;
     double Lb = 20;
     double Rb = 3;
-};
-
-// The points derived from an island's picks: on the entry line, on the exit
-// line, on the third line (types b2 and c: the kerb's middle).
-struct IslandSidePoints {
-    AcGePoint3d first, second, third;
 };
 
 // Type b2: whether the widths fit the kerb arc's ends off the centre lines,

@@ -13,6 +13,23 @@ class AcDbXline;
 
 namespace planworks {
 
+// The points derived from an island's picks: on the entry line, on the exit
+// line, on the third line (types b2 and c: the kerb's middle).
+struct IslandSidePoints {
+    AcGePoint3d first, second, third;
+};
+
+// Types a and b1: the entry edge offset by W1 towards the second side point
+// and the exit edge by W2 towards the first, both put on "PP-COM". False
+// when an offset fails (an earlier copy may remain for the caller's undo).
+bool OffsetEntryExit(AcDbObjectId entry, AcDbObjectId exit, double W1, double W2, const IslandSidePoints& sides,
+                     AcDbObjectId& entryOffset, AcDbObjectId& exitOffset);
+// Types b2, c and d: the first and second picks offset by W1 and W2 towards
+// the third side point, the third pick by W towards the first side point,
+// each put on "PP-COM". False at the first failure.
+bool OffsetThreeLines(const AcDbObjectId (&picks)[3], double W1, double W2, double W, const IslandSidePoints& sides,
+                      AcDbObjectId (&offsets)[3]);
+
 // A lightweight polyline of two vertices whose segment bulges (by more
 // than 0.00001) is replaced by an arc with its layer and colour in the
 // current space; `curve` then names the arc. False, nothing changed, for

@@ -1,6 +1,9 @@
 // The channelising islands' shared geometry (islandgeometry.h).
 #include "planworks/islands/islandgeometry.h"
 
+#include "planworks/junctiontools/curveedits.h"
+#include "planworks/junctiontools/junctiondims.h"
+
 #include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -53,7 +56,33 @@ AcGePoint3d StepPastCrossing(const AcDbCurve* curve, const AcGePoint3d& crossing
     return curve->getPointAtDist(length, moved) == Acad::eOk ? moved : old;
 }
 
+// The curve offset by the distance towards the point, put on the junction
+// designs' layer.
+bool OffsetOntoDesignLayer(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy) {
+    AcDbObjectId made;
+    if (!OffsetCurve(curve, distance, towards, made)) return false;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, made, AcDb::kForWrite) != Acad::eOk) return false;
+    entity->setLayer(kJunctionDesignLayer, true);
+    entity->close();
+    copy = made;
+    return true;
+}
+
 } // namespace
+
+bool OffsetEntryExit(AcDbObjectId entry, AcDbObjectId exit, double W1, double W2, const IslandSidePoints& sides,
+                     AcDbObjectId& entryOffset, AcDbObjectId& exitOffset) {
+    return OffsetOntoDesignLayer(entry, W1, sides.second, entryOffset) &&
+           OffsetOntoDesignLayer(exit, W2, sides.first, exitOffset);
+}
+
+bool OffsetThreeLines(const AcDbObjectId (&picks)[3], double W1, double W2, double W, const IslandSidePoints& sides,
+                      AcDbObjectId (&offsets)[3]) {
+    return OffsetOntoDesignLayer(picks[0], W1, sides.third, offsets[0]) &&
+           OffsetOntoDesignLayer(picks[1], W2, sides.third, offsets[1]) &&
+           OffsetOntoDesignLayer(picks[2], W, sides.first, offsets[2]);
+}
 
 bool ConvertArcPolyline(AcDbObjectId& curve) {
     AcDbPolyline* polyline = nullptr;

@@ -129,6 +129,47 @@ TEST_F(IslandGeometryTest, BisectorAwayFromTheReferenceOrTheOtherOne) {
     EXPECT_FALSE(planworks::SetBisectorXline(&along, &parallel, P(50, 10), none));
 }
 
+// The lane edges of a corner: centre lines along y = 0 and x = 0, a kerb
+// arc about (35, 35) between them.
+TEST_F(IslandGeometryTest, LaneEdgesAreOffsetTowardsTheSidePointsOntoTheDesignLayer) {
+    AddLayer(L"PP-COM");
+    const AcDbObjectId picks[3] = {Line(P(-100, 0), P(100, 0)), Line(P(0, -100), P(0, 100)),
+                                   [&] {
+                                       auto* arc = new AcDbArc(P(35, 35), 20, std::numbers::pi, 1.5 * std::numbers::pi);
+                                       AcDbObjectId id;
+                                       EXPECT_EQ(DL::postToDatabase(arc, true, id), Acad::eOk);
+                                       return id;
+                                   }()};
+    planworks::IslandSidePoints sides;
+    sides.first = P(20, 0);
+    sides.second = P(0, 20);
+    sides.third = P(21, 21);
+    AcDbObjectId offsets[3];
+    ASSERT_TRUE(planworks::OffsetThreeLines(picks, 3, 4, 5, sides, offsets));
+    {
+        AcDbObjectPointer<AcDbLine> entry(offsets[0], AcDb::kForRead);
+        AcDbObjectPointer<AcDbLine> exit(offsets[1], AcDb::kForRead);
+        AcDbObjectPointer<AcDbArc> kerb(offsets[2], AcDb::kForRead);
+        ASSERT_EQ(entry.openStatus(), Acad::eOk);
+        ASSERT_EQ(exit.openStatus(), Acad::eOk);
+        ASSERT_EQ(kerb.openStatus(), Acad::eOk);
+        EXPECT_NEAR(entry->startPoint().y - plantest::kN, 3, 1e-9);
+        EXPECT_NEAR(exit->startPoint().x - plantest::kE, 4, 1e-9);
+        EXPECT_NEAR(kerb->radius(), 25, 1e-9);
+        for (const AcDbEntity* each : {static_cast<const AcDbEntity*>(entry.object()),
+                                       static_cast<const AcDbEntity*>(exit.object()),
+                                       static_cast<const AcDbEntity*>(kerb.object())})
+            EXPECT_EQ(std::wstring(each->layer()), L"PP-COM");
+    }
+    // Types a and b1: each edge towards the other's side point.
+    AcDbObjectId entryOffset, exitOffset;
+    ASSERT_TRUE(planworks::OffsetEntryExit(picks[0], picks[1], 2, 6, sides, entryOffset, exitOffset));
+    AcDbObjectPointer<AcDbLine> entry(entryOffset, AcDb::kForRead);
+    AcDbObjectPointer<AcDbLine> exit(exitOffset, AcDb::kForRead);
+    EXPECT_NEAR(entry->startPoint().y - plantest::kN, 2, 1e-9);
+    EXPECT_NEAR(exit->startPoint().x - plantest::kE, 6, 1e-9);
+}
+
 TEST_F(IslandGeometryTest, PieceBetweenTwoPointsInEitherOrder) {
     AcDbLine line(P(0, 0), P(100, 0));
     for (const bool reversed : {false, true}) {

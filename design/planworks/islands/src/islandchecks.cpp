@@ -205,23 +205,28 @@ bool CheckIslandA(double W1, double W2, double Ra, AcDbObjectId entryEdge, AcDbO
                   AcDbObjectId entryOffset, AcDbObjectId exitOffset, IslandAEnds& ends, CString& message) {
     AcDbObjectPointer<AcDbCurve> entry(entryEdge, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> entryLane(entryOffset, AcDb::kForRead);
-    if (entry.openStatus() != Acad::eOk || entryLane.openStatus() != Acad::eOk) {
-        message = L"无法打开选中的进口道边线，不能进行设计，请重试。";
-        return false;
-    }
-    if (!IsLineOrArc(entry.object()) || !IsLineOrArc(entryLane.object())) {
-        message = L"选中的进口道边线不是直线或圆弧，不能进行设计，请重新选择。";
-        return false;
-    }
     AcDbObjectPointer<AcDbCurve> exit(exitEdge, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> exitLane(exitOffset, AcDb::kForRead);
-    if (exit.openStatus() != Acad::eOk || exitLane.openStatus() != Acad::eOk) {
-        message = L"无法打开选中的出口道边线，不能进行设计，请重试。";
-        return false;
-    }
-    if (!IsLineOrArc(exit.object()) || !IsLineOrArc(exitLane.object())) {
-        message = L"选中的出口道边线不是直线或圆弧，不能进行设计，请重新选择。";
-        return false;
+    // Each edge and its lane edge open and are lines or arcs, the entry's first.
+    struct EdgePair {
+        const AcDbObjectPointer<AcDbCurve>& edge;
+        const AcDbObjectPointer<AcDbCurve>& lane;
+        const wchar_t* unreadable;
+        const wchar_t* otherKind;
+    };
+    for (const EdgePair& pair :
+         {EdgePair{entry, entryLane, L"无法打开选中的进口道边线，不能进行设计，请重试。",
+                   L"选中的进口道边线不是直线或圆弧，不能进行设计，请重新选择。"},
+          EdgePair{exit, exitLane, L"无法打开选中的出口道边线，不能进行设计，请重试。",
+                   L"选中的出口道边线不是直线或圆弧，不能进行设计，请重新选择。"}}) {
+        if (pair.edge.openStatus() != Acad::eOk || pair.lane.openStatus() != Acad::eOk) {
+            message = pair.unreadable;
+            return false;
+        }
+        if (!IsLineOrArc(pair.edge.object()) || !IsLineOrArc(pair.lane.object())) {
+            message = pair.otherKind;
+            return false;
+        }
     }
     AcGePoint3dArray crossings;
     if (entryLane->intersectWith(exitLane.object(), AcDb::kExtendBoth, crossings) != Acad::eOk ||

@@ -1,4 +1,4 @@
-// Dimensions: rotated (linear) and aligned.
+// Dimensions: rotated (linear), aligned and radial.
 //
 // The dimension's picture (its "block") is made from the points and the
 // dimension variables: those of its dimension style (the database's current
@@ -9,6 +9,12 @@
 // not 0, else on it). Lengths scale by DIMSCALE; the measurement is the
 // distance along the dimension direction times DIMLFAC, written with DIMDEC
 // decimals (DIMZIN 8 drops trailing zeros).
+//
+// A radial dimension's picture is its leader: the line from its centre point
+// to the chord point (on past it by a positive leader length), one arrow with
+// its tip on the chord point, and the text at the leader's far end (the
+// chord point plus the leader length away from the centre; the line's
+// middle when the length is 0). It measures the centre to chord distance.
 //
 // getDimBlockEntities and explode answer the picture (new entities with the
 // dimension's properties, the caller's), drawing shows it; the database
@@ -141,10 +147,14 @@ protected:
                               AcGeVector3d& dir) const = 0;
     virtual void transformPoints(const AcGeMatrix3d& xform) = 0;
     virtual Adesk::Int16 dimTypeCode() const = 0;
+    // The radial layout (centre, chord point, leader length) of a dimension
+    // drawn as a leader; false for the linear kinds.
+    virtual bool radialLayout(AcGePoint3d& centre, AcGePoint3d& chordPoint, double& leaderLength) const;
     Data* mDim;
 
 private:
     Acad::ErrorStatus buildPicture(AcDbVoidPtrArray& set, bool forBlock) const;
+    Acad::ErrorStatus buildRadialPicture(AcDbVoidPtrArray& set, bool forBlock) const;
     bool rebuildDimBlock();
 };
 
@@ -214,6 +224,40 @@ protected:
 private:
     AcGePoint3d mX1, mX2, mLine;
     double mOblique = 0;
+};
+
+// DXF: type 4, the centre as the definition point (10), then under
+// "AcDbRadialDimension" the chord point (15) and the leader length (40).
+class AcDbRadialDimension : public AcDbDimension {
+    ACRX_DECLARE_MEMBERS(AcDbRadialDimension);
+
+public:
+    AcDbRadialDimension();
+    AcDbRadialDimension(const AcGePoint3d& center, const AcGePoint3d& chordPoint, double leaderLength,
+                        const wchar_t* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
+    AcGePoint3d center() const { return mCenter; }
+    Acad::ErrorStatus setCenter(const AcGePoint3d& p);
+    AcGePoint3d chordPoint() const { return mChord; }
+    Acad::ErrorStatus setChordPoint(const AcGePoint3d& p);
+    double leaderLength() const { return mLeader; }
+    Acad::ErrorStatus setLeaderLength(double length);
+    Acad::ErrorStatus measurement(double& value) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+
+protected:
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                      AcGeVector3d& dir) const override;
+    void transformPoints(const AcGeMatrix3d& xform) override;
+    Adesk::Int16 dimTypeCode() const override { return 4; }
+    bool radialLayout(AcGePoint3d& centre, AcGePoint3d& chordPoint, double& leaderLength) const override;
+
+private:
+    template <class T> Acad::ErrorStatus changeLayout(T& member, const T& value);
+    AcGePoint3d mCenter, mChord;
+    double mLeader = 0;
 };
 
 #pragma GCC visibility pop

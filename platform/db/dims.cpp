@@ -70,6 +70,26 @@ template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
         }
 }
 constexpr int kMaxOverrides = 10000;
+
+// One entity of a dimension's picture: with the dimension's properties, or
+// as its block holds it (layer 0, linetype, lineweight and colour by block);
+// a colour that is not by block (DIMCLRx) wins.
+void addPictureEntity(const AcDbDimension* dim, AcDbVoidPtrArray& set, bool forBlock, AcDbEntity* e,
+                      const AcCmColor& c) {
+    AcDbDatabase* db = dim->database();
+    if (forBlock && db) {
+        AcCmColor byBlock;
+        byBlock.setColorIndex(0);
+        e->setLayer(db->layerZero());
+        e->setLinetype(db->byBlockLinetype());
+        e->setLineWeight(AcDb::kLnWtByBlock);
+        e->setColor(byBlock);
+    } else {
+        e->setPropertiesFrom(dim);
+    }
+    if (!c.isByBlock()) e->setColor(c);
+    set.append(e);
+}
 } // namespace
 
 struct AcDbDimension::Data {
@@ -107,11 +127,14 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbRotatedDimension, AcDbDimension, AcDb::kDHL_CURRENT,
                         DIMENSION, "Host Classes")
 ACRX_DXF_DEFINE_MEMBERS(AcDbAlignedDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         DIMENSION, "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbRadialDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        DIMENSION, "Host Classes")
 
 void acdbRegisterDimensionClasses() {
     AcDbDimension::rxInit();
     AcDbRotatedDimension::rxInit();
     AcDbAlignedDimension::rxInit();
+    AcDbRadialDimension::rxInit();
 }
 
 AcDbDimension::AcDbDimension() : mDim(new Data) {}
@@ -513,6 +536,9 @@ Acad::ErrorStatus AcDbDimension::getDimBlockEntities(AcDbVoidPtrArray& set) cons
 // layer 0, linetype, lineweight and colour by block (DIMCLRx when set).
 Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlock) const {
     assertReadEnabled();
+    AcGePoint3d centre, chord;
+    double leader = 0;
+    if (radialLayout(centre, chord, leader)) return buildRadialPicture(set, forBlock);
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
@@ -525,21 +551,7 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
     // definition point (so that a dimension read back draws the same).
     AcGePoint3d p2 = definitionPoint(x2, onLine, dir);
     AcGePoint3d p1 = p2 + dir * (x1 - p2).dotProduct(dir);
-    AcDbDatabase* db = database();
-    auto add = [&](AcDbEntity* e, const AcCmColor& c) {
-        if (forBlock && db) {
-            AcCmColor byBlock;
-            byBlock.setColorIndex(0);
-            e->setLayer(db->layerZero());
-            e->setLinetype(db->byBlockLinetype());
-            e->setLineWeight(AcDb::kLnWtByBlock);
-            e->setColor(byBlock);
-        } else {
-            e->setPropertiesFrom(this);
-        }
-        if (!c.isByBlock()) e->setColor(c);
-        set.append(e);
-    };
+    auto add = [&](AcDbEntity* e, const AcCmColor& c) { addPictureEntity(this, set, forBlock, e, c); };
     AcCmColor clre = dimclre(), clrd = dimclrd(), clrt = dimclrt();
     // Extension lines: from DIMEXO off the point to DIMEXE beyond the line.
     for (int k = 0; k < 2; ++k) {
@@ -593,6 +605,48 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
         if (mDim->textRotation != 0) angle = mDim->textRotation;
         AcGePoint3d mid = p1 + (p2 - p1) / 2;
         AcGePoint3d at = mDim->userTextPos ? mDim->textPos : dimtad() != 0 ? mid + up * (gap + txt / 2) : mid;
+        auto* t = new AcDbText(at, shown.GetString(), dimtxsty(), txt, angle);
+        t->setNormal(n);
+        t->setHorizontalMode(AcDb::kTextMid);
+        t->setAlignmentPoint(at);
+        t->adjustAlignment();
+        add(t, clrt);
+    }
+    return Acad::eOk;
+}
+
+bool AcDbDimension::radialLayout(AcGePoint3d&, AcGePoint3d&, double&) const {
+    return false;
+}
+
+// The leader of a radial dimension (see dbdim.h), with the properties as
+// buildPicture gives them.
+Acad::ErrorStatus AcDbDimension::buildRadialPicture(AcDbVoidPtrArray& set, bool forBlock) const {
+    AcGePoint3d centre, chord;
+    double leader = 0;
+    radialLayout(centre, chord, leader);
+    AcGeVector3d out = chord - centre;
+    if (out.isZeroLength()) return Acad::eDegenerateGeometry;
+    out = out.normal();
+    const AcGeVector3d n = mDim->normal;
+    const double s = dimscale() > 0 ? dimscale() : 1.0;
+    const double asz = dimasz() * s, txt = dimtxt() * s;
+    auto add = [&](AcDbEntity* e, const AcCmColor& c) { addPictureEntity(this, set, forBlock, e, c); };
+    const AcCmColor clrd = dimclrd(), clrt = dimclrt();
+    add(new AcDbLine(centre, leader > 0 ? chord + out * leader : chord), clrd);
+    if (asz > 0) {
+        const AcGeVector3d side = n.crossProduct(out) * (asz / 6);
+        const AcGePoint3d base = chord - out * asz;
+        add(new AcDbSolid(chord, base + side, base - side), clrd);
+    }
+    double value = 0;
+    measurement(value);
+    AcString shown;
+    formatMeasurement(shown, value);
+    if (!shown.IsEmpty()) {
+        const AcGePoint3d end = leader != 0 ? chord + out * leader : centre + (chord - centre) / 2;
+        const AcGePoint3d at = mDim->userTextPos ? mDim->textPos : end;
+        const double angle = mDim->textRotation;
         auto* t = new AcDbText(at, shown.GetString(), dimtxsty(), txt, angle);
         t->setNormal(n);
         t->setHorizontalMode(AcDb::kTextMid);
@@ -1039,6 +1093,93 @@ Acad::ErrorStatus AcDbAlignedDimension::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 52:
             mOblique = rb.resval.rreal * kPi / 180;
+            return true;
+        default:
+            return false;
+        }
+    });
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Radial dimensions
+
+AcDbRadialDimension::AcDbRadialDimension() = default;
+AcDbRadialDimension::AcDbRadialDimension(const AcGePoint3d& center, const AcGePoint3d& chordPoint,
+                                         double leaderLength, const wchar_t* text, AcDbObjectId style)
+    : mCenter(center), mChord(chordPoint), mLeader(leaderLength) {
+    mDim->text = text ? text : L"";
+    mDim->style = style;
+}
+// A change of a point or length: the picture is out of date.
+template <class T> Acad::ErrorStatus AcDbRadialDimension::changeLayout(T& member, const T& value) {
+    assertWriteEnabled();
+    mDim->blockCurrent = false;
+    member = value;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRadialDimension::setCenter(const AcGePoint3d& p) {
+    return changeLayout(mCenter, p);
+}
+Acad::ErrorStatus AcDbRadialDimension::setChordPoint(const AcGePoint3d& p) {
+    return changeLayout(mChord, p);
+}
+Acad::ErrorStatus AcDbRadialDimension::setLeaderLength(double length) {
+    return changeLayout(mLeader, length);
+}
+// No linear layout: the definition point is the centre.
+void AcDbRadialDimension::linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                                       AcGeVector3d& dir) const {
+    x1 = x2 = onLine = mCenter;
+    dir = AcGeVector3d(0, 0, 0);
+}
+bool AcDbRadialDimension::radialLayout(AcGePoint3d& centre, AcGePoint3d& chordPoint, double& leaderLength) const {
+    centre = mCenter;
+    chordPoint = mChord;
+    leaderLength = mLeader;
+    return true;
+}
+Acad::ErrorStatus AcDbRadialDimension::measurement(double& value) const {
+    value = (mChord - mCenter).length() * dimlfac();
+    return Acad::eOk;
+}
+void AcDbRadialDimension::transformPoints(const AcGeMatrix3d& m) {
+    mCenter.transformBy(m);
+    mChord.transformBy(m);
+    mLeader *= m.scale();
+}
+Acad::ErrorStatus AcDbRadialDimension::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbDimension::dwgOutFields(f);
+    f->writePoint3d(mCenter);
+    f->writePoint3d(mChord);
+    f->writeDouble(mLeader);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbRadialDimension::dwgInFields(AcDbDwgFiler* f) {
+    AcDbDimension::dwgInFields(f);
+    f->readPoint3d(&mCenter);
+    f->readPoint3d(&mChord);
+    f->readDouble(&mLeader);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbRadialDimension::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbDimension::dxfOutFields(f);
+    f->writeItem(100, L"AcDbRadialDimension");
+    f->writeItem(15, mChord);
+    f->writeItem(40, mLeader);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbRadialDimension::dxfInFields(AcDbDxfFiler* f) {
+    AcDbDimension::dxfInFields(f);
+    mCenter = mDim->defPoint;
+    if (!f->atSubclassData(L"AcDbRadialDimension")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 15:
+            mChord = pointOf(rb);
+            return true;
+        case 40:
+            mLeader = rb.resval.rreal;
             return true;
         default:
             return false;

@@ -841,8 +841,8 @@ void Reader::classify() {
             // INSERT and DIMENSION name more than one class: without a DWG
             // record (files of other programs) the groups decide. An INSERT
             // with a column or row count (70, 71) above one is a minsert;
-            // a DIMENSION is rotated or aligned by its type (70 & 7), other
-            // types are kept as raw records.
+            // a DIMENSION is rotated, aligned or radial by its type (70 & 7),
+            // other types are kept as raw records.
             if (r.kind == kInsert || t == "DIMENSION") {
                 groupsOf(r, gs);
                 long long type = 0;
@@ -862,6 +862,7 @@ void Reader::classify() {
                     AcRxClass* c = nullptr;
                     if ((type & 7) == 0) c = AcDbRotatedDimension::desc();
                     if ((type & 7) == 1) c = AcDbAlignedDimension::desc();
+                    if ((type & 7) == 4) c = AcDbRadialDimension::desc();
                     r.kind = c ? kCustom : kRawEntity;
                     r.cls = c;
                 }
@@ -2694,16 +2695,18 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
         if (classAt == f.to && AcDbDimension::cast(f.o)) {
             // A dimension without subclass markers (R12) gives the groups of
             // its parts in any order: each goes to its part.
-            auto linear = [](int c) {
+            const bool radial = AcDbRadialDimension::cast(f.o) != nullptr;
+            auto own = [radial](int c) {
+                if (radial) return c == 15 || c == 25 || c == 35 || c == 40;
                 return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
             };
             all.push_back(dxf::Group{100, "AcDbDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
-                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !linear(f.gs[i].code))
+                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !own(f.gs[i].code))
                     all.push_back(f.gs[i]);
-            all.push_back(dxf::Group{100, "AcDbAlignedDimension"});
+            all.push_back(dxf::Group{100, radial ? "AcDbRadialDimension" : "AcDbAlignedDimension"});
             for (std::size_t i = f.from; i < classAt; ++i)
-                if (linear(f.gs[i].code)) all.push_back(f.gs[i]);
+                if (own(f.gs[i].code)) all.push_back(f.gs[i]);
         } else {
             for (std::size_t i = f.from; i < classAt; ++i)
                 if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100) all.push_back(f.gs[i]);

@@ -48,6 +48,9 @@ void DrawAlignedDims(const CAliDimArray& dims, AcDbObjectId dimStyle);
 // Appends a record whose text is "R" and the trimmed value (R15).
 void AddRadialDim(AcGePoint3d centre, AcGePoint3d chordPoint, double leaderLength, double value,
                   CRadiuDimArray& dims);
+// One radial dimension a record (centre, chord point, leader length, text),
+// as DrawAlignedDims does.
+void DrawRadialDims(const CRadiuDimArray& dims, AcDbObjectId dimStyle);
 
 // The point at half the arc's length and its centre; false when the entity
 // is no arc or does not open.

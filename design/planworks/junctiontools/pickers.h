@@ -22,7 +22,8 @@ bool SelectRoadAxis(AcDbObjectIdArray& ids, bool needStakes);
 // `returnOnMiss`) a miss or Esc. The chain, the caller's (acutRelRb): start,
 // end, pick point (3-D points), direction in [0, π), normal and text angles
 // (reals), the entity picked; a keyword gives a chain of one string. Null on
-// a miss or Esc that returns, or another failure.
+// a miss or Esc that returns, when the input has run out (an Esc that is
+// otherwise asked again), or another failure.
 resbuf* SelectLineSegment(const wchar_t* prompt, const wchar_t* keywords, bool acceptInBlock, bool returnOnMiss);
 
 // The segment of the light polyline at the pick point: a straight one as

@@ -1,4 +1,4 @@
-// Rotated and aligned dimensions: measurement, the picture made from the
+// Rotated, aligned and radial dimensions: measurement, the picture made from the
 // dimension variables, overrides and filing.
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -158,6 +158,53 @@ TEST(Dimension, RotatedTransformKeepsTheDirection) {
     dim.measurement(m);
     EXPECT_NEAR(m, 10, 1e-12);
     expectPoint(dim.xLine2Point(), -5, 10);
+}
+
+// A radial dimension draws its leader: centre to chord point (on past it by
+// a positive leader length), an arrow on the chord point, the text at the
+// leader's far end.
+TEST(Dimension, RadialPictureIsItsLeader) {
+    const AcGePoint3d centre(500000, 3000000, 0), chord(500010, 3000000, 0);
+    struct Row {
+        double leader;
+        double lineEndX, textX;
+    } const rows[] = {
+        {2, 500012, 500012},
+        {-2, 500010, 500008},
+        {0, 500010, 500005},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.leader);
+        AcDbRadialDimension dim(centre, chord, row.leader, L"R15");
+        double m = 0;
+        ASSERT_EQ(dim.measurement(m), Acad::eOk);
+        EXPECT_NEAR(m, 10, 1e-9);
+        Picture pic;
+        ASSERT_EQ(dim.explode(pic.ents), Acad::eOk);
+        ASSERT_EQ(pic.ents.length(), 3);
+        auto* line = AcDbLine::cast(pic.at(0));
+        ASSERT_NE(line, nullptr);
+        expectPoint(line->startPoint(), 500000, 3000000);
+        expectPoint(line->endPoint(), row.lineEndX, 3000000);
+        auto* arrow = AcDbSolid::cast(pic.at(1));
+        ASSERT_NE(arrow, nullptr);
+        AcGePoint3d tip;
+        arrow->getPointAt(0, tip);
+        expectPoint(tip, 500010, 3000000);
+        auto* text = AcDbText::cast(pic.at(2));
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->textStringConst(), L"R15");
+        expectPoint(text->alignmentPoint(), row.textX, 3000000);
+    }
+    // A transform moves the points and scales the leader.
+    AcDbRadialDimension dim(centre, chord, 2);
+    ASSERT_EQ(dim.transformBy(AcGeMatrix3d::scaling(2, centre)), Acad::eOk);
+    expectPoint(dim.chordPoint(), 500020, 3000000);
+    EXPECT_NEAR(dim.leaderLength(), 4, 1e-12);
+    // Centre and chord point together: nothing to draw.
+    AcDbRadialDimension flat(centre, centre, 2);
+    Picture none;
+    EXPECT_EQ(flat.explode(none.ents), Acad::eDegenerateGeometry);
 }
 
 struct DimDb : ::testing::Test {

@@ -326,6 +326,47 @@ TEST(DimensionBlock, OverridesAndBlockSurviveTheDrawingFile) {
     EXPECT_NE(out.find("*D1 3.5 1 1\n6\n"), std::string::npos) << out;
 }
 
+TEST(DimensionBlock, RadialDimensionSurvivesTheDrawingFile) {
+    AcDbDatabase db(true, true);
+    const AcGePoint3d centre(500000.25, 3000000.5, 0), chord(500010.25, 3000000.5, 0);
+    AcDbObjectId dimId = append(&db, new AcDbRadialDimension(centre, chord, -2, L"R15"));
+    std::string text = dxfOf(&db);
+    EXPECT_NE(text.find("100\nAcDbRadialDimension\n 15\n"), std::string::npos);
+    auto back = readBack(text);
+    EXPECT_EQ(dxfOf(back.get()), text);
+    AcDbObjectId id;
+    ASSERT_EQ(back->getAcDbObjectId(id, false, dimId.handle()), Acad::eOk);
+    {
+        Open<AcDbRadialDimension> d(id);
+        ASSERT_TRUE(d.p);
+        EXPECT_TRUE(d->center().isEqualTo(centre));
+        EXPECT_TRUE(d->chordPoint().isEqualTo(chord));
+        EXPECT_EQ(d->leaderLength(), -2);
+        EXPECT_EQ(std::wstring(d->dimensionText().GetString()), L"R15");
+        EXPECT_TRUE(d->isDimBlockCurrent());
+        EXPECT_EQ(textOfBlock(d->dimBlockId()), L"R15");
+    }
+
+    // The other program reads it as a radius dimension with its points.
+    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    TempDir dir;
+    fs::path file = dir.path / "radial.dxf";
+    std::ofstream(file, std::ios::binary) << text;
+    std::string out;
+    EXPECT_EQ(runEzdxf(dir.path,
+                       "import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "a = doc.audit()\n"
+                       "for e in a.errors: print('ERROR', e.message)\n"
+                       "dim = doc.modelspace().query('DIMENSION')[0]\n"
+                       "print(dim.dimtype, dim.dxf.defpoint.x, dim.dxf.defpoint4.x, dim.dxf.leader_length, dim.dxf.text)\n"
+                       "sys.exit(1 if a.has_errors else 0)\n",
+                       file, out),
+              0)
+        << out;
+    EXPECT_NE(out.find("4 500000.25 500010.25 -2.0 R15\n"), std::string::npos) << out;
+}
+
 TEST(DimensionBlock, OtherProgramsDimensionKeepsItsBlockUntilChanged) {
     if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;

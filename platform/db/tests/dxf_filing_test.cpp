@@ -411,6 +411,7 @@ struct Drawing {
 
         append(d, new AcDbRotatedDimension(0.25, at(0, 0), at(30, 0), at(15, 10), L"<> m", dimStyleId));
         append(d, new AcDbAlignedDimension(at(0, 0), at(30, 40), at(15, 30)));
+        append(d, new AcDbRadialDimension(at(50, 50), at(60, 50), 3, L"R10"));
 
         auto* hatch = new AcDbHatch;
         hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31");

@@ -70,6 +70,14 @@ void AddRadialDim(AcGePoint3d centre, AcGePoint3d chordPoint, double leaderLengt
     dims.Add(dim);
 }
 
+void DrawRadialDims(const CRadiuDimArray& dims, AcDbObjectId dimStyle) {
+    for (INT_PTR i = 0; i < dims.GetSize(); ++i) {
+        const CRadiuDim& record = dims[i];
+        AppendJunctionDim(new AcDbRadialDimension(record.m_centre, record.m_chordPoint, record.m_leaderLength,
+                                                  record.m_text, dimStyle));
+    }
+}
+
 bool GetArcMidAndCenter(AcDbObjectId id, AcGePoint3d& middle, AcGePoint3d& centre) {
     AcDbArc* arc = nullptr;
     if (acdbOpenObject(arc, id, AcDb::kForRead) != Acad::eOk) return false;

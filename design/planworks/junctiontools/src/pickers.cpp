@@ -14,6 +14,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "base/interaction.h"
 #include "ed/aced.h"
 #include "ge/circarc3d.h"
 #include "ge/line3d.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace planworks {
 namespace {
@@ -33,6 +35,12 @@ struct PickerPoint {
 
 AcGePoint3d FromAdsPoint(const ads_point p) {
     return AcGePoint3d(p[0], p[1], p[2]);
+}
+
+// How often the answers have run out so far: a cancel that raised it was no
+// Esc of the user but the end of the input, which no further asking mends.
+std::size_t PickerInputEnds() {
+    return platform::Interaction::Instance().DryRuns().size();
 }
 
 // The pieces of the road with the stake code appended; false when none is
@@ -168,6 +176,7 @@ resbuf* SelectLineSegment(const wchar_t* prompt, const wchar_t* keywords, bool a
         ads_point picked = {0, 0, 0};
         ads_matrix xform;
         resbuf* refs = nullptr;
+        const std::size_t endsBefore = PickerInputEnds();
         const int rc = acedNEntSelP(prompt, name, picked, 0, xform, &refs);
         if (rc == RTKWORD) {
             wchar_t typed[512] = {};
@@ -175,7 +184,7 @@ resbuf* SelectLineSegment(const wchar_t* prompt, const wchar_t* keywords, bool a
             return acutBuildList(RTSTR, typed, 0);
         }
         if (rc == RTERROR || rc == RTCAN) {
-            if (returnOnMiss) return nullptr;
+            if (returnOnMiss || (rc == RTCAN && PickerInputEnds() != endsBefore)) return nullptr;
             if (rc == RTERROR) acutPrintf(L"\n没选中实体!重选!");
             continue;
         }

@@ -63,6 +63,23 @@ TEST_F(JunctionDimsTest, AlignedDimsAreDrawnOnTheDesignLayerInOrderAndKept) {
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"10", L"3.5"}));
 }
 
+TEST_F(JunctionDimsTest, RadialDimsAreDrawnOnTheDesignLayerWithTheirLeaders) {
+    planworks::CRadiuDimArray dims;
+    planworks::DrawRadialDims(dims, AcDbObjectId::kNull);
+    EXPECT_TRUE(suitetest::Entities(Db()).empty());
+    planworks::AddRadialDim(P(12, 0), P(10, 0), -2, 15, dims);
+    planworks::AddRadialDim(P(0, 22), P(0, 20), -2, 0.5, dims);
+    planworks::DrawRadialDims(dims, AcDbObjectId::kNull);
+    EXPECT_EQ(dims.GetSize(), 2);
+    std::vector<std::wstring> texts;
+    suitetest::ForEachEntity<AcDbRadialDimension>(Db(), [&](const AcDbRadialDimension& dim) {
+        EXPECT_EQ(std::wstring(dim.layer()), planworks::kJunctionDesignLayer);
+        EXPECT_EQ(dim.leaderLength(), -2);
+        texts.push_back(static_cast<const wchar_t*>(dim.dimensionText()));
+    });
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"R15", L"R0.5"}));
+}
+
 TEST_F(JunctionDimsTest, BoardKindNamesCoverTheFourKindsOnly) {
     struct Row {
         int kind;

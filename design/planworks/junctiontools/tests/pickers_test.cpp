@@ -71,6 +71,22 @@ TEST_F(JunctionPickerTest, AStraightPolylineSegmentAndAKeyword) {
     EXPECT_EQ(keyword->rbnext, nullptr);
 }
 
+TEST_F(JunctionPickerTest, EscIsAskedAgainButTheEndOfTheInputEndsThePick) {
+    m_expectDry = true;
+    Line(P(0, 0), P(10, 0));
+    Printed();
+    // A miss and an Esc are asked again; when the answers run out the pick
+    // ends instead of asking for ever.
+    Script(At(50, 50) + L"\n<esc>\n");
+    EXPECT_EQ(planworks::SelectLineSegment(L"\n选择直线:", nullptr, false, false), nullptr);
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"\n没选中实体!重选!"), std::wstring::npos);
+    std::size_t asked = 0;
+    for (std::size_t at = printed.find(L"选择直线:"); at != std::wstring::npos; at = printed.find(L"选择直线:", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 3u) << "the miss, the Esc and the dry prompt";
+}
+
 TEST_F(JunctionPickerTest, PolylineSegmentsAtAPoint) {
     const AcDbObjectId id = Polyline();
     ads_name name;

@@ -58,9 +58,9 @@ public:
     virtual bool DrawInMulPaper();
     // The table entity of one page with its upper left corner at the point.
     virtual AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) = 0;
-    // The office outputs. The word processor's is not offered yet (false);
-    // the spreadsheet's runs the export dialog on the kind's buffer (the
-    // kinds fill it first) and is true when a workbook was saved.
+    // The office outputs: each runs the export dialog on the kind's buffer
+    // (the kinds fill it first) and is true when a document or workbook was
+    // saved; a kind without a word writer saves nothing (false).
     virtual bool DrawWordTable();
     virtual bool DrawExcelTable();
     virtual int GetDataCount() = 0;

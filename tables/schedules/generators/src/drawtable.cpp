@@ -205,7 +205,7 @@ bool CDrawTable::PlacePages() {
 }
 
 bool CDrawTable::DrawWordTable() {
-    return false;
+    return schedules::RunTableExport(static_cast<int>(m_nTableType), true);
 }
 
 bool CDrawTable::DrawExcelTable() {

@@ -450,6 +450,11 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         });
 }
 
+bool CDrawHCurveTable::DrawWordTable() {
+    schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
+    return CDrawTable::DrawWordTable();
+}
+
 bool CDrawHCurveTable::DrawExcelTable() {
     schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
     return CDrawTable::DrawExcelTable();

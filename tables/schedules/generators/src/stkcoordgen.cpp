@@ -132,6 +132,11 @@ AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point
     });
 }
 
+bool CDrawStkCoordTable::DrawWordTable() {
+    schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
+    return CDrawTable::DrawWordTable();
+}
+
 bool CDrawStkCoordTable::DrawExcelTable() {
     schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
     return CDrawTable::DrawExcelTable();

@@ -1,0 +1,373 @@
+// The schedules' word-processor output: the page procedure every table
+// type's writer follows, the writers, and the saved document.
+#include "schedules/office/wordfile.h"
+
+#include "schedules/office/exportbuffers.h"
+#include "schedules/styles/tablestyle.h"
+#include "schedules/tablepub/tablepub.h"
+
+#include "roadstore/curprj.h"
+
+#include "commonkit/fileutil.h"
+
+#include <utility>
+
+namespace {
+
+const wchar_t* const kWordPageMissingText = L"页的模板不存在";
+const wchar_t* const kWordWriteFailedText = L"写入word时发生异常!!";
+
+Word::SelectionPtr SelectionOf(Word::_DocumentPtr& doc) {
+    return doc->ActiveWindow->Selection;
+}
+
+CString PageMark(const wchar_t* format, int page) {
+    CString name;
+    name.Format(format, page);
+    return name;
+}
+
+// Renames a bookmark of the document by copy and delete, when it is there.
+void RenameWordBookmark(Word::Bookmarks& marks, const wchar_t* from, const CString& to) {
+    if (marks.Exists(from) == VARIANT_FALSE) return;
+    marks.Item(from)->Copy(_bstr_t(to.GetString()));
+    marks.Item(from)->Delete();
+}
+
+// The cell at (row, column) of the table's rows, one based.
+Word::RangePtr WordRowCell(Word::Table& table, long row, long column) {
+    Word::RowsPtr rows = table.GetRows();
+    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
+    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
+    Word::CellPtr cell = platform::office::ObjectAs<Word::Cell>(cells->Get(L"Item", {_variant_t(column)}));
+    return cell->GetRange();
+}
+
+long WordRowCellCount(Word::Table& table, long row) {
+    Word::RowsPtr rows = table.GetRows();
+    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
+    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
+    return cells->GetCount();
+}
+
+void PutWordText(Word::Range& range, const CString& text) {
+    range.PutText(_bstr_t(text.GetString()));
+}
+
+} // namespace
+
+namespace schedules {
+
+CWordBase::~CWordBase() {
+    // Released in the order documents, scratch, output, template, application.
+    m_pDocs = nullptr;
+    m_pTempDoc = nullptr;
+    m_pOutDoc = nullptr;
+    m_pTmplDoc = nullptr;
+    m_pApp = nullptr;
+}
+
+void CWordBase::CloseDocuments() {
+    for (Word::_DocumentPtr* doc : {&m_pTempDoc, &m_pOutDoc, &m_pTmplDoc}) {
+        if (*doc) (*doc)->InvokeByName(L"Close", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
+        *doc = nullptr;
+    }
+    m_pDocs = nullptr;
+    if (m_pApp) m_pApp->InvokeByName(L"Quit", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
+    m_pApp = nullptr;
+}
+
+CWordFile::CWordFile(HWND dialog, const wchar_t* mode) : m_hDlg(dialog) {
+    if (mode != nullptr) m_strMode = mode;
+}
+
+void CWordFile::Post(WPARAM wParam, LPARAM lParam) const {
+    if (m_hDlg != nullptr) ::PostMessageW(m_hDlg, commonkit::kOfficeExportMessage, wParam, lParam);
+}
+
+void CWordFile::Step() const {
+    Post(0, commonkit::kOfficeExportStep);
+}
+
+bool CWordFile::StartWord() {
+    m_pApp = nullptr;
+    return SUCCEEDED(m_pApp.CreateInstance(L"Word.Application")) && m_pApp;
+}
+
+INT_PTR CWordFile::ExportRecords(int tableType) {
+    switch (tableType) {
+    case kBCStakeTable:
+        return g_arrBCStake.GetSize();
+    case kEwkTable:
+        return g_arrTfjsb.GetSize();
+    case kHCurveTable:
+        return g_arrPqx.GetSize();
+    case kInterCurveTable:
+        return g_arrInterCurve.GetSize();
+    case kLandStkTable:
+        return g_arrZdmjb.GetSize();
+    case kSlopeAreaTable:
+        return g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
+    case kSlopeWorksTable:
+        return g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize();
+    case kStkCoordTable:
+        return g_arrZzzbb.GetSize();
+    case kSubgradeEwkTable:
+        return g_arrSubgradeEwk.GetSize();
+    case kSubgradeTable:
+        return g_arrLjsjb.GetSize();
+    case kVCurveTable:
+        return g_arrVCurve.GetSize();
+    case kWidenTable:
+        return g_arrRoadWiden.GetSize();
+    case kCtrlPntTable:
+        return g_arrCtrlPtb.GetSize();
+    default:
+        return 0;
+    }
+}
+
+bool CWordFile::HasWriter(int tableType) {
+    return tableType == kHCurveTable || tableType == kStkCoordTable;
+}
+
+bool CWordFile::ExportTable(int tableType) {
+    m_strFailure.Empty();
+    const INT_PTR records = ExportRecords(tableType);
+    if (records <= 0 || !HasWriter(tableType)) return false;
+    Post(1, commonkit::kOfficeExportStatus);
+    if (!StartWord()) {
+        m_strFailure = L"无法启动Word!";
+        return false;
+    }
+    m_strInstallDir = TablePub::GetLocationDir();
+    m_pApp->PutVisible(VARIANT_FALSE);
+    Post(static_cast<WPARAM>(records), commonkit::kOfficeExportTotal);
+    Post(3, commonkit::kOfficeExportStatus);
+    return WriteTable(tableType) == 1;
+}
+
+int CWordFile::WriteTable(int tableType) {
+    switch (tableType) {
+    case kHCurveTable:
+        return WriteHCurveTable();
+    case kStkCoordTable:
+        return WriteStkCoordTable();
+    default:
+        return -1;
+    }
+}
+
+CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
+    return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
+}
+
+bool CWordFile::PlacePage(int page) {
+    const CString own = PageMark(L"Page%d", page);
+    Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
+    const bool ownPage = templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
+    if (!ownPage && templateMarks->Exists(L"NewPage") == VARIANT_FALSE) {
+        m_strFailure = kWordPageMissingText;
+        return false;
+    }
+    templateMarks->Item(ownPage ? own.GetString() : L"NewPage")->Range->Select();
+    SelectionOf(m_pTmplDoc)->Copy();
+
+    Word::SelectionPtr out = SelectionOf(m_pOutDoc);
+    out->EndKey(Word::wdStory);
+    if (page > 1) out->InsertBreak(Word::wdPageBreak);
+    out->TypeParagraph();
+    out->Paste();
+
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    const CString data = PageMark(L"Page%dData", page);
+    if (ownPage) {
+        if (marks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE) marks->Item(own.GetString())->Delete();
+    } else {
+        if (marks->Exists(L"NewPage") != VARIANT_FALSE) marks->Item(L"NewPage")->Delete();
+        RenameWordBookmark(*marks, L"NewPageData", data);
+        RenameWordBookmark(*marks, L"NewPageInfo", PageMark(L"Page%dInfo", page));
+    }
+    // A page without its data area could only be placed again and again.
+    if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) {
+        m_strFailure = kWordPageMissingText;
+        return false;
+    }
+    return true;
+}
+
+void CWordFile::NumberPages(int pages) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    CString number, count;
+    count.Format(L"%d", pages);
+    for (int p = 1; p <= pages; ++p) {
+        const CString info = PageMark(L"Page%dInfo", p);
+        if (marks->Exists(_bstr_t(info.GetString())) == VARIANT_FALSE) continue;
+        Word::RangePtr range = marks->Item(info.GetString())->Range;
+        CString text(static_cast<const wchar_t*>(range->GetText()));
+        number.Format(L"%d", p);
+        text.Replace(L"<#Page>", number);
+        text.Replace(L"<#NumPages>", count);
+        PutWordText(*range, text);
+        marks->Item(info.GetString())->Delete();
+    }
+}
+
+int CWordFile::WritePages(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR count,
+                          const PageFill& fill) {
+    const CString path = TemplatePath(templateFile);
+    if (!KV::IsExist(path)) {
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
+        return 0;
+    }
+    try {
+        m_pDocs = m_pApp->GetDocuments();
+        m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pTempDoc = m_pDocs->Add();
+        m_pOutDoc->Range()->Delete();
+
+        Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
+        INT_PTR placed = 0;
+        int page = 1;
+        for (;; ++page) {
+            if (!PlacePage(page)) return 0;
+            const CString data = PageMark(L"Page%dData", page);
+            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+            marks->Item(data.GetString())->Range->Select();
+            SelectionOf(m_pOutDoc)->Copy();
+            scratch->EndKey(Word::wdStory);
+            scratch->TypeParagraph();
+            scratch->Paste();
+            Word::TablePtr table = m_pTempDoc->Tables->Item(1);
+            const INT_PTR advance = fill(*table, placed, page);
+            if (advance <= 0) {
+                m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", tableName, path.GetString());
+                return 0;
+            }
+            table->Select();
+            scratch->Cut();
+            marks->Item(data.GetString())->Select();
+            marks->Item(data.GetString())->Delete();
+            SelectionOf(m_pOutDoc)->Paste();
+            placed += advance;
+            if (placed > count - 1) break;
+        }
+        m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTmplDoc = nullptr;
+        m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTempDoc = nullptr;
+        NumberPages(page);
+        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error&) {
+        m_strFailure = kWordWriteFailedText;
+        return 0;
+    }
+}
+
+int CWordFile::WriteHCurveTable() {
+    const INT_PTR count = g_arrPqx.GetSize();
+    return WritePages(L"平曲线表", L"pqxb.docx", count, [&](Word::Table& table, INT_PTR first, int) -> INT_PTR {
+        const long rows = table.GetRows()->GetCount();
+        const long columns = WordRowCellCount(table, 1);
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            Step();
+            const PQX_STRUCT& row = g_arrPqx[first + r];
+            for (long c = 0; c < columns; ++c) {
+                const CString text = c < PQX_STRUCT::kTexts ? row.m_text[c] : CString();
+                if (text == L"nil") continue;
+                PutWordText(*WordRowCell(table, r + 1, c + 1), text);
+            }
+        }
+        return rows;
+    });
+}
+
+int CWordFile::WriteStkCoordTable() {
+    const INT_PTR count = g_arrZzzbb.GetSize();
+    return WritePages(L"逐桩坐标表", L"zzzbb.docx", count, [&](Word::Table& table, INT_PTR first, int) -> INT_PTR {
+        // Four groups of four cells side by side, every row alike.
+        if (table.GetUniform() == VARIANT_FALSE) return 0;
+        const long rows = table.GetRows()->GetCount();
+        for (long g = 0; g < 4; ++g)
+            for (long r = 0; r < rows; ++r) {
+                const INT_PTR k = first + g * rows + r;
+                if (k > count - 1) return 4 * rows;
+                const ZZZBB_STRUCT& row = g_arrZzzbb[k];
+                for (long m = 0; m < 4; ++m) {
+                    CString text = row.GetColumnText(static_cast<int>(m));
+                    text.Replace(L"%%d", L"°");
+                    PutWordText(*WordRowCell(table, r + 1, 4 * g + m + 1), text);
+                }
+                Step();
+            }
+        return 4 * rows;
+    });
+}
+
+void CWordFile::MergeT1Column() {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(L"T1Column") == VARIANT_FALSE) return;
+    marks->Item(L"T1Column")->Select();
+    marks->Item(L"T1Column")->Delete();
+    Word::SelectionPtr selection = SelectionOf(m_pOutDoc);
+    const _variant_t cells = selection->Get(L"Cells");
+    const long k = platform::office::conv::Long(platform::office::Invoke(cells.pdispVal, L"Count", DISPATCH_PROPERTYGET));
+    if (k <= 0) return;
+    Word::TablePtr table = selection->GetTables()->Item(1);
+    Word::CellPtr last = platform::office::ObjectAs<Word::Cell>(
+        platform::office::Invoke(cells.pdispVal, L"Item", DISPATCH_PROPERTYGET, {_variant_t(k)}));
+    long r = last->GetRowIndex();
+    const long c = last->GetColumnIndex();
+    for (long i = 0; i < k && r >= 1; ++i, --r) {
+        Word::CellPtr a = table->Cell(r, c);
+        Word::CellPtr b = table->Cell(r, c + 1);
+        const CString left(static_cast<const wchar_t*>(a->GetRange()->GetText()));
+        const CString right(static_cast<const wchar_t*>(b->GetRange()->GetText()));
+        if (left.CompareNoCase(right) != 0) continue;
+        PutWordText(*b->GetRange(), CString());
+        a->Merge(b);
+    }
+}
+
+commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress) {
+    commonkit::OfficeExportOutcome outcome;
+    CWordFile file(progress, L"fy");
+    file.m_strTitle = g_strExportTitle;
+    bool built = false;
+    try {
+        built = file.ExportTable(type);
+    } catch (...) {
+        // Nothing is left open; the dialog tells the failure.
+        file.CloseDocuments();
+        throw;
+    }
+    if (!built) {
+        outcome.failure = file.m_strFailure;
+        file.CloseDocuments();
+        return outcome;
+    }
+    CString folder;
+    if (!DL::GetCurPrjDir(folder)) folder.Empty();
+    const CString path =
+        commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx");
+    if (path.IsEmpty()) {
+        file.CloseDocuments();
+        outcome.failure = L"没有当前工程目录，无法保存文档。";
+        return outcome;
+    }
+    const HRESULT saved = file.m_pOutDoc->InvokeByName(
+        L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(static_cast<long>(Word::wdFormatXMLDocument))},
+        nullptr);
+    file.CloseDocuments();
+    if (FAILED(saved) || !KV::IsExist(path)) {
+        outcome.failure.Format(L"文档%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
+}
+
+} // namespace schedules

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the schedules' word-processor templates into ../data/commres/Dat
+as document XML ("<name>.docx.xml"); the build zips each into "<name>.docx".
+
+Every template holds one page of its table: the title, the heading table and,
+marked by bookmarks, the page ("NewPage"), its data area ("NewPageData",
+enclosing exactly one table whose rows are the rows a page holds) and the
+page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
+The report tables' writers read the same files. Run it again after changing
+a layout.
+"""
+import os
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "data", "commres", "Dat")
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+
+# Page sizes in twentieths of a point: A3 and A4, landscape and portrait.
+A3_LANDSCAPE = (23811, 16838)
+A4_PORTRAIT = (11906, 16838)
+
+
+def run(text, size=18, bold=False):
+    props = "<w:b/>" if bold else ""
+    return (f"<w:r><w:rPr><w:rFonts w:ascii=\"宋体\" w:eastAsia=\"宋体\" w:hAnsi=\"宋体\"/>{props}"
+            f"<w:sz w:val=\"{size}\"/></w:rPr><w:t xml:space=\"preserve\">{escape(text)}</w:t></w:r>")
+
+
+def paragraph(content="", align="center"):
+    return f"<w:p><w:pPr><w:jc w:val=\"{align}\"/></w:pPr>{content}</w:p>"
+
+
+def cell(width, text="", size=15, bold=False):
+    lines = text.split("\n") if text else [""]
+    paras = "".join(paragraph(run(line, size, bold)) for line in lines)
+    return (f"<w:tc><w:tcPr><w:tcW w:w=\"{width}\" w:type=\"dxa\"/><w:vAlign w:val=\"center\"/></w:tcPr>"
+            f"{paras}</w:tc>")
+
+
+def table(widths, rows, height=280):
+    """A bordered table of fixed layout; rows is a list of lists of texts (a
+    row of None gives empty cells)."""
+    borders = "".join(f"<w:{side} w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
+                      for side in ("top", "left", "bottom", "right", "insideH", "insideV"))
+    grid = "".join(f"<w:gridCol w:w=\"{w}\"/>" for w in widths)
+    body = []
+    for texts in rows:
+        texts = texts if texts is not None else [""] * len(widths)
+        cells = "".join(cell(w, t) for w, t in zip(widths, texts))
+        body.append(f"<w:tr><w:trPr><w:trHeight w:val=\"{height}\" w:hRule=\"atLeast\"/></w:trPr>{cells}</w:tr>")
+    return (f"<w:tbl><w:tblPr><w:tblW w:w=\"{sum(widths)}\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"
+            f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr>"
+            f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
+
+
+def page(title, headings, widths, data_rows, page_size):
+    """One page: title, heading table, the data area and the page text."""
+    w, h = page_size
+    parts = [
+        paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)),
+        table(widths, headings, 400),
+        paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageData\"/>"),
+        table(widths, [None] * data_rows),
+        paragraph("<w:bookmarkEnd w:id=\"1\"/><w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" +
+                  run("第<#Page>页 共<#NumPages>页") + "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>",
+                  "right"),
+        f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\"" +
+        (" w:orient=\"landscape\"" if w > h else "") +
+        "/><w:pgMar w:top=\"720\" w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" "
+        "w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>",
+    ]
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+HCURVE_HEADINGS = [
+    "交点号\nJD", "交点桩号", "X", "Y", "左转角", "右转角", "半径R", "缓和曲线参数A", "缓和曲线长度L",
+    "切线长度T", "曲线长度L", "外距", "校正值", "第一缓和曲线起点", "第一缓和曲线终点或第一圆曲线起点",
+    "第一圆曲线中点", "复曲线中间缓和段起点或第一圆曲线终点", "复曲线中间缓和段终点或第二圆曲线起点",
+    "第二圆曲线中点", "第二圆曲线终点或第二缓和段起点", "第二缓和段终点", "直线长度(米)", "交点间距(米)",
+    "计算方位角", "断链桩号", "增长(米)", "减短(米)", "备注"]
+
+STAKE_HEADINGS = ["桩号", "X", "Y", "方位角"] * 4
+
+
+def templates():
+    hcurve_widths = [760] + [820] * 27
+    yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
+                       A3_LANDSCAPE)
+    yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [780, 720, 720, 560] * 4, 46, A4_PORTRAIT)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, text in templates():
+        with open(os.path.join(OUT, name + ".docx.xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()

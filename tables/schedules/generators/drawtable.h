@@ -63,6 +63,9 @@ public:
     // saved; a kind without a word writer saves nothing (false).
     virtual bool DrawWordTable();
     virtual bool DrawExcelTable();
+    // Hands the kind's rows to its export buffer before either office
+    // output runs (nothing by default).
+    virtual void FillOfficeBuffer() {}
     virtual int GetDataCount() = 0;
     // Rows per table into m_nUnitDataCount; false when fewer than two fit.
     // A frame whose drawing area holds no data row takes the style's count

@@ -20,6 +20,7 @@
 #include "mfc/cstring.h"
 
 #include <functional>
+#include <vector>
 
 namespace schedules {
 
@@ -58,6 +59,9 @@ public:
     int WriteTable(int tableType);
     int WriteHCurveTable();
     int WriteStkCoordTable();
+    int WriteBCStakeTable();
+    int WriteVCurveTable();
+    int WriteWidenTable();
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.
@@ -68,14 +72,30 @@ public:
     // True when the type has a word writer.
     static bool HasWriter(int tableType);
 
-    // Fills a page's data table with the rows from `first`; gives the
-    // number of rows the page advances by, or 0 when the data table does
+    // Fills data area `area` (0 for the first) of page `page` (from 1)
+    // with the rows from `first`; gives the number of rows the page
+    // advances by (the first area's counts), or 0 when the data table does
     // not fit the writer (a template error: the export fails).
-    using PageFill = std::function<INT_PTR(Word::Table& table, INT_PTR first, int page)>;
-    // The page procedure every writer follows: the template file of the
-    // table (name for the messages), `count` rows, a page filled by `fill`
-    // until its advance passes the last row. 1 built, 0 failed.
-    int WritePages(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR count, const PageFill& fill);
+    using PageFill = std::function<INT_PTR(Word::Table& table, INT_PTR first, int page, int area)>;
+    // What a writer tells the page procedure.
+    struct PageWork {
+        const wchar_t* tableName = L"";
+        const wchar_t* templateFile = L"";
+        INT_PTR count = 0;
+        PageFill fill;
+        // The page's data areas, each a bookmark "NewPage<suffix>" renamed
+        // "Page<n><suffix>"; the first must be on every page, a further one
+        // missing from a page is skipped. "Data" is carried to every page.
+        std::vector<CString> areas{L"Data"};
+        // Run once a page's filled tables are back, with the page's first
+        // row and its advance.
+        std::function<void(INT_PTR first, INT_PTR advance)> afterPage;
+        // Rows the next page repeats: the pages end once first + shared
+        // passes the last row.
+        INT_PTR shared = 0;
+    };
+    // The page procedure every writer follows. 1 built, 0 failed.
+    int WritePages(const PageWork& work);
 
     // The template's path in the installation.
     CString TemplatePath(const wchar_t* templateFile) const;
@@ -93,7 +113,7 @@ private:
     // Places page n (from 1) at the end of the output document; false with
     // the failure set when the template has no page for it or the placed
     // page has no data area.
-    bool PlacePage(int page);
+    bool PlacePage(int page, const std::vector<CString>& areas);
     void NumberPages(int pages);
 };
 

@@ -54,15 +54,25 @@ def table(widths, rows, height=280):
             f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
 
 
-def page(title, headings, widths, data_rows, page_size):
-    """One page: title, heading table, the data area and the page text."""
+def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after=""):
+    """One page: title, heading table, the data areas (one table each, of
+    data_rows rows, the widths of each in data_widths) and the page text;
+    `after` goes between the last data area and the page text."""
     w, h = page_size
+    data_widths = data_widths or [widths] * len(areas)
     parts = [
         paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)),
         table(widths, headings, 400),
-        paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageData\"/>"),
-        table(widths, [None] * data_rows),
-        paragraph("<w:bookmarkEnd w:id=\"1\"/><w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" +
+    ]
+    for k, (name, area_widths) in enumerate(zip(areas, data_widths)):
+        mark = 10 + k
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
+        parts.append(table(area_widths, [None] * data_rows))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{mark}\"/></w:p>")
+    if after:
+        parts.append(after)
+    parts += [
+        paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" +
                   run("第<#Page>页 共<#NumPages>页") + "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>",
                   "right"),
         f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\"" +
@@ -72,6 +82,14 @@ def page(title, headings, widths, data_rows, page_size):
     ]
     return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
             + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+def total_paragraph(label, mark):
+    """The label's paragraph, then the paragraph of the total marked by
+    `mark` (the writer replaces its text)."""
+    return (paragraph(run(label), "left") + "\n" +
+            paragraph(f"<w:bookmarkStart w:id=\"20\" w:name=\"{mark}\"/>" + run("0.000") +
+                      "<w:bookmarkEnd w:id=\"20\"/>", "left"))
 
 
 HCURVE_HEADINGS = [
@@ -84,11 +102,30 @@ HCURVE_HEADINGS = [
 STAKE_HEADINGS = ["桩号", "X", "Y", "方位角"] * 4
 
 
+BCSTAKE_HEADINGS = ["总里程（公里号）", "测量桩号", "断链桩号", "断链增长（米）", "断链减短（米）", "长链（米）",
+                    "短链（米）", "换算连续里程", "备注"]
+
+VCURVE_HEADINGS = ["序号", "桩号", "标高（m）", "凸曲线半径R（m）", "凹曲线半径R（m）", "切线长T（m）",
+                   "外距E（m）", "起点桩号", "终点桩号", "纵坡（%）＋", "纵坡（%）－", "交点间距（m）",
+                   "直线段长（m）", "备注"]
+
+WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)", "圆曲线长度(m)", "缓和段1长度(m)",
+                  "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
+
+
 def templates():
     hcurve_widths = [760] + [820] * 27
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
                        A3_LANDSCAPE)
     yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [780, 720, 720, 560] * 4, 46, A4_PORTRAIT)
+    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1100] * 9, 35, A4_PORTRAIT)
+    widen_widths = [1000] * 10
+    yield "WideningTbl", page("路面加宽表", [WIDEN_HEADINGS], widen_widths, 34, A4_PORTRAIT,
+                              after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"))
+    # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
+    first, second = [1150] * 9, [1150] * 5
+    yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
+                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
 
 
 def main():

@@ -450,12 +450,6 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         });
 }
 
-bool CDrawHCurveTable::DrawWordTable() {
+void CDrawHCurveTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
-    return CDrawTable::DrawWordTable();
-}
-
-bool CDrawHCurveTable::DrawExcelTable() {
-    schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

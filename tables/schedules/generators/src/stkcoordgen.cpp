@@ -132,12 +132,6 @@ AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point
     });
 }
 
-bool CDrawStkCoordTable::DrawWordTable() {
+void CDrawStkCoordTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
-    return CDrawTable::DrawWordTable();
-}
-
-bool CDrawStkCoordTable::DrawExcelTable() {
-    schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

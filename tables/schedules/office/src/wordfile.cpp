@@ -10,6 +10,10 @@
 
 #include "commonkit/fileutil.h"
 
+#include "roadcore/frame/numbertext.h"
+
+#include <cwchar>
+
 #include <utility>
 
 namespace {
@@ -128,7 +132,8 @@ INT_PTR CWordFile::ExportRecords(int tableType) {
 }
 
 bool CWordFile::HasWriter(int tableType) {
-    return tableType == kHCurveTable || tableType == kStkCoordTable;
+    return tableType == kHCurveTable || tableType == kStkCoordTable || tableType == kBCStakeTable ||
+           tableType == kVCurveTable || tableType == kWidenTable;
 }
 
 bool CWordFile::ExportTable(int tableType) {
@@ -153,6 +158,12 @@ int CWordFile::WriteTable(int tableType) {
         return WriteHCurveTable();
     case kStkCoordTable:
         return WriteStkCoordTable();
+    case kBCStakeTable:
+        return WriteBCStakeTable();
+    case kVCurveTable:
+        return WriteVCurveTable();
+    case kWidenTable:
+        return WriteWidenTable();
     default:
         return -1;
     }
@@ -162,7 +173,7 @@ CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
     return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
 }
 
-bool CWordFile::PlacePage(int page) {
+bool CWordFile::PlacePage(int page, const std::vector<CString>& areas) {
     const CString own = PageMark(L"Page%d", page);
     Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
     const bool ownPage = templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
@@ -180,16 +191,19 @@ bool CWordFile::PlacePage(int page) {
     out->Paste();
 
     Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    const CString data = PageMark(L"Page%dData", page);
     if (ownPage) {
         if (marks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE) marks->Item(own.GetString())->Delete();
     } else {
         if (marks->Exists(L"NewPage") != VARIANT_FALSE) marks->Item(L"NewPage")->Delete();
-        RenameWordBookmark(*marks, L"NewPageData", data);
-        RenameWordBookmark(*marks, L"NewPageInfo", PageMark(L"Page%dInfo", page));
+        std::vector<CString> suffixes{L"Data"};
+        for (const CString& area : areas)
+            if (area != L"Data") suffixes.push_back(area);
+        suffixes.push_back(L"Info");
+        for (const CString& suffix : suffixes)
+            RenameWordBookmark(*marks, CString(L"NewPage") + suffix, own + suffix);
     }
     // A page without its data area could only be placed again and again.
-    if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) {
+    if (marks->Exists(_bstr_t((own + areas.front()).GetString())) == VARIANT_FALSE) {
         m_strFailure = kWordPageMissingText;
         return false;
     }
@@ -213,11 +227,10 @@ void CWordFile::NumberPages(int pages) {
     }
 }
 
-int CWordFile::WritePages(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR count,
-                          const PageFill& fill) {
-    const CString path = TemplatePath(templateFile);
+int CWordFile::WritePages(const PageWork& work) {
+    const CString path = TemplatePath(work.templateFile);
     if (!KV::IsExist(path)) {
-        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", work.tableName, path.GetString());
         return 0;
     }
     try {
@@ -231,27 +244,33 @@ int CWordFile::WritePages(const wchar_t* tableName, const wchar_t* templateFile,
         INT_PTR placed = 0;
         int page = 1;
         for (;; ++page) {
-            if (!PlacePage(page)) return 0;
-            const CString data = PageMark(L"Page%dData", page);
-            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-            marks->Item(data.GetString())->Range->Select();
-            SelectionOf(m_pOutDoc)->Copy();
-            scratch->EndKey(Word::wdStory);
-            scratch->TypeParagraph();
-            scratch->Paste();
-            Word::TablePtr table = m_pTempDoc->Tables->Item(1);
-            const INT_PTR advance = fill(*table, placed, page);
-            if (advance <= 0) {
-                m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", tableName, path.GetString());
-                return 0;
+            if (!PlacePage(page, work.areas)) return 0;
+            INT_PTR advance = 0;
+            for (int area = 0; area < static_cast<int>(work.areas.size()); ++area) {
+                const CString data = PageMark(L"Page%d", page) + work.areas[static_cast<std::size_t>(area)];
+                Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+                if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) continue;
+                marks->Item(data.GetString())->Range->Select();
+                SelectionOf(m_pOutDoc)->Copy();
+                scratch->EndKey(Word::wdStory);
+                scratch->TypeParagraph();
+                scratch->Paste();
+                Word::TablePtr table = m_pTempDoc->Tables->Item(1);
+                const INT_PTR rows = work.fill(*table, placed, page, area);
+                if (rows <= 0) {
+                    m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", work.tableName, path.GetString());
+                    return 0;
+                }
+                if (area == 0) advance = rows;
+                table->Select();
+                scratch->Cut();
+                marks->Item(data.GetString())->Select();
+                marks->Item(data.GetString())->Delete();
+                SelectionOf(m_pOutDoc)->Paste();
             }
-            table->Select();
-            scratch->Cut();
-            marks->Item(data.GetString())->Select();
-            marks->Item(data.GetString())->Delete();
-            SelectionOf(m_pOutDoc)->Paste();
+            if (work.afterPage) work.afterPage(placed, advance);
             placed += advance;
-            if (placed > count - 1) break;
+            if (placed + work.shared > work.count - 1) break;
         }
         m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
         m_pTmplDoc = nullptr;
@@ -266,27 +285,104 @@ int CWordFile::WritePages(const wchar_t* tableName, const wchar_t* templateFile,
     }
 }
 
+// Plain rows: table row r + 1 holds record first + r, cell c + 1 its
+// column text c ("nil" leaves the template's cell).
+template <class Row>
+INT_PTR FillWordRows(Word::Table& table, const kinds::RowArray<Row>& buffer, INT_PTR first,
+                     const std::function<void()>& step) {
+    const INT_PTR count = buffer.GetSize();
+    const long rows = table.GetRows()->GetCount();
+    const long columns = WordRowCellCount(table, 1);
+    for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+        step();
+        const Row& row = buffer[first + r];
+        for (long c = 0; c < columns; ++c) {
+            const CString text = kinds::RowText(row, static_cast<int>(c));
+            if (text == L"nil") continue;
+            PutWordText(*WordRowCell(table, r + 1, c + 1), text);
+        }
+    }
+    return rows;
+}
+
 int CWordFile::WriteHCurveTable() {
-    const INT_PTR count = g_arrPqx.GetSize();
-    return WritePages(L"平曲线表", L"pqxb.docx", count, [&](Word::Table& table, INT_PTR first, int) -> INT_PTR {
+    PageWork work;
+    work.tableName = L"平曲线表";
+    work.templateFile = L"pqxb.docx";
+    work.count = g_arrPqx.GetSize();
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
+        return FillWordRows(table, g_arrPqx, first, [this] { Step(); });
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteBCStakeTable() {
+    PageWork work;
+    work.tableName = L"总里程及断链桩号表";
+    work.templateFile = L"BCStake.docx";
+    work.count = g_arrBCStake.GetSize();
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
+        return FillWordRows(table, g_arrBCStake, first, [this] { Step(); });
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteWidenTable() {
+    PageWork work;
+    work.tableName = L"路面加宽表";
+    work.templateFile = L"WideningTbl.docx";
+    work.count = g_arrRoadWiden.GetSize();
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
+        return FillWordRows(table, g_arrRoadWiden, first, [this] { Step(); });
+    };
+    // Each page's total of the areas it shows.
+    work.afterPage = [this](INT_PTR first, INT_PTR rows) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        if (marks->Exists(L"TotalArea") == VARIANT_FALSE) return;
+        double total = 0.0;
+        for (INT_PTR k = first; k < first + rows && k < g_arrRoadWiden.GetSize(); ++k)
+            total += std::wcstod(g_arrRoadWiden[k].GetColumnText(8).GetString(), nullptr);
+        PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
+        marks->Item(L"TotalArea")->Delete();
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteVCurveTable() {
+    PageWork work;
+    work.tableName = L"竖曲线表";
+    work.templateFile = L"VCurve.docx";
+    work.count = g_arrVCurve.GetSize();
+    work.areas = {L"Data1", L"Data2"};
+    // Table 1 shows texts 0 to 8, table 2 texts 9 onward; consecutive pages
+    // share a row.
+    work.shared = 1;
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const INT_PTR count = g_arrVCurve.GetSize();
         const long rows = table.GetRows()->GetCount();
-        const long columns = WordRowCellCount(table, 1);
+        const long columns = table.GetColumns()->GetCount();
+        if (rows < 2) return 0;
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             Step();
-            const PQX_STRUCT& row = g_arrPqx[first + r];
+            const VCURVE_STRUCT& row = g_arrVCurve[first + r];
             for (long c = 0; c < columns; ++c) {
-                const CString text = c < PQX_STRUCT::kTexts ? row.m_text[c] : CString();
+                const CString text = row.GetColumnText(static_cast<int>(c + 9 * area));
                 if (text == L"nil") continue;
-                PutWordText(*WordRowCell(table, r + 1, c + 1), text);
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
             }
         }
-        return rows;
-    });
+        return rows - 1;
+    };
+    return WritePages(work);
 }
 
 int CWordFile::WriteStkCoordTable() {
     const INT_PTR count = g_arrZzzbb.GetSize();
-    return WritePages(L"逐桩坐标表", L"zzzbb.docx", count, [&](Word::Table& table, INT_PTR first, int) -> INT_PTR {
+    PageWork work;
+    work.tableName = L"逐桩坐标表";
+    work.templateFile = L"zzzbb.docx";
+    work.count = count;
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
         // Four groups of four cells side by side, every row alike.
         if (table.GetUniform() == VARIANT_FALSE) return 0;
         const long rows = table.GetRows()->GetCount();
@@ -303,7 +399,8 @@ int CWordFile::WriteStkCoordTable() {
                 Step();
             }
         return 4 * rows;
-    });
+    };
+    return WritePages(work);
 }
 
 void CWordFile::MergeT1Column() {

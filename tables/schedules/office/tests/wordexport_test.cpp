@@ -16,6 +16,7 @@
 #include "base/codepage.h"
 
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,13 +171,18 @@ class WordExportTest : public schedulestest::SchedulesTest {
 protected:
     void SetUp() override {
         SchedulesTest::SetUp();
-        schedules::g_arrPqx.RemoveAll();
-        schedules::g_arrZzzbb.RemoveAll();
+        ClearBuffers();
     }
     void TearDown() override {
+        ClearBuffers();
+        SchedulesTest::TearDown();
+    }
+    static void ClearBuffers() {
         schedules::g_arrPqx.RemoveAll();
         schedules::g_arrZzzbb.RemoveAll();
-        SchedulesTest::TearDown();
+        schedules::g_arrBCStake.RemoveAll();
+        schedules::g_arrVCurve.RemoveAll();
+        schedules::g_arrRoadWiden.RemoveAll();
     }
     // The project's template from the build, in the installation.
     void InstallProjectTemplate(const wchar_t* name) {
@@ -204,6 +210,37 @@ void AddWordCurveRows(int count) {
         row.m_text[1] = L"nil";
         row.m_text[2].Format(L"%d", i);
         schedules::g_arrPqx.Add(row);
+    }
+}
+
+void AddWordVCurveRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        VCURVE_STRUCT row;
+        row.m_text[0].Format(L"%d", i);
+        row.m_text[1].Format(L"K%d+000", i);
+        row.m_text[9].Format(L"+%d", i);
+        row.m_text[13] = L"nil";
+        schedules::g_arrVCurve.Add(row);
+    }
+}
+
+void AddWordWidenRows(std::initializer_list<const wchar_t*> areas) {
+    int i = 0;
+    for (const wchar_t* area : areas) {
+        ROADWIDEN_STRUCT row;
+        row.m_text[0].Format(L"JD%d", ++i);
+        row.m_text[8] = area;
+        schedules::g_arrRoadWiden.Add(row);
+    }
+}
+
+void AddWordBCStakeRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        BCSTAKE_STRUCT row;
+        row.m_text[0].Format(L"K%d", i);
+        row.m_text[1].Format(L"K%d+500", i);
+        row.m_text[8] = i == 0 ? L"nil" : L"";
+        schedules::g_arrBCStake.Add(row);
     }
 }
 
@@ -360,13 +397,74 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
     file.CloseDocuments();
 }
 
+TEST_F(WordExportTest, VerticalCurvePagesShareTheirLastRow) {
+    // Two data tables of three rows: a page advances by two.
+    const std::string page = WordPage("NewPage", "竖曲线表", "", 1, false);
+    const std::string areas = "<w:p><w:bookmarkStart w:id=\"51\" w:name=\"NewPageData1\"/></w:p>" + WordGrid(3, 2) +
+                              "<w:p><w:bookmarkEnd w:id=\"51\"/></w:p>" +
+                              "<w:p><w:bookmarkStart w:id=\"52\" w:name=\"NewPageData2\"/></w:p>" +
+                              WordGrid(3, 5, "模板") + "<w:p><w:bookmarkEnd w:id=\"52\"/></w:p>";
+    // The areas go between the page's title and its page text.
+    const std::size_t at = page.find("<w:p/>");
+    WriteWordTemplate(L"VCurve.docx", page.substr(0, at) + areas + page.substr(at + 6));
+    struct Case {
+        int rows;
+        std::vector<std::wstring> firstColumns; // the first cell of each table row, page by page
+    };
+    for (const Case& c : {Case{2, {L"0", L"1", L""}}, Case{3, {L"0", L"1", L"2"}},
+                          Case{4, {L"0", L"1", L"2", L"2", L"3", L""}}}) {
+        ClearBuffers();
+        AddWordVCurveRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\竖曲线表.docx"));
+        Export(kVCurveTable, true);
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\竖曲线表.docx");
+        std::vector<std::wstring> firsts;
+        for (std::size_t t = 0; t < dump.tables.size(); t += 2)
+            for (const std::wstring& row : dump.tables[t]) firsts.push_back(row.substr(0, row.find(L'|')));
+        EXPECT_EQ(firsts, c.firstColumns) << c.rows << "\n" << dump.Text();
+        ASSERT_EQ(dump.tables.size(), c.firstColumns.size() / 3 * 2) << dump.Text();
+        // The second table: texts 9 on, "nil" keeps the template's cell.
+        EXPECT_EQ(dump.tables[1][0], L"+0||||模板") << dump.Text();
+    }
+}
+
+TEST_F(WordExportTest, AWideningPageTotalsTheAreasItShows) {
+    const std::string total =
+        "<w:p><w:bookmarkStart w:id=\"60\" w:name=\"TotalArea\"/><w:r><w:t>合计</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"60\"/></w:p>";
+    std::string page = WordPage("NewPage", "路面加宽表", WordGrid(2, 10), 1);
+    page.insert(page.rfind("<w:p><w:bookmarkStart"), total);
+    WriteWordTemplate(L"WideningTbl.docx", page);
+    struct Case {
+        std::initializer_list<const wchar_t*> areas;
+        std::vector<std::wstring> totals;
+    };
+    for (const Case& c : {Case{{L"1.5", L"", L"2.25m²"}, {L"1.500", L"2.250"}}, Case{{L"", L"x"}, {L"0.000"}}}) {
+        ClearBuffers();
+        AddWordWidenRows(c.areas);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\路面加宽表.docx"));
+        Export(kWidenTable, true);
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\路面加宽表.docx");
+        std::vector<std::wstring> totals;
+        for (const std::wstring& p : dump.paragraphs)
+            if (!p.empty() && (std::iswdigit(p[0]) != 0 || p == L"合计")) totals.push_back(p);
+        EXPECT_EQ(totals, c.totals) << dump.Text();
+        EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+    }
+}
+
 // The project's templates: each export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
-    InstallProjectTemplate(L"pqxb.docx");
-    InstallProjectTemplate(L"zzzbb.docx");
+    for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx"})
+        InstallProjectTemplate(name);
     AddWordCurveRows(25);
     AddWordStakeRows(185);
+    AddWordBCStakeRows(36);
+    AddWordVCurveRows(20);
+    AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
+                      L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
+                      L"1", L"1", L"1", L"1", L"7.125"});
     struct Case {
         int type;
         const wchar_t* saved;
@@ -374,7 +472,10 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
     for (const Case& c : {Case{kHCurveTable, L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
-                          Case{kStkCoordTable, L"T:\\Prj\\逐桩坐标表.docx", "zzzbb.dump"}}) {
+                          Case{kStkCoordTable, L"T:\\Prj\\逐桩坐标表.docx", "zzzbb.dump"},
+                          Case{kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.docx", "BCStake.dump"},
+                          Case{kVCurveTable, L"T:\\Prj\\竖曲线表.docx", "VCurve.dump"},
+                          Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"}}) {
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
         const std::filesystem::path golden =

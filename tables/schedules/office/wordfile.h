@@ -62,6 +62,9 @@ public:
     int WriteBCStakeTable();
     int WriteVCurveTable();
     int WriteWidenTable();
+    int WriteLandStkTable();
+    int WriteCtrlPntTable();
+    int WriteSubgradeTable();
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.
@@ -85,7 +88,7 @@ public:
         PageFill fill;
         // The page's data areas, each a bookmark "NewPage<suffix>" renamed
         // "Page<n><suffix>"; the first must be on every page, a further one
-        // missing from a page is skipped. "Data" is carried to every page.
+        // missing from a page is skipped unless requireAreas. "Data" is carried to every page.
         std::vector<CString> areas{L"Data"};
         // Run once a page's filled tables are back, with the page's first
         // row and its advance.
@@ -93,6 +96,10 @@ public:
         // Rows the next page repeats: the pages end once first + shared
         // passes the last row.
         INT_PTR shared = 0;
+        // The area whose fill gives the page's advance.
+        int advanceArea = 0;
+        // Every area must be on every page ("无此书签" otherwise).
+        bool requireAreas = false;
     };
     // The page procedure every writer follows. 1 built, 0 failed.
     int WritePages(const PageWork& work);

@@ -54,20 +54,22 @@ def table(widths, rows, height=280):
             f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
 
 
-def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after=""):
+def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
+         area_rows=None):
     """One page: title, heading table, the data areas (one table each, of
     data_rows rows, the widths of each in data_widths) and the page text;
     `after` goes between the last data area and the page text."""
     w, h = page_size
     data_widths = data_widths or [widths] * len(areas)
+    area_rows = area_rows or [data_rows] * len(areas)
     parts = [
         paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)),
         table(widths, headings, 400),
     ]
-    for k, (name, area_widths) in enumerate(zip(areas, data_widths)):
+    for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
         mark = 10 + k
         parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
-        parts.append(table(area_widths, [None] * data_rows))
+        parts.append(table(area_widths, [None] * rows))
         parts.append(f"<w:p><w:bookmarkEnd w:id=\"{mark}\"/></w:p>")
     if after:
         parts.append(after)
@@ -122,6 +124,17 @@ def templates():
     widen_widths = [1000] * 10
     yield "WideningTbl", page("路面加宽表", [WIDEN_HEADINGS], widen_widths, 34, A4_PORTRAIT,
                               after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"))
+    # Land use: four blocks a page, each a stake table beside its area table.
+    yield "zdmjb", page("占地面积表", [["桩号", "左侧宽度(m)", "右侧宽度(m)", "面积(㎡)"]], [1500, 1200, 1200, 1200],
+                        12, A4_PORTRAIT, areas=tuple(f"NewPageData{k}" for k in range(1, 9)),
+                        data_widths=[[1500, 1200, 1200], [1200]] * 4)
+    yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
+                            [620] * 18, 35, A3_LANDSCAPE)
+    # Subgrade design: the stake table, the value table (texts 1 to 28) and
+    # the remark table of one cell.
+    yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
+                        A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
+                        data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
     # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
     first, second = [1150] * 9, [1150] * 5
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,

@@ -132,8 +132,19 @@ INT_PTR CWordFile::ExportRecords(int tableType) {
 }
 
 bool CWordFile::HasWriter(int tableType) {
-    return tableType == kHCurveTable || tableType == kStkCoordTable || tableType == kBCStakeTable ||
-           tableType == kVCurveTable || tableType == kWidenTable;
+    switch (tableType) {
+    case kHCurveTable:
+    case kStkCoordTable:
+    case kBCStakeTable:
+    case kVCurveTable:
+    case kWidenTable:
+    case kLandStkTable:
+    case kCtrlPntTable:
+    case kSubgradeTable:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CWordFile::ExportTable(int tableType) {
@@ -164,6 +175,12 @@ int CWordFile::WriteTable(int tableType) {
         return WriteVCurveTable();
     case kWidenTable:
         return WriteWidenTable();
+    case kLandStkTable:
+        return WriteLandStkTable();
+    case kCtrlPntTable:
+        return WriteCtrlPntTable();
+    case kSubgradeTable:
+        return WriteSubgradeTable();
     default:
         return -1;
     }
@@ -249,7 +266,11 @@ int CWordFile::WritePages(const PageWork& work) {
             for (int area = 0; area < static_cast<int>(work.areas.size()); ++area) {
                 const CString data = PageMark(L"Page%d", page) + work.areas[static_cast<std::size_t>(area)];
                 Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-                if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) continue;
+                if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) {
+                    if (!work.requireAreas) continue;
+                    m_strFailure = L"无此书签";
+                    return 0;
+                }
                 marks->Item(data.GetString())->Range->Select();
                 SelectionOf(m_pOutDoc)->Copy();
                 scratch->EndKey(Word::wdStory);
@@ -261,7 +282,7 @@ int CWordFile::WritePages(const PageWork& work) {
                     m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", work.tableName, path.GetString());
                     return 0;
                 }
-                if (area == 0) advance = rows;
+                if (area == work.advanceArea) advance = rows;
                 table->Select();
                 scratch->Cut();
                 marks->Item(data.GetString())->Select();
@@ -399,6 +420,95 @@ int CWordFile::WriteStkCoordTable() {
                 Step();
             }
         return 4 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteLandStkTable() {
+    PageWork work;
+    work.tableName = L"占地面积表";
+    work.templateFile = L"zdmjb.docx";
+    work.count = g_arrZdmjb.GetSize();
+    for (int k = 1; k <= 8; ++k) work.areas.push_back(PageMark(L"Data%d", k));
+    work.areas.erase(work.areas.begin()); // "Data" is carried, not filled
+    work.requireAreas = true;
+    work.advanceArea = 1;
+    // Four blocks a page, each a stake table (even areas) beside its area
+    // table (odd areas) of the same records.
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const INT_PTR count = g_arrZdmjb.GetSize();
+        const long rows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount();
+        const INT_PTR block = first + (area / 2) * rows;
+        const bool areaTable = area % 2 == 1;
+        for (long r = 0; r < rows && block + r <= count - 1; ++r) {
+            const ZDMJB_STRUCT& row = g_arrZdmjb[block + r];
+            for (long c = 0; c < columns; ++c)
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), row.GetColumnText(areaTable ? 3 : static_cast<int>(c)));
+            if (!areaTable) Step();
+        }
+        return 4 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteCtrlPntTable() {
+    const INT_PTR count = g_arrCtrlPtb.GetSize();
+    PageWork work;
+    work.tableName = L"道路控制点坐标表";
+    work.templateFile = L"CtrlPntTb.docx";
+    work.count = count;
+    // Three groups of six cells side by side, every row alike.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        if (table.GetUniform() == VARIANT_FALSE) return 0;
+        const long rows = table.GetRows()->GetCount();
+        for (long g = 0; g < 3; ++g)
+            for (long r = 0; r < rows; ++r) {
+                const INT_PTR k = first + g * rows + r;
+                if (k > count - 1) return 3 * rows;
+                for (long m = 0; m < 6; ++m)
+                    PutWordText(*WordRowCell(table, r + 1, 6 * g + m + 1),
+                                g_arrCtrlPtb[k].GetColumnText(static_cast<int>(m)));
+                Step();
+            }
+        return 3 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteSubgradeTable() {
+    const INT_PTR count = g_arrLjsjb.GetSize();
+    PageWork work;
+    work.tableName = L"路基设计表";
+    work.templateFile = L"ljsjb.docx";
+    work.count = count;
+    work.areas = {L"Data1", L"Data2", L"Data3"};
+    work.requireAreas = true;
+    work.advanceArea = 1;
+    // Each record is written in two tables.
+    Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
+    int valueRows = 0;
+    work.fill = [this, count, &valueRows](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const long rows = table.GetRows()->GetCount();
+        if (area == 2) {
+            // The page's remarks, each after a line feed.
+            CString remarks;
+            for (INT_PTR k = first; k < first + valueRows && k <= count - 1; ++k) {
+                const CString remark = g_arrLjsjb[k].GetColumnText(29);
+                if (!remark.IsEmpty()) remarks += L"\n" + remark;
+            }
+            PutWordText(*table.Cell(1, 1)->GetRange(), remarks);
+            return rows;
+        }
+        const long columns = table.GetColumns()->GetCount();
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            for (long c = 0; c < columns; ++c)
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
+                            g_arrLjsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+            Step();
+        }
+        if (area == 1) valueRows = static_cast<int>(rows);
+        return rows;
     };
     return WritePages(work);
 }

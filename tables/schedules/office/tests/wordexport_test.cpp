@@ -61,6 +61,19 @@ std::string WordPage(const std::string& page, const std::string& title, const st
     return xml;
 }
 
+// A page of several data areas, "NewPageData<k>" around the k-th table.
+std::string WordAreasPage(const std::string& title, const std::vector<std::string>& tables) {
+    std::string areas;
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const std::string id = std::to_string(70 + k), name = "NewPageData" + std::to_string(k + 1);
+        areas += "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/></w:p>" + tables[k] +
+                 "<w:p><w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
+    }
+    const std::string page = WordPage("NewPage", title, "", 1, false);
+    const std::size_t at = page.find("<w:p/>");
+    return page.substr(0, at) + areas + page.substr(at + 6);
+}
+
 void WriteWordTemplate(const std::wstring& file, const std::string& body) {
     platform::office::Package pkg;
     pkg.Set("[Content_Types].xml",
@@ -93,11 +106,15 @@ struct WordDump {
     std::vector<std::wstring> bookmarks;
     int pageBreaks = 0;
     bool breakBeforeFirstTable = false;
-    // Line ends inside a cell read "\\n", a page break "<page>".
+    // Paragraph ends inside a cell read "\\n", a line break "<br>", a page
+    // break "<page>".
     static std::wstring Shown(const std::wstring& text) {
         std::wstring out;
         for (wchar_t ch : text)
-            out += ch == L'\r' ? std::wstring(L"\\n") : ch == L'\f' ? std::wstring(L"<page>") : std::wstring(1, ch);
+            out += ch == L'\r'   ? std::wstring(L"\\n")
+                   : ch == L'\f' ? std::wstring(L"<page>")
+                   : ch == L'\v' ? std::wstring(L"<br>")
+                                  : std::wstring(1, ch);
         return out;
     }
     std::wstring Text() const {
@@ -183,6 +200,9 @@ protected:
         schedules::g_arrBCStake.RemoveAll();
         schedules::g_arrVCurve.RemoveAll();
         schedules::g_arrRoadWiden.RemoveAll();
+        schedules::g_arrZdmjb.RemoveAll();
+        schedules::g_arrCtrlPtb.RemoveAll();
+        schedules::g_arrLjsjb.RemoveAll();
     }
     // The project's template from the build, in the installation.
     void InstallProjectTemplate(const wchar_t* name) {
@@ -329,11 +349,16 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
                   1),
          kStkCoordTable,
          L"\n逐桩坐标表Word模板文件: T:\\Road\\Commres\\DAT\\zzzbb.docx 的数据表格不合要求"},
+        {"a land-use page without its seventh area", L"zdmjb.docx",
+         WordAreasPage("占地面积表", {WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3),
+                                      WordGrid(2, 1)}),
+         kLandStkTable, L"\n无此书签"},
         {"stake rows of too few cells", L"zzzbb.docx", WordPage("NewPage", "逐桩坐标表", WordGrid(2, 8), 1),
          kStkCoordTable, L"\n写入word时发生异常!!"},
     };
     AddWordCurveRows(3);
     AddWordStakeRows(5); // the fifth in the third group, past a row of 8 cells
+    schedules::g_arrZdmjb.Add(ZDMJB_STRUCT());
     for (const Case& c : cases) {
         std::filesystem::remove_all(suitetest::Native(kWordTemplateDir));
         if (c.file != nullptr) WriteWordTemplate(c.file, c.body);
@@ -399,14 +424,7 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
 
 TEST_F(WordExportTest, VerticalCurvePagesShareTheirLastRow) {
     // Two data tables of three rows: a page advances by two.
-    const std::string page = WordPage("NewPage", "竖曲线表", "", 1, false);
-    const std::string areas = "<w:p><w:bookmarkStart w:id=\"51\" w:name=\"NewPageData1\"/></w:p>" + WordGrid(3, 2) +
-                              "<w:p><w:bookmarkEnd w:id=\"51\"/></w:p>" +
-                              "<w:p><w:bookmarkStart w:id=\"52\" w:name=\"NewPageData2\"/></w:p>" +
-                              WordGrid(3, 5, "模板") + "<w:p><w:bookmarkEnd w:id=\"52\"/></w:p>";
-    // The areas go between the page's title and its page text.
-    const std::size_t at = page.find("<w:p/>");
-    WriteWordTemplate(L"VCurve.docx", page.substr(0, at) + areas + page.substr(at + 6));
+    WriteWordTemplate(L"VCurve.docx", WordAreasPage("竖曲线表", {WordGrid(3, 2), WordGrid(3, 5, "模板")}));
     struct Case {
         int rows;
         std::vector<std::wstring> firstColumns; // the first cell of each table row, page by page
@@ -453,11 +471,96 @@ TEST_F(WordExportTest, AWideningPageTotalsTheAreasItShows) {
     }
 }
 
+TEST_F(WordExportTest, LandUseBlocksShowEachStakeBesideItsArea) {
+    std::vector<std::string> tables;
+    for (int w = 0; w < 4; ++w) {
+        tables.push_back(WordGrid(2, 3));
+        tables.push_back(WordGrid(2, 2));
+    }
+    WriteWordTemplate(L"zdmjb.docx", WordAreasPage("占地面积表", tables));
+    // 4R + 1 records: two pages.
+    for (int i = 0; i < 9; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 10);
+        row.m_text[1] = L"5";
+        row.m_text[2] = L"6";
+        row.m_text[3].Format(L"%d.5", i);
+        schedules::g_arrZdmjb.Add(row);
+    }
+    Export(kLandStkTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\占地面积表.docx");
+    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+000|5|6", L"K0+010|5|6"}));
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"0.5|0.5", L"1.5|1.5"}));
+    EXPECT_EQ(dump.tables[7], (std::vector<std::wstring>{L"6.5|6.5", L"7.5|7.5"}));
+    EXPECT_EQ(dump.tables[8], (std::vector<std::wstring>{L"K0+080|5|6", L"||"}));
+    EXPECT_EQ(dump.tables[9], (std::vector<std::wstring>{L"8.5|8.5", L"|"}));
+    EXPECT_EQ(dump.tables[10], (std::vector<std::wstring>{L"||", L"||"}));
+}
+
+TEST_F(WordExportTest, ControlPointsFillThreeGroupsOfSixCells) {
+    WriteWordTemplate(L"CtrlPntTb.docx", WordPage("NewPage", "道路控制点坐标表", WordGrid(2, 18, "模板"), 1));
+    for (int i = 0; i < 5; ++i) {
+        CTRLPTB_STRUCT row;
+        for (int m = 0; m < 6; ++m) row.m_text[m].Format(L"%d.%d", i, m);
+        schedules::g_arrCtrlPtb.Add(row);
+    }
+    Export(kCtrlPntTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\道路控制点坐标表.docx");
+    ASSERT_EQ(dump.tables.size(), 1u) << dump.Text();
+    auto group = [](int i) {
+        std::wstring text;
+        for (int m = 0; m < 6; ++m) text += (m > 0 ? L"|" : L"") + std::to_wstring(i) + L"." + std::to_wstring(m);
+        return text;
+    };
+    const std::wstring kept = L"模板|模板|模板|模板|模板|模板";
+    EXPECT_EQ(dump.tables[0][0], group(0) + L"|" + group(2) + L"|" + group(4));
+    EXPECT_EQ(dump.tables[0][1], group(1) + L"|" + group(3) + L"|" + kept);
+}
+
+TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
+    WriteWordTemplate(L"ljsjb.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
+    for (int i = 0; i < 5; ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[1].Format(L"%d.1", i);
+        row.m_text[2].Format(L"%d.2", i);
+        if (i == 1 || i == 3) row.m_text[29].Format(L"超高%d", i);
+        schedules::g_arrLjsjb.Add(row);
+    }
+    Export(kSubgradeTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\路基设计表.docx");
+    ASSERT_EQ(dump.tables.size(), 6u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+000", L"K0+020", L"K0+040", L"K0+060"}));
+    EXPECT_EQ(dump.tables[1][3], L"3.1|3.2");
+    EXPECT_EQ(WordDump::Shown(dump.tables[2][0]), L"<br>超高1<br>超高3");
+    EXPECT_EQ(dump.tables[3][0], L"K0+080");
+    EXPECT_EQ(dump.tables[5][0], L""); // no remark on the page
+}
+
 // The project's templates: each export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
-    for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx"})
+    for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx"})
         InstallProjectTemplate(name);
+    for (int i = 0; i < 97; ++i) {
+        ZDMJB_STRUCT land;
+        land.m_text[0].Format(L"K0+%03d", i * 10);
+        land.m_text[3].Format(L"%d.25", i);
+        schedules::g_arrZdmjb.Add(land);
+        CTRLPTB_STRUCT point;
+        point.m_text[0].Format(L"P%d", i);
+        point.m_text[5].Format(L"%d.125", 100 + i);
+        schedules::g_arrCtrlPtb.Add(point);
+    }
+    for (int i = 0; i < 21; ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[28] = L"1:1.5";
+        if (i % 7 == 3) row.m_text[29] = L"超高渐变";
+        schedules::g_arrLjsjb.Add(row);
+    }
     AddWordCurveRows(25);
     AddWordStakeRows(185);
     AddWordBCStakeRows(36);
@@ -475,7 +578,10 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kStkCoordTable, L"T:\\Prj\\逐桩坐标表.docx", "zzzbb.dump"},
                           Case{kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.docx", "BCStake.dump"},
                           Case{kVCurveTable, L"T:\\Prj\\竖曲线表.docx", "VCurve.dump"},
-                          Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"}}) {
+                          Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"},
+                          Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
+                          Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
+                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"}}) {
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
         const std::filesystem::path golden =

@@ -65,6 +65,7 @@ public:
     int WriteLandStkTable();
     int WriteCtrlPntTable();
     int WriteSubgradeTable();
+    int WriteInterCurveTable();
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.

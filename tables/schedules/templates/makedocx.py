@@ -38,16 +38,26 @@ def cell(width, text="", size=15, bold=False):
             f"{paras}</w:tc>")
 
 
-def table(widths, rows, height=280):
+def table(widths, rows, height=280, column_mark=None):
     """A bordered table of fixed layout; rows is a list of lists of texts (a
-    row of None gives empty cells)."""
+    row of None gives empty cells). column_mark (name, column) marks that
+    column's cells from the first row to the last with a bookmark."""
     borders = "".join(f"<w:{side} w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
                       for side in ("top", "left", "bottom", "right", "insideH", "insideV"))
     grid = "".join(f"<w:gridCol w:w=\"{w}\"/>" for w in widths)
     body = []
-    for texts in rows:
+    for r, texts in enumerate(rows):
         texts = texts if texts is not None else [""] * len(widths)
-        cells = "".join(cell(w, t) for w, t in zip(widths, texts))
+        cell_xml = [cell(w, t) for w, t in zip(widths, texts)]
+        if column_mark:
+            name, column = column_mark
+            para = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+            if r == 0:
+                cell_xml[column] = cell_xml[column].replace(
+                    para, para + f"<w:bookmarkStart w:id=\"30\" w:name=\"{name}\"/>", 1)
+            if r == len(rows) - 1:
+                cell_xml[column] = cell_xml[column].replace("</w:p></w:tc>", "<w:bookmarkEnd w:id=\"30\"/></w:p></w:tc>", 1)
+        cells = "".join(cell_xml)
         body.append(f"<w:tr><w:trPr><w:trHeight w:val=\"{height}\" w:hRule=\"atLeast\"/></w:trPr>{cells}</w:tr>")
     return (f"<w:tbl><w:tblPr><w:tblW w:w=\"{sum(widths)}\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"
             f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr>"
@@ -55,7 +65,7 @@ def table(widths, rows, height=280):
 
 
 def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
-         area_rows=None):
+         area_rows=None, column_mark=None, before=""):
     """One page: title, heading table, the data areas (one table each, of
     data_rows rows, the widths of each in data_widths) and the page text;
     `after` goes between the last data area and the page text."""
@@ -64,12 +74,14 @@ def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), 
     area_rows = area_rows or [data_rows] * len(areas)
     parts = [
         paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)),
-        table(widths, headings, 400),
     ]
+    if before:
+        parts.append(before)
+    parts.append(table(widths, headings, 400))
     for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
         mark = 10 + k
         parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
-        parts.append(table(area_widths, [None] * rows))
+        parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None))
         parts.append(f"<w:p><w:bookmarkEnd w:id=\"{mark}\"/></w:p>")
     if after:
         parts.append(after)
@@ -135,6 +147,14 @@ def templates():
     yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
                         A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
                         data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
+    # Interchange curves: the ramp's name above the table; T1 and T2 side by
+    # side (equal ones are merged), the spiral parameter in the ninth column.
+    yield "InterCurveTbl", page("立交曲线表", [["交点号", "交点桩号", "转角", "半径R(m)", "切线长T1(m)", "切线长T2(m)",
+                                               "外距E(m)", "曲线长L(m)", "缓和曲线参数A"]],
+                                [1000, 1300, 1300, 1100, 1100, 1100, 1000, 1100, 1100], 20, A4_PORTRAIT,
+                                column_mark=("T1Column", 4),
+                                before=paragraph("<w:bookmarkStart w:id=\"21\" w:name=\"AlignName\"/>" + run("匝道") +
+                                                 "<w:bookmarkEnd w:id=\"21\"/>", "left"))
     # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
     first, second = [1150] * 9, [1150] * 5
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,

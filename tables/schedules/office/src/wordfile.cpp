@@ -141,6 +141,7 @@ bool CWordFile::HasWriter(int tableType) {
     case kLandStkTable:
     case kCtrlPntTable:
     case kSubgradeTable:
+    case kInterCurveTable:
         return true;
     default:
         return false;
@@ -181,6 +182,8 @@ int CWordFile::WriteTable(int tableType) {
         return WriteCtrlPntTable();
     case kSubgradeTable:
         return WriteSubgradeTable();
+    case kInterCurveTable:
+        return WriteInterCurveTable();
     default:
         return -1;
     }
@@ -509,6 +512,37 @@ int CWordFile::WriteSubgradeTable() {
         }
         if (area == 1) valueRows = static_cast<int>(rows);
         return rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteInterCurveTable() {
+    const INT_PTR count = g_arrInterCurve.GetSize();
+    PageWork work;
+    work.tableName = L"立交曲线表";
+    work.templateFile = L"InterCurveTbl.docx";
+    work.count = count;
+    // Texts 1 to 8 in the first eight columns, whatever they read; the
+    // spiral parameter (text 9) in a ninth column when there is one.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        const long rows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount() >= 9 ? 9 : 8;
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            const INTERCURVE_STRUCT& row = g_arrInterCurve[first + r];
+            for (long j = 1; j <= columns; ++j)
+                PutWordText(*table.Cell(r + 1, j)->GetRange(), row.GetColumnText(static_cast<int>(j)));
+            Step();
+        }
+        return rows;
+    };
+    // Every page shows the ramp of the first row; equal tangents merge.
+    work.afterPage = [this](INT_PTR, INT_PTR) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        if (marks->Exists(L"AlignName") != VARIANT_FALSE) {
+            PutWordText(*marks->Item(L"AlignName")->GetRange(), g_arrInterCurve[0].GetColumnText(0));
+            marks->Item(L"AlignName")->Delete();
+        }
+        MergeT1Column();
     };
     return WritePages(work);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cwctype>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,6 +204,7 @@ protected:
         schedules::g_arrZdmjb.RemoveAll();
         schedules::g_arrCtrlPtb.RemoveAll();
         schedules::g_arrLjsjb.RemoveAll();
+        schedules::g_arrInterCurve.RemoveAll();
     }
     // The project's template from the build, in the installation.
     void InstallProjectTemplate(const wchar_t* name) {
@@ -538,11 +540,55 @@ TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
     EXPECT_EQ(dump.tables[5][0], L""); // no remark on the page
 }
 
+TEST_F(WordExportTest, InterchangeTangentsMergeWhenEqualAndEveryPageNamesTheRamp) {
+    // Three rows of nine cells, "T1Column" over the fifth column.
+    std::string grid = "<w:tbl><w:tblGrid>";
+    for (int c = 0; c < 9; ++c) grid += "<w:gridCol w:w=\"600\"/>";
+    grid += "</w:tblGrid>";
+    for (int r = 0; r < 3; ++r) {
+        grid += "<w:tr>";
+        for (int c = 0; c < 9; ++c)
+            grid += WordCell("", c != 4                ? ""
+                                 : r == 0 ? "<w:bookmarkStart w:id=\"80\" w:name=\"T1Column\"/>"
+                                 : r == 2 ? "<w:bookmarkEnd w:id=\"80\"/>"
+                                          : "");
+        grid += "</w:tr>";
+    }
+    grid += "</w:tbl>";
+    std::string page = WordPage("NewPage", "立交曲线表", grid, 1);
+    page.insert(page.find("</w:p>") + 6,
+                "<w:p><w:bookmarkStart w:id=\"81\" w:name=\"AlignName\"/><w:r><w:t>匝道</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"81\"/></w:p>");
+    WriteWordTemplate(L"InterCurveTbl.docx", page);
+    const wchar_t* tangents[][2] = {{L"35.5", L"35.5"}, {L"35.5", L"35.50"}, {L"12", L"13"}, {L"8", L"8"}};
+    for (int i = 0; i < 4; ++i) {
+        INTERCURVE_STRUCT row;
+        row.m_text[0] = i == 3 ? L"B匝道" : L"A匝道";
+        row.m_text[1].Format(L"JD%d", i + 1);
+        row.m_text[5] = tangents[i][0];
+        row.m_text[6] = tangents[i][1];
+        row.m_text[8] = L"nil";
+        row.m_text[9].Format(L"A%d", 60 + i);
+        schedules::g_arrInterCurve.Add(row);
+    }
+    Export(kInterCurveTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\立交曲线表.docx");
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"JD1||||35.5||nil|A60", L"JD2||||35.5|35.50||nil|A61",
+                                                         L"JD3||||12|13||nil|A62"}))
+        << dump.Text();
+    // The rows left empty on the last page merge as well.
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"JD4||||8||nil|A63", L"|||||||", L"|||||||"}))
+        << dump.Text();
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"A匝道"), 2) << dump.Text();
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
 // The project's templates: each export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx"})
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
         ZDMJB_STRUCT land;
@@ -555,6 +601,13 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         schedules::g_arrCtrlPtb.Add(point);
     }
     for (int i = 0; i < 21; ++i) {
+        INTERCURVE_STRUCT curve;
+        curve.m_text[0] = L"A匝道";
+        curve.m_text[1].Format(L"JD%d", i + 1);
+        curve.m_text[5] = L"40.125";
+        curve.m_text[6] = i % 2 == 0 ? L"40.125" : L"38.5";
+        curve.m_text[9] = L"A80";
+        schedules::g_arrInterCurve.Add(curve);
         LJSJB_STRUCT row;
         row.m_text[0].Format(L"K0+%03d", i * 20);
         row.m_text[28] = L"1:1.5";
@@ -581,7 +634,8 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"},
                           Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
                           Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
-                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"}}) {
+                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"}}) {
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
         const std::filesystem::path golden =

@@ -329,36 +329,31 @@ INT_PTR FillWordRows(Word::Table& table, const kinds::RowArray<Row>& buffer, INT
     return rows;
 }
 
-int CWordFile::WriteHCurveTable() {
-    PageWork work;
-    work.tableName = L"平曲线表";
-    work.templateFile = L"pqxb.docx";
-    work.count = g_arrPqx.GetSize();
-    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
-        return FillWordRows(table, g_arrPqx, first, [this] { Step(); });
+// The work of a plain-rows table: its buffer's rows a page, one row record
+// a table row.
+template <class Row>
+CWordFile::PageWork PlainWordPages(const wchar_t* tableName, const wchar_t* templateFile,
+                                   const kinds::RowArray<Row>& buffer, std::function<void()> step) {
+    CWordFile::PageWork work;
+    work.tableName = tableName;
+    work.templateFile = templateFile;
+    work.count = buffer.GetSize();
+    work.fill = [&buffer, step = std::move(step)](Word::Table& table, INT_PTR first, int, int) {
+        return FillWordRows(table, buffer, first, step);
     };
-    return WritePages(work);
+    return work;
+}
+
+int CWordFile::WriteHCurveTable() {
+    return WritePages(PlainWordPages(L"平曲线表", L"pqxb.docx", g_arrPqx, [this] { Step(); }));
 }
 
 int CWordFile::WriteBCStakeTable() {
-    PageWork work;
-    work.tableName = L"总里程及断链桩号表";
-    work.templateFile = L"BCStake.docx";
-    work.count = g_arrBCStake.GetSize();
-    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
-        return FillWordRows(table, g_arrBCStake, first, [this] { Step(); });
-    };
-    return WritePages(work);
+    return WritePages(PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", g_arrBCStake, [this] { Step(); }));
 }
 
 int CWordFile::WriteWidenTable() {
-    PageWork work;
-    work.tableName = L"路面加宽表";
-    work.templateFile = L"WideningTbl.docx";
-    work.count = g_arrRoadWiden.GetSize();
-    work.fill = [this](Word::Table& table, INT_PTR first, int, int) {
-        return FillWordRows(table, g_arrRoadWiden, first, [this] { Step(); });
-    };
+    PageWork work = PlainWordPages(L"路面加宽表", L"WideningTbl.docx", g_arrRoadWiden, [this] { Step(); });
     // Each page's total of the areas it shows.
     work.afterPage = [this](INT_PTR first, INT_PTR rows) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;

@@ -8,7 +8,9 @@
 // folder's Sys subfolder. Two modules shipping the same file is an error.
 // A desktop database ships as the Jet SQL text that builds it: the build
 // makes data/Sys/criterion.sql into <shipped>/Sys/criterion.mdb (target
-// suitedata), and the installation lays out the built file in its place.
+// suitedata), and the installation lays out the built file in its place;
+// a document template ships as its document XML, NAME.docx.xml built into
+// <shipped>/.../NAME.docx the same way.
 //
 // The modules find the folder through the registry: INIT.ini names the
 // product key (section System) and, in section Software, the values that

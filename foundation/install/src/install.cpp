@@ -219,9 +219,13 @@ LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& fol
             if (!it->is_regular_file(ec)) continue;
             fs::path relative = it->path().lexically_relative(data);
             fs::path source = it->path();
-            if (relative.extension() == ".sql") {
-                // The database built from the text takes its place.
-                relative.replace_extension(".mdb");
+            const bool document = relative.extension() == ".xml" && relative.stem().extension() == ".docx";
+            if (relative.extension() == ".sql" || document) {
+                // The database or document built from the text takes its place.
+                if (document)
+                    relative.replace_extension();
+                else
+                    relative.replace_extension(".mdb");
                 source = shipped / relative;
                 std::error_code built;
                 if (!fs::is_regular_file(source, built)) {

@@ -175,21 +175,31 @@ TEST_F(InstallTest, WithoutAProductNothingIsRegistered) {
     EXPECT_NE(error.find("no product"), std::string::npos) << error;
 }
 
-TEST_F(InstallTest, ADatabaseShipsAsTheFileBuiltFromItsText) {
-    Touch(Src() / "lib/a/data/Sys/rules.sql", "CREATE TABLE [t] ([a] INTEGER);");
-    const fs::path shipped = m_root / "t" / "shipped";
-    fs::path folder = m_root / "t" / "Suite";
-    // Not built yet: nothing is installed and the error names the text.
-    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder, shipped);
-    ASSERT_EQ(laid.errors.size(), 1u);
-    EXPECT_NE(laid.errors[0].find("rules.sql"), std::string::npos) << laid.errors[0];
-    EXPECT_FALSE(fs::exists(folder));
+TEST_F(InstallTest, ADatabaseOrADocumentShipsAsTheFileBuiltFromItsText) {
+    struct Case {
+        const char* text;  // in the module's data folder
+        const char* built; // in the shipped folder and the installation
+        const char* folder;
+        const wchar_t* installed;
+    };
+    for (const Case& c : {Case{"Sys/rules.sql", "Sys/rules.mdb", "Suite", L"T:\\Suite\\Sys\\rules.mdb"},
+                          Case{"Dat/table.docx.xml", "Dat/table.docx", "Other", L"T:\\Other\\Dat\\table.docx"}}) {
+        Touch(Src() / "lib/a/data" / c.text, "text");
+        const fs::path shipped = m_root / "t" / c.folder / ".." / (std::string(c.folder) + "-shipped");
+        fs::path folder = m_root / "t" / c.folder;
+        // Not built yet: nothing is installed and the error names the text.
+        suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+        ASSERT_EQ(laid.errors.size(), 1u) << c.text;
+        EXPECT_NE(laid.errors[0].find(fs::path(c.text).filename().string()), std::string::npos) << laid.errors[0];
+        EXPECT_FALSE(fs::exists(folder)) << c.text;
 
-    Touch(shipped / "Sys" / "rules.mdb", "built");
-    laid = suite::LayOutInstallFolder(Src(), folder, shipped);
-    ASSERT_TRUE(laid.Ok()) << laid.errors.front();
-    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\rules.mdb"), "built");
-    EXPECT_FALSE(fs::exists(folder / "Sys" / "rules.sql"));
+        Touch(shipped / c.built, "built");
+        laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+        ASSERT_TRUE(laid.Ok()) << laid.errors.front();
+        EXPECT_EQ(suitetest::ReadBytes(c.installed), "built") << c.text;
+        EXPECT_FALSE(fs::exists(folder / c.text)) << c.text;
+        fs::remove(Src() / "lib/a/data" / c.text);
+    }
 }
 
 TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {

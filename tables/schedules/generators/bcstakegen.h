@@ -22,7 +22,7 @@ public:
     int GetDataCount() override { return static_cast<int>(m_arrBCStake.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
     // The rows into the spreadsheet export buffer, then the export.
-    bool DrawExcelTable() override;
+    void FillOfficeBuffer() override;
 
     BCStakeArray m_arrBCStake;
 

@@ -25,7 +25,7 @@ public:
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
     // The rows into the spreadsheet export buffer, then the export.
-    bool DrawExcelTable() override;
+    void FillOfficeBuffer() override;
 
     PQXArray m_rows;
     // The stake range is the road's at each generation.

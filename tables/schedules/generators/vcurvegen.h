@@ -21,7 +21,7 @@ public:
     // The page, keeping no style id.
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
     // The rows into the spreadsheet export buffer, then the export.
-    bool DrawExcelTable() override;
+    void FillOfficeBuffer() override;
 
     VCurveArray m_rows;
 };

@@ -1,7 +1,7 @@
 // The export dialog of the schedules (resource 102): the worker writes the
-// table type's buffer into a spreadsheet, saved in the project folder as
-// "<table name>.xlsx", or the first free "<table name>(k).xlsx", through a
-// temporary file; a failed export saves nothing. The command thread reports
+// table type's buffer into a spreadsheet or a word-processor document,
+// saved in the project folder as "<table name>.xlsx" (".docx"), or the first
+// free "<table name>(k).xlsx", through a temporary file; a failed export saves nothing. The command thread reports
 // the saved path (and hands it to the desktop opener) or the one failure
 // after the dialog has closed.
 #pragma once
@@ -19,8 +19,7 @@ class CModelDlg : public COfficeExportDlg {
 public:
     enum { IDD = 102, IDC_STATUS = 202, IDC_TOTAL = 200, IDC_ROW = 201 };
 
-    // The title goes to g_strExportTitle; the text has no effect. The word
-    // processor target writes nothing here.
+    // The title goes to g_strExportTitle; the text has no effect.
     CModelDlg(const wchar_t* title, int tableType, bool word, const wchar_t* text = nullptr, CWnd* parent = nullptr);
 
     // Runs the job with this module's resources current.
@@ -34,8 +33,9 @@ public:
 // in place, an empty one puts back the spreadsheet writer.
 using TableExportWriter = std::function<commonkit::OfficeExportOutcome(int type, bool word, HWND progress)>;
 void SetTableExportWriter(TableExportWriter writer);
-// The spreadsheet writer: the type's buffer into a workbook saved under a
-// free name in the project folder.
+// The default writer: the type's buffer into a workbook (or, for the word
+// target, a document: WriteTableDocument) saved under a free name in the
+// project folder.
 commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress);
 
 // Runs the dialog and reports its end on the command line; true when a file

@@ -88,7 +88,6 @@ AcDbObjectId CDrawBCStakeTable::DrawTableEnt(int page, const AcGePoint3d& point)
     });
 }
 
-bool CDrawBCStakeTable::DrawExcelTable() {
+void CDrawBCStakeTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrBCStake, m_arrBCStake);
-    return CDrawTable::DrawExcelTable();
 }

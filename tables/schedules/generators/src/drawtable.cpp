@@ -205,10 +205,12 @@ bool CDrawTable::PlacePages() {
 }
 
 bool CDrawTable::DrawWordTable() {
-    return false;
+    FillOfficeBuffer();
+    return schedules::RunTableExport(static_cast<int>(m_nTableType), true);
 }
 
 bool CDrawTable::DrawExcelTable() {
+    FillOfficeBuffer();
     return schedules::RunTableExport(static_cast<int>(m_nTableType), false);
 }
 

@@ -450,7 +450,6 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         });
 }
 
-bool CDrawHCurveTable::DrawExcelTable() {
+void CDrawHCurveTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

@@ -132,7 +132,6 @@ AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point
     });
 }
 
-bool CDrawStkCoordTable::DrawExcelTable() {
+void CDrawStkCoordTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

@@ -107,7 +107,6 @@ AcDbObjectId CDrawVCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         page, point, [this](CRDVCurveTblEnt& entity) { entity.SetData(m_rows); }, false);
 }
 
-bool CDrawVCurveTable::DrawExcelTable() {
+void CDrawVCurveTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrVCurve, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

@@ -101,7 +101,6 @@ AcDbObjectId CDrawWidenTable::DrawTableEnt(int page, const AcGePoint3d& point) {
         page, point, [this](CRDWidenTblEnt& entity) { entity.SetData(m_rows); }, false);
 }
 
-bool CDrawWidenTable::DrawExcelTable() {
+void CDrawWidenTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrRoadWiden, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

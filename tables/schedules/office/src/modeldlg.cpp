@@ -3,6 +3,7 @@
 
 #include "schedules/office/excelfile.h"
 #include "schedules/office/exportbuffers.h"
+#include "schedules/office/wordfile.h"
 #include "schedules/styles/tablestyle.h"
 
 #include "roadstore/curprj.h"
@@ -36,8 +37,8 @@ void SetTableExportWriter(TableExportWriter writer) {
 }
 
 commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress) {
+    if (word) return WriteTableDocument(type, progress);
     commonkit::OfficeExportOutcome outcome;
-    if (word) return outcome; // the word-processor output is not offered yet
     ExcelFile file(type, progress);
     if (!file.ExportTable()) {
         file.Release();

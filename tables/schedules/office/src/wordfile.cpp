@@ -1,0 +1,609 @@
+// The schedules' word-processor output: the page procedure every table
+// type's writer follows, the writers, and the saved document.
+#include "schedules/office/wordfile.h"
+
+#include "schedules/office/exportbuffers.h"
+#include "schedules/styles/tablestyle.h"
+#include "schedules/tablepub/tablepub.h"
+
+#include "roadstore/curprj.h"
+
+#include "commonkit/fileutil.h"
+
+#include "roadcore/frame/numbertext.h"
+
+#include <cwchar>
+
+#include <utility>
+
+namespace {
+
+const wchar_t* const kWordPageMissingText = L"页的模板不存在";
+const wchar_t* const kWordWriteFailedText = L"写入word时发生异常!!";
+
+Word::SelectionPtr SelectionOf(Word::_DocumentPtr& doc) {
+    return doc->ActiveWindow->Selection;
+}
+
+CString PageMark(const wchar_t* format, int page) {
+    CString name;
+    name.Format(format, page);
+    return name;
+}
+
+// Renames a bookmark of the document by copy and delete, when it is there.
+void RenameWordBookmark(Word::Bookmarks& marks, const wchar_t* from, const CString& to) {
+    if (marks.Exists(from) == VARIANT_FALSE) return;
+    marks.Item(from)->Copy(_bstr_t(to.GetString()));
+    marks.Item(from)->Delete();
+}
+
+// The cell at (row, column) of the table's rows, one based.
+Word::RangePtr WordRowCell(Word::Table& table, long row, long column) {
+    Word::RowsPtr rows = table.GetRows();
+    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
+    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
+    Word::CellPtr cell = platform::office::ObjectAs<Word::Cell>(cells->Get(L"Item", {_variant_t(column)}));
+    return cell->GetRange();
+}
+
+long WordRowCellCount(Word::Table& table, long row) {
+    Word::RowsPtr rows = table.GetRows();
+    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
+    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
+    return cells->GetCount();
+}
+
+void PutWordText(Word::Range& range, const CString& text) {
+    range.PutText(_bstr_t(text.GetString()));
+}
+
+} // namespace
+
+namespace schedules {
+
+CWordBase::~CWordBase() {
+    // Released in the order documents, scratch, output, template, application.
+    m_pDocs = nullptr;
+    m_pTempDoc = nullptr;
+    m_pOutDoc = nullptr;
+    m_pTmplDoc = nullptr;
+    m_pApp = nullptr;
+}
+
+void CWordBase::CloseDocuments() {
+    for (Word::_DocumentPtr* doc : {&m_pTempDoc, &m_pOutDoc, &m_pTmplDoc}) {
+        if (*doc) (*doc)->InvokeByName(L"Close", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
+        *doc = nullptr;
+    }
+    m_pDocs = nullptr;
+    if (m_pApp) m_pApp->InvokeByName(L"Quit", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
+    m_pApp = nullptr;
+}
+
+CWordFile::CWordFile(HWND dialog, const wchar_t* mode) : m_hDlg(dialog) {
+    if (mode != nullptr) m_strMode = mode;
+}
+
+void CWordFile::Post(WPARAM wParam, LPARAM lParam) const {
+    if (m_hDlg != nullptr) ::PostMessageW(m_hDlg, commonkit::kOfficeExportMessage, wParam, lParam);
+}
+
+void CWordFile::Step() const {
+    Post(0, commonkit::kOfficeExportStep);
+}
+
+bool CWordFile::StartWord() {
+    m_pApp = nullptr;
+    return SUCCEEDED(m_pApp.CreateInstance(L"Word.Application")) && m_pApp;
+}
+
+INT_PTR CWordFile::ExportRecords(int tableType) {
+    switch (tableType) {
+    case kBCStakeTable:
+        return g_arrBCStake.GetSize();
+    case kEwkTable:
+        return g_arrTfjsb.GetSize();
+    case kHCurveTable:
+        return g_arrPqx.GetSize();
+    case kInterCurveTable:
+        return g_arrInterCurve.GetSize();
+    case kLandStkTable:
+        return g_arrZdmjb.GetSize();
+    case kSlopeAreaTable:
+        return g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
+    case kSlopeWorksTable:
+        return g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize();
+    case kStkCoordTable:
+        return g_arrZzzbb.GetSize();
+    case kSubgradeEwkTable:
+        return g_arrSubgradeEwk.GetSize();
+    case kSubgradeTable:
+        return g_arrLjsjb.GetSize();
+    case kVCurveTable:
+        return g_arrVCurve.GetSize();
+    case kWidenTable:
+        return g_arrRoadWiden.GetSize();
+    case kCtrlPntTable:
+        return g_arrCtrlPtb.GetSize();
+    default:
+        return 0;
+    }
+}
+
+bool CWordFile::HasWriter(int tableType) {
+    switch (tableType) {
+    case kHCurveTable:
+    case kStkCoordTable:
+    case kBCStakeTable:
+    case kVCurveTable:
+    case kWidenTable:
+    case kLandStkTable:
+    case kCtrlPntTable:
+    case kSubgradeTable:
+    case kInterCurveTable:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CWordFile::ExportTable(int tableType) {
+    m_strFailure.Empty();
+    const INT_PTR records = ExportRecords(tableType);
+    if (records <= 0 || !HasWriter(tableType)) return false;
+    Post(1, commonkit::kOfficeExportStatus);
+    if (!StartWord()) {
+        m_strFailure = L"无法启动Word!";
+        return false;
+    }
+    m_strInstallDir = TablePub::GetLocationDir();
+    m_pApp->PutVisible(VARIANT_FALSE);
+    Post(static_cast<WPARAM>(records), commonkit::kOfficeExportTotal);
+    Post(3, commonkit::kOfficeExportStatus);
+    return WriteTable(tableType) == 1;
+}
+
+int CWordFile::WriteTable(int tableType) {
+    switch (tableType) {
+    case kHCurveTable:
+        return WriteHCurveTable();
+    case kStkCoordTable:
+        return WriteStkCoordTable();
+    case kBCStakeTable:
+        return WriteBCStakeTable();
+    case kVCurveTable:
+        return WriteVCurveTable();
+    case kWidenTable:
+        return WriteWidenTable();
+    case kLandStkTable:
+        return WriteLandStkTable();
+    case kCtrlPntTable:
+        return WriteCtrlPntTable();
+    case kSubgradeTable:
+        return WriteSubgradeTable();
+    case kInterCurveTable:
+        return WriteInterCurveTable();
+    default:
+        return -1;
+    }
+}
+
+CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
+    return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
+}
+
+bool CWordFile::PlacePage(int page, const std::vector<CString>& areas) {
+    const CString own = PageMark(L"Page%d", page);
+    Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
+    const bool ownPage = templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
+    if (!ownPage && templateMarks->Exists(L"NewPage") == VARIANT_FALSE) {
+        m_strFailure = kWordPageMissingText;
+        return false;
+    }
+    templateMarks->Item(ownPage ? own.GetString() : L"NewPage")->Range->Select();
+    SelectionOf(m_pTmplDoc)->Copy();
+
+    Word::SelectionPtr out = SelectionOf(m_pOutDoc);
+    out->EndKey(Word::wdStory);
+    if (page > 1) out->InsertBreak(Word::wdPageBreak);
+    out->TypeParagraph();
+    out->Paste();
+
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (ownPage) {
+        if (marks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE) marks->Item(own.GetString())->Delete();
+    } else {
+        if (marks->Exists(L"NewPage") != VARIANT_FALSE) marks->Item(L"NewPage")->Delete();
+        std::vector<CString> suffixes{L"Data"};
+        for (const CString& area : areas)
+            if (area != L"Data") suffixes.push_back(area);
+        suffixes.push_back(L"Info");
+        for (const CString& suffix : suffixes)
+            RenameWordBookmark(*marks, CString(L"NewPage") + suffix, own + suffix);
+    }
+    // A page without its data area could only be placed again and again.
+    if (marks->Exists(_bstr_t((own + areas.front()).GetString())) == VARIANT_FALSE) {
+        m_strFailure = kWordPageMissingText;
+        return false;
+    }
+    return true;
+}
+
+void CWordFile::NumberPages(int pages) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    CString number, count;
+    count.Format(L"%d", pages);
+    for (int p = 1; p <= pages; ++p) {
+        const CString info = PageMark(L"Page%dInfo", p);
+        if (marks->Exists(_bstr_t(info.GetString())) == VARIANT_FALSE) continue;
+        Word::RangePtr range = marks->Item(info.GetString())->Range;
+        CString text(static_cast<const wchar_t*>(range->GetText()));
+        number.Format(L"%d", p);
+        text.Replace(L"<#Page>", number);
+        text.Replace(L"<#NumPages>", count);
+        PutWordText(*range, text);
+        marks->Item(info.GetString())->Delete();
+    }
+}
+
+int CWordFile::WritePages(const PageWork& work) {
+    const CString path = TemplatePath(work.templateFile);
+    if (!KV::IsExist(path)) {
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", work.tableName, path.GetString());
+        return 0;
+    }
+    try {
+        m_pDocs = m_pApp->GetDocuments();
+        m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pTempDoc = m_pDocs->Add();
+        m_pOutDoc->Range()->Delete();
+
+        Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
+        INT_PTR placed = 0;
+        int page = 1;
+        for (;; ++page) {
+            if (!PlacePage(page, work.areas)) return 0;
+            INT_PTR advance = 0;
+            for (int area = 0; area < static_cast<int>(work.areas.size()); ++area) {
+                const CString data = PageMark(L"Page%d", page) + work.areas[static_cast<std::size_t>(area)];
+                Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+                if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) {
+                    if (!work.requireAreas) continue;
+                    m_strFailure = L"无此书签";
+                    return 0;
+                }
+                marks->Item(data.GetString())->Range->Select();
+                SelectionOf(m_pOutDoc)->Copy();
+                scratch->EndKey(Word::wdStory);
+                scratch->TypeParagraph();
+                scratch->Paste();
+                Word::TablePtr table = m_pTempDoc->Tables->Item(1);
+                const INT_PTR rows = work.fill(*table, placed, page, area);
+                if (rows <= 0) {
+                    m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", work.tableName, path.GetString());
+                    return 0;
+                }
+                if (area == work.advanceArea) advance = rows;
+                table->Select();
+                scratch->Cut();
+                marks->Item(data.GetString())->Select();
+                marks->Item(data.GetString())->Delete();
+                SelectionOf(m_pOutDoc)->Paste();
+            }
+            if (work.afterPage) work.afterPage(placed, advance);
+            placed += advance;
+            if (placed + work.shared > work.count - 1) break;
+        }
+        m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTmplDoc = nullptr;
+        m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTempDoc = nullptr;
+        NumberPages(page);
+        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error&) {
+        m_strFailure = kWordWriteFailedText;
+        return 0;
+    }
+}
+
+// Plain rows: table row r + 1 holds record first + r, cell c + 1 its
+// column text c ("nil" leaves the template's cell).
+template <class Row>
+INT_PTR FillWordRows(Word::Table& table, const kinds::RowArray<Row>& buffer, INT_PTR first,
+                     const std::function<void()>& step) {
+    const INT_PTR count = buffer.GetSize();
+    const long rows = table.GetRows()->GetCount();
+    const long columns = WordRowCellCount(table, 1);
+    for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+        step();
+        const Row& row = buffer[first + r];
+        for (long c = 0; c < columns; ++c) {
+            const CString text = kinds::RowText(row, static_cast<int>(c));
+            if (text == L"nil") continue;
+            PutWordText(*WordRowCell(table, r + 1, c + 1), text);
+        }
+    }
+    return rows;
+}
+
+// The work of a plain-rows table: its buffer's rows a page, one row record
+// a table row.
+template <class Row>
+CWordFile::PageWork PlainWordPages(const wchar_t* tableName, const wchar_t* templateFile,
+                                   const kinds::RowArray<Row>& buffer, std::function<void()> step) {
+    CWordFile::PageWork work;
+    work.tableName = tableName;
+    work.templateFile = templateFile;
+    work.count = buffer.GetSize();
+    work.fill = [&buffer, step = std::move(step)](Word::Table& table, INT_PTR first, int, int) {
+        return FillWordRows(table, buffer, first, step);
+    };
+    return work;
+}
+
+int CWordFile::WriteHCurveTable() {
+    return WritePages(PlainWordPages(L"平曲线表", L"pqxb.docx", g_arrPqx, [this] { Step(); }));
+}
+
+int CWordFile::WriteBCStakeTable() {
+    return WritePages(PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", g_arrBCStake, [this] { Step(); }));
+}
+
+int CWordFile::WriteWidenTable() {
+    PageWork work = PlainWordPages(L"路面加宽表", L"WideningTbl.docx", g_arrRoadWiden, [this] { Step(); });
+    // Each page's total of the areas it shows.
+    work.afterPage = [this](INT_PTR first, INT_PTR rows) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        if (marks->Exists(L"TotalArea") == VARIANT_FALSE) return;
+        double total = 0.0;
+        for (INT_PTR k = first; k < first + rows && k < g_arrRoadWiden.GetSize(); ++k)
+            total += std::wcstod(g_arrRoadWiden[k].GetColumnText(8).GetString(), nullptr);
+        PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
+        marks->Item(L"TotalArea")->Delete();
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteVCurveTable() {
+    PageWork work;
+    work.tableName = L"竖曲线表";
+    work.templateFile = L"VCurve.docx";
+    work.count = g_arrVCurve.GetSize();
+    work.areas = {L"Data1", L"Data2"};
+    // Table 1 shows texts 0 to 8, table 2 texts 9 onward; consecutive pages
+    // share a row.
+    work.shared = 1;
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const INT_PTR count = g_arrVCurve.GetSize();
+        const long rows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount();
+        if (rows < 2) return 0;
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            Step();
+            const VCURVE_STRUCT& row = g_arrVCurve[first + r];
+            for (long c = 0; c < columns; ++c) {
+                const CString text = row.GetColumnText(static_cast<int>(c + 9 * area));
+                if (text == L"nil") continue;
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+            }
+        }
+        return rows - 1;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteStkCoordTable() {
+    const INT_PTR count = g_arrZzzbb.GetSize();
+    PageWork work;
+    work.tableName = L"逐桩坐标表";
+    work.templateFile = L"zzzbb.docx";
+    work.count = count;
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        // Four groups of four cells side by side, every row alike.
+        if (table.GetUniform() == VARIANT_FALSE) return 0;
+        const long rows = table.GetRows()->GetCount();
+        for (long g = 0; g < 4; ++g)
+            for (long r = 0; r < rows; ++r) {
+                const INT_PTR k = first + g * rows + r;
+                if (k > count - 1) return 4 * rows;
+                const ZZZBB_STRUCT& row = g_arrZzzbb[k];
+                for (long m = 0; m < 4; ++m) {
+                    CString text = row.GetColumnText(static_cast<int>(m));
+                    text.Replace(L"%%d", L"°");
+                    PutWordText(*WordRowCell(table, r + 1, 4 * g + m + 1), text);
+                }
+                Step();
+            }
+        return 4 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteLandStkTable() {
+    PageWork work;
+    work.tableName = L"占地面积表";
+    work.templateFile = L"zdmjb.docx";
+    work.count = g_arrZdmjb.GetSize();
+    for (int k = 1; k <= 8; ++k) work.areas.push_back(PageMark(L"Data%d", k));
+    work.areas.erase(work.areas.begin()); // "Data" is carried, not filled
+    work.requireAreas = true;
+    work.advanceArea = 1;
+    // Four blocks a page, each a stake table (even areas) beside its area
+    // table (odd areas) of the same records.
+    work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const INT_PTR count = g_arrZdmjb.GetSize();
+        const long rows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount();
+        const INT_PTR block = first + (area / 2) * rows;
+        const bool areaTable = area % 2 == 1;
+        for (long r = 0; r < rows && block + r <= count - 1; ++r) {
+            const ZDMJB_STRUCT& row = g_arrZdmjb[block + r];
+            for (long c = 0; c < columns; ++c)
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), row.GetColumnText(areaTable ? 3 : static_cast<int>(c)));
+            if (!areaTable) Step();
+        }
+        return 4 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteCtrlPntTable() {
+    const INT_PTR count = g_arrCtrlPtb.GetSize();
+    PageWork work;
+    work.tableName = L"道路控制点坐标表";
+    work.templateFile = L"CtrlPntTb.docx";
+    work.count = count;
+    // Three groups of six cells side by side, every row alike.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        if (table.GetUniform() == VARIANT_FALSE) return 0;
+        const long rows = table.GetRows()->GetCount();
+        for (long g = 0; g < 3; ++g)
+            for (long r = 0; r < rows; ++r) {
+                const INT_PTR k = first + g * rows + r;
+                if (k > count - 1) return 3 * rows;
+                for (long m = 0; m < 6; ++m)
+                    PutWordText(*WordRowCell(table, r + 1, 6 * g + m + 1),
+                                g_arrCtrlPtb[k].GetColumnText(static_cast<int>(m)));
+                Step();
+            }
+        return 3 * rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteSubgradeTable() {
+    const INT_PTR count = g_arrLjsjb.GetSize();
+    PageWork work;
+    work.tableName = L"路基设计表";
+    work.templateFile = L"ljsjb.docx";
+    work.count = count;
+    work.areas = {L"Data1", L"Data2", L"Data3"};
+    work.requireAreas = true;
+    work.advanceArea = 1;
+    // Each record is written in two tables.
+    Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
+    int valueRows = 0;
+    work.fill = [this, count, &valueRows](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
+        const long rows = table.GetRows()->GetCount();
+        if (area == 2) {
+            // The page's remarks, each after a line feed.
+            CString remarks;
+            for (INT_PTR k = first; k < first + valueRows && k <= count - 1; ++k) {
+                const CString remark = g_arrLjsjb[k].GetColumnText(29);
+                if (!remark.IsEmpty()) remarks += L"\n" + remark;
+            }
+            PutWordText(*table.Cell(1, 1)->GetRange(), remarks);
+            return rows;
+        }
+        const long columns = table.GetColumns()->GetCount();
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            for (long c = 0; c < columns; ++c)
+                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
+                            g_arrLjsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+            Step();
+        }
+        if (area == 1) valueRows = static_cast<int>(rows);
+        return rows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteInterCurveTable() {
+    const INT_PTR count = g_arrInterCurve.GetSize();
+    PageWork work;
+    work.tableName = L"立交曲线表";
+    work.templateFile = L"InterCurveTbl.docx";
+    work.count = count;
+    // Texts 1 to 8 in the first eight columns, whatever they read; the
+    // spiral parameter (text 9) in a ninth column when there is one.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        const long rows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount() >= 9 ? 9 : 8;
+        for (long r = 0; r < rows && first + r <= count - 1; ++r) {
+            const INTERCURVE_STRUCT& row = g_arrInterCurve[first + r];
+            for (long j = 1; j <= columns; ++j)
+                PutWordText(*table.Cell(r + 1, j)->GetRange(), row.GetColumnText(static_cast<int>(j)));
+            Step();
+        }
+        return rows;
+    };
+    // Every page shows the ramp of the first row; equal tangents merge.
+    work.afterPage = [this](INT_PTR, INT_PTR) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        if (marks->Exists(L"AlignName") != VARIANT_FALSE) {
+            PutWordText(*marks->Item(L"AlignName")->GetRange(), g_arrInterCurve[0].GetColumnText(0));
+            marks->Item(L"AlignName")->Delete();
+        }
+        MergeT1Column();
+    };
+    return WritePages(work);
+}
+
+void CWordFile::MergeT1Column() {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(L"T1Column") == VARIANT_FALSE) return;
+    marks->Item(L"T1Column")->Select();
+    marks->Item(L"T1Column")->Delete();
+    Word::SelectionPtr selection = SelectionOf(m_pOutDoc);
+    const _variant_t cells = selection->Get(L"Cells");
+    const long k = platform::office::conv::Long(platform::office::Invoke(cells.pdispVal, L"Count", DISPATCH_PROPERTYGET));
+    if (k <= 0) return;
+    Word::TablePtr table = selection->GetTables()->Item(1);
+    Word::CellPtr last = platform::office::ObjectAs<Word::Cell>(
+        platform::office::Invoke(cells.pdispVal, L"Item", DISPATCH_PROPERTYGET, {_variant_t(k)}));
+    long r = last->GetRowIndex();
+    const long c = last->GetColumnIndex();
+    for (long i = 0; i < k && r >= 1; ++i, --r) {
+        Word::CellPtr a = table->Cell(r, c);
+        Word::CellPtr b = table->Cell(r, c + 1);
+        const CString left(static_cast<const wchar_t*>(a->GetRange()->GetText()));
+        const CString right(static_cast<const wchar_t*>(b->GetRange()->GetText()));
+        if (left.CompareNoCase(right) != 0) continue;
+        PutWordText(*b->GetRange(), CString());
+        a->Merge(b);
+    }
+}
+
+commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress) {
+    commonkit::OfficeExportOutcome outcome;
+    CWordFile file(progress, L"fy");
+    file.m_strTitle = g_strExportTitle;
+    bool built = false;
+    try {
+        built = file.ExportTable(type);
+    } catch (...) {
+        // Nothing is left open; the dialog tells the failure.
+        file.CloseDocuments();
+        throw;
+    }
+    if (!built) {
+        outcome.failure = file.m_strFailure;
+        file.CloseDocuments();
+        return outcome;
+    }
+    CString folder;
+    if (!DL::GetCurPrjDir(folder)) folder.Empty();
+    const CString path =
+        commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx");
+    if (path.IsEmpty()) {
+        file.CloseDocuments();
+        outcome.failure = L"没有当前工程目录，无法保存文档。";
+        return outcome;
+    }
+    const HRESULT saved = file.m_pOutDoc->InvokeByName(
+        L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(static_cast<long>(Word::wdFormatXMLDocument))},
+        nullptr);
+    file.CloseDocuments();
+    if (FAILED(saved) || !KV::IsExist(path)) {
+        outcome.failure.Format(L"文档%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
+}
+
+} // namespace schedules

@@ -1,0 +1,659 @@
+// The schedules' word-processor export: the page procedure on small
+// templates made here (page counts, page texts, page templates, the
+// failures that save nothing), the cell merge of "T1Column", the horizontal
+// curve and stake coordinate writers, and the project's templates read back
+// as text dumps.
+#include "schedulestest.h"
+
+#include "schedules/office/exportbuffers.h"
+#include "schedules/office/modeldlg.h"
+#include "schedules/office/wordfile.h"
+
+#include "office/package.h"
+#include "office/word.h"
+#include "testing/oracle.h"
+
+#include "base/codepage.h"
+
+#include <cstdlib>
+#include <cwctype>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kWordTemplateDir = L"T:\\Road\\Commres\\DAT\\";
+
+std::string WordCell(const std::string& text, const std::string& mark = "") {
+    return "<w:tc><w:p>" + mark + (text.empty() ? "" : "<w:r><w:t>" + text + "</w:t></w:r>") + "</w:p></w:tc>";
+}
+
+// A table of `rows` rows of `cells` cells, each holding `text`.
+std::string WordGrid(int rows, int cells, const std::string& text = "") {
+    std::string xml = "<w:tbl><w:tblPr/><w:tblGrid>";
+    for (int c = 0; c < cells; ++c) xml += "<w:gridCol w:w=\"600\"/>";
+    xml += "</w:tblGrid>";
+    for (int r = 0; r < rows; ++r) {
+        xml += "<w:tr>";
+        for (int c = 0; c < cells; ++c) xml += WordCell(text);
+        xml += "</w:tr>";
+    }
+    return xml + "</w:tbl>";
+}
+
+// One page: its title, the data area around `table` and the page text.
+std::string WordPage(const std::string& page, const std::string& title, const std::string& table, int id,
+                     bool withData = true) {
+    const std::string n = std::to_string(id);
+    const std::string data = page + "Data", info = page + "Info";
+    std::string xml = "<w:p><w:bookmarkStart w:id=\"" + n + "0\" w:name=\"" + page + "\"/><w:r><w:t>" + title +
+                      "</w:t></w:r></w:p>";
+    xml += withData ? "<w:p><w:bookmarkStart w:id=\"" + n + "1\" w:name=\"" + data + "\"/></w:p>" : "<w:p/>";
+    xml += table;
+    xml += "<w:p>" + (withData ? "<w:bookmarkEnd w:id=\"" + n + "1\"/>" : std::string()) +
+           "<w:bookmarkStart w:id=\"" + n + "2\" w:name=\"" + info +
+           "\"/><w:r><w:t>第&lt;#Page&gt;页 共&lt;#NumPages&gt;页 (&lt;#Page&gt;/&lt;#NumPages&gt;)</w:t></w:r>"
+           "<w:bookmarkEnd w:id=\"" +
+           n + "2\"/><w:bookmarkEnd w:id=\"" + n + "0\"/></w:p>";
+    return xml;
+}
+
+// A page of several data areas, "NewPageData<k>" around the k-th table.
+std::string WordAreasPage(const std::string& title, const std::vector<std::string>& tables) {
+    std::string areas;
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const std::string id = std::to_string(70 + k), name = "NewPageData" + std::to_string(k + 1);
+        areas += "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/></w:p>" + tables[k] +
+                 "<w:p><w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
+    }
+    const std::string page = WordPage("NewPage", title, "", 1, false);
+    const std::size_t at = page.find("<w:p/>");
+    return page.substr(0, at) + areas + page.substr(at + 6);
+}
+
+void WriteWordTemplate(const std::wstring& file, const std::string& body) {
+    platform::office::Package pkg;
+    pkg.Set("[Content_Types].xml",
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+            "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
+    pkg.Set("_rels/.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+    pkg.Set("word/document.xml",
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+                "<w:sectPr/></w:body></w:document>");
+    std::filesystem::create_directories(suitetest::Native(kWordTemplateDir));
+    std::wstring error;
+    ASSERT_TRUE(pkg.Save(suitetest::Native(kWordTemplateDir + file).string(), &error));
+}
+
+std::wstring CellText(Word::Cell* cell) {
+    std::wstring text = static_cast<const wchar_t*>(cell->GetRange()->GetText());
+    while (!text.empty() && (text.back() == L'\a' || text.back() == L'\r')) text.pop_back();
+    return text;
+}
+
+// A saved document as text: its paragraphs' texts, each table's rows (cells
+// separated by "|"), the bookmarks left and the page breaks.
+struct WordDump {
+    std::vector<std::wstring> paragraphs;
+    std::vector<std::vector<std::wstring>> tables;
+    std::vector<std::wstring> bookmarks;
+    int pageBreaks = 0;
+    bool breakBeforeFirstTable = false;
+    // Paragraph ends inside a cell read "\\n", a line break "<br>", a page
+    // break "<page>".
+    static std::wstring Shown(const std::wstring& text) {
+        std::wstring out;
+        for (wchar_t ch : text)
+            out += ch == L'\r'   ? std::wstring(L"\\n")
+                   : ch == L'\f' ? std::wstring(L"<page>")
+                   : ch == L'\v' ? std::wstring(L"<br>")
+                                  : std::wstring(1, ch);
+        return out;
+    }
+    std::wstring Text() const {
+        std::wstring out;
+        for (const std::wstring& p : paragraphs) out += L"p " + Shown(p) + L"\n";
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            out += L"table " + std::to_wstring(t + 1) + L"\n";
+            for (const std::wstring& row : tables[t]) out += L"  " + Shown(row) + L"\n";
+        }
+        for (const std::wstring& b : bookmarks) out += L"bookmark " + b + L"\n";
+        out += L"page breaks " + std::to_wstring(pageBreaks) + L"\n";
+        return out;
+    }
+};
+
+WordDump DumpWordFile(const std::wstring& path) {
+    WordDump dump;
+    platform::office::Package pkg;
+    std::wstring error;
+    EXPECT_TRUE(pkg.Load(suitetest::Native(path).string(), &error)) << platform::WideToUtf8(error);
+    if (const std::string* xml = pkg.Find("word/document.xml")) {
+        for (std::size_t at = 0; (at = xml->find("w:type=\"page\"", at)) != std::string::npos; ++at)
+            ++dump.pageBreaks;
+        const std::size_t firstBreak = xml->find("w:type=\"page\"");
+        dump.breakBeforeFirstTable = firstBreak != std::string::npos && firstBreak < xml->find("<w:tbl");
+    }
+    Word::_ApplicationPtr app;
+    EXPECT_TRUE(SUCCEEDED(app.CreateInstance(L"Word.Application")));
+    Word::_DocumentPtr doc = app->Documents->Open(_bstr_t(path.c_str()));
+    const _variant_t paragraphs = doc->Get(L"Paragraphs");
+    const long count =
+        static_cast<long>(platform::office::Invoke(paragraphs.pdispVal, L"Count", DISPATCH_PROPERTYGET));
+    for (long i = 1; i <= count; ++i) {
+        const _variant_t range = platform::office::Invoke(paragraphs.pdispVal, L"Item", DISPATCH_PROPERTYGET,
+                                                          {_variant_t(i)});
+        std::wstring text = static_cast<const wchar_t*>(
+            _bstr_t(platform::office::Invoke(range.pdispVal, L"Text", DISPATCH_PROPERTYGET)));
+        while (!text.empty() && text.back() == L'\r') text.pop_back();
+        if (!text.empty()) dump.paragraphs.push_back(text);
+    }
+    Word::TablesPtr tables = doc->Tables;
+    for (long t = 1; t <= tables->GetCount(); ++t) {
+        Word::TablePtr table = tables->Item(t);
+        std::vector<std::wstring> rows;
+        const long rowCount = table->GetRows()->GetCount();
+        for (long r = 1; r <= rowCount; ++r) {
+            std::wstring row;
+            for (long c = 1;; ++c) {
+                Word::CellPtr cell;
+                try {
+                    cell = table->Cell(r, c);
+                } catch (const _com_error&) {
+                    break;
+                }
+                if (c > 1) row += L"|";
+                row += CellText(cell);
+            }
+            rows.push_back(row);
+        }
+        dump.tables.push_back(rows);
+    }
+    Word::BookmarksPtr marks = doc->Bookmarks;
+    for (long b = 1; b <= marks->GetCount(); ++b)
+        dump.bookmarks.push_back(static_cast<const wchar_t*>(marks->Item(_variant_t(b))->GetName()));
+    doc->Close(_variant_t(0L));
+    app->Quit();
+    return dump;
+}
+
+class WordExportTest : public schedulestest::SchedulesTest {
+protected:
+    void SetUp() override {
+        SchedulesTest::SetUp();
+        ClearBuffers();
+    }
+    void TearDown() override {
+        ClearBuffers();
+        SchedulesTest::TearDown();
+    }
+    static void ClearBuffers() {
+        schedules::g_arrPqx.RemoveAll();
+        schedules::g_arrZzzbb.RemoveAll();
+        schedules::g_arrBCStake.RemoveAll();
+        schedules::g_arrVCurve.RemoveAll();
+        schedules::g_arrRoadWiden.RemoveAll();
+        schedules::g_arrZdmjb.RemoveAll();
+        schedules::g_arrCtrlPtb.RemoveAll();
+        schedules::g_arrLjsjb.RemoveAll();
+        schedules::g_arrInterCurve.RemoveAll();
+    }
+    // The project's template from the build, in the installation.
+    void InstallProjectTemplate(const wchar_t* name) {
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::create_directories(suitetest::Native(kWordTemplateDir));
+        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "commres" / "Dat" /
+                                       platform::WideToUtf8(name),
+                                   suitetest::Native(kWordTemplateDir + std::wstring(name)),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Exports the type into the word processor; the saved path or the
+    // failure printed.
+    std::wstring Export(int type, bool expectSaved) {
+        Printed();
+        EXPECT_EQ(schedules::RunTableExport(type, true), expectSaved);
+        return Printed();
+    }
+};
+
+void AddWordCurveRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        PQX_STRUCT row;
+        row.m_text[0].Format(L"JD%d", i + 1);
+        row.m_text[1] = L"nil";
+        row.m_text[2].Format(L"%d", i);
+        schedules::g_arrPqx.Add(row);
+    }
+}
+
+void AddWordVCurveRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        VCURVE_STRUCT row;
+        row.m_text[0].Format(L"%d", i);
+        row.m_text[1].Format(L"K%d+000", i);
+        row.m_text[9].Format(L"+%d", i);
+        row.m_text[13] = L"nil";
+        schedules::g_arrVCurve.Add(row);
+    }
+}
+
+void AddWordWidenRows(std::initializer_list<const wchar_t*> areas) {
+    int i = 0;
+    for (const wchar_t* area : areas) {
+        ROADWIDEN_STRUCT row;
+        row.m_text[0].Format(L"JD%d", ++i);
+        row.m_text[8] = area;
+        schedules::g_arrRoadWiden.Add(row);
+    }
+}
+
+void AddWordBCStakeRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        BCSTAKE_STRUCT row;
+        row.m_text[0].Format(L"K%d", i);
+        row.m_text[1].Format(L"K%d+500", i);
+        row.m_text[8] = i == 0 ? L"nil" : L"";
+        schedules::g_arrBCStake.Add(row);
+    }
+}
+
+void AddWordStakeRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        ZZZBB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[1].Format(L"%d", 3000000 + i);
+        row.m_text[2].Format(L"%d", 500000 + i);
+        row.m_text[3] = L"45%%d30'00\"";
+        schedules::g_arrZzzbb.Add(row);
+    }
+}
+
+TEST_F(WordExportTest, PagesFollowTheRowCountOfTheTemplatesDataTable) {
+    // Two data rows a page; the template's second cell reads "模板".
+    WriteWordTemplate(L"pqxb.docx", WordPage("NewPage", "平曲线表", WordGrid(2, 3, "模板"), 1));
+    struct Case {
+        int rows;
+        int pages;
+    };
+    for (const Case& c : {Case{2, 1}, Case{3, 2}, Case{5, 3}}) {
+        schedules::g_arrPqx.RemoveAll();
+        AddWordCurveRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\平曲线表.docx"));
+        EXPECT_EQ(Export(kHCurveTable, true), L"\n表格已保存到：T:\\Prj\\平曲线表.docx") << c.rows;
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\平曲线表.docx");
+        ASSERT_EQ(static_cast<int>(dump.tables.size()), c.pages) << dump.Text();
+        EXPECT_EQ(dump.pageBreaks, c.pages - 1);
+        EXPECT_FALSE(dump.breakBeforeFirstTable);
+        EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+        std::vector<std::wstring> infos;
+        for (const std::wstring& p : dump.paragraphs)
+            if (p.find(L"页") != std::wstring::npos) infos.push_back(p);
+        ASSERT_EQ(static_cast<int>(infos.size()), c.pages) << dump.Text();
+        for (int p = 1; p <= c.pages; ++p) {
+            const std::wstring n = std::to_wstring(p), all = std::to_wstring(c.pages);
+            EXPECT_EQ(infos[p - 1], L"第" + n + L"页 共" + all + L"页 (" + n + L"/" + all + L")");
+        }
+        // "nil" keeps the template's text; rows without a record keep the template's cells.
+        EXPECT_EQ(dump.tables[0][0], L"JD1|模板|0");
+        const std::wstring last = c.rows % 2 == 1 ? L"模板|模板|模板" : L"JD" + std::to_wstring(c.rows) +
+                                                                             L"|模板|" + std::to_wstring(c.rows - 1);
+        EXPECT_EQ(dump.tables.back()[1], last) << c.rows;
+    }
+}
+
+TEST_F(WordExportTest, APageTemplateOfItsOwnServesItsPageOnly) {
+    WriteWordTemplate(L"pqxb.docx", WordPage("Page1", "首页", WordGrid(1, 1), 1) +
+                                        WordPage("NewPage", "续页", WordGrid(2, 1), 2));
+    AddWordCurveRows(4);
+    Export(kHCurveTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\平曲线表.docx");
+    // One record on the first page, two on each further page.
+    ASSERT_EQ(dump.tables.size(), 3u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"JD1"}));
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"JD2", L"JD3"}));
+    EXPECT_EQ(dump.tables[2], (std::vector<std::wstring>{L"JD4", L""}));
+    std::vector<std::wstring> titles;
+    for (const std::wstring& p : dump.paragraphs)
+        if (p == L"首页" || p == L"续页") titles.push_back(p);
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"首页", L"续页", L"续页"}));
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
+    struct Case {
+        const char* what;
+        const wchar_t* file;
+        std::string body;
+        int type;
+        std::wstring printed;
+    };
+    const std::wstring missing = L"\n平曲线表Word模板文件: T:\\Road\\Commres\\DAT\\pqxb.docx 不存在, 请重装软件";
+    const Case cases[] = {
+        {"no template", nullptr, "", kHCurveTable, missing},
+        {"no NewPage", L"pqxb.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>" + WordGrid(2, 2), kHCurveTable,
+         L"\n页的模板不存在"},
+        {"no data area", L"pqxb.docx", WordPage("NewPage", "平曲线表", WordGrid(2, 2), 1, false), kHCurveTable,
+         L"\n页的模板不存在"},
+        {"merged stake cells", L"zzzbb.docx",
+         WordPage("NewPage", "逐桩坐标表",
+                  "<w:tbl><w:tblGrid><w:gridCol w:w=\"600\"/><w:gridCol w:w=\"600\"/></w:tblGrid><w:tr>" +
+                      WordCell("") + WordCell("") + "</w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>"
+                      "<w:p/></w:tc></w:tr></w:tbl>",
+                  1),
+         kStkCoordTable,
+         L"\n逐桩坐标表Word模板文件: T:\\Road\\Commres\\DAT\\zzzbb.docx 的数据表格不合要求"},
+        {"a land-use page without its seventh area", L"zdmjb.docx",
+         WordAreasPage("占地面积表", {WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3),
+                                      WordGrid(2, 1)}),
+         kLandStkTable, L"\n无此书签"},
+        {"stake rows of too few cells", L"zzzbb.docx", WordPage("NewPage", "逐桩坐标表", WordGrid(2, 8), 1),
+         kStkCoordTable, L"\n写入word时发生异常!!"},
+    };
+    AddWordCurveRows(3);
+    AddWordStakeRows(5); // the fifth in the third group, past a row of 8 cells
+    schedules::g_arrZdmjb.Add(ZDMJB_STRUCT());
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(suitetest::Native(kWordTemplateDir));
+        if (c.file != nullptr) WriteWordTemplate(c.file, c.body);
+        EXPECT_EQ(Export(c.type, false), c.printed) << c.what;
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.docx")) << c.what;
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\逐桩坐标表.docx")) << c.what;
+    }
+}
+
+TEST_F(WordExportTest, NothingToWriteStartsNothingAndSavesNothing) {
+    WriteWordTemplate(L"pqxb.docx", WordPage("NewPage", "平曲线表", WordGrid(2, 2), 1));
+    EXPECT_EQ(Export(kHCurveTable, false), L"");
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.docx"));
+}
+
+TEST_F(WordExportTest, StakeCoordinatesFillFourGroupsTopToBottom) {
+    // Two rows a page of four groups of four cells.
+    WriteWordTemplate(L"zzzbb.docx", WordPage("NewPage", "逐桩坐标表", WordGrid(2, 16), 1));
+    AddWordStakeRows(5);
+    Export(kStkCoordTable, true);
+    WordDump dump = DumpWordFile(L"T:\\Prj\\逐桩坐标表.docx");
+    ASSERT_EQ(dump.tables.size(), 1u) << dump.Text();
+    const std::wstring angle = L"45°30'00\"";
+    auto group = [&](int k) {
+        return L"K0+" + std::wstring(k * 20 < 100 ? (k * 20 < 10 ? L"00" : L"0") : L"") + std::to_wstring(k * 20) +
+               L"|" + std::to_wstring(3000000 + k) + L"|" + std::to_wstring(500000 + k) + L"|" + angle;
+    };
+    EXPECT_EQ(dump.tables[0][0], group(0) + L"|" + group(2) + L"|" + group(4) + L"||||");
+    EXPECT_EQ(dump.tables[0][1], group(1) + L"|" + group(3) + L"||||||||");
+
+    // 4R + 1 records: two pages, the second holding one record.
+    schedules::g_arrZzzbb.RemoveAll();
+    AddWordStakeRows(9);
+    EXPECT_EQ(Export(kStkCoordTable, true), L"\n表格已保存到：T:\\Prj\\逐桩坐标表(2).docx");
+    dump = DumpWordFile(L"T:\\Prj\\逐桩坐标表(2).docx");
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    EXPECT_EQ(dump.tables[1][0], group(8) + L"||||||||||||");
+    EXPECT_EQ(dump.tables[1][1], L"|||||||||||||||");
+}
+
+TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
+    const std::string mark = "<w:bookmarkStart w:id=\"9\" w:name=\"T1Column\"/>";
+    const std::string body = "<w:tbl><w:tblGrid><w:gridCol w:w=\"600\"/><w:gridCol w:w=\"600\"/></w:tblGrid><w:tr>" +
+                             WordCell("A1", mark) + WordCell("a1") + "</w:tr><w:tr>" +
+                             WordCell("A1", "<w:bookmarkEnd w:id=\"9\"/>") + WordCell("B1") +
+                             "</w:tr></w:tbl><w:p/>";
+    WriteWordTemplate(L"t1.docx", body);
+    schedules::CWordFile file(nullptr);
+    ASSERT_TRUE(file.StartWord());
+    file.m_pOutDoc = file.m_pApp->GetDocuments()->Add(_variant_t(L"T:\\Road\\Commres\\DAT\\t1.docx"));
+    file.MergeT1Column();
+    Word::TablePtr table = file.m_pOutDoc->Tables->Item(1);
+    EXPECT_EQ(CellText(table->Cell(1, 1)), L"A1");
+    EXPECT_THROW(table->Cell(1, 2), _com_error); // merged into one cell
+    EXPECT_EQ(CellText(table->Cell(2, 1)), L"A1");
+    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    EXPECT_EQ(file.m_pOutDoc->Bookmarks->Exists(L"T1Column"), VARIANT_FALSE);
+    // A document without the bookmark is left as it is.
+    file.MergeT1Column();
+    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    file.CloseDocuments();
+}
+
+TEST_F(WordExportTest, VerticalCurvePagesShareTheirLastRow) {
+    // Two data tables of three rows: a page advances by two.
+    WriteWordTemplate(L"VCurve.docx", WordAreasPage("竖曲线表", {WordGrid(3, 2), WordGrid(3, 5, "模板")}));
+    struct Case {
+        int rows;
+        std::vector<std::wstring> firstColumns; // the first cell of each table row, page by page
+    };
+    for (const Case& c : {Case{2, {L"0", L"1", L""}}, Case{3, {L"0", L"1", L"2"}},
+                          Case{4, {L"0", L"1", L"2", L"2", L"3", L""}}}) {
+        ClearBuffers();
+        AddWordVCurveRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\竖曲线表.docx"));
+        Export(kVCurveTable, true);
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\竖曲线表.docx");
+        std::vector<std::wstring> firsts;
+        for (std::size_t t = 0; t < dump.tables.size(); t += 2)
+            for (const std::wstring& row : dump.tables[t]) firsts.push_back(row.substr(0, row.find(L'|')));
+        EXPECT_EQ(firsts, c.firstColumns) << c.rows << "\n" << dump.Text();
+        ASSERT_EQ(dump.tables.size(), c.firstColumns.size() / 3 * 2) << dump.Text();
+        // The second table: texts 9 on, "nil" keeps the template's cell.
+        EXPECT_EQ(dump.tables[1][0], L"+0||||模板") << dump.Text();
+    }
+}
+
+TEST_F(WordExportTest, AWideningPageTotalsTheAreasItShows) {
+    const std::string total =
+        "<w:p><w:bookmarkStart w:id=\"60\" w:name=\"TotalArea\"/><w:r><w:t>合计</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"60\"/></w:p>";
+    std::string page = WordPage("NewPage", "路面加宽表", WordGrid(2, 10), 1);
+    page.insert(page.rfind("<w:p><w:bookmarkStart"), total);
+    WriteWordTemplate(L"WideningTbl.docx", page);
+    struct Case {
+        std::initializer_list<const wchar_t*> areas;
+        std::vector<std::wstring> totals;
+    };
+    for (const Case& c : {Case{{L"1.5", L"", L"2.25m²"}, {L"1.500", L"2.250"}}, Case{{L"", L"x"}, {L"0.000"}}}) {
+        ClearBuffers();
+        AddWordWidenRows(c.areas);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\路面加宽表.docx"));
+        Export(kWidenTable, true);
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\路面加宽表.docx");
+        std::vector<std::wstring> totals;
+        for (const std::wstring& p : dump.paragraphs)
+            if (!p.empty() && (std::iswdigit(p[0]) != 0 || p == L"合计")) totals.push_back(p);
+        EXPECT_EQ(totals, c.totals) << dump.Text();
+        EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+    }
+}
+
+TEST_F(WordExportTest, LandUseBlocksShowEachStakeBesideItsArea) {
+    std::vector<std::string> tables;
+    for (int w = 0; w < 4; ++w) {
+        tables.push_back(WordGrid(2, 3));
+        tables.push_back(WordGrid(2, 2));
+    }
+    WriteWordTemplate(L"zdmjb.docx", WordAreasPage("占地面积表", tables));
+    // 4R + 1 records: two pages.
+    for (int i = 0; i < 9; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 10);
+        row.m_text[1] = L"5";
+        row.m_text[2] = L"6";
+        row.m_text[3].Format(L"%d.5", i);
+        schedules::g_arrZdmjb.Add(row);
+    }
+    Export(kLandStkTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\占地面积表.docx");
+    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+000|5|6", L"K0+010|5|6"}));
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"0.5|0.5", L"1.5|1.5"}));
+    EXPECT_EQ(dump.tables[7], (std::vector<std::wstring>{L"6.5|6.5", L"7.5|7.5"}));
+    EXPECT_EQ(dump.tables[8], (std::vector<std::wstring>{L"K0+080|5|6", L"||"}));
+    EXPECT_EQ(dump.tables[9], (std::vector<std::wstring>{L"8.5|8.5", L"|"}));
+    EXPECT_EQ(dump.tables[10], (std::vector<std::wstring>{L"||", L"||"}));
+}
+
+TEST_F(WordExportTest, ControlPointsFillThreeGroupsOfSixCells) {
+    WriteWordTemplate(L"CtrlPntTb.docx", WordPage("NewPage", "道路控制点坐标表", WordGrid(2, 18, "模板"), 1));
+    for (int i = 0; i < 5; ++i) {
+        CTRLPTB_STRUCT row;
+        for (int m = 0; m < 6; ++m) row.m_text[m].Format(L"%d.%d", i, m);
+        schedules::g_arrCtrlPtb.Add(row);
+    }
+    Export(kCtrlPntTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\道路控制点坐标表.docx");
+    ASSERT_EQ(dump.tables.size(), 1u) << dump.Text();
+    auto group = [](int i) {
+        std::wstring text;
+        for (int m = 0; m < 6; ++m) text += (m > 0 ? L"|" : L"") + std::to_wstring(i) + L"." + std::to_wstring(m);
+        return text;
+    };
+    const std::wstring kept = L"模板|模板|模板|模板|模板|模板";
+    EXPECT_EQ(dump.tables[0][0], group(0) + L"|" + group(2) + L"|" + group(4));
+    EXPECT_EQ(dump.tables[0][1], group(1) + L"|" + group(3) + L"|" + kept);
+}
+
+TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
+    WriteWordTemplate(L"ljsjb.docx", WordAreasPage("路基设计表", {WordGrid(4, 1), WordGrid(4, 2), WordGrid(1, 1)}));
+    for (int i = 0; i < 5; ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[1].Format(L"%d.1", i);
+        row.m_text[2].Format(L"%d.2", i);
+        if (i == 1 || i == 3) row.m_text[29].Format(L"超高%d", i);
+        schedules::g_arrLjsjb.Add(row);
+    }
+    Export(kSubgradeTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\路基设计表.docx");
+    ASSERT_EQ(dump.tables.size(), 6u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+000", L"K0+020", L"K0+040", L"K0+060"}));
+    EXPECT_EQ(dump.tables[1][3], L"3.1|3.2");
+    EXPECT_EQ(WordDump::Shown(dump.tables[2][0]), L"<br>超高1<br>超高3");
+    EXPECT_EQ(dump.tables[3][0], L"K0+080");
+    EXPECT_EQ(dump.tables[5][0], L""); // no remark on the page
+}
+
+TEST_F(WordExportTest, InterchangeTangentsMergeWhenEqualAndEveryPageNamesTheRamp) {
+    // Three rows of nine cells, "T1Column" over the fifth column.
+    std::string grid = "<w:tbl><w:tblGrid>";
+    for (int c = 0; c < 9; ++c) grid += "<w:gridCol w:w=\"600\"/>";
+    grid += "</w:tblGrid>";
+    for (int r = 0; r < 3; ++r) {
+        grid += "<w:tr>";
+        for (int c = 0; c < 9; ++c)
+            grid += WordCell("", c != 4                ? ""
+                                 : r == 0 ? "<w:bookmarkStart w:id=\"80\" w:name=\"T1Column\"/>"
+                                 : r == 2 ? "<w:bookmarkEnd w:id=\"80\"/>"
+                                          : "");
+        grid += "</w:tr>";
+    }
+    grid += "</w:tbl>";
+    std::string page = WordPage("NewPage", "立交曲线表", grid, 1);
+    page.insert(page.find("</w:p>") + 6,
+                "<w:p><w:bookmarkStart w:id=\"81\" w:name=\"AlignName\"/><w:r><w:t>匝道</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"81\"/></w:p>");
+    WriteWordTemplate(L"InterCurveTbl.docx", page);
+    const wchar_t* tangents[][2] = {{L"35.5", L"35.5"}, {L"35.5", L"35.50"}, {L"12", L"13"}, {L"8", L"8"}};
+    for (int i = 0; i < 4; ++i) {
+        INTERCURVE_STRUCT row;
+        row.m_text[0] = i == 3 ? L"B匝道" : L"A匝道";
+        row.m_text[1].Format(L"JD%d", i + 1);
+        row.m_text[5] = tangents[i][0];
+        row.m_text[6] = tangents[i][1];
+        row.m_text[8] = L"nil";
+        row.m_text[9].Format(L"A%d", 60 + i);
+        schedules::g_arrInterCurve.Add(row);
+    }
+    Export(kInterCurveTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\立交曲线表.docx");
+    ASSERT_EQ(dump.tables.size(), 2u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"JD1||||35.5||nil|A60", L"JD2||||35.5|35.50||nil|A61",
+                                                         L"JD3||||12|13||nil|A62"}))
+        << dump.Text();
+    // The rows left empty on the last page merge as well.
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"JD4||||8||nil|A63", L"|||||||", L"|||||||"}))
+        << dump.Text();
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"A匝道"), 2) << dump.Text();
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+// The project's templates: each export read back as its dump, and
+// LibreOffice converts it.
+TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
+    for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx"})
+        InstallProjectTemplate(name);
+    for (int i = 0; i < 97; ++i) {
+        ZDMJB_STRUCT land;
+        land.m_text[0].Format(L"K0+%03d", i * 10);
+        land.m_text[3].Format(L"%d.25", i);
+        schedules::g_arrZdmjb.Add(land);
+        CTRLPTB_STRUCT point;
+        point.m_text[0].Format(L"P%d", i);
+        point.m_text[5].Format(L"%d.125", 100 + i);
+        schedules::g_arrCtrlPtb.Add(point);
+    }
+    for (int i = 0; i < 21; ++i) {
+        INTERCURVE_STRUCT curve;
+        curve.m_text[0] = L"A匝道";
+        curve.m_text[1].Format(L"JD%d", i + 1);
+        curve.m_text[5] = L"40.125";
+        curve.m_text[6] = i % 2 == 0 ? L"40.125" : L"38.5";
+        curve.m_text[9] = L"A80";
+        schedules::g_arrInterCurve.Add(curve);
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[28] = L"1:1.5";
+        if (i % 7 == 3) row.m_text[29] = L"超高渐变";
+        schedules::g_arrLjsjb.Add(row);
+    }
+    AddWordCurveRows(25);
+    AddWordStakeRows(185);
+    AddWordBCStakeRows(36);
+    AddWordVCurveRows(20);
+    AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
+                      L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
+                      L"1", L"1", L"1", L"1", L"7.125"});
+    struct Case {
+        int type;
+        const wchar_t* saved;
+        const char* golden;
+    };
+    const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
+    for (const Case& c : {Case{kHCurveTable, L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
+                          Case{kStkCoordTable, L"T:\\Prj\\逐桩坐标表.docx", "zzzbb.dump"},
+                          Case{kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.docx", "BCStake.dump"},
+                          Case{kVCurveTable, L"T:\\Prj\\竖曲线表.docx", "VCurve.dump"},
+                          Case{kWidenTable, L"T:\\Prj\\路面加宽表.docx", "WideningTbl.dump"},
+                          Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
+                          Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
+                          Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"}}) {
+        EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
+        const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
+        const std::filesystem::path golden =
+            suitetest::SourceRoot() / "tables" / "schedules" / "office" / "tests" / "data" / c.golden;
+        std::ifstream in(golden, std::ios::binary);
+        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (std::getenv("SUITE_WRITE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << dump;
+        EXPECT_EQ(dump, expected) << c.golden;
+        if (!soffice) continue;
+        const std::filesystem::path native = suitetest::Native(c.saved);
+        const std::string command = "cd '" + native.parent_path().string() + "' && HOME='" +
+                                    native.parent_path().string() +
+                                    "' soffice --headless --convert-to pdf '" + native.filename().string() +
+                                    "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << c.golden;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(native).replace_extension(".pdf"))) << c.golden;
+    }
+    if (!soffice) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Writes the schedules' word-processor templates into ../data/commres/Dat
+as document XML ("<name>.docx.xml"); the build zips each into "<name>.docx".
+
+Every template holds one page of its table: the title, the heading table and,
+marked by bookmarks, the page ("NewPage"), its data area ("NewPageData",
+enclosing exactly one table whose rows are the rows a page holds) and the
+page information text ("NewPageInfo", with "<#Page>" and "<#NumPages>").
+The report tables' writers read the same files. Run it again after changing
+a layout.
+"""
+import os
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "data", "commres", "Dat")
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+
+# Page sizes in twentieths of a point: A3 and A4, landscape and portrait.
+A3_LANDSCAPE = (23811, 16838)
+A4_PORTRAIT = (11906, 16838)
+
+
+def run(text, size=18, bold=False):
+    props = "<w:b/>" if bold else ""
+    return (f"<w:r><w:rPr><w:rFonts w:ascii=\"宋体\" w:eastAsia=\"宋体\" w:hAnsi=\"宋体\"/>{props}"
+            f"<w:sz w:val=\"{size}\"/></w:rPr><w:t xml:space=\"preserve\">{escape(text)}</w:t></w:r>")
+
+
+def paragraph(content="", align="center"):
+    return f"<w:p><w:pPr><w:jc w:val=\"{align}\"/></w:pPr>{content}</w:p>"
+
+
+def cell(width, text="", size=15, bold=False):
+    lines = text.split("\n") if text else [""]
+    paras = "".join(paragraph(run(line, size, bold)) for line in lines)
+    return (f"<w:tc><w:tcPr><w:tcW w:w=\"{width}\" w:type=\"dxa\"/><w:vAlign w:val=\"center\"/></w:tcPr>"
+            f"{paras}</w:tc>")
+
+
+def table(widths, rows, height=280, column_mark=None):
+    """A bordered table of fixed layout; rows is a list of lists of texts (a
+    row of None gives empty cells). column_mark (name, column) marks that
+    column's cells from the first row to the last with a bookmark."""
+    borders = "".join(f"<w:{side} w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
+                      for side in ("top", "left", "bottom", "right", "insideH", "insideV"))
+    grid = "".join(f"<w:gridCol w:w=\"{w}\"/>" for w in widths)
+    body = []
+    for r, texts in enumerate(rows):
+        texts = texts if texts is not None else [""] * len(widths)
+        cell_xml = [cell(w, t) for w, t in zip(widths, texts)]
+        if column_mark:
+            name, column = column_mark
+            para = "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+            if r == 0:
+                cell_xml[column] = cell_xml[column].replace(
+                    para, para + f"<w:bookmarkStart w:id=\"30\" w:name=\"{name}\"/>", 1)
+            if r == len(rows) - 1:
+                cell_xml[column] = cell_xml[column].replace("</w:p></w:tc>", "<w:bookmarkEnd w:id=\"30\"/></w:p></w:tc>", 1)
+        cells = "".join(cell_xml)
+        body.append(f"<w:tr><w:trPr><w:trHeight w:val=\"{height}\" w:hRule=\"atLeast\"/></w:trPr>{cells}</w:tr>")
+    return (f"<w:tbl><w:tblPr><w:tblW w:w=\"{sum(widths)}\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"
+            f"<w:tblBorders>{borders}</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr>"
+            f"<w:tblGrid>{grid}</w:tblGrid>" + "\n".join(body) + "</w:tbl>")
+
+
+def page(title, headings, widths, data_rows, page_size, areas=("NewPageData",), data_widths=None, after="",
+         area_rows=None, column_mark=None, before=""):
+    """One page: title, heading table, the data areas (one table each, of
+    data_rows rows, the widths of each in data_widths) and the page text;
+    `after` goes between the last data area and the page text."""
+    w, h = page_size
+    data_widths = data_widths or [widths] * len(areas)
+    area_rows = area_rows or [data_rows] * len(areas)
+    parts = [
+        paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run(title, 32, True)),
+    ]
+    if before:
+        parts.append(before)
+    parts.append(table(widths, headings, 400))
+    for k, (name, area_widths, rows) in enumerate(zip(areas, data_widths, area_rows)):
+        mark = 10 + k
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{mark}\" w:name=\"{name}\"/>"))
+        parts.append(table(area_widths, [None] * rows, column_mark=column_mark if k == 0 else None))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{mark}\"/></w:p>")
+    if after:
+        parts.append(after)
+    parts += [
+        paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" +
+                  run("第<#Page>页 共<#NumPages>页") + "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>",
+                  "right"),
+        f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\"" +
+        (" w:orient=\"landscape\"" if w > h else "") +
+        "/><w:pgMar w:top=\"720\" w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" "
+        "w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>",
+    ]
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+def total_paragraph(label, mark):
+    """The label's paragraph, then the paragraph of the total marked by
+    `mark` (the writer replaces its text)."""
+    return (paragraph(run(label), "left") + "\n" +
+            paragraph(f"<w:bookmarkStart w:id=\"20\" w:name=\"{mark}\"/>" + run("0.000") +
+                      "<w:bookmarkEnd w:id=\"20\"/>", "left"))
+
+
+HCURVE_HEADINGS = [
+    "交点号\nJD", "交点桩号", "X", "Y", "左转角", "右转角", "半径R", "缓和曲线参数A", "缓和曲线长度L",
+    "切线长度T", "曲线长度L", "外距", "校正值", "第一缓和曲线起点", "第一缓和曲线终点或第一圆曲线起点",
+    "第一圆曲线中点", "复曲线中间缓和段起点或第一圆曲线终点", "复曲线中间缓和段终点或第二圆曲线起点",
+    "第二圆曲线中点", "第二圆曲线终点或第二缓和段起点", "第二缓和段终点", "直线长度(米)", "交点间距(米)",
+    "计算方位角", "断链桩号", "增长(米)", "减短(米)", "备注"]
+
+STAKE_HEADINGS = ["桩号", "X", "Y", "方位角"] * 4
+
+
+BCSTAKE_HEADINGS = ["总里程（公里号）", "测量桩号", "断链桩号", "断链增长（米）", "断链减短（米）", "长链（米）",
+                    "短链（米）", "换算连续里程", "备注"]
+
+VCURVE_HEADINGS = ["序号", "桩号", "标高（m）", "凸曲线半径R（m）", "凹曲线半径R（m）", "切线长T（m）",
+                   "外距E（m）", "起点桩号", "终点桩号", "纵坡（%）＋", "纵坡（%）－", "交点间距（m）",
+                   "直线段长（m）", "备注"]
+
+WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)", "圆曲线长度(m)", "缓和段1长度(m)",
+                  "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
+
+
+def templates():
+    hcurve_widths = [760] + [820] * 27
+    yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
+                       A3_LANDSCAPE)
+    yield "zzzbb", page("逐桩坐标表", [STAKE_HEADINGS], [780, 720, 720, 560] * 4, 46, A4_PORTRAIT)
+    yield "BCStake", page("总里程及断链桩号表", [BCSTAKE_HEADINGS], [1100] * 9, 35, A4_PORTRAIT)
+    widen_widths = [1000] * 10
+    yield "WideningTbl", page("路面加宽表", [WIDEN_HEADINGS], widen_widths, 34, A4_PORTRAIT,
+                              after=total_paragraph("本页加宽总面积小计(㎡)：", "TotalArea"))
+    # Land use: four blocks a page, each a stake table beside its area table.
+    yield "zdmjb", page("占地面积表", [["桩号", "左侧宽度(m)", "右侧宽度(m)", "面积(㎡)"]], [1500, 1200, 1200, 1200],
+                        12, A4_PORTRAIT, areas=tuple(f"NewPageData{k}" for k in range(1, 9)),
+                        data_widths=[[1500, 1200, 1200], [1200]] * 4)
+    yield "CtrlPntTb", page("道路控制点坐标表", [["点号", "测量Y", "测量X", "施工B", "施工A", "设计高程"] * 3],
+                            [620] * 18, 35, A3_LANDSCAPE)
+    # Subgrade design: the stake table, the value table (texts 1 to 28) and
+    # the remark table of one cell.
+    yield "ljsjb", page("路基设计表", [["桩号"] + [str(k) for k in range(1, 29)]], [1100] + [700] * 28, 20,
+                        A3_LANDSCAPE, areas=("NewPageData1", "NewPageData2", "NewPageData3"),
+                        data_widths=[[1100], [700] * 28, [20700]], area_rows=[20, 20, 1])
+    # Interchange curves: the ramp's name above the table; T1 and T2 side by
+    # side (equal ones are merged), the spiral parameter in the ninth column.
+    yield "InterCurveTbl", page("立交曲线表", [["交点号", "交点桩号", "转角", "半径R(m)", "切线长T1(m)", "切线长T2(m)",
+                                               "外距E(m)", "曲线长L(m)", "缓和曲线参数A"]],
+                                [1000, 1300, 1300, 1100, 1100, 1100, 1000, 1100, 1100], 20, A4_PORTRAIT,
+                                column_mark=("T1Column", 4),
+                                before=paragraph("<w:bookmarkStart w:id=\"21\" w:name=\"AlignName\"/>" + run("匝道") +
+                                                 "<w:bookmarkEnd w:id=\"21\"/>", "left"))
+    # The vertical curve's two data tables: texts 0 to 8, then 9 to 13.
+    first, second = [1150] * 9, [1150] * 5
+    yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
+                         areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, text in templates():
+        with open(os.path.join(OUT, name + ".docx.xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()

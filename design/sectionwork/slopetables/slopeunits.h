@@ -41,6 +41,9 @@ struct BPTableData {
 };
 using BPTableDataArray = CArray<BPTableData, const BPTableData&>;
 
+// Components that carry no slope surface: shoulders, rectangular and
+// trapezoidal ditches, retaining walls.
+bool IsSlopeLess(int type);
 // The unit of one side's components at the stake; always true.
 bool SumSideLengths(const HDM::CEwkDMDataArray& components, double stake, bool projected, BPUnit& unit);
 // The index of the record at or just below the stake, which must lie within

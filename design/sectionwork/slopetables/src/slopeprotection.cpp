@@ -38,7 +38,10 @@ CString SlopeProtectionTable::FormatQuantity(double value) {
 
 double SlopeProtectionTable::Quantity(double area, double usage, int index) {
     const double quantity = area * usage;
-    if (index != kHpsWholeUnitMaterial) return quantity;
+    return index == kHpsWholeUnitMaterial ? WholeUnits(quantity) : quantity;
+}
+
+double SlopeProtectionTable::WholeUnits(double quantity) {
     const double whole = std::round(quantity);
     return std::fabs(quantity - whole) < kHpsZeroQuantity ? whole : std::ceil(quantity);
 }

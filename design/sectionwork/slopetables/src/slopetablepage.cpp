@@ -22,6 +22,10 @@ void SlopeTablePage::Text(const CString& text, double x, double y, double height
     DL::Text(text, AcGePoint3d(m_corner.x + x * m_r, m_corner.y - y * m_g, m_corner.z), height, DL::kMidCenter, 0);
 }
 
+void SlopeTablePage::LeftText(const CString& text, double x, double y, double height) const {
+    DL::Text(text, AcGePoint3d(m_corner.x + x * m_r, m_corner.y - y * m_g, m_corner.z), height, DL::kBottomLeft, 0);
+}
+
 void SlopeTablePage::Text(double value, const CString& text, double x, double y, double zero) const {
     if (std::fabs(value) >= zero) Text(text, x, y);
 }

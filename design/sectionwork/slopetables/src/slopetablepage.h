@@ -18,6 +18,8 @@ public:
     // Centred on its point, rotation 0, the suite's text style.
     void Text(const CString& text, double x, double y, double height) const;
     void Text(const CString& text, double x, double y) const { Text(text, x, y, m_h); }
+    // Bottom-left aligned on its point.
+    void LeftText(const CString& text, double x, double y, double height) const;
     // The value as given, or nothing when it is 0 within `zero`.
     void Text(double value, const CString& text, double x, double y, double zero) const;
     double TextHeight() const { return m_h; }

@@ -8,12 +8,6 @@
 
 namespace {
 
-// Components that carry no slope surface.
-bool IsSlopeLess(int type) {
-    return type == HDM::CSlpData::kShoulder || type == HDM::CSlpData::kRectDitch || type == HDM::CSlpData::kTrapDitch ||
-           type == HDM::CSlpData::kWall;
-}
-
 // The unit at `stake` between record a and record b.
 sectionwork::BPUnit InterpolatedUnit(const HDM::CEwkDMDataArray& a, double stakeA, const HDM::CEwkDMDataArray& b,
                                      double stakeB, double stake, bool projected) {
@@ -29,6 +23,11 @@ sectionwork::BPUnit InterpolatedUnit(const HDM::CEwkDMDataArray& a, double stake
 } // namespace
 
 namespace sectionwork {
+
+bool IsSlopeLess(int type) {
+    return type == HDM::CSlpData::kShoulder || type == HDM::CSlpData::kRectDitch || type == HDM::CSlpData::kTrapDitch ||
+           type == HDM::CSlpData::kWall;
+}
 
 bool SumSideLengths(const HDM::CEwkDMDataArray& components, double stake, bool projected, BPUnit& unit) {
     unit = BPUnit{stake, 0, 0};

@@ -12,6 +12,7 @@
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
+#include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -330,7 +331,10 @@ int DrawTongJiHuPoFn() {
 int XmszyLjfhFn() {
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::NeutralDraftingScope vars;
-    sectionwork::shell::RunSectionDialog(L"CXmszyLjfhDlg");
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    CFendoLjfhDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() == IDOK) dialog.DrawTable();
     return RTNORM;
 }
 

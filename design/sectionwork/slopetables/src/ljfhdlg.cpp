@@ -1,6 +1,9 @@
 // The roadbed protection settings: the ranges of each side in one list, the
 // checks of OK, the table drawn once the dialog has closed.
 #include "sectionwork/slopetables/ljfhdlg.h"
+#include "sectionwork/slopetables/slopeunits.h"
+
+#include "materiallist.h"
 
 #include "roadcore/frame/numlists.h"
 #include "roadstore/dltools.h"
@@ -64,16 +67,6 @@ CString LjfhListNumber(double value) {
     return DL::ConvertDoubleToString(value, kLjfhListDecimals);
 }
 
-// The side's height: the sum of its components' height differences; false
-// without components.
-bool LjfhSideHeight(const HDM::CEwkDMDataArray& components, double& height) {
-    height = 0;
-    if (components.IsEmpty()) return false;
-    for (INT_PTR i = 0; i < components.GetSize(); ++i)
-        height += std::fabs(components[i].m_dRise);
-    return true;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFendoLjfhDlg, CSlopeEwkDlg)
@@ -107,12 +100,7 @@ void CFendoLjfhDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CFendoLjfhDlg::OnInitDialog() {
     CSlopeEwkDlg::OnInitDialog();
     EnableSides();
-    m_list.SetKVListCtrlStyle(5);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.EnableSort(0);
-    m_list.InsertColumn(kLjfhStartColumn, L"开始坡高", LVCFMT_CENTER, 90);
-    m_list.InsertColumn(kLjfhEndColumn, L"结束坡高", LVCFMT_CENTER, 90);
-    m_list.InsertColumn(kLjfhTypeColumn, L"护坡类型", LVCFMT_CENTER, 100);
+    sectionwork::SetUpEditList(m_list, {{L"开始坡高", 90}, {L"结束坡高", 90}, {L"护坡类型", 100}});
     OpenRoadEarthworkFile(IDC_LJFH_RANGE);
     InitRanges();
     UpdateData(FALSE);
@@ -133,7 +121,9 @@ bool CFendoLjfhDlg::MaxSlopeHeights() {
     m_dLeftMax = m_dRightMax = 0;
     for (INT_PTR i = 0; i < m_records.GetSize(); ++i) {
         double left = 0, right = 0;
-        if (!LjfhSideHeight(m_records[i].m_leftDM, left) || !LjfhSideHeight(m_records[i].m_rightDM, right)) continue;
+        if (!sectionwork::SideSlopeHeight(m_records[i].m_leftDM, left) ||
+            !sectionwork::SideSlopeHeight(m_records[i].m_rightDM, right))
+            continue;
         m_dLeftMax = std::max(m_dLeftMax, left);
         m_dRightMax = std::max(m_dRightMax, right);
     }

@@ -5,6 +5,8 @@
 #include "sectionwork/slopetables/slopeunits.h"
 #include "sectionwork/slopetables/tongjihupotable.h"
 
+#include "slopetablepage.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/entityhelpers.h"
 #include "roadcore/frame/layers.h"
@@ -86,9 +88,7 @@ CLjfhTable::CLjfhTable() {
     int scale = 1000;
     if (!DL::GetDrawingScale(scale) || scale <= 0) scale = 1000;
     m_dScale = scale / 1000.0;
-    double h = 2.5;
-    if (!DL::GetTextHeight(h) || h <= 0) h = 2.5;
-    m_dTextHeight = h * m_dScale;
+    m_dTextHeight = SlopeTableTextHeight();
 }
 
 bool CLjfhTable::SideHeightAndWidth(const HDM::CEwkDMDataArray& components, double& height, double& width) {

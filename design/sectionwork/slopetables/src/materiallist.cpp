@@ -19,13 +19,17 @@ constexpr double kMaterialZeroUsage = 0.001;
 
 namespace sectionwork {
 
-void SetUpMaterialList(CKVListCtrl& list, int usageWidth) {
+void SetUpEditList(CKVListCtrl& list, std::initializer_list<EditListColumn> columns) {
     list.SetKVListCtrlStyle(5);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list.EnableSort(0);
-    list.InsertColumn(kMaterialNameColumn, L"材料名称", LVCFMT_CENTER, 60);
-    list.InsertColumn(kMaterialUnitColumn, L"材料单位", LVCFMT_CENTER, 60);
-    list.InsertColumn(kMaterialUsageColumn, L"每平米用量", LVCFMT_CENTER, usageWidth);
+    int column = 0;
+    for (const EditListColumn& c : columns)
+        list.InsertColumn(column++, c.caption, LVCFMT_CENTER, c.width);
+}
+
+void SetUpMaterialList(CKVListCtrl& list, int usageWidth) {
+    SetUpEditList(list, {{L"材料名称", 60}, {L"材料单位", 60}, {L"每平米用量", usageWidth}});
 }
 
 void ShowMaterialRows(CKVListCtrl& list, const HuPoCaiLiaoArray* materials, int decimals) {

@@ -8,9 +8,18 @@
 
 #include "roadstore/kvlistctrl.h"
 
+#include <initializer_list>
+
 namespace sectionwork {
 
-// Editing style, full-row selection and grid lines, the three columns.
+// Editing style 5, full-row selection and grid lines, no sorting by header,
+// the columns (caption, width in pixels) centred.
+struct EditListColumn {
+    const wchar_t* caption;
+    int width;
+};
+void SetUpEditList(CKVListCtrl& list, std::initializer_list<EditListColumn> columns);
+// An edit list of the three material columns.
 void SetUpMaterialList(CKVListCtrl& list, int usageWidth);
 // The list's rows replaced by the materials' (none for null), the usages
 // with that many decimals.

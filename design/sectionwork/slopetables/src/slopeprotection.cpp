@@ -77,16 +77,7 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         if (k > 0 && s >= count - 1) break;
         last = AcGePoint3d(corner.x + 14 * r * k, corner.y, corner.z);
         const SlopeTablePage page(last, r, g, h);
-        page.Line(0, 0, 12, 0);
-        page.Line(0, 2, 1, 2);
-        for (int j = 1; j < n; ++j)
-            page.Line(0, j + 2, 1, j + 2);
-        for (int j = 1; j <= n; ++j)
-            page.Line(1, j + 1.5, 12, j + 1.5);
-        page.Line(0, n + 2, 1, n + 2);
-        page.Line(0, n + 3, 12, n + 3);
-        for (int i = 0; i <= 12; ++i)
-            page.Line(i, 0, i, n + 3);
+        page.PageGrid(12, n);
         CString title;
         title.Format(L"%s ( %d )", left ? L"左侧边坡防护工程量表" : L"右侧边坡防护工程量表", k + 1);
         page.Text(title, 6, -2, 1.5 * h);
@@ -119,10 +110,7 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         DrawHpsSums(page, pageSums, n + 2.5);
     }
     const SlopeTablePage total(AcGePoint3d(last.x, last.y - (n + 3) * g, last.z), r, g, h);
-    for (int i = 0; i <= 12; ++i)
-        total.Line(i, 0, i, 1);
-    total.Line(0, 1, 12, 1);
-    total.Text(L"本段合计", 0.5, 0.5, 1.5 * h);
+    total.TotalGrid(12);
     DrawHpsSums(total, sideSums, 0.5);
 }
 

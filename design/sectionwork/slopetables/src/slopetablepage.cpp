@@ -30,6 +30,26 @@ void SlopeTablePage::Text(double value, const CString& text, double x, double y,
     if (std::fabs(value) >= zero) Text(text, x, y);
 }
 
+void SlopeTablePage::PageGrid(int columns, int n) const {
+    Line(0, 0, columns, 0);
+    Line(0, 2, 1, 2);
+    for (int j = 1; j < n; ++j)
+        Line(0, j + 2, 1, j + 2);
+    for (int j = 1; j <= n; ++j)
+        Line(1, j + 1.5, columns, j + 1.5);
+    Line(0, n + 2, 1, n + 2);
+    Line(0, n + 3, columns, n + 3);
+    for (int i = 0; i <= columns; ++i)
+        Line(i, 0, i, n + 3);
+}
+
+void SlopeTablePage::TotalGrid(int columns) const {
+    for (int i = 0; i <= columns; ++i)
+        Line(i, 0, i, 1);
+    Line(0, 1, columns, 1);
+    Text(L"本段合计", 0.5, 0.5, 1.5 * m_h);
+}
+
 double SlopeTableTextHeight() {
     double h = 2.5;
     if (!DL::GetTextHeight(h) || h <= 0) h = 2.5;

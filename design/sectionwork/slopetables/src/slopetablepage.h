@@ -23,6 +23,13 @@ public:
     // The value as given, or nothing when it is 0 within `zero`.
     void Text(double value, const CString& text, double x, double y, double zero) const;
     double TextHeight() const { return m_h; }
+    // A protection table's page of `columns` columns and n rows: the header
+    // of two rows, the stake column's lines between the stakes, the other
+    // columns' between the intervals, the subtotal row.
+    void PageGrid(int columns, int n) const;
+    // The section total row under a page, without a top line, "本段合计" in
+    // its first column.
+    void TotalGrid(int columns) const;
 
 private:
     AcGePoint3d m_corner;

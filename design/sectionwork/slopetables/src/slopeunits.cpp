@@ -6,6 +6,8 @@
 
 #include "commonkit/strtools.h"
 
+#include <cmath>
+
 namespace {
 
 // The unit at `stake` between record a and record b.
@@ -27,6 +29,13 @@ namespace sectionwork {
 bool IsSlopeLess(int type) {
     return type == HDM::CSlpData::kShoulder || type == HDM::CSlpData::kRectDitch || type == HDM::CSlpData::kTrapDitch ||
            type == HDM::CSlpData::kWall;
+}
+
+bool SideSlopeHeight(const HDM::CEwkDMDataArray& components, double& sum) {
+    if (components.IsEmpty()) return false;
+    for (INT_PTR i = 0; i < components.GetSize(); ++i)
+        sum += std::fabs(components[i].m_dRise);
+    return true;
 }
 
 bool SumSideLengths(const HDM::CEwkDMDataArray& components, double stake, bool projected, BPUnit& unit) {

@@ -2,6 +2,7 @@
 // the earthwork records, their bands in a tree, the types' materials edited
 // for this run, the checks of OK.
 #include "sectionwork/slopetables/tongjihupodlg.h"
+#include "sectionwork/slopetables/slopeunits.h"
 
 #include "materiallist.h"
 #include "slopetablepage.h"
@@ -70,15 +71,6 @@ platform::ResourceTable TongJiHuPoTemplate() {
 
 const platform::ResourceRegistration kTongJiHuPoResources(TongJiHuPoTemplate());
 
-// A side's slope height: the sum of its components' height differences;
-// false without components.
-bool SideSlopeHeight(const HDM::CEwkDMDataArray& components, double& sum) {
-    if (components.IsEmpty()) return false;
-    for (INT_PTR i = 0; i < components.GetSize(); ++i)
-        sum += std::fabs(components[i].m_dRise);
-    return true;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CTongJiHuPoDlg, CSlopeEwkDlg)
@@ -135,7 +127,7 @@ const sectionwork::FHType* CTongJiHuPoDlg::BandOf(HTREEITEM item) const {
 
 bool CTongJiHuPoDlg::StationSlopeHeights(const HDM::CEwkData& record, double& left, double& right) {
     left = right = 0;
-    return SideSlopeHeight(record.m_leftDM, left) && SideSlopeHeight(record.m_rightDM, right);
+    return sectionwork::SideSlopeHeight(record.m_leftDM, left) && sectionwork::SideSlopeHeight(record.m_rightDM, right);
 }
 
 BOOL CTongJiHuPoDlg::OnInitDialog() {

@@ -299,17 +299,7 @@ void CTongJiHuPoTable::DrawSideTablesAt(const TableUnitArray& rows, double start
     for (INT_PTR first = 0; first < count; first += n - 1, ++pages) {
         last = AcGePoint3d(corner.x + 14 * r * pages, corner.y, corner.z);
         const SlopeTablePage page(last, r, g, h);
-        page.Line(0, 0, kTjhpPageColumns, 0);
-        page.Line(0, 2, 1, 2);
-        for (int j = 1; j < n; ++j) {
-            page.Line(0, j + 2, 1, j + 2);
-            page.Line(1, j + 1.5, kTjhpPageColumns, j + 1.5);
-        }
-        page.Line(1, n + 1.5, kTjhpPageColumns, n + 1.5);
-        page.Line(0, n + 2, 1, n + 2);
-        page.Line(0, n + 3, kTjhpPageColumns, n + 3);
-        for (int i = 0; i <= kTjhpPageColumns; ++i)
-            page.Line(i, 0, i, n + 3);
+        page.PageGrid(kTjhpPageColumns, n);
         CString title;
         title.Format(L"%s%s ( %d )", range.GetString(), left ? L" 左侧边坡防护工程量表" : L" 右侧边坡防护工程量表",
                      pages + 1);
@@ -345,10 +335,7 @@ void CTongJiHuPoTable::DrawSideTablesAt(const TableUnitArray& rows, double start
     }
     if (pages < 2) return;
     const SlopeTablePage total(AcGePoint3d(last.x, last.y - (n + 3) * g, last.z), r, g, h);
-    for (int i = 0; i <= kTjhpPageColumns; ++i)
-        total.Line(i, 0, i, 1);
-    total.Line(0, 1, kTjhpPageColumns, 1);
-    total.Text(L"本段合计", 0.5, 0.5, 1.5 * h);
+    total.TotalGrid(kTjhpPageColumns);
     DrawTjhpSums(total, sideSums, 0.5, m_nDecimals);
 }
 

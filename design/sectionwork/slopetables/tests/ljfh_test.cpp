@@ -293,7 +293,10 @@ TEST_F(LjfhTest, TheFunctionOpensTheDialogWithOneGrassRangeASideFromTheLargestHe
     LoadModule();
     std::vector<std::wstring> rows;
     std::wstring heights;
+    int blipMode = -1;
+    KV::SetCADVar(L"BLIPMODE", 1);
     m_driver.onOpen = [&](LjfhDlg& open) {
+        blipMode = KV::GetCADIntVar(L"BLIPMODE");
         for (int row = 0; row < open.m_list.GetItemCount(); ++row)
             rows.push_back(std::wstring(open.m_list.GetItemText(row, 0).GetString()) + L"-" +
                            open.m_list.GetItemText(row, 1).GetString() + L" " +
@@ -308,6 +311,8 @@ TEST_F(LjfhTest, TheFunctionOpensTheDialogWithOneGrassRangeASideFromTheLargestHe
     EXPECT_EQ(rows, std::vector<std::wstring>{L"0-0 植草"}) << "the test file's slopes have no height";
     EXPECT_EQ(heights, L"左侧最大坡高: 0    右侧最大坡高:0");
     EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(blipMode, 0) << "the drafting variables neutral under the dialog";
+    EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1);
 }
 
 } // namespace

@@ -13,7 +13,13 @@
 
 #include "drafting/cadvar.h"
 
+#include "testkit/sandbox.h"
+
+#include "db/dbents.h"
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -205,6 +211,41 @@ TEST_F(LjfhTest, EachTypeHasItsColumnWhateverItsPlaceInTheSidesList) {
     EXPECT_EQ(Cell(frame, 88, 32), L"20");
     EXPECT_EQ(Cell(frame, 24, 0), L"4") << "the left height";
     EXPECT_EQ(Cell(frame, 57, 0), L"1.5") << "the left ratio 6 / 4";
+}
+
+// The shipped header drawing: grid of 320 × 166 centred on its base point,
+// inserted once a frame at the frame's centre.
+TEST_F(LjfhTest, TheShippedHeaderDrawingHoldsTheGridAndHeadingsAroundItsBasePoint) {
+    std::ifstream in(suitetest::SourceRoot() / "design/sectionwork/data/commres/block/FENDO/bl_ljfhgclb.dwg",
+                     std::ios::binary);
+    ASSERT_TRUE(in.good());
+    suitetest::WriteBytes(L"T:\\Blocks\\bl_ljfhgclb.dwg", std::string(std::istreambuf_iterator<char>(in), {}));
+    CLjfhTable table = Table(LjfhStations(3), 100, 120);
+    ASSERT_TRUE(table.BuildRows());
+    table.DrawFrameTable(AcGePoint3d(kSlopeTablesX0, kSlopeTablesY0, 0), L"T:\\Blocks\\bl_ljfhgclb.dwg", 0);
+    ASSERT_EQ(suitetest::EntitiesOf<AcDbBlockReference>(Db()).size(), 1u);
+    std::vector<std::wstring> headings;
+    suitetest::ForEachEntity<AcDbText>(
+        Db(), [&](const AcDbText& text) { headings.push_back(text.textStringConst()); },
+        suitetest::EntityFilter().Block(L"bl_ljfhgclb"));
+    EXPECT_EQ(std::count(headings.begin(), headings.end(), L"挡土墙"), 2);
+    EXPECT_EQ(std::count(headings.begin(), headings.end(), L"桩号"), 1);
+    double left = 0, right = 0, top = 0, bottom = 0;
+    suitetest::ForEachEntity<AcDbLine>(
+        Db(),
+        [&](const AcDbLine& line) {
+            for (const AcGePoint3d& p : {line.startPoint(), line.endPoint()}) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        },
+        suitetest::EntityFilter().Block(L"bl_ljfhgclb"));
+    EXPECT_DOUBLE_EQ(left, -160);
+    EXPECT_DOUBLE_EQ(right, 160);
+    EXPECT_DOUBLE_EQ(top, 83);
+    EXPECT_DOUBLE_EQ(bottom, -83);
 }
 
 TEST_F(LjfhTest, WithoutTheHeaderDrawingTheRunStopsBeforeAnyFrameAndOsmodeComesBack) {

@@ -81,15 +81,8 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         CString title;
         title.Format(L"%s ( %d )", left ? L"左侧边坡防护工程量表" : L"右侧边坡防护工程量表", k + 1);
         page.Text(title, 6, -2, 1.5 * h);
-        page.Text(L"桩号", 0.5, 1, 1.5 * h);
-        page.Text(L"护坡长度", 1.5, 0.75, 1.5 * h);
-        page.Text(L"(米)", 1.5, 1.75, 1.5 * h);
+        page.Headings(m_materials, materials, 3, 12);
         page.Text(L"护坡类型", 2.5, 1.25, 1.5 * h);
-        for (int m = 0; m < materials; ++m) {
-            page.Text(m_materials[m].name, m + 3.5, 0.75, 1.5 * h);
-            page.Text(L"(" + m_materials[m].unit + L")", m + 3.5, 1.75, 1.5 * h);
-        }
-        page.Text(L"备注", 11.5, 1.25, 1.5 * h);
         if (s < count) page.Text(DL::StakeToDimStr(rows[s].stake, nullptr, CString(), CString()), 0.5, 2.5);
         HpsSums pageSums{};
         for (int j = 1; j < n && s + j < count; ++j) {

@@ -50,6 +50,17 @@ void SlopeTablePage::TotalGrid(int columns) const {
     Text(L"本段合计", 0.5, 0.5, 1.5 * m_h);
 }
 
+void SlopeTablePage::Headings(const HuPoCaiLiaoArray& materials, int count, int firstMaterial, int columns) const {
+    Text(L"桩号", 0.5, 1, 1.5 * m_h);
+    Text(L"护坡长度", 1.5, 0.75, 1.5 * m_h);
+    Text(L"(米)", 1.5, 1.75, 1.5 * m_h);
+    for (int k = 0; k < count && k < materials.GetSize(); ++k) {
+        Text(materials[k].name, firstMaterial + k + 0.5, 0.75, 1.5 * m_h);
+        Text(L"(" + materials[k].unit + L")", firstMaterial + k + 0.5, 1.75, 1.5 * m_h);
+    }
+    Text(L"备注", columns - 0.5, 1.25, 1.5 * m_h);
+}
+
 double SlopeTableTextHeight() {
     double h = 2.5;
     if (!DL::GetTextHeight(h) || h <= 0) h = 2.5;

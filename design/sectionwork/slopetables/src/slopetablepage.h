@@ -4,6 +4,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sectionwork/slopetables/protectiontypes.h"
+
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -30,6 +32,10 @@ public:
     // The section total row under a page, without a top line, "本段合计" in
     // its first column.
     void TotalGrid(int columns) const;
+    // The headings: the stake and the protected length in the first two
+    // columns, the first `count` materials' names and units from column
+    // `firstMaterial`, the remark in the last column.
+    void Headings(const HuPoCaiLiaoArray& materials, int count, int firstMaterial, int columns) const;
 
 private:
     AcGePoint3d m_corner;

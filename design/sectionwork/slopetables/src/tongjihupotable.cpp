@@ -305,14 +305,7 @@ void CTongJiHuPoTable::DrawSideTablesAt(const TableUnitArray& rows, double start
                      pages + 1);
         page.Text(title, 6, -2, 1.5 * h);
         page.LeftText(rows[0].description, 0, 0, 1.5 * h);
-        page.Text(L"桩号", 0.5, 1, 1.5 * h);
-        page.Text(L"护坡长度", 1.5, 0.75, 1.5 * h);
-        page.Text(L"(米)", 1.5, 1.75, 1.5 * h);
-        for (int k = 0; k < columns; ++k) {
-            page.Text(m_columns[k].name, k + 2.5, 0.75, 1.5 * h);
-            page.Text(L"(" + m_columns[k].unit + L")", k + 2.5, 1.75, 1.5 * h);
-        }
-        page.Text(L"备注", 10.5, 1.25, 1.5 * h);
+        page.Headings(m_columns, columns, 2, kTjhpPageColumns);
         page.Text(StakeText(rows[first].start), 0.5, 2.5);
         TjhpSums pageSums{};
         for (int j = 1; j < n && first + j - 1 < count; ++j) {

@@ -13,6 +13,8 @@
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
+#include "sectionwork/slopetables/ljfhdlg.h"
+#include "sectionwork/slopetables/tongjihupodlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -85,19 +87,29 @@ bool PickThicknessRoad(sectionwork::shell::RoadPick& road, double& start, double
     return true;
 }
 
-int TongJiHuPoDialogStandIn(double minHeight, sectionwork::shell::TongJiHuPoChoice&) {
-    sectionwork::shell::RecordStandIn(L"CTongJiHuPoDlg", L"minHeight=" + DialogNumber(minHeight));
-    return IDCANCEL;
+int RunTongJiHuPoDialog(double minHeight, sectionwork::shell::TongJiHuPoChoice& choice) {
+    CTongJiHuPoDlg dialog(acedGetAcadFrame());
+    dialog.m_dMinHeight = minHeight;
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    choice.earthworkPath = dialog.m_strFile;
+    choice.records.Copy(dialog.m_records);
+    choice.segments.Copy(dialog.m_segments);
+    choice.decimals = dialog.m_nDecimals;
+    choice.start = dialog.m_dStart;
+    choice.end = dialog.m_dEnd;
+    return IDOK;
 }
 sectionwork::shell::TongJiHuPoDialog g_tongJiHuPoDialog = nullptr;
 
-void SlopeProtectionTableStandIn(const CString& stakeCode, int rowsPerPage,
-                                 const sectionwork::shell::TongJiHuPoChoice& choice) {
-    CString detail;
-    detail.Format(L"%s %d %d %s %s %s", stakeCode.GetString(), rowsPerPage, choice.decimals,
-                  DialogNumber(choice.start).GetString(), DialogNumber(choice.end).GetString(),
-                  choice.earthworkPath.GetString());
-    sectionwork::shell::RecordStandIn(L"SlopeProtectionTable", detail);
+void DrawTongJiHuPoTables(const CString& stakeCode, int rowsPerPage,
+                          const sectionwork::shell::TongJiHuPoChoice& choice) {
+    sectionwork::CTongJiHuPoTable table;
+    table.m_brokenChain.SetStakeCode(stakeCode);
+    table.m_stations.Copy(choice.records);
+    table.m_segments.Copy(choice.segments);
+    table.m_nRowsPerPage = rowsPerPage;
+    table.m_nDecimals = choice.decimals;
+    table.DrawSegments(choice.start, choice.end);
 }
 sectionwork::shell::SlopeProtectionTableDraw g_slopeProtectionTable = nullptr;
 
@@ -301,15 +313,17 @@ int DrawTongJiHuPoFn() {
         minHeight = value;
         break;
     }
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::NeutralDraftingScope vars;
     sectionwork::shell::TongJiHuPoChoice choice;
     const int answer =
-        (g_tongJiHuPoDialog != nullptr ? g_tongJiHuPoDialog : TongJiHuPoDialogStandIn)(minHeight, choice);
+        (g_tongJiHuPoDialog != nullptr ? g_tongJiHuPoDialog : RunTongJiHuPoDialog)(minHeight, choice);
     if (answer == IDOK) {
         CString stakeCode;
         if (!CProjManager::GetStakeCode(choice.earthworkPath, stakeCode)) stakeCode.Empty();
-        (g_slopeProtectionTable != nullptr ? g_slopeProtectionTable : SlopeProtectionTableStandIn)(
+        (g_slopeProtectionTable != nullptr ? g_slopeProtectionTable : DrawTongJiHuPoTables)(
             stakeCode, kSlopeProtectionRowsPerPage, choice);
     }
     return RTNORM;
@@ -318,7 +332,10 @@ int DrawTongJiHuPoFn() {
 int XmszyLjfhFn() {
     sectionwork::shell::ModuleResourceScope resources;
     sectionwork::shell::NeutralDraftingScope vars;
-    sectionwork::shell::RunSectionDialog(L"CXmszyLjfhDlg");
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return RTERROR;
+    CFendoLjfhDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() == IDOK) dialog.DrawTable();
     return RTNORM;
 }
 

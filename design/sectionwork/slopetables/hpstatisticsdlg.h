@@ -92,6 +92,9 @@ public:
     // seventh is counted in whole units: within 0.001 of a whole number that
     // number, else the next whole number above.
     static double Quantity(double area, double usage, int index);
+    // A quantity in whole units: within 0.001 of a whole number that number,
+    // else the next whole number above.
+    static double WholeUnits(double quantity);
 
     CString m_strType;
     HuPoCaiLiaoArray m_materials;

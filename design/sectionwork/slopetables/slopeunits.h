@@ -41,6 +41,12 @@ struct BPTableData {
 };
 using BPTableDataArray = CArray<BPTableData, const BPTableData&>;
 
+// Components that carry no slope surface: shoulders, rectangular and
+// trapezoidal ditches, retaining walls.
+bool IsSlopeLess(int type);
+// Adds the absolute height differences of all the side's components (every
+// kind) to `sum`; false for a side without components.
+bool SideSlopeHeight(const HDM::CEwkDMDataArray& components, double& sum);
 // The unit of one side's components at the stake; always true.
 bool SumSideLengths(const HDM::CEwkDMDataArray& components, double stake, bool projected, BPUnit& unit);
 // The index of the record at or just below the stake, which must lie within

@@ -119,7 +119,6 @@ TEST_F(FurtherFnTest, ThePlainEntriesRunTheirDialogs) {
         const wchar_t* run;
         int blipMode; // during the dialog
     } rows[] = {
-        {L"(hdm_tongjihupo_xmszydz)", L"CXmszyLjfhDlg", 0},
         {L"(hdm_modifyts)", L"CModifyTSDlg", 1},
         {L"(hdm_managecustomdtq)", L"CManageCustomDTQDlg", 1},
         {L"(hdm_expanddtq)", L"CExpandDTQDlg", 1},

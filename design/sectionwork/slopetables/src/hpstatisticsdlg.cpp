@@ -3,6 +3,8 @@
 // place and written to the types file on OK.
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
 
+#include "materiallist.h"
+
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/message.h"
@@ -23,12 +25,8 @@ constexpr const wchar_t* kHpsRowsItem = L"strNum";
 constexpr const wchar_t* kHpsDefaultRows = L"30";
 constexpr int kHpsMinRows = 2;
 constexpr int kHpsMaxRows = 9999;
-// The list's columns.
-constexpr int kHpsNameColumn = 0;
-constexpr int kHpsUnitColumn = 1;
-constexpr int kHpsUsageColumn = 2;
-// Usages shown empty below this.
-constexpr double kHpsZeroUsage = 0.001;
+// Usages shown with this many decimals.
+constexpr int kHpsUsageDecimals = 3;
 
 platform::ResourceTable HpStatisticsTemplate() {
     platform::DialogTemplate d{.id = HpsDlg::IDD,
@@ -56,11 +54,6 @@ platform::ResourceTable HpStatisticsTemplate() {
 }
 
 const platform::ResourceRegistration kHpStatisticsResources(HpStatisticsTemplate());
-
-CString HpsUsageText(double usage) {
-    if (std::fabs(usage) < kHpsZeroUsage) return CString();
-    return sectionwork::SlopeProtectionTable::FormatQuantity(usage);
-}
 
 } // namespace
 
@@ -100,12 +93,7 @@ BOOL CDrawHPStatisticsDlg::OnInitDialog() {
         types->AddString(type);
     types->SetCurSel(0);
     m_bEdited = false;
-    m_listMaterials.SetKVListCtrlStyle(5);
-    m_listMaterials.SetExtendedStyle(m_listMaterials.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_listMaterials.EnableSort(0);
-    m_listMaterials.InsertColumn(kHpsNameColumn, L"材料名称", LVCFMT_CENTER, 60);
-    m_listMaterials.InsertColumn(kHpsUnitColumn, L"材料单位", LVCFMT_CENTER, 60);
-    m_listMaterials.InsertColumn(kHpsUsageColumn, L"每平米用量", LVCFMT_CENTER, 90);
+    sectionwork::SetUpMaterialList(m_listMaterials, 90);
     m_types.LoadProtectionTypes();
     types->SetCurSel(0);
     m_strShownType = TypeText();
@@ -140,27 +128,12 @@ void CDrawHPStatisticsDlg::OnBrowse() {
 
 void CDrawHPStatisticsDlg::ShowTypeMaterials(const sectionwork::HuPoCaiLiaoArray* list) {
     // A type without materials shows none.
-    m_listMaterials.DeleteAllItems();
     m_strShownType = TypeText();
-    if (list == nullptr) return;
-    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-        const sectionwork::HuPoCaiLiao& material = list->GetAt(i);
-        const int row = m_listMaterials.InsertItem(static_cast<int>(i), material.name);
-        m_listMaterials.SetItemText(row, kHpsUnitColumn, material.unit);
-        m_listMaterials.SetItemText(row, kHpsUsageColumn, HpsUsageText(material.usage));
-    }
+    sectionwork::ShowMaterialRows(m_listMaterials, list, kHpsUsageDecimals);
 }
 
 sectionwork::HuPoCaiLiaoArray CDrawHPStatisticsDlg::ListedMaterials() const {
-    sectionwork::HuPoCaiLiaoArray materials;
-    for (int row = 0; row < m_listMaterials.GetItemCount(); ++row) {
-        sectionwork::HuPoCaiLiao material;
-        material.name = m_listMaterials.GetItemText(row, kHpsNameColumn);
-        material.unit = m_listMaterials.GetItemText(row, kHpsUnitColumn);
-        material.usage = platform::ParseDouble(m_listMaterials.GetItemText(row, kHpsUsageColumn).GetString());
-        materials.Add(material);
-    }
-    return materials;
+    return sectionwork::ListedMaterialRows(m_listMaterials);
 }
 
 void CDrawHPStatisticsDlg::StoreTypeMaterials(const CString& type) {
@@ -183,24 +156,12 @@ void CDrawHPStatisticsDlg::OnTypeSelChange() {
 
 void CDrawHPStatisticsDlg::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    CSuperEdit* edit = m_listMaterials.ShowInPlaceEdit(row, column, m_listMaterials.GetItemText(row, column));
-    if (edit == nullptr || column != kHpsUsageColumn) return;
-    edit->SetSel(0, -1);
-    edit->SetInputFloat(0, 0, 1e30, 1, 1, L"每平米用量");
+    sectionwork::BeginMaterialEdit(m_listMaterials, header);
 }
 
 void CDrawHPStatisticsDlg::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_listMaterials.GetItemCount() || info->item.pszText == nullptr) return;
-    m_bEdited = true;
-    CString text = info->item.pszText;
-    if (column == kHpsUsageColumn && std::fabs(platform::ParseDouble(text.GetString())) < kHpsZeroUsage)
-        text.Empty();
-    m_listMaterials.SetItemText(row, column, text);
+    if (sectionwork::EndMaterialEdit(m_listMaterials, header)) m_bEdited = true;
 }
 
 void CDrawHPStatisticsDlg::OnOK() {

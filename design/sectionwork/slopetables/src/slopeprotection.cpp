@@ -38,7 +38,10 @@ CString SlopeProtectionTable::FormatQuantity(double value) {
 
 double SlopeProtectionTable::Quantity(double area, double usage, int index) {
     const double quantity = area * usage;
-    if (index != kHpsWholeUnitMaterial) return quantity;
+    return index == kHpsWholeUnitMaterial ? WholeUnits(quantity) : quantity;
+}
+
+double SlopeProtectionTable::WholeUnits(double quantity) {
     const double whole = std::round(quantity);
     return std::fabs(quantity - whole) < kHpsZeroQuantity ? whole : std::ceil(quantity);
 }
@@ -74,28 +77,12 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         if (k > 0 && s >= count - 1) break;
         last = AcGePoint3d(corner.x + 14 * r * k, corner.y, corner.z);
         const SlopeTablePage page(last, r, g, h);
-        page.Line(0, 0, 12, 0);
-        page.Line(0, 2, 1, 2);
-        for (int j = 1; j < n; ++j)
-            page.Line(0, j + 2, 1, j + 2);
-        for (int j = 1; j <= n; ++j)
-            page.Line(1, j + 1.5, 12, j + 1.5);
-        page.Line(0, n + 2, 1, n + 2);
-        page.Line(0, n + 3, 12, n + 3);
-        for (int i = 0; i <= 12; ++i)
-            page.Line(i, 0, i, n + 3);
+        page.PageGrid(12, n);
         CString title;
         title.Format(L"%s ( %d )", left ? L"左侧边坡防护工程量表" : L"右侧边坡防护工程量表", k + 1);
         page.Text(title, 6, -2, 1.5 * h);
-        page.Text(L"桩号", 0.5, 1, 1.5 * h);
-        page.Text(L"护坡长度", 1.5, 0.75, 1.5 * h);
-        page.Text(L"(米)", 1.5, 1.75, 1.5 * h);
+        page.Headings(m_materials, materials, 3, 12);
         page.Text(L"护坡类型", 2.5, 1.25, 1.5 * h);
-        for (int m = 0; m < materials; ++m) {
-            page.Text(m_materials[m].name, m + 3.5, 0.75, 1.5 * h);
-            page.Text(L"(" + m_materials[m].unit + L")", m + 3.5, 1.75, 1.5 * h);
-        }
-        page.Text(L"备注", 11.5, 1.25, 1.5 * h);
         if (s < count) page.Text(DL::StakeToDimStr(rows[s].stake, nullptr, CString(), CString()), 0.5, 2.5);
         HpsSums pageSums{};
         for (int j = 1; j < n && s + j < count; ++j) {
@@ -116,10 +103,7 @@ void SlopeProtectionTable::DrawSideTableAt(bool left, const AcGePoint3d& corner)
         DrawHpsSums(page, pageSums, n + 2.5);
     }
     const SlopeTablePage total(AcGePoint3d(last.x, last.y - (n + 3) * g, last.z), r, g, h);
-    for (int i = 0; i <= 12; ++i)
-        total.Line(i, 0, i, 1);
-    total.Line(0, 1, 12, 1);
-    total.Text(L"本段合计", 0.5, 0.5, 1.5 * h);
+    total.TotalGrid(12);
     DrawHpsSums(total, sideSums, 0.5);
 }
 

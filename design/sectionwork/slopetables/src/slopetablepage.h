@@ -4,6 +4,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sectionwork/slopetables/protectiontypes.h"
+
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -18,9 +20,22 @@ public:
     // Centred on its point, rotation 0, the suite's text style.
     void Text(const CString& text, double x, double y, double height) const;
     void Text(const CString& text, double x, double y) const { Text(text, x, y, m_h); }
+    // Bottom-left aligned on its point.
+    void LeftText(const CString& text, double x, double y, double height) const;
     // The value as given, or nothing when it is 0 within `zero`.
     void Text(double value, const CString& text, double x, double y, double zero) const;
     double TextHeight() const { return m_h; }
+    // A protection table's page of `columns` columns and n rows: the header
+    // of two rows, the stake column's lines between the stakes, the other
+    // columns' between the intervals, the subtotal row.
+    void PageGrid(int columns, int n) const;
+    // The section total row under a page, without a top line, "本段合计" in
+    // its first column.
+    void TotalGrid(int columns) const;
+    // The headings: the stake and the protected length in the first two
+    // columns, the first `count` materials' names and units from column
+    // `firstMaterial`, the remark in the last column.
+    void Headings(const HuPoCaiLiaoArray& materials, int count, int firstMaterial, int columns) const;
 
 private:
     AcGePoint3d m_corner;

@@ -6,13 +6,9 @@
 
 #include "commonkit/strtools.h"
 
-namespace {
+#include <cmath>
 
-// Components that carry no slope surface.
-bool IsSlopeLess(int type) {
-    return type == HDM::CSlpData::kShoulder || type == HDM::CSlpData::kRectDitch || type == HDM::CSlpData::kTrapDitch ||
-           type == HDM::CSlpData::kWall;
-}
+namespace {
 
 // The unit at `stake` between record a and record b.
 sectionwork::BPUnit InterpolatedUnit(const HDM::CEwkDMDataArray& a, double stakeA, const HDM::CEwkDMDataArray& b,
@@ -29,6 +25,18 @@ sectionwork::BPUnit InterpolatedUnit(const HDM::CEwkDMDataArray& a, double stake
 } // namespace
 
 namespace sectionwork {
+
+bool IsSlopeLess(int type) {
+    return type == HDM::CSlpData::kShoulder || type == HDM::CSlpData::kRectDitch || type == HDM::CSlpData::kTrapDitch ||
+           type == HDM::CSlpData::kWall;
+}
+
+bool SideSlopeHeight(const HDM::CEwkDMDataArray& components, double& sum) {
+    if (components.IsEmpty()) return false;
+    for (INT_PTR i = 0; i < components.GetSize(); ++i)
+        sum += std::fabs(components[i].m_dRise);
+    return true;
+}
 
 bool SumSideLengths(const HDM::CEwkDMDataArray& components, double stake, bool projected, BPUnit& unit) {
     unit = BPUnit{stake, 0, 0};

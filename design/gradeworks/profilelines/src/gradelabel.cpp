@@ -47,15 +47,11 @@ CString GradeLabelText(double grade, int mode, int decimals) {
         value = grade * 1000;
         unit = L"‰";
     }
+    // Trailing zeros and a dangling point go; a grade that rounds to 0
+    // keeps one decimal.
     CString text;
-    text.Format(L"%.*f", decimals, value);
-    if (text.Find(L'.') >= 0) {
-        text.TrimRight(L'0');
-        if (text == L"0.")
-            text = L"0.0";
-        else
-            text.TrimRight(L'.');
-    }
+    DL::SetDblPrec(value, text, decimals);
+    if (decimals > 0 && text == L"0") text = L"0.0";
     return text + unit;
 }
 

@@ -39,15 +39,12 @@ constexpr double kLabelGap = 0.5;
 constexpr int kJoinMarkMinChars = 4;
 constexpr double kDefaultTextHeight = 2.5;
 
-// "%.3f" with trailing zeros and then a trailing point removed.
-CString FormationNumber(const CString& format, const CString& head, double value) {
+// Span numbers with three decimals at most, trailing zeros removed.
+constexpr int kSpanDecimals = 3;
+
+CString SpanNumber(double value) {
     CString text;
-    if (head.IsEmpty())
-        text.Format(format, value);
-    else
-        text.Format(format, head.GetString(), value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
+    DL::SetDblPrec(value, text, kSpanDecimals);
     return text;
 }
 
@@ -525,10 +522,9 @@ void CZdmDrawFormation::DrawLabel(const ZDM::FormationData& record, double offse
     CString spanText;
     for (int i = 0; i < record.m_spanCounts.GetSize(); ++i) {
         CString group;
-        group.Format(L"%d*%.3f", record.m_spanCounts[i], record.m_spanLengths[i]);
-        group.TrimRight(L'0');
-        group.TrimRight(L'.');
-        spanText += FormationNumber(L"%s*%.3f", group, record.m_spanHeights[i]) + L"+";
+        group.Format(L"%d*%s*%s", record.m_spanCounts[i], SpanNumber(record.m_spanLengths[i]).GetString(),
+                     SpanNumber(record.m_spanHeights[i]).GetString());
+        spanText += group + L"+";
     }
     spanText.TrimRight(L'+');
     spanText += record.m_label;

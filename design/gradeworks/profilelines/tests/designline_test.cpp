@@ -8,6 +8,7 @@
 
 #include "gradetest.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 
 #include "db/dbents.h"
@@ -148,6 +149,7 @@ TEST_F(DesignLineTest, LowestPointOnTheBoundaryIsMarkedOnBothSegments) {
 }
 
 TEST_F(DesignLineTest, WidthFromTheLayerStandardAndAdditionalLinesUnmarked) {
+    DL::ClearLayerMap(); // found layers are remembered across drawings
     Design({{0, 100, 0}, {100, 102, 0}, {200, 100, 0}});
     AcDbObjectId line;
     ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
@@ -158,6 +160,7 @@ TEST_F(DesignLineTest, WidthFromTheLayerStandardAndAdditionalLinesUnmarked) {
     polyline->close();
     EXPECT_EQ(width, 0); // the tests' drawing has no layer standard
     UseLayerStandardAndUserSettings();
+    DL::ClearLayerMap();
     suitetest::WriteText(L"T:\\Prj\\R1-2.bgs", L"0 101\r\n100 103\r\n200 101\r\n");
     m_job.m_arrDesignFiles.Add(L"T:\\Prj\\R1.bgs");
     m_job.m_arrDesignFiles.Add(L"T:\\Prj\\R1-2.bgs");
@@ -171,6 +174,7 @@ TEST_F(DesignLineTest, WidthFromTheLayerStandardAndAdditionalLinesUnmarked) {
     EXPECT_NEAR(width, 0.18, 1e-9);
     EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db(), gradeworks::kDesignLineLayer).size(), 3u);
     EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db()).size(), 2 * circles);
+    DL::ClearLayerMap();
 }
 
 } // namespace

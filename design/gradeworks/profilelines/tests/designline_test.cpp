@@ -6,7 +6,7 @@
 
 #include "gradeworks/profilelines/gradenotes.h"
 
-#include "gradetest.h"
+#include "linejobtest.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
@@ -23,35 +23,18 @@
 
 namespace {
 
-using gradeworks::CZdmDraw;
+constexpr double kLineX = linejobtest::kJobX;
+constexpr double kLineY = linejobtest::kJobY;
 
-constexpr double kLineX = 500000;
-constexpr double kLineY = 3000000;
-
-class DesignLineTest : public gradetest::GradeTest {
+class DesignLineTest : public linejobtest::LineJobTest {
 protected:
     void SetUp() override {
-        GradeTest::SetUp();
-        MakeRoads();
-        StakeSettings(50);
-        for (const wchar_t* layer : {gradeworks::kDesignLineLayer, gradeworks::kGradeChangeLayer,
-                                     gradeworks::kProfileRemarkLayer})
-            KV::CreateLayer(layer, L"CONTINUOUS", -1, false);
-        m_job.m_dScale = 1;
-        m_job.m_dHFactor = 1;
-        m_job.m_dVFactor = 10;
-        m_job.m_strSheetHandle = L"1A2B";
-        m_job.m_strDesignPath = L"T:\\Prj\\R1.bgs";
+        LineJobTest::SetUp();
         m_job.m_dLowestStake = -1000;
     }
-    // The road's grade points (stake, elevation, radius), its table and
-    // plain stakes as loading makes them.
+    // The road's grade points with the plain stakes as loading finds them.
     void Design(std::initializer_list<ZDM::CBgsData> points) {
-        ZDM::CBgsDataArray list;
-        for (const auto& point : points)
-            list.Add(point);
-        m_job.m_DesignFile = ZDM::CZdmSjgFile(list);
-        ASSERT_TRUE(m_job.BuildGradePointTable(m_job.m_DesignFile, m_job.m_arrGradePoints));
+        LineJobTest::Design(points);
         const double lowest = m_job.m_dLowestStake;
         m_job.FindLowestPoint();
         m_job.m_dLowestStake = lowest;
@@ -69,12 +52,6 @@ protected:
         line->close();
         return xs;
     }
-    size_t Untagged() {
-        return suitetest::Entities(Db()).size() -
-               suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"1A2B")).size();
-    }
-    const AcGePoint3d m_origin{kLineX, kLineY, 0};
-    CZdmDraw m_job;
 };
 
 TEST_F(DesignLineTest, CurveGetsAVertexEveryTwoMetres) {

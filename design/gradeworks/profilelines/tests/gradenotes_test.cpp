@@ -2,7 +2,7 @@
 // flagged, the remark as stored, a stretch's label and arrow, and the tags.
 #include "gradeworks/profilelines/gradenotes.h"
 
-#include "gradetest.h"
+#include "linejobtest.h"
 
 #include "roadcore/frame/appinfo.h"
 
@@ -20,46 +20,16 @@
 
 namespace {
 
-using gradeworks::CZdmDraw;
-
-constexpr double kNotesX = 500000;
-constexpr double kNotesY = 3000000;
-
 // Grade points 0/100, 100/102 (no curve), 200/102: rising 2 %, then level.
-class GradeNotesTest : public gradetest::GradeTest {
+class GradeNotesTest : public linejobtest::LineJobTest {
 protected:
     void SetUp() override {
-        GradeTest::SetUp();
-        MakeRoads();
-        StakeSettings(50);
+        LineJobTest::SetUp();
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
         ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
-        m_job.m_dScale = 1;
-        m_job.m_dHFactor = 1;
-        m_job.m_dVFactor = 10;
-        m_job.m_strSheetHandle = L"1A2B";
-        m_job.m_StakeDimSet.GetSet();
-        KV::CreateLayer(gradeworks::kProfileRemarkLayer, L"CONTINUOUS", -1, false);
-        m_job.m_strDesignPath = L"T:\\Prj\\R1.bgs";
-        ZDM::CBgsDataArray points;
-        points.Add(ZDM::CBgsData(0, 100, 0));
-        points.Add(ZDM::CBgsData(100, 102, 0));
-        points.Add(ZDM::CBgsData(200, 102, 0));
-        m_job.m_DesignFile = ZDM::CZdmSjgFile(points);
-        ASSERT_TRUE(m_job.BuildGradePointTable(m_job.m_DesignFile, m_job.m_arrGradePoints));
-    }
-    std::vector<std::wstring> Texts() {
-        std::vector<std::wstring> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.emplace_back(text.textStringConst()); });
-        return texts;
-    }
-    size_t Untagged() {
-        return suitetest::Entities(Db()).size() -
-               suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"1A2B")).size();
+        Design({{0, 100, 0}, {100, 102, 0}, {200, 102, 0}});
     }
     const std::vector<double> m_stakes{0, 50, 100, 150, 200};
-    const AcGePoint3d m_origin{kNotesX, kNotesY, 0};
-    CZdmDraw m_job;
 };
 
 TEST_F(GradeNotesTest, BlankRemarksAreNotFlaggedOthersKeepTheirBlanks) {

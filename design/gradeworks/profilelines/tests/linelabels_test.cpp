@@ -4,7 +4,7 @@
 
 #include "gradeworks/profilelines/gradenotes.h"
 
-#include "gradetest.h"
+#include "linejobtest.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -22,31 +22,17 @@
 
 namespace {
 
-using gradeworks::CZdmDraw;
+constexpr double kLabelX = linejobtest::kJobX;
+constexpr double kLabelY = linejobtest::kJobY;
 
-constexpr double kLabelX = 500000;
-constexpr double kLabelY = 3000000;
-
-class LineLabelsTest : public gradetest::GradeTest {
+class LineLabelsTest : public linejobtest::LineJobTest {
 protected:
     void SetUp() override {
-        GradeTest::SetUp();
-        MakeRoads();
-        StakeSettings(50);
-        KV::CreateLayer(gradeworks::kProfileRemarkLayer, L"CONTINUOUS", -1, false);
-        m_job.m_dScale = 1;
-        m_job.m_dHFactor = 1;
-        m_job.m_dVFactor = 10;
-        m_job.m_strSheetHandle = L"1A2B";
-        m_job.m_StakeDimSet.GetSet();
-        m_job.m_strDesignPath = L"T:\\Prj\\R1.bgs";
+        LineJobTest::SetUp();
         m_job.m_strGroundPath = L"T:\\Prj\\R1.bgz";
         m_job.m_LabelStyle.m_strDesignLine = L"设计线";
         m_job.m_LabelStyle.m_strNatureLine = L"自然线";
-        ZDM::CBgsDataArray points;
-        points.Add(ZDM::CBgsData(0, 100, 0));
-        points.Add(ZDM::CBgsData(200, 100, 0));
-        m_job.m_DesignFile = ZDM::CZdmSjgFile(points);
+        Design({{0, 100, 0}, {200, 100, 0}});
     }
     AcDbObjectId Line(double y) {
         auto* line = new AcDbPolyline();
@@ -88,7 +74,6 @@ protected:
             suitetest::EntityFilter().Layer(gradeworks::kProfileRemarkLayer));
         return rises;
     }
-    CZdmDraw m_job;
 };
 
 TEST_F(LineLabelsTest, InACutTheGroundLabelLeansUpAndTheDesignLabelDown) {

@@ -5,7 +5,7 @@
 
 #include "gradeworks/profilelines/designline.h"
 
-#include "gradetest.h"
+#include "linejobtest.h"
 
 #include "roadstore/dltools.h"
 
@@ -23,39 +23,17 @@
 
 namespace {
 
-using gradeworks::CZdmDraw;
-
-constexpr double kCurveX = 500000;
-constexpr double kCurveY = 3000000;
+constexpr double kCurveX = linejobtest::kJobX;
+constexpr double kCurveY = linejobtest::kJobY;
 
 // A crest at 100 (105.2, radius 1000) and a sag at 200, 1:1000, ruler span
 // 10 without margins: the bracket 11 m above the ruler base, y + 110.
-class CurveLabelsTest : public gradetest::GradeTest {
+class CurveLabelsTest : public linejobtest::LineJobTest {
 protected:
     void SetUp() override {
-        GradeTest::SetUp();
-        MakeRoads();
-        StakeSettings(50);
-        for (const wchar_t* layer : {gradeworks::kGradeChangeLayer, gradeworks::kTangentLayer})
-            KV::CreateLayer(layer, L"CONTINUOUS", -1, false);
-        m_job.m_dScale = 1;
-        m_job.m_dHFactor = 1;
-        m_job.m_dVFactor = 10;
-        m_job.m_strSheetHandle = L"1A2B";
+        LineJobTest::SetUp();
         m_job.m_Set.m_dRulerSpan = 10;
-        m_job.m_StakeDimSet.GetSet();
-        ZDM::CBgsDataArray points;
-        points.Add(ZDM::CBgsData(0, 100, 0));
-        points.Add(ZDM::CBgsData(100, 105.2, 1000));
-        points.Add(ZDM::CBgsData(200, 100, 1000));
-        points.Add(ZDM::CBgsData(300, 105, 0));
-        m_job.m_DesignFile = ZDM::CZdmSjgFile(points);
-        ASSERT_TRUE(m_job.BuildGradePointTable(m_job.m_DesignFile, m_job.m_arrGradePoints));
-    }
-    std::vector<std::wstring> Texts() {
-        std::vector<std::wstring> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.emplace_back(text.textStringConst()); });
-        return texts;
+        Design({{0, 100, 0}, {100, 105.2, 1000}, {200, 100, 1000}, {300, 105, 0}});
     }
     // The short vertical lines hanging from the bracket at y + 110: +1 up, -1 down.
     std::vector<int> Ticks() {
@@ -71,8 +49,6 @@ protected:
         const std::vector<std::wstring> texts = Texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    const AcGePoint3d m_origin{kCurveX, kCurveY, 0};
-    CZdmDraw m_job;
 };
 
 TEST_F(CurveLabelsTest, CrestTicksPointDownSagTicksUpTheDropLineAlwaysDown) {

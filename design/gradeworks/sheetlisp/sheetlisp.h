@@ -42,8 +42,8 @@ struct SheetDrawers {
     void (*resetStructures)() = nullptr;
     bool (*readGround)(const CString& path) = nullptr;
     bool (*readDesign)(const CString& path) = nullptr;
-    void (*setStructures)(const ZDM::CXMLReadDZGZ& data) = nullptr;
-    void (*setScales)(double horizontal, double vertical) = nullptr;
+    void (*setFormationData)(const ZDM::CXMLReadDZGZ& data) = nullptr;
+    void (*setScale)(double horizontal, double vertical) = nullptr;
     void (*placeStructures)(const AcGePoint3d& base, double rulerBottom, double startStake, double endStake,
                             double rulerHeight) = nullptr;
     bool (*drawStructures)(AcDbObjectIdArray& ids) = nullptr;

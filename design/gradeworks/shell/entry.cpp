@@ -11,8 +11,11 @@
 #include "gradeworks/classicdlg/sqxdlg.h"
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/elevationpane.h"
+#include "gradeworks/profilelines/gradelabel.h"
+#include "gradeworks/profilelines/zdmdrawformation.h"
 #include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
+#include "gradeworks/sheetlisp/sheetlisp.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
@@ -59,6 +62,32 @@ void PutSectionDesignDialog(bool in) {
     SetModelessDialogs(modeless);
 }
 
+// The grade label of dl_dimpd, one run a call.
+void DrawLispGradeLabel(const AcGePoint2d& a, const AcGePoint2d& b, double scale, double grade, double height,
+                        int mode, AcDbObjectIdArray& ids) {
+    GradeLabelRun run;
+    DrawGradeLabel(a, b, scale, grade, height, mode, ids);
+}
+
+// The grade label and the module's structures drawer for the sheet
+// functions and the older drawing dialog's reset, in at the load and out at
+// the unload.
+void PutProfileLineDrawers(bool in) {
+    sheetlisp::SheetDrawers drawers = sheetlisp::SetSheetDrawers({});
+    PutEntry(drawers.gradeLabel, &DrawLispGradeLabel, in);
+    PutEntry(drawers.resetStructures, &ResetStructuresDrawer, in);
+    PutEntry(drawers.readGround, &ReadStructuresGround, in);
+    PutEntry(drawers.readDesign, &ReadStructuresDesign, in);
+    PutEntry(drawers.setFormationData, &SetStructuresData, in);
+    PutEntry(drawers.setScale, &SetStructuresScale, in);
+    PutEntry(drawers.placeStructures, &PlaceStructures, in);
+    PutEntry(drawers.drawStructures, &DrawStructures, in);
+    sheetlisp::SetSheetDrawers(drawers);
+    ProfileDialogs profile = SetProfileDialogs({});
+    PutEntry(profile.resetStructuresDrawer, &ResetStructuresDrawer, in);
+    SetProfileDialogs(profile);
+}
+
 // The elevation editor pane's window under the host frame, hidden until a
 // loader shows it.
 void Init(void* appId) {
@@ -66,6 +95,7 @@ void Init(void* appId) {
     SetRulerSpanQuestion(AskRulerSpan);
     SetSuperelevationDiagram(DrawSuperelevationBandDiagram);
     PutSectionDesignDialog(true);
+    PutProfileLineDrawers(true);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -79,6 +109,7 @@ void Unload() {
     SetSuperelevationDiagram(nullptr);
     DestroyModelessDialogs();
     PutSectionDesignDialog(false);
+    PutProfileLineDrawers(false);
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }
 

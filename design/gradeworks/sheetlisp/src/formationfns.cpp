@@ -84,8 +84,8 @@ int ZdmInitformationdataFn() {
     const double vertical = in.Number(modulekit::ArgMessage{L"\n ZDM_InitFormationData 函数调用错误，没有传入竖向比例。"});
     if (!in) return RTERROR;
     const auto& drawers = FormationDrawers();
-    if (drawers.readGround == nullptr || drawers.readDesign == nullptr || drawers.setStructures == nullptr ||
-        drawers.setScales == nullptr) {
+    if (drawers.readGround == nullptr || drawers.readDesign == nullptr || drawers.setFormationData == nullptr ||
+        drawers.setScale == nullptr) {
         FormationNotProvided(L"zdm_initformationdata");
         return RTERROR;
     }
@@ -99,8 +99,8 @@ int ZdmInitformationdataFn() {
         gradeworks::sheetlisp::SheetGeology().push_back(data.m_geology[i]);
     for (int i = 0; i < data.m_junctions.GetSize(); ++i)
         gradeworks::sheetlisp::SheetJunctions().push_back(data.m_junctions[i]);
-    drawers.setStructures(data);
-    drawers.setScales(horizontal, vertical);
+    drawers.setFormationData(data);
+    drawers.setScale(horizontal, vertical);
     KV::CreateLayer(kFormationLayer, L"CONTINUOUS", -1, false);
     return RTNORM;
 }

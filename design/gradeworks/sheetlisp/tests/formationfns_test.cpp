@@ -50,8 +50,8 @@ protected:
             g_formationSeen.files.emplace_back(path.GetString());
             return true;
         };
-        drawers.setStructures = [](const ZDM::CXMLReadDZGZ&) { ++g_formationSeen.structures; };
-        drawers.setScales = [](double h, double v) { g_formationSeen.scales = {h, v}; };
+        drawers.setFormationData = [](const ZDM::CXMLReadDZGZ&) { ++g_formationSeen.structures; };
+        drawers.setScale = [](double h, double v) { g_formationSeen.scales = {h, v}; };
         drawers.placeStructures = [](const AcGePoint3d& base, double bottom, double start, double end, double height) {
             g_formationSeen.placement = {base.x, base.y, bottom, start, end, height};
         };

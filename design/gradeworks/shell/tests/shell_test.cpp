@@ -4,7 +4,10 @@
 #include "gradetest.h"
 
 #include "modeless.h"
+#include "profiledialogs.h"
 #include "shell.h"
+
+#include "gradeworks/sheetlisp/sheetlisp.h"
 
 #include "modulekit/lisptable.h"
 #include "testkit/drawing.h"
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +171,27 @@ TEST_F(ShellTest, UnloadingDestroysTheThreeDialogsAndTheGradeDesignsTemporaryDra
         EXPECT_FALSE(g_doubles.overlay || g_doubles.gradeDesign || g_doubles.sectionDesign) << row.label;
         EXPECT_EQ(std::filesystem::exists(TempDrawing()), !row.exist) << row.label;
     }
+}
+
+TEST_F(ShellTest, LoadPutsOneStructuresDrawerBehindBothResetsAndUnloadTakesItOut) {
+    const auto installed = [] {
+        const gradeworks::sheetlisp::SheetDrawers drawers = gradeworks::sheetlisp::SetSheetDrawers({});
+        gradeworks::sheetlisp::SetSheetDrawers(drawers);
+        const gradeworks::shell::ProfileDialogs dialogs = gradeworks::shell::SetProfileDialogs({});
+        gradeworks::shell::SetProfileDialogs(dialogs);
+        return std::pair{drawers, dialogs.resetStructuresDrawer};
+    };
+    ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
+    const auto [drawers, reset] = installed();
+    EXPECT_NE(drawers.gradeLabel, nullptr);
+    EXPECT_NE(drawers.drawStructures, nullptr);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(drawers.resetStructures, reset);
+    ASSERT_EQ(acedArxUnload(L"gradeworks"), RTNORM);
+    const auto [after, resetAfter] = installed();
+    EXPECT_EQ(after.gradeLabel, nullptr);
+    EXPECT_EQ(after.resetStructures, nullptr);
+    EXPECT_EQ(resetAfter, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// The design line of a profile segment: the polyline through the segment's
+// ends, the grade points and the vertical curves' ends, with a vertex every
+// 2 m inside the curves; the grade change marks of the grade points without
+// a curve, the road's lowest point, and one more line for each additional
+// design file. Everything drawn is tagged for the sheet as design line
+// (kind 2).
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "gradeworks/profilesheet/zdmdraw.h"
+
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "db/dbid.h"
+#include "ge/point3d.h"
+
+#include <vector>
+
+namespace gradeworks {
+
+inline constexpr const wchar_t* kGradeChangeLayer = L"纵断_变坡点";
+
+// By stake, ascending.
+void SortGradePoints(std::vector<ZDM::CBgsData>& points);
+// The line width the layer standard gives the layer; 0 when it has none.
+double LayerLineWidth(const wchar_t* layer);
+
+// The segment's design line on "纵断_设计线" (made current), its id in
+// `line`. False, nothing drawn, with fewer than two stakes, without a
+// design file, or with more than two grade points at the first or last
+// stake.
+bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
+                    AcDbObjectId& line);
+// The lowest point's mark: the grade point mark, a triangle under it and
+// "最低点", on "纵断_标注".
+bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin);
+// A small circle at the point, a leader 45° up and then to the right, and
+// the elevation over it; circle and leader on the layer in the colour (1 to
+// 255; another value leaves the colour).
+bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
+                        unsigned short colour);
+
+} // namespace gradeworks
+
+#pragma GCC visibility pop

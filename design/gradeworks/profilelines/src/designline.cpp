@@ -1,0 +1,245 @@
+// The design line of a segment with its grade change marks, the lowest
+// point and the additional design lines.
+#include "gradeworks/profilelines/designline.h"
+
+#include "gradeworks/profilelines/gradenotes.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/texts.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
+#include "drafting/layerinfo.h"
+#include "makerlibs/corelib.h"
+
+#include "db/dbents.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gradeworks {
+namespace {
+
+// Metres between the extra vertices inside a vertical curve.
+constexpr double kCurveVertexStep = 2;
+// The lowest point counts as on the segment this close to its ends.
+constexpr double kLowestPointReach = 0.001;
+// Paper units (times k) of the grade change mark.
+constexpr double kChangeCircleRadius = 2;
+constexpr double kChangeLeader = 4;
+constexpr double kChangeTextAt = 5;
+constexpr double kChangeUnderlineGap = 6;
+constexpr unsigned short kChangeColour = 6;
+// Paper units of the grade point mark and the lowest point's triangle.
+constexpr double kMarkCircleRadius = 1;
+constexpr double kMarkLeader = 3;
+constexpr double kMarkLength = 10;
+constexpr double kMarkTextGap = 0.5;
+constexpr double kLowestTriangle = 3;
+constexpr double kLowestText = 4;
+constexpr unsigned short kLowestTriangleColour = 5;
+constexpr unsigned short kLowestMarkColour = 1;
+
+// An entity of the sheet added, put on the layer with the colour, tagged.
+void AddDesignEntity(CZdmDraw& job, AcDbEntity* entity, const wchar_t* layer, unsigned short colour) {
+    AcArray<AcDbEntity*> entities;
+    entities.append(entity);
+    AcDbObjectIdArray ids;
+    DL::AddToModelSpace(entities, ids);
+    if (ids.length() == 0 || ids[0].isNull()) return;
+    AcDbObjectId id = ids[0];
+    if (layer != nullptr) DL::SetToLayer(id, layer, colour);
+    job.TagEntity(id, kTagDesignLine);
+}
+
+void TagText(CZdmDraw& job, AcDbObjectId text, const wchar_t* layer, unsigned short colour) {
+    if (text.isNull()) return;
+    if (layer != nullptr) DL::SetToLayer(text, layer, colour);
+    job.TagEntity(text, kTagDesignLine);
+}
+
+CString ElevationText(const CZdmDraw& job, double elevation) {
+    CString text;
+    text.Format(L"%.*f", job.m_nDimPrec, elevation);
+    return text;
+}
+
+// The entries of the curves' stakes and the rows without a curve inside
+// (s0, sn) of one design file's rows.
+void AppendGradeRows(const std::vector<SQXSjBg>& rows, const ZDM::CZdmSjgFile& design, double s0, double sn,
+                     double eps, bool plainOpen, std::vector<ZDM::CBgsData>& list) {
+    const auto inside = [&](double s) { return s > s0 + eps && s < sn - eps; };
+    const auto add = [&](double s) {
+        double z = 0;
+        if (!design.ZdmCalSjElev(s, z, false)) z = 0;
+        list.emplace_back(s, z, 0);
+    };
+    for (const SQXSjBg& row : rows) {
+        if (row.bHasCurve) {
+            for (double s : {row.dStake, row.dCurveStart, row.dCurveEnd})
+                if (inside(s)) add(s);
+            for (double s = row.dStake - kCurveVertexStep; s > row.dCurveStart + eps; s -= kCurveVertexStep)
+                if (inside(s)) add(s);
+            for (double s = row.dStake + kCurveVertexStep; s < row.dCurveEnd - eps; s += kCurveVertexStep)
+                if (inside(s)) add(s);
+        } else if (plainOpen ? (row.dStake > s0 - eps && row.dStake < sn + eps) : inside(row.dStake)) {
+            list.emplace_back(row.dStake, row.dElev, 0);
+        }
+    }
+}
+
+// The end entries at a segment end: none, one or two grade points there;
+// false for more.
+bool AppendEnd(const ZDM::CZdmSjgFile& design, double stake, double eps, std::vector<ZDM::CBgsData>& list) {
+    int count = 0;
+    int last = -1;
+    for (int i = 0; i < design.gradePoints.GetSize(); ++i) {
+        if (std::abs(design.gradePoints[i].stake - stake) <= eps) {
+            ++count;
+            last = i;
+        }
+    }
+    if (count > 2) return false;
+    if (count == 0) {
+        double z = 0;
+        if (!design.ZdmCalSjElev(stake, z, false)) z = 0;
+        list.emplace_back(stake, z, 0);
+        return true;
+    }
+    if (count == 2) list.emplace_back(stake, design.gradePoints[last - 1].elevation, 0);
+    list.emplace_back(stake, design.gradePoints[last].elevation, 0);
+    return true;
+}
+
+AcGePoint3d LineVertex(const CZdmDraw& job, const ZDM::CZdmSjgFile& design, const ZDM::CBgsData& entry,
+                       const AcGePoint3d& origin, double s0, double rulerBase) {
+    return origin + AcGeVector3d((entry.stake - s0) * job.m_dHFactor,
+                                 (entry.elevation + design.ZdmCalDeltaY(entry.stake) - rulerBase) * job.m_dVFactor, 0);
+}
+
+void DrawGradeChangeMark(CZdmDraw& job, const AcGePoint3d& v, double elevation) {
+    const double k = job.m_dScale;
+    AddDesignEntity(job, new AcDbCircle(v, AcGeVector3d::kZAxis, kChangeCircleRadius * k), kGradeChangeLayer,
+                    kChangeColour);
+    const AcGePoint3d knee = v + AcGeVector3d(kChangeLeader * k, kChangeLeader * k, 0);
+    AddDesignEntity(job, new AcDbLine(v, knee), kGradeChangeLayer, kChangeColour);
+    const CString text = ElevationText(job, elevation);
+    TagText(job,
+            DL::Text(text.GetString(), v + AcGeVector3d(kChangeTextAt * k, kChangeTextAt * k, 0), job.m_dTextHeight,
+                     DL::kBottomLeft, 0),
+            kGradeChangeLayer, kChangeColour);
+    double width = 0;
+    if (!DL::GetTextWidth(text.GetString(), job.m_dTextHeight, width)) width = 0;
+    AddDesignEntity(job, new AcDbLine(knee, AcGePoint3d(v.x + kChangeUnderlineGap * k + width, knee.y, 0)),
+                    kGradeChangeLayer, kChangeColour);
+}
+
+void DrawAdditionalLine(CZdmDraw& job, const CString& path, const std::vector<double>& stakes,
+                        const AcGePoint3d& origin, double rulerBase, double width) {
+    if (!corelib::FileExists(path)) return;
+    ZDM::CZdmSjgFile design;
+    std::vector<SQXSjBg> rows;
+    if (!design.Read(path, &job.m_BrokenChain) || !job.BuildGradePointTable(design, rows)) {
+        DebugPrintf(L"\n读取设计标高文件出错");
+        return;
+    }
+    if (rows.size() < 2) return;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    const auto z = [&](double s) {
+        double e = 0;
+        if (!design.ZdmCalSjElev(s, e, false)) e = 0;
+        return e;
+    };
+    std::vector<ZDM::CBgsData> list;
+    if (s0 + eps > rows.front().dStake) list.emplace_back(s0, z(s0), 0);
+    if (sn + eps < rows.back().dStake) list.emplace_back(sn, z(sn), 0);
+    AppendGradeRows(rows, design, s0, sn, eps, true, list);
+    SortGradePoints(list);
+    std::vector<AcGePoint3d> vertices;
+    for (const ZDM::CBgsData& entry : list)
+        vertices.push_back(LineVertex(job, design, entry, origin, s0, rulerBase));
+    AcDbObjectId id;
+    if (job.AddWidthPolyline(vertices, width, id)) job.TagEntity(id, kTagDesignLine);
+}
+
+} // namespace
+
+void SortGradePoints(std::vector<ZDM::CBgsData>& points) {
+    std::sort(points.begin(), points.end(),
+              [](const ZDM::CBgsData& a, const ZDM::CBgsData& b) { return a.stake < b.stake; });
+}
+
+double LayerLineWidth(const wchar_t* layer) {
+    CString linetype;
+    int colour = 0;
+    double weight = 0;
+    return DL::FindLayer(layer, linetype, colour, weight) == 1 ? weight : 0;
+}
+
+bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin, double rulerBase,
+                    AcDbObjectId& line) {
+    layerInfo(kDesignLineLayer).SetCurLayer();
+    if (stakes.size() < 2 || job.m_strDesignPath.IsEmpty()) return false;
+    const double eps = DL::GetDoublePrec(-1);
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    std::vector<ZDM::CBgsData> list;
+    if (!AppendEnd(job.m_DesignFile, s0, eps, list) || !AppendEnd(job.m_DesignFile, sn, eps, list)) return false;
+    AppendGradeRows(job.m_arrGradePoints, job.m_DesignFile, s0, sn, eps, false, list);
+    SortGradePoints(list);
+
+    std::vector<AcGePoint3d> vertices;
+    for (const ZDM::CBgsData& entry : list) {
+        const AcGePoint3d v = LineVertex(job, job.m_DesignFile, entry, origin, s0, rulerBase);
+        vertices.push_back(v);
+        const bool plain = std::any_of(job.m_arrPlainGradeStakes.begin(), job.m_arrPlainGradeStakes.end(),
+                                       [&](double stake) { return KV::IsDoubleEQ(entry.stake, stake); });
+        if (plain) DrawGradeChangeMark(job, v, entry.elevation);
+    }
+    const double width = LayerLineWidth(kDesignLineLayer) * job.m_dScale;
+    if (job.AddWidthPolyline(vertices, width, line)) job.TagEntity(line, kTagDesignLine);
+    if (job.m_dLowestStake > s0 - kLowestPointReach && job.m_dLowestStake < sn + kLowestPointReach)
+        DrawLowestPoint(job, s0, rulerBase, origin);
+    for (int i = 1; i < job.m_arrDesignFiles.GetSize(); ++i)
+        DrawAdditionalLine(job, job.m_arrDesignFiles[i], stakes, origin, rulerBase, width);
+    return true;
+}
+
+bool DrawLowestPoint(CZdmDraw& job, double s0, double rulerBase, const AcGePoint3d& origin) {
+    const double k = job.m_dScale;
+    const AcGePoint3d low = origin + AcGeVector3d((job.m_dLowestStake - s0) * job.m_dHFactor,
+                                                  (job.m_dLowestElev - rulerBase) * job.m_dVFactor, 0);
+    DrawGradePointMark(job, low, job.m_dLowestElev, kProfileRemarkLayer, kLowestMarkColour);
+    auto* triangle = new AcDbPolyline();
+    const double t = kLowestTriangle * k;
+    triangle->addVertexAt(0, AcGePoint2d(low.x, low.y));
+    triangle->addVertexAt(1, AcGePoint2d(low.x - t, low.y - t));
+    triangle->addVertexAt(2, AcGePoint2d(low.x + t, low.y - t));
+    triangle->addVertexAt(3, AcGePoint2d(low.x, low.y));
+    AddDesignEntity(job, triangle, kProfileRemarkLayer, kLowestTriangleColour);
+    TagText(job,
+            DL::Text(L"最低点", AcGePoint3d(low.x, low.y - kLowestText * k, 0), kLowestText * k, DL::kTopCenter, 0),
+            kProfileRemarkLayer, kLowestTriangleColour);
+    return true;
+}
+
+bool DrawGradePointMark(CZdmDraw& job, const AcGePoint3d& point, double elevation, const wchar_t* layer,
+                        unsigned short colour) {
+    const double k = job.m_dScale;
+    AddDesignEntity(job, new AcDbCircle(point, AcGeVector3d::kZAxis, kMarkCircleRadius * k), layer, colour);
+    const double leg = kMarkLeader * k / std::sqrt(2.0);
+    const AcGePoint3d knee = point + AcGeVector3d(leg, leg, 0);
+    const AcGePoint3d end = knee + AcGeVector3d(kMarkLength * k, 0, 0);
+    AddDesignEntity(job, new AcDbLine(point, knee), layer, colour);
+    AddDesignEntity(job, new AcDbLine(knee, end), layer, colour);
+    const AcGePoint3d textAt = knee + AcGeVector3d(kMarkLength * k / 2, kMarkTextGap * k, 0);
+    const AcDbObjectId text =
+        DL::Text(ElevationText(job, elevation).GetString(), textAt, job.m_dTextHeight, DL::kBottomCenter, 0);
+    if (!text.isNull()) job.TagEntity(text, kTagDesignLine);
+    return true;
+}
+
+} // namespace gradeworks

@@ -1,0 +1,172 @@
+// The vertical curve labels of a segment and the tangents' clipping.
+#include "gradeworks/profilelines/vcurvelabels.h"
+
+#include "gradeworks/profilelines/designline.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/texts.h"
+#include "roadstore/dltools.h"
+
+#include "drafting/layerinfo.h"
+
+#include "db/dbents.h"
+#include "ge/planegeom.h"
+
+#include <cmath>
+
+namespace gradeworks {
+namespace {
+
+// Metres of chainage and elevation, and the grade change of a crest.
+constexpr double kCurveClipReach = 0.001;
+constexpr double kShortHalf = 0.00001;
+constexpr double kShortHalfShown = 0.001;
+constexpr double kCrestGradeChange = 0.001;
+// Paper units (times k) of the bracket and its lines.
+constexpr double kTick = 3;
+constexpr double kDrop = 20;
+constexpr double kVertexLabelsAt = 10;
+constexpr double kCurveTextGap = 0.5;
+// The end lines in ticks from the bracket: from 1.5 to 1.5 + 20/3, labels
+// at their middle.
+constexpr double kEndLineFrom = 1.5;
+constexpr double kEndLineLength = 20.0 / 3;
+
+void AddCurveLine(CZdmDraw& job, const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer = nullptr) {
+    AcArray<AcDbEntity*> entities;
+    entities.append(new AcDbLine(from, to));
+    AcDbObjectIdArray ids;
+    DL::AddToModelSpace(entities, ids);
+    if (ids.length() == 0 || ids[0].isNull()) return;
+    AcDbObjectId id = ids[0];
+    if (layer != nullptr) DL::SetToLayer(id, layer, 0);
+    job.TagEntity(id, kTagDesignLine);
+}
+
+void AddCurveText(CZdmDraw& job, const CString& text, const AcGePoint3d& at, double rotation, DL::Justify justify) {
+    job.TagEntity(DL::Text(text.GetString(), at, job.m_dTextHeight, justify, rotation), kTagDesignLine);
+}
+
+CString CurveElevation(const CZdmDraw& job, double elevation) {
+    CString text;
+    text.Format(L"%.*f", job.m_nDimPrec, elevation);
+    return text;
+}
+
+// The tangent's elevation at `at` between the vertex and its neighbour; the
+// vertex's own when the neighbour stands on it.
+double TangentElevation(double at, double vertex, double z, double neighbour, double zn, double eps) {
+    if (std::abs(vertex - neighbour) <= eps) return z;
+    return z + (zn - z) * (at - vertex) / (neighbour - vertex);
+}
+
+} // namespace
+
+void ClipSegmentToSheet(const AcGePoint3d& a, const AcGePoint3d& b, double xMin, double xMax,
+                        std::vector<AcGePoint3d>& points) {
+    AcGePoint3d p = a;
+    AcGePoint3d q = b;
+    if (q.x + kCurveClipReach < p.x) std::swap(p, q);
+    if (xMax + kCurveClipReach < p.x || xMin + kCurveClipReach > q.x) return;
+    const auto at = [&](double x) {
+        const double t = (x - p.x) / (q.x - p.x);
+        return AcGePoint3d(x, p.y + (q.y - p.y) * t, 0);
+    };
+    const bool vertical = std::abs(q.x - p.x) <= kCurveClipReach;
+    const AcGePoint3d left = !vertical && xMin + kCurveClipReach > p.x ? at(xMin) : p;
+    const AcGePoint3d right = !vertical && xMax + kCurveClipReach < q.x ? at(xMax) : q;
+    points.push_back(left);
+    points.push_back(right);
+}
+
+int DrawVerticalCurveLabels(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                            double rulerBase) {
+    layerInfo(kGradeChangeLayer).SetCurLayer();
+    if (stakes.size() < 2) return 0;
+    const double k = job.m_dScale;
+    const double kx = job.m_dHFactor;
+    const double ky = job.m_dVFactor;
+    const double s0 = stakes.front();
+    const double sn = stakes.back();
+    const double labelHeight = job.RulerHeight();
+    const double xLeft = origin.x;
+    const double xRight = origin.x + (sn - s0) * kx;
+    const double eps = DL::GetDoublePrec(-1);
+    const double gap = kCurveTextGap * k;
+    const auto place = [&](double s, double z) {
+        return origin + AcGeVector3d((s - s0) * kx, (z - rulerBase) * ky, 0);
+    };
+    for (const SQXSjBg& row : job.m_arrGradePoints) {
+        if (!row.bHasCurve) continue;
+        double vs = row.dCurveStart;
+        double ve = row.dCurveEnd;
+        double v = row.dStake;
+        if (ve - eps < s0 || vs + eps > sn) continue;
+        const double z = row.dElev;
+        const double zs = TangentElevation(vs, v, z, row.dPrevStake, row.dPrevElev, eps);
+        const double ze = TangentElevation(ve, v, z, row.dNextStake, row.dNextElev, eps);
+        const AcGePoint3d pv = place(v, z);
+        const AcGePoint3d ps = place(vs, zs);
+        const AcGePoint3d pe = place(ve, ze);
+        bool startShown = true;
+        bool vertexShown = true;
+        bool endShown = true;
+        if (s0 + eps > vs) {
+            vs = s0;
+            startShown = false;
+        }
+        if (s0 + eps > v) {
+            v = s0;
+            vertexShown = false;
+        }
+        if (sn + eps < v) {
+            v = sn;
+            vertexShown = false;
+        }
+        if (sn + eps < ve) {
+            ve = sn;
+            endShown = false;
+        }
+        const AcGePoint3d top = origin + AcGeVector3d((v - s0) * kx, (labelHeight + 1) * ky, 0);
+        double before = v - vs;
+        double after = ve - v;
+        if (std::abs(before) < kShortHalf) before = kShortHalfShown;
+        if (std::abs(after) < kShortHalf) after = kShortHalfShown;
+        const AcGePoint3d left = top - AcGeVector3d(before * kx, 0, 0);
+        const AcGePoint3d right = top + AcGeVector3d(after * kx, 0, 0);
+        const AcGeVector3d tick(0, row.dGradeDiff > kCrestGradeChange ? -kTick * k : kTick * k, 0);
+        const auto endLabel = [&](const AcGePoint3d& at, double stake, double elevation) {
+            const AcGePoint3d from = at + tick * kEndLineFrom;
+            AddCurveLine(job, from, from + tick * kEndLineLength);
+            const AcGePoint3d middle = from + tick * (kEndLineLength / 2);
+            AddCurveText(job, job.StakeLabel(stake), middle - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
+            AddCurveText(job, DL::TrimRight0(CurveElevation(job, elevation)), middle + AcGeVector3d(gap, 0, 0),
+                         ge::kPi / 2, DL::kTopCenter);
+        };
+        if (job.m_Set.m_bLabelCurveEnds && startShown) endLabel(left, vs, zs);
+        if (job.m_Set.m_bLabelCurveEnds && endShown) endLabel(right, ve, ze);
+        AddCurveLine(job, left, right);
+        AddCurveLine(job, left, left + tick);
+        AddCurveLine(job, right, right + tick);
+        if (vertexShown) {
+            AddCurveLine(job, top, top - AcGeVector3d(0, kDrop * k, 0));
+            const CString elements = L"R=" + DL::TrimRight0(CurveElevation(job, row.dRadius)) + L" T=" +
+                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dTangent))) + L" E=" +
+                                     DL::TrimRight0(CurveElevation(job, std::abs(row.dExternal)));
+            AddCurveText(job, elements, top + AcGeVector3d(0, gap, 0), 0, DL::kBottomCenter);
+            const AcGePoint3d labels = top - AcGeVector3d(0, kVertexLabelsAt * k, 0);
+            AddCurveText(job, job.StakeLabel(v), labels - AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kBottomCenter);
+            AddCurveText(job, CurveElevation(job, z), labels + AcGeVector3d(gap, 0, 0), ge::kPi / 2, DL::kTopCenter);
+        }
+        for (const auto& [from, to] : {std::pair{ps, pv}, std::pair{pv, pe}}) {
+            std::vector<AcGePoint3d> cut;
+            ClipSegmentToSheet(from, to, xLeft, xRight, cut);
+            if (cut.size() == 2) AddCurveLine(job, cut[0], cut[1], kTangentLayer);
+        }
+        if (vertexShown) DrawGradePointMark(job, pv, z, kGradeChangeLayer, 65535);
+    }
+    return 1;
+}
+
+} // namespace gradeworks

@@ -1,0 +1,157 @@
+// The segment's design line: its vertices through ends, grade points and
+// the curves' 2 m stakes, the vertical step and refusal at a segment end,
+// the grade change marks with their underline, the lowest point on both
+// segments it bounds, the layer standard's width and the additional lines.
+#include "gradeworks/profilelines/designline.h"
+
+#include "gradeworks/profilelines/gradenotes.h"
+
+#include "linejobtest.h"
+
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/texts.h"
+
+#include "db/dbents.h"
+#include "drafting/layerslide.h"
+#include "testkit/entities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kLineX = linejobtest::kJobX;
+constexpr double kLineY = linejobtest::kJobY;
+
+class DesignLineTest : public linejobtest::LineJobTest {
+protected:
+    void SetUp() override {
+        LineJobTest::SetUp();
+        m_job.m_dLowestStake = -1000;
+    }
+    // The road's grade points with the plain stakes as loading finds them.
+    void Design(std::initializer_list<ZDM::CBgsData> points) {
+        LineJobTest::Design(points);
+        const double lowest = m_job.m_dLowestStake;
+        m_job.FindLowestPoint();
+        m_job.m_dLowestStake = lowest;
+    }
+    // x - kLineX of the design line's vertices.
+    std::vector<double> Vertices(AcDbObjectId id) {
+        std::vector<double> xs;
+        AcDbPolyline* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return xs;
+        for (unsigned int i = 0; i < line->numVerts(); ++i) {
+            AcGePoint2d p;
+            line->getPointAt(i, p);
+            xs.push_back(std::round((p.x - kLineX) * 1000) / 1000);
+        }
+        line->close();
+        return xs;
+    }
+};
+
+TEST_F(DesignLineTest, CurveGetsAVertexEveryTwoMetres) {
+    Design({{0, 100, 0}, {120, 104, 480}, {200, 100, 0}});
+    ASSERT_NEAR(m_job.m_arrGradePoints[1].dCurveStart, 100, 0.05);
+    ASSERT_NEAR(m_job.m_arrGradePoints[1].dCurveEnd, 140, 0.05);
+    std::vector<double> expected{0, std::round(m_job.m_arrGradePoints[1].dCurveStart * 1000) / 1000};
+    for (double s = 102; s <= 138; s += 2)
+        expected.push_back(s);
+    expected.push_back(std::round(m_job.m_arrGradePoints[1].dCurveEnd * 1000) / 1000);
+    expected.push_back(200);
+    AcDbObjectId line;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 100, 200}, m_origin, 95, line));
+    EXPECT_EQ(Vertices(line), expected);
+    // Inside the curve the line follows it.
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db()).size(), 0u);
+    EXPECT_EQ(Untagged(), 0u);
+    // A segment starting inside the curve: its first 2 m stake inside.
+    AcDbObjectId second;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {111, 200}, m_origin, 95, second));
+    const std::vector<double> xs = Vertices(second);
+    ASSERT_GE(xs.size(), 2u);
+    EXPECT_EQ(xs[0], 0);
+    EXPECT_EQ(xs[1], 1); // stake 112
+}
+
+TEST_F(DesignLineTest, TwoGradePointsAtTheStartStepThreeRefuse) {
+    Design({{0, 100, 0}, {100, 102, 0}, {100, 103, 0}, {200, 103, 0}});
+    AcDbObjectId line;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {100, 200}, m_origin, 95, line));
+    AcDbPolyline* polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, line, AcDb::kForRead), Acad::eOk);
+    AcGePoint2d a;
+    AcGePoint2d b;
+    polyline->getPointAt(0, a);
+    polyline->getPointAt(1, b);
+    polyline->close();
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_NEAR(a.y - kLineY, 70, 1e-9);
+    EXPECT_NEAR(b.y - kLineY, 80, 1e-9);
+    Design({{0, 100, 0}, {100, 102, 0}, {100, 103, 0}, {100, 104, 0}, {200, 103, 0}});
+    const size_t before = suitetest::Entities(Db()).size();
+    EXPECT_FALSE(gradeworks::DrawDesignLine(m_job, {100, 200}, m_origin, 95, line));
+    EXPECT_EQ(suitetest::Entities(Db()).size(), before);
+}
+
+TEST_F(DesignLineTest, InnerPlainPointsAreMarkedWithTheUnderlineAtTheTextsWidth) {
+    Design({{0, 100, 0}, {100, 102, 0.000001}, {200, 100, 0}});
+    AcDbObjectId line;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 100, 200}, m_origin, 95, line));
+    ASSERT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db(), gradeworks::kGradeChangeLayer).size(), 1u);
+    double width = 0;
+    ASSERT_TRUE(DL::GetTextWidth(L"102.000", m_job.m_dTextHeight, width));
+    double rightmost = 0;
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& l) {
+        rightmost = std::max(rightmost, l.endPoint().x - kLineX);
+    });
+    EXPECT_NEAR(rightmost, 100 + 6 + width, 1e-9);
+    EXPECT_EQ(Untagged(), 0u);
+}
+
+TEST_F(DesignLineTest, LowestPointOnTheBoundaryIsMarkedOnBothSegments) {
+    m_job.m_dLowestStake = 100;
+    m_job.m_dLowestElev = 98;
+    Design({{0, 100, 0}, {100, 98, 0}, {200, 100, 0}});
+    AcDbObjectId line;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 100}, m_origin, 95, line));
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {100, 200}, m_origin, 95, line));
+    size_t lowest = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { lowest += std::wstring(text.textStringConst()) == L"最低点"; });
+    EXPECT_EQ(lowest, 2u);
+}
+
+TEST_F(DesignLineTest, WidthFromTheLayerStandardAndAdditionalLinesUnmarked) {
+    DL::ClearLayerMap(); // found layers are remembered across drawings
+    Design({{0, 100, 0}, {100, 102, 0}, {200, 100, 0}});
+    AcDbObjectId line;
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
+    double width = -1;
+    AcDbPolyline* polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, line, AcDb::kForRead), Acad::eOk);
+    polyline->getConstantWidth(width);
+    polyline->close();
+    EXPECT_EQ(width, 0); // the tests' drawing has no layer standard
+    UseLayerStandardAndUserSettings();
+    DL::ClearLayerMap();
+    suitetest::WriteText(L"T:\\Prj\\R1-2.bgs", L"0 101\r\n100 103\r\n200 101\r\n");
+    m_job.m_arrDesignFiles.Add(L"T:\\Prj\\R1.bgs");
+    m_job.m_arrDesignFiles.Add(L"T:\\Prj\\R1-2.bgs");
+    m_job.m_arrDesignFiles.Add(L"T:\\Prj\\none.bgs");
+    const size_t circles = suitetest::EntitiesOf<AcDbCircle>(Db()).size();
+    ASSERT_TRUE(gradeworks::DrawDesignLine(m_job, {0, 200}, m_origin, 95, line));
+    polyline = nullptr;
+    ASSERT_EQ(acdbOpenObject(polyline, line, AcDb::kForRead), Acad::eOk);
+    polyline->getConstantWidth(width);
+    polyline->close();
+    EXPECT_NEAR(width, 0.18, 1e-9);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db(), gradeworks::kDesignLineLayer).size(), 3u);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db()).size(), 2 * circles);
+    DL::ClearLayerMap();
+}
+
+} // namespace

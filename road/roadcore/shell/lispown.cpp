@@ -50,8 +50,8 @@ const wchar_t* const kDzta[][6] = {
 constexpr int kZbtaCount = 22;
 
 // Tolerance of the offset search window around the moved point.
-constexpr double kHitHalfSize = 0.1;
-constexpr double kHitAngle1 = 0.78, kHitAngle2 = 3.82;
+constexpr double kOwnHitHalfSize = 0.1;
+constexpr double kOwnHitAngle1 = 0.78, kOwnHitAngle2 = 3.82;
 constexpr double kFilterAngleLow = 4.152, kFilterAngleHigh = 0.827;
 
 int LoadOrUnload(int (*op)(const wchar_t*)) {
@@ -228,8 +228,8 @@ int PointName() {
     ads_point low, high, c1, c2;
     acutPolar(at, kFilterAngleLow, r, low);
     acutPolar(at, kFilterAngleHigh, r, high);
-    acutPolar(at, kHitAngle1, kHitHalfSize, c1);
-    acutPolar(at, kHitAngle2, kHitHalfSize, c2);
+    acutPolar(at, kOwnHitAngle1, kOwnHitHalfSize, c1);
+    acutPolar(at, kOwnHitAngle2, kOwnHitHalfSize, c2);
     modulekit::RbList filter;
     filter.Add(acutBuildList(RTSTR, L"POINT", 0));
     filter.Head()->restype = 0; // the entity type group

@@ -35,7 +35,7 @@ using modulekit::IsNumber;
 using modulekit::IsText;
 using modulekit::NumberOf;
 
-constexpr int kDefaultScale = 1000;
+constexpr int kLispDefaultScale = 1000;
 
 using modulekit::kQuiet;
 
@@ -107,8 +107,8 @@ int UserSettingsDirFn() {
 }
 
 int DrawingFactorFn() {
-    int scale = kDefaultScale;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
+    int scale = kLispDefaultScale;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kLispDefaultScale;
     acedRetReal(1000.0 / scale);
     return RTNORM;
 }

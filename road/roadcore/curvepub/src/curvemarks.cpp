@@ -43,7 +43,7 @@ bool NameOf(AcDbObjectId id, ads_name out) {
     return true;
 }
 
-AcDbObjectId IdOf(const ads_name name) {
+AcDbObjectId MarksIdOf(const ads_name name) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, name) != Acad::eOk) return AcDbObjectId();
     return id;
@@ -77,7 +77,7 @@ bool MarkExtractPoint(AcDbObjectId curve, ExtractType kind) {
 }
 
 bool MarkExtractPoint(ads_name curve, ExtractType kind) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MarksIdOf(curve);
     return !id.isNull() && MarkExtractPoint(id, kind);
 }
 
@@ -145,7 +145,7 @@ bool OffsetCurve(AcDbObjectId curve, double distance, AcGePoint3d reference, AcD
 }
 
 bool OffsetCurve(ads_name curve, double distance, ads_point reference, ads_name result) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MarksIdOf(curve);
     if (id.isNull()) return false;
     AcDbObjectId made;
     if (!OffsetCurve(id, distance, AcGePoint3d(reference[0], reference[1], reference[2]), made)) return false;

@@ -28,7 +28,7 @@ namespace {
 // Points of these functions are equal within 0.001.
 const AcGeTol kMeasureTol(0.001, 0.001);
 
-AcDbObjectId IdOf(const ads_name name) {
+AcDbObjectId MeasureIdOf(const ads_name name) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, name) != Acad::eOk) return AcDbObjectId();
     return id;
@@ -98,7 +98,7 @@ bool GetAngAtPt(AcDbObjectId curve, AcGePoint3d start, AcGePoint3d end, AcGePoin
 }
 
 bool GetAngAtPt(ads_name curve, AcGePoint3d start, AcGePoint3d end, AcGePoint3d point, double& angle) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetAngAtPt(id, start, end, point, angle);
 }
 
@@ -109,7 +109,7 @@ bool GetAngAtPt(AcDbObjectId curve, AcGePoint3d point, double& angle) {
 }
 
 bool GetAngAtPt(ads_name curve, AcGePoint3d point, double& angle) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetAngAtPt(id, point, angle);
 }
 
@@ -124,7 +124,7 @@ bool GetCurveLength(AcDbObjectId curve, double& length) {
 }
 
 bool GetCurveLength(ads_name curve, double& length) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetCurveLength(id, length);
 }
 
@@ -150,7 +150,7 @@ bool GetCurveLength(AcDbObjectId curve, AcGePoint3d first, AcGePoint3d second, d
 }
 
 bool GetCurveLength(ads_name curve, AcGePoint3d first, AcGePoint3d second, double& length) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetCurveLength(id, first, second, length);
 }
 
@@ -169,7 +169,7 @@ bool GetDistPt1ToPt2(AcDbObjectId curve, AcGePoint3d first, AcGePoint3d second, 
 }
 
 bool GetDistPt1ToPt2(ads_name curve, AcGePoint3d first, AcGePoint3d second, double& distance) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetDistPt1ToPt2(id, first, second, distance);
 }
 
@@ -208,7 +208,7 @@ bool GetPtOnCurve(AcDbObjectId curve, AcGePoint3d point, AcGePoint3d& result, in
 }
 
 bool GetPtOnCurve(ads_name curve, AcGePoint3d point, AcGePoint3d& result, int mode) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetPtOnCurve(id, point, result, mode);
 }
 
@@ -224,7 +224,7 @@ bool IsPtOnCurve(AcGePoint3d point, AcDbObjectId curve) {
 }
 
 bool IsPtOnCurve(AcGePoint3d point, ads_name curve) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && IsPtOnCurve(point, id);
 }
 
@@ -249,7 +249,7 @@ bool GetCurvePt(AcDbObjectId curve, AcGePoint3d& start, AcGePoint3d& end, AcGePo
 }
 
 bool GetCurvePt(ads_name curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& middle) {
-    const AcDbObjectId id = IdOf(curve);
+    const AcDbObjectId id = MeasureIdOf(curve);
     return !id.isNull() && GetCurvePt(id, start, end, middle);
 }
 

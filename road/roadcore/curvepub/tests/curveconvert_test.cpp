@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kCurveConvertE = 500000.0, kCurveConvertN = 3000000.0;
 using ge::kPi;
 // Coordinates at survey magnitude keep about 1e-9 of their digits.
 constexpr double kNear = 1e-6;
@@ -67,14 +67,14 @@ TEST(CurveConvert, FullCircleOnlyForASweepOfExactlyTwoPi) {
         bool circle;
     } rows[] = {{2 * kPi, true}, {2 * kPi - 1e-12, false}, {kPi, false}};
     for (const Row& row : rows) {
-        AcGeCircArc2d arc(AcGePoint2d(kE, kN), 5, 0, row.end);
+        AcGeCircArc2d arc(AcGePoint2d(kCurveConvertE, kCurveConvertN), 5, 0, row.end);
         AcDbCurve* out = nullptr;
         ASSERT_EQ(CurvePub::convertGeCurveToDbCurve(&arc, out), Acad::eOk);
         std::unique_ptr<AcDbCurve> owned(out);
         EXPECT_EQ(AcDbCircle::cast(out) != nullptr, row.circle) << row.end;
         EXPECT_EQ(AcDbArc::cast(out) != nullptr, !row.circle) << row.end;
 
-        AcGeCircArc3d arc3(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 5, 0, row.end);
+        AcGeCircArc3d arc3(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 5, 0, row.end);
         AcArray<void*> curves;
         AcArray<void*>* target = &curves;
         ASSERT_EQ(CurvePub::convertGeCurveToDbCurve(&arc3, target), Acad::eOk);
@@ -95,7 +95,7 @@ TEST(CurveConvert, ArcsKeepTheirPlanPointsWhateverTheirReferenceAndTurn) {
                 {AcGeVector2d(0, 1), true},
                 {AcGeVector2d(-1, 1), true}};
     for (const Row& row : rows) {
-        AcGeCircArc2d arc(AcGePoint2d(kE, kN), 8, Deg(20), Deg(110), row.ref, row.clockwise);
+        AcGeCircArc2d arc(AcGePoint2d(kCurveConvertE, kCurveConvertN), 8, Deg(20), Deg(110), row.ref, row.clockwise);
         AcDbCurve* out = nullptr;
         ASSERT_EQ(CurvePub::convertGeCurveToDbCurve(&arc, out), Acad::eOk);
         std::unique_ptr<AcDbCurve> owned(out);
@@ -115,8 +115,8 @@ TEST(CurveConvert, ArcsKeepTheirPlanPointsWhateverTheirReferenceAndTurn) {
 
 TEST(CurveConvert, EllipticalArcsBecomeEllipsesWithTheRadiusRatio) {
     const AcGeVector2d major(std::cos(Deg(30)), std::sin(Deg(30)));
-    AcGeEllipArc2d flat(AcGePoint2d(kE, kN), major, major.perpVector(), 10, 4, 0.5, 2.0);
-    AcGeEllipArc3d space(AcGePoint3d(kE, kN, 0), AcGeVector3d(major.x, major.y, 0),
+    AcGeEllipArc2d flat(AcGePoint2d(kCurveConvertE, kCurveConvertN), major, major.perpVector(), 10, 4, 0.5, 2.0);
+    AcGeEllipArc3d space(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d(major.x, major.y, 0),
                          AcGeVector3d(-major.y, major.x, 0), 10, 4, 0.5, 2.0);
     AcDbCurve* fromFlat = nullptr;
     AcDbCurve* fromSpace = nullptr;
@@ -139,7 +139,7 @@ TEST(CurveConvert, EllipseEntitiesRunFromStartToAnEndPastIt) {
         double start, end, wantEnd;
     } rows[] = {{30, 300, 300}, {300, 30, 390}};
     for (const Row& row : rows) {
-        AcDbEllipse ellipse(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.4,
+        AcDbEllipse ellipse(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.4,
                             Deg(row.start), Deg(row.end));
         AcGeCurve2d* flat = nullptr;
         AcGeCurve3d* space = nullptr;
@@ -163,7 +163,7 @@ TEST(CurveConvert, EllipseEntitiesRunFromStartToAnEndPastIt) {
 
 TEST(CurveConvert, ClosedPolylineGivesAllSegmentsIn2dAndOmitsTheClosingOneIn3d) {
     auto square =
-        Polyline({{{kE, kN}, 0}, {{kE + 10, kN}, 0}, {{kE + 10, kN + 10}, 0}, {{kE, kN + 10}, 0}}, true);
+        Polyline({{{kCurveConvertE, kCurveConvertN}, 0}, {{kCurveConvertE + 10, kCurveConvertN}, 0}, {{kCurveConvertE + 10, kCurveConvertN + 10}, 0}, {{kCurveConvertE, kCurveConvertN + 10}, 0}}, true);
     AcGeCurve2d* flat = nullptr;
     CurvePub::convertPolylineToGeCurve(square.get(), flat);
     std::unique_ptr<AcGeCurve2d> a(flat);
@@ -181,9 +181,9 @@ TEST(CurveConvert, ClosedPolylineGivesAllSegmentsIn2dAndOmitsTheClosingOneIn3d) 
 }
 
 TEST(CurveConvert, OneSegmentIsHandedOutItselfAndEmptyPolylinesGiveNothing) {
-    auto line = Polyline({{{kE, kN}, 0}, {{kE + 10, kN}, 0}});
-    auto arc = Polyline({{{kE, kN}, 1}, {{kE + 10, kN}, 0}});
-    auto point = Polyline({{{kE, kN}, 0}, {{kE, kN}, 0}});
+    auto line = Polyline({{{kCurveConvertE, kCurveConvertN}, 0}, {{kCurveConvertE + 10, kCurveConvertN}, 0}});
+    auto arc = Polyline({{{kCurveConvertE, kCurveConvertN}, 1}, {{kCurveConvertE + 10, kCurveConvertN}, 0}});
+    auto point = Polyline({{{kCurveConvertE, kCurveConvertN}, 0}, {{kCurveConvertE, kCurveConvertN}, 0}});
     AcGeCurve2d* out = nullptr;
     CurvePub::convertPolylineToGeCurve(line.get(), out);
     std::unique_ptr<AcGeCurve2d> a(out);
@@ -198,8 +198,8 @@ TEST(CurveConvert, OneSegmentIsHandedOutItselfAndEmptyPolylinesGiveNothing) {
 }
 
 TEST(CurveConvert, CompositeOfLineAndQuarterArcBecomesAPolylineWithItsBulges) {
-    AcGeLineSeg2d line(AcGePoint2d(kE, kN), AcGePoint2d(kE + 10, kN));
-    AcGeCircArc2d quarter(AcGePoint2d(kE + 10, kN + 5), 5, -kPi / 2, 0); // counter-clockwise
+    AcGeLineSeg2d line(AcGePoint2d(kCurveConvertE, kCurveConvertN), AcGePoint2d(kCurveConvertE + 10, kCurveConvertN));
+    AcGeCircArc2d quarter(AcGePoint2d(kCurveConvertE + 10, kCurveConvertN + 5), 5, -kPi / 2, 0); // counter-clockwise
     AcGeCurve2dPtrArray pieces;
     pieces.append(&line);
     pieces.append(&quarter);
@@ -212,7 +212,7 @@ TEST(CurveConvert, CompositeOfLineAndQuarterArcBecomesAPolylineWithItsBulges) {
     EXPECT_EQ(bulges[0], 0);
     EXPECT_NEAR(bulges[1], std::tan(kPi / 8), 1e-12);
     EXPECT_EQ(bulges[2], 0);
-    EXPECT_TRUE(Vertex(*polyline, 2).isEqualTo(AcGePoint2d(kE + 15, kN + 5), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(Vertex(*polyline, 2).isEqualTo(AcGePoint2d(kCurveConvertE + 15, kCurveConvertN + 5), AcGeTol(kNear, kNear)));
     EXPECT_FALSE(polyline->isClosed());
 
     // The single-curve form gives a polyline for two pieces and the entity
@@ -230,11 +230,11 @@ TEST(CurveConvert, CompositeOfLineAndQuarterArcBecomesAPolylineWithItsBulges) {
 }
 
 TEST(CurveConvert, ArrayFormsCountEntriesHeldBeforeAndRefuseUnhandledKinds) {
-    AcGeLine2d unbounded(AcGePoint2d(kE, kN), AcGeVector2d::kXAxis); // not a segment: nothing
+    AcGeLine2d unbounded(AcGePoint2d(kCurveConvertE, kCurveConvertN), AcGeVector2d::kXAxis); // not a segment: nothing
     AcArray<void*> curves;
     EXPECT_EQ(CurvePub::convertGeCurveToDbCurve(&unbounded, &curves), static_cast<Acad::ErrorStatus>(1));
     EXPECT_TRUE(curves.isEmpty());
-    AcGeLineSeg2d segment(AcGePoint2d(kE, kN), AcGePoint2d(kE, kN + 3));
+    AcGeLineSeg2d segment(AcGePoint2d(kCurveConvertE, kCurveConvertN), AcGePoint2d(kCurveConvertE, kCurveConvertN + 3));
     EXPECT_EQ(CurvePub::convertGeCurveToDbCurve(&segment, &curves), Acad::eOk);
     EXPECT_EQ(CurvePub::convertGeCurveToDbCurve(&unbounded, &curves), Acad::eOk)
         << "the earlier entry counts";
@@ -249,15 +249,15 @@ TEST(CurveConvert, ArrayFormsCountEntriesHeldBeforeAndRefuseUnhandledKinds) {
 }
 
 TEST(CurveConvert, DrawingCurvesRoundTripThroughGeometryCurves) {
-    AcDbLine line(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 12, kN + 5, 0));
-    AcDbArc arc(AcGePoint3d(kE, kN, 0), 6, Deg(350), Deg(10));
-    AcDbCircle circle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 4);
+    AcDbLine line(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGePoint3d(kCurveConvertE + 12, kCurveConvertN + 5, 0));
+    AcDbArc arc(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), 6, Deg(350), Deg(10));
+    AcDbCircle circle(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d::kZAxis, 4);
     AcGePoint3dArray fit;
-    fit.append(AcGePoint3d(kE, kN, 0));
-    fit.append(AcGePoint3d(kE + 5, kN + 3, 0));
-    fit.append(AcGePoint3d(kE + 10, kN, 0));
+    fit.append(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0));
+    fit.append(AcGePoint3d(kCurveConvertE + 5, kCurveConvertN + 3, 0));
+    fit.append(AcGePoint3d(kCurveConvertE + 10, kCurveConvertN, 0));
     AcDbSpline spline(fit);
-    auto polyline = Polyline({{{kE, kN}, 0}, {{kE + 10, kN}, 0.5}, {{kE + 10, kN + 10}, 0}});
+    auto polyline = Polyline({{{kCurveConvertE, kCurveConvertN}, 0}, {{kCurveConvertE + 10, kCurveConvertN}, 0.5}, {{kCurveConvertE + 10, kCurveConvertN + 10}, 0}});
     for (AcDbCurve* curve :
          std::initializer_list<AcDbCurve*>{&line, &arc, &circle, &spline, polyline.get()}) {
         AcGeCurve2d* flat = reinterpret_cast<AcGeCurve2d*>(&line); // cleared first
@@ -288,7 +288,7 @@ TEST(CurveConvert, DrawingCurvesRoundTripThroughGeometryCurves) {
 }
 
 TEST(CurveConvert, LinesArcsAndPolylinesAsPolylines) {
-    AcDbArc arc(AcGePoint3d(kE, kN, 0), 6, Deg(350), Deg(10));
+    AcDbArc arc(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), 6, Deg(350), Deg(10));
     AcDbPolyline* out = nullptr;
     ASSERT_EQ(CurvePub::convertCurveToPolyline(&arc, out), Acad::eOk);
     std::unique_ptr<AcDbPolyline> a(out);
@@ -298,25 +298,25 @@ TEST(CurveConvert, LinesArcsAndPolylinesAsPolylines) {
     double end = 0;
     out->getEndParam(end);
     out->getPointAtParam(end / 2, mid);
-    EXPECT_NEAR(mid.distanceTo(AcGePoint3d(kE + 6, kN, 0)), 0, kNear) << "0° lies half-way";
+    EXPECT_NEAR(mid.distanceTo(AcGePoint3d(kCurveConvertE + 6, kCurveConvertN, 0)), 0, kNear) << "0° lies half-way";
 
-    AcDbLine line(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN + 1, 0));
+    AcDbLine line(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGePoint3d(kCurveConvertE + 1, kCurveConvertN + 1, 0));
     ASSERT_EQ(CurvePub::convertCurveToPolyline(&line, out), Acad::eOk);
     std::unique_ptr<AcDbPolyline> b(out);
-    EXPECT_EQ(Vertex(*out, 1), AcGePoint2d(kE + 1, kN + 1));
+    EXPECT_EQ(Vertex(*out, 1), AcGePoint2d(kCurveConvertE + 1, kCurveConvertN + 1));
 
     AcDbPolyline* untouched = b.get();
-    AcDbCircle circle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1);
+    AcDbCircle circle(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d::kZAxis, 1);
     EXPECT_EQ(CurvePub::convertCurveToPolyline(&circle, untouched), static_cast<Acad::ErrorStatus>(1));
     EXPECT_EQ(untouched, b.get());
 }
 
 TEST(CurveConvert, CirclesAsPolylines) {
-    AcDbCircle circle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 5);
+    AcDbCircle circle(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0), AcGeVector3d::kZAxis, 5);
     std::unique_ptr<AcDbPolyline> whole(CurvePub::CricleToAcdbPolyline(&circle));
     ASSERT_EQ(whole->numVerts(), 3u);
-    EXPECT_EQ(Vertex(*whole, 0), AcGePoint2d(kE + 5, kN));
-    EXPECT_EQ(Vertex(*whole, 1), AcGePoint2d(kE - 5, kN));
+    EXPECT_EQ(Vertex(*whole, 0), AcGePoint2d(kCurveConvertE + 5, kCurveConvertN));
+    EXPECT_EQ(Vertex(*whole, 1), AcGePoint2d(kCurveConvertE - 5, kCurveConvertN));
     EXPECT_EQ(Bulges(*whole), (std::vector<double>{1, 1, 0}));
     double length = 0, end = 0;
     whole->getEndParam(end);
@@ -324,27 +324,27 @@ TEST(CurveConvert, CirclesAsPolylines) {
     EXPECT_NEAR(length, 10 * kPi, kNear);
 
     std::unique_ptr<AcDbPolyline> opposite(
-        CurvePub::CricleToAcdbPolyline(&circle, AcGePoint3d(kE, kN + 20, 0)));
-    EXPECT_TRUE(Vertex(*opposite, 0).isEqualTo(AcGePoint2d(kE, kN - 5), AcGeTol(kNear, kNear)));
-    EXPECT_TRUE(Vertex(*opposite, 1).isEqualTo(AcGePoint2d(kE, kN + 5), AcGeTol(kNear, kNear)));
+        CurvePub::CricleToAcdbPolyline(&circle, AcGePoint3d(kCurveConvertE, kCurveConvertN + 20, 0)));
+    EXPECT_TRUE(Vertex(*opposite, 0).isEqualTo(AcGePoint2d(kCurveConvertE, kCurveConvertN - 5), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(Vertex(*opposite, 1).isEqualTo(AcGePoint2d(kCurveConvertE, kCurveConvertN + 5), AcGeTol(kNear, kNear)));
 
     AcDbPolyline *upper = nullptr, *lower = nullptr;
     ASSERT_TRUE(CurvePub::CricleToAcdbPolyline(&circle, upper, lower));
     std::unique_ptr<AcDbPolyline> u(upper), l(lower);
     AcGePoint3d top;
     upper->getPointAtParam(0.5, top);
-    EXPECT_NEAR(top.y, kN + 5, kNear);
+    EXPECT_NEAR(top.y, kCurveConvertN + 5, kNear);
     lower->getPointAtParam(0.5, top);
-    EXPECT_NEAR(top.y, kN - 5, kNear);
+    EXPECT_NEAR(top.y, kCurveConvertN - 5, kNear);
 
     // Points at 90° and 180° given in the other order.
     AcDbPolyline *inner = nullptr, *outer = nullptr;
-    ASSERT_TRUE(CurvePub::CricleToAcdbPolyline(&circle, AcGePoint3d(kE - 9, kN, 0),
-                                               AcGePoint3d(kE, kN + 9, 0), inner, outer));
+    ASSERT_TRUE(CurvePub::CricleToAcdbPolyline(&circle, AcGePoint3d(kCurveConvertE - 9, kCurveConvertN, 0),
+                                               AcGePoint3d(kCurveConvertE, kCurveConvertN + 9, 0), inner, outer));
     std::unique_ptr<AcDbPolyline> i(inner), o(outer);
-    EXPECT_TRUE(Vertex(*inner, 0).isEqualTo(AcGePoint2d(kE, kN + 5), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(Vertex(*inner, 0).isEqualTo(AcGePoint2d(kCurveConvertE, kCurveConvertN + 5), AcGeTol(kNear, kNear)));
     EXPECT_NEAR(Bulges(*inner)[0], std::tan(kPi / 8), 1e-12);
-    EXPECT_TRUE(Vertex(*outer, 0).isEqualTo(AcGePoint2d(kE - 5, kN), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(Vertex(*outer, 0).isEqualTo(AcGePoint2d(kCurveConvertE - 5, kCurveConvertN), AcGeTol(kNear, kNear)));
     EXPECT_NEAR(Bulges(*outer)[0], std::tan(3 * kPi / 8), 1e-12);
 
     EXPECT_EQ(CurvePub::CricleToAcdbPolyline(nullptr), nullptr);
@@ -354,13 +354,13 @@ TEST(CurveConvert, CirclesAsPolylines) {
 // Composites whose components are deleted too: the leak checker and the
 // address checker see each curve freed exactly once.
 TEST(CurveConvert, DeletingGeometryCurvesFreesCompositesAndTheirComponentsOnce) {
-    auto polyline = Polyline({{{kE, kN}, 0}, {{kE + 10, kN}, 0.5}, {{kE + 10, kN + 10}, 0}});
+    auto polyline = Polyline({{{kCurveConvertE, kCurveConvertN}, 0}, {{kCurveConvertE + 10, kCurveConvertN}, 0.5}, {{kCurveConvertE + 10, kCurveConvertN + 10}, 0}});
     AcArray<void*> curves;
     AcGeCurve2d* composite = nullptr;
     CurvePub::convertPolylineToGeCurve(polyline.get(), composite);
     curves.append(composite);
     curves.append(nullptr);
-    curves.append(new AcGeLineSeg2d(AcGePoint2d(kE, kN), AcGePoint2d(kE + 1, kN)));
+    curves.append(new AcGeLineSeg2d(AcGePoint2d(kCurveConvertE, kCurveConvertN), AcGePoint2d(kCurveConvertE + 1, kCurveConvertN)));
     CurvePub::DeleteAcGeEntity2dPtrArray(curves);
     EXPECT_TRUE(curves.isEmpty());
 }
@@ -369,9 +369,9 @@ using Poly2dTest = frametest::BlankDrawingTest;
 
 TEST_F(Poly2dTest, OldStylePolylinesBecomeLightweightOnes) {
     AcGePoint3dArray points;
-    points.append(AcGePoint3d(kE, kN, 0));
-    points.append(AcGePoint3d(kE + 10, kN, 0));
-    points.append(AcGePoint3d(kE + 10, kN + 10, 0));
+    points.append(AcGePoint3d(kCurveConvertE, kCurveConvertN, 0));
+    points.append(AcGePoint3d(kCurveConvertE + 10, kCurveConvertN, 0));
+    points.append(AcGePoint3d(kCurveConvertE + 10, kCurveConvertN + 10, 0));
     auto* old = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 3.5, true);
     AcDbObjectId id;
     ASSERT_EQ(DL::postToDatabase(old, false, id), Acad::eOk);

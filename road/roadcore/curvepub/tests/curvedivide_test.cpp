@@ -20,8 +20,8 @@ using framecurves::kE;
 using framecurves::kN;
 using framecurves::P;
 using ge::kPi;
-constexpr double kNear = 1e-6;
-const AcGeTol kTol(kNear, kNear);
+constexpr double kCurveDivideNear = 1e-6;
+const AcGeTol kCurveDivideTol(kCurveDivideNear, kCurveDivideNear);
 
 struct Item {
     int type;
@@ -53,14 +53,14 @@ TEST_F(CurveDivideTest, ArcsAndCirclesDivideFromStartToEnd) {
 
     auto round = Items(DivideArc(circle, 4));
     ASSERT_EQ(round.size(), 5u);
-    EXPECT_TRUE(round.front().point.isEqualTo(P(10, 0), kTol));
-    EXPECT_TRUE(round.back().point.isEqualTo(P(10, 0), kTol));
-    EXPECT_TRUE(round[1].point.isEqualTo(P(0, 10), kTol));
+    EXPECT_TRUE(round.front().point.isEqualTo(P(10, 0), kCurveDivideTol));
+    EXPECT_TRUE(round.back().point.isEqualTo(P(10, 0), kCurveDivideTol));
+    EXPECT_TRUE(round[1].point.isEqualTo(P(0, 10), kCurveDivideTol));
     EXPECT_EQ(round[2].type, RT3DPOINT);
 
     auto across = Items(DivideArc(arc, 2));
     ASSERT_EQ(across.size(), 3u);
-    EXPECT_TRUE(across[1].point.isEqualTo(P(10, 0), kTol)) << "350° to 10° is halved at 0°";
+    EXPECT_TRUE(across[1].point.isEqualTo(P(10, 0), kCurveDivideTol)) << "350° to 10° is halved at 0°";
 
     EXPECT_EQ(Items(DivideArc(arc, 0)).size(), 2u) << "0 parts count as one";
     EXPECT_EQ(Items(DivideArc(arc, -3)).size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(CurveDivideTest, CentreFormStartsOrExtendsAList) {
     EXPECT_EQ(same, list);
     auto items = Items(list);
     ASSERT_EQ(items.size(), 2u + 4u);
-    EXPECT_TRUE(items[3].point.isEqualTo(P(-10, 0), kTol)) << "counter-clockwise from 90° to 360°";
+    EXPECT_TRUE(items[3].point.isEqualTo(P(-10, 0), kCurveDivideTol)) << "counter-clockwise from 90° to 360°";
 }
 
 TEST_F(CurveDivideTest, ChainsAppendAndReverse) {
@@ -101,13 +101,13 @@ TEST_F(CurveDivideTest, PolylineListDividesItsArcsInTravelOrder) {
         Name(Polyline({{P(0, 0), bulge}, {P(10, 0), 0}, {P(20, 0), 0}}), pl);
         auto items = Items(DividePLine(pl, 2));
         ASSERT_EQ(items.size(), 5u) << bulge;
-        EXPECT_TRUE(items[0].point.isEqualTo(P(0, 0), kTol));
-        EXPECT_TRUE(items[1].point.isEqualTo(P(5, -5 * bulge), kTol)) << bulge;
-        EXPECT_TRUE(items[2].point.isEqualTo(P(10, 0), kTol));
+        EXPECT_TRUE(items[0].point.isEqualTo(P(0, 0), kCurveDivideTol));
+        EXPECT_TRUE(items[1].point.isEqualTo(P(5, -5 * bulge), kCurveDivideTol)) << bulge;
+        EXPECT_TRUE(items[2].point.isEqualTo(P(10, 0), kCurveDivideTol));
         EXPECT_EQ(items[2].type, RT3DPOINT);
         EXPECT_EQ(items[3].type, RTPOINT);
-        EXPECT_TRUE(items[3].point.isEqualTo(P(10, 0), kTol)) << "B again, starting the line";
-        EXPECT_TRUE(items[4].point.isEqualTo(P(20, 0), kTol));
+        EXPECT_TRUE(items[3].point.isEqualTo(P(10, 0), kCurveDivideTol)) << "B again, starting the line";
+        EXPECT_TRUE(items[4].point.isEqualTo(P(20, 0), kCurveDivideTol));
 
         auto same = Items(GetDivideEntPt(pl, 2));
         EXPECT_EQ(same.size(), 5u);
@@ -128,7 +128,7 @@ TEST_F(CurveDivideTest, PlaneArcInteriorPoints) {
     AcGePoint3dArray points;
     EXPECT_EQ(::DivideArc(arc, points, 2), 1);
     ASSERT_EQ(points.length(), 1);
-    EXPECT_NEAR(AngleAt(P(0, 0), points[0]), kPi / 4, kNear);
+    EXPECT_NEAR(AngleAt(P(0, 0), points[0]), kPi / 4, kCurveDivideNear);
     EXPECT_EQ(::DivideArc(arc, points, 0), -1) << "nothing for no parts";
     EXPECT_EQ(points.length(), 1);
     EXPECT_EQ(CurvePub::DivideArc(arc, points, 2), 1);
@@ -153,7 +153,7 @@ TEST_F(CurveDivideTest, FitPointsSkipVerticesWithinHalfAUnit) {
     points.setLogicalLength(0);
     ASSERT_EQ(CurvePub::GetCurveFitPoints(arc, points, 3), Acad::eOk);
     ASSERT_EQ(points.length(), 4);
-    EXPECT_NEAR(AngleAt(P(0, 0), points[1]), kPi / 6, kNear);
+    EXPECT_NEAR(AngleAt(P(0, 0), points[1]), kPi / 6, kCurveDivideNear);
 }
 
 TEST_F(CurveDivideTest, SegmentCountRoundsTheQuotient) {
@@ -176,16 +176,16 @@ TEST_F(CurveDivideTest, DivisionByLengthAndDistanceAlong) {
     ASSERT_EQ(line->getParamAtPoint(P(2, 0), to), Acad::eOk);
     ASSERT_EQ(CurvePub::DivideCurveEnt(line, from, to, points, 3), Acad::eOk);
     ASSERT_EQ(points.length(), 4);
-    EXPECT_TRUE(points[0].isEqualTo(P(2, 0), kTol));
-    EXPECT_TRUE(points[1].isEqualTo(P(4, 0), kTol));
-    EXPECT_TRUE(points[3].isEqualTo(P(8, 0), kTol));
+    EXPECT_TRUE(points[0].isEqualTo(P(2, 0), kCurveDivideTol));
+    EXPECT_TRUE(points[1].isEqualTo(P(4, 0), kCurveDivideTol));
+    EXPECT_TRUE(points[3].isEqualTo(P(8, 0), kCurveDivideTol));
     points.setLogicalLength(0);
     ASSERT_EQ(CurvePub::DivideCurveEnt(line, points, 1), Acad::eOk);
     EXPECT_EQ(points.length(), 2);
 
     double d = -1;
     ASSERT_EQ(CurvePub::GetDist(line, P(7, 0), P(2, 0), d), Acad::eOk);
-    EXPECT_NEAR(d, 5, kNear);
+    EXPECT_NEAR(d, 5, kCurveDivideNear);
     d = -1;
     EXPECT_NE(CurvePub::GetDist(line, P(7, 3), P(2, 0), d), Acad::eOk);
     EXPECT_EQ(d, -1);
@@ -199,9 +199,9 @@ TEST_F(CurveDivideTest, VerticesSegmentsAndNearestVertex) {
     EXPECT_EQ(CurvePub::GetVertex(Circle(P(0, 0), 1), points), -1);
     EXPECT_EQ(points.length(), 6);
 
-    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(15, -5), kTol), 1) << "on the arc";
-    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(25, 0), kTol), 2);
-    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(15, 5), kTol), -1);
+    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(15, -5), kCurveDivideTol), 1) << "on the arc";
+    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(25, 0), kCurveDivideTol), 2);
+    EXPECT_EQ(CurvePub::GetSegAtPoint(pl, P(15, 5), kCurveDivideTol), -1);
 
     AcGePoint3d vertex;
     ASSERT_TRUE(CurvePub::GetVertexAtPoint(pl, P(15, 100), vertex, -1))
@@ -220,7 +220,7 @@ TEST_F(CurveDivideTest, IntersectionsMustLieOnBothCurves) {
     EXPECT_EQ(CurvePub::intersectWith(a, apart, points, 0.01), 0) << "they meet only when extended";
     EXPECT_EQ(CurvePub::intersectWith(a, touching, points, 0.01), 1);
     ASSERT_EQ(points.length(), 1);
-    EXPECT_TRUE(points[0].isEqualTo(P(10.0005, 0), kTol));
+    EXPECT_TRUE(points[0].isEqualTo(P(10.0005, 0), kCurveDivideTol));
 }
 
 TEST_F(CurveDivideTest, IntervalOfAPointAmongCurvePoints) {
@@ -266,9 +266,9 @@ TEST_F(CurveDivideTest, TangentOfALineAndOfAnArc) {
     Name(Arc(P(0, 0), 10, 0, 180), arc);
     AcGeVector3d t;
     ASSERT_TRUE(CurvePub::GetTang(line, P(100, 100), t));
-    EXPECT_TRUE(t.isEqualTo(AcGeVector3d(-10, 5, 0), kTol));
+    EXPECT_TRUE(t.isEqualTo(AcGeVector3d(-10, 5, 0), kCurveDivideTol));
     ASSERT_TRUE(CurvePub::GetTang(arc, P(0, 30), t));
-    EXPECT_TRUE(t.isCodirectionalTo(AcGeVector3d(-1, 0, 0), kTol));
+    EXPECT_TRUE(t.isCodirectionalTo(AcGeVector3d(-1, 0, 0), kCurveDivideTol));
     EXPECT_FALSE(CurvePub::GetTang(none, P(0, 0), t));
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using framecurves::P;
 using ge::kPi;
-const AcGeTol kTol(1e-6, 1e-6);
+const AcGeTol kCurveJoinTol(1e-6, 1e-6);
 
 AcDbCurve* Loose(const AcGePoint3d& a, const AcGePoint3d& b) {
     return new AcDbLine(a, b);
@@ -70,8 +70,8 @@ TEST_F(CurveJoinTest, ChainsWithinTheToleranceBecomeOneCurve) {
     ASSERT_NE(joined, nullptr);
     const auto v = Vertices(joined);
     ASSERT_GE(v.size(), 3u);
-    EXPECT_TRUE(v.front().isEqualTo(P(10, 5), kTol) || v.front().isEqualTo(P(0, 0), kTol));
-    EXPECT_TRUE(v.back().isEqualTo(P(10, 5), kTol) || v.back().isEqualTo(P(0, 0), kTol));
+    EXPECT_TRUE(v.front().isEqualTo(P(10, 5), kCurveJoinTol) || v.front().isEqualTo(P(0, 0), kCurveJoinTol));
+    EXPECT_TRUE(v.back().isEqualTo(P(10, 5), kCurveJoinTol) || v.back().isEqualTo(P(0, 0), kCurveJoinTol));
     const AcDbLine* alone = AcDbLine::cast(At(curves, 1));
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->startPoint(), P(20, 20));
@@ -89,11 +89,11 @@ TEST_F(CurveJoinTest, JoinedPolylinesKeepEveryVertex) {
     const AcDbPolyline* joined = AcDbPolyline::cast(At(curves, 0));
     ASSERT_NE(joined, nullptr);
     std::vector<AcGePoint3d> v = Vertices(joined);
-    if (!v.empty() && v.front().isEqualTo(P(12, 10), kTol)) std::reverse(v.begin(), v.end());
+    if (!v.empty() && v.front().isEqualTo(P(12, 10), kCurveJoinTol)) std::reverse(v.begin(), v.end());
     const AcGePoint3d expected[] = {P(0, 0), P(4, 0), P(4, 5), P(10, 10), P(12, 10)};
     ASSERT_EQ(v.size(), 5u);
     for (std::size_t i = 0; i < v.size(); ++i)
-        EXPECT_TRUE(v[i].isEqualTo(expected[i], kTol)) << i;
+        EXPECT_TRUE(v[i].isEqualTo(expected[i], kCurveJoinTol)) << i;
     DeleteAll(curves);
 }
 
@@ -144,8 +144,8 @@ TEST_F(CurveJoinTest, CompositeOfCurvesThatDoNotChainLeavesThemAsTheyWere) {
     AcGePoint3d s, e;
     joined->getStartPoint(s);
     joined->getEndPoint(e);
-    EXPECT_TRUE(s.isEqualTo(P(0, 0), kTol));
-    EXPECT_TRUE(e.isEqualTo(P(20, 10), kTol));
+    EXPECT_TRUE(s.isEqualTo(P(0, 0), kCurveJoinTol));
+    EXPECT_TRUE(e.isEqualTo(P(20, 10), kCurveJoinTol));
 }
 
 TEST_F(CurveJoinTest, SortTurnsCurvesIntoOneChainAndDeletesTheFarOne) {
@@ -254,7 +254,7 @@ TEST_F(CurveJoinTest, MiddleOfAnOpenPolylineBySegments) {
     for (const auto& row : rows) {
         AcGePoint3d m;
         ASSERT_TRUE(CurvePub::FindCurveMidPoint(row.pl.get(), m));
-        EXPECT_TRUE(m.isEqualTo(row.middle, kTol));
+        EXPECT_TRUE(m.isEqualTo(row.middle, kCurveJoinTol));
     }
     std::unique_ptr<AcDbPolyline> closed(Poly({{P(0, 0), 0}, {P(10, 0), 0}, {P(10, 10), 0}}, true));
     AcGePoint3d m;
@@ -265,7 +265,7 @@ TEST_F(CurveJoinTest, MiddleOfAnOpenPolylineBySegments) {
     curves.append(new AcDbArc(P(10, 0), 10, kPi, 0)); // the lower half circle
     curves.append(Loose(P(20, 0), P(30, 0)));
     ASSERT_TRUE(CurvePub::FindCurveArrayMidPoint(curves, m));
-    EXPECT_TRUE(m.isEqualTo(P(10, -10), kTol)) << "half way along the arc";
+    EXPECT_TRUE(m.isEqualTo(P(10, -10), kCurveJoinTol)) << "half way along the arc";
     DeleteAll(curves);
 }
 
@@ -303,10 +303,10 @@ TEST_F(CurveJoinTest, PointsOnAndOntoTheCurve) {
     EXPECT_EQ(CurvePub::FindInCurvePoints(&line, points, found, 0.01, AcGePlane::kXYPlane, 1), 3);
     AcGePoint3d p = P(4, 3, -2);
     CurvePub::AdjustPoint(&line, p, 0, 0);
-    EXPECT_TRUE(p.isEqualTo(P(4, 0, -2), kTol)) << "its own z kept";
+    EXPECT_TRUE(p.isEqualTo(P(4, 0, -2), kCurveJoinTol)) << "its own z kept";
     AcGePoint3d middle;
     ASSERT_TRUE(CurvePub::FindCurveMinPoint(&line, P(2, 0, 5), P(8, 0, 5), middle));
-    EXPECT_TRUE(middle.isEqualTo(P(5, 0, 5), kTol));
+    EXPECT_TRUE(middle.isEqualTo(P(5, 0, 5), kCurveJoinTol));
     AcGeDoubleArray params;
     ASSERT_TRUE(CurvePub::CurveConvertPointsToParameters(&line, points, params));
     EXPECT_EQ(params.length(), 0) << "off the line in space";

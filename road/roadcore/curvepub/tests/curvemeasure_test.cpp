@@ -17,7 +17,7 @@ namespace {
 using framecurves::P;
 using ge::kPi;
 // Results are compared at the size of a survey coordinate's last digits.
-constexpr double kNear = 1e-6;
+constexpr double kCurveMeasureNear = 1e-6;
 
 class CurveMeasureTest : public framecurves::CurveDrawingTest {};
 
@@ -25,19 +25,19 @@ TEST_F(CurveMeasureTest, AngleFollowsThePieceNotTheEntity) {
     const AcDbObjectId id = Line(P(10, 0), P(0, 0)); // drawn right to left
     double angle = -1;
     ASSERT_TRUE(CurvePub::GetAngAtPt(SptIdEpt(P(0, 0), id, P(10, 0)), P(4, 3), angle));
-    EXPECT_NEAR(angle, 0, kNear) << "the piece runs left to right";
+    EXPECT_NEAR(angle, 0, kCurveMeasureNear) << "the piece runs left to right";
     ASSERT_TRUE(CurvePub::GetAngAtPt(SptIdEpt(P(10, 0), id, P(0, 0)), P(4, 3), angle));
-    EXPECT_NEAR(angle, kPi, kNear);
+    EXPECT_NEAR(angle, kPi, kCurveMeasureNear);
     ASSERT_TRUE(CurvePub::GetAngAtPt(id, P(4, 3), angle)) << "the entity's own way";
-    EXPECT_NEAR(angle, kPi, kNear);
+    EXPECT_NEAR(angle, kPi, kCurveMeasureNear);
     ads_name name;
     Name(id, name);
     ASSERT_TRUE(CurvePub::GetAngAtPt(name, P(0, 0), P(10, 0), P(4, 3), angle));
-    EXPECT_NEAR(angle, 0, kNear);
+    EXPECT_NEAR(angle, 0, kCurveMeasureNear);
 
     const AcDbObjectId arc = Arc(P(0, 0), 10, 0, 180); // counter-clockwise
     ASSERT_TRUE(CurvePub::GetAngAtPt(arc, P(0, 20), angle));
-    EXPECT_NEAR(angle, kPi, kNear) << "at the top, heading west";
+    EXPECT_NEAR(angle, kPi, kCurveMeasureNear) << "at the top, heading west";
 
     angle = 7;
     EXPECT_FALSE(CurvePub::GetAngAtPt(SptIdEpt(), P(0, 0), angle));
@@ -53,8 +53,8 @@ TEST_F(CurveMeasureTest, AnglesOfManyPointsProjectOntoTheExtendedCurve) {
     angles.Add(9);
     ASSERT_TRUE(CurvePub::GetAngAtPt(SptIdEpt(P(10, 10), id, P(0, 0)), points, angles));
     ASSERT_EQ(angles.GetSize(), 3) << "appended";
-    EXPECT_NEAR(angles[1], 5 * kPi / 4, kNear);
-    EXPECT_NEAR(angles[2], 5 * kPi / 4, kNear);
+    EXPECT_NEAR(angles[1], 5 * kPi / 4, kCurveMeasureNear);
+    EXPECT_NEAR(angles[2], 5 * kPi / 4, kCurveMeasureNear);
 }
 
 TEST_F(CurveMeasureTest, LengthBetweenPointsIsSignedByTheirOrder) {
@@ -72,17 +72,17 @@ TEST_F(CurveMeasureTest, LengthBetweenPointsIsSignedByTheirOrder) {
     for (const auto& row : rows) {
         double length = 0;
         ASSERT_TRUE(CurvePub::GetCurveLength(id, row.first, row.second, length));
-        EXPECT_NEAR(length, row.length, kNear)
+        EXPECT_NEAR(length, row.length, kCurveMeasureNear)
             << row.first.x - framecurves::kE << " " << row.second.x - framecurves::kE;
         double unsigned_ = 0;
         ASSERT_TRUE(CurvePub::GetDistPt1ToPt2(id, row.first, row.second, unsigned_));
         if (row.first.x != P(10, 0).x) {
-            EXPECT_NEAR(unsigned_, std::fabs(row.length), kNear);
+            EXPECT_NEAR(unsigned_, std::fabs(row.length), kCurveMeasureNear);
         }
     }
     double whole = 0;
     ASSERT_TRUE(CurvePub::GetCurveLength(id, whole));
-    EXPECT_NEAR(whole, 10, kNear);
+    EXPECT_NEAR(whole, 10, kCurveMeasureNear);
     double kept = 3;
     EXPECT_FALSE(CurvePub::GetCurveLength(AcDbObjectId(), kept));
     ads_name none = {0, 0};
@@ -99,7 +99,7 @@ TEST_F(CurveMeasureTest, ProjectionBeyondALinesEndByMode) {
     for (const auto& row : rows) {
         AcGePoint3d on;
         ASSERT_TRUE(CurvePub::GetPtOnCurve(id, P(15, 3), on, row.mode));
-        EXPECT_TRUE(on.isEqualTo(row.expected, AcGeTol(kNear, kNear))) << "mode " << row.mode;
+        EXPECT_TRUE(on.isEqualTo(row.expected, AcGeTol(kCurveMeasureNear, kCurveMeasureNear))) << "mode " << row.mode;
     }
     AcGePoint3d kept = P(1, 1);
     EXPECT_FALSE(CurvePub::GetPtOnCurve(AcDbObjectId(), P(15, 3), kept, 1));
@@ -110,7 +110,7 @@ TEST_F(CurveMeasureTest, EndsMiddleAndPointsOnTheCurve) {
     const AcDbObjectId arc = Arc(P(0, 0), 10, 0, 90);
     AcGePoint3d s, e, m;
     ASSERT_TRUE(CurvePub::GetCurvePt(arc, s, e, m));
-    const AcGeTol tol(kNear, kNear);
+    const AcGeTol tol(kCurveMeasureNear, kCurveMeasureNear);
     EXPECT_TRUE(s.isEqualTo(P(10, 0), tol));
     EXPECT_TRUE(e.isEqualTo(P(0, 10), tol));
     EXPECT_TRUE(m.isEqualTo(P(10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)), tol));
@@ -135,10 +135,10 @@ TEST_F(CurveMeasureTest, NearestCurveOfASet) {
     AcGePoint3d at;
     EXPECT_EQ(CurvePub::GetClosestObj_Pt(ids, P(15, 4, 7), id, at), 1) << "the arc's lowest point is 1 away";
     EXPECT_EQ(id, ids[1]);
-    EXPECT_TRUE(at.isEqualTo(P(15, 5), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(at.isEqualTo(P(15, 5), AcGeTol(kCurveMeasureNear, kCurveMeasureNear)));
     EXPECT_EQ(at.z, 0);
     EXPECT_EQ(CurvePub::GetClosestObj_Pt(ids, P(3, -1), id, at), 0);
-    EXPECT_TRUE(at.isEqualTo(P(3, 0), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(at.isEqualTo(P(3, 0), AcGeTol(kCurveMeasureNear, kCurveMeasureNear)));
 
     CArray<SptIdEpt, SptIdEpt&> pieces;
     for (int i = 0; i < ids.length(); ++i) {
@@ -207,7 +207,7 @@ TEST_F(CurveMeasureTest, OffsetGoesToTheReferencePointsSideForEitherSign) {
         ASSERT_NE(out, nullptr);
         AcGePoint3d s;
         out->getStartPoint(s);
-        EXPECT_TRUE(s.isEqualTo(row.start, AcGeTol(kNear, kNear)))
+        EXPECT_TRUE(s.isEqualTo(row.start, AcGeTol(kCurveMeasureNear, kCurveMeasureNear)))
             << row.reference.y - framecurves::kN << " " << row.distance << ": " << s.y - framecurves::kN;
         EXPECT_EQ(out->database(), nullptr);
         delete out;

@@ -65,7 +65,7 @@ bool ReadItem(OxData& data, const wchar_t* app, short code, int index, double (&
 }
 
 // The X of the stake range (1010 [0]) under the application.
-bool StakeX(AcDbObjectId id, const CString& app, double& x) {
+bool DrawingStakeX(AcDbObjectId id, const CString& app, double& x) {
     OxData data(id);
     double point[3] = {0, 0, 0};
     if (!ReadItem(data, app, 1010, 0, point)) return false;
@@ -179,7 +179,7 @@ unsigned short ElementColor(int type, int arcsBefore, int spiralsBefore) {
 }
 
 // Where the tangents at the two ends of a curve meet (XY plane).
-bool TangentsMeet(const AcGePoint3d& p, const AcGeVector3d& dp, const AcGePoint3d& q, const AcGeVector3d& dq,
+bool DrawingTangentsMeet(const AcGePoint3d& p, const AcGeVector3d& dp, const AcGePoint3d& q, const AcGeVector3d& dq,
                   AcGePoint3d& meet) {
     double t = 0, u = 0;
     if (!ge::intersectLines(AcGePoint2d(p.x, p.y), AcGeVector2d(dp.x, dp.y), AcGePoint2d(q.x, q.y),
@@ -383,7 +383,7 @@ bool CQxData::ReadFromDrawing(AcDbObjectId id, bool mark, const CurvePieces* fou
     CString stakeApp;
     const AcDbObjectId first = m_qxdyArr[0].entId;
     double x0 = 0;
-    if (AppOf(first, L"DOZI_*", stakeApp) && StakeX(first, stakeApp, x0)) {
+    if (AppOf(first, L"DOZI_*", stakeApp) && DrawingStakeX(first, stakeApp, x0)) {
         const CString escaped = stakemodel::EscapeWildcards(stakeApp);
         bool reverse = false;
         if (m_qxdyArr.GetSize() == 1) {
@@ -392,9 +392,9 @@ bool CQxData::ReadFromDrawing(AcDbObjectId id, bool mark, const CurvePieces* fou
             AcGePoint3d atStart = element.spt, atEnd = element.ept;
             double x1 = 0;
             if (CurvePub::ptSearch(before, atStart, L"AXIS", escaped, false)) {
-                reverse = StakeX(before, stakeApp, x1) && x0 < x1;
+                reverse = DrawingStakeX(before, stakeApp, x1) && x0 < x1;
             } else if (CurvePub::ptSearch(after, atEnd, L"AXIS", escaped, false)) {
-                reverse = StakeX(after, stakeApp, x1) && x0 > x1;
+                reverse = DrawingStakeX(after, stakeApp, x1) && x0 > x1;
             } else {
                 int flag = 1;
                 OxData data(first);
@@ -408,7 +408,7 @@ bool CQxData::ReadFromDrawing(AcDbObjectId id, bool mark, const CurvePieces* fou
             }
         } else {
             double x1 = 0;
-            reverse = StakeX(m_qxdyArr[1].entId, stakeApp, x1) && x0 > x1;
+            reverse = DrawingStakeX(m_qxdyArr[1].entId, stakeApp, x1) && x0 > x1;
         }
         if (reverse) Reverse();
     }
@@ -449,7 +449,7 @@ bool CQxData::For_GetQxData(AcDbObjectId id) {
         AcGePoint3d ip;
         if (curve->getFirstDeriv(element.spt, startTangent) != Acad::eOk ||
             curve->getFirstDeriv(element.ept, endTangent) != Acad::eOk ||
-            !TangentsMeet(element.spt, startTangent, element.ept, endTangent, ip)) {
+            !DrawingTangentsMeet(element.spt, startTangent, element.ept, endTangent, ip)) {
             acutPrintf(L"\n不能计算交点。");
             return false;
         }

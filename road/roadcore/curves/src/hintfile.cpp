@@ -21,7 +21,7 @@ namespace HhQx {
 
 namespace {
 
-using Curves = CArray<CQxData, const CQxData&>;
+using HintCurves = CArray<CQxData, const CQxData&>;
 using importtext::LeadingInt;
 using importtext::LeadingNumber;
 
@@ -29,21 +29,21 @@ using importtext::LeadingNumber;
 constexpr double kPmInfinite = 9999;
 constexpr double kPmTol = 0.001;
 // Spirals and arcs at most this long are absent.
-constexpr double kNoLength = 0.0001;
+constexpr double kHintNoLength = 0.0001;
 
 const wchar_t kPmRowError[] = L"读取纬地平面文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。";
 const wchar_t kJdRowError[] = L"读取纬地交点文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查";
 const wchar_t kJdIpError[] =
     L"读取纬地交点文件发生错误，错误原因：交点行数据必须为5个\n错误行数据内容：%s\n请检查";
 
-void Show(const CString& text) {
+void HintShow(const CString& text) {
     KV::ShowMessage(text, L"");
 }
 
 void ShowRow(const wchar_t* format, const CString& reason, const CString& row) {
     CString text;
     text.Format(format, static_cast<const wchar_t*>(reason), static_cast<const wchar_t*>(row));
-    Show(text);
+    HintShow(text);
 }
 
 double Number(const CString& text) {
@@ -55,7 +55,7 @@ bool Fault(CString& message, const wchar_t* format, int line) {
     return false;
 }
 
-bool IsPositive(const CString& text) {
+bool HintIsPositive(const CString& text) {
     return KV::IsPlusNum(text) && Number(text) > 0;
 }
 
@@ -66,7 +66,7 @@ bool TangentIp(const CQxdy& e, double startDirection, double endDirection, AcGeP
 }
 
 struct Route {
-    Curves curves;
+    HintCurves curves;
     CString name;
 };
 
@@ -115,8 +115,8 @@ bool CheckHintPmText(int index, int kind, const CStringArray& values, CString& m
         if (!KV::IsNum(values[3])) return Fault(message, L"第%d行第4个数据错误，缓和曲线参数必须为数!", line);
         if (Number(values[3]) < 0)
             return Fault(message, L"第%d行第4个数据错误，缓和曲线参数必须为非负数!", line);
-        if (!IsPositive(values[4])) return Fault(message, L"第%d行第5个数据错误，起点半径必须为正数!", line);
-        if (!IsPositive(values[5])) return Fault(message, L"第%d行第6个数据错误，终点半径必须为正数!", line);
+        if (!HintIsPositive(values[4])) return Fault(message, L"第%d行第5个数据错误，起点半径必须为正数!", line);
+        if (!HintIsPositive(values[5])) return Fault(message, L"第%d行第6个数据错误，终点半径必须为正数!", line);
         return true;
     case 2:
         if (n < 2) return Fault(message, L"第%d行数据错误，数据个数必须为2个!", line);
@@ -134,7 +134,7 @@ bool CheckHintPmText(int index, int kind, const CStringArray& values, CString& m
     }
 }
 
-bool ReadHintPmFile(CString path, Curves& curves) {
+bool ReadHintPmFile(CString path, HintCurves& curves) {
     CStringArray lines;
     if (!ReadAlignmentText(path, lines) || lines.GetSize() < 3) return false;
     CStringArray values;
@@ -145,7 +145,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
     const long long sections = LeadingInt(values[0]);
     const INT_PTR data = 3;
     if (lines.GetSize() - data < 3 * sections) {
-        Show(L"读取纬地平面文件发生错误，错误原因：曲线段数据个数与第2行制定的数据个数不符\n请检查。");
+        HintShow(L"读取纬地平面文件发生错误，错误原因：曲线段数据个数与第2行制定的数据个数不符\n请检查。");
         return false;
     }
     std::vector<Route> routes;
@@ -195,7 +195,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
                             L"求取曲线交点错误", static_cast<const wchar_t*>(lines[first]),
                             static_cast<const wchar_t*>(lines[first + 1]),
                             static_cast<const wchar_t*>(lines[first + 2]));
-                Show(text);
+                HintShow(text);
                 return false;
             }
             r.m_traversePts.append(e.spt);
@@ -230,7 +230,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
         current.curves.Add(r);
     }
     if (current.curves.GetSize() == 0) {
-        Show(L"读取纬地平面文件发生错误，错误原因：没有得到曲线数据\n请检查。");
+        HintShow(L"读取纬地平面文件发生错误，错误原因：没有得到曲线数据\n请检查。");
         return false;
     }
     current.name.Format(L"路线%d", static_cast<int>(routes.size()) + 1);
@@ -265,12 +265,12 @@ bool CheckHintJdText(const CStringArray& values, CString& message) {
     return true;
 }
 
-bool ReadHintJdFile(CString path, Curves& curves) {
+bool ReadHintJdFile(CString path, HintCurves& curves) {
     CStringArray lines;
     if (!ReadAlignmentText(path, lines) || lines.GetSize() <= 1) return false;
     CStringArray values;
     if (KVOLD::DisSpaceString(lines[1], values) < 2) {
-        Show(L"读取纬地交点文件发生错误，错误原因：得到起始桩号失败\n请检查");
+        HintShow(L"读取纬地交点文件发生错误，错误原因：得到起始桩号失败\n请检查");
         return false;
     }
     const long long count = LeadingInt(values[0]);
@@ -289,24 +289,24 @@ bool ReadHintJdFile(CString path, Curves& curves) {
         }
     }
     if (records.GetSize() != 2 * count) {
-        Show(L"读取纬地交点文件发生错误，错误原因：读取到的交点个数与第二行设定的交点个数不一致\n请检查");
+        HintShow(L"读取纬地交点文件发生错误，错误原因：读取到的交点个数与第二行设定的交点个数不一致\n请检查");
         return false;
     }
     return ReadHintJdFile(records, startStake, curves);
 }
 
-bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves) {
+bool ReadHintJdFile(const CStringArray& lines, double startStake, HintCurves& curves) {
     if (lines.GetSize() < 4) return false;
     AcGePoint3d start;
     if (!IpOf(lines[0], start)) {
         CString text;
         text.Format(kJdIpError, static_cast<const wchar_t*>(lines[0]));
-        Show(text);
+        HintShow(text);
         return false;
     }
     // The records after the start point, whole pairs only.
     const INT_PTR m = (lines.GetSize() - 2) / 2 * 2;
-    Curves read;
+    HintCurves read;
     AcGePoint3d E = start, N = start;
     double S = startStake;
     for (INT_PTR i = 0; i < m; i += 2) {
@@ -316,7 +316,7 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
         if (!IpOf(lineA, P)) {
             CString text;
             text.Format(kJdIpError, static_cast<const wchar_t*>(lineA));
-            Show(text);
+            HintShow(text);
             return false;
         }
         CStringArray b;
@@ -350,7 +350,7 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
             r.nJdType = 1;
             r.nQxType = 1;
             if (!r.CalcJd()) {
-                Show(L"求取交点错误");
+                HintShow(L"求取交点错误");
                 return false;
             }
             const double A1 = Number(b[0]), Rs = JdRadius(Number(b[2])), R = Number(b[4]);
@@ -365,29 +365,29 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
                 return false;
             }
             const double alpha = r.dTurnAng1;
-            // A spiral left out (at most kNoLength long) turns nothing.
-            const bool first = GetSpiralPara(A1, Rs, R, Parameter) > kNoLength;
-            const bool last = GetSpiralPara(A2, R, Re, Parameter) > kNoLength;
+            // A spiral left out (at most kHintNoLength long) turns nothing.
+            const bool first = GetSpiralPara(A1, Rs, R, Parameter) > kHintNoLength;
+            const bool last = GetSpiralPara(A2, R, Re, Parameter) > kHintNoLength;
             const double beta1 = first ? std::fabs(GetSpiralBeta(A1, Rs) - GetSpiralBeta(A1, R)) : 0;
             const double beta2 = last ? std::fabs(GetSpiralBeta(A2, Re) - GetSpiralBeta(A2, R)) : 0;
             const double Ly = (alpha - beta1 - beta2) * R;
-            if (Ly < -kNoLength) {
+            if (Ly < -kHintNoLength) {
                 CString text;
                 text.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)",
                             static_cast<int>(i / 2 + 1), Ly);
-                Show(text);
+                HintShow(text);
                 return false;
             }
-            if (Ly <= kNoLength) r.nQxType = 2;
+            if (Ly <= kHintNoLength) r.nQxType = 2;
             int c = 0;
             CQxdy e;
             if (first) r.m_qxdyArr.Add(e.SetValue(++c, 2, Rs, R, A1, Parameter));
-            if (Ly > kNoLength) r.m_qxdyArr.Add(e.SetValue(++c, 1, R, R, Ly, Length));
+            if (Ly > kHintNoLength) r.m_qxdyArr.Add(e.SetValue(++c, 1, R, R, Ly, Length));
             if (last) r.m_qxdyArr.Add(e.SetValue(++c, 2, R, Re, A2, Parameter));
             if (c > 0) {
                 double T1 = 0, T2 = 0;
                 if (!r.CalcCurveT(T1, T2)) {
-                    Show(L"不能计算单元曲线!");
+                    HintShow(L"不能计算单元曲线!");
                     return false;
                 }
                 r.m_qxdyArr[c - 1].nIndex = c == 1 ? -1 : -2;

@@ -22,7 +22,7 @@ namespace HhQx {
 namespace {
 
 // Two directions closer than this (as unit vectors) need no azimuth field.
-constexpr AcGeTol kSameDirection{AcGeTol::kDefaultEqualPoint, 1e-6};
+constexpr AcGeTol kIcdSameDirection{AcGeTol::kDefaultEqualPoint, 1e-6};
 
 // A drawing direction from an azimuth and back (the same turn both ways).
 double FromAzimuth(double azimuth) {
@@ -39,12 +39,12 @@ long IntValue(const CStringArray& fields, int number) {
 }
 
 // A number a double holds (a run of digits too long for one is not).
-bool IsNumber(const CString& text) {
+bool IcdIsNumber(const CString& text) {
     return KV::IsNum(text) && std::isfinite(std::wcstod(text.GetString(), nullptr));
 }
 
-bool IsPositive(const CString& text) {
-    return IsNumber(text) && KV::IsPlusNum(text) && std::wcstod(text.GetString(), nullptr) > 0;
+bool IcdIsPositive(const CString& text) {
+    return IcdIsNumber(text) && KV::IsPlusNum(text) && std::wcstod(text.GetString(), nullptr) > 0;
 }
 
 // The line split at every comma, empty fields kept, each trimmed.
@@ -62,14 +62,14 @@ void SplitLine(const CString& line, CStringArray& fields) {
     }
 }
 
-bool Refuse(CString& message, const wchar_t* format, int line) {
+bool IcdRefuse(CString& message, const wchar_t* format, int line) {
     message.Format(format, line);
     return false;
 }
 
 bool IsTurn(const CStringArray& fields, int number) {
     const long turn = IntValue(fields, number);
-    return IsNumber(fields[number - 1]) && (turn == 1 || turn == -1);
+    return IcdIsNumber(fields[number - 1]) && (turn == 1 || turn == -1);
 }
 
 } // namespace
@@ -79,54 +79,54 @@ bool CheckICDText(int index, const CStringArray& fields, CString& message) {
     if (n == 0) return false;
     const int line = index + 1;
     if (index == 0) {
-        if (IsNumber(fields[0])) return true;
-        return Refuse(message, L"第%d行第1个数据错误，起点桩号必须为数!", line);
+        if (IcdIsNumber(fields[0])) return true;
+        return IcdRefuse(message, L"第%d行第1个数据错误，起点桩号必须为数!", line);
     }
     if (index == 1) {
-        if (n >= 3 && IsNumber(fields[0]) && IsNumber(fields[1]) && IsNumber(fields[2])) return true;
-        return Refuse(message, L"第%d行数据错误，起点坐标和方位角必须为3个数!", line);
+        if (n >= 3 && IcdIsNumber(fields[0]) && IcdIsNumber(fields[1]) && IcdIsNumber(fields[2])) return true;
+        return IcdRefuse(message, L"第%d行数据错误，起点坐标和方位角必须为3个数!", line);
     }
-    if (!KV::IsInt(fields[0])) return Refuse(message, L"第%d行第1个数据错误，标示符必须为整数!", line);
+    if (!KV::IsInt(fields[0])) return IcdRefuse(message, L"第%d行第1个数据错误，标示符必须为整数!", line);
     const long code = IntValue(fields, 1);
     switch (code) {
     case 0:
         if (n >= 3 && IntValue(fields, 2) == 0 && IntValue(fields, 3) == 0) return true;
-        return Refuse(message, L"第%d行数据错误，终点数据必须为3个零!", line);
+        return IcdRefuse(message, L"第%d行数据错误，终点数据必须为3个零!", line);
     case 1:
-        if (n < 2) return Refuse(message, L"第%d行数据错误，该单元数据至少为2个!", line);
-        if (!IsPositive(fields[1]))
-            return Refuse(message, L"第%d行第2个数据错误，直线的长度值必须为正数!", line);
-        if (n >= 3 && !IsNumber(fields[2]))
-            return Refuse(message, L"第%d行第3个数据错误，直线的下一单元方向角必须为数!", line);
+        if (n < 2) return IcdRefuse(message, L"第%d行数据错误，该单元数据至少为2个!", line);
+        if (!IcdIsPositive(fields[1]))
+            return IcdRefuse(message, L"第%d行第2个数据错误，直线的长度值必须为正数!", line);
+        if (n >= 3 && !IcdIsNumber(fields[2]))
+            return IcdRefuse(message, L"第%d行第3个数据错误，直线的下一单元方向角必须为数!", line);
         return true;
     case 2:
-        if (n < 4) return Refuse(message, L"第%d行数据错误，该单元数据至少为4个!", line);
-        if (!IsPositive(fields[1]) || !IsPositive(fields[2]))
-            return Refuse(message, L"第%d行数据错误，圆曲线的半径或长度数据必须为正数!", line);
-        if (!IsTurn(fields, 4)) return Refuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
-        if (n >= 5 && !IsNumber(fields[4]))
-            return Refuse(message, L"第%d行第5个数据错误，圆曲线的下一单元方向角必须为数!", line);
+        if (n < 4) return IcdRefuse(message, L"第%d行数据错误，该单元数据至少为4个!", line);
+        if (!IcdIsPositive(fields[1]) || !IcdIsPositive(fields[2]))
+            return IcdRefuse(message, L"第%d行数据错误，圆曲线的半径或长度数据必须为正数!", line);
+        if (!IsTurn(fields, 4)) return IcdRefuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
+        if (n >= 5 && !IcdIsNumber(fields[4]))
+            return IcdRefuse(message, L"第%d行第5个数据错误，圆曲线的下一单元方向角必须为数!", line);
         return true;
     case 3:
     case 4:
-        if (n < 4) return Refuse(message, L"第%d行数据错误，该单元数据至少为4个!", line);
-        if (!IsPositive(fields[1]) || !IsPositive(fields[2]))
-            return Refuse(message, L"第%d行数据错误，缓和曲线的A值或半径数据必须为正数!", line);
-        if (!IsTurn(fields, 4)) return Refuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
-        if (n >= 5 && !IsNumber(fields[4]))
-            return Refuse(message, L"第%d行第5个数据错误，缓和曲线的下一单元方向角必须为数!", line);
+        if (n < 4) return IcdRefuse(message, L"第%d行数据错误，该单元数据至少为4个!", line);
+        if (!IcdIsPositive(fields[1]) || !IcdIsPositive(fields[2]))
+            return IcdRefuse(message, L"第%d行数据错误，缓和曲线的A值或半径数据必须为正数!", line);
+        if (!IsTurn(fields, 4)) return IcdRefuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
+        if (n >= 5 && !IcdIsNumber(fields[4]))
+            return IcdRefuse(message, L"第%d行第5个数据错误，缓和曲线的下一单元方向角必须为数!", line);
         return true;
     case 5:
     case 6:
-        if (n < 5) return Refuse(message, L"第%d行数据错误，该单元数据至少为5个!", line);
-        if (!IsPositive(fields[1]) || !IsPositive(fields[2]) || !IsPositive(fields[3]))
-            return Refuse(message, L"第%d行数据错误，缓和曲线的A值或半径数据必须为正数!", line);
-        if (!IsTurn(fields, 5)) return Refuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
-        if (n >= 6 && !IsNumber(fields[5]))
-            return Refuse(message, L"第%d行第6个数据错误，缓和曲线的下一单元方向角必须为数!", line);
+        if (n < 5) return IcdRefuse(message, L"第%d行数据错误，该单元数据至少为5个!", line);
+        if (!IcdIsPositive(fields[1]) || !IcdIsPositive(fields[2]) || !IcdIsPositive(fields[3]))
+            return IcdRefuse(message, L"第%d行数据错误，缓和曲线的A值或半径数据必须为正数!", line);
+        if (!IsTurn(fields, 5)) return IcdRefuse(message, L"第%d行数据错误，左右转标志数据必须为1或-1!", line);
+        if (n >= 6 && !IcdIsNumber(fields[5]))
+            return IcdRefuse(message, L"第%d行第6个数据错误，缓和曲线的下一单元方向角必须为数!", line);
         return true;
     default:
-        return Refuse(message, L"第%d行数据错误，包含不能识别的交点标示符!", line);
+        return IcdRefuse(message, L"第%d行数据错误，包含不能识别的交点标示符!", line);
     }
 }
 
@@ -285,7 +285,7 @@ bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
         if (i + 1 < count) {
             const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = curves[i + 1].dAng0;
-            if (!ge::directionAt(end).isCodirectionalTo(ge::directionAt(next), kSameDirection)) {
+            if (!ge::directionAt(end).isCodirectionalTo(ge::directionAt(next), kIcdSameDirection)) {
                 CString last = lines[lines.GetSize() - 1];
                 line.Format(L"%s,%.10f", last, FromAzimuth(next));
                 lines[lines.GetSize() - 1] = line;

@@ -92,7 +92,7 @@ double ValueOf(const CString& text) {
 
 // A decimal number, with an exponent or without ("1e7", "2.5E-3"), that a
 // double holds (a run of digits too long for one is not).
-bool IsNumber(const CString& text) {
+bool IpIsNumber(const CString& text) {
     CString mantissa = text;
     mantissa.Trim();
     const int e = mantissa.FindOneOf(L"eE");
@@ -106,12 +106,12 @@ bool IsNumber(const CString& text) {
 }
 
 // A number above 0 ("+0", "0.0" and "0e5" are not).
-bool IsPositive(const CString& text) {
-    return IsNumber(text) && ValueOf(text) > 0;
+bool IpIsPositive(const CString& text) {
+    return IpIsNumber(text) && ValueOf(text) > 0;
 }
 
 bool IsNotNegative(const CString& text) {
-    return IsNumber(text) && ValueOf(text) >= 0;
+    return IpIsNumber(text) && ValueOf(text) >= 0;
 }
 
 } // namespace
@@ -144,7 +144,7 @@ int JdKindValue(const CString& text) {
 
 int CountJdFields(const CStringArray& fields) {
     int n = static_cast<int>(fields.GetSize());
-    while (n > 0 && !IsNumber(fields[n - 1]) && !KV::IsInt(fields[n - 1]))
+    while (n > 0 && !IpIsNumber(fields[n - 1]) && !KV::IsInt(fields[n - 1]))
         --n;
     return n;
 }
@@ -175,15 +175,15 @@ bool CheckJdText(int index, const CStringArray& fields, CString& message, bool /
         case FieldKind::kNone:
             break;
         case FieldKind::kCoordinate:
-            if (IsNumber(text)) break;
+            if (IpIsNumber(text)) break;
             message.Format(L"第%d行第%d个数据错误，坐标值必须为数!\n\n错误数据为： %s", row, number, text);
             return false;
         case FieldKind::kStake:
-            if (IsNumber(text)) break;
+            if (IpIsNumber(text)) break;
             message.Format(L"第%d行第%d个数据错误，桩号值必须为数!\n\n错误数据为： %s", row, number, text);
             return false;
         case FieldKind::kRadius:
-            if (IsPositive(text)) break;
+            if (IpIsPositive(text)) break;
             message.Format(L"第%d行第%d个数据错误，半径值必须为正数!\n\n错误数据为： %s", row, number, text);
             return false;
         case FieldKind::kSpiral:

@@ -36,7 +36,7 @@ double Radius(double r) {
 
 // The point where the tangents at the ends of an element meet; false when
 // they are parallel (a half or a whole turn).
-bool TangentsMeet(const CQxData& C, AcGePoint3d& ip) {
+bool IpWriterTangentsMeet(const CQxData& C, AcGePoint3d& ip) {
     const double end = ElementsEndDirection(C);
     return GetJd(C.m_spt, C.m_spt + ge::directionAt(C.dAng0), C.m_ept, C.m_ept + ge::directionAt(end), ip);
 }
@@ -226,7 +226,7 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
             return true;
         }
         AcGePoint3d ip;
-        if (!(turning < kMostElementTurning) || !TangentsMeet(C, ip) || (arc && !(turning > ge::kPi && near(ip)))) {
+        if (!(turning < kMostElementTurning) || !IpWriterTangentsMeet(C, ip) || (arc && !(turning > ge::kPi && near(ip)))) {
             acutPrintf(L"\n 曲线单元转角%.6f为半周或达到一周以上，交点文件不能表示，未保存。", turning);
             return false;
         }

@@ -21,11 +21,11 @@ namespace {
 using namespace curvetest;
 using framecurves::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kCentreLineTol = 1e-6;
 constexpr double kHalfPi = ge::kPi / 2;
 
-bool Same(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.distanceTo(b) < kTol;
+bool CentreLineSame(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.distanceTo(b) < kCentreLineTol;
 }
 
 class CentreLineTest : public CurvesInDrawing {
@@ -116,7 +116,7 @@ TEST_F(CentreLineTest, ClipCircleJoinsTheNearEndAndKeepsTheArcTheTravelGoesOn) {
             EXPECT_EQ(id, round);
             EXPECT_FALSE(Erased(round));
             for (size_t i = 0; i < after.size(); ++i) {
-                EXPECT_TRUE(Same(after[i].point, before[i].point));
+                EXPECT_TRUE(CentreLineSame(after[i].point, before[i].point));
                 EXPECT_EQ(after[i].bulge, before[i].bulge);
             }
             continue;
@@ -125,14 +125,14 @@ TEST_F(CentreLineTest, ClipCircleJoinsTheNearEndAndKeepsTheArcTheTravelGoesOn) {
         ASSERT_NE(id, round);
         const size_t moved = row.moved < 0 ? after.size() - 1 : 0;
         const size_t segment = row.moved < 0 ? after.size() - 2 : 0;
-        EXPECT_TRUE(Same(after[moved].point, P(0, -100)));
+        EXPECT_TRUE(CentreLineSame(after[moved].point, P(0, -100)));
         EXPECT_EQ(after[segment].bulge, 0);
         AcDbObjectPointer<AcDbArc> made(id, AcDb::kForRead);
         ASSERT_EQ(made.openStatus(), Acad::eOk);
-        EXPECT_TRUE(Same(made->center(), P(0, 0)));
-        EXPECT_NEAR(made->radius(), 100, kTol);
-        EXPECT_NEAR(made->startAngle(), row.start, kTol);
-        EXPECT_NEAR(made->endAngle(), row.end, kTol);
+        EXPECT_TRUE(CentreLineSame(made->center(), P(0, 0)));
+        EXPECT_NEAR(made->radius(), 100, kCentreLineTol);
+        EXPECT_NEAR(made->startAngle(), row.start, kCentreLineTol);
+        EXPECT_NEAR(made->endAngle(), row.end, kCentreLineTol);
         EXPECT_EQ(LayerOf(id), L"Axis");
     }
 }
@@ -206,11 +206,11 @@ TEST_F(CentreLineTest, ClipLineExtendsOrTrimsToTheJunction) {
                                        : Polyline({{row.pline[0], 0}, {row.pline[1], 0}, {row.pline[2], 0}});
         EXPECT_TRUE(HhqxGlobe::ClipLine(line, pline));
         const std::vector<Vertex> after = Vertices(pline);
-        EXPECT_TRUE(Same(after[row.first ? 0 : after.size() - 1].point, row.junction));
+        EXPECT_TRUE(CentreLineSame(after[row.first ? 0 : after.size() - 1].point, row.junction));
         AcDbObjectPointer<AcDbLine> edited(line, AcDb::kForRead);
         ASSERT_EQ(edited.openStatus(), Acad::eOk);
-        EXPECT_TRUE(Same(edited->startPoint(), row.ls2));
-        EXPECT_TRUE(Same(edited->endPoint(), row.le2));
+        EXPECT_TRUE(CentreLineSame(edited->startPoint(), row.ls2));
+        EXPECT_TRUE(CentreLineSame(edited->endPoint(), row.le2));
         EXPECT_EQ(CString(edited->layer()).CompareNoCase(L"AXIS"), 0);
     }
     // An entity that does not open.
@@ -258,15 +258,15 @@ TEST_F(CentreLineTest, ArcAtACurveEndIsTheFirstInTheBox) {
     AcGePoint3d centre;
     ASSERT_TRUE(HhqxGlobe::SearchQxConnectArc(curve, id, radius, centre, false));
     EXPECT_EQ(id, first);
-    EXPECT_NEAR(radius, 200, kTol);
-    EXPECT_TRUE(Same(centre, P(0, 200)));
+    EXPECT_NEAR(radius, 200, kCentreLineTol);
+    EXPECT_TRUE(CentreLineSame(centre, P(0, 200)));
     EXPECT_EQ(suitetest::CommandLineText().find(L"zoom"), std::wstring::npos)
         << "the display resolution is left alone";
     // Nothing at the end.
     AcDbObjectId none;
     EXPECT_FALSE(HhqxGlobe::SearchQxConnectArc(curve, none, radius, centre, true));
     EXPECT_TRUE(none.isNull());
-    EXPECT_NEAR(radius, 200, kTol);
+    EXPECT_NEAR(radius, 200, kCentreLineTol);
 }
 
 TEST_F(CentreLineTest, PicksTakeOnlyTheirKindAndHighlightIt) {
@@ -286,7 +286,7 @@ TEST_F(CentreLineTest, PicksTakeOnlyTheirKindAndHighlightIt) {
     ASSERT_EQ(acdbGetObjectId(id, picked), Acad::eOk);
     EXPECT_EQ(id, arc);
     EXPECT_TRUE(ed::IsHighlighted(picked));
-    EXPECT_TRUE(Same(AcGePoint3d(point[0], point[1], point[2]), P(50, 100)));
+    EXPECT_TRUE(CentreLineSame(AcGePoint3d(point[0], point[1], point[2]), P(50, 100)));
 
     Script(at(50, 0));
     ASSERT_TRUE(HhqxGlobe::Sel_Line(picked, point, L"选择直线"));
@@ -325,12 +325,12 @@ TEST_F(CentreLineTest, ViewShowsTheFirstElementAndARadiusBeyondItsEnds) {
     HhqxGlobe::PutCurveInView(curve);
     const std::vector<double> v = visible();
     const double want[4] = {framecurves::kE - 200, framecurves::kN, beyond.x, beyond.y};
-    EXPECT_LE(v[0], want[0] + kTol);
-    EXPECT_LE(v[1], want[1] + kTol);
-    EXPECT_GE(v[2], want[2] - kTol);
-    EXPECT_GE(v[3], want[3] - kTol);
-    const bool tightX = std::fabs(v[0] - want[0]) < kTol && std::fabs(v[2] - want[2]) < kTol;
-    const bool tightY = std::fabs(v[1] - want[1]) < kTol && std::fabs(v[3] - want[3]) < kTol;
+    EXPECT_LE(v[0], want[0] + kCentreLineTol);
+    EXPECT_LE(v[1], want[1] + kCentreLineTol);
+    EXPECT_GE(v[2], want[2] - kCentreLineTol);
+    EXPECT_GE(v[3], want[3] - kCentreLineTol);
+    const bool tightX = std::fabs(v[0] - want[0]) < kCentreLineTol && std::fabs(v[2] - want[2]) < kCentreLineTol;
+    const bool tightY = std::fabs(v[1] - want[1]) < kCentreLineTol && std::fabs(v[3] - want[3]) < kCentreLineTol;
     EXPECT_TRUE(tightX || tightY);
     // A curve without elements leaves the view.
     HhqxGlobe::PutCurveInView(HhQx::CQxData());

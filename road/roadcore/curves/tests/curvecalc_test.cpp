@@ -18,8 +18,8 @@ using namespace curvetest;
 using HhQx::CQxData;
 using HhQx::CQxdy;
 
-constexpr double kInf = 1e8;
-constexpr double kArcLength = 129.4395102393195; // R 300 between spirals of 80 at 40°
+constexpr double kCurveCalcInf = 1e8;
+constexpr double kCurveCalcArcLength = 129.4395102393195; // R 300 between spirals of 80 at 40°
 constexpr double kForty = 40 * kPi / 180;
 
 const wchar_t* const kNoIp = L"\n 不能计算交点。";
@@ -29,13 +29,13 @@ const wchar_t* const kCopied = L"\nTarvel错误提示：原曲线图形有拷贝
 // cases a drawing and a clean command line.
 class CurveCalc : public suitetest::DrawingTest {};
 
-CQxdy Element(int index, int type, double r1, double r2, double length) {
+CQxdy CurveCalcElement(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
 }
 
 // A single IP at `ip` deflecting by `deflection` (left when positive) with
 // its neighbours `before` and `after` away.
-CQxData SingleIp(const AcGePoint3d& ip, double deflection, double before, double after, int kind,
+CQxData CurveCalcSingleIp(const AcGePoint3d& ip, double deflection, double before, double after, int kind,
                  std::initializer_list<CQxdy> elements) {
     CQxData curve;
     curve.nQxType = kind;
@@ -49,9 +49,9 @@ CQxData SingleIp(const AcGePoint3d& ip, double deflection, double before, double
 }
 
 CQxData BasicCurve(const AcGePoint3d& ip, double before = 200) {
-    return SingleIp(
+    return CurveCalcSingleIp(
         ip, kForty, before, 200, 1,
-        {Element(1, 2, kInf, 300, 80), Element(2, 1, 300, 300, kArcLength), Element(-2, 2, 300, kInf, 80)});
+        {CurveCalcElement(1, 2, kCurveCalcInf, 300, 80), CurveCalcElement(2, 1, 300, 300, kCurveCalcArcLength), CurveCalcElement(-2, 2, 300, kCurveCalcInf, 80)});
 }
 
 // Walked from T1 before the IP along the entry line, a left-turning curve's
@@ -137,7 +137,7 @@ TEST_F(CurveCalc, DoubleIpData) {
 }
 
 TEST_F(CurveCalc, ParallelLinesHaveNoIp) {
-    CQxData curve = SingleIp(At(kOffsets[1], 100, 0), 0, 100, 100, 1, {Element(-1, 1, 100, 100, 50 * kPi)});
+    CQxData curve = CurveCalcSingleIp(At(kOffsets[1], 100, 0), 0, 100, 100, 1, {CurveCalcElement(-1, 1, 100, 100, 50 * kPi)});
     curve.m_traversePts[2] = ge::polar(curve.m_traversePts[2], kPi / 2, 10); // beside the entry line
     curve.m_traversePts[3] = ge::polar(curve.m_traversePts[2], 0, 100);
     curve.dAng0 = 0.75;
@@ -158,7 +158,7 @@ TEST_F(CurveCalc, OneArcIsNotHeldToTheTraverse) {
     for (const Offset& o : kOffsets) {
         for (double before : {200.0, 50.0}) {
             CQxData curve =
-                SingleIp(At(o, 0, 0), kPi / 2, before, 200, 1, {Element(-1, 1, 100, 100, 50 * kPi)});
+                CurveCalcSingleIp(At(o, 0, 0), kPi / 2, before, 200, 1, {CurveCalcElement(-1, 1, 100, 100, 50 * kPi)});
             double T1 = 0, T2 = 0;
             EXPECT_TRUE(curve.CalcCurveT(T1, T2)) << o.name << " " << before;
             EXPECT_NEAR(T1, 100, 1e-9);
@@ -191,7 +191,7 @@ TEST_F(CurveCalc, BasicCurveTangentsAndTheRoomTheTraverseLeaves) {
 TEST_F(CurveCalc, TooManyOrNoElements) {
     CQxData six = BasicCurve(At(kOffsets[1], 0, 0));
     for (int i = 0; i < 3; ++i)
-        six.m_qxdyArr.Add(Element(0, 0, 0, 0, 10));
+        six.m_qxdyArr.Add(CurveCalcElement(0, 0, 0, 0, 10));
     double T1 = -1, T2 = -1;
     Printed();
     EXPECT_FALSE(six.CalcCurveT(T1, T2));
@@ -210,16 +210,16 @@ TEST_F(CurveCalc, TooManyOrNoElements) {
 TEST_F(CurveCalc, LayoutsOfTheCurveKinds) {
     const AcGePoint3d ip = At(kOffsets[1], 0, 0);
     const double R1 = 300, R2 = 500, t1 = 0.3, t2 = 0.25;
-    const CQxdy entry = Element(1, 2, kInf, R1, 80), arc1 = Element(2, 1, R1, R1, R1 * t1),
-                arc2 = Element(3, 1, R2, R2, R2 * t2), exit = Element(-2, 2, R2, kInf, 80);
+    const CQxdy entry = CurveCalcElement(1, 2, kCurveCalcInf, R1, 80), arc1 = CurveCalcElement(2, 1, R1, R1, R1 * t1),
+                arc2 = CurveCalcElement(3, 1, R2, R2, R2 * t2), exit = CurveCalcElement(-2, 2, R2, kCurveCalcInf, 80);
     const double D = 80 / (2 * R1) + t1 + t2 + 80 / (2 * R2);
     // A compound curve with transitions at its ends; as a five-element curve
     // with no spiral between the arcs it has the same tangents.
-    CQxData compound = SingleIp(ip, D, 1000, 1000, 3, {entry, arc1, arc2, exit});
+    CQxData compound = CurveCalcSingleIp(ip, D, 1000, 1000, 3, {entry, arc1, arc2, exit});
     double T1 = 0, T2 = 0;
     ASSERT_TRUE(compound.CalcCurveT(T1, T2));
     ExpectClosure(compound, T1, T2, D);
-    CQxData five = SingleIp(ip, D, 1000, 1000, 13, {entry, arc1, Element(3, 2, R1, R2, 0), arc2, exit});
+    CQxData five = CurveCalcSingleIp(ip, D, 1000, 1000, 13, {entry, arc1, CurveCalcElement(3, 2, R1, R2, 0), arc2, exit});
     five.m_qxdyArr[2].A = 0; // a missing spiral
     double F1 = 0, F2 = 0;
     ASSERT_TRUE(five.CalcCurveT(F1, F2));
@@ -230,8 +230,8 @@ TEST_F(CurveCalc, LayoutsOfTheCurveKinds) {
     EXPECT_EQ(five.m_qxdyArr[3].nIndex, -2);
     // The same arcs without transitions: kinds 4, and 13 completed from two arcs.
     const double D2 = t1 + t2;
-    CQxData plain = SingleIp(ip, D2, 1000, 1000, 4, {arc1, arc2});
-    CQxData twoArcs = SingleIp(ip, D2, 1000, 1000, 13, {arc1, arc2});
+    CQxData plain = CurveCalcSingleIp(ip, D2, 1000, 1000, 4, {arc1, arc2});
+    CQxData twoArcs = CurveCalcSingleIp(ip, D2, 1000, 1000, 13, {arc1, arc2});
     ASSERT_TRUE(plain.CalcCurveT(T1, T2));
     ExpectClosure(plain, T1, T2, D2);
     ASSERT_TRUE(twoArcs.CalcCurveT(F1, F2));
@@ -239,12 +239,12 @@ TEST_F(CurveCalc, LayoutsOfTheCurveKinds) {
     EXPECT_NEAR(F2, T2, 1e-9);
     EXPECT_EQ(twoArcs.m_qxdyArr.GetSize(), 2);
     // An arc and a spiral as a basic curve: the arc takes the first arc's slot.
-    CQxData arcSpiral = SingleIp(ip, 0.3 + 80.0 / 600, 1000, 1000, 1,
-                                 {Element(1, 1, 300, 300, 90), Element(-2, 2, 300, kInf, 80)});
+    CQxData arcSpiral = CurveCalcSingleIp(ip, 0.3 + 80.0 / 600, 1000, 1000, 1,
+                                 {CurveCalcElement(1, 1, 300, 300, 90), CurveCalcElement(-2, 2, 300, kCurveCalcInf, 80)});
     ASSERT_TRUE(arcSpiral.CalcCurveT(T1, T2));
     ExpectClosure(arcSpiral, T1, T2, 0.3 + 80.0 / 600);
     CQxData withStraight = arcSpiral;
-    withStraight.m_qxdyArr.InsertAt(0, Element(1, 2, kInf, 300, 0)); // a spiral of no length
+    withStraight.m_qxdyArr.InsertAt(0, CurveCalcElement(1, 2, kCurveCalcInf, 300, 0)); // a spiral of no length
 
     // Layouts that do not fit give false.
     const struct {
@@ -253,11 +253,11 @@ TEST_F(CurveCalc, LayoutsOfTheCurveKinds) {
     } misfits[] = {
         {"basic curve with a spiral of no length", withStraight},
         {"compound curve with five elements",
-         SingleIp(ip, D, 1000, 1000, 3, {entry, arc1, entry, arc2, exit})},
-        {"straight-circular with two elements", SingleIp(ip, D2, 1000, 1000, 6, {arc1, arc2})},
-        {"five-element curve of three arcs", SingleIp(ip, D, 1000, 1000, 13, {arc1, arc2, arc1})},
+         CurveCalcSingleIp(ip, D, 1000, 1000, 3, {entry, arc1, entry, arc2, exit})},
+        {"straight-circular with two elements", CurveCalcSingleIp(ip, D2, 1000, 1000, 6, {arc1, arc2})},
+        {"five-element curve of three arcs", CurveCalcSingleIp(ip, D, 1000, 1000, 13, {arc1, arc2, arc1})},
         {"egg curve with a spiral of no length",
-         SingleIp(ip, D2, 1000, 1000, 5, {arc1, Element(2, 2, R1, R2, 0), arc2})},
+         CurveCalcSingleIp(ip, D2, 1000, 1000, 5, {arc1, CurveCalcElement(2, 2, R1, R2, 0), arc2})},
     };
     for (const auto& misfit : misfits) {
         CQxData curve = misfit.curve;
@@ -269,13 +269,13 @@ TEST_F(CurveCalc, TurnBackCurves) {
     // Kind 12, one arc of 270°: R·tan((2π − α)/2), without a traverse.
     CQxData three;
     three.nQxType = 12;
-    three.m_qxdyArr.Add(Element(-1, 1, 100, 100, 150 * kPi));
+    three.m_qxdyArr.Add(CurveCalcElement(-1, 1, 100, 100, 150 * kPi));
     double T1 = 0, T2 = 0;
     ASSERT_TRUE(three.CalcCurveT(T1, T2));
     EXPECT_NEAR(T1, 100, 1e-9);
     EXPECT_NEAR(T2, 100, 1e-9);
     for (int i = 0; i < 3; ++i)
-        three.m_qxdyArr.Add(Element(0, 1, 100, 100, 10));
+        three.m_qxdyArr.Add(CurveCalcElement(0, 1, 100, 100, 10));
     EXPECT_FALSE(three.CalcCurveT(T1, T2));
 
     // Kind 14: the elements walked from the origin; its IP lies behind the
@@ -285,7 +285,7 @@ TEST_F(CurveCalc, TurnBackCurves) {
     for (const AcGePoint3d& p :
          {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(-100, 100, 0), AcGePoint3d(-100, 0, 0)})
         five.m_traversePts.append(p);
-    five.m_qxdyArr.Add(Element(-1, 1, 100, 100, 150 * kPi));
+    five.m_qxdyArr.Add(CurveCalcElement(-1, 1, 100, 100, 150 * kPi));
     ASSERT_TRUE(five.CalcCurveT(T1, T2));
     EXPECT_EQ(five.k, -1);
     EXPECT_NEAR(T1, 100, 1e-9);

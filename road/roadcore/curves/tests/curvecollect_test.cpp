@@ -14,10 +14,10 @@ namespace {
 using namespace curvetest;
 using framecurves::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kCurveCollectTol = 1e-6;
 
-bool Same(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.distanceTo(b) < kTol;
+bool CurveCollectSame(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.distanceTo(b) < kCurveCollectTol;
 }
 
 class CurveCollectTest : public CurvesInDrawing {
@@ -53,10 +53,10 @@ TEST_F(CurveCollectTest, StraightsOnlyGiveOneRecordEachAndCountTheirTurns) {
         EXPECT_EQ(curves[i].nQxType, 0) << i;
         EXPECT_EQ(curves[i].m_qxdyArr[0].entId, order[i]) << i;
         if (i > 0) {
-            EXPECT_TRUE(Same(curves[i].m_spt, curves[i - 1].m_ept)) << i;
+            EXPECT_TRUE(CurveCollectSame(curves[i].m_spt, curves[i - 1].m_ept)) << i;
         }
     }
-    EXPECT_TRUE(Same(curves[0].m_spt, P(0, 0)));
+    EXPECT_TRUE(CurveCollectSame(curves[0].m_spt, P(0, 0)));
     const int before[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(HhQx::GetQxInter(curves, order[i]), before[i]) << i;
@@ -84,10 +84,10 @@ TEST_F(CurveCollectTest, CurveInTheMiddleOccursOnce) {
         EXPECT_EQ(curves[1].nQxType, 1);
         EXPECT_EQ(curves[1].m_qxdyArr.GetSize(), 3);
         EXPECT_EQ(curves[2].nQxType, 0);
-        EXPECT_TRUE(Same(curves[0].m_spt, rows[0].m_spt));
-        EXPECT_TRUE(Same(curves[1].m_spt, curves[0].m_ept));
-        EXPECT_TRUE(Same(curves[2].m_spt, curves[1].m_ept));
-        EXPECT_TRUE(Same(curves[2].m_ept, rows[2].m_ept));
+        EXPECT_TRUE(CurveCollectSame(curves[0].m_spt, rows[0].m_spt));
+        EXPECT_TRUE(CurveCollectSame(curves[1].m_spt, curves[0].m_ept));
+        EXPECT_TRUE(CurveCollectSame(curves[2].m_spt, curves[1].m_ept));
+        EXPECT_TRUE(CurveCollectSame(curves[2].m_ept, rows[2].m_ept));
         // One IP before the end straight: the curve's.
         EXPECT_EQ(HhQx::GetQxInter(curves, rows[2].m_qxdyArr[0].entId), 1);
         EXPECT_EQ(HhQx::GetQxInter(curves, rows[1].m_qxdyArr[2].entId), 0);
@@ -111,8 +111,8 @@ TEST_F(CurveCollectTest, StakedChainRunsTheWayItsStakesRise) {
     const AcDbObjectId order[] = {c, b, a};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(curves[i].m_qxdyArr[0].entId, order[i]) << i;
-    EXPECT_TRUE(Same(curves[0].m_spt, P(300, 0)));
-    EXPECT_TRUE(Same(curves[2].m_ept, P(0, 0)));
+    EXPECT_TRUE(CurveCollectSame(curves[0].m_spt, P(300, 0)));
+    EXPECT_TRUE(CurveCollectSame(curves[2].m_ept, P(0, 0)));
     EXPECT_DOUBLE_EQ(curves[1].dStartStk, 100);
 
     // A piece that is gone.
@@ -143,8 +143,8 @@ TEST_F(CurveCollectTest, RoadWithAStakeDefinitionReadsInStakeOrder) {
         const AcDbObjectId order[] = {c, b, a};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ((*curves)[i].m_qxdyArr[0].entId, order[i]) << i;
-        EXPECT_TRUE(Same((*curves)[0].m_spt, P(300, 0)));
-        EXPECT_TRUE(Same((*curves)[1].m_spt, P(200, 0)));
+        EXPECT_TRUE(CurveCollectSame((*curves)[0].m_spt, P(300, 0)));
+        EXPECT_TRUE(CurveCollectSame((*curves)[1].m_spt, P(200, 0)));
     }
     // A piece without stakes has no road to read.
     const AcDbObjectId loose = Line(P(0, 500), P(10, 500), L"Axis");

@@ -16,7 +16,7 @@ namespace {
 using namespace curvetest;
 using framecurves::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kCurveCombineTol = 1e-6;
 constexpr double kDeg = kPi / 180;
 
 AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
@@ -26,7 +26,7 @@ AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
     return out;
 }
 
-bool Same(const AcGePoint3d& a, const AcGePoint3d& b, double tol = kTol) {
+bool CurveCombineSame(const AcGePoint3d& a, const AcGePoint3d& b, double tol = kCurveCombineTol) {
     return a.distanceTo(b) < tol;
 }
 
@@ -109,10 +109,10 @@ TEST_F(CurveCombineTest, KindsOfTheArrangements) {
             // lies within 1/10,000 of its distance.
             EXPECT_EQ(combined.k, -1) << row.name;
             const AcGePoint3d ip = ExpectedIp();
-            EXPECT_TRUE(Same(combined.m_jd, ip, 1e-4 * ip.distanceTo(m_curve.m_spt))) << row.name;
+            EXPECT_TRUE(CurveCombineSame(combined.m_jd, ip, 1e-4 * ip.distanceTo(m_curve.m_spt))) << row.name;
         }
-        EXPECT_TRUE(Same(combined.m_spt, m_curve.m_spt)) << row.name;
-        EXPECT_TRUE(Same(combined.m_ept, m_curve.m_ept, 1e-3)) << row.name;
+        EXPECT_TRUE(CurveCombineSame(combined.m_spt, m_curve.m_spt)) << row.name;
+        EXPECT_TRUE(CurveCombineSame(combined.m_ept, m_curve.m_ept, 1e-3)) << row.name;
         ASSERT_EQ(combined.m_qxdyArr.GetSize(), static_cast<INT_PTR>(row.pieces.size()));
         for (size_t i = 0; i < row.pieces.size(); ++i) {
             const HhQx::CQxdy& e = combined.m_qxdyArr[i];
@@ -188,9 +188,9 @@ TEST_F(CurveCombineTest, ReversedSelectionGivesTheReversedCurveUnlessStaked) {
     ASSERT_TRUE(HhQx::CombineCurve(reversed, backwards));
     EXPECT_EQ(backwards.nQxType, 1);
     EXPECT_EQ(backwards.k, 1);
-    EXPECT_TRUE(Same(backwards.m_spt, m_curve.m_ept, 1e-3));
+    EXPECT_TRUE(CurveCombineSame(backwards.m_spt, m_curve.m_ept, 1e-3));
     const AcGePoint3d ip = ExpectedIp();
-    EXPECT_TRUE(Same(backwards.m_jd, ip, 1e-4 * ip.distanceTo(m_curve.m_spt)));
+    EXPECT_TRUE(CurveCombineSame(backwards.m_jd, ip, 1e-4 * ip.distanceTo(m_curve.m_spt)));
 
     double stake = 0;
     for (int i = 0; i < ids.length(); ++i) {
@@ -201,7 +201,7 @@ TEST_F(CurveCombineTest, ReversedSelectionGivesTheReversedCurveUnlessStaked) {
     HhQx::CQxData staked;
     ASSERT_TRUE(HhQx::CombineCurve(reversed, staked));
     EXPECT_EQ(staked.k, -1);
-    EXPECT_TRUE(Same(staked.m_spt, m_curve.m_spt));
+    EXPECT_TRUE(CurveCombineSame(staked.m_spt, m_curve.m_spt));
 }
 
 TEST_F(CurveCombineTest, SelectionsThatCannotBeCombined) {

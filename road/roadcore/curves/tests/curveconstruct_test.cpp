@@ -34,7 +34,7 @@ std::wstring Text(const CString& s) {
 AcGeVector3d StartDirection(const CQxData& c) {
     return (c.m_traversePts[1] - c.m_traversePts[0]).normal();
 }
-AcGeVector3d EndDirection(const CQxData& c) {
+AcGeVector3d CurveConstructEndDirection(const CQxData& c) {
     const int n = c.m_traversePts.length();
     return (c.m_traversePts[n - 1] - c.m_traversePts[n - 2]).normal();
 }
@@ -108,7 +108,7 @@ TEST_F(CurveConstruct, LineToCircleStartsOnTheLineAndEndsOnTheCircle) {
             EXPECT_NEAR(std::fabs(StartDirection(curve).dotProduct(along)), 1, 1e-9);
             // On the circle, travelling round it in the turn.
             EXPECT_NEAR(Off(curve.m_ept, C, r.R), 0, 1e-6);
-            EXPECT_LT((EndDirection(curve) - AroundCircle(curve.m_ept, C, r.turn)).length(), 1e-6);
+            EXPECT_LT((CurveConstructEndDirection(curve) - AroundCircle(curve.m_ept, C, r.turn)).length(), 1e-6);
             ExpectChained(curve);
         }
     }
@@ -193,7 +193,7 @@ TEST_F(CurveConstruct, EggRunsFromCircleOneToCircleTwo) {
             EXPECT_NEAR(Off(curve.m_spt, c.c1, c.R1), 0, 1e-5);
             EXPECT_NEAR(Off(curve.m_ept, c.c2, c.R2), 0, 1e-5);
             EXPECT_LT((StartDirection(curve) - AroundCircle(curve.m_spt, c.c1, r.turn)).length(), 1e-3);
-            EXPECT_LT((EndDirection(curve) - AroundCircle(curve.m_ept, c.c2, r.turn)).length(), 1e-3);
+            EXPECT_LT((CurveConstructEndDirection(curve) - AroundCircle(curve.m_ept, c.c2, r.turn)).length(), 1e-3);
             ExpectChained(curve);
         }
     }
@@ -280,7 +280,7 @@ TEST_F(CurveConstruct, PairsRunFromCircleOneToCircleTwo) {
             EXPECT_NEAR(Off(curve.m_ept, c.c2, c.R2), 0, 0.002);
             EXPECT_LT((StartDirection(curve) - AroundCircle(curve.m_spt, c.c1, r.turn)).length(), 1e-6);
             const int side2 = r.sShape ? -r.turn : r.turn;
-            EXPECT_LT((EndDirection(curve) - AroundCircle(curve.m_ept, c.c2, side2)).length(), 1e-3);
+            EXPECT_LT((CurveConstructEndDirection(curve) - AroundCircle(curve.m_ept, c.c2, side2)).length(), 1e-3);
             // The spirals meet at the stubs' middle point.
             EXPECT_LT(first.ept.distanceTo(second.spt), 1e-9);
             EXPECT_LT(curve.m_traversePts[3].distanceTo(first.ept), 1e-9);
@@ -467,7 +467,7 @@ TEST_F(CurveConstruct, TurnBackSpiralLength) {
 
 // --- the fit check ----------------------------------------------------------
 
-CQxdy Element(int index, int type, double r1, double r2, double length) {
+CQxdy CurveConstructElement(int index, int type, double r1, double r2, double length) {
     CQxdy element;
     element.SetValue(index, type, r1, r2, length, HhQx::Length);
     return element;
@@ -475,7 +475,7 @@ CQxdy Element(int index, int type, double r1, double r2, double length) {
 
 // A basic curve R 300 with spirals of 80 at a 40° right turn, legs of
 // `leg1` and `leg2` from its IP.
-CQxData Basic(const Offset& o, double leg1, double leg2, int ipKind = 1) {
+CQxData CurveConstructBasic(const Offset& o, double leg1, double leg2, int ipKind = 1) {
     CQxData curve;
     curve.nJdType = ipKind;
     curve.nQxType = 1;
@@ -487,15 +487,15 @@ CQxData Basic(const Offset& o, double leg1, double leg2, int ipKind = 1) {
     curve.m_traversePts.append(ip);
     curve.m_traversePts.append(ip + ge::directionAt(-alpha) * leg2);
     curve.CalcJd();
-    curve.m_qxdyArr.Add(Element(1, 2, 1e8, 300, 80));
-    curve.m_qxdyArr.Add(Element(2, 1, 300, 300, 300 * alpha - 80));
-    curve.m_qxdyArr.Add(Element(-2, 2, 300, 1e8, 80));
+    curve.m_qxdyArr.Add(CurveConstructElement(1, 2, 1e8, 300, 80));
+    curve.m_qxdyArr.Add(CurveConstructElement(2, 1, 300, 300, 300 * alpha - 80));
+    curve.m_qxdyArr.Add(CurveConstructElement(-2, 2, 300, 1e8, 80));
     return curve;
 }
 
 TEST_F(CurveConstruct, FitCheck) {
     const Offset& o = kOffsets[1];
-    CQxData probe = Basic(o, 500, 500);
+    CQxData probe = CurveConstructBasic(o, 500, 500);
     double T1 = 0, T2 = 0;
     ASSERT_TRUE(probe.CalcCurveT(T1, T2));
     EXPECT_NEAR(T1, T2, 1e-9);
@@ -508,10 +508,10 @@ TEST_F(CurveConstruct, FitCheck) {
                         {T1 - 0.0015, 500, false},
                         {500, T2 - 0.0015, false}};
     for (const Row& r : rows) {
-        EXPECT_EQ(HhqxGlobe::CheckQxData(Basic(o, r.leg1, r.leg2)), r.fits) << r.leg1 << " " << r.leg2;
+        EXPECT_EQ(HhqxGlobe::CheckQxData(CurveConstructBasic(o, r.leg1, r.leg2)), r.fits) << r.leg1 << " " << r.leg2;
     }
     // Elements turning past the deflection.
-    CQxData turning = Basic(o, 500, 500);
+    CQxData turning = CurveConstructBasic(o, 500, 500);
     turning.m_qxdyArr[1].L += 300 * 0.002;
     EXPECT_FALSE(HhqxGlobe::CheckQxData(turning));
 }
@@ -527,7 +527,7 @@ CQxData TurnBack(const Offset& o, double d1, double d2) {
     curve.m_traversePts.append(J + ge::directionAt(0) * 50);
     curve.m_traversePts.append(J + ge::directionAt(kPi / 2) * 50);
     curve.m_traversePts.append(J - ge::directionAt(kPi / 2) * d2);
-    curve.m_qxdyArr.Add(Element(-1, 1, 100, 100, 150 * kPi));
+    curve.m_qxdyArr.Add(CurveConstructElement(-1, 1, 100, 100, 150 * kPi));
     return curve;
 }
 

@@ -20,25 +20,25 @@ namespace {
 using namespace curvetest;
 using framecurves::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kCurveDrawingTol = 1e-6;
 
-bool Same(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.distanceTo(b) < kTol;
+bool CurveDrawingSame(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.distanceTo(b) < kCurveDrawingTol;
 }
 
 bool SameRadius(double a, double b) {
-    return (HhQx::IsInfinite(a) && HhQx::IsInfinite(b)) || std::fabs(a - b) < kTol;
+    return (HhQx::IsInfinite(a) && HhQx::IsInfinite(b)) || std::fabs(a - b) < kCurveDrawingTol;
 }
 
 // One curve of each kind between straights, in IP file rows.
-struct KindRow {
+struct CurveDrawingKindRow {
     int kind;
     std::vector<std::wstring> rows;
     double endX, endY;
     bool laidOut = true; // false: the row gives the curve's end points and they need not fit its elements
 };
 
-std::vector<KindRow> EveryKind(const Offset& o) {
+std::vector<CurveDrawingKindRow> CurveDrawingEveryKind(const Offset& o) {
     const std::wstring ip = L" " + YX(o, 500, 0) + L" ";
     const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
     const std::wstring given = L" " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" ";
@@ -83,7 +83,7 @@ class CurveDrawingTest : public CurvesInDrawing {};
 TEST_F(CurveDrawingTest, EveryKindReadsBackFromEachPieceAfterSaving) {
     const Offset& o = kOffsets[1];
     std::vector<HhQx::CQxData> drawn;
-    for (const KindRow& row : EveryKind(o)) {
+    for (const CurveDrawingKindRow& row : CurveDrawingEveryKind(o)) {
         Curves curves = Read(Alignment(o, row.rows, row.endX, row.endY));
         ASSERT_GE(curves.GetSize(), 3) << row.kind;
         HhQx::CQxData curve = curves[curves.GetSize() - 2];
@@ -92,7 +92,7 @@ TEST_F(CurveDrawingTest, EveryKindReadsBackFromEachPieceAfterSaving) {
         DrawAndTag(curve);
         // Drawn where the calculation puts it.
         if (row.laidOut) {
-            EXPECT_TRUE(Same(curve.m_ept, computed.m_ept)) << row.kind;
+            EXPECT_TRUE(CurveDrawingSame(curve.m_ept, computed.m_ept)) << row.kind;
         }
         drawn.push_back(curve);
     }
@@ -114,7 +114,7 @@ TEST_F(CurveDrawingTest, EveryKindReadsBackFromEachPieceAfterSaving) {
             EXPECT_EQ(back.k, curve.k) << at;
             ASSERT_EQ(back.m_traversePts.length(), curve.m_traversePts.length()) << at;
             for (int j = 0; j < curve.m_traversePts.length(); ++j)
-                EXPECT_TRUE(Same(back.m_traversePts[j], curve.m_traversePts[j])) << at << " point " << j;
+                EXPECT_TRUE(CurveDrawingSame(back.m_traversePts[j], curve.m_traversePts[j])) << at << " point " << j;
             ASSERT_EQ(back.m_qxdyArr.GetSize(), curve.m_qxdyArr.GetSize()) << at;
             for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
                 const HhQx::CQxdy &a = back.m_qxdyArr[i], &b = curve.m_qxdyArr[i];
@@ -126,9 +126,9 @@ TEST_F(CurveDrawingTest, EveryKindReadsBackFromEachPieceAfterSaving) {
                     EXPECT_TRUE(SameRadius(a.R2, b.R2))
                         << at << " element " << i << ": " << a.R2 << " " << b.R2;
                 }
-                EXPECT_NEAR(a.L, b.L, kTol) << at << " element " << i;
-                EXPECT_TRUE(Same(a.spt, b.spt)) << at << " element " << i;
-                EXPECT_TRUE(Same(a.ept, b.ept)) << at << " element " << i;
+                EXPECT_NEAR(a.L, b.L, kCurveDrawingTol) << at << " element " << i;
+                EXPECT_TRUE(CurveDrawingSame(a.spt, b.spt)) << at << " element " << i;
+                EXPECT_TRUE(CurveDrawingSame(a.ept, b.ept)) << at << " element " << i;
             }
         }
     }
@@ -136,7 +136,7 @@ TEST_F(CurveDrawingTest, EveryKindReadsBackFromEachPieceAfterSaving) {
 
 TEST_F(CurveDrawingTest, ExtendedDataItemsAndColours) {
     const Offset& o = kOffsets[1];
-    const std::vector<KindRow> kinds = EveryKind(o);
+    const std::vector<CurveDrawingKindRow> kinds = CurveDrawingEveryKind(o);
     const struct {
         int kind;
         int firstPieceIntegers;
@@ -147,8 +147,8 @@ TEST_F(CurveDrawingTest, ExtendedDataItemsAndColours) {
         {13, 3, {6, 3, 4, 5, 1}},
     };
     for (const auto& row : rows) {
-        const KindRow* source = nullptr;
-        for (const KindRow& k : kinds)
+        const CurveDrawingKindRow* source = nullptr;
+        for (const CurveDrawingKindRow& k : kinds)
             if (k.kind == row.kind) source = &k;
         ASSERT_NE(source, nullptr);
         Curves curves = Read(Alignment(o, source->rows, source->endX, source->endY));
@@ -289,7 +289,7 @@ TEST_F(CurveDrawingTest, ZeroLengthElementIsNotDrawnAndKindSevenTurnsBack) {
     curve.Draw(L"Axis", false);
     EXPECT_TRUE(curve.m_qxdyArr[1].entId.isNull());
     EXPECT_EQ(curve.m_qxdyArr[1].arrowPts.length(), 0);
-    EXPECT_TRUE(Same(curve.m_qxdyArr[2].spt, curve.m_qxdyArr[0].ept)) << "the position did not move";
+    EXPECT_TRUE(CurveDrawingSame(curve.m_qxdyArr[2].spt, curve.m_qxdyArr[0].ept)) << "the position did not move";
 
     // Two arcs of kind 7: the second turns the other way (an S).
     HhQx::CQxData s = Laid(P(0, 0), 0, -1, {{1, 200, 200, 100}, {1, 200, 200, 100}}, 7);
@@ -385,7 +385,7 @@ TEST_F(CurveDrawingTest, SpiralRadiiAndParameterItems) {
         ASSERT_TRUE(back.GetQxData(id, false)) << row.name;
         ASSERT_EQ(back.m_qxdyArr.GetSize(), 1);
         EXPECT_EQ(back.m_qxdyArr[0].R1, kInf) << row.name;
-        EXPECT_NEAR(back.m_qxdyArr[0].R2, 300, kTol) << row.name;
+        EXPECT_NEAR(back.m_qxdyArr[0].R2, 300, kCurveDrawingTol) << row.name;
         EXPECT_NEAR(back.m_qxdyArr[0].A, row.A, 1e-3) << row.name;
         EXPECT_NEAR(back.m_qxdyArr[0].L, row.L, 1e-3) << row.name;
     }
@@ -414,8 +414,8 @@ TEST_F(CurveDrawingTest, LoneArcsAndLines) {
         EXPECT_EQ(curve.m_traversePts.length(), 4);
         ASSERT_EQ(curve.m_qxdyArr.GetSize(), 1);
         EXPECT_EQ(curve.m_qxdyArr[0].nIndex, -1);
-        EXPECT_NEAR(curve.m_qxdyArr[0].R1, 100, kTol);
-        EXPECT_NEAR(curve.m_qxdyArr[0].L, 100 * (row.endDeg - row.startDeg) * kPi / 180, kTol);
+        EXPECT_NEAR(curve.m_qxdyArr[0].R1, 100, kCurveDrawingTol);
+        EXPECT_NEAR(curve.m_qxdyArr[0].L, 100 * (row.endDeg - row.startDeg) * kPi / 180, kCurveDrawingTol);
         EXPECT_EQ(curve.k, -1) << row.name << ": the host's arcs turn left";
     }
     const AcDbObjectId line = Line(P(0, 0), P(-30, 40), L"Axis");
@@ -423,7 +423,7 @@ TEST_F(CurveDrawingTest, LoneArcsAndLines) {
     ASSERT_TRUE(straight.GetQxData(line, true));
     EXPECT_EQ(straight.nQxType, 0);
     EXPECT_EQ(straight.nJdType, 0);
-    EXPECT_NEAR(straight.dAng0, std::atan2(40.0, -30.0), kTol);
+    EXPECT_NEAR(straight.dAng0, std::atan2(40.0, -30.0), kCurveDrawingTol);
 
     // A lone polyline without curve data is no curve.
     const AcDbObjectId polyline = Polyline({{P(0, 0), 0}, {P(10, 0), 0}}, false, L"Axis");
@@ -485,7 +485,7 @@ TEST_F(CurveDrawingTest, LoneStakedPieceIsOrientedByItsFlag) {
         ASSERT_TRUE(OxData(id).SetxData(L"DOZI_K", 1070, row.flag));
         HhQx::CQxData curve;
         ASSERT_TRUE(curve.GetQxData(id, true)) << row.name;
-        EXPECT_EQ(Same(curve.m_spt, P(row.x, y + row.y)), row.reversed) << row.name;
+        EXPECT_EQ(CurveDrawingSame(curve.m_spt, P(row.x, y + row.y)), row.reversed) << row.name;
     }
     // A neighbour carrying the stakes decides: the piece after it in stake
     // order starts where the neighbour ends.
@@ -496,7 +496,7 @@ TEST_F(CurveDrawingTest, LoneStakedPieceIsOrientedByItsFlag) {
     ASSERT_TRUE(OxData(after).SetxData(L"DOZI_K", 1010, r2));
     HhQx::CQxData curve;
     ASSERT_TRUE(curve.GetQxData(after, true));
-    EXPECT_TRUE(Same(curve.m_spt, P(10, 1000)));
+    EXPECT_TRUE(CurveDrawingSame(curve.m_spt, P(10, 1000)));
     EXPECT_DOUBLE_EQ(curve.dStartStk, 10);
 }
 
@@ -515,7 +515,7 @@ TEST_F(CurveDrawingTest, StakeRangesChainFromPieceToPiece) {
         const AcDbObjectId id = curve.m_qxdyArr[i].entId;
         double range[3] = {0, 0, 0};
         ASSERT_EQ(OxData(id).GetxData(L"DOZI_K", 1010, range), 0);
-        EXPECT_NEAR(range[0], start, kTol) << i;
+        EXPECT_NEAR(range[0], start, kCurveDrawingTol) << i;
         EXPECT_NEAR(range[1], start + curve.m_qxdyArr[i].L, 1e-3) << i;
         start = range[1];
         CString name;

@@ -20,12 +20,12 @@ namespace {
 using namespace curvetest;
 using HhQx::CQxdy;
 
-constexpr double kInf = 1e8;
+constexpr double kCurveElementInf = 1e8;
 
 // The arc of the basic curve R 300 with spirals of 80 at 40°.
-constexpr double kArcLength = 129.4395102393195;
+constexpr double kCurveElementArcLength = 129.4395102393195;
 
-CQxdy Element(int type, double r1, double r2, double value, HhQx::CurvePara para = HhQx::Length) {
+CQxdy CurveElementElement(int type, double r1, double r2, double value, HhQx::CurvePara para = HhQx::Length) {
     return CQxdy(1, type, r1, r2, value, para, AcGePoint3d::kOrigin, 0, -1);
 }
 
@@ -41,7 +41,7 @@ TEST(CurveElement, SetValueDoublesAnEqualEndRadiusTheConstructorKeepsIt) {
     EXPECT_EQ(arc.R2, 600);
     EXPECT_EQ(arc.L, 50);
     EXPECT_EQ(arc.A, 0);
-    const CQxdy built = Element(1, 300, 300, 50);
+    const CQxdy built = CurveElementElement(1, 300, 300, 50);
     EXPECT_EQ(built.R2, 300);
     EXPECT_EQ(built.L, 50);
 }
@@ -53,15 +53,15 @@ TEST(CurveElement, SpiralLengthAndParameterFromTheValue) {
         HhQx::CurvePara para;
         double L, A;
     } rows[] = {
-        {"entry by parameter", kInf, 500, 200, HhQx::Parameter, 80, 200},
-        {"entry by length", kInf, 500, 80, HhQx::Length, 80, 200},
-        {"exit by parameter", 500, kInf, 200, HhQx::Parameter, 80, 200},
-        {"exit by length", 500, kInf, 80, HhQx::Length, 80, 200},
+        {"entry by parameter", kCurveElementInf, 500, 200, HhQx::Parameter, 80, 200},
+        {"entry by length", kCurveElementInf, 500, 80, HhQx::Length, 80, 200},
+        {"exit by parameter", 500, kCurveElementInf, 200, HhQx::Parameter, 80, 200},
+        {"exit by length", 500, kCurveElementInf, 80, HhQx::Length, 80, 200},
         {"between radii by parameter", 500, 300, 200, HhQx::Parameter, 40000.0 / 300 - 80, 200},
         {"between radii by length", 500, 300, 40000.0 / 300 - 80, HhQx::Length, 40000.0 / 300 - 80, 200},
     };
     for (const auto& row : rows) {
-        const CQxdy built = Element(2, row.r1, row.r2, row.value, row.para);
+        const CQxdy built = CurveElementElement(2, row.r1, row.r2, row.value, row.para);
         EXPECT_NEAR(built.L, row.L, 1e-9) << row.what;
         EXPECT_NEAR(built.A, row.A, 1e-9) << row.what;
         CQxdy set;
@@ -101,7 +101,7 @@ TEST(CurveElement, LinesAndArcsArePlacedFromTheirStart) {
     };
     for (const Offset& o : kOffsets) {
         for (const auto& row : rows) {
-            CQxdy element = Element(row.type, row.radius, row.radius, row.length);
+            CQxdy element = CurveElementElement(row.type, row.radius, row.radius, row.length);
             const double direction = element.CalcEndPt(At(o, 0, 0), 0, row.turn);
             EXPECT_NEAR(direction, row.direction, 1e-12) << row.what << " " << o.name;
             EXPECT_EQ(element.spt, At(o, 0, 0));
@@ -110,7 +110,7 @@ TEST(CurveElement, LinesAndArcsArePlacedFromTheirStart) {
         }
     }
     // An element of no kind stays where it was.
-    CQxdy none = Element(5, 0, 0, 10);
+    CQxdy none = CurveElementElement(5, 0, 0, 10);
     none.ept.set(1, 2, 3);
     EXPECT_EQ(none.CalcEndPt(AcGePoint3d(7, 7, 0), 1.0, 1), 0);
     EXPECT_EQ(none.ept, AcGePoint3d(1, 2, 3));
@@ -123,8 +123,8 @@ TEST(CurveElement, BasicCurveWalkEndsOnTheExitTangent) {
     const double T = (R + HhQx::Cal_HHQX_P(R, Ls)) * std::tan(alpha / 2) + HhQx::Cal_HHQX_Q(R, Ls);
     for (const Offset& o : kOffsets) {
         for (int turn : {-1, 1}) {
-            CQxdy elements[3] = {Element(2, kInf, R, Ls), Element(1, R, R, kArcLength),
-                                 Element(2, R, kInf, Ls)};
+            CQxdy elements[3] = {CurveElementElement(2, kCurveElementInf, R, Ls), CurveElementElement(1, R, R, kCurveElementArcLength),
+                                 CurveElementElement(2, R, kCurveElementInf, Ls)};
             AcGePoint3d at = At(o, 0, 0);
             double direction = 0;
             for (CQxdy& element : elements) {
@@ -143,9 +143,9 @@ TEST(CurveElement, BasicCurveWalkEndsOnTheExitTangent) {
 TEST(CurveElement, PointsAlongAnElement) {
     for (const Offset& o : kOffsets) {
         const AcGePoint3d start = At(o, 0, 0);
-        const CQxdy elements[] = {Element(0, 0, 0, 10), Element(1, 100, 100, 50 * kPi),
-                                  Element(2, kInf, 300, 80), Element(2, 300, kInf, 80),
-                                  Element(2, 500, 300, 40)};
+        const CQxdy elements[] = {CurveElementElement(0, 0, 0, 10), CurveElementElement(1, 100, 100, 50 * kPi),
+                                  CurveElementElement(2, kCurveElementInf, 300, 80), CurveElementElement(2, 300, kCurveElementInf, 80),
+                                  CurveElementElement(2, 500, 300, 40)};
         for (const CQxdy& element : elements) {
             CQxdy placed = element;
             const double endDirection = placed.CalcEndPt(start, 0.3, -1);
@@ -161,7 +161,7 @@ TEST(CurveElement, PointsAlongAnElement) {
         }
         // Part of an entry spiral is the spiral of that length.
         // (The spiral of 80 to R 300 has A² = 24000; 30 of it reach R 800.)
-        CQxdy part = Element(2, kInf, 800, std::sqrt(24000.0), HhQx::Parameter);
+        CQxdy part = CurveElementElement(2, kCurveElementInf, 800, std::sqrt(24000.0), HhQx::Parameter);
         ASSERT_NEAR(part.L, 30, 1e-12);
         const double partDirection = part.CalcEndPt(start, 0.3, 1);
         AcGePoint3d p;
@@ -178,25 +178,25 @@ TEST(CurveElement, PointsAlongAnElement) {
 TEST(CurveElement, TangentValues) {
     double a, chord, tStart, tEnd, q, p;
     // A quarter circle.
-    EXPECT_NEAR(Element(1, 100, 100, 50 * kPi).CalcCurve(a, chord, tStart, tEnd, q, p), kPi / 2, 1e-12);
+    EXPECT_NEAR(CurveElementElement(1, 100, 100, 50 * kPi).CalcCurve(a, chord, tStart, tEnd, q, p), kPi / 2, 1e-12);
     EXPECT_NEAR(chord, 100 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(tStart, 100, 1e-9);
     EXPECT_NEAR(tEnd, 100, 1e-9);
     EXPECT_NEAR(a, kPi / 4, 1e-12);
     // Over half a circle the angle is the rest of the turn.
-    EXPECT_NEAR(Element(1, 100, 100, 150 * kPi).CalcCurve(a, chord, tStart, tEnd, q, p), kPi / 2, 1e-12);
+    EXPECT_NEAR(CurveElementElement(1, 100, 100, 150 * kPi).CalcCurve(a, chord, tStart, tEnd, q, p), kPi / 2, 1e-12);
     // An entry spiral: its q and p are those of the series within their
     // truncation, its tangents meet where the chord's triangle says.
-    const double omega = Element(2, kInf, 300, 80).CalcCurve(a, chord, tStart, tEnd, q, p);
+    const double omega = CurveElementElement(2, kCurveElementInf, 300, 80).CalcCurve(a, chord, tStart, tEnd, q, p);
     EXPECT_NEAR(omega, 80.0 / 600, 1e-12);
     EXPECT_NEAR(q, HhQx::Cal_HHQX_Q(300, 80), 1e-8);
     EXPECT_NEAR(p, HhQx::Cal_HHQX_P(300, 80), 1e-8);
     EXPECT_NEAR(tStart + tEnd * std::cos(omega), chord * std::cos(a), 1e-9);
     EXPECT_NEAR(tEnd * std::sin(omega), chord * std::sin(a), 1e-9);
     // Lines, arcs without a radius and spirals without a parameter: zeros.
-    CQxdy spiral = Element(2, kInf, 300, 80);
+    CQxdy spiral = CurveElementElement(2, kCurveElementInf, 300, 80);
     spiral.A = 0;
-    for (const CQxdy& element : {Element(0, 0, 0, 10), Element(1, 0, 0, 10), spiral}) {
+    for (const CQxdy& element : {CurveElementElement(0, 0, 0, 10), CurveElementElement(1, 0, 0, 10), spiral}) {
         EXPECT_EQ(element.CalcCurve(a, chord, tStart, tEnd, q, p), 0);
         EXPECT_EQ(a + chord + tStart + tEnd + q + p, 0);
     }
@@ -211,10 +211,10 @@ TEST(CurveElement, SpiralTangentsMeetWhereThePlacedSpiralsTangentsDo) {
     const struct {
         double r1, r2, A;
     } rows[] = {
-        {kInf, 300, 150},   // entry spiral, 0.125 rad
-        {300, kInf, 150},   // exit spiral
-        {kInf, 50, 120},    // entry spiral, 2.88 rad
-        {50, kInf, 120},    // exit spiral, 2.88 rad
+        {kCurveElementInf, 300, 150},   // entry spiral, 0.125 rad
+        {300, kCurveElementInf, 150},   // exit spiral
+        {kCurveElementInf, 50, 120},    // entry spiral, 2.88 rad
+        {50, kCurveElementInf, 120},    // exit spiral, 2.88 rad
         {300, 600, 850},    // an egg spiral from its sharp end, 3.01 rad
         {600, 300, 850},    // the same the other way
         {100, 400, 200},    // 1.875 rad
@@ -249,12 +249,12 @@ TEST_F(SpiralSampling, PointsAndBulges) {
             double r1, r2;
             int turn;
         } rows[] = {
-            {"entry left", kInf, 300, -1}, {"exit left", 300, kInf, -1},   {"between left", 500, 300, -1},
-            {"entry right", kInf, 300, 1}, {"opening right", 300, 500, 1},
+            {"entry left", kCurveElementInf, 300, -1}, {"exit left", 300, kCurveElementInf, -1},   {"between left", 500, 300, -1},
+            {"entry right", kCurveElementInf, 300, 1}, {"opening right", 300, 500, 1},
         };
         for (const auto& row : rows) {
             for (bool fine : {false, true}) {
-                CQxdy spiral = Element(2, row.r1, row.r2, 80);
+                CQxdy spiral = CurveElementElement(2, row.r1, row.r2, 80);
                 CQxdy placed = spiral;
                 const double endDirection = placed.CalcEndPt(At(o, 0, 0), 0.5, row.turn);
                 AcGePoint2d at(o.x, o.y);
@@ -280,13 +280,13 @@ TEST(CurveElement, LineAndArcDrawingPoints) {
     for (const Offset& o : kOffsets) {
         AcGePoint2d at(o.x, o.y);
         AcGePoint2dArray points;
-        CQxdy line = Element(0, 0, 0, 10);
+        CQxdy line = CurveElementElement(0, 0, 0, 10);
         EXPECT_EQ(line.GetCurvePointArray(at, kPi / 2, 1, points, false, nullptr), kPi / 2);
         ASSERT_EQ(points.length(), 2);
         EXPECT_LT(at.distanceTo(AcGePoint2d(o.x, o.y + 10)), 1e-9);
 
         at.set(o.x, o.y);
-        CQxdy arc = Element(1, 100, 100, 50 * kPi);
+        CQxdy arc = CurveElementElement(1, 100, 100, 50 * kPi);
         EXPECT_NEAR(arc.GetCurvePointArray(at, 0, -1, points, false, nullptr), kPi / 2, 1e-12);
         ASSERT_EQ(points.length(), 3);
         EXPECT_LT(points[1].distanceTo(
@@ -297,7 +297,7 @@ TEST(CurveElement, LineAndArcDrawingPoints) {
         EXPECT_LT(arc.ept.distanceTo(AcGePoint3d(o.x + 100, o.y + 100, 0)), 1e-8);
 
         // No kind: the start direction, the point where it was.
-        CQxdy none = Element(4, 0, 0, 10);
+        CQxdy none = CurveElementElement(4, 0, 0, 10);
         at.set(o.x, o.y);
         EXPECT_EQ(none.GetCurvePointArray(at, 1.25, 1, points, false, nullptr), 1.25);
         EXPECT_EQ(at, AcGePoint2d(o.x, o.y));
@@ -312,7 +312,7 @@ TEST_F(CurveElementDrawing, EntitiesOfEachKind) {
     AcDbObjectId id;
     AcGePoint2dArray one;
     one.append(AcGePoint2d(o.x, o.y));
-    CQxdy line = Element(0, 0, 0, 10);
+    CQxdy line = CurveElementElement(0, 0, 0, 10);
     EXPECT_FALSE(line.Draw(one, 1, L"0", id, nullptr));
     EXPECT_TRUE(id.isNull());
 
@@ -330,7 +330,7 @@ TEST_F(CurveElementDrawing, EntitiesOfEachKind) {
     // Arcs turning either way come out counter-clockwise about their centre.
     for (int turn : {-1, 1}) {
         at.set(o.x, o.y);
-        CQxdy arc = Element(1, 100, 100, 50 * kPi);
+        CQxdy arc = CurveElementElement(1, 100, 100, 50 * kPi);
         arc.GetCurvePointArray(at, 0, turn, points, false, nullptr);
         ASSERT_TRUE(arc.Draw(points, 1, L"0", id, nullptr));
         double radius = 0;
@@ -349,7 +349,7 @@ TEST_F(CurveElementDrawing, EntitiesOfEachKind) {
     }
 
     at.set(o.x, o.y);
-    CQxdy spiral = Element(2, kInf, 300, 80);
+    CQxdy spiral = CurveElementElement(2, kCurveElementInf, 300, 80);
     AcGeDoubleArray bulges;
     spiral.GetCurvePointArray(at, 0, -1, points, false, &bulges);
     ASSERT_TRUE(spiral.Draw(points, 2, L"0", id, &bulges));
@@ -372,7 +372,7 @@ TEST_F(CurveElementDrawing, AnEntityTheDrawingDoesNotTakeIsDeleted) {
     KV::SetCurDWGPtr(nullptr);
     AcGePoint2d at(0, 0);
     AcGePoint2dArray points;
-    CQxdy spiral = Element(2, kInf, 300, 80);
+    CQxdy spiral = CurveElementElement(2, kCurveElementInf, 300, 80);
     AcGeDoubleArray bulges;
     spiral.GetCurvePointArray(at, 0, -1, points, false, &bulges);
     AcDbObjectId id;
@@ -382,7 +382,7 @@ TEST_F(CurveElementDrawing, AnEntityTheDrawingDoesNotTakeIsDeleted) {
 }
 
 TEST_F(CurveElementDrawing, DirectionArrows) {
-    CQxdy element = Element(0, 0, 0, 10);
+    CQxdy element = CurveElementElement(0, 0, 0, 10);
     ed::ClearTransientGraphics();
     for (int i = 0; i < 9; ++i)
         element.arrowPts.append(AcGePoint3d(kEast + i, kNorth, 0));

@@ -26,7 +26,7 @@ namespace {
 using namespace curvetest;
 using framecurves::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kCurveRoadTol = 1e-6;
 constexpr const wchar_t* kInfo = L"VORLZYXX";
 constexpr const wchar_t* kBroken = L"自动重新定义桩号失败，请检查各单元曲线是否连续。";
 
@@ -201,7 +201,7 @@ TEST_F(CurveRoadTest, OtherCurvesOfTheRoadLeaveOutThePickedOne) {
     HhqxGlobe::GetRoadEntity(Piece(rows[1], 1), first, app, name, curves, start);
     EXPECT_EQ(app, L"DOZI_K");
     EXPECT_EQ(first, Piece(rows[0], 0));
-    EXPECT_NEAR(start, 1000, kTol);
+    EXPECT_NEAR(start, 1000, kCurveRoadTol);
     EXPECT_EQ(name, L"Main");
     ASSERT_EQ(curves.GetSize(), 2);
     EXPECT_EQ(curves[0].m_qxdyArr[0].entId, Piece(rows[0], 0));

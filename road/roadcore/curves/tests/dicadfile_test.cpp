@@ -72,9 +72,9 @@ TEST(DICadJdCheck, RowsOfTheTable) {
 namespace {
 
 using namespace curvetest;
-using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+using DicadFileCurves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
 
-constexpr double kTol = 1e-6;
+constexpr double kDicadFileTol = 1e-6;
 
 // "north east" of the survey point moved by (dx, dy).
 std::wstring NE(double dx, double dy) {
@@ -85,7 +85,7 @@ std::wstring NE(double dx, double dy) {
 
 class DICadJdTest : public ImportTest {
 protected:
-    bool Read(const std::wstring& text, Curves& curves) {
+    bool Read(const std::wstring& text, DicadFileCurves& curves) {
         return HhQx::ReadDICadJdFile(Fixture(L"road.jd", text).c_str(), curves);
     }
     // The arc lengths of the file's curve of this record kind, and what the
@@ -110,7 +110,7 @@ TEST_F(DICadJdTest, ReadsLikeTheOwnFileWithTheNotationsResolved) {
          start + L"3 " + NE(400, 0) + L" 999999 150 300 150 999999\n" + end},
     };
     for (const auto& c : cases) {
-        Curves dicad, own;
+        DicadFileCurves dicad, own;
         ASSERT_TRUE(Read(c.dicad, dicad)) << c.name;
         CStringArray lines;
         corelib::SplitText(c.own.c_str(), L'\n', lines);
@@ -118,21 +118,21 @@ TEST_F(DICadJdTest, ReadsLikeTheOwnFileWithTheNotationsResolved) {
         ASSERT_TRUE(HhQx::ReadJdFile(lines, own, false, code)) << c.name;
         ASSERT_EQ(dicad.GetSize(), own.GetSize()) << c.name;
         for (INT_PTR i = 0; i < own.GetSize(); ++i) {
-            EXPECT_TRUE(dicad[i].m_ept.isEqualTo(own[i].m_ept, AcGeTol(kTol, kTol))) << c.name << i;
-            EXPECT_NEAR(dicad[i].dStartStk, own[i].dStartStk, kTol) << c.name << i;
+            EXPECT_TRUE(dicad[i].m_ept.isEqualTo(own[i].m_ept, AcGeTol(kDicadFileTol, kDicadFileTol))) << c.name << i;
+            EXPECT_NEAR(dicad[i].dStartStk, own[i].dStartStk, kDicadFileTol) << c.name << i;
             ASSERT_EQ(dicad[i].m_qxdyArr.GetSize(), own[i].m_qxdyArr.GetSize()) << c.name << i;
             for (INT_PTR e = 0; e < own[i].m_qxdyArr.GetSize(); ++e) {
-                EXPECT_NEAR(dicad[i].m_qxdyArr[e].L, own[i].m_qxdyArr[e].L, kTol) << c.name << i;
-                EXPECT_NEAR(dicad[i].m_qxdyArr[e].R1, own[i].m_qxdyArr[e].R1, kTol) << c.name << i;
+                EXPECT_NEAR(dicad[i].m_qxdyArr[e].L, own[i].m_qxdyArr[e].L, kDicadFileTol) << c.name << i;
+                EXPECT_NEAR(dicad[i].m_qxdyArr[e].R1, own[i].m_qxdyArr[e].R1, kDicadFileTol) << c.name << i;
             }
         }
     }
     // The length form: the spirals are 40 long, from the infinite radius.
-    Curves curves;
+    DicadFileCurves curves;
     ASSERT_TRUE(Read(cases[1].dicad, curves));
     const HhQx::CQxData& curve = curves[1];
     ASSERT_EQ(curve.m_qxdyArr.GetSize(), 3);
-    EXPECT_NEAR(curve.m_qxdyArr[0].L, 40, kTol);
+    EXPECT_NEAR(curve.m_qxdyArr[0].L, 40, kDicadFileTol);
     EXPECT_EQ(curve.m_qxdyArr[0].R1, 1e8);
     EXPECT_EQ(curves[0].dStartStk, 1000);
 }
@@ -164,10 +164,10 @@ TEST_F(DICadJdTest, FirstArcRatioSplitsWhatTheSpiralsLeave) {
         ASSERT_EQ(arcs.size(), 2u);
         ArcsOf(file(L"S2"), c.kind, arcs, ratio);
         ASSERT_EQ(arcs.size(), 2u);
-        EXPECT_NEAR(arcs[0], 2 * arcs[1], kTol);
-        EXPECT_NEAR(ratio, equal, kTol);
+        EXPECT_NEAR(arcs[0], 2 * arcs[1], kDicadFileTol);
+        EXPECT_NEAR(ratio, equal, kDicadFileTol);
         if (c.kind == 13) {
-            EXPECT_NEAR(ratio, alpha, kTol);
+            EXPECT_NEAR(ratio, alpha, kDicadFileTol);
         }
     }
 }
@@ -175,7 +175,7 @@ TEST_F(DICadJdTest, FirstArcRatioSplitsWhatTheSpiralsLeave) {
 void DICadJdTest::ArcsOf(const std::wstring& file, int kind, std::vector<double>& arcs, double& turning) {
     arcs.clear();
     turning = 0;
-    Curves curves;
+    DicadFileCurves curves;
     ASSERT_TRUE(Read(file, curves));
     const HhQx::CQxData* curve = nullptr;
     for (INT_PTR i = 0; i < curves.GetSize(); ++i)
@@ -213,7 +213,7 @@ TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
          L"曲线的起点与终点相距超过其单元的总长"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        DicadFileCurves curves;
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(Read(c.file, curves)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
@@ -267,7 +267,7 @@ TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
     for (const auto& c : cases) {
         const std::wstring path = L"T:\\align\\case.jd";
         suitetest::WriteBytes(path, c.bytes);
-        Curves curves;
+        DicadFileCurves curves;
         ASSERT_TRUE(HhQx::ReadDICadJdFile(path.c_str(), curves)) << c.name;
         EXPECT_TRUE(SavesAsTheSameRoad(curves)) << c.name;
     }
@@ -281,7 +281,7 @@ TEST_F(DICadJdTest, ReadFilesAnIpFileCannotHoldAreNotSaved) {
     const std::wstring path = L"T:\\align\\turnback.jd";
     suitetest::WriteBytes(path, "-1 3000300 5000 1000105 000 0\n4 3000300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n"
                                 "-2 3000 1000105 00\n");
-    Curves curves;
+    DicadFileCurves curves;
     ASSERT_TRUE(HhQx::ReadDICadJdFile(path.c_str(), curves));
     suitetest::WriteText(kSavedRoad, L"old\r\n");
     EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K"));

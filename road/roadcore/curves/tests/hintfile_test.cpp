@@ -13,9 +13,9 @@
 namespace {
 
 using namespace curvetest;
-using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+using HintFileCurves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
 
-constexpr double kTol = 1e-6;
+constexpr double kHintFileTol = 1e-6;
 
 // "north east" of the survey point moved by (dx, dy).
 std::wstring NorthEast(double dx, double dy) {
@@ -40,7 +40,7 @@ std::wstring PmFile(int count, const std::wstring& sections) {
 
 class HintPmTest : public ImportTest {
 protected:
-    bool Read(const std::wstring& text, Curves& curves) {
+    bool Read(const std::wstring& text, HintFileCurves& curves) {
         return HhQx::ReadHintPmFile(Fixture(L"road.pm", text).c_str(), curves);
     }
 };
@@ -58,7 +58,7 @@ TEST_F(HintPmTest, RadiiGiveTheElementKind) {
         {L"9999.0005 300", 1, 2, 10, 1e8, 300},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        HintFileCurves curves;
         ASSERT_TRUE(Read(PmFile(1, Section(c.turn, 0, 100, c.radii)), curves)) << c.type;
         ASSERT_EQ(curves.GetSize(), 1);
         const HhQx::CQxData& r = curves[0];
@@ -68,21 +68,21 @@ TEST_F(HintPmTest, RadiiGiveTheElementKind) {
         EXPECT_EQ(e.nIndex, -1);
         EXPECT_EQ(e.R1, c.r1);
         EXPECT_EQ(e.R2, c.r2);
-        EXPECT_NEAR(e.L, 100, kTol);
+        EXPECT_NEAR(e.L, 100, kHintFileTol);
         EXPECT_EQ(r.nQxType, c.curveKind);
         EXPECT_EQ(r.k, c.turn);
-        EXPECT_NEAR(r.dAng0, 0, kTol);
-        EXPECT_TRUE(r.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
+        EXPECT_NEAR(r.dAng0, 0, kHintFileTol);
+        EXPECT_TRUE(r.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kHintFileTol, kHintFileTol)));
         EXPECT_EQ(r.m_traversePts.length(), c.type == 0 ? 0 : 4);
         if (c.type == 0) {
-            EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], 100, 0), AcGeTol(kTol, kTol)));
+            EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], 100, 0), AcGeTol(kHintFileTol, kHintFileTol)));
         }
         if (c.type == 1) {
             // A left arc of 100 at radius 300.
             const double t = 100.0 / 300;
             EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], 300 * std::sin(t), 300 * (1 - std::cos(t))),
-                                          AcGeTol(kTol, kTol)));
-            EXPECT_NEAR(r.dTurnAng1, t, kTol);
+                                          AcGeTol(kHintFileTol, kHintFileTol)));
+            EXPECT_NEAR(r.dTurnAng1, t, kHintFileTol);
         }
     }
 }
@@ -99,12 +99,12 @@ TEST_F(HintPmTest, AShiftStartsAnotherRoute) {
     } cases[] = {{0, true, 2, 0}, {1, true, 2, 50}, {-1, false, 0, 0}};
     for (const auto& c : cases) {
         ChooserLog::answer = c.answer;
-        Curves curves;
+        HintFileCurves curves;
         EXPECT_EQ(Read(file, curves), c.read) << c.answer;
         EXPECT_EQ(ChooserLog::names, L"路线1|路线2|");
         ASSERT_EQ(curves.GetSize(), c.records);
         if (c.read) {
-            EXPECT_NEAR(curves[0].m_spt.x, kEast + c.firstX, kTol);
+            EXPECT_NEAR(curves[0].m_spt.x, kEast + c.firstX, kHintFileTol);
         }
     }
 }
@@ -122,12 +122,12 @@ TEST_F(HintPmTest, StakesRunAlongTheRouteAndWindingArcsSave) {
     wchar_t last[160];
     std::swprintf(last, 160, L"1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n", end.y, end.x,
                   kPi / 2 - exit + 2 * kPi);
-    Curves curves;
+    HintFileCurves curves;
     ASSERT_TRUE(Read(PmFile(3, Section(1, 0, 100, L"9999 9999") + Section(1, 0, arc, L"50 50", 100) + last), curves));
     ASSERT_EQ(curves.GetSize(), 3);
     EXPECT_DOUBLE_EQ(curves[0].dStartStk, 0);
     EXPECT_DOUBLE_EQ(curves[1].dStartStk, 100);
-    EXPECT_NEAR(curves[2].dStartStk, 100 + arc, kTol);
+    EXPECT_NEAR(curves[2].dStartStk, 100 + arc, kHintFileTol);
     EXPECT_EQ(curves[1].k, 1); // its tangents meet behind it: the side is the file's
     EXPECT_LT(curves[1].m_ept.distanceTo(curves[2].m_spt), 1e-6);
     EXPECT_TRUE(SavesAsTheSameRoad(curves));
@@ -144,7 +144,7 @@ TEST_F(HintPmTest, AnglePointsSaveToAFixedPoint) {
     wchar_t rest[240];
     std::swprintf(rest, 240, L"1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n",
                   corner.y, corner.x, kPi / 2 - bend, end.y, end.x, kPi / 2 - bend);
-    Curves curves;
+    HintFileCurves curves;
     ASSERT_TRUE(Read(PmFile(3, Section(1, 0, 100, L"9999 9999") + rest), curves));
     EXPECT_TRUE(SavesAsTheSameRoad(curves));
 }
@@ -169,7 +169,7 @@ TEST_F(HintPmTest, ElementsTurningAFullTurnOrMoreAreRefusedWithTheirRow) {
         platform::Interaction::Instance().Reset();
         const std::wstring path = L"T:\\align\\damaged.pm";
         suitetest::WriteBytes(path, r.bytes);
-        Curves curves;
+        HintFileCurves curves;
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(HhQx::ReadHintPmFile(path.c_str(), curves)) << r.name;
         EXPECT_EQ(curves.GetSize(), 1) << r.name;
@@ -198,13 +198,13 @@ TEST_F(HintPmTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         {"half circle", PmFile(1, Section(1, 0, 300 * kPi, L"300 300")), L"求取曲线交点错误"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        HintFileCurves curves;
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(Read(c.file, curves)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
         EXPECT_TRUE(LastBoxShows(c.message)) << c.name;
     }
-    Curves curves;
+    HintFileCurves curves;
     EXPECT_FALSE(Read(L"纬地平面文件\n1\n", curves));
     EXPECT_EQ(LastMessage().find(L"纬地平面文件\n1"), std::wstring::npos);
 }
@@ -216,7 +216,7 @@ std::wstring Ip(double dx, double dy, const std::wstring& parameters) {
 }
 const std::wstring kNoCurve = L"0 0 0 0 0 0 0 0 0 0 0 0";
 
-std::wstring Curve(double A1, double R, double A2) {
+std::wstring HintFileCurve(double A1, double R, double A2) {
     wchar_t text[96];
     std::swprintf(text, 96, L"%g 0 9999 0 %g 0 0 %g 0 9999 0 0", A1, R, A2);
     return text;
@@ -228,7 +228,7 @@ std::wstring JdFile(int count, const std::wstring& ips) {
 
 class HintJdTest : public ImportTest {
 protected:
-    bool Read(const std::wstring& text, Curves& curves) {
+    bool Read(const std::wstring& text, HintFileCurves& curves) {
         return HhQx::ReadHintJdFile(Fixture(L"road.jd", text).c_str(), curves);
     }
 };
@@ -238,9 +238,9 @@ TEST_F(HintJdTest, StartCurveAndEndGiveStraightCurveStraight) {
     // 40 degrees; a trailing name after the twelve numbers.
     const double alpha = 40 * kPi / 180;
     const double ex = 300 + 300 * std::cos(alpha), ey = -300 * std::sin(alpha);
-    Curves curves;
+    HintFileCurves curves;
     ASSERT_TRUE(Read(
-        JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(150, 400, 150) + L" JD1") + Ip(ex, ey, kNoCurve)),
+        JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, HintFileCurve(150, 400, 150) + L" JD1") + Ip(ex, ey, kNoCurve)),
         curves));
     ASSERT_EQ(curves.GetSize(), 3);
     const HhQx::CQxData &in = curves[0], &curve = curves[1], &out = curves[2];
@@ -249,24 +249,24 @@ TEST_F(HintJdTest, StartCurveAndEndGiveStraightCurveStraight) {
     EXPECT_EQ(curve.k, 1);
     ASSERT_EQ(curve.m_qxdyArr.GetSize(), 3);
     EXPECT_EQ(curve.m_qxdyArr[2].nIndex, -2);
-    EXPECT_NEAR(curve.dTurnAng1, alpha, kTol);
-    EXPECT_TRUE(in.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
-    EXPECT_TRUE(in.m_ept.isEqualTo(curve.m_spt, AcGeTol(kTol, kTol)));
-    EXPECT_TRUE(out.m_spt.isEqualTo(curve.m_ept, AcGeTol(kTol, kTol)));
-    EXPECT_TRUE(out.m_ept.isEqualTo(At(kOffsets[1], ex, ey), AcGeTol(kTol, kTol)));
+    EXPECT_NEAR(curve.dTurnAng1, alpha, kHintFileTol);
+    EXPECT_TRUE(in.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kHintFileTol, kHintFileTol)));
+    EXPECT_TRUE(in.m_ept.isEqualTo(curve.m_spt, AcGeTol(kHintFileTol, kHintFileTol)));
+    EXPECT_TRUE(out.m_spt.isEqualTo(curve.m_ept, AcGeTol(kHintFileTol, kHintFileTol)));
+    EXPECT_TRUE(out.m_ept.isEqualTo(At(kOffsets[1], ex, ey), AcGeTol(kHintFileTol, kHintFileTol)));
     // The curve's end lies on the exit tangent, T2 from the IP.
-    EXPECT_NEAR(out.m_qxdyArr[0].L + curve.m_ept.distanceTo(At(kOffsets[1], 300, 0)), 300, kTol);
-    EXPECT_NEAR(in.dStartStk, 1000, kTol);
-    EXPECT_NEAR(curve.dStartStk, 1000 + in.m_qxdyArr[0].L, kTol);
-    EXPECT_NEAR(out.dStartStk, curve.GetEndStake(), kTol);
+    EXPECT_NEAR(out.m_qxdyArr[0].L + curve.m_ept.distanceTo(At(kOffsets[1], 300, 0)), 300, kHintFileTol);
+    EXPECT_NEAR(in.dStartStk, 1000, kHintFileTol);
+    EXPECT_NEAR(curve.dStartStk, 1000 + in.m_qxdyArr[0].L, kHintFileTol);
+    EXPECT_NEAR(out.dStartStk, curve.GetEndStake(), kHintFileTol);
 }
 
 TEST_F(HintJdTest, SpiralsTakingTheWholeDeflectionGiveAConvexCurve) {
     // Spirals of A 200 at R 400 turn 0.125 each: a deflection of 0.25 leaves
     // no arc.
     const double alpha = 0.25;
-    Curves curves;
-    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(200, 400, 200)) +
+    HintFileCurves curves;
+    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, HintFileCurve(200, 400, 200)) +
                                    Ip(300 + 300 * std::cos(alpha), 300 * std::sin(alpha), kNoCurve)),
                      curves));
     ASSERT_EQ(curves.GetSize(), 3);
@@ -293,11 +293,11 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         {"negative value", JdFile(3, start + Ip(300, 50, L"0 0 -1 0 0 0 0 0 0 0 0 0") + end),
          L"第3个数据必须为非负数!"},
         // Spirals turning more than the IP deflects.
-        {"overturning spirals", JdFile(3, start + Ip(300, 0, Curve(250, 400, 250)) + Ip(600, 75, kNoCurve)),
+        {"overturning spirals", JdFile(3, start + Ip(300, 0, HintFileCurve(250, 400, 250)) + Ip(600, 75, kNoCurve)),
          L"曲线长度小于0"},
         // The end's value 4 would move the exit point back past the IP.
         {"exit point past the IP",
-         JdFile(3, start + Ip(300, 0, Curve(0, 400, 0)) + Ip(600, 75, L"0 0 0 400 0 0 0 0 0 0 0 0")),
+         JdFile(3, start + Ip(300, 0, HintFileCurve(0, 400, 0)) + Ip(600, 75, L"0 0 0 400 0 0 0 0 0 0 0 0")),
          L"第4个数据大于交点间距"},
         // A straight of 20,000 km between two IPs is no road's (it was
         // handed on unchecked).
@@ -312,7 +312,7 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
          L"第3个数据错误，缓和曲线的起点半径不能为0!"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        HintFileCurves curves;
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(Read(c.file, curves)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
@@ -322,18 +322,18 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
 
 TEST_F(HintJdTest, AngleOnlyIpWithoutCurveKeepsOneStraightEachSide) {
     // An IP whose parameters give no element is a plain angle point.
-    Curves curves;
+    HintFileCurves curves;
     ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, kNoCurve) + Ip(600, 75, kNoCurve)), curves));
     ASSERT_EQ(curves.GetSize(), 2);
-    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 300, kTol);
-    EXPECT_NEAR(curves[1].dStartStk, 1300, kTol);
+    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 300, kHintFileTol);
+    EXPECT_NEAR(curves[1].dStartStk, 1300, kHintFileTol);
 }
 
 // What the IP file reader of the other program reads saves as the suite's IP
 // file and reads back as the same road.
 TEST_F(HintJdTest, ReadFilesSaveAsTheSameRoad) {
-    Curves curves;
-    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(150, 400, 150)) + Ip(530, -200, kNoCurve)),
+    HintFileCurves curves;
+    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, HintFileCurve(150, 400, 150)) + Ip(530, -200, kNoCurve)),
                      curves));
     ASSERT_GE(curves.GetSize(), 2);
     EXPECT_TRUE(SavesAsTheSameRoad(curves));

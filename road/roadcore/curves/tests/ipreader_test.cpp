@@ -13,7 +13,7 @@ namespace {
 using namespace curvetest;
 
 // Points read from six-decimal rows at survey coordinates.
-constexpr double kPointTol = 1e-5;
+constexpr double kIpReaderPointTol = 1e-5;
 
 class IpReaderTest : public CurveTest {
 protected:
@@ -26,10 +26,10 @@ protected:
 };
 
 bool Near(const AcGePoint3d& p, const Offset& o, double x, double y) {
-    return std::fabs(p.x - (o.x + x)) < kPointTol && std::fabs(p.y - (o.y + y)) < kPointTol;
+    return std::fabs(p.x - (o.x + x)) < kIpReaderPointTol && std::fabs(p.y - (o.y + y)) < kIpReaderPointTol;
 }
 
-std::wstring Basic(const Offset& o, double x, double y) {
+std::wstring IpReaderBasic(const Offset& o, double x, double y) {
     return L"1 " + YX(o, x, y) + L" 100000000 150 300 150 100000000";
 }
 
@@ -64,9 +64,9 @@ TEST_F(IpReaderTest, StraightsChainTheirStakes) {
         ASSERT_EQ(curves.GetSize(), 2);
         EXPECT_EQ(curves[0].nQxType, 0);
         EXPECT_DOUBLE_EQ(curves[0].dStartStk, 1000);
-        EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 500, kPointTol);
-        EXPECT_NEAR(curves[1].dStartStk, 1500, kPointTol);
-        EXPECT_NEAR(curves[1].dAng0, kPi / 2, kPointTol);
+        EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 500, kIpReaderPointTol);
+        EXPECT_NEAR(curves[1].dStartStk, 1500, kIpReaderPointTol);
+        EXPECT_NEAR(curves[1].dAng0, kPi / 2, kIpReaderPointTol);
         EXPECT_TRUE(Near(curves[1].m_ept, o, 300, 600));
     }
 }
@@ -75,7 +75,7 @@ TEST_F(IpReaderTest, BasicCurveBetweenStraights) {
     for (const Offset& o : kOffsets) {
         Curves curves;
         ASSERT_TRUE(Read(
-            Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", Basic(o, 500, 0), L"-2 " + YX(o, 1000, 500)}),
+            Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", IpReaderBasic(o, 500, 0), L"-2 " + YX(o, 1000, 500)}),
             curves))
             << o.name;
         ASSERT_EQ(curves.GetSize(), 3);
@@ -86,9 +86,9 @@ TEST_F(IpReaderTest, BasicCurveBetweenStraights) {
         EXPECT_EQ(c.m_qxdyArr[0].nIndex, 1);
         EXPECT_EQ(c.m_qxdyArr[2].nIndex, -2);
         const double Ly = (kPi / 4 - 2 * 150.0 * 150 / (2 * 300 * 300)) * 300;
-        EXPECT_NEAR(c.m_qxdyArr[1].L, Ly, kPointTol);
-        EXPECT_NEAR(c.dStartStk, curves[0].m_qxdyArr[0].L, kPointTol);
-        EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + 75 + Ly + 75, kPointTol);
+        EXPECT_NEAR(c.m_qxdyArr[1].L, Ly, kIpReaderPointTol);
+        EXPECT_NEAR(c.dStartStk, curves[0].m_qxdyArr[0].L, kIpReaderPointTol);
+        EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + 75 + Ly + 75, kIpReaderPointTol);
         EXPECT_TRUE(Near(curves[0].m_ept, o, c.m_spt.x - o.x, c.m_spt.y - o.y));
         EXPECT_TRUE(Near(curves[2].m_spt, o, c.m_ept.x - o.x, c.m_ept.y - o.y));
         EXPECT_TRUE(Near(curves[2].m_ept, o, 1000, 500));
@@ -102,7 +102,7 @@ TEST_F(IpReaderTest, ElementsLeadFromTheStartToTheEnd) {
     const Offset& o = kOffsets[1];
     const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
     const std::vector<std::wstring> rows = {
-        Basic(o, 500, 0),
+        IpReaderBasic(o, 500, 0),
         L"3" + ips + L"100000000 150 400 0 500 150 100000000",
         L"11" + ips + L"100000000 200 400 250 100000000",
     };
@@ -111,8 +111,8 @@ TEST_F(IpReaderTest, ElementsLeadFromTheStartToTheEnd) {
         ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", row, L"-2 " + YX(o, 1200, 900)}), curves));
         ASSERT_EQ(curves.GetSize(), 3);
         const HhQx::CQxData& c = curves[1];
-        EXPECT_LT(LaidEnd(c).distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
-        EXPECT_LT(c.m_spt.distanceTo(curves[0].m_ept), kPointTol);
+        EXPECT_LT(LaidEnd(c).distanceTo(c.m_ept), kIpReaderPointTol) << CString(row.c_str()).GetString();
+        EXPECT_LT(c.m_spt.distanceTo(curves[0].m_ept), kIpReaderPointTol);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(IpReaderTest, EndDirectionIsLookedAheadAlong) {
     for (const auto& r : rows) {
         Curves curves;
         ASSERT_TRUE(Read(
-            Lines({L"-1 " + YX(o, 0, 0) + L" 0", Basic(o, 500, 0), L"-2 " + YX(o, 1000, 500) + r.direction}),
+            Lines({L"-1 " + YX(o, 0, 0) + L" 0", IpReaderBasic(o, 500, 0), L"-2 " + YX(o, 1000, 500) + r.direction}),
             curves));
         ASSERT_EQ(curves.GetSize(), 3);
         EXPECT_TRUE(Near(curves[1].m_traversePts[3], o, r.x, r.y)) << r.direction;
@@ -164,7 +164,7 @@ TEST_F(IpReaderTest, TwoArcArcRowsMakeOneCurve) {
     EXPECT_EQ(c.m_qxdyArr[1].nIndex, -2);
     EXPECT_EQ(c.m_traversePts.length(), 8);
     EXPECT_TRUE(Near(c.m_ept, o, 550, -30));
-    EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + c.m_qxdyArr[0].L + c.m_qxdyArr[1].L, kPointTol);
+    EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + c.m_qxdyArr[0].L + c.m_qxdyArr[1].L, kIpReaderPointTol);
 }
 
 TEST_F(IpReaderTest, FiveElementFirstArc) {
@@ -187,9 +187,9 @@ TEST_F(IpReaderTest, FiveElementFirstArc) {
             if (curves[1].m_qxdyArr[i].nType == 1) arcs.push_back(curves[1].m_qxdyArr[i].L);
         ASSERT_EQ(arcs.size(), 2u);
         if (r.equal)
-            EXPECT_NEAR(arcs[0], arcs[1], kPointTol);
+            EXPECT_NEAR(arcs[0], arcs[1], kIpReaderPointTol);
         else
-            EXPECT_NEAR(arcs[0], 50, kPointTol);
+            EXPECT_NEAR(arcs[0], 50, kIpReaderPointTol);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(IpReaderTest, TurnBackArcTakesItsIpFromFieldsEightAndTen) {
     EXPECT_EQ(curves[1].nQxType, 12);
     EXPECT_TRUE(Near(curves[1].m_jd, o, 200, 50));
     ASSERT_EQ(curves[1].m_qxdyArr.GetSize(), 1);
-    EXPECT_NEAR(curves[1].m_qxdyArr[0].R1, 60, kPointTol);
+    EXPECT_NEAR(curves[1].m_qxdyArr[0].R1, 60, kIpReaderPointTol);
 }
 
 TEST_F(IpReaderTest, OlderCodesReadTheBasicCurve) {
@@ -233,7 +233,7 @@ TEST_F(IpReaderTest, AnglePointWordIsNoDirection) {
     const HhQx::CQxData& c = curves[2];
     EXPECT_EQ(c.nQxType, 6);
     const AcGeVector3d lead = c.m_traversePts[1] - c.m_traversePts[0];
-    EXPECT_NEAR(std::atan2(lead.y, lead.x), kPi / 4, kPointTol); // towards the spiral, not +X
+    EXPECT_NEAR(std::atan2(lead.y, lead.x), kPi / 4, kIpReaderPointTol); // towards the spiral, not +X
 }
 
 // Each failing read shows its message and leaves the caller's array as it was.
@@ -257,7 +257,7 @@ TEST_F(IpReaderTest, FailuresKeepTheCallersArray) {
         {"kind 15", Lines({L"VORL71&K", start, L"15 " + YX(o, 500, 0), end}),
          L"第2行数据错误，包含不能识别的交点标示符!"},
         {"start row later", Lines({L"VORL71&K", start, start, end}), nullptr},
-        {"curve last", Lines({L"VORL71&K", start, Basic(o, 500, 0)}), nullptr},
+        {"curve last", Lines({L"VORL71&K", start, IpReaderBasic(o, 500, 0)}), nullptr},
     };
     for (const auto& r : rows) {
         platform::Interaction::Instance().Reset();
@@ -287,7 +287,7 @@ TEST_F(IpReaderTest, FileWithByteOrderMarkAndLineFeeds) {
     ASSERT_TRUE(HhQx::ReadJdFile(CString(path.c_str()), curves, true, code));
     EXPECT_EQ(std::wstring(code.GetString()), L"甲");
     ASSERT_EQ(curves.GetSize(), 1);
-    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 100, kPointTol);
+    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 100, kIpReaderPointTol);
 
     suitetest::WriteText(L"T:\\align\\gbk.tjd",
                          L"VORL71&乙\r\n-1 3000000 500000 10\r\n-2 3000100 500000\r\n");

@@ -16,7 +16,7 @@ namespace {
 using namespace curvetest;
 
 // A start on the survey grid, the rows given, an end far to the north-east.
-CStringArray File(std::initializer_list<std::wstring> rows) {
+CStringArray IpRefusalsFile(std::initializer_list<std::wstring> rows) {
     CStringArray lines;
     lines.Add(L"VORL80&K");
     lines.Add(L"-1 3000000 500000 0");
@@ -62,23 +62,23 @@ TEST_F(IpRefusalTest, RefusedRowsSayWhy) {
     } rows[] = {
         // JD1's exit tangent runs past JD2, 50 m on.
         {"exit tangent past the next IP",
-         File({L"1 3000000 500150 100000000 60 100 60 100000000", L"1 3000040 500180 100000000 50 80 50 100000000"}),
+         IpRefusalsFile({L"1 3000000 500150 100000000 60 100 60 100000000", L"1 3000040 500180 100000000 50 80 50 100000000"}),
          {L"不能计算单元曲线!", L"第2行", L"交点 3000000 500150", L"T1 = ", L"与下一交点相距 50.000", L"切线重叠"}},
         // JD2's entry tangent and JD1's exit tangent overlap on the 120 m
         // between them, though each alone fits.
         {"entry tangent over the IP before's",
-         File({L"1 3000000 500150 100000000 60 100 60 100000000",
+         IpRefusalsFile({L"1 3000000 500150 100000000 60 100 60 100000000",
                L"1 3000120 500150 100000000 60 100 60 100000000"}),
          {L"不能计算单元曲线!", L"第3行", L"交点 3000120 500150", L"与上一交点相距 120.000", L"上一交点的切线长 T2 = ",
           L"切线重叠"}},
         {"an arc radius at the infinite one",
-         File({L"1 3000000 500150 100000000 60 1000000000 60 100000000"}),
+         IpRefusalsFile({L"1 3000000 500150 100000000 60 1000000000 60 100000000"}),
          {L"不能计算单元曲线!", L"第2行", L"圆曲线半径 1000000000.000 过大"}},
         {"a curve of no length",
-         File({L"1 3000000 500150 100000000 0 0.00001 0 100000000"}),
+         IpRefusalsFile({L"1 3000000 500150 100000000 0 0.00001 0 100000000"}),
          {L"不能计算单元曲线!", L"第2行", L"没有单元"}},
         // The reader's row check, as ever.
-        {"an exponent without digits", File({L"1 3000000 500150 100000000 60 1e 60 100000000"}),
+        {"an exponent without digits", IpRefusalsFile({L"1 3000000 500150 100000000 60 1e 60 100000000"}),
          {L"第2行第6个数据错误，半径值必须为正数!", L"错误数据为： 1e"}},
     };
     for (const auto& row : rows) {
@@ -110,8 +110,8 @@ TEST_F(IpRefusalTest, NumbersWithAnExponentRead) {
     for (const auto& row : rows) {
         Curves plain, exponent;
         CString code;
-        ASSERT_TRUE(HhQx::ReadJdFile(File({row.plain}), plain, true, code)) << platform::WideToUtf8(Boxes());
-        ASSERT_TRUE(HhQx::ReadJdFile(File({row.exponent}), exponent, true, code))
+        ASSERT_TRUE(HhQx::ReadJdFile(IpRefusalsFile({row.plain}), plain, true, code)) << platform::WideToUtf8(Boxes());
+        ASSERT_TRUE(HhQx::ReadJdFile(IpRefusalsFile({row.exponent}), exponent, true, code))
             << platform::WideToUtf8(row.exponent) << "\n"
             << platform::WideToUtf8(Boxes());
         ASSERT_EQ(plain.GetSize(), exponent.GetSize());

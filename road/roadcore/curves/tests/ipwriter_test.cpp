@@ -22,9 +22,9 @@ using namespace curvetest;
 // Values written with six decimals and read back.
 constexpr double kRoundTripTol = 1e-5;
 
-const wchar_t* const kPath = L"T:\\align\\road.tjd";
+const wchar_t* const kIpWriterPath = L"T:\\align\\road.tjd";
 
-std::vector<std::wstring> FileLines(const std::wstring& path) {
+std::vector<std::wstring> IpWriterFileLines(const std::wstring& path) {
     std::vector<std::wstring> out;
     std::wstringstream in(suitetest::ReadText(path));
     std::wstring line;
@@ -59,14 +59,14 @@ protected:
     }
 };
 
-HhQx::CQxdy Element(int index, int type, double r1, double r2, double value, HhQx::CurvePara para) {
+HhQx::CQxdy IpWriterElement(int index, int type, double r1, double r2, double value, HhQx::CurvePara para) {
     HhQx::CQxdy e;
     e.SetValue(index, type, r1, r2, value, para);
     return e;
 }
 
 // A single-IP record turning left by 45° at (500, 0) from the origin.
-HhQx::CQxData SingleIp(const Offset& o, int kind) {
+HhQx::CQxData IpWriterSingleIp(const Offset& o, int kind) {
     HhQx::CQxData c;
     c.nQxType = kind;
     for (const AcGePoint3d& p : {At(o, 0, 0), At(o, 500, 0), At(o, 500, 0), At(o, 1000, 500)})
@@ -99,14 +99,14 @@ TEST_F(IpWriterTest, StraightsAndTurns) {
         for (const std::wstring& row : r.rows)
             lines.Add(row.c_str());
         const Curves curves = ReadRows(lines);
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K9")) << r.name;
-        const std::vector<std::wstring> written = FileLines(kPath);
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K9")) << r.name;
+        const std::vector<std::wstring> written = IpWriterFileLines(kIpWriterPath);
         ASSERT_EQ(written.size(), r.heads.size()) << r.name;
         for (std::size_t i = 0; i < written.size(); ++i)
             EXPECT_TRUE(StartsWith(written[i], r.heads[i]))
                 << r.name << ": " << CString(written[i].c_str()).GetString();
     }
-    EXPECT_NE(suitetest::ReadBytes(kPath).find("\r\n"), std::string::npos);
+    EXPECT_NE(suitetest::ReadBytes(kIpWriterPath).find("\r\n"), std::string::npos);
 }
 
 // The curve records come from rows read, so that each is a road its row
@@ -143,8 +143,8 @@ TEST_F(IpWriterTest, CurveRows) {
          L" 100000000.000000 200.000000 400.000000 250.000000 100000000.000000"},
     };
     for (const auto& r : rows) {
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, r.curves, L"")) << r.name;
-        const std::vector<std::wstring> written = FileLines(kPath);
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, r.curves, L"")) << r.name;
+        const std::vector<std::wstring> written = IpWriterFileLines(kIpWriterPath);
         ASSERT_EQ(written.size(), 4u) << r.name;
         EXPECT_TRUE(StartsWith(written[2], r.head))
             << r.name << ": " << CString(written[2].c_str()).GetString();
@@ -161,12 +161,12 @@ TEST_F(IpWriterTest, ArcArcRecordWritesOneRowASpiral) {
                         L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30) + L" 150 300 100000000 1",
                         L"-2 " + YX(o, 1000, -300)}));
     ASSERT_EQ(curves.GetSize(), 3);
-    ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L""));
+    ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L""));
     int arcArc = 0;
-    for (const std::wstring& line : FileLines(kPath))
+    for (const std::wstring& line : IpWriterFileLines(kIpWriterPath))
         if (StartsWith(line, L"7 ")) ++arcArc;
     EXPECT_EQ(arcArc, 2);
-    EXPECT_TRUE(StartsWith(FileLines(kPath)[3], L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30)));
+    EXPECT_TRUE(StartsWith(IpWriterFileLines(kIpWriterPath)[3], L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30)));
 }
 
 // Nothing is written and the old file stays for a record the file has no
@@ -177,33 +177,33 @@ TEST_F(IpWriterTest, RefusedRecordsKeepTheOldFile) {
     straight.nJdType = 0;
     straight.m_spt = At(o, 0, 0);
     straight.m_ept = At(o, 100, 0);
-    straight.m_qxdyArr.Add(Element(-1, 0, 0, 0, 100, HhQx::Length));
-    HhQx::CQxData unknown = SingleIp(o, 15);
-    HhQx::CQxData empty = SingleIp(o, 1);
-    HhQx::CQxData shortDoubleIp = SingleIp(o, 3);
-    shortDoubleIp.m_qxdyArr.Add(Element(-1, 1, 300, 300, 100, HhQx::Length));
-    HhQx::CQxData lineAtIp = SingleIp(o, 10);
-    lineAtIp.m_qxdyArr.Add(Element(-1, 0, 0, 0, 100, HhQx::Length));
-    suitetest::WriteText(kPath, L"old\r\n");
+    straight.m_qxdyArr.Add(IpWriterElement(-1, 0, 0, 0, 100, HhQx::Length));
+    HhQx::CQxData unknown = IpWriterSingleIp(o, 15);
+    HhQx::CQxData empty = IpWriterSingleIp(o, 1);
+    HhQx::CQxData shortDoubleIp = IpWriterSingleIp(o, 3);
+    shortDoubleIp.m_qxdyArr.Add(IpWriterElement(-1, 1, 300, 300, 100, HhQx::Length));
+    HhQx::CQxData lineAtIp = IpWriterSingleIp(o, 10);
+    lineAtIp.m_qxdyArr.Add(IpWriterElement(-1, 0, 0, 0, 100, HhQx::Length));
+    suitetest::WriteText(kIpWriterPath, L"old\r\n");
     for (const HhQx::CQxData& bad : {unknown, empty, shortDoubleIp, lineAtIp}) {
         Curves curves;
         curves.Add(straight);
         curves.Add(bad);
-        EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"")) << bad.nQxType;
-        EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+        EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, curves, L"")) << bad.nQxType;
+        EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n");
     }
-    EXPECT_FALSE(HhQx::WriteJdFile(kPath, Curves(), L""));
-    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, Curves(), L""));
+    EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n");
 }
 
 // The direction at the end of a record, through its elements.
-double EndDirection(const HhQx::CQxData& c) {
+double IpWriterEndDirection(const HhQx::CQxData& c) {
     double direction = 0;
     LaidEnd(c, &direction);
     return direction;
 }
 
-CStringArray Alignment(const Offset& o, const std::vector<std::wstring>& rows, double endX, double endY) {
+CStringArray IpWriterAlignment(const Offset& o, const std::vector<std::wstring>& rows, double endX, double endY) {
     CStringArray lines = Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 100"});
     for (const std::wstring& row : rows)
         lines.Add(row.c_str());
@@ -212,13 +212,13 @@ CStringArray Alignment(const Offset& o, const std::vector<std::wstring>& rows, d
 }
 
 // One curve of each kind between straights at the offset.
-struct KindRow {
+struct IpWriterKindRow {
     int kind;
     std::vector<std::wstring> rows; // between the start and the end
     double endX, endY;              // a first end; the one used lies ahead of the curve
 };
 
-std::vector<KindRow> EveryKind(const Offset& o) {
+std::vector<IpWriterKindRow> IpWriterEveryKind(const Offset& o) {
     const std::wstring ip = L" " + YX(o, 500, 0) + L" ";
     const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
     const std::wstring given = L" " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" ";
@@ -257,31 +257,31 @@ std::vector<KindRow> EveryKind(const Offset& o) {
 
 // The rows of the kind read between straights, the end moved ahead of the
 // curve's end direction (the straight to it leaves the curve tangentially).
-CStringArray AlignmentOf(const Offset& o, const KindRow& r) {
+CStringArray AlignmentOf(const Offset& o, const IpWriterKindRow& r) {
     Curves first;
     CString code;
-    EXPECT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, r.endX, r.endY), first, true, code)) << r.kind;
+    EXPECT_TRUE(HhQx::ReadJdFile(IpWriterAlignment(o, r.rows, r.endX, r.endY), first, true, code)) << r.kind;
     if (first.GetSize() < 2) return {};
     const HhQx::CQxData curve = first[first.GetSize() - 2];
     EXPECT_EQ(curve.nQxType, r.kind);
-    const double direction = EndDirection(curve);
+    const double direction = IpWriterEndDirection(curve);
     const double endX = curve.m_ept.x - o.x + 300 * std::cos(direction);
     const double endY = curve.m_ept.y - o.y + 300 * std::sin(direction);
-    return Alignment(o, r.rows, endX, endY);
+    return IpWriterAlignment(o, r.rows, endX, endY);
 }
 
 // One curve of each kind between straights: read, written, read again gives
 // the same records.
 TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
     const Offset& o = kOffsets[1];
-    for (const KindRow& r : EveryKind(o)) {
+    for (const IpWriterKindRow& r : IpWriterEveryKind(o)) {
         Curves first;
         CString code;
         ASSERT_TRUE(HhQx::ReadJdFile(AlignmentOf(o, r), first, true, code)) << r.kind;
         ASSERT_EQ(first[first.GetSize() - 1].nQxType, 0) << r.kind;
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, first, L"K")) << r.kind;
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, first, L"K")) << r.kind;
         Curves second;
-        ASSERT_TRUE(HhQx::ReadJdFile(CString(kPath), second, true, code)) << r.kind;
+        ASSERT_TRUE(HhQx::ReadJdFile(CString(kIpWriterPath), second, true, code)) << r.kind;
         ASSERT_EQ(second.GetSize(), first.GetSize()) << r.kind;
         for (INT_PTR i = 0; i < first.GetSize(); ++i) {
             const HhQx::CQxData &a = first[i], &b = second[i];
@@ -305,7 +305,7 @@ TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
 // to the same bytes: write, read, write is a fixed point.
 TEST_F(IpWriterTest, EveryKindSavesToAFixedPoint) {
     for (const Offset& o : kOffsets) {
-        for (const KindRow& r : EveryKind(o)) {
+        for (const IpWriterKindRow& r : IpWriterEveryKind(o)) {
             Curves first;
             CString code;
             ASSERT_TRUE(HhQx::ReadJdFile(AlignmentOf(o, r), first, true, code)) << r.kind;
@@ -339,10 +339,10 @@ TEST_F(IpWriterTest, SmallBendsKeepTheirAnglePoint) {
                                      curves, true, code))
             << r.name;
         ASSERT_EQ(curves.GetSize(), 2) << r.name;
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
-        EXPECT_EQ(FileLines(kPath).size(), r.kept ? 4u : 3u) << r.name;
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K")) << r.name;
+        EXPECT_EQ(IpWriterFileLines(kIpWriterPath).size(), r.kept ? 4u : 3u) << r.name;
         if (r.kept) {
-            EXPECT_TRUE(StartsWith(FileLines(kPath)[2], L"0 " + YX(o, r.first, 0))) << r.name;
+            EXPECT_TRUE(StartsWith(IpWriterFileLines(kIpWriterPath)[2], L"0 " + YX(o, r.first, 0))) << r.name;
             EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
         }
     }
@@ -373,16 +373,16 @@ TEST_F(IpWriterTest, BlockMethodElementsTurningHalfATurnOrMoreAreSavedByTheirEnd
                                       L"\r\n1,100\r\n0,0,0\r\n");
         Curves curves;
         ASSERT_TRUE(HhQx::ReadICDFile(icd, curves)) << r.name;
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
-        EXPECT_TRUE(StartsWith(FileLines(kPath)[2], r.row)) << r.name << ": " << CString(FileLines(kPath)[2].c_str()).GetString();
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K")) << r.name;
+        EXPECT_TRUE(StartsWith(IpWriterFileLines(kIpWriterPath)[2], r.row)) << r.name << ": " << CString(IpWriterFileLines(kIpWriterPath)[2].c_str()).GetString();
         EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
     }
-    suitetest::WriteText(kPath, L"old\r\n");
+    suitetest::WriteText(kIpWriterPath, L"old\r\n");
     suitetest::WriteText(icd, L"100\r\n" + std::wstring(start.GetString()) + L"\r\n1,100\r\n2,50,157.07963267948966,1\r\n1,100\r\n0,0,0\r\n");
     Curves half;
     ASSERT_TRUE(HhQx::ReadICDFile(icd, half));
-    EXPECT_FALSE(HhQx::WriteJdFile(kPath, half, L"K"));
-    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, half, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n");
     EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
 }
 
@@ -427,9 +427,9 @@ TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
         CString code;
         const bool icd = std::wstring(r.path).ends_with(L".icd");
         ASSERT_TRUE(icd ? HhQx::ReadICDFile(r.path, curves) : HhQx::ReadJdFile(r.path, curves, true, code)) << r.name;
-        suitetest::WriteText(kPath, L"old\r\n");
-        EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
-        EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n") << r.name;
+        suitetest::WriteText(kIpWriterPath, L"old\r\n");
+        EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K")) << r.name;
+        EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n") << r.name;
         EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos) << r.name;
     }
 }
@@ -440,12 +440,12 @@ TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
     Curves curves = Corner();
     ASSERT_EQ(curves.GetSize(), 2);
     curves[1].m_spt.y += 0.002;
-    suitetest::WriteText(kPath, L"old\r\n");
-    EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K"));
-    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    suitetest::WriteText(kIpWriterPath, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n");
     EXPECT_NE(suitetest::CommandLineText().find(L"第1个曲线单元的终点与下一单元的起点不相连"), std::wstring::npos);
     curves[1].m_spt.y -= 0.0015; // within a millimetre: joined
-    EXPECT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K"));
+    EXPECT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K"));
 }
 
 // A file holds the first stake and running ones after it: records whose
@@ -456,11 +456,11 @@ TEST_F(IpWriterTest, RecordsWhoseStakesDoNotRunAreNotSaved) {
     Curves curves = Corner();
     ASSERT_EQ(curves.GetSize(), 2);
     curves[1].dStartStk += 37.5;
-    suitetest::WriteText(kPath, L"old\r\n");
-    EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K"));
-    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    suitetest::WriteText(kIpWriterPath, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kIpWriterPath), L"old\r\n");
     EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
-    EXPECT_TRUE(HhQx::WriteJdFile(kPath, HhQx::RunningStakes(curves), L"K"));
+    EXPECT_TRUE(HhQx::WriteJdFile(kIpWriterPath, HhQx::RunningStakes(curves), L"K"));
 }
 
 } // namespace

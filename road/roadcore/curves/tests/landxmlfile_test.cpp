@@ -20,9 +20,9 @@
 namespace {
 
 using namespace curvetest;
-using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+using LandXmlFileCurves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
 
-constexpr double kTol = 1e-6;
+constexpr double kLandXmlFileTol = 1e-6;
 
 // "northing easting" of a point kEast + dx, kNorth + dy.
 std::wstring Pt(double dx, double dy) {
@@ -43,7 +43,7 @@ std::wstring Doc(const std::wstring& alignments, const std::wstring& root = L"La
            L"</Alignments>\n</" + root + L">\n";
 }
 
-std::wstring Alignment(const std::wstring& name, const std::wstring& geometry,
+std::wstring LandXmlFileAlignment(const std::wstring& name, const std::wstring& geometry,
                        const std::wstring& stake = L"0") {
     return L"<Alignment name=\"" + name + L"\" staStart=\"" + stake + L"\">\n<CoordGeom>\n" + geometry +
            L"</CoordGeom>\n</Alignment>\n";
@@ -96,7 +96,7 @@ std::size_t TranscriptMark() {
 
 class LandXmlTest : public ImportTest {
 protected:
-    bool Read(const std::wstring& text, Curves& curves) {
+    bool Read(const std::wstring& text, LandXmlFileCurves& curves) {
         return HhQx::ReadLandXmlFile(Fixture(L"road.xml", text).c_str(), curves);
     }
 };
@@ -107,8 +107,8 @@ TEST_F(LandXmlTest, RootNameIsComparedIgnoringCase) {
         bool read;
     } cases[] = {{L"LandXML", true}, {L"landxml", true}, {L"LandXML2", false}};
     for (const auto& c : cases) {
-        Curves curves;
-        EXPECT_EQ(Read(Doc(Alignment(L"A", EastLine(0, 50)), c.root), curves), c.read) << c.root;
+        LandXmlFileCurves curves;
+        EXPECT_EQ(Read(Doc(LandXmlFileAlignment(L"A", EastLine(0, 50)), c.root), curves), c.read) << c.root;
         EXPECT_EQ(curves.GetSize(), c.read ? 1 : 0) << c.root;
         if (!c.read) {
             EXPECT_TRUE(LastBoxShows(L"无效的LandXML文件!")) << c.root;
@@ -117,9 +117,9 @@ TEST_F(LandXmlTest, RootNameIsComparedIgnoringCase) {
 }
 
 TEST_F(LandXmlTest, StakesRunFromTheStartStakeByTheElementLengths) {
-    Curves curves;
+    LandXmlFileCurves curves;
     curves.Add(HhQx::CQxData()); // the caller's own record stays first
-    ASSERT_TRUE(Read(Doc(Alignment(L"A",
+    ASSERT_TRUE(Read(Doc(LandXmlFileAlignment(L"A",
                                    EastLine(0, 50) + L"<!-- a note between elements -->\n" +
                                        EastLine(50, 80) + EastLine(130, 20),
                                    L"1000")),
@@ -135,7 +135,7 @@ TEST_F(LandXmlTest, StakesRunFromTheStartStakeByTheElementLengths) {
         ASSERT_EQ(r.m_qxdyArr.GetSize(), 1);
         EXPECT_EQ(r.m_qxdyArr[0].nType, 0);
     }
-    EXPECT_TRUE(curves[2].m_ept.isEqualTo(At(kOffsets[1], 130, 0), AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(curves[2].m_ept.isEqualTo(At(kOffsets[1], 130, 0), AcGeTol(kLandXmlFileTol, kLandXmlFileTol)));
 }
 
 TEST_F(LandXmlTest, ArcsTakeTheirDirectionAndSideFromThePi) {
@@ -154,17 +154,17 @@ TEST_F(LandXmlTest, ArcsTakeTheirDirectionAndSideFromThePi) {
          1, 0},
     };
     for (const auto& c : cases) {
-        Curves curves;
-        ASSERT_TRUE(Read(Doc(Alignment(L"A", c.geometry)), curves)) << c.name;
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(Doc(LandXmlFileAlignment(L"A", c.geometry)), curves)) << c.name;
         const HhQx::CQxData& arc = curves[curves.GetSize() - 1];
         EXPECT_EQ(arc.k, c.side) << c.name;
         EXPECT_EQ(arc.nQxType, 10) << c.name;
         EXPECT_EQ(arc.nJdType, 1) << c.name;
-        EXPECT_NEAR(arc.dAng0, c.startDirection, kTol) << c.name;
+        EXPECT_NEAR(arc.dAng0, c.startDirection, kLandXmlFileTol) << c.name;
         ASSERT_EQ(arc.m_traversePts.length(), 4) << c.name;
-        EXPECT_TRUE(arc.m_traversePts[1].isEqualTo(At(kOffsets[1], 100, 0), AcGeTol(kTol, kTol))) << c.name;
-        EXPECT_TRUE(arc.m_ept.isEqualTo(At(kOffsets[1], 100, 100 * -c.side), AcGeTol(kTol, kTol))) << c.name;
-        EXPECT_NEAR(std::fabs(arc.dTurnAng1), kPi / 2, kTol) << c.name;
+        EXPECT_TRUE(arc.m_traversePts[1].isEqualTo(At(kOffsets[1], 100, 0), AcGeTol(kLandXmlFileTol, kLandXmlFileTol))) << c.name;
+        EXPECT_TRUE(arc.m_ept.isEqualTo(At(kOffsets[1], 100, 100 * -c.side), AcGeTol(kLandXmlFileTol, kLandXmlFileTol))) << c.name;
+        EXPECT_NEAR(std::fabs(arc.dTurnAng1), kPi / 2, kLandXmlFileTol) << c.name;
     }
 }
 
@@ -175,14 +175,14 @@ TEST_F(LandXmlTest, SpiralRadiiInfIgnoringCaseAreInfinite) {
             std::wstring(L"<Spiral spiType=\"clothoid\" length=\"60\" radiusStart=\"") + inf +
             L"\" radiusEnd=\"300\"><Start>" + Pt(0, 0) + L"</Start><PI>" + Pt(40, 0) + L"</PI><End>" +
             Pt(59.9, 2) + L"</End></Spiral>\n";
-        Curves curves;
-        ASSERT_TRUE(Read(Doc(Alignment(L"A", spiral)), curves)) << inf;
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(Doc(LandXmlFileAlignment(L"A", spiral)), curves)) << inf;
         ASSERT_EQ(curves.GetSize(), 1);
         const HhQx::CQxdy& e = curves[0].m_qxdyArr[0];
         EXPECT_EQ(e.nType, 2);
         EXPECT_EQ(e.R1, 1e8);
         EXPECT_EQ(e.R2, 300);
-        EXPECT_NEAR(e.L, 60, kTol);
+        EXPECT_NEAR(e.L, 60, kLandXmlFileTol);
         EXPECT_EQ(curves[0].k, -1);
     }
 }
@@ -223,11 +223,11 @@ TEST_F(LandXmlTest, ElementsThatCannotBeReadRefuseTheAlignmentByItsNumber) {
         {"no elements", L""},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        LandXmlFileCurves curves;
         curves.Add(HhQx::CQxData());
         const std::size_t mark = TranscriptMark();
         // The second alignment is the one that fails.
-        EXPECT_FALSE(Read(Doc(Alignment(L"A", EastLine(0, 10)) + Alignment(L"B", c.geometry)), curves))
+        EXPECT_FALSE(Read(Doc(LandXmlFileAlignment(L"A", EastLine(0, 10)) + LandXmlFileAlignment(L"B", c.geometry)), curves))
             << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
         EXPECT_NE(ShownSince(mark).find(L"读取节点错误，2"), std::wstring::npos) << c.name;
@@ -239,8 +239,8 @@ TEST_F(LandXmlTest, HalfCircleFailsWithTheIntersectionMessage) {
                               L"\"><Start>" + Pt(0, 0) + L"</Start><Center>" + Pt(0, 100) +
                               L"</Center><End>" + Pt(0, 200) + L"</End><PI>" + Pt(100, 0) +
                               L"</PI></Curve>\n";
-    Curves curves;
-    EXPECT_FALSE(Read(Doc(Alignment(L"A", half)), curves));
+    LandXmlFileCurves curves;
+    EXPECT_FALSE(Read(Doc(LandXmlFileAlignment(L"A", half)), curves));
     EXPECT_EQ(curves.GetSize(), 0);
     // The intersection message, then the alignment's.
     EXPECT_TRUE(AnyShown(L"求取曲线交点错误"));
@@ -249,7 +249,7 @@ TEST_F(LandXmlTest, HalfCircleFailsWithTheIntersectionMessage) {
 
 TEST_F(LandXmlTest, SeveralAlignmentsAreChosenByName) {
     const std::wstring doc =
-        Doc(Alignment(L"Main", EastLine(0, 10)) + Alignment(L"Ramp", EastLine(0, 20) + EastLine(20, 5)));
+        Doc(LandXmlFileAlignment(L"Main", EastLine(0, 10)) + LandXmlFileAlignment(L"Ramp", EastLine(0, 20) + EastLine(20, 5)));
     const struct {
         int answer;
         bool read;
@@ -257,19 +257,19 @@ TEST_F(LandXmlTest, SeveralAlignmentsAreChosenByName) {
     } cases[] = {{1, true, 2}, {0, true, 1}, {-1, false, 0}};
     for (const auto& c : cases) {
         ChooserLog::answer = c.answer;
-        Curves curves;
+        LandXmlFileCurves curves;
         EXPECT_EQ(Read(doc, curves), c.read) << c.answer;
         EXPECT_EQ(ChooserLog::names, L"Main|Ramp|");
         EXPECT_EQ(curves.GetSize(), c.records) << c.answer;
     }
     // One alignment is read without asking.
     ChooserLog::calls = 0;
-    Curves curves;
-    EXPECT_TRUE(Read(Doc(Alignment(L"Main", EastLine(0, 10))), curves));
+    LandXmlFileCurves curves;
+    EXPECT_TRUE(Read(Doc(LandXmlFileAlignment(L"Main", EastLine(0, 10))), curves));
     EXPECT_EQ(ChooserLog::calls, 0);
     // With nobody to ask, a choice among several is cancelled.
     HhQx::SetAlignmentChooser(nullptr);
-    Curves none;
+    LandXmlFileCurves none;
     EXPECT_FALSE(Read(doc, none));
     EXPECT_EQ(none.GetSize(), 0);
 }
@@ -288,10 +288,10 @@ TEST_F(LandXmlTest, RefusedFilesSayWhy) {
         {"cut short", L"<LandXML><Alignments>", L"读取LandXML文件错误："},
         {"an encoding not read", L"<?xml version=\"1.0\" encoding=\"KOI8-Q\"?><LandXML/>",
          L"不支持的编码 \"KOI8-Q\""},
-        {"another root", Doc(Alignment(L"A", EastLine(0, 50)), L"Roads"), L"无效的LandXML文件!"},
+        {"another root", Doc(LandXmlFileAlignment(L"A", EastLine(0, 50)), L"Roads"), L"无效的LandXML文件!"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        LandXmlFileCurves curves;
         const std::size_t mark = TranscriptMark();
         const std::wstring path = c.text.empty() ? L"T:\\align\\missing.xml" : Fixture(L"road.xml", c.text);
         EXPECT_FALSE(HhQx::ReadLandXmlFile(path.c_str(), curves)) << c.name;
@@ -299,8 +299,8 @@ TEST_F(LandXmlTest, RefusedFilesSayWhy) {
     }
     const std::size_t mark = TranscriptMark();
     ChooserLog::answer = -1;
-    Curves curves;
-    EXPECT_FALSE(Read(Doc(Alignment(L"A", EastLine(0, 10)) + Alignment(L"B", EastLine(0, 10))), curves));
+    LandXmlFileCurves curves;
+    EXPECT_FALSE(Read(Doc(LandXmlFileAlignment(L"A", EastLine(0, 10)) + LandXmlFileAlignment(L"B", EastLine(0, 10))), curves));
     EXPECT_EQ(ShownSince(mark), L"");
 }
 
@@ -312,7 +312,7 @@ TEST_F(LandXmlTest, AnExternalEntityIsNotRead) {
                              L"\">]>\n<LandXML><Alignments><Alignment name=\"A\"><CoordGeom>"
                              L"<Line dir=\"0\" length=\"10\"><Start>&start;</Start><End>" +
                              Pt(10, 0) + L"</End></Line></CoordGeom></Alignment></Alignments></LandXML>\n";
-    Curves curves;
+    LandXmlFileCurves curves;
     EXPECT_FALSE(Read(doc, curves));
     EXPECT_EQ(curves.GetSize(), 0);
 }
@@ -362,13 +362,13 @@ TEST_F(LandXmlTest, DirOfALineWithoutEndIsReadInTheFilesUnitsAndConvention) {
          EndsLine(-50 * std::cos(60 * degree), -50 * std::sin(60 * degree), 0, 0, L"30"), L"90", 0},
     };
     for (const auto& c : cases) {
-        Curves curves;
-        ASSERT_TRUE(Read(DocWithUnits(c.units, Alignment(L"A", c.others + DirLine(0, 0, c.dir, 40))), curves))
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(DocWithUnits(c.units, LandXmlFileAlignment(L"A", c.others + DirLine(0, 0, c.dir, 40))), curves))
             << c.name << ": " << LastMessage();
         const HhQx::CQxData& line = curves[curves.GetSize() - 1];
         EXPECT_NEAR(std::remainder(line.dAng0 - c.direction, 2 * kPi), 0, ge::kParamTol) << c.name;
         EXPECT_TRUE(line.m_ept.isEqualTo(
-            At(kOffsets[1], 40 * std::cos(c.direction), 40 * std::sin(c.direction)), AcGeTol(kTol, kTol)))
+            At(kOffsets[1], 40 * std::cos(c.direction), 40 * std::sin(c.direction)), AcGeTol(kLandXmlFileTol, kLandXmlFileTol)))
             << c.name;
     }
 }
@@ -391,12 +391,12 @@ TEST_F(LandXmlTest, LinesLieOnTheirStartAndEnd) {
         {"a unit not known", Units(L"mils"), EndsLine(0, 0, 30, 40, L"3000")},
     };
     for (const auto& c : cases) {
-        Curves curves;
-        ASSERT_TRUE(Read(DocWithUnits(c.units, Alignment(L"A", c.line)), curves))
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(DocWithUnits(c.units, LandXmlFileAlignment(L"A", c.line)), curves))
             << c.name << ": " << LastMessage();
         ASSERT_EQ(curves.GetSize(), 1) << c.name;
-        EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 50, kTol) << c.name;
-        EXPECT_TRUE(curves[0].m_ept.isEqualTo(At(kOffsets[1], 30, 40), AcGeTol(kTol, kTol))) << c.name;
+        EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 50, kLandXmlFileTol) << c.name;
+        EXPECT_TRUE(curves[0].m_ept.isEqualTo(At(kOffsets[1], 30, 40), AcGeTol(kLandXmlFileTol, kLandXmlFileTol))) << c.name;
         EXPECT_EQ(curves[0].m_spt.z, 0) << c.name;
     }
 }
@@ -439,17 +439,17 @@ TEST_F(LandXmlTest, AFirstArcOrSpiralWithoutPiStartsFromItsOwnGeometry) {
         {"spiral right", spiral(L"cw", -1), 1, x, -y},
     };
     for (const auto& c : cases) {
-        Curves curves;
-        ASSERT_TRUE(Read(Doc(Alignment(L"A", c.geometry)), curves)) << c.name << ": " << LastMessage();
+        LandXmlFileCurves curves;
+        ASSERT_TRUE(Read(Doc(LandXmlFileAlignment(L"A", c.geometry)), curves)) << c.name << ": " << LastMessage();
         const HhQx::CQxData& r = curves[0];
         if (c.side != 0) {
             EXPECT_EQ(r.k, c.side) << c.name;
             // The end is written to the micrometre.
-            EXPECT_NEAR(std::remainder(r.dAng0, 2 * kPi), 0, kTol) << c.name;
+            EXPECT_NEAR(std::remainder(r.dAng0, 2 * kPi), 0, kLandXmlFileTol) << c.name;
         }
-        EXPECT_TRUE(r.m_qxdyArr[0].ept.isEqualTo(At(kOffsets[1], c.endX, c.endY), AcGeTol(kTol, kTol)))
+        EXPECT_TRUE(r.m_qxdyArr[0].ept.isEqualTo(At(kOffsets[1], c.endX, c.endY), AcGeTol(kLandXmlFileTol, kLandXmlFileTol)))
             << c.name;
-        EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], c.endX, c.endY), AcGeTol(kTol, kTol))) << c.name;
+        EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], c.endX, c.endY), AcGeTol(kLandXmlFileTol, kLandXmlFileTol))) << c.name;
     }
 }
 
@@ -469,34 +469,34 @@ TEST_F(LandXmlTest, RefusalsNameTheAlignmentTheElementAndTheReason) {
         const wchar_t* message;
     } cases[] = {
         {"no CoordGeom", L"<Alignment name=\"B\"/>\n", L"路线“B”：缺少CoordGeom"},
-        {"empty CoordGeom", Alignment(L"B", L""), L"路线“B”：CoordGeom中没有几何元素"},
-        {"staStart", Alignment(L"B", line, L"K1+200"), L"路线“B”：staStart“K1+200”不是数"},
-        {"other geometry", Alignment(L"B", line + L"<Chain>1 2</Chain>\n"),
+        {"empty CoordGeom", LandXmlFileAlignment(L"B", L""), L"路线“B”：CoordGeom中没有几何元素"},
+        {"staStart", LandXmlFileAlignment(L"B", line, L"K1+200"), L"路线“B”：staStart“K1+200”不是数"},
+        {"other geometry", LandXmlFileAlignment(L"B", line + L"<Chain>1 2</Chain>\n"),
          L"路线“B”第2个元素（Chain）：不是可读取的几何元素"},
-        {"no Start", Alignment(L"B", L"<Line length=\"5\"><End>" + Pt(5, 0) + L"</End></Line>"),
+        {"no Start", LandXmlFileAlignment(L"B", L"<Line length=\"5\"><End>" + Pt(5, 0) + L"</End></Line>"),
          L"路线“B”第1个元素（Line）：缺少Start"},
-        {"four values", Alignment(L"B", L"<Line length=\"5\"><Start>1 2 3 4</Start><End>1 7</End></Line>"),
+        {"four values", LandXmlFileAlignment(L"B", L"<Line length=\"5\"><Start>1 2 3 4</Start><End>1 7</End></Line>"),
          L"路线“B”第1个元素（Line）：Start“1 2 3 4”不是两个或三个数"},
-        {"a line without End or dir", Alignment(L"B", L"<Line length=\"5\"><Start>1 2</Start></Line>"),
+        {"a line without End or dir", LandXmlFileAlignment(L"B", L"<Line length=\"5\"><Start>1 2</Start></Line>"),
          L"第1个元素（Line）：缺少End（也没有dir）"},
-        {"a line without End or length", Alignment(L"B", L"<Line dir=\"5\"><Start>1 2</Start></Line>"),
+        {"a line without End or length", LandXmlFileAlignment(L"B", L"<Line dir=\"5\"><Start>1 2</Start></Line>"),
          L"第1个元素（Line）：缺少End（也没有length）"},
-        {"length", Alignment(L"B", line + arcWith(L"length=\"", L"length=\"x")),
+        {"length", LandXmlFileAlignment(L"B", line + arcWith(L"length=\"", L"length=\"x")),
          L"路线“B”第2个元素（Curve）：length“x"},
         {"no Center",
-         Alignment(L"B",
+         LandXmlFileAlignment(L"B",
                    [&] {
                        std::wstring s = arcWith(L"<Center>", L"<Centre>");
                        return s.replace(s.find(L"</Center>"), 9, L"</Centre>");
                    }()),
          L"路线“B”第1个元素（Curve）：缺少Center"},
-        {"crvType", Alignment(L"B", arcWith(L"\"arc\"", L"\"chord\"")),
+        {"crvType", LandXmlFileAlignment(L"B", arcWith(L"\"arc\"", L"\"chord\"")),
          L"第1个元素（Curve）：crvType“chord”不是arc"},
-        {"radius", Alignment(L"B", arcWith(L"radius=\"100\"", L"radius=\"0\"")),
+        {"radius", LandXmlFileAlignment(L"B", arcWith(L"radius=\"100\"", L"radius=\"0\"")),
          L"第1个元素（Curve）：radius“0”不是正数"},
-        {"PI", Alignment(L"B", arcWith(L"<PI>", L"<PI>x ")), L"第1个元素（Curve）：PI“x "},
+        {"PI", LandXmlFileAlignment(L"B", arcWith(L"<PI>", L"<PI>x ")), L"第1个元素（Curve）：PI“x "},
         {"spiType",
-         Alignment(L"B", L"<Spiral length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\"><Start>" + Pt(0, 0) +
+         LandXmlFileAlignment(L"B", L"<Spiral length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\"><Start>" + Pt(0, 0) +
                              L"</Start><PI>" + Pt(40, 0) + L"</PI><End>" + Pt(60, 2) + L"</End></Spiral>\n"),
          L"第1个元素（Spiral）：缺少spiType"},
         {"dir in a unit not known",
@@ -504,11 +504,11 @@ TEST_F(LandXmlTest, RefusalsNameTheAlignmentTheElementAndTheReason) {
          L"第1个元素（Line）：dir“1.5”的单位"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        LandXmlFileCurves curves;
         curves.Add(HhQx::CQxData());
         const std::size_t mark = TranscriptMark();
         const std::wstring units = std::string(c.name) == "dir in a unit not known" ? Units(L"mils") : L"";
-        EXPECT_FALSE(Read(DocWithUnits(units, Alignment(L"A", EastLine(0, 10)) + c.alignment), curves))
+        EXPECT_FALSE(Read(DocWithUnits(units, LandXmlFileAlignment(L"A", EastLine(0, 10)) + c.alignment), curves))
             << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
         const std::wstring shown = ShownSince(mark);
@@ -526,17 +526,17 @@ TEST_F(LandXmlTest, PrefixedNamesAndOtherChildrenOfAlignments) {
         L"length=\"10\"><lx:Start>" +
         Pt(0, 0) + L"</lx:Start><lx:End>" + Pt(10, 0) +
         L"</lx:End></lx:Line></lx:CoordGeom></lx:Alignment></lx:Alignments></lx:LandXML>\n";
-    Curves curves;
+    LandXmlFileCurves curves;
     ASSERT_TRUE(Read(prefixed, curves)) << LastMessage();
     ASSERT_EQ(curves.GetSize(), 1);
     EXPECT_DOUBLE_EQ(curves[0].dStartStk, 5);
-    EXPECT_TRUE(curves[0].m_ept.isEqualTo(At(kOffsets[1], 10, 0), AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(curves[0].m_ept.isEqualTo(At(kOffsets[1], 10, 0), AcGeTol(kLandXmlFileTol, kLandXmlFileTol)));
     // The feature is neither offered nor counted: the failing alignment is
     // the second.
     const std::size_t mark = TranscriptMark();
-    Curves none;
-    EXPECT_FALSE(Read(Doc(L"<Feature name=\"F\"/>\n" + Alignment(L"A", EastLine(0, 10)) +
-                          L"<Feature name=\"G\"/>\n" + Alignment(L"B", L"")),
+    LandXmlFileCurves none;
+    EXPECT_FALSE(Read(Doc(L"<Feature name=\"F\"/>\n" + LandXmlFileAlignment(L"A", EastLine(0, 10)) +
+                          L"<Feature name=\"G\"/>\n" + LandXmlFileAlignment(L"B", L"")),
                       none));
     EXPECT_NE(ShownSince(mark).find(L"读取节点错误，2\n路线“B”"), std::wstring::npos) << ShownSince(mark);
 }
@@ -546,7 +546,7 @@ TEST_F(LandXmlTest, PrefixedNamesAndOtherChildrenOfAlignments) {
 TEST_F(LandXmlTest, StationEquationsThatCannotBeBreaksRefuseTheRead) {
     // An alignment from 1000 to 1100.
     auto doc = [](const std::wstring& equations) {
-        std::wstring text = Doc(Alignment(L"A", EastLine(0, 40) + EastLine(40, 60), L"1000"));
+        std::wstring text = Doc(LandXmlFileAlignment(L"A", EastLine(0, 40) + EastLine(40, 60), L"1000"));
         return text.insert(text.find(L"</Alignment>"), equations);
     };
     const struct {
@@ -570,7 +570,7 @@ TEST_F(LandXmlTest, StationEquationsThatCannotBeBreaksRefuseTheRead) {
          L"第2个StaEquation：断链的前桩号不大于前一个断链的"},
     };
     for (const auto& c : cases) {
-        Curves curves;
+        LandXmlFileCurves curves;
         CBrokenChain chains;
         std::size_t mark = TranscriptMark();
         EXPECT_FALSE(HhQx::ReadLandXmlFile(Fixture(L"road.xml", doc(c.equations)).c_str(), curves, &chains))
@@ -590,7 +590,7 @@ TEST_F(LandXmlTest, StationEquationsThatCannotBeBreaksRefuseTheRead) {
 // ---- what read before the reading of other programs' variants ------------------
 
 // Every value the reader stores in the records, doubles exactly (hexadecimal).
-std::string RecordsText(const Curves& curves) {
+std::string RecordsText(const LandXmlFileCurves& curves) {
     std::ostringstream out;
     char text[64];
     auto number = [&](double v) {
@@ -646,24 +646,24 @@ std::vector<ReadDocument> DocumentsReadBefore() {
     std::wstring lowerInf = inf;
     lowerInf.replace(lowerInf.find(L"INF"), 3, L"inf");
     const std::wstring several =
-        Doc(Alignment(L"Main", EastLine(0, 10)) + Alignment(L"Ramp", EastLine(0, 20) + EastLine(20, 5)));
+        Doc(LandXmlFileAlignment(L"Main", EastLine(0, 10)) + LandXmlFileAlignment(L"Ramp", EastLine(0, 20) + EastLine(20, 5)));
     return {
-        {"one line", Doc(Alignment(L"A", EastLine(0, 50))), -1},
-        {"lower-case root", Doc(Alignment(L"A", EastLine(0, 50)), L"landxml"), -1},
+        {"one line", Doc(LandXmlFileAlignment(L"A", EastLine(0, 50))), -1},
+        {"lower-case root", Doc(LandXmlFileAlignment(L"A", EastLine(0, 50)), L"landxml"), -1},
         {"stakes",
-         Doc(Alignment(L"A",
+         Doc(LandXmlFileAlignment(L"A",
                        EastLine(0, 50) + L"<!-- a note between elements -->\n" + EastLine(50, 80) +
                            EastLine(130, 20),
                        L"1000")),
          -1},
-        {"left arc", Doc(Alignment(L"A", QuarterArc(1))), -1},
-        {"right arc", Doc(Alignment(L"A", QuarterArc(-1))), -1},
+        {"left arc", Doc(LandXmlFileAlignment(L"A", QuarterArc(1))), -1},
+        {"right arc", Doc(LandXmlFileAlignment(L"A", QuarterArc(-1))), -1},
         {"arc after a line, no PI",
-         Doc(Alignment(L"A", L"<Line dir=\"0\" length=\"0\"><Start>" + Pt(0, 0) + L"</Start><End>" +
+         Doc(LandXmlFileAlignment(L"A", L"<Line dir=\"0\" length=\"0\"><Start>" + Pt(0, 0) + L"</Start><End>" +
                                  Pt(0, 0) + L"</End></Line>\n" + QuarterArc(-1, false))),
          -1},
-        {"spiral INF", Doc(Alignment(L"A", inf)), -1},
-        {"spiral inf", Doc(Alignment(L"A", lowerInf)), -1},
+        {"spiral INF", Doc(LandXmlFileAlignment(L"A", inf)), -1},
+        {"spiral inf", Doc(LandXmlFileAlignment(L"A", lowerInf)), -1},
         {"several, the first", several, 0},
         {"several, the second", several, 1},
         {"fuzz seed",
@@ -699,7 +699,7 @@ TEST_F(LandXmlTest, DocumentsThatReadBeforeReadToTheSameRecords) {
     }
     for (const ReadDocument& d : DocumentsReadBefore()) {
         ChooserLog::answer = d.answer;
-        Curves curves;
+        LandXmlFileCurves curves;
         ASSERT_TRUE(Read(d.text, curves)) << d.name;
         ASSERT_EQ(before.count(d.name), 1u) << d.name;
         EXPECT_EQ(RecordsText(curves), before[d.name]) << d.name;

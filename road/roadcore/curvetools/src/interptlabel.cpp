@@ -43,7 +43,7 @@ double DrawingTextHeight() {
     return scale * height / 1000.0;
 }
 
-AcDbDatabase* WorkingDb() {
+AcDbDatabase* InterPtWorkingDb() {
     return acdbHostApplicationServices()->workingDatabase();
 }
 
@@ -370,7 +370,7 @@ void InitDimStyleRecord(AcDbDimStyleTableRecord& style) {
 
 AcDbObjectId GetDimStyle() {
     AcDbDimStyleTable* table = nullptr;
-    if (WorkingDb()->getDimStyleTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+    if (InterPtWorkingDb()->getDimStyleTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
     AcDbObjectId id;
     if (table->getAt(L"KvDim", id) != Acad::eOk) {
         auto* record = new AcDbDimStyleTableRecord();
@@ -390,7 +390,7 @@ AcDbObjectId GetDimStyle() {
 AcDbObjectId GetTextStyleID(const wchar_t* name) {
     if (name == nullptr || *name == L'\0') return AcDbObjectId::kNull;
     AcDbTextStyleTable* table = nullptr;
-    const Acad::ErrorStatus es = WorkingDb()->getTextStyleTable(table, AcDb::kForWrite);
+    const Acad::ErrorStatus es = InterPtWorkingDb()->getTextStyleTable(table, AcDb::kForWrite);
     if (es != Acad::eOk) {
         DebugPrintf(L"\n函数GetTextStyleID出错，错误代码 = %d", static_cast<int>(es));
         return AcDbObjectId::kNull;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr double kHalfPi = ge::kPi / 2;
-constexpr int kDefaultScale = 1000;
+constexpr int kDimUnitDefaultScale = 1000;
 constexpr unsigned short kKeepColour = static_cast<unsigned short>(-1);
 // The fixed small gap between a text and its underline or neighbour, at
 // scale 1.
@@ -393,8 +393,8 @@ bool CStakeDimUnit::DimLeadOut(int side) {
 bool CStakeDimUnit::Dim7() {
     const double theta = m_dAng;
     const double g = kSmallGap * m_dScale;
-    int scale = kDefaultScale;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
+    int scale = kDimUnitDefaultScale;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDimUnitDefaultScale;
     const double h = scale * m_set.m_dLeaderTextHeight / 1000.0;
 
     const int large = m_set.m_bLargeSide;

@@ -22,22 +22,22 @@ using HhQx::CQxData;
 using HhQx::CQxdy;
 
 using ge::kPi;
-constexpr double kInf = 1e8;
-constexpr double kEast = 500000.25, kNorth = 3000000.75;
-constexpr double kForty = 40 * kPi / 180;
+constexpr double kDragJigInf = 1e8;
+constexpr double kDragJigEast = 500000.25, kDragJigNorth = 3000000.75;
+constexpr double kDragJigForty = 40 * kPi / 180;
 
 class CurveDrag : public suitetest::DrawingTest {};
 
-CQxdy Element(int index, int type, double r1, double r2, double length) {
+CQxdy DragJigElement(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
 }
 
 // A left turn of 40° at a survey IP with the neighbouring IPs `room` away.
 CQxData SingleIp(int kind, std::initializer_list<CQxdy> elements, double room = 200) {
-    const AcGePoint3d ip(kEast, kNorth, 0);
+    const AcGePoint3d ip(kDragJigEast, kDragJigNorth, 0);
     CQxData curve;
     curve.nQxType = kind;
-    for (const AcGePoint3d& p : {ge::polar(ip, kPi, room), ip, ip, ge::polar(ip, kForty, room)})
+    for (const AcGePoint3d& p : {ge::polar(ip, kPi, room), ip, ip, ge::polar(ip, kDragJigForty, room)})
         curve.m_traversePts.append(p);
     for (const CQxdy& e : elements)
         curve.m_qxdyArr.Add(e);
@@ -45,14 +45,14 @@ CQxData SingleIp(int kind, std::initializer_list<CQxdy> elements, double room = 
     return curve;
 }
 
-CQxData Basic(double room = 200) {
-    const double arc = 300 * (kForty - 80.0 / 300);
+CQxData DragJigBasic(double room = 200) {
+    const double arc = 300 * (kDragJigForty - 80.0 / 300);
     return SingleIp(
-        1, {Element(1, 2, kInf, 300, 80), Element(2, 1, 300, 300, arc), Element(-2, 2, 300, kInf, 80)}, room);
+        1, {DragJigElement(1, 2, kDragJigInf, 300, 80), DragJigElement(2, 1, 300, 300, arc), DragJigElement(-2, 2, 300, kDragJigInf, 80)}, room);
 }
 
 CQxData LoneArc() {
-    return SingleIp(1, {Element(-1, 1, 300, 300, 300 * kForty)});
+    return SingleIp(1, {DragJigElement(-1, 1, 300, 300, 300 * kDragJigForty)});
 }
 
 struct Jig : DynamicCurveJig {
@@ -107,7 +107,7 @@ TEST_F(CurveDrag, SpiralsOfALoneArcAreInsertedAndTheArcShortens) {
         EXPECT_NEAR(spiral.L, r.L, 1e-9);
         EXPECT_NEAR(spiral.A, r.A, 1e-9);
         EXPECT_EQ(arc.nType, 1);
-        EXPECT_NEAR(arc.L, 300 * kForty - r.L / 2, 1e-9);
+        EXPECT_NEAR(arc.L, 300 * kDragJigForty - r.L / 2, 1e-9);
         ExpectRoles(jig.curve);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(CurveDrag, RadiusOfABasicCurve) {
     // Mode 1 keeps A, mode 2 keeps the lengths; the arc takes the rest.
     const double A = std::sqrt(80.0 * 300);
     {
-        Jig jig(Basic(), 1);
+        Jig jig(DragJigBasic(), 1);
         ASSERT_TRUE(jig.GetNewQxData(250));
         const auto& list = jig.curve.m_qxdyArr;
         ASSERT_EQ(list.GetSize(), 3);
@@ -124,28 +124,28 @@ TEST_F(CurveDrag, RadiusOfABasicCurve) {
         EXPECT_NEAR(list[0].L, A * A / 250, 1e-9);
         EXPECT_EQ(list[0].R2, 250);
         EXPECT_EQ(list[2].R1, 250);
-        EXPECT_NEAR(list[1].L, 250 * (kForty - A * A / 250 / 250), 1e-9);
+        EXPECT_NEAR(list[1].L, 250 * (kDragJigForty - A * A / 250 / 250), 1e-9);
         ExpectRoles(jig.curve);
     }
     {
-        Jig jig(Basic(), 2);
+        Jig jig(DragJigBasic(), 2);
         ASSERT_TRUE(jig.GetNewQxData(250));
         const auto& list = jig.curve.m_qxdyArr;
         EXPECT_EQ(list[0].L, 80);
         EXPECT_NEAR(list[2].A, std::sqrt(80.0 * 250), 1e-9);
-        EXPECT_NEAR(list[1].L, 250 * kForty - 80, 1e-9);
+        EXPECT_NEAR(list[1].L, 250 * kDragJigForty - 80, 1e-9);
     }
     // A radius of 100: the spirals would turn more than the 40° (mode 2),
     // or, keeping A, leave the arc a negative angle (mode 1).
     for (int mode : {1, 2}) {
-        Jig jig(Basic(), mode);
+        Jig jig(DragJigBasic(), mode);
         EXPECT_FALSE(jig.GetNewQxData(100)) << mode;
-        ExpectSame(jig.curve, Basic());
+        ExpectSame(jig.curve, DragJigBasic());
     }
 }
 
 TEST_F(CurveDrag, TangentDragScalesTheWholeCurve) {
-    const CQxData start = Basic(400);
+    const CQxData start = DragJigBasic(400);
     CQxData measured(start);
     double T1 = 0, T2 = 0;
     ASSERT_TRUE(measured.CalcCurveT(T1, T2));
@@ -174,8 +174,8 @@ TEST_F(CurveDrag, TangentDragScalesTheWholeCurve) {
 // Two left turns of 40° and 20° whose IPs are `between` apart, arcs of 300
 // and 600 turning exactly those angles.
 CQxData Compound(double firstArc, double between) {
-    const AcGePoint3d ip1(kEast, kNorth, 0);
-    const double a1 = kForty, a2 = kForty / 2;
+    const AcGePoint3d ip1(kDragJigEast, kDragJigNorth, 0);
+    const double a1 = kDragJigForty, a2 = kDragJigForty / 2;
     const AcGePoint3d ip2 = ge::polar(ip1, a1, between);
     CQxData c;
     c.nQxType = 4;
@@ -183,13 +183,13 @@ CQxData Compound(double firstArc, double between) {
         c.m_traversePts.append(p);
     EXPECT_TRUE(c.CalcJd());
     const double rest = a1 + a2 - firstArc;
-    c.m_qxdyArr.Add(Element(1, 1, 300, 300, 300 * firstArc));
-    c.m_qxdyArr.Add(Element(-2, 1, 600, 600, 600 * rest));
+    c.m_qxdyArr.Add(DragJigElement(1, 1, 300, 300, 300 * firstArc));
+    c.m_qxdyArr.Add(DragJigElement(-2, 1, 600, 600, 600 * rest));
     return c;
 }
 
 TEST_F(CurveDrag, CompoundArcsShareTheRestEqually) {
-    const double between = 300 * std::tan(kForty / 2) + 600 * std::tan(kForty / 4);
+    const double between = 300 * std::tan(kDragJigForty / 2) + 600 * std::tan(kDragJigForty / 4);
     const CQxData start = Compound(0.5, between);
     Jig jig(start, 11, 6);
     ASSERT_TRUE(jig.GetNewQxData(300));
@@ -198,39 +198,39 @@ TEST_F(CurveDrag, CompoundArcsShareTheRestEqually) {
     const double turn1 = list[0].L / list[0].R1, turn2 = list[1].L / list[1].R1;
     EXPECT_NEAR(turn1 / turn2, 2, 1e-9);
     EXPECT_NEAR(list[0].L, list[1].L, 1e-9);
-    EXPECT_NEAR(turn1 + turn2, kForty * 1.5, 1e-12);
+    EXPECT_NEAR(turn1 + turn2, kDragJigForty * 1.5, 1e-12);
     ExpectRoles(jig.curve);
 }
 
 TEST_F(CurveDrag, CompoundArcHeldOrTakingTheRest) {
     // Mode 9 holds the first arc (the second takes the rest), mode 10 the
     // second; either way both arcs end up turning 40° and 20°.
-    const double between = 300 * std::tan(kForty / 2) + 600 * std::tan(kForty / 4);
+    const double between = 300 * std::tan(kDragJigForty / 2) + 600 * std::tan(kDragJigForty / 4);
     struct Row {
         int mode, dragType;
         double value;
     };
-    const Row rows[] = {{9, 11, 300 * kForty}, {10, 12, 600 * kForty / 2}, {9, 6, 300}};
+    const Row rows[] = {{9, 11, 300 * kDragJigForty}, {10, 12, 600 * kDragJigForty / 2}, {9, 6, 300}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.mode);
-        Jig jig(Compound(r.dragType == 6 ? kForty : 0.5, between), r.mode, r.dragType);
+        Jig jig(Compound(r.dragType == 6 ? kDragJigForty : 0.5, between), r.mode, r.dragType);
         ASSERT_TRUE(jig.GetNewQxData(r.value));
         const auto& list = jig.curve.m_qxdyArr;
         ASSERT_EQ(list.GetSize(), 2);
-        EXPECT_NEAR(list[0].L, 300 * kForty, 1e-9);
-        EXPECT_NEAR(list[1].L, 600 * kForty / 2, 1e-9);
+        EXPECT_NEAR(list[0].L, 300 * kDragJigForty, 1e-9);
+        EXPECT_NEAR(list[1].L, 600 * kDragJigForty / 2, 1e-9);
     }
 }
 
 TEST_F(CurveDrag, ConvexCurveSpiralsAndRadius) {
-    const double L = 300 * kForty; // each spiral turns half the deflection
-    const CQxData convex = SingleIp(2, {Element(1, 2, kInf, 300, L), Element(-2, 2, 300, kInf, L)}, 400);
+    const double L = 300 * kDragJigForty; // each spiral turns half the deflection
+    const CQxData convex = SingleIp(2, {DragJigElement(1, 2, kDragJigInf, 300, L), DragJigElement(-2, 2, 300, kDragJigInf, L)}, 400);
     {
         Jig jig(convex, 4);
         ASSERT_TRUE(jig.GetNewQxData(250));
         for (int i = 0; i < 2; ++i) {
-            EXPECT_NEAR(jig.curve.m_qxdyArr[i].A, 250 * std::sqrt(kForty), 1e-9);
-            EXPECT_NEAR(jig.curve.m_qxdyArr[i].L, 250 * kForty, 1e-9);
+            EXPECT_NEAR(jig.curve.m_qxdyArr[i].A, 250 * std::sqrt(kDragJigForty), 1e-9);
+            EXPECT_NEAR(jig.curve.m_qxdyArr[i].L, 250 * kDragJigForty, 1e-9);
         }
         EXPECT_EQ(jig.curve.m_qxdyArr[0].R2, 250);
     }
@@ -248,28 +248,28 @@ TEST_F(CurveDrag, ConvexCurveSpiralsAndRadius) {
         const auto& list = jig.curve.m_qxdyArr;
         EXPECT_NEAR(list[r.set].L, 150, 1e-9);
         // The other spiral turns the rest of the deflection.
-        EXPECT_NEAR(list[1 - r.set].L, 2 * 300 * (kForty - 150.0 / 600), 1e-9);
+        EXPECT_NEAR(list[1 - r.set].L, 2 * 300 * (kDragJigForty - 150.0 / 600), 1e-9);
     }
 }
 
 // Spiral 40, arc 300, middle spiral, arc 600, spiral 40 between IPs
 // `between` apart.
 CQxData CompoundWithSpirals(double between, int count = 5) {
-    CQxData c = Compound(kForty, between);
+    CQxData c = Compound(kDragJigForty, between);
     c.nQxType = 3;
     c.m_qxdyArr.RemoveAll();
     const double Lm = std::sqrt(std::fabs(40.0 * 40 * 300 - 40.0 * 40 * 600) / 300);
-    const CQxdy all[5] = {Element(1, 2, kInf, 300, 40), Element(2, 1, 300, 300, 300 * kForty - 20 - Lm / 2),
-                          Element(3, 2, 300, 600, Lm),
-                          Element(4, 1, 600, 600, 600 * kForty / 2 - 20 - Lm / 2),
-                          Element(-2, 2, 600, kInf, 40)};
+    const CQxdy all[5] = {DragJigElement(1, 2, kDragJigInf, 300, 40), DragJigElement(2, 1, 300, 300, 300 * kDragJigForty - 20 - Lm / 2),
+                          DragJigElement(3, 2, 300, 600, Lm),
+                          DragJigElement(4, 1, 600, 600, 600 * kDragJigForty / 2 - 20 - Lm / 2),
+                          DragJigElement(-2, 2, 600, kDragJigInf, 40)};
     for (int i = 0; i < count; ++i)
         c.m_qxdyArr.Add(all[i]);
     return c;
 }
 
 TEST_F(CurveDrag, CompoundFitCheckBetweenTwoIps) {
-    const double wide = 300 * std::tan(kForty / 2) + 600 * std::tan(kForty / 4) + 60;
+    const double wide = 300 * std::tan(kDragJigForty / 2) + 600 * std::tan(kDragJigForty / 4) + 60;
     struct Row {
         const char* name;
         CQxData curve;
@@ -294,15 +294,15 @@ TEST_F(CurveDrag, RefusedValuesLeaveTheCurve) {
     };
     CQxData angle = LoneArc();
     angle.nQxType = 0;
-    CQxData convexFour = Basic();
+    CQxData convexFour = DragJigBasic();
     const Row rows[] = {
         {"an angle point", angle, 0, 2, 60},
-        {"a negative value below the line modes", Basic(), 1, 6, -250},
-        {"mode 5", Basic(), 5, 0, 10},
-        {"beyond the last mode", Basic(), 37, 0, 10},
+        {"a negative value below the line modes", DragJigBasic(), 1, 6, -250},
+        {"mode 5", DragJigBasic(), 5, 0, 10},
+        {"beyond the last mode", DragJigBasic(), 37, 0, 10},
         {"a compound curve of three arcs",
          SingleIp(4,
-                  {Element(1, 1, 300, 300, 50), Element(2, 1, 200, 200, 50), Element(-2, 1, 100, 100, 50)}),
+                  {DragJigElement(1, 1, 300, 300, 50), DragJigElement(2, 1, 200, 200, 50), DragJigElement(-2, 1, 100, 100, 50)}),
          9, 6, 300},
         {"a convex drag on a basic curve", convexFour, 3, 2, 60},
     };
@@ -315,14 +315,14 @@ TEST_F(CurveDrag, RefusedValuesLeaveTheCurve) {
 
 // A unit curve: two spirals of 60 and 40 meeting at radius 200.
 CQxData UnitPair() {
-    return SingleIp(11, {Element(1, 2, kInf, 200, 60), Element(-2, 2, 200, kInf, 40)});
+    return SingleIp(11, {DragJigElement(1, 2, kDragJigInf, 200, 60), DragJigElement(-2, 2, 200, kDragJigInf, 40)});
 }
 
 TEST_F(CurveDrag, UnitCurveSpiralsAndRadius) {
     {
         // The radius: the spirals keep A (12) or their length (13).
         Jig keepA(UnitPair(), 12);
-        keepA.deflection = kForty;
+        keepA.deflection = kDragJigForty;
         ASSERT_TRUE(keepA.GetNewQxData(300));
         EXPECT_NEAR(keepA.curve.m_qxdyArr[0].L, 60.0 * 200 / 300, 1e-9);
         EXPECT_EQ(keepA.curve.m_qxdyArr[0].R2, 300);
@@ -331,7 +331,7 @@ TEST_F(CurveDrag, UnitCurveSpiralsAndRadius) {
     {
         // A of the second spiral, the first following when symmetric.
         Jig jig(UnitPair(), 14, 7);
-        jig.deflection = kForty;
+        jig.deflection = kDragJigForty;
         jig.symmetricSpirals = true;
         ASSERT_TRUE(jig.GetNewQxData(100));
         for (int i = 0; i < 2; ++i) {
@@ -340,7 +340,7 @@ TEST_F(CurveDrag, UnitCurveSpiralsAndRadius) {
         }
     }
     // A lone arc has no spiral to drag.
-    Jig arc(SingleIp(11, {Element(-1, 1, 300, 300, 100)}), 15, 2);
+    Jig arc(SingleIp(11, {DragJigElement(-1, 1, 300, 300, 100)}), 15, 2);
     EXPECT_FALSE(arc.GetNewQxData(40));
 }
 
@@ -366,11 +366,11 @@ TEST_F(CurveDrag, UnitTangentDragSolvesTheRadius) {
 }
 
 TEST_F(CurveDrag, SingleArcFromATangent) {
-    Jig jig(Basic(), 6);
+    Jig jig(DragJigBasic(), 6);
     jig.deflection = kPi / 2;
     ASSERT_TRUE(jig.GetNewQxData(100));
     // Negative tangents are refused below the line modes.
-    Jig negative(Basic(), 6);
+    Jig negative(DragJigBasic(), 6);
     EXPECT_FALSE(negative.GetNewQxData(-100));
     ASSERT_EQ(jig.curve.m_qxdyArr.GetSize(), 1);
     const CQxdy& arc = jig.curve.m_qxdyArr[0];

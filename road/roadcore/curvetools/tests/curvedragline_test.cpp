@@ -18,12 +18,12 @@ namespace {
 
 using HhQx::CQxData;
 
-constexpr double kEast = 500000.25, kNorth = 3000000.75;
+constexpr double kDragLineEast = 500000.25, kDragLineNorth = 3000000.75;
 
 class LineCircleDrag : public suitetest::DrawingTest {};
 
-AcGePoint3d At(double x, double y) {
-    return {kEast + x, kNorth + y, 0};
+AcGePoint3d DragLineAt(double x, double y) {
+    return {kDragLineEast + x, kDragLineNorth + y, 0};
 }
 
 // A circle of radius 200 two units above the line y = 0 (survey
@@ -31,9 +31,9 @@ AcGePoint3d At(double x, double y) {
 struct ZhJig : DynamicCurveJig {
     explicit ZhJig(int mode) {
         dragMode = mode;
-        lineStart = At(0, 0);
-        lineEnd = At(300, 0);
-        zhCentre = centre1 = At(120, 202);
+        lineStart = DragLineAt(0, 0);
+        lineEnd = DragLineAt(300, 0);
+        zhCentre = centre1 = DragLineAt(120, 202);
         centreToLine = 202;
         lineLength = 300;
         double Ls = 0;
@@ -66,9 +66,9 @@ TEST_F(LineCircleDrag, CentreKeptAtItsDistanceFromTheLine) {
     ZhJig jig(18);
     ASSERT_TRUE(jig.built);
     jig.keepCentreToLine = true;
-    jig.cursorPoint = At(150, 260); // away from the line
+    jig.cursorPoint = DragLineAt(150, 260); // away from the line
     ASSERT_TRUE(jig.GetNewQxData(0));
-    EXPECT_LT(jig.zhCentre.distanceTo(At(150, 202)), 1e-6);
+    EXPECT_LT(jig.zhCentre.distanceTo(DragLineAt(150, 202)), 1e-6);
     EXPECT_EQ(jig.centre1, jig.zhCentre);
     EXPECT_EQ(jig.cursorPoint, jig.zhCentre);
     EXPECT_NEAR(LineDistance(jig.zhCentre, jig.lineStart, jig.lineEnd), 202, 1e-6);
@@ -77,11 +77,11 @@ TEST_F(LineCircleDrag, CentreKeptAtItsDistanceFromTheLine) {
 TEST_F(LineCircleDrag, LineMovesKeepingItsLengthAndDirection) {
     ZhJig jig(19);
     ASSERT_TRUE(jig.built);
-    jig.cursorPoint = At(170, -1);
+    jig.cursorPoint = DragLineAt(170, -1);
     ASSERT_TRUE(jig.GetNewQxData(-3));
-    EXPECT_LT(jig.lineStart.distanceTo(At(20, -1)), 1e-6);
-    EXPECT_LT(jig.lineEnd.distanceTo(At(320, -1)), 1e-6);
-    EXPECT_EQ(jig.zhCentre, At(120, 202));
+    EXPECT_LT(jig.lineStart.distanceTo(DragLineAt(20, -1)), 1e-6);
+    EXPECT_LT(jig.lineEnd.distanceTo(DragLineAt(320, -1)), 1e-6);
+    EXPECT_EQ(jig.zhCentre, DragLineAt(120, 202));
     // The curve now starts on the moved line.
     EXPECT_NEAR(LineDistance(jig.curve.m_spt, jig.lineStart, jig.lineEnd), 0, 1e-6);
 }
@@ -101,9 +101,9 @@ TEST_F(LineCircleDrag, ALineSharedByTwoCurvesMovesForBothOrNeither) {
     // Circle 1 (200) above the line, circle 2 (250) below it, 2 units off.
     ZhJig jig(27);
     ASSERT_TRUE(jig.built);
-    jig.lineEnd = At(800, 0);
+    jig.lineEnd = DragLineAt(800, 0);
     jig.lineLength = 800;
-    jig.centre2 = At(500, -252);
+    jig.centre2 = DragLineAt(500, -252);
     CString message;
     double Ls = 0;
     ASSERT_TRUE(
@@ -112,7 +112,7 @@ TEST_F(LineCircleDrag, ALineSharedByTwoCurvesMovesForBothOrNeither) {
     const AcGePoint3d start = jig.lineStart, end = jig.lineEnd;
 
     // Moved 3 down the line would cross circle 2: neither changes.
-    jig.cursorPoint = At(400, -3);
+    jig.cursorPoint = DragLineAt(400, -3);
     EXPECT_FALSE(jig.GetNewQxData(0));
     EXPECT_EQ(jig.lineStart, start);
     EXPECT_EQ(jig.lineEnd, end);
@@ -120,10 +120,10 @@ TEST_F(LineCircleDrag, ALineSharedByTwoCurvesMovesForBothOrNeither) {
     EXPECT_EQ(jig.nextCurve.m_spt, next.m_spt);
 
     // 1 down: both curves start on the moved line.
-    jig.cursorPoint = At(400, -1);
+    jig.cursorPoint = DragLineAt(400, -1);
     ASSERT_TRUE(jig.GetNewQxData(0));
-    EXPECT_LT(jig.lineStart.distanceTo(At(0, -1)), 1e-6);
-    EXPECT_LT(jig.lineEnd.distanceTo(At(800, -1)), 1e-6);
+    EXPECT_LT(jig.lineStart.distanceTo(DragLineAt(0, -1)), 1e-6);
+    EXPECT_LT(jig.lineEnd.distanceTo(DragLineAt(800, -1)), 1e-6);
     EXPECT_NEAR(LineDistance(jig.curve.m_spt, jig.lineStart, jig.lineEnd), 0, 1e-6);
     EXPECT_NEAR(LineDistance(jig.nextCurve.m_spt, jig.lineStart, jig.lineEnd), 0, 1e-6);
     EXPECT_NEAR(jig.nextCurve.m_qxdyArr[0].R2, 250, 1e-9);
@@ -139,7 +139,7 @@ struct YyJig : DynamicCurveJig {
         HhqxGlobe::CalHhqxPQ(100, 300, p2, q2);
         const double dx = -q2 - q1, dy = (300 + p2) - (200 + p1);
         const double heading = 0.3;
-        centre1 = At(-70, 25);
+        centre1 = DragLineAt(-70, 25);
         const double d = std::hypot(dx, dy);
         centre2 = {centre1.x + d * std::cos(heading), centre1.y + d * std::sin(heading), 0};
         radius1 = 200;
@@ -170,7 +170,7 @@ TEST_F(LineCircleDrag, AFailedRefreshOfTheAdjacentSCurveLeavesIt) {
     jig.nextCurve = jig.curve;
     jig.nextCurve.nQxType = 7;
     jig.nextCurve.k = -1;
-    jig.centre3 = At(600, 400);
+    jig.centre3 = DragLineAt(600, 400);
     jig.radius3 = 250;
     jig.nextLinkKind = 1;
     jig.nextLinkParam = 0;

@@ -26,26 +26,26 @@ using HhQx::CQxData;
 using HhQx::CQxdy;
 
 using ge::kPi;
-constexpr double kInf = 1e8;
-constexpr double kEast = 500000.25, kNorth = 3000000.75;
-constexpr double kForty = 40 * kPi / 180;
+constexpr double kDragRunInf = 1e8;
+constexpr double kDragRunEast = 500000.25, kDragRunNorth = 3000000.75;
+constexpr double kDragRunForty = 40 * kPi / 180;
 
-CQxdy Element(int index, int type, double r1, double r2, double length) {
+CQxdy DragRunElement(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
 }
 
 // Spiral, arc of 300, spiral at a left turn of 40° with 400 of room on
 // either side of the IP.
-CQxData Basic() {
-    const AcGePoint3d ip(kEast, kNorth, 0);
+CQxData DragRunBasic() {
+    const AcGePoint3d ip(kDragRunEast, kDragRunNorth, 0);
     CQxData c;
     c.nQxType = 1;
-    for (const AcGePoint3d& p : {ge::polar(ip, kPi, 400), ip, ip, ge::polar(ip, kForty, 400)})
+    for (const AcGePoint3d& p : {ge::polar(ip, kPi, 400), ip, ip, ge::polar(ip, kDragRunForty, 400)})
         c.m_traversePts.append(p);
-    const double arc = 300 * (kForty - 80.0 / 300);
-    c.m_qxdyArr.Add(Element(1, 2, kInf, 300, 80));
-    c.m_qxdyArr.Add(Element(2, 1, 300, 300, arc));
-    c.m_qxdyArr.Add(Element(-2, 2, 300, kInf, 80));
+    const double arc = 300 * (kDragRunForty - 80.0 / 300);
+    c.m_qxdyArr.Add(DragRunElement(1, 2, kDragRunInf, 300, 80));
+    c.m_qxdyArr.Add(DragRunElement(2, 1, 300, 300, arc));
+    c.m_qxdyArr.Add(DragRunElement(-2, 2, 300, kDragRunInf, 80));
     EXPECT_TRUE(c.CalcJd());
     return c;
 }
@@ -71,7 +71,7 @@ protected:
     // A cursor sample `dx` east of the IP (and `dy` north).
     static std::wstring Drag(double dx, double dy = 0) { return L"drag " + Point(dx, dy) + L"\n"; }
     static std::wstring Point(double dx, double dy = 0) {
-        return std::to_wstring(kEast + dx) + L"," + std::to_wstring(kNorth + dy);
+        return std::to_wstring(kDragRunEast + dx) + L"," + std::to_wstring(kDragRunNorth + dy);
     }
 };
 
@@ -117,8 +117,8 @@ TEST_F(CurveDragRun, OffsetsAreCutToWholeSteps) {
         DynamicCurveJig jig;
         jig.dragMode = r.mode;
         jig.stepLength = r.step;
-        jig.dragOrigin = AcGePoint3d(kEast, kNorth, 0);
-        jig.cursorPoint = AcGePoint3d(kEast + r.dx, kNorth + r.dy, 0);
+        jig.dragOrigin = AcGePoint3d(kDragRunEast, kDragRunNorth, 0);
+        jig.cursorPoint = AcGePoint3d(kDragRunEast + r.dx, kDragRunNorth + r.dy, 0);
         EXPECT_NEAR(jig.SampleOffset(), r.offset, 1e-9);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(CurveDragRun, TypedValuesInRange) {
 }
 
 TEST_F(CurveDragRun, HowTheDragEnds) {
-    const CQxData start = Basic();
+    const CQxData start = DragRunBasic();
     const double t1 = EntryTangent(start);
     struct Row {
         const char* what;
@@ -164,7 +164,7 @@ TEST_F(CurveDragRun, HowTheDragEnds) {
 }
 
 TEST_F(CurveDragRun, OnlyAChangeOfXIsASample) {
-    const CQxData start = Basic();
+    const CQxData start = DragRunBasic();
     CountingJig jig(start);
     Script(Drag(10) + Drag(10, 50) + Drag(10, -80) + Drag(11) + L"\n");
     jig.doit(EntryTangent(start), 0, HhQx::Length, 7);
@@ -175,7 +175,7 @@ TEST_F(CurveDragRun, OnlyAChangeOfXIsASample) {
 }
 
 TEST_F(CurveDragRun, StepAndTypedValueKeywords) {
-    const CQxData start = Basic();
+    const CQxData start = DragRunBasic();
     const double t1 = EntryTangent(start);
     {
         SCOPED_TRACE("step out of range, then a good one");
@@ -232,7 +232,7 @@ int EntitiesIn(const wchar_t* file) {
 
 TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
     KV::CreateLayer(L"Axis", L"CONTINUOUS", 1, false);
-    CQxData start = Basic();
+    CQxData start = DragRunBasic();
     const double t1 = EntryTangent(start);
     start.m_spt = ge::polar(start.m_jd, kPi, t1);
     start.Draw(L"Axis", false);
@@ -269,9 +269,9 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
 }
 
 TEST_F(CurveDragRun, TangentsThatCannotBeComputedStopTheDragBeforeItStarts) {
-    CQxData start = Basic();
+    CQxData start = DragRunBasic();
     start.m_traversePts[0] = ge::polar(start.m_jd, kPi, 50); // less room than the tangent needs
-    start.m_traversePts[3] = ge::polar(start.m_jd, kForty, 50);
+    start.m_traversePts[3] = ge::polar(start.m_jd, kDragRunForty, 50);
     ASSERT_TRUE(start.CalcJd());
     DynamicCurveJig jig(start);
     jig.accepted = true;
@@ -286,7 +286,7 @@ TEST_F(CurveDragRun, TangentsThatCannotBeComputedStopTheDragBeforeItStarts) {
 }
 
 TEST_F(CurveDragRun, TheDataWindowShowsEverySampleAndTheDraggedRow) {
-    const CQxData start = Basic();
+    const CQxData start = DragRunBasic();
     const double t1 = EntryTangent(start);
     CShowCurveDataDlg window;
     ASSERT_TRUE(window.Create());

@@ -33,20 +33,20 @@
 
 namespace {
 
-constexpr double kE = 500000.25, kN = 3000000.75;
+constexpr double kParamLabelE = 500000.25, kParamLabelN = 3000000.75;
 using ge::kPi;
-constexpr double kTol = 1e-6;
-constexpr const wchar_t* kApp = L"DimSpiralParam_K";
+constexpr double kParamLabelTol = 1e-6;
+constexpr const wchar_t* kParamLabelApp = L"DimSpiralParam_K";
 
-AcGePoint3d P(double x, double y) {
-    return AcGePoint3d(kE + x, kN + y, 0);
+AcGePoint3d ParamLabelP(double x, double y) {
+    return AcGePoint3d(kParamLabelE + x, kParamLabelN + y, 0);
 }
 double Deg(double degrees) {
     return degrees * kPi / 180;
 }
 
 // The protected steps, open to the tests.
-class Probe : public CDimPCCParam {
+class ParamLabelProbe : public CDimPCCParam {
 public:
     using CDimPCCParam::DelOldDim;
     using CDimPCCParam::DimOne;
@@ -64,7 +64,7 @@ public:
 };
 
 // Everything the tables drew, by kind.
-struct Drawn {
+struct ParamLabelDrawn {
     std::vector<AcDbObjectId> texts, lines, plines;
     size_t Count() const { return texts.size() + lines.size() + plines.size(); }
 };
@@ -106,7 +106,7 @@ protected:
     }
     static CString Row(const wchar_t* head, double x, double y) {
         CString text;
-        text.Format(L"%s %.6f %.6f", head, kN + y, kE + x);
+        text.Format(L"%s %.6f %.6f", head, kParamLabelN + y, kParamLabelE + x);
         return text;
     }
     // The basic curve at IP (500, 0) turning 45° left, spirals ls, radius r
@@ -147,7 +147,7 @@ protected:
         curve.nQxType = 10;
         curve.k = turn;
         curve.dTurnAng1 = deflection;
-        curve.m_jd = P(10, 20);
+        curve.m_jd = ParamLabelP(10, 20);
         HhQx::CQxdy arc;
         arc.nType = 1;
         arc.R1 = arc.R2 = 300;
@@ -159,9 +159,9 @@ protected:
         HhQx::CQxData curve = Bare(Deg(20), 1);
         curve.nJdType = 2;
         curve.dTurnAng2 = Deg(30);
-        curve.m_jd = P(0, 0);
-        curve.m_jd1 = P(30, 40);
-        curve.m_jd2 = P(60, 80);
+        curve.m_jd = ParamLabelP(0, 0);
+        curve.m_jd1 = ParamLabelP(30, 40);
+        curve.m_jd2 = ParamLabelP(60, 80);
         return curve;
     }
 
@@ -177,8 +177,8 @@ protected:
         return style;
     }
 
-    Drawn OnLayer() const {
-        Drawn out;
+    ParamLabelDrawn OnLayer() const {
+        ParamLabelDrawn out;
         out.texts = suitetest::EntitiesOf<AcDbText>(Db(), kCurveTableLayer);
         out.lines = suitetest::EntitiesOf<AcDbLine>(Db(), kCurveTableLayer);
         out.plines = suitetest::EntitiesOf<AcDbPolyline>(Db(), kCurveTableLayer);
@@ -186,7 +186,7 @@ protected:
     }
     // Erases everything on the tables' layer.
     void Clear() const {
-        const Drawn d = OnLayer();
+        const ParamLabelDrawn d = OnLayer();
         for (const auto* list : {&d.texts, &d.lines, &d.plines})
             for (AcDbObjectId id : *list)
                 KV::Erase(id);
@@ -211,9 +211,9 @@ protected:
         return out;
     }
     // The text at that place, "" when none.
-    static std::wstring TextNear(const Drawn& d, const AcGePoint3d& at) {
+    static std::wstring TextNear(const ParamLabelDrawn& d, const AcGePoint3d& at) {
         for (AcDbObjectId id : d.texts)
-            if (TextAt(id).distanceTo(at) < kTol) return TextOf(id);
+            if (TextAt(id).distanceTo(at) < kParamLabelTol) return TextOf(id);
         return L"";
     }
     static CString Link(AcDbObjectId id) {
@@ -238,7 +238,7 @@ TEST_F(CurveParamLabelTest, ASymmetricBasicCurveShowsItsElementsAndEqualShifts) 
     ASSERT_EQ(road.GetSize(), 3);
     Place(road, L"K");
     const HhQx::CQxData& curve = road[1];
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(PCCParamStyle());
 
     const double p = HhQx::Cal_HHQX_P(300, 60), q = HhQx::Cal_HHQX_Q(300, 60);
@@ -289,7 +289,7 @@ TEST_F(CurveParamLabelTest, ASymmetricBasicCurveShowsItsElementsAndEqualShifts) 
 TEST_F(CurveParamLabelTest, ACurveWithoutSpiralsLeavesTheShiftsEmpty) {
     HhQx::CurveArray road = Basic(300, 0);
     Place(road, nullptr);
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(PCCParamStyle());
     for (const wchar_t* key : {L"P1", L"P2", L"Q1", L"Q2", L"交点桩号"})
         EXPECT_EQ(probe.GetDimStr(1, key, road[1]), L"") << key;
@@ -299,7 +299,7 @@ TEST_F(CurveParamLabelTest, ACurveWithoutSpiralsLeavesTheShiftsEmpty) {
 TEST_F(CurveParamLabelTest, TheNumberComesFromTheIpLabelElseFromTheCaller) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(PCCParamStyle());
     probe.Prefix(L"ZD");
     EXPECT_EQ(probe.GetDimStr(3, L"序号", road[1]), L"ZD3");
@@ -324,7 +324,7 @@ TEST_F(CurveParamLabelTest, DeflectionsFollowTheDrawingsAngleFormat) {
     for (const auto& row : rows) {
         ASSERT_TRUE(DL::SetAngForm(row.format));
         ASSERT_TRUE(DL::SetAngPrec(row.precision));
-        Probe probe;
+        ParamLabelProbe probe;
         probe.Setup(PCCParamStyle());
         EXPECT_EQ(probe.GetDimStr(1, L"转角", Bare(Deg(35.5), row.turn)), row.text) << row.format;
     }
@@ -333,7 +333,7 @@ TEST_F(CurveParamLabelTest, DeflectionsFollowTheDrawingsAngleFormat) {
 TEST_F(CurveParamLabelTest, TwoIpsShowTwoNumbersAndAnglesButTheFirstIpsCoordinates) {
     ASSERT_TRUE(DL::SetAngForm(0));
     ASSERT_TRUE(DL::SetAngPrec(0));
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(PCCParamStyle());
     const HhQx::CQxData curve = TwoIps();
     EXPECT_EQ(probe.GetDimStr(7, L"序号", curve), L"JD7  JD8");
@@ -350,7 +350,7 @@ TEST_F(CurveParamLabelTest, ADrawnTwoIpCurveShowsBothIpStakesTheirDistanceApart)
     Place(road, L"K");
     const HhQx::CQxData& curve = road[1];
     ASSERT_EQ(curve.nJdType, 2);
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(PCCParamStyle());
     HhQx::CQxData work = curve;
     double t1 = 0, t2 = 0;
@@ -372,13 +372,13 @@ TEST_F(CurveParamLabelTest, ADrawnTwoIpCurveShowsBothIpStakesTheirDistanceApart)
 TEST_F(CurveParamLabelTest, AHorizontalTableWritesCaptionsBeforeValuesInsideItsGridAndFrame) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     // The cell without a semicolon takes no room.
     probe.Setup(Style({{L"半径R;R=", L"no key", L"Ls1;Ls="}, {L"T1;T="}}));
     const double a = 20, b = 0.75, c = 1, d = 30, e = 0.2;
-    const AcGePoint3d corner = P(100, 200);
-    ASSERT_TRUE(probe.DimOne(1, road[1], kApp, a, b, c, d, e, false, corner));
-    const Drawn drawn = OnLayer();
+    const AcGePoint3d corner = ParamLabelP(100, 200);
+    ASSERT_TRUE(probe.DimOne(1, road[1], kParamLabelApp, a, b, c, d, e, false, corner));
+    const ParamLabelDrawn drawn = OnLayer();
     const double r = 2 * c + 2.5;
     const AcGePoint3d p0 = corner + AcGeVector3d(c, -c, 0);
     EXPECT_EQ(drawn.texts.size(), 6u);
@@ -395,19 +395,19 @@ TEST_F(CurveParamLabelTest, AHorizontalTableWritesCaptionsBeforeValuesInsideItsG
     EXPECT_TRUE(frame[0].isEqualTo(corner, ge::kCurveTol));
     EXPECT_TRUE(frame[2].isEqualTo(corner + AcGeVector3d(2 * (a + d), -2 * r, 0), ge::kCurveTol));
     for (AcDbObjectId id : drawn.texts)
-        EXPECT_TRUE(Tagged(id, kApp));
+        EXPECT_TRUE(Tagged(id, kParamLabelApp));
     for (AcDbObjectId id : drawn.lines)
-        EXPECT_TRUE(Tagged(id, kApp));
-    EXPECT_TRUE(Tagged(drawn.plines[0], kApp));
+        EXPECT_TRUE(Tagged(id, kParamLabelApp));
+    EXPECT_TRUE(Tagged(drawn.plines[0], kParamLabelApp));
 }
 
 TEST_F(CurveParamLabelTest, AVerticalTablePutsValuesUnderCaptions) {
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(Style({{L"半径R;R=", L"Ls1;Ls=", L"曲线总长;L="}}), 1);
     const double a = 20, c = 1;
-    const AcGePoint3d corner = P(0, 0);
-    ASSERT_TRUE(probe.DimOne(1, Bare(Deg(10), 1), kApp, a, 0.75, c, 30, 0.2, false, corner));
-    const Drawn drawn = OnLayer();
+    const AcGePoint3d corner = ParamLabelP(0, 0);
+    ASSERT_TRUE(probe.DimOne(1, Bare(Deg(10), 1), kParamLabelApp, a, 0.75, c, 30, 0.2, false, corner));
+    const ParamLabelDrawn drawn = OnLayer();
     const double r = 2 * c + 2.5;
     const AcGePoint3d p0 = corner + AcGeVector3d(c, -c, 0);
     EXPECT_EQ(TextNear(drawn, p0 + AcGeVector3d(a, 0, 0)), L"Ls=");
@@ -423,14 +423,14 @@ TEST_F(CurveParamLabelTest, TwoIpsDoubleTheDeflectionColumnInEveryRow) {
     // The cell without a caption takes no room: "转角" is the third column drawn.
     const PCCParamStyle style = Style({{L"序号;JD", L"note", L"半径R;R=", L"转角;α=", L"T2;T="}, {L"T1;T="}});
     const double a = 20, c = 1, d = 30;
-    const AcGePoint3d corner = P(0, 0);
+    const AcGePoint3d corner = ParamLabelP(0, 0);
     double width[2] = {};
     for (int i = 0; i < 2; ++i) {
-        Probe probe;
+        ParamLabelProbe probe;
         probe.Setup(style, 0, 0, 0, 0, 1);
         const HhQx::CQxData curve = i == 0 ? Bare(Deg(20), 1) : TwoIps();
-        ASSERT_TRUE(probe.DimOne(1, curve, kApp, a, 0.75, c, d, 0.2, false, corner));
-        const Drawn drawn = OnLayer();
+        ASSERT_TRUE(probe.DimOne(1, curve, kParamLabelApp, a, 0.75, c, d, 0.2, false, corner));
+        const ParamLabelDrawn drawn = OnLayer();
         ASSERT_EQ(drawn.plines.size(), 1u);
         width[i] = Vertices(drawn.plines[0])[1].x - corner.x;
         if (i == 1) {
@@ -438,27 +438,27 @@ TEST_F(CurveParamLabelTest, TwoIpsDoubleTheDeflectionColumnInEveryRow) {
             std::vector<double> columns;
             for (AcDbObjectId id : drawn.lines) {
                 AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
-                if (std::fabs(line->startPoint().x - line->endPoint().x) < kTol)
+                if (std::fabs(line->startPoint().x - line->endPoint().x) < kParamLabelTol)
                     columns.push_back(line->startPoint().x - corner.x);
             }
             std::sort(columns.begin(), columns.end());
             ASSERT_EQ(columns.size(), 7u);
-            EXPECT_NEAR(columns[4], 3 * a + 2 * d, kTol);
-            EXPECT_NEAR(columns[5], 3 * a + 4 * d, kTol);
+            EXPECT_NEAR(columns[4], 3 * a + 2 * d, kParamLabelTol);
+            EXPECT_NEAR(columns[5], 3 * a + 4 * d, kParamLabelTol);
         }
         Clear();
     }
-    EXPECT_NEAR(width[0], 4 * (a + d), kTol);
-    EXPECT_NEAR(width[1] - width[0], d, kTol);
+    EXPECT_NEAR(width[0], 4 * (a + d), kParamLabelTol);
+    EXPECT_NEAR(width[1] - width[0], d, kParamLabelTol);
 }
 
 TEST_F(CurveParamLabelTest, ADoubleFrameEnclosesAThickInnerFrameAtTheGap) {
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(Style({{L"半径R;R="}}), 0, 1, 0, 0, 0);
     const double a = 20, b = 0.75, c = 1, d = 30, e = 0.2;
-    const AcGePoint3d corner = P(0, 0);
-    ASSERT_TRUE(probe.DimOne(1, Bare(Deg(10), 1), kApp, a, b, c, d, e, false, corner));
-    const Drawn drawn = OnLayer();
+    const AcGePoint3d corner = ParamLabelP(0, 0);
+    ASSERT_TRUE(probe.DimOne(1, Bare(Deg(10), 1), kParamLabelApp, a, b, c, d, e, false, corner));
+    const ParamLabelDrawn drawn = OnLayer();
     EXPECT_TRUE(drawn.lines.empty()) << "no grid";
     ASSERT_EQ(drawn.plines.size(), 2u);
     double w0 = -1, w1 = -1;
@@ -478,17 +478,17 @@ TEST_F(CurveParamLabelTest, AParallelTableReadsLeftToRight) {
         double start, deflection, expected; // degrees
     } rows[] = {{180, 20, -10}, {100, 20, 90}, {10, 20, 0}};
     for (const auto& row : rows) {
-        Probe probe;
+        ParamLabelProbe probe;
         probe.Setup(Style({{L"半径R;R="}}), 2, 0, 0);
         HhQx::CQxData curve = Bare(Deg(row.deflection), 1);
         curve.dAng0 = Deg(row.start);
-        ASSERT_TRUE(probe.DimOne(1, curve, kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
-        const Drawn drawn = OnLayer();
+        ASSERT_TRUE(probe.DimOne(1, curve, kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
+        const ParamLabelDrawn drawn = OnLayer();
         ASSERT_FALSE(drawn.texts.empty());
         AcDbObjectPointer<AcDbText> text(drawn.texts[0], AcDb::kForRead);
         const double angle = text->rotation();
-        EXPECT_NEAR(std::cos(angle), std::cos(Deg(row.expected)), kTol) << row.start;
-        EXPECT_NEAR(std::sin(angle), std::sin(Deg(row.expected)), kTol) << row.start;
+        EXPECT_NEAR(std::cos(angle), std::cos(Deg(row.expected)), kParamLabelTol) << row.start;
+        EXPECT_NEAR(std::sin(angle), std::sin(Deg(row.expected)), kParamLabelTol) << row.start;
         text.close();
         Clear();
     }
@@ -499,28 +499,28 @@ TEST_F(CurveParamLabelTest, AutomaticPlacementTakesTheAskedSideOfTheCurve) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
     const HhQx::CQxData& curve = road[1];
-    Probe probe;
+    ParamLabelProbe probe;
     int side = 0;
-    ASSERT_TRUE(probe.PosFromRoad(curve, P(500, 300), side));
+    ASSERT_TRUE(probe.PosFromRoad(curve, ParamLabelP(500, 300), side));
     EXPECT_EQ(side, -1);
-    ASSERT_TRUE(probe.PosFromRoad(curve, P(500, -300), side));
+    ASSERT_TRUE(probe.PosFromRoad(curve, ParamLabelP(500, -300), side));
     EXPECT_EQ(side, 1);
     // The mirror lies across the curve.
     AcGePoint3d mirror;
-    ASSERT_TRUE(probe.GetMirrorPt(curve, P(500, 300), mirror));
+    ASSERT_TRUE(probe.GetMirrorPt(curve, ParamLabelP(500, 300), mirror));
     ASSERT_TRUE(probe.PosFromRoad(curve, mirror, side));
     EXPECT_EQ(side, 1);
-    EXPECT_FALSE(probe.GetMirrorPt(HhQx::CQxData(), P(1, 2), mirror));
-    EXPECT_TRUE(mirror.isEqualTo(P(1, 2), ge::kCurveTol)) << "a failed mirror is the point";
-    EXPECT_FALSE(probe.PosFromRoad(HhQx::CQxData(), P(1, 2), side));
+    EXPECT_FALSE(probe.GetMirrorPt(HhQx::CQxData(), ParamLabelP(1, 2), mirror));
+    EXPECT_TRUE(mirror.isEqualTo(ParamLabelP(1, 2), ge::kCurveTol)) << "a failed mirror is the point";
+    EXPECT_FALSE(probe.PosFromRoad(HhQx::CQxData(), ParamLabelP(1, 2), side));
 
     // Left of the road and inside are the left; right and outside the right.
     const struct { int position, side; } rows[] = {{0, 1}, {1, -1}, {2, 1}, {3, -1}};
     const double a = 20;
     for (const auto& row : rows) {
         probe.Setup(Style({{L"半径R;R="}}), 0, 0, 0, row.position);
-        ASSERT_TRUE(probe.DimOne(1, curve, kApp, a, 0.75, 1, 30, 0.2, true, AcGePoint3d()));
-        const Drawn drawn = OnLayer();
+        ASSERT_TRUE(probe.DimOne(1, curve, kParamLabelApp, a, 0.75, 1, 30, 0.2, true, AcGePoint3d()));
+        const ParamLabelDrawn drawn = OnLayer();
         ASSERT_EQ(drawn.plines.size(), 1u);
         const AcGePoint3d anchor = Vertices(drawn.plines[0])[0] + AcGeVector3d(3.5 * a, 0, 0);
         const AcGePoint2d s(curve.m_spt.x, curve.m_spt.y), t(curve.m_ept.x, curve.m_ept.y);
@@ -542,14 +542,14 @@ TEST_F(CurveParamLabelTest, TheStyleFollowsTheCurveKind) {
     } rows[] = {{1, 1, L"三"},  {12, 3, L"三"},   {5, 3, L"五"},   {13, 5, L"五"},
                 {14, 5, L"五"}, {13, 3, L"默认"}, {2, 2, L"默认"}, {10, 1, L"默认"}};
     for (const auto& row : rows) {
-        Probe probe;
+        ParamLabelProbe probe;
         probe.Init(0, 0, 0, styles, L"三", L"五", L"默认", 0, 0, 2.5, L"");
         HhQx::CQxData curve = Bare(Deg(10), 1);
         curve.nQxType = row.kind;
         while (curve.m_qxdyArr.GetSize() < row.elements)
             curve.m_qxdyArr.Add(curve.m_qxdyArr[0]);
-        ASSERT_TRUE(probe.DimOne(1, curve, kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
-        EXPECT_EQ(TextNear(OnLayer(), P(1, -1)), row.style) << row.kind << " of " << row.elements;
+        ASSERT_TRUE(probe.DimOne(1, curve, kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
+        EXPECT_EQ(TextNear(OnLayer(), ParamLabelP(1, -1)), row.style) << row.kind << " of " << row.elements;
         Clear();
     }
 }
@@ -560,13 +560,13 @@ TEST_F(CurveParamLabelTest, TheStyleFollowsTheCurveKind) {
 TEST_F(CurveParamLabelTest, AGroupedTableDrawnTwiceLeavesOneTable) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(Style({{L"半径R;R=", L"Ls1;Ls="}}));
-    ASSERT_TRUE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    ASSERT_TRUE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     const size_t once = OnLayer().Count();
     const CString first = Link(road[1].m_qxdyArr[0].entId);
     ASSERT_FALSE(first.IsEmpty());
-    ASSERT_TRUE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    ASSERT_TRUE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     EXPECT_EQ(OnLayer().Count(), once);
     EXPECT_NE(Link(road[1].m_qxdyArr[0].entId), first) << "the link names the new group";
 
@@ -580,9 +580,9 @@ TEST_F(CurveParamLabelTest, AGroupedTableDrawnTwiceLeavesOneTable) {
 TEST_F(CurveParamLabelTest, AnUngroupedTableIsNotLinked) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(Style({{L"半径R;R="}}), 0, 0, 0);
-    ASSERT_TRUE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    ASSERT_TRUE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     EXPECT_TRUE(Link(road[1].m_qxdyArr[0].entId).IsEmpty());
     HhQx::CurveArray one;
     one.Add(road[1]);
@@ -600,10 +600,10 @@ TEST_F(CurveParamLabelTest, ALinkToAnotherGroupOrEntityErasesNothing) {
     AcDbObjectId group;
     ASSERT_TRUE(DL::CreateGroup(members, nullptr, group));
     AcDbObjectId line;
-    YUXDimPub::CreateLine(P(0, 0), P(1, 1), L"Axis", line);
+    YUXDimPub::CreateLine(ParamLabelP(0, 0), ParamLabelP(1, 1), L"Axis", line);
     HhQx::CurveArray one;
     one.Add(road[1]);
-    Probe probe;
+    ParamLabelProbe probe;
     for (AcDbObjectId target : {group, line}) {
         ASSERT_TRUE(OxData(road[1].m_qxdyArr[0].entId)
                         .SetxData(kCurveTableLinkApp, 1000, Tarvel::objIdToHandleStr(target).GetString()));
@@ -619,17 +619,17 @@ TEST_F(CurveParamLabelTest, ALinkToAnotherGroupOrEntityErasesNothing) {
 TEST_F(CurveParamLabelTest, AMissingOrEmptyStyleKeepsTheEarlierTable) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.Setup(Style({{L"半径R;R="}}));
-    ASSERT_TRUE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    ASSERT_TRUE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     const size_t before = OnLayer().Count();
     ASSERT_GT(before, 0u);
     frametest::TraceLines traces;
     probe.Setup(PCCParamStyle());
-    EXPECT_FALSE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    EXPECT_FALSE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     EXPECT_TRUE(traces.Has(L"\n 样式内容为空 表"));
     probe.Init(0, 0, 1, {}, L"无", L"无", L"无", 0, 1, 2.5, L"");
-    EXPECT_FALSE(probe.DimOne(1, road[1], kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+    EXPECT_FALSE(probe.DimOne(1, road[1], kParamLabelApp, 20, 0.75, 1, 30, 0.2, false, ParamLabelP(0, 0)));
     EXPECT_TRUE(traces.Has(L"\n DimOne(),样式:无 不存在!"));
     EXPECT_EQ(OnLayer().Count(), before);
 }
@@ -649,7 +649,7 @@ TEST_F(CurveParamLabelTest, AWholeRoadIsNumberedPastItsBareIps) {
         kinds0 += road[i].nQxType == 0 ? 1 : 0;
     ASSERT_GE(kinds0, 1);
     suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[交点标注]\r\n交点前缀=JD\r\n起始交点序号=5\r\n");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.SetDimStyle(2);
     probe.Setup(Style({{L"序号;No"}}), 0, 0, 1);
     Script(L"handle " + std::wstring(Tarvel::objIdToHandleStr(road[0].m_qxdyArr[0].entId)) + L"\n");
@@ -665,7 +665,7 @@ TEST_F(CurveParamLabelTest, AMissingProjectSettingsFileIsCopiedFromTheSystem) {
     suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini", L"[交点标注]\r\n交点前缀=SYS\r\n起始交点序号=9\r\n");
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.SetDimStyle(2);
     probe.Setup(Style({{L"序号;No"}}));
     Script(L"handle " + std::wstring(Tarvel::objIdToHandleStr(road[1].m_qxdyArr[1].entId)) + L"\n");
@@ -680,7 +680,7 @@ TEST_F(CurveParamLabelTest, AMissingProjectSettingsFileIsCopiedFromTheSystem) {
 TEST_F(CurveParamLabelTest, TheAutomaticCommandLabelsACurveOnceForTwoOfItsElements) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    Probe probe;
+    ParamLabelProbe probe;
     probe.SetDimStyle(0);
     probe.Setup(Style({{L"序号;No"}}));
     const auto pick = [](AcDbObjectId id) {
@@ -700,13 +700,13 @@ TEST_F(CurveParamLabelTest, ThePickedCommandLabelsThePickedCurveAtTheCorner) {
     const auto pick = [](AcDbObjectId id) {
         return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id)) + L"\n";
     };
-    Probe probe;
+    ParamLabelProbe probe;
     probe.SetDimStyle(1);
     probe.Setup(Style({{L"半径R;R="}}));
     Script(pick(straight) + pick(arc) + L"500100,3000200\n");
     EXPECT_TRUE(probe.Draw());
     EXPECT_NE(Printed().find(L"没有选中指定实体,请重新选择."), std::wstring::npos);
-    const Drawn drawn = OnLayer();
+    const ParamLabelDrawn drawn = OnLayer();
     ASSERT_EQ(drawn.plines.size(), 1u);
     EXPECT_TRUE(Vertices(drawn.plines[0])[0].isEqualTo(AcGePoint3d(500100, 3000200, 0), ge::kCurveTol));
     EXPECT_EQ(TextNear(drawn, AcGePoint3d(500100, 3000200, 0) + AcGeVector3d(1 + 20, -1, 0)), L"300.000");
@@ -786,12 +786,12 @@ TEST_F(CurveParamLabelTest, AnArcPairIsLabelledAsTwoCurvesNumberedByItsIpLabel) 
         EXPECT_TRUE(first.m_jd.isEqualTo(pair.m_jd1, ge::kCurveTol));
         EXPECT_TRUE(second.m_jd.isEqualTo(pair.m_jd2, ge::kCurveTol));
         EXPECT_EQ(second.m_qxdyArr[0].entId, pair.m_qxdyArr[1].entId);
-        EXPECT_NEAR(second.dStartStk, pair.dStartStk + pair.m_qxdyArr[0].L, kTol);
+        EXPECT_NEAR(second.dStartStk, pair.dStartStk + pair.m_qxdyArr[0].L, kParamLabelTol);
         EXPECT_EQ(second.k, kind == 7 ? -pair.k : pair.k);
         EXPECT_DOUBLE_EQ(second.dTurnAng1, pair.dTurnAng2);
 
         // The whole road: two tables, numbered by the label.
-        Probe probe;
+        ParamLabelProbe probe;
         probe.SetDimStyle(2);
         probe.Setup(Style({{L"序号;No"}}));
         Script(L"handle " + std::wstring(Tarvel::objIdToHandleStr(pair.m_qxdyArr[0].entId)) + L"\n");

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr double kEast = 500000.25, kNorth = 3000000.75;
+constexpr double kCurvePreviewEast = 500000.25, kCurvePreviewNorth = 3000000.75;
 
 class CurvePreview : public suitetest::DrawingTest {};
 
-AcGePoint2d At(double x, double y) {
-    return {kEast + x, kNorth + y};
+AcGePoint2d CurvePreviewAt(double x, double y) {
+    return {kCurvePreviewEast + x, kCurvePreviewNorth + y};
 }
 
 ShowStruct Item(int kind, std::initializer_list<AcGePoint2d> points) {
@@ -41,12 +41,12 @@ int ColorOf(const AcGiPrimitive& p) {
 TEST_F(CurvePreview, AnEmptyListDrawsTheThreeMarks) {
     CDynamicBoundyLine preview;
     EXPECT_EQ(preview.markerSize, 5.0);
-    preview.markA = At(0, 0);
-    preview.markB = At(12, 0);
-    preview.markC = At(1, 1);
-    preview.markD = At(1, -1);
-    preview.markE = At(30, 2);
-    preview.markF = At(30, -2);
+    preview.markA = CurvePreviewAt(0, 0);
+    preview.markB = CurvePreviewAt(12, 0);
+    preview.markC = CurvePreviewAt(1, 1);
+    preview.markD = CurvePreviewAt(1, -1);
+    preview.markE = CurvePreviewAt(30, 2);
+    preview.markF = CurvePreviewAt(30, -2);
     const std::vector<AcGiPrimitive> drawn = Draw(preview);
     ASSERT_EQ(drawn.size(), 3u);
     const AcGePoint2d ends[3][2] = {
@@ -64,13 +64,13 @@ TEST_F(CurvePreview, AnEmptyListDrawsTheThreeMarks) {
 TEST_F(CurvePreview, ItemsAreColouredByPositionYellowFromTheSixth) {
     CDynamicBoundyLine preview;
     for (int i = 0; i < 8; ++i)
-        preview.shapes.Add(Item(i % 3, {At(i, 0), At(i, 5)}));
+        preview.shapes.Add(Item(i % 3, {CurvePreviewAt(i, 0), CurvePreviewAt(i, 5)}));
     const std::vector<AcGiPrimitive> drawn = Draw(preview);
     ASSERT_EQ(drawn.size(), 11u);
     const int expected[8] = {4, 1, 6, 5, 3, 2, 2, 2};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(ColorOf(drawn[3 + i]), expected[i]) << i;
-        EXPECT_EQ(drawn[3 + i].points[0].x, kEast + i) << i;
+        EXPECT_EQ(drawn[3 + i].points[0].x, kCurvePreviewEast + i) << i;
     }
 }
 
@@ -82,13 +82,13 @@ TEST_F(CurvePreview, CircularAndOpenItems) {
         AcGiPrimitive::Kind kind;
     };
     const Row rows[] = {
-        {"two points: a whole circle", Item(1, {At(10, 10), At(13, 14)}), 1, AcGiPrimitive::kCircle},
-        {"three points: the arc", Item(1, {At(0, 0), At(10, 10), At(20, 0)}), 1, AcGiPrimitive::kArc},
-        {"four points: the arc of the first three", Item(1, {At(0, 0), At(10, 10), At(20, 0), At(50, 50)}), 1,
+        {"two points: a whole circle", Item(1, {CurvePreviewAt(10, 10), CurvePreviewAt(13, 14)}), 1, AcGiPrimitive::kCircle},
+        {"three points: the arc", Item(1, {CurvePreviewAt(0, 0), CurvePreviewAt(10, 10), CurvePreviewAt(20, 0)}), 1, AcGiPrimitive::kArc},
+        {"four points: the arc of the first three", Item(1, {CurvePreviewAt(0, 0), CurvePreviewAt(10, 10), CurvePreviewAt(20, 0), CurvePreviewAt(50, 50)}), 1,
          AcGiPrimitive::kArc},
-        {"one circular point", Item(1, {At(0, 0)}), 0, AcGiPrimitive::kPolyline},
-        {"one polyline point", Item(2, {At(0, 0)}), 0, AcGiPrimitive::kPolyline},
-        {"polyline", Item(0, {At(0, 0), At(5, 1), At(9, 4)}), 1, AcGiPrimitive::kPolyline},
+        {"one circular point", Item(1, {CurvePreviewAt(0, 0)}), 0, AcGiPrimitive::kPolyline},
+        {"one polyline point", Item(2, {CurvePreviewAt(0, 0)}), 0, AcGiPrimitive::kPolyline},
+        {"polyline", Item(0, {CurvePreviewAt(0, 0), CurvePreviewAt(5, 1), CurvePreviewAt(9, 4)}), 1, AcGiPrimitive::kPolyline},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -102,32 +102,32 @@ TEST_F(CurvePreview, CircularAndOpenItems) {
         const std::vector<AcGePoint3d> world = p.worldPoints();
         if (r.kind == AcGiPrimitive::kCircle) {
             EXPECT_NEAR(p.radius, 5.0, 1e-9);
-            EXPECT_LT(world[0].distanceTo(AcGePoint3d(kEast + 10, kNorth + 10, 0)), 1e-6);
+            EXPECT_LT(world[0].distanceTo(AcGePoint3d(kCurvePreviewEast + 10, kCurvePreviewNorth + 10, 0)), 1e-6);
             EXPECT_EQ(p.normal, AcGeVector3d::kZAxis);
         } else if (r.kind == AcGiPrimitive::kArc) {
             // The arc through (0,0), (10,10), (20,0): centre (10,0), radius
             // 10, half a turn.
             EXPECT_NEAR(p.radius, 10.0, 1e-6);
-            EXPECT_LT(world[0].distanceTo(AcGePoint3d(kEast + 10, kNorth, 0)), 1e-6);
+            EXPECT_LT(world[0].distanceTo(AcGePoint3d(kCurvePreviewEast + 10, kCurvePreviewNorth, 0)), 1e-6);
             EXPECT_NEAR(std::fabs(p.sweep), ge::kPi, 1e-9);
         } else {
             ASSERT_EQ(p.points.size(), 3u);
-            EXPECT_EQ(p.points[2], AcGePoint3d(kEast + 9, kNorth + 4, 0));
+            EXPECT_EQ(p.points[2], AcGePoint3d(kCurvePreviewEast + 9, kCurvePreviewNorth + 4, 0));
         }
     }
 }
 
 TEST_F(CurvePreview, ItemsCopyTheirPoints) {
-    ShowStruct a = Item(1, {At(0, 0), At(1, 1)});
+    ShowStruct a = Item(1, {CurvePreviewAt(0, 0), CurvePreviewAt(1, 1)});
     ShowStruct b(a);
     ShowStruct c;
     c = a;
-    a.points[0] = At(7, 7);
+    a.points[0] = CurvePreviewAt(7, 7);
     a.kind = 2;
     for (const ShowStruct* copy : {&b, &c}) {
         EXPECT_EQ(copy->kind, 1);
         ASSERT_EQ(copy->points.length(), 2);
-        EXPECT_EQ(copy->points[0], At(0, 0));
+        EXPECT_EQ(copy->points[0], CurvePreviewAt(0, 0));
     }
 }
 

@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr double kE = 500000.25, kN = 3000000.75;
+constexpr double kInterPtLabelE = 500000.25, kInterPtLabelN = 3000000.75;
 using ge::kPi;
-constexpr double kTol = 1e-6;
+constexpr double kInterPtLabelTol = 1e-6;
 
-AcGePoint3d P(double x, double y) {
-    return AcGePoint3d(kE + x, kN + y, 0);
+AcGePoint3d InterPtLabelP(double x, double y) {
+    return AcGePoint3d(kInterPtLabelE + x, kInterPtLabelN + y, 0);
 }
 double Dir(const AcGePoint3d& a, const AcGePoint3d& b) {
     return ge::angleOf(b.x - a.x, b.y - a.y);
@@ -39,7 +39,7 @@ AcGePoint3d Along(const AcGePoint3d& from, double angle, double length) {
 }
 
 // The protected steps, open to the tests.
-class Probe : public CDimPCurveInterPoint {
+class InterPtLabelProbe : public CDimPCurveInterPoint {
 public:
     using CDimPCurveInterPoint::CalcInterPt;
     using CDimPCurveInterPoint::CheckInterPts;
@@ -161,8 +161,8 @@ protected:
 
 TEST_F(InterPtLabelTest, TwoStraightsMeetingAtACornerAreLabelledStartIpAndEnd) {
     HhQx::CurveArray curves;
-    curves.Add(Straight(P(0, 0), P(100, 0)));
-    curves.Add(Straight(P(100, 0), P(180, 60)));
+    curves.Add(Straight(InterPtLabelP(0, 0), InterPtLabelP(100, 0)));
+    curves.Add(Straight(InterPtLabelP(100, 0), InterPtLabelP(180, 60)));
     CDimPCurveInterPoint dim;
     dim.SetDimStyle(L"JD", 1, false);
     dim.SetQxData(curves);
@@ -172,7 +172,7 @@ TEST_F(InterPtLabelTest, TwoStraightsMeetingAtACornerAreLabelledStartIpAndEnd) {
     EXPECT_EQ(Words(texts), (std::vector<std::wstring>{L"QD", L"JD1", L"ZD"}));
     // Text height 2.5 at 1:1000: circles of radius 1.25, texts at their right edge.
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_TRUE(texts[1].at.isEqualTo(P(101.25, 0)));
+    EXPECT_TRUE(texts[1].at.isEqualTo(InterPtLabelP(101.25, 0)));
     EXPECT_EQ(texts[0].link, Handle(curves[0].m_qxdyArr[0].entId));
     EXPECT_EQ(texts[1].link, Handle(curves[1].m_qxdyArr[0].entId));
     EXPECT_EQ(Circles().size(), 3u);
@@ -196,12 +196,12 @@ TEST_F(InterPtLabelTest, AJoinAddsAVertexOnlyWhereTheDirectionChanges) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         HhQx::CurveArray curves;
-        curves.Add(Straight(P(0, 0), Along(P(0, 0), row.firstDirection, 100), row.firstDirection));
+        curves.Add(Straight(InterPtLabelP(0, 0), Along(InterPtLabelP(0, 0), row.firstDirection, 100), row.firstDirection));
         const AcGePoint3d join = curves[0].m_ept;
         curves.Add(Straight(join, Along(join, row.secondDirection, 100), row.secondDirection));
-        Probe dim;
+        InterPtLabelProbe dim;
         dim.SetQxData(curves);
-        Probe::PtArray pts;
+        InterPtLabelProbe::PtArray pts;
         dim.CollectInterPts(pts);
         ASSERT_EQ(pts.GetSize(), row.vertices);
         for (INT_PTR i = 0; i < pts.GetSize(); ++i)
@@ -217,22 +217,22 @@ TEST_F(InterPtLabelTest, CleaningDropsStraightRunsAndNumbersRealTurns) {
         int kept;
         bool flagged;
     } rows[] = {
-        {"on a straight run", P(50, 0), false, 2, false},
-        {"an intersection point on a straight run stays", P(50, 0), true, 3, true},
-        {"a real turn becomes an intersection point", P(50, 20), false, 3, true},
-        {"doubling back keeps its flag", P(150, 0), false, 3, false},
+        {"on a straight run", InterPtLabelP(50, 0), false, 2, false},
+        {"an intersection point on a straight run stays", InterPtLabelP(50, 0), true, 3, true},
+        {"a real turn becomes an intersection point", InterPtLabelP(50, 20), false, 3, true},
+        {"doubling back keeps its flag", InterPtLabelP(150, 0), false, 3, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Probe::PtArray pts;
-        for (const auto& [pt, ip] : {std::pair{P(0, 0), false}, std::pair{row.middle, row.middleIsIp},
-                                     std::pair{P(100, 0), false}}) {
-            Probe::Pt_Type vertex;
+        InterPtLabelProbe::PtArray pts;
+        for (const auto& [pt, ip] : {std::pair{InterPtLabelP(0, 0), false}, std::pair{row.middle, row.middleIsIp},
+                                     std::pair{InterPtLabelP(100, 0), false}}) {
+            InterPtLabelProbe::Pt_Type vertex;
             vertex.pt = pt;
             vertex.bInterPt = ip;
             pts.Add(vertex);
         }
-        Probe().CheckInterPts(pts);
+        InterPtLabelProbe().CheckInterPts(pts);
         ASSERT_EQ(pts.GetSize(), row.kept);
         EXPECT_FALSE(pts[0].bInterPt);
         EXPECT_FALSE(pts[pts.GetSize() - 1].bInterPt);
@@ -243,20 +243,20 @@ TEST_F(InterPtLabelTest, CleaningDropsStraightRunsAndNumbersRealTurns) {
 }
 
 TEST_F(InterPtLabelTest, TangentsMeetAtTheirCrossingAndParallelOnesGiveNone) {
-    Probe dim;
-    AcGePoint3d out = P(7, 7);
-    ASSERT_TRUE(dim.CalcInterPt(0, P(0, 0), kPi / 2, P(40, -30), out));
-    EXPECT_TRUE(out.isEqualTo(P(40, 0)));
-    out = P(7, 7);
-    EXPECT_FALSE(dim.CalcInterPt(0, P(0, 0), kPi, P(40, 10), out));
-    EXPECT_TRUE(out.isEqualTo(P(7, 7)));
+    InterPtLabelProbe dim;
+    AcGePoint3d out = InterPtLabelP(7, 7);
+    ASSERT_TRUE(dim.CalcInterPt(0, InterPtLabelP(0, 0), kPi / 2, InterPtLabelP(40, -30), out));
+    EXPECT_TRUE(out.isEqualTo(InterPtLabelP(40, 0)));
+    out = InterPtLabelP(7, 7);
+    EXPECT_FALSE(dim.CalcInterPt(0, InterPtLabelP(0, 0), kPi, InterPtLabelP(40, 10), out));
+    EXPECT_TRUE(out.isEqualTo(InterPtLabelP(7, 7)));
 }
 
 TEST_F(InterPtLabelTest, TangentLinesAreDrawnTwicePerSegmentEachLinkedToItsPoint) {
-    const AcGePoint3d ip1 = P(200, 0), ip2 = P(400, 150);
+    const AcGePoint3d ip1 = InterPtLabelP(200, 0), ip2 = InterPtLabelP(400, 150);
     HhQx::CurveArray curves;
-    curves.Add(Corner(P(0, 0), ip1, ip2, 50));
-    curves.Add(Corner(ip1, ip2, P(600, 150), 40));
+    curves.Add(Corner(InterPtLabelP(0, 0), ip1, ip2, 50));
+    curves.Add(Corner(ip1, ip2, InterPtLabelP(600, 150), 40));
     CDimPCurveInterPoint dim;
     dim.SetDimStyle(L"JD", 7, true);
     dim.SetQxData(curves);
@@ -280,16 +280,16 @@ TEST_F(InterPtLabelTest, TangentLinesAreDrawnTwicePerSegmentEachLinkedToItsPoint
 
 TEST_F(InterPtLabelTest, ErasingThenLabellingLeavesOneSetAndOtherRoadsAlone) {
     HhQx::CurveArray other;
-    other.Add(Straight(P(0, 500), P(100, 500)));
-    other.Add(Straight(P(100, 500), P(100, 600)));
+    other.Add(Straight(InterPtLabelP(0, 500), InterPtLabelP(100, 500)));
+    other.Add(Straight(InterPtLabelP(100, 500), InterPtLabelP(100, 600)));
     CDimPCurveInterPoint first;
     first.SetDimStyle(L"JD", 1, true);
     first.SetQxData(other);
     ASSERT_TRUE(first.Dim(0, AcGePoint3d(), AcGePoint3d()));
 
     HhQx::CurveArray curves;
-    curves.Add(Corner(P(0, 0), P(200, 0), P(400, 150), 50));
-    curves.Add(Corner(P(200, 0), P(400, 150), P(600, 150), 40));
+    curves.Add(Corner(InterPtLabelP(0, 0), InterPtLabelP(200, 0), InterPtLabelP(400, 150), 50));
+    curves.Add(Corner(InterPtLabelP(200, 0), InterPtLabelP(400, 150), InterPtLabelP(600, 150), 40));
     for (int run = 0; run < 2; ++run) {
         CDimPCurveInterPoint dim;
         EXPECT_EQ(dim.DelOldDim(curves), run == 1);
@@ -320,7 +320,7 @@ TEST_F(InterPtLabelTest, AnArcPairGivesTwoPointsOnItsSecondElementAndNoneForPara
         curve.nJdType = 1;
         curve.k = 1;
         curve.dAng0 = 0;
-        const AcGePoint3d start = P(0, 0);
+        const AcGePoint3d start = InterPtLabelP(0, 0);
         curve.m_spt = start;
         HhQx::CQxdy a(1, 1, 100, 100, row.firstLength, HhQx::Length, start, 0, 1);
         HhQx::CQxdy b(2, 1, 200, 200, 60, HhQx::Length, a.ept, 0, 1);
@@ -329,9 +329,9 @@ TEST_F(InterPtLabelTest, AnArcPairGivesTwoPointsOnItsSecondElementAndNoneForPara
         curve.m_qxdyArr.Add(b);
         HhQx::CurveArray curves;
         curves.Add(curve);
-        Probe dim;
+        InterPtLabelProbe dim;
         dim.SetQxData(curves);
-        Probe::PtArray pts;
+        InterPtLabelProbe::PtArray pts;
         dim.CollectInterPts(pts);
         ASSERT_EQ(pts.GetSize(), 1 + row.points);
         for (INT_PTR i = 1; i < pts.GetSize(); ++i) {
@@ -340,8 +340,8 @@ TEST_F(InterPtLabelTest, AnArcPairGivesTwoPointsOnItsSecondElementAndNoneForPara
         }
         if (row.points == 2) {
             // The first arc's tangents meet R tan(θ/2) ahead of its start.
-            EXPECT_NEAR(pts[1].pt.x - start.x, 100 * std::tan(0.25), kTol);
-            EXPECT_NEAR(pts[1].pt.y - start.y, 0, kTol);
+            EXPECT_NEAR(pts[1].pt.x - start.x, 100 * std::tan(0.25), kInterPtLabelTol);
+            EXPECT_NEAR(pts[1].pt.y - start.y, 0, kInterPtLabelTol);
         }
     }
 }
@@ -349,8 +349,8 @@ TEST_F(InterPtLabelTest, AnArcPairGivesTwoPointsOnItsSecondElementAndNoneForPara
 TEST_F(InterPtLabelTest, TheUpdateTakesTheProjectSettingsAndTheOffset) {
     HhQx::SetInterPtParam(L"IP", 3, 0);
     HhQx::CurveArray curves;
-    curves.Add(Straight(P(0, 0), P(100, 0)));
-    curves.Add(Straight(P(100, 0), P(100, 100)));
+    curves.Add(Straight(InterPtLabelP(0, 0), InterPtLabelP(100, 0)));
+    curves.Add(Straight(InterPtLabelP(100, 0), InterPtLabelP(100, 100)));
     CDimPCurveInterPoint dim;
     ASSERT_TRUE(dim.RealTimeDim(curves, 2, AcGePoint3d(), AcGePoint3d(), AcDbObjectId(), AcDbObjectId()));
     EXPECT_EQ(Words(Texts()), (std::vector<std::wstring>{L"QD", L"IP5", L"ZD"}));
@@ -362,7 +362,7 @@ TEST_F(InterPtLabelTest, TooFewVerticesDrawNothing) {
     dim.SetDimStyle(L"JD", 1, true);
     EXPECT_FALSE(dim.Dim(0, AcGePoint3d(), AcGePoint3d()));
     HhQx::CurveArray one;
-    one.Add(Straight(P(0, 0), P(100, 0)));
+    one.Add(Straight(InterPtLabelP(0, 0), InterPtLabelP(100, 0)));
     dim.SetQxData(one);
     EXPECT_FALSE(dim.Dim(0, AcGePoint3d(), AcGePoint3d()));
     EXPECT_TRUE(Circles().empty());

@@ -29,7 +29,7 @@ namespace {
 using stakedimtest::Drawn;
 using stakedimtest::P;
 
-constexpr double kTol = 1e-6;
+constexpr double kStakeDimTol = 1e-6;
 // The arc of the road turns a quarter over 60 m.
 const double kRadius = 120 / ge::kPi;
 
@@ -285,10 +285,10 @@ TEST_F(StakeDimModesTest, RefreshDrawsTheLabelsWhereTheRoadNowLies) {
         EXPECT_EQ(list.size(), 1u) << stake;
     EXPECT_EQ(Entities(kApps).size(), before);
     for (const Drawn& element : Entities(kApps)) {
-        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kStakeDimTol ? L"MANU_STK_K" : L"AUTO_STK_K")
             << element.stake;
-        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kTol) {
-            EXPECT_NEAR(element.at.y, P(0, 20).y, kTol);
+        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kStakeDimTol) {
+            EXPECT_NEAR(element.at.y, P(0, 20).y, kStakeDimTol);
         }
     }
     EXPECT_EQ(TextsByStake(kApps)[100], std::vector<std::wstring>{L"ZY K0+100"}) << "the name is kept";
@@ -392,7 +392,7 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
         EXPECT_EQ(element.app, L"AUTO_STK_K");
         EXPECT_EQ(element.style, 0);
         EXPECT_EQ(element.layer, L"VR-ZH-DIM");
-        if (std::abs(element.stake - 100) < kTol) {
+        if (std::abs(element.stake - 100) < kStakeDimTol) {
             EXPECT_EQ(element.name, L"ZY");
             named = true;
         }
@@ -422,10 +422,10 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
     for (const auto& [stake, list] : texts)
         EXPECT_EQ(list.size(), 1u) << stake;
     for (const Drawn& element : Entities(kApps)) {
-        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kStakeDimTol ? L"MANU_STK_K" : L"AUTO_STK_K")
             << element.stake;
-        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kTol) {
-            EXPECT_NEAR(element.at.y, P(0, 20).y, kTol);
+        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kStakeDimTol) {
+            EXPECT_NEAR(element.at.y, P(0, 20).y, kStakeDimTol);
         }
     }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+constexpr const wchar_t* kDimStyleProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 
 class StakeDimStyleTest : public frametest::RoadTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     }
     // The section holding `lines` ("key=value" each).
     static void Section(const std::wstring& lines) {
-        suitetest::WriteText(kProjectIni, L"[桩号标注设置]\r\n" + lines);
+        suitetest::WriteText(kDimStyleProjectIni, L"[桩号标注设置]\r\n" + lines);
     }
 };
 

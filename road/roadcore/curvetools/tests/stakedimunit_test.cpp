@@ -19,8 +19,8 @@ using stakedimtest::Drawn;
 using stakedimtest::P;
 using stakedimtest::StakeDimTest;
 
-constexpr const wchar_t* kApp = L"AUTO_STK_K";
-constexpr double kTol = 1e-6;
+constexpr const wchar_t* kDimUnitApp = L"AUTO_STK_K";
+constexpr double kDimUnitTol = 1e-6;
 constexpr double kHalfPi = ge::kPi / 2;
 constexpr double kHeight = 2.5;
 
@@ -51,14 +51,14 @@ protected:
         unit.m_dStake = 130;
         unit.m_dAng = angle;
         unit.m_pt = P(0, 0);
-        unit.m_sAppName = kApp;
+        unit.m_sAppName = kDimUnitApp;
         unit.m_dDesignElev = 12.345;
         unit.m_dGroundElev = 11.987;
         return unit;
     }
     std::vector<Drawn> Draw(CStakeDimUnit& unit, const CStakeDimSet& set) {
         EXPECT_TRUE(unit.Dim(set, 1000, kHeight));
-        return Entities({kApp});
+        return Entities({kDimUnitApp});
     }
     static const Drawn* Text(const std::vector<Drawn>& elements, const std::wstring& text) {
         for (const Drawn& element : elements)
@@ -124,13 +124,13 @@ TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
         const Drawn* elevation = Text(elements, L"12.345(11.987)");
         ASSERT_NE(stake, nullptr) << r.what;
         ASSERT_NE(elevation, nullptr) << r.what;
-        EXPECT_NEAR(stake->at.x, P(r.sx, r.sy).x, kTol) << r.what;
-        EXPECT_NEAR(stake->at.y, P(r.sx, r.sy).y, kTol) << r.what;
+        EXPECT_NEAR(stake->at.x, P(r.sx, r.sy).x, kDimUnitTol) << r.what;
+        EXPECT_NEAR(stake->at.y, P(r.sx, r.sy).y, kDimUnitTol) << r.what;
         EXPECT_EQ(stake->justify, r.sjust) << r.what;
-        EXPECT_NEAR(ge::normalizeAngle(stake->rotation), ge::normalizeAngle(r.rotation), kTol) << r.what;
+        EXPECT_NEAR(ge::normalizeAngle(stake->rotation), ge::normalizeAngle(r.rotation), kDimUnitTol) << r.what;
         EXPECT_DOUBLE_EQ(stake->height, kHeight) << r.what;
-        EXPECT_NEAR(elevation->at.x, P(r.ex, r.ey).x, kTol) << r.what;
-        EXPECT_NEAR(elevation->at.y, P(r.ex, r.ey).y, kTol) << r.what;
+        EXPECT_NEAR(elevation->at.x, P(r.ex, r.ey).x, kDimUnitTol) << r.what;
+        EXPECT_NEAR(elevation->at.y, P(r.ex, r.ey).y, kDimUnitTol) << r.what;
         EXPECT_EQ(elevation->justify, r.ejust) << r.what;
         EXPECT_EQ(Count(elements, L"LWPOLYLINE"), r.flags) << r.what;
         EXPECT_EQ(Count(elements, L"CIRCLE"), r.circles) << r.what;
@@ -155,8 +155,8 @@ TEST_F(StakeDimUnitTest, TheFlagSpansAcrossTheRoadAtItsWidth) {
     ASSERT_EQ(Count(elements, L"LWPOLYLINE"), 1);
     for (const Drawn& element : elements) {
         if (element.kind != L"LWPOLYLINE") continue;
-        EXPECT_NEAR(element.width, 0.2, kTol);
-        EXPECT_NEAR(element.at.distanceTo(P(0, 3)) + element.to.distanceTo(P(0, 1)), 0, kTol);
+        EXPECT_NEAR(element.width, 0.2, kDimUnitTol);
+        EXPECT_NEAR(element.at.distanceTo(P(0, 3)) + element.to.distanceTo(P(0, 1)), 0, kDimUnitTol);
     }
 }
 
@@ -177,14 +177,14 @@ TEST_F(StakeDimUnitTest, DirectionsAreTurnedToReadFromTheirOwnSide) {
         const std::vector<Drawn> elements = Draw(unit, set);
         const Drawn* stake = Text(elements, L"K0+130");
         ASSERT_NE(stake, nullptr) << r.angle;
-        EXPECT_NEAR(ge::normalizeAngle(stake->rotation), r.rotation, kTol) << r.angle;
+        EXPECT_NEAR(ge::normalizeAngle(stake->rotation), r.rotation, kDimUnitTol) << r.angle;
         EXPECT_EQ(stake->justify, r.justify) << r.angle;
-        EXPECT_NEAR(ge::normalizeAngle(unit.m_dAng), r.rotation, kTol)
+        EXPECT_NEAR(ge::normalizeAngle(unit.m_dAng), r.rotation, kDimUnitTol)
             << "the unit keeps the readable direction";
         // The text stands left of the road whichever way it reads.
         const double out = r.angle + kHalfPi;
-        EXPECT_NEAR(stake->at.x, P(3.5 * std::cos(out), 0).x, kTol) << r.angle;
-        EXPECT_NEAR(stake->at.y, P(0, 3.5 * std::sin(out)).y, kTol) << r.angle;
+        EXPECT_NEAR(stake->at.x, P(3.5 * std::cos(out), 0).x, kDimUnitTol) << r.angle;
+        EXPECT_NEAR(stake->at.y, P(0, 3.5 * std::sin(out)).y, kDimUnitTol) << r.angle;
         Erase(elements);
     }
     EXPECT_FALSE(CStakeDimUnit::AngIs23XiangXian(kHalfPi));
@@ -231,7 +231,7 @@ TEST_F(StakeDimUnitTest, TheLeadOutFractionStandsAtTheLeadLinesEnd) {
     std::vector<Drawn> elements = Draw(unit, set);
     const Drawn* stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
-    EXPECT_NEAR(stake->at.y, P(0, -100.5).y, kTol);
+    EXPECT_NEAR(stake->at.y, P(0, -100.5).y, kDimUnitTol);
     EXPECT_EQ(stake->justify, DL::kMidLeft);
     EXPECT_EQ(Count(elements, L"LINE"), 2) << "the lead line and the bar";
     EXPECT_EQ(Count(elements, L"CIRCLE"), 1);
@@ -242,7 +242,7 @@ TEST_F(StakeDimUnitTest, TheLeadOutFractionStandsAtTheLeadLinesEnd) {
     elements = Draw(left, set);
     stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
-    EXPECT_NEAR(stake->at.y, P(0, 100.5).y, kTol);
+    EXPECT_NEAR(stake->at.y, P(0, 100.5).y, kDimUnitTol);
     EXPECT_EQ(stake->justify, DL::kMidRight);
     Erase(elements);
 
@@ -300,7 +300,7 @@ TEST_F(StakeDimUnitTest, TheStakeTextTakesTheChainAndTheName) {
 TEST_F(StakeDimUnitTest, AStyleOutsideTheEightDrawsNothing) {
     CStakeDimUnit unit = Unit(0);
     EXPECT_TRUE(unit.Dim(Settings(8), 1000, kHeight));
-    EXPECT_TRUE(Entities({kApp}).empty());
+    EXPECT_TRUE(Entities({kDimUnitApp}).empty());
 }
 
 } // namespace

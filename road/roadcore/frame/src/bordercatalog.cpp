@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr const wchar_t* kCatalogCaption = L"Tarvel提示";
 constexpr const wchar_t* kRoot = L"BorderManager";
 constexpr const wchar_t* kElement = L"Border";
-constexpr const wchar_t* kBorderLayer = L"PP-PM-TK";
+constexpr const wchar_t* kCatalogBorderLayer = L"PP-PM-TK";
 constexpr int kPageCount = 5;
 constexpr int kTextTag = 20120;
 
@@ -45,8 +45,8 @@ enum Tag {
     kIdentifier = 20108
 };
 
-void Warn(const wchar_t* text) {
-    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text, kCaption, MB_OK | MB_ICONERROR);
+void CatalogWarn(const wchar_t* text) {
+    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text, kCatalogCaption, MB_OK | MB_ICONERROR);
 }
 
 template <int N> void Put(wchar_t (&field)[N], const wchar_t* text) {
@@ -103,7 +103,7 @@ bool Rewrite(BorderPageArray& pages, int usePage = -1, int useIndex = -1) {
     if (path.IsEmpty()) return false;
     CXTPPropExchangeXMLNode px(FALSE, nullptr, kRoot);
     if (!px.OnBeforeExchange()) {
-        Warn(L"OnBeforeExchange失败。");
+        CatalogWarn(L"OnBeforeExchange失败。");
         return false;
     }
     px.SetCompactMode(TRUE);
@@ -158,22 +158,22 @@ bool LoadConfFile(BorderPageArray& pages) {
         KV::GetInstallDir(install);
         CString installed = install + L"Commres\\Dat\\图框\\图框.xml";
         if (install.IsEmpty() || !KV::IsExist(installed.GetString())) {
-            Warn(L"图框配置文件没有找到，请重新安装本软件！");
+            CatalogWarn(L"图框配置文件没有找到，请重新安装本软件！");
             return false;
         }
         if (path.IsEmpty() ||
             !CopyFolder(UserFolder().GetString(), (install + L"Commres\\Dat\\图框").GetString())) {
-            Warn(L"拷贝到Using目录下失败，请检查原因。");
+            CatalogWarn(L"拷贝到Using目录下失败，请检查原因。");
             return false;
         }
     }
     CXTPPropExchangeXMLNode px(TRUE, nullptr, kRoot);
     if (!px.LoadFromFile(path.GetString())) {
-        Warn(L"读取xml文件失败，请检查原因。");
+        CatalogWarn(L"读取xml文件失败，请检查原因。");
         return false;
     }
     if (!px.OnBeforeExchange()) {
-        Warn(L"OnBeforeExchange失败。");
+        CatalogWarn(L"OnBeforeExchange失败。");
         return false;
     }
     px.SetCompactMode(TRUE);
@@ -385,7 +385,7 @@ bool Get3DTableBorderText(AcDbObjectId border, AcDbObjectIdArray& texts, const w
     name.TrimRight();
     AcDbObjectId found[3];
     if (!name.IsEmpty()) {
-        modulekit::RbChain filter(acutBuildList(8, kBorderLayer, -3, 1001, name.GetString(), 0));
+        modulekit::RbChain filter(acutBuildList(8, kCatalogBorderLayer, -3, 1001, name.GetString(), 0));
         ads_name set;
         if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) == RTNORM) {
             std::int32_t length = 0;

@@ -34,21 +34,21 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr const wchar_t* kBorderMgrCaption = L"Tarvel提示";
 constexpr const wchar_t* kDataDict = L"KV_VR_DATA_DICT";
 constexpr const wchar_t* kParamKey = L"BORDER_PARAM";
-constexpr const wchar_t* kBorderLayer = L"PP-PM-TK";
-constexpr int kDefaultScale = 1000;
+constexpr const wchar_t* kBorderMgrLayer = L"PP-PM-TK";
+constexpr int kBorderMgrDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 2.5;
 
 // The host status of a write-out that meets a proxy entity.
-constexpr int kProxyStatus = 303;
+constexpr int kBorderMgrProxyStatus = 303;
 // Extents are joined with the border's own step.
 constexpr double kExtentsStep = 0.0001;
 constexpr double kNoExtent = 1e30;
 
-void Warn(const CString& text, UINT icon = MB_ICONERROR) {
-    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kCaption, MB_OK | icon);
+void BorderMgrWarn(const CString& text, UINT icon = MB_ICONERROR) {
+    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kBorderMgrCaption, MB_OK | icon);
 }
 
 void Join(const AcDbExtents& box, AcGePoint3d& min, AcGePoint3d& max) {
@@ -90,7 +90,7 @@ AcApDocument* FindDocument(const wchar_t* path) {
 void SaveFailed(const CString& path, Acad::ErrorStatus es) {
     CString text;
     text.Format(L"\n 保存文件%s失败，失败原因：%d", path.GetString(), static_cast<int>(es));
-    Warn(text, MB_ICONWARNING);
+    BorderMgrWarn(text, MB_ICONWARNING);
 }
 
 } // namespace
@@ -99,8 +99,8 @@ CBorderManager::CBorderManager() {
     CString location = g_pVorlAppInfo ? g_pVorlAppInfo->Location() : L"";
     m_strDatDir.Format(L"%s\\Commres\\Dat\\", location.GetString());
     m_strUsingDir.Format(L"%s\\Using\\", location.GetString());
-    int scale = kDefaultScale;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
+    int scale = kBorderMgrDefaultScale;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kBorderMgrDefaultScale;
     m_dScale = scale / 1000.0;
     double height = kDefaultTextHeight;
     if (!DL::GetTextHeight(height)) height = kDefaultTextHeight;
@@ -221,7 +221,7 @@ bool CBorderManager::Load(const BORDER_ITEM& item, bool insert, bool keepExistin
                 item.DwgFileName);
     block.Format(L"%s%d", item.Name, static_cast<int>(m_nBorderType));
     if (!KV::IsExist(path.GetString())) {
-        Warn(L"找不到文件：" + path + L"。\n\n请重新安装软件。");
+        BorderMgrWarn(L"找不到文件：" + path + L"。\n\n请重新安装软件。");
         return false;
     }
     auto side = std::make_unique<AcDbDatabase>(false, true);
@@ -230,11 +230,11 @@ bool CBorderManager::Load(const BORDER_ITEM& item, bool insert, bool keepExistin
         CString text;
         text.Format(L"读取图框文件：%s失败，错误代码：%d。\n\n请重新定义该图框。", path.GetString(),
                     static_cast<int>(es));
-        Warn(text);
+        BorderMgrWarn(text);
         return false;
     }
     if (!ReadInfo(side.get())) {
-        Warn(L"图框文件：" + path + L"格式不正确，无法读取必要的数据。\n\n请重新定义该图框。");
+        BorderMgrWarn(L"图框文件：" + path + L"格式不正确，无法读取必要的数据。\n\n请重新定义该图框。");
         return false;
     }
     if (!insert) return true;
@@ -336,7 +336,7 @@ void CBorderManager::GetCornerMarksPt(const AcGePoint3d& base, AcGePoint3d& page
 
 AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
     AcAxDocLock lock;
-    DL::MakeLayer(kBorderLayer, true);
+    DL::MakeLayer(kBorderMgrLayer, true);
     auto* reference = new AcDbBlockReference;
     Acad::ErrorStatus es = reference->setBlockTableRecord(m_idBlkRec);
     if (es != Acad::eOk || m_idBlkRec.isNull()) {
@@ -347,7 +347,7 @@ AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
     }
     reference->setScaleFactors(AcGeScale3d(m_dScale, m_dScale, m_dScale));
     reference->setPosition(base);
-    reference->setLayer(kBorderLayer);
+    reference->setLayer(kBorderMgrLayer);
     AcDbObjectId id;
     es = Tarvel::addToCurrentSpaceAndClose(reference, id);
     if (es != Acad::eOk) {
@@ -380,7 +380,7 @@ void CBorderManager::DrawCornerMarks(const AcGePoint3d& base, const wchar_t* app
     } marks[] = {{count, totalPage, 2}, {page, pageIndex, 3}, {m_strRoadName + stakes, stakeRange, 1}};
     for (const auto& mark : marks) {
         AcDbObjectId id =
-            DL::Text(mark.text.GetString(), mark.at, m_dTextHeight, DL::kMidCenter, 0, kBorderLayer);
+            DL::Text(mark.text.GetString(), mark.at, m_dTextHeight, DL::kMidCenter, 0, kBorderMgrLayer);
         if (id.isNull()) continue;
         BorderPub::SetMyBorderTextData(id, app, mark.tag);
         ids.append(id);
@@ -410,7 +410,7 @@ bool CBorderManager::GetBorderFilePath(CString& path) {
     if (KV::IsExist(path.GetString())) return true;
     path.Format(L"%sBorderA%d.dwg", m_strDatDir.GetString(), static_cast<int>(m_nBorderType));
     if (KV::IsExist(path.GetString())) return true;
-    Warn(L"找不到文件：" + path + L"。\n\n请重新安装软件。");
+    BorderMgrWarn(L"找不到文件：" + path + L"。\n\n请重新安装软件。");
     return false;
 }
 
@@ -456,7 +456,7 @@ bool CBorderManager::MakeBorder(const AcDbObjectIdArray& selected) {
     CloseBorderFile(path.GetString(), false);
     AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
     if (!working) {
-        Warn(L"程序内部错误：无法获取当前数据库。");
+        BorderMgrWarn(L"程序内部错误：无法获取当前数据库。");
         return false;
     }
     std::unique_ptr<AcDbDatabase> out;
@@ -470,12 +470,12 @@ bool CBorderManager::MakeBorder(const AcDbObjectIdArray& selected) {
         Tarvel::eraseEntities(added);
         if (es != Acad::eOk) {
             CString text;
-            if (static_cast<int>(es) == kProxyStatus)
+            if (static_cast<int>(es) == kBorderMgrProxyStatus)
                 text = L"\n wblock执行失败，失败原因：选中的实体中存在代理实体，请检查。\n\n"
                        L"提示：请尝试将图中的自定义实体炸开，再执行本操作。";
             else
                 text.Format(L"\n wblock执行失败，失败原因：%d", static_cast<int>(es));
-            Warn(text, MB_ICONWARNING);
+            BorderMgrWarn(text, MB_ICONWARNING);
             return false;
         }
         // The write-out moves the minimum to the origin (the stand-in keeps
@@ -607,7 +607,7 @@ bool CBorderManager::OpenBorder(const BORDER_ITEM& item) {
     CString path;
     path.Format(L"%s图框\\%s\\%s.dwg", m_strUsingDir.GetString(), item.Type, item.Name);
     if (!KV::IsExist(path.GetString())) {
-        Warn(L"找不到文件：" + path + L"。\n\n请重新定义图框。");
+        BorderMgrWarn(L"找不到文件：" + path + L"。\n\n请重新定义图框。");
         return false;
     }
     if (AcApDocument* open = FindDocument(path.GetString())) {

@@ -38,7 +38,7 @@ constexpr double kRectHalfSide = 10.0;
 // The bits of SORTENTS that make every operation honour the draw order.
 constexpr short kSortentsAll = 127;
 
-AcDbDatabase* Target(AcDbDatabase* db) {
+AcDbDatabase* HelperTargetDb(AcDbDatabase* db) {
     return db != nullptr ? db : acdbHostApplicationServices()->workingDatabase();
 }
 
@@ -156,7 +156,7 @@ namespace DL {
 Acad::ErrorStatus CreateBlock(const wchar_t* file, const AcGePoint3d& position, AcDbBlockReference*& out,
                               double rotation, const AcGeScale3d& scale, const wchar_t* name,
                               AcDbDatabase* db) {
-    db = Target(db);
+    db = HelperTargetDb(db);
     if (db == nullptr) return Acad::eNoDatabase;
     AcDbObjectId block;
     Acad::ErrorStatus es = BlockPub::InsertBlockRecord(file, name, block, db);
@@ -193,13 +193,13 @@ Acad::ErrorStatus InsertBlock(const wchar_t* file, const AcGePoint3d& position, 
     AcDbBlockReference* reference = nullptr;
     const Acad::ErrorStatus es = CreateBlock(file, position, reference, rotation, scale, name, db);
     if (es != Acad::eOk) return es;
-    return AddReference(reference, newId, Target(db)); // a reference not added is no success
+    return AddReference(reference, newId, HelperTargetDb(db)); // a reference not added is no success
 }
 
 Acad::ErrorStatus InsertBlock(const AcDbObjectId& block, const AcGePoint3d& position, double rotation,
                               const AcGeScale3d& scale, AcDbObjectId& newId, AcDbDatabase* db) {
     if (block.isNull()) return Acad::eInvalidInput;
-    db = Target(db);
+    db = HelperTargetDb(db);
     if (db == nullptr) return Acad::eNoDatabase;
     auto* reference = new AcDbBlockReference(position, block);
     reference->setScaleFactors(scale);

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr const wchar_t* kFrameDlgCaption = L"Tarvel提示";
 using namespace platform::dialogstyle;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kFrameDlgResources({
     .dialogs =
         {{.id = CAskLibNameDlg::IDD,
           .caption = L"请输入图库名称",
@@ -76,12 +76,12 @@ void CAskLibNameDlg::OnOK() {
     m_strName.Trim();
     CWnd* edit = GetDlgItem(IDC_NAME);
     if (m_strName.IsEmpty()) {
-        MessageBox(L"名称不能为空！", kCaption, MB_OK | MB_ICONINFORMATION);
+        MessageBox(L"名称不能为空！", kFrameDlgCaption, MB_OK | MB_ICONINFORMATION);
         if (edit) edit->SetFocus();
         return;
     }
     if (m_strName.FindOneOf(roadframe::kForbiddenNameChars) >= 0) {
-        MessageBox(CString(L"名称不能包括下列字符：\n") + roadframe::kForbiddenNameChars, kCaption,
+        MessageBox(CString(L"名称不能包括下列字符：\n") + roadframe::kForbiddenNameChars, kFrameDlgCaption,
                    MB_OK | MB_ICONINFORMATION);
         if (edit) edit->SetFocus();
         return;
@@ -114,7 +114,7 @@ BOOL CSelPMAlignDlg::OnInitDialog() {
 void CSelPMAlignDlg::OnOK() {
     const int selected = m_list.GetCurSel();
     if (selected < 0) {
-        MessageBox(L"请选择路线!", kCaption, MB_OK | MB_ICONINFORMATION);
+        MessageBox(L"请选择路线!", kFrameDlgCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_nIndex = selected;

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr const wchar_t* kMarkDlgCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"BlockPub:CImportMarkDlg";
 constexpr const wchar_t* kFileValue = L"m_strFileName";
 using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kMarkDlgResources({
     .dialogs =
         {{.id = CImportMarkDlg::IDD,
           .caption = L"导入标记",
@@ -146,7 +146,7 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CImportMarkDlg::CImportMarkDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()) {}
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kMarkDlgResources.Module()) {}
 
 CImportMarkDlg::~CImportMarkDlg() {
     m_shown.reset();
@@ -220,7 +220,7 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSelectUnitMarkDlg::CSelectUnitMarkDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()) {}
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kMarkDlgResources.Module()) {}
 
 CSelectUnitMarkDlg::~CSelectUnitMarkDlg() {
     m_shown.reset();
@@ -275,7 +275,7 @@ bool CSelectUnitMarkDlg::SaveLibrary() {
     if (saved == Acad::eOk) return true;
     CString message;
     message.Format(L"\n 保存文件：%s时发生错误，错误原因：%d", m_strLibPath.GetString(), saved);
-    acedGetAcadFrame()->MessageBox(message, kCaption, MB_OK | MB_ICONWARNING);
+    acedGetAcadFrame()->MessageBox(message, kMarkDlgCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -283,7 +283,7 @@ void CSelectUnitMarkDlg::OnImport() {
     CStringArray chosen;
     CString importFile;
     {
-        CAcModuleResourceOverride resources(kResources.Module());
+        CAcModuleResourceOverride resources(kMarkDlgResources.Module());
         CImportMarkDlg dialog(this);
         if (dialog.DoModal() != IDOK) return;
         chosen.Copy(dialog.m_arrNames);
@@ -319,13 +319,13 @@ void CSelectUnitMarkDlg::OnImport() {
         for (INT_PTR i = 0; i < anonymous.GetSize(); ++i)
             message += (i > 0 ? L"\n" : L"") + anonymous[i];
     }
-    MessageBox(message, kCaption, MB_OK | MB_ICONINFORMATION);
+    MessageBox(message, kMarkDlgCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CSelectUnitMarkDlg::OnAdd() {
     CString name;
     {
-        CAcModuleResourceOverride resources(kResources.Module());
+        CAcModuleResourceOverride resources(kMarkDlgResources.Module());
         for (;;) {
             CAskLibNameDlg ask(this);
             ask.m_nMode = CAskLibNameDlg::kBlockName;
@@ -334,7 +334,7 @@ void CSelectUnitMarkDlg::OnAdd() {
                 name = ask.m_strName;
                 break;
             }
-            MessageBox(L"图块名称与已有图块重名，请重新输入！", kCaption, MB_OK | MB_ICONINFORMATION);
+            MessageBox(L"图块名称与已有图块重名，请重新输入！", kMarkDlgCaption, MB_OK | MB_ICONINFORMATION);
         }
     }
     BeginEditorCommand();
@@ -357,7 +357,7 @@ void CSelectUnitMarkDlg::OnDestroy() {
 namespace BlockPub {
 
 bool ShowSelectBlockDlg(CString& libraryPath, CString& blockName) {
-    CAcModuleResourceOverride resources(kResources.Module());
+    CAcModuleResourceOverride resources(kMarkDlgResources.Module());
     CSelectUnitMarkDlg dialog(acedGetAcadFrame());
     dialog.m_strLibPath = libraryPath;
     dialog.m_strCurName = blockName;

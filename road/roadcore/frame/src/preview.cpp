@@ -31,7 +31,7 @@ constexpr double kHalfPi = 1.570796326795; // as the trackball's formula takes i
 constexpr const wchar_t* kBlinkApp = L"APP_BLINK";
 constexpr int kCursorSize = 32;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kPreviewResources({
     .menus = {{CGsPreviewCtrl::kMenu, {{L"", 0, MF_POPUP, {{L"恢复", CGsPreviewCtrl::kRestoreCommand}}}}}},
 });
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kDefaultScale = 1000;
+constexpr int kTextDefaultScale = 1000;
 constexpr double kDefaultShortTextHeight = 3.0;
 constexpr double kDefaultDimTextHeight = 2.5;
 // Directions of the two corners of a pick's crossing window.
@@ -33,9 +33,9 @@ constexpr double kPickWindowFactor = 0.7;
 constexpr int kDimtofl = 172;
 constexpr int kDimtix = 174;
 
-int DrawingScale() {
-    int scale = kDefaultScale;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
+int TextDrawingScale() {
+    int scale = kTextDefaultScale;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kTextDefaultScale;
     return scale;
 }
 
@@ -140,7 +140,7 @@ AcDbObjectId Text(double value, AcGePoint2d point, double height, Justify justif
 }
 
 AcDbObjectId Text(const wchar_t* text, AcGePoint2d point, Justify justify) {
-    const double height = DrawingScale() * DrawingTextHeight(kDefaultShortTextHeight) / 1000.0;
+    const double height = TextDrawingScale() * DrawingTextHeight(kDefaultShortTextHeight) / 1000.0;
     return Text(text, point, height, justify, 0.0, nullptr, AcDbObjectId::kNull);
 }
 
@@ -225,7 +225,7 @@ AcDbObjectId GetDimStyleID(CString name) {
     style->setDimtoh(false);
     style->setDimtih(false);
     style->setIntVar(kDimtix, 1);
-    style->setDimtxt(DrawingScale() * DrawingTextHeight(kDefaultDimTextHeight) / 1000.0);
+    style->setDimtxt(TextDrawingScale() * DrawingTextHeight(kDefaultDimTextHeight) / 1000.0);
     style->setDimtxsty(GetTextStyleID());
     if (table->add(id, style) != Acad::eOk) {
         delete style;

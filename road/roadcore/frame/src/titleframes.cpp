@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr int kDefaultScale = 1000;
+constexpr int kTitleDefaultScale = 1000;
 constexpr const wchar_t* kLandscapeWord = L"横式";
 
-int DrawingScale() {
-    int scale = kDefaultScale;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
+int TitleDrawingScale() {
+    int scale = kTitleDefaultScale;
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kTitleDefaultScale;
     return scale;
 }
 
@@ -135,7 +135,7 @@ CString GetTitleframesSetting(const wchar_t* sheet) {
 
 resbuf* DrawTitleframes(AcGePoint2d origin, double width, double height, int orientation, int kind,
                         bool flag) {
-    return DrawTitleframes(origin, width, height, orientation, kind, DrawingScale(), flag);
+    return DrawTitleframes(origin, width, height, orientation, kind, TitleDrawingScale(), flag);
 }
 
 resbuf* DrawTitleframes(AcGePoint2d origin, double width, double height, int orientation, int kind, int scale,
@@ -180,7 +180,7 @@ void GetTitleframesCenterPt(const resbuf* frame, int /*kind*/, double& a, double
 }
 
 void Draw_Jb(const AcGePoint3d& corner, int pageCount, int pageNumber, const wchar_t* text) {
-    const int s = DrawingScale();
+    const int s = TitleDrawingScale();
     const double W = (s * 50) / 1000; // integer steps, as the sheets have always had
     const double H = (s * 6) / 1000;
     const double textHeight = s * 2.5 / 1000;

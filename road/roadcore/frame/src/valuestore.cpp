@@ -60,18 +60,18 @@ constexpr size_t kRecordBytes = kKeyBytes + kValueBytes;
 constexpr size_t kMinNumberedRecord = 4 + 4 + 4 + 4 + 8 + 1;
 constexpr size_t kNumberedHeader = 8;
 
-enum class Folder { Project, User, System };
+enum class StoreFolder { Project, User, System };
 
-bool FolderPath(Folder folder, CString& path) {
+bool FolderPath(StoreFolder folder, CString& path) {
     CString dir;
     switch (folder) {
-    case Folder::Project:
+    case StoreFolder::Project:
         if (!roadframe::ProjectDir(dir)) return false;
         break;
-    case Folder::User:
+    case StoreFolder::User:
         if (g_pVorlAppInfo != nullptr) dir = g_pVorlAppInfo->UserSettingsDir();
         break;
-    case Folder::System:
+    case StoreFolder::System:
         if (g_pVorlAppInfo != nullptr) dir = g_pVorlAppInfo->SysSettingsDir();
         break;
     }
@@ -81,7 +81,7 @@ bool FolderPath(Folder folder, CString& path) {
     return true;
 }
 
-bool FileIn(Folder folder, const wchar_t* name, CString& path) {
+bool FileIn(StoreFolder folder, const wchar_t* name, CString& path) {
     CString dir;
     if (!FolderPath(folder, dir)) return false;
     path = dir + L"\\" + name;
@@ -89,8 +89,8 @@ bool FileIn(Folder folder, const wchar_t* name, CString& path) {
 }
 
 // The first existing file of the name in the folders, in their order.
-bool FindFile(std::initializer_list<Folder> folders, const wchar_t* name, CString& path) {
-    for (Folder f : folders) {
+bool FindFile(std::initializer_list<StoreFolder> folders, const wchar_t* name, CString& path) {
+    for (StoreFolder f : folders) {
         CString candidate;
         if (FileIn(f, name, candidate) && KV::IsExist(candidate)) {
             path = candidate;
@@ -102,7 +102,7 @@ bool FindFile(std::initializer_list<Folder> folders, const wchar_t* name, CStrin
 
 // The target file in the folder, copied from the first folder that has one
 // when it is missing.
-bool SeedFile(Folder target, const wchar_t* name, CString& path) {
+bool SeedFile(StoreFolder target, const wchar_t* name, CString& path) {
     if (!FileIn(target, name, path)) return false;
     if (KV::IsExist(path)) return true;
     CString source;
@@ -209,7 +209,7 @@ bool WriteNumbered(const CString& path, const std::vector<CSysVal>& records) {
     return WriteBytes(path, bytes);
 }
 
-bool GetNumbered(std::initializer_list<Folder> folders, unsigned int key, int type, CSysVal& found) {
+bool GetNumbered(std::initializer_list<StoreFolder> folders, unsigned int key, int type, CSysVal& found) {
     CString path;
     NumberedFile file;
     if (!FindFile(folders, kNumberedFile, path) || !ReadNumbered(path, file)) return false;
@@ -221,7 +221,7 @@ bool GetNumbered(std::initializer_list<Folder> folders, unsigned int key, int ty
     return false;
 }
 
-bool SetNumbered(Folder target, const CSysVal& value) {
+bool SetNumbered(StoreFolder target, const CSysVal& value) {
     CString path;
     if (!SeedFile(target, kNumberedFile, path)) return false;
     NumberedFile file;
@@ -252,8 +252,8 @@ CSysVal Value(unsigned int key, int type) {
     return v;
 }
 
-constexpr std::initializer_list<Folder> kProjectFirst = {Folder::Project, Folder::User, Folder::System};
-constexpr std::initializer_list<Folder> kDefaults = {Folder::User, Folder::System};
+constexpr std::initializer_list<StoreFolder> kProjectFirst = {StoreFolder::Project, StoreFolder::User, StoreFolder::System};
+constexpr std::initializer_list<StoreFolder> kDefaults = {StoreFolder::User, StoreFolder::System};
 
 } // namespace
 
@@ -277,7 +277,7 @@ bool SetPrjVal(const wchar_t* key, const wchar_t* value) {
     std::string keyField, valueField;
     if (!Field(key, kKeyBytes, keyField) || !Field(value, kValueBytes, valueField)) return false;
     CString path;
-    if (!SeedFile(Folder::Project, kNamedFile, path)) return false;
+    if (!SeedFile(StoreFolder::Project, kNamedFile, path)) return false;
     std::string bytes;
     if (!ReadBytes(path, bytes)) return false;
     const long n = FindNamed(bytes, key);
@@ -330,32 +330,32 @@ bool GetDefVal(unsigned int key, CString& value) {
 bool SetPrjVal(unsigned int key, int value) {
     CSysVal v = Value(key, CSysVal::kInt);
     v.m_nValue = value;
-    return SetNumbered(Folder::Project, v);
+    return SetNumbered(StoreFolder::Project, v);
 }
 bool SetPrjVal(unsigned int key, double value) {
     CSysVal v = Value(key, CSysVal::kReal);
     v.m_dValue = value;
-    return SetNumbered(Folder::Project, v);
+    return SetNumbered(StoreFolder::Project, v);
 }
 bool SetPrjVal(unsigned int key, const CString& value) {
     CSysVal v = Value(key, CSysVal::kText);
     v.m_strValue = value;
-    return SetNumbered(Folder::Project, v);
+    return SetNumbered(StoreFolder::Project, v);
 }
 bool SetDefVal(unsigned int key, int value) {
     CSysVal v = Value(key, CSysVal::kInt);
     v.m_nValue = value;
-    return SetNumbered(Folder::User, v);
+    return SetNumbered(StoreFolder::User, v);
 }
 bool SetDefVal(unsigned int key, double value) {
     CSysVal v = Value(key, CSysVal::kReal);
     v.m_dValue = value;
-    return SetNumbered(Folder::User, v);
+    return SetNumbered(StoreFolder::User, v);
 }
 bool SetDefVal(unsigned int key, const CString& value) {
     CSysVal v = Value(key, CSysVal::kText);
     v.m_strValue = value;
-    return SetNumbered(Folder::User, v);
+    return SetNumbered(StoreFolder::User, v);
 }
 
 } // namespace DL

@@ -25,8 +25,8 @@ namespace {
 
 using suitetest::WriteText;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-const AcGeTol kSame; // the host's default tolerance
+constexpr double kBlockInsertE = 500000.0, kBlockInsertN = 3000000.0;
+const AcGeTol kBlockInsertSame; // the host's default tolerance
 
 class BlockInsertTest : public frametest::RoadTest {
 protected:
@@ -54,7 +54,7 @@ protected:
         record->close();
     }
     static AcDbLine* Line(double x, double y, int colour) {
-        auto* line = new AcDbLine(AcGePoint3d(kE + x, kN + y, 0), AcGePoint3d(kE + x + 1, kN + y, 0));
+        auto* line = new AcDbLine(AcGePoint3d(kBlockInsertE + x, kBlockInsertN + y, 0), AcGePoint3d(kBlockInsertE + x + 1, kBlockInsertN + y, 0));
         line->setColorIndex(static_cast<Adesk::UInt16>(colour));
         return line;
     }
@@ -93,13 +93,13 @@ TEST_F(BlockInsertTest, AFileDefinesTheBlockNamedBeforeItsFirstDotOnce) {
     const wchar_t* path = L"T:\\Home\\lib\\a.b.dwg";
     Drawing(path);
     ads_name first, second;
-    ASSERT_EQ(KVInsert(path, kE, kN, 0, 2, 2, 2, 0.5, first), 0);
+    ASSERT_EQ(KVInsert(path, kBlockInsertE, kBlockInsertN, 0, 2, 2, 2, 0.5, first), 0);
     EXPECT_EQ(Lines(L"a").size(), 1u);
     AcDbObjectId firstId;
     ASSERT_EQ(acdbGetObjectId(firstId, first), Acad::eOk);
     AcDbBlockReference* reference = nullptr;
     ASSERT_EQ(acdbOpenObject(reference, firstId, AcDb::kForRead), Acad::eOk);
-    EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kBlockInsertE, kBlockInsertN, 0), kBlockInsertSame));
     EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 2.0);
     EXPECT_DOUBLE_EQ(reference->rotation(), 0.5);
     const AcDbObjectId block = reference->blockTableRecord();
@@ -107,7 +107,7 @@ TEST_F(BlockInsertTest, AFileDefinesTheBlockNamedBeforeItsFirstDotOnce) {
 
     // The file is not read again: a broken copy places the defined block.
     WriteText(path, L"not a drawing");
-    ASSERT_EQ(KVInsert(path, AcGePoint3d(kE + 5, kN, 0), 1, 1, 1, 0, second), 0);
+    ASSERT_EQ(KVInsert(path, AcGePoint3d(kBlockInsertE + 5, kBlockInsertN, 0), 1, 1, 1, 0, second), 0);
     AcDbObjectId secondId;
     ASSERT_EQ(acdbGetObjectId(secondId, second), Acad::eOk);
     ASSERT_EQ(acdbOpenObject(reference, secondId, AcDb::kForRead), Acad::eOk);
@@ -123,14 +123,14 @@ TEST_F(BlockInsertTest, FilesThatCannotBeInsertedSayWhy) {
         int result;
     } cases[] = {{nullptr, -7}, {L"", -7}, {L"T:\\Home\\none.dwg", -7}, {L"T:\\Home\\broken.dwg", -3}};
     for (const Case& c : cases)
-        EXPECT_EQ(KVInsert(c.path, kE, kN, 0, 1, 1, 1, 0, name), c.result) << (c.path ? c.path : L"null");
+        EXPECT_EQ(KVInsert(c.path, kBlockInsertE, kBlockInsertN, 0, 1, 1, 1, 0, name), c.result) << (c.path ? c.path : L"null");
     EXPECT_TRUE(Lines(L"broken").empty());
 }
 
 TEST_F(BlockInsertTest, ACopyTakesNestedEntitiesUntransformedAndTheColourAsked) {
     Block(L"Inner", {Line(1, 2, 5)});
     AcDbObjectId outer = Block(L"Outer", {Line(0, 0, 2)});
-    AddTo(outer, new AcDbBlockReference(AcGePoint3d(kE + 50, kN + 50, 0), [&] {
+    AddTo(outer, new AcDbBlockReference(AcGePoint3d(kBlockInsertE + 50, kBlockInsertN + 50, 0), [&] {
               AcDbBlockTable* table = nullptr;
               Db()->getBlockTable(table, AcDb::kForRead);
               AcDbObjectId id;
@@ -142,10 +142,10 @@ TEST_F(BlockInsertTest, ACopyTakesNestedEntitiesUntransformedAndTheColourAsked) 
     ASSERT_EQ(CloneBlock(L" Outer ", L"Copy", 300), 0);
     auto lines = Lines(L"Copy");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(lines[0].first.isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_TRUE(lines[0].first.isEqualTo(AcGePoint3d(kBlockInsertE, kBlockInsertN, 0), kBlockInsertSame));
     EXPECT_EQ(lines[0].second, 2);
     EXPECT_TRUE(
-        lines[1].first.isEqualTo(AcGePoint3d(kE + 1, kN + 2, 0), kSame)); // not moved by the reference
+        lines[1].first.isEqualTo(AcGePoint3d(kBlockInsertE + 1, kBlockInsertN + 2, 0), kBlockInsertSame)); // not moved by the reference
     EXPECT_EQ(lines[1].second, 5);
 
     ASSERT_EQ(CloneBlock(L"Outer", L"Red", 1), 0);
@@ -155,7 +155,7 @@ TEST_F(BlockInsertTest, ACopyTakesNestedEntitiesUntransformedAndTheColourAsked) 
 
 TEST_F(BlockInsertTest, ABlockNestedInItselfIsCopiedOnce) {
     AcDbObjectId self = Block(L"Self", {Line(0, 0, 1)});
-    AddTo(self, new AcDbBlockReference(AcGePoint3d(kE, kN, 0), self));
+    AddTo(self, new AcDbBlockReference(AcGePoint3d(kBlockInsertE, kBlockInsertN, 0), self));
     ASSERT_EQ(CloneBlock(L"Self", L"Copy", -1), 0);
     EXPECT_EQ(Lines(L"Copy").size(), 1u);
 }
@@ -236,7 +236,7 @@ protected:
     }
 };
 
-const AcGePoint3d kSite(kE + 10, kN + 20, 0);
+const AcGePoint3d kSite(kBlockInsertE + 10, kBlockInsertN + 20, 0);
 
 TEST_F(ImageInsertTest, TheSameFileTwiceUsesOneDefinitionAndPlacesTwoImages) {
     WritePng(L"T:\\Home\\pics\\Site.Plan.png", 2, 1);
@@ -249,9 +249,9 @@ TEST_F(ImageInsertTest, TheSameFileTwiceUsesOneDefinitionAndPlacesTwoImages) {
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[0].def, images[1].def);
     for (const Placed& p : images) {
-        EXPECT_TRUE(p.origin.isEqualTo(kSite, kSame));
-        EXPECT_TRUE(p.u.isEqualTo(AcGeVector3d(2, 0, 0), kSame)) << "the picture's own size, a unit a pixel";
-        EXPECT_TRUE(p.v.isEqualTo(AcGeVector3d(0, 1, 0), kSame));
+        EXPECT_TRUE(p.origin.isEqualTo(kSite, kBlockInsertSame));
+        EXPECT_TRUE(p.u.isEqualTo(AcGeVector3d(2, 0, 0), kBlockInsertSame)) << "the picture's own size, a unit a pixel";
+        EXPECT_TRUE(p.v.isEqualTo(AcGeVector3d(0, 1, 0), kBlockInsertSame));
         // Each image owns its reactor, which the definition keeps.
         AcDbObject* reactor = nullptr;
         ASSERT_EQ(acdbOpenObject(reactor, p.reactor, AcDb::kForRead), Acad::eOk);
@@ -301,9 +301,9 @@ TEST_F(ImageInsertTest, SizesFitTheAspectScaleAndTurnAboutThePoint) {
         AcGeVector3d u, v;
         image->getOrientation(origin, u, v);
         image->close();
-        EXPECT_TRUE(origin.isEqualTo(kSite, kSame)) << "turned and scaled about the insertion point";
-        EXPECT_TRUE(u.isEqualTo(c.u, kSame));
-        EXPECT_TRUE(v.isEqualTo(c.v, kSame));
+        EXPECT_TRUE(origin.isEqualTo(kSite, kBlockInsertSame)) << "turned and scaled about the insertion point";
+        EXPECT_TRUE(u.isEqualTo(c.u, kBlockInsertSame));
+        EXPECT_TRUE(v.isEqualTo(c.v, kBlockInsertSame));
     }
 }
 

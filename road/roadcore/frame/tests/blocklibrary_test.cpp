@@ -23,8 +23,8 @@ namespace {
 
 using suitetest::WriteText;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-const AcGeTol kSame; // the host's default tolerance
+constexpr double kBlockLibraryE = 500000.0, kBlockLibraryN = 3000000.0;
+const AcGeTol kBlockLibrarySame; // the host's default tolerance
 
 class BlockLibraryTest : public frametest::RoadTest {
 protected:
@@ -52,8 +52,8 @@ protected:
     static void MakeLibrary() {
         auto db = std::make_unique<AcDbDatabase>(true, true);
         Block(db.get(), L"Arrow",
-              {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 10, kN + 4, 0)),
-               new AcDbLine(AcGePoint3d(kE - 2, kN + 1, 0), AcGePoint3d(kE + 3, kN - 6, 0))},
+              {new AcDbLine(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0), AcGePoint3d(kBlockLibraryE + 10, kBlockLibraryN + 4, 0)),
+               new AcDbLine(AcGePoint3d(kBlockLibraryE - 2, kBlockLibraryN + 1, 0), AcGePoint3d(kBlockLibraryE + 3, kBlockLibraryN - 6, 0))},
               L"箭头");
         AcDbBlockTableRecord* record = nullptr;
         AcDbObjectId id;
@@ -88,11 +88,11 @@ TEST_F(BlockLibraryTest, ABlockIsCopiedOnceAndAnExistingOneIsNotRedefined) {
     EXPECT_FALSE(id.isNull());
     EXPECT_EQ(Count(L"Arrow"), 2);
 
-    Block(Db(), L"Kept", {new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1.0)});
+    Block(Db(), L"Kept", {new AcDbCircle(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0), AcGeVector3d::kZAxis, 1.0)});
     auto source = std::make_unique<AcDbDatabase>(true, true);
     Block(source.get(), L"Kept",
-          {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)),
-           new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE, kN + 1, 0))});
+          {new AcDbLine(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0), AcGePoint3d(kBlockLibraryE + 1, kBlockLibraryN, 0)),
+           new AcDbLine(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0), AcGePoint3d(kBlockLibraryE, kBlockLibraryN + 1, 0))});
     AcDbObjectId kept;
     ASSERT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(source.get(), L"Kept", kept));
     EXPECT_EQ(Count(L"Kept"), 1);
@@ -128,7 +128,7 @@ TEST_F(BlockLibraryTest, TheActiveViewportOfALibraryDrawing) {
     table->close();
     record->setHeight(300);
     record->setWidth(450);
-    record->setTarget(AcGePoint3d(kE, kN, 0));
+    record->setTarget(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0));
     record->setViewTwist(0.25);
     record->close();
 
@@ -138,7 +138,7 @@ TEST_F(BlockLibraryTest, TheActiveViewportOfALibraryDrawing) {
     ASSERT_TRUE(BlockPub::GetViewPortInfoByPath(db.get(), height, width, centre, direction, twist, false));
     EXPECT_DOUBLE_EQ(height, 300);
     EXPECT_DOUBLE_EQ(width, 450);
-    EXPECT_TRUE(centre.isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_TRUE(centre.isEqualTo(AcGePoint3d(kBlockLibraryE, kBlockLibraryN, 0), kBlockLibrarySame));
     EXPECT_DOUBLE_EQ(twist, 0.25);
     EXPECT_FALSE(BlockPub::GetViewPortInfoByPath(nullptr, height, width, centre, direction, twist, false));
 }
@@ -185,15 +185,15 @@ TEST_F(BlockLibraryTest, ABlockIsMeasuredInPlan) {
     MakeLibrary();
     AcGePoint3d upper(1, 1, 7), lower(0, 0, 7);
     BlockPub::Asdkaddblock(kLibrary, L"ARROW", upper, lower);
-    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kE + 10, kN + 4, 7), kSame));
-    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kE - 2, kN - 6, 7), kSame));
+    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kBlockLibraryE + 10, kBlockLibraryN + 4, 7), kBlockLibrarySame));
+    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kBlockLibraryE - 2, kBlockLibraryN - 6, 7), kBlockLibrarySame));
 
     // A missing block or file leaves the corners as they were.
     AcGePoint3d keptUpper(1, 2, 0), keptLower(-1, -2, 0);
     BlockPub::Asdkaddblock(kLibrary, L"Other", keptUpper, keptLower);
     BlockPub::Asdkaddblock(L"T:\\Home\\none.dwg", L"Arrow", keptUpper, keptLower);
-    EXPECT_TRUE(keptUpper.isEqualTo(AcGePoint3d(1, 2, 0), kSame));
-    EXPECT_TRUE(keptLower.isEqualTo(AcGePoint3d(-1, -2, 0), kSame));
+    EXPECT_TRUE(keptUpper.isEqualTo(AcGePoint3d(1, 2, 0), kBlockLibrarySame));
+    EXPECT_TRUE(keptLower.isEqualTo(AcGePoint3d(-1, -2, 0), kBlockLibrarySame));
 }
 
 TEST_F(BlockLibraryTest, ABlockWrittenOutOfADrawingHoldsItsEntities) {
@@ -206,17 +206,17 @@ TEST_F(BlockLibraryTest, ABlockWrittenOutOfADrawingHoldsItsEntities) {
     ASSERT_TRUE(BlockPub::RcdtoDb(library.get(), L"arrow", out));
     std::unique_ptr<AcDbDatabase> owned(out);
     ASSERT_NE(out, Db());
-    AcGePoint3d upper(kE, kN, 0), lower(kE, kN, 0);
+    AcGePoint3d upper(kBlockLibraryE, kBlockLibraryN, 0), lower(kBlockLibraryE, kBlockLibraryN, 0);
     AcDbBlockTableRecord* model = nullptr;
     ASSERT_EQ(acdbOpenObject(model, out->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     BlockPub::GetRecordExterns(model, upper, lower);
     model->close();
-    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kE + 10, kN + 4, 0), kSame));
-    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kE - 2, kN - 6, 0), kSame));
+    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kBlockLibraryE + 10, kBlockLibraryN + 4, 0), kBlockLibrarySame));
+    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kBlockLibraryE - 2, kBlockLibraryN - 6, 0), kBlockLibrarySame));
 }
 
 // The working drawing: the block "Arrow" (two lines about its origin) placed
-// at (kE+20, kN+20), a line in the window and a circle outside it.
+// at (kBlockLibraryE+20, kBlockLibraryN+20), a line in the window and a circle outside it.
 class AddBlockTest : public BlockLibraryTest {
 protected:
     void SetUp() override {
@@ -232,14 +232,14 @@ protected:
         table->getAt(L"Arrow", arrow);
         table->close();
         ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
-                      new AcDbBlockReference(AcGePoint3d(kE + 20, kN + 20, 0), arrow), m_reference, Db()),
+                      new AcDbBlockReference(AcGePoint3d(kBlockLibraryE + 20, kBlockLibraryN + 20, 0), arrow), m_reference, Db()),
                   Acad::eOk);
         ASSERT_EQ(
             Tarvel::addToModelSpaceAndClose(
-                new AcDbLine(AcGePoint3d(kE + 1, kN + 1, 0), AcGePoint3d(kE + 5, kN + 40, 0)), id, Db()),
+                new AcDbLine(AcGePoint3d(kBlockLibraryE + 1, kBlockLibraryN + 1, 0), AcGePoint3d(kBlockLibraryE + 5, kBlockLibraryN + 40, 0)), id, Db()),
             Acad::eOk);
         ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
-                      new AcDbCircle(AcGePoint3d(kE + 200, kN, 0), AcGeVector3d::kZAxis, 3), id, Db()),
+                      new AcDbCircle(AcGePoint3d(kBlockLibraryE + 200, kBlockLibraryN, 0), AcGeVector3d::kZAxis, 3), id, Db()),
                   Acad::eOk);
     }
     static constexpr const wchar_t* kPicks = L"500000,3000000\n499990,2999990\n500050,3000050";
@@ -270,13 +270,13 @@ TEST_F(AddBlockTest, TheUserReferencesStayWholeAndTheirPartsGoIntoTheBlock) {
         EXPECT_EQ(Count(name), 3);
         AcGePoint3d upper(0, 0, 0), lower(0, 0, 0);
         BlockPub::Asdkaddblock(Db(), name, upper, lower);
-        EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(30, 40, 0), kSame));
-        EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(1, 1, 0), kSame));
+        EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(30, 40, 0), kBlockLibrarySame));
+        EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(1, 1, 0), kBlockLibrarySame));
         // The user's reference is still there, one new reference beside it.
         EXPECT_EQ(ModelCount(), before + 1);
         AcDbBlockReference* reference = nullptr;
         ASSERT_EQ(acdbOpenObject(reference, m_reference, AcDb::kForRead), Acad::eOk);
-        EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE + 20, kN + 20, 0), kSame));
+        EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kBlockLibraryE + 20, kBlockLibraryN + 20, 0), kBlockLibrarySame));
         reference->close();
         EXPECT_EQ(Count(L"Arrow"), 2);
         EXPECT_FALSE(
@@ -343,11 +343,11 @@ TEST_F(BlockLibraryTest, ABlockOfADrawingFileIsPlacedByTheDrag) {
     double angle = -1;
     AcGePoint3d point;
     ASSERT_EQ(BlockPub::InsertRotateBlock(L"T:\\Home\\lamp.dwg", angle, point, nullptr, reference, 0), 1);
-    EXPECT_TRUE(point.isEqualTo(AcGePoint3d(kE + 10, kN + 20, 0), kSame));
+    EXPECT_TRUE(point.isEqualTo(AcGePoint3d(kBlockLibraryE + 10, kBlockLibraryN + 20, 0), kBlockLibrarySame));
     EXPECT_EQ(angle, 0);
     AcDbBlockReference* placed = nullptr;
     ASSERT_EQ(acdbOpenObject(placed, reference, AcDb::kForRead), Acad::eOk);
-    EXPECT_TRUE(placed->position().isEqualTo(point, kSame));
+    EXPECT_TRUE(placed->position().isEqualTo(point, kBlockLibrarySame));
     placed->close();
     EXPECT_EQ(Count(L"lamp"), 1);
     // A file that is not there: nothing to drag, nothing asked, nothing placed.

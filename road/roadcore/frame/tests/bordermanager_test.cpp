@@ -27,8 +27,8 @@ namespace {
 
 using suitetest::WriteText;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-const AcGeTol kSame; // the host's default tolerance
+constexpr double kBorderMgrE = 500000.0, kBorderMgrN = 3000000.0;
+const AcGeTol kBorderMgrSame; // the host's default tolerance
 
 // The A3 border "Plan": extents (0,0)-(420,297), drawing area (25,287)-(410,10),
 // page count at (380,290), page number at (400,290), stake range at (200,5).
@@ -129,10 +129,10 @@ TEST_F(BorderManagerTest, AtScale500TheBorderIsHalfSizeAndItsTextsTooSmall) {
     EXPECT_DOUBLE_EQ(manager.GetTextHeight(), 1.25);
     ASSERT_TRUE(manager.SetBorderType(A3, true, L""));
     EXPECT_TRUE(Unlocked());
-    EXPECT_TRUE(manager.GetTopLeftPt().isEqualTo(AcGePoint3d(25, 287, 0), kSame));
-    EXPECT_TRUE(manager.GetPointTopRight().isEqualTo(AcGePoint3d(420, 297, 0), kSame));
+    EXPECT_TRUE(manager.GetTopLeftPt().isEqualTo(AcGePoint3d(25, 287, 0), kBorderMgrSame));
+    EXPECT_TRUE(manager.GetPointTopRight().isEqualTo(AcGePoint3d(420, 297, 0), kBorderMgrSame));
 
-    const AcGePoint3d base(kE, kN, 0);
+    const AcGePoint3d base(kBorderMgrE, kBorderMgrN, 0);
     AcDbObjectId ref = manager.DrawBorder(base);
     ASSERT_FALSE(ref.isNull());
     EXPECT_TRUE(Unlocked());
@@ -142,7 +142,7 @@ TEST_F(BorderManagerTest, AtScale500TheBorderIsHalfSizeAndItsTextsTooSmall) {
     EXPECT_EQ(reference->blockTableRecord(), manager.GetBorderBlkRecId());
     EXPECT_STREQ(reference->layer(), L"PP-PM-TK");
     reference->close();
-    EXPECT_TRUE(manager.GetMaxPt(base).isEqualTo(AcGePoint3d(kE + 210, kN + 148.5, 0), kSame));
+    EXPECT_TRUE(manager.GetMaxPt(base).isEqualTo(AcGePoint3d(kBorderMgrE + 210, kBorderMgrN + 148.5, 0), kBorderMgrSame));
 
     AcDbObjectIdArray texts;
     manager.SetTotalPage(9);
@@ -151,14 +151,14 @@ TEST_F(BorderManagerTest, AtScale500TheBorderIsHalfSizeAndItsTextsTooSmall) {
     ASSERT_EQ(texts.length(), 3);
     EXPECT_TRUE(Unlocked());
     const wchar_t* expected[] = {L"共 9 页", L"第 4 页", L""};
-    const AcGePoint3d at[] = {AcGePoint3d(kE + 190, kN + 145, 0), AcGePoint3d(kE + 200, kN + 145, 0),
-                              AcGePoint3d(kE + 100, kN + 2.5, 0)};
+    const AcGePoint3d at[] = {AcGePoint3d(kBorderMgrE + 190, kBorderMgrN + 145, 0), AcGePoint3d(kBorderMgrE + 200, kBorderMgrN + 145, 0),
+                              AcGePoint3d(kBorderMgrE + 100, kBorderMgrN + 2.5, 0)};
     for (int i = 0; i < 3; ++i) {
         AcDbText* text = nullptr;
         ASSERT_EQ(acdbOpenObject(text, texts[i], AcDb::kForRead), Acad::eOk);
         EXPECT_EQ(TextOf(text), expected[i]);
         EXPECT_DOUBLE_EQ(text->height(), 1.25);
-        EXPECT_TRUE(text->alignmentPoint().isEqualTo(at[i], kSame)) << i;
+        EXPECT_TRUE(text->alignmentPoint().isEqualTo(at[i], kBorderMgrSame)) << i;
         text->close();
     }
     AcDbObjectIdArray found;
@@ -173,24 +173,24 @@ TEST_F(BorderManagerTest, AtScale500TheBorderIsHalfSizeAndItsTextsTooSmall) {
 TEST_F(BorderManagerTest, AnchorsPutTheDrawingAreaOnThePoint) {
     CBorderManager manager;
     Geometry(manager);
-    const AcGePoint3d p(kE + 12.5, kN + 40, 0);
+    const AcGePoint3d p(kBorderMgrE + 12.5, kBorderMgrN + 40, 0);
     struct Case {
         int kind;
         AcGePoint3d base;
     } cases[] = {
-        {0, AcGePoint3d(kE + 12.5 - 217.5, kN + 40 - 148.5, 0)},
-        {1, AcGePoint3d(kE + 12.5 - 217.5, kN + 40 - 148.5, 0)},
-        {2, AcGePoint3d(kE + 12.5 - 25, kN + 40 - 10, 0)},
-        {3, AcGePoint3d(kE + 12.5 - 217.5, kN + 40 - 287, 0)},
+        {0, AcGePoint3d(kBorderMgrE + 12.5 - 217.5, kBorderMgrN + 40 - 148.5, 0)},
+        {1, AcGePoint3d(kBorderMgrE + 12.5 - 217.5, kBorderMgrN + 40 - 148.5, 0)},
+        {2, AcGePoint3d(kBorderMgrE + 12.5 - 25, kBorderMgrN + 40 - 10, 0)},
+        {3, AcGePoint3d(kBorderMgrE + 12.5 - 217.5, kBorderMgrN + 40 - 287, 0)},
         {5, AcGePoint3d::kOrigin},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(manager.GetReDrawInsertPt(p, c.kind).isEqualTo(c.base, kSame)) << c.kind;
+        EXPECT_TRUE(manager.GetReDrawInsertPt(p, c.kind).isEqualTo(c.base, kBorderMgrSame)) << c.kind;
     }
     // The bottom-left corner of the area lands on the point.
     AcDbExtents area = manager.GetDrawArea(manager.GetReDrawInsertPt(p, 2));
-    EXPECT_TRUE(AcGePoint3d(area.minPoint().x, area.minPoint().y, 0).isEqualTo(p, kSame));
-    EXPECT_TRUE(manager.GetCenterVec(5).isZeroLength(kSame));
+    EXPECT_TRUE(AcGePoint3d(area.minPoint().x, area.minPoint().y, 0).isEqualTo(p, kBorderMgrSame));
+    EXPECT_TRUE(manager.GetCenterVec(5).isZeroLength(kBorderMgrSame));
 }
 
 TEST_F(BorderManagerTest, TheStakeRangeTextByItsStakes) {
@@ -212,7 +212,7 @@ TEST_F(BorderManagerTest, TheStakeRangeTextByItsStakes) {
         manager.SetStkRange(c.start, c.end);
         manager.SetRoadName(c.road);
         AcDbObjectIdArray texts;
-        manager.DrawCornerMarks(AcGePoint3d(kE, kN, 0), L"APP", texts);
+        manager.DrawCornerMarks(AcGePoint3d(kBorderMgrE, kBorderMgrN, 0), L"APP", texts);
         ASSERT_EQ(texts.length(), 3);
         AcDbText* text = nullptr;
         ASSERT_EQ(acdbOpenObject(text, texts[2], AcDb::kForRead), Acad::eOk);
@@ -231,9 +231,9 @@ TEST_F(BorderManagerTest, ABrokenGeometryRecordKeepsThePointsReadBeforeIt) {
     EXPECT_FALSE(manager.SetBorderType(A3, false));
     EXPECT_NE(Printed().find(L"\n 读取 m_ptMax 失败。"), std::wstring::npos);
     EXPECT_TRUE(Shown(L"格式不正确，无法读取必要的数据。"));
-    EXPECT_TRUE(manager.GetPointBottomLeft().isEqualTo(AcGePoint3d(0, 0, 0), kSame));
-    EXPECT_TRUE(manager.GetStkRangePt().isEqualTo(AcGePoint3d(200, 5, 0), kSame));
-    EXPECT_TRUE(manager.GetPointTopRight().isEqualTo(AcGePoint3d::kOrigin, kSame));
+    EXPECT_TRUE(manager.GetPointBottomLeft().isEqualTo(AcGePoint3d(0, 0, 0), kBorderMgrSame));
+    EXPECT_TRUE(manager.GetStkRangePt().isEqualTo(AcGePoint3d(200, 5, 0), kBorderMgrSame));
+    EXPECT_TRUE(manager.GetPointTopRight().isEqualTo(AcGePoint3d::kOrigin, kBorderMgrSame));
 }
 
 TEST_F(BorderManagerTest, AMissingBorderDrawingIsReported) {
@@ -308,8 +308,8 @@ Content ContentOf(AcDbDatabase* db) {
     return c;
 }
 
-// A picked frame: a line across (kE, kN)-(kE+420, kN+297) and a reference of
-// the block "Logo" (a circle of radius 5 about its origin) at (kE+410, kN+10).
+// A picked frame: a line across (kBorderMgrE, kBorderMgrN)-(kBorderMgrE+420, kBorderMgrN+297) and a reference of
+// the block "Logo" (a circle of radius 5 about its origin) at (kBorderMgrE+410, kBorderMgrN+10).
 class MakeBorderTest : public BorderManagerTest {
 protected:
     void SetUp() override {
@@ -327,21 +327,21 @@ protected:
         AcDbBlockTableRecord* model = nullptr;
         ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
         table->close();
-        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 420, kN + 297, 0));
+        auto* line = new AcDbLine(AcGePoint3d(kBorderMgrE, kBorderMgrN, 0), AcGePoint3d(kBorderMgrE + 420, kBorderMgrN + 297, 0));
         model->appendAcDbEntity(line);
         m_picked.append(line->objectId());
         line->close();
-        auto* reference = new AcDbBlockReference(AcGePoint3d(kE + 410, kN + 10, 0), m_logo);
+        auto* reference = new AcDbBlockReference(AcGePoint3d(kBorderMgrE + 410, kBorderMgrN + 10, 0), m_logo);
         model->appendAcDbEntity(reference);
         m_picked.append(reference->objectId());
         reference->close();
         model->close();
     }
     static void Area(CBorderManager& m) {
-        m.SetDrawArea(AcGePoint3d(kE + 25, kN + 287, 0), AcGePoint3d(kE + 410, kN + 10, 0));
-        m.SetTotalPagePt(AcGePoint3d(kE + 380, kN + 290, 0));
-        m.SetPageIndexPt(AcGePoint3d(kE + 400, kN + 290, 0));
-        m.SetStkRangePt(AcGePoint3d(kE + 200, kN + 5, 0));
+        m.SetDrawArea(AcGePoint3d(kBorderMgrE + 25, kBorderMgrN + 287, 0), AcGePoint3d(kBorderMgrE + 410, kBorderMgrN + 10, 0));
+        m.SetTotalPagePt(AcGePoint3d(kBorderMgrE + 380, kBorderMgrN + 290, 0));
+        m.SetPageIndexPt(AcGePoint3d(kBorderMgrE + 400, kBorderMgrN + 290, 0));
+        m.SetStkRangePt(AcGePoint3d(kBorderMgrE + 200, kBorderMgrN + 5, 0));
     }
     static std::filesystem::path Output(const wchar_t* name) {
         return suitetest::Native(std::wstring(L"T:\\Road\\Using\\图框\\A4\\") + name + L".dwg");
@@ -358,9 +358,9 @@ TEST_F(MakeBorderTest, AReferenceIsWrittenAsItsPartsAndTheTemporaryPartsAreErase
     maker.SetBorderName(L"Road plan");
     ASSERT_TRUE(maker.MakeBorder(m_picked));
     EXPECT_TRUE(Unlocked());
-    // The minimum reaches down to the circle's bottom at kN + 5.
-    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
-    EXPECT_TRUE(maker.GetPointTopRight().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+    // The minimum reaches down to the circle's bottom at kBorderMgrN + 5.
+    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kBorderMgrE, kBorderMgrN, 0), kBorderMgrSame));
+    EXPECT_TRUE(maker.GetPointTopRight().isEqualTo(AcGePoint3d(kBorderMgrE + 420, kBorderMgrN + 297, 0), kBorderMgrSame));
 
     const Content after = ContentOf(Db());
     EXPECT_EQ(after.lines, before.lines);
@@ -373,17 +373,17 @@ TEST_F(MakeBorderTest, AReferenceIsWrittenAsItsPartsAndTheTemporaryPartsAreErase
     EXPECT_EQ(written.lines, 1);
     EXPECT_EQ(written.circles, 1);
     EXPECT_EQ(written.references, 0);
-    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kSame));
-    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(420, 297, 0), kSame));
+    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kBorderMgrSame));
+    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(420, 297, 0), kBorderMgrSame));
 
     // The record, read back as the catalogue's A3 border, places like the fixture's border.
     std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Using\\图框\\A3"));
     ASSERT_EQ(border->saveAs(kDrawing), Acad::eOk);
     CBorderManager reader;
     ASSERT_TRUE(reader.SetBorderType(A3, false));
-    EXPECT_TRUE(reader.GetTopLeftPt().isEqualTo(AcGePoint3d(25, 287, 0), kSame));
-    EXPECT_TRUE(reader.GetStkRangePt().isEqualTo(AcGePoint3d(200, 5, 0), kSame));
-    EXPECT_TRUE(reader.GetPointBottomLeft().isEqualTo(AcGePoint3d(0, 0, 0), kSame));
+    EXPECT_TRUE(reader.GetTopLeftPt().isEqualTo(AcGePoint3d(25, 287, 0), kBorderMgrSame));
+    EXPECT_TRUE(reader.GetStkRangePt().isEqualTo(AcGePoint3d(200, 5, 0), kBorderMgrSame));
+    EXPECT_TRUE(reader.GetPointBottomLeft().isEqualTo(AcGePoint3d(0, 0, 0), kBorderMgrSame));
 }
 
 TEST_F(MakeBorderTest, ANameThatLeavesItsFolderIsRefusedBeforeAnythingIsWritten) {
@@ -428,10 +428,10 @@ TEST_F(MakeBorderTest, ADefaultBorderFromAFileDropsUnusedBlocksAndMovesItsMinimu
     AcDbBlockTableRecord* model = nullptr;
     table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite);
     table->close();
-    auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 100, kN + 50, 0));
+    auto* line = new AcDbLine(AcGePoint3d(kBorderMgrE, kBorderMgrN, 0), AcGePoint3d(kBorderMgrE + 100, kBorderMgrN + 50, 0));
     model->appendAcDbEntity(line);
     line->close();
-    auto* reference = new AcDbBlockReference(AcGePoint3d(kE + 100, kN, 0), usedId);
+    auto* reference = new AcDbBlockReference(AcGePoint3d(kBorderMgrE + 100, kBorderMgrN, 0), usedId);
     model->appendAcDbEntity(reference);
     reference->close();
     model->close();
@@ -440,14 +440,14 @@ TEST_F(MakeBorderTest, ADefaultBorderFromAFileDropsUnusedBlocksAndMovesItsMinimu
     CBorderManager maker;
     maker.SetBorderType(A2, false);
     ASSERT_TRUE(maker.MakeBorder(L"T:\\source.dwg"));
-    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kE, kN - 5, 0), kSame));
+    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kBorderMgrE, kBorderMgrN - 5, 0), kBorderMgrSame));
     auto border = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(border->readDwgFile(L"T:\\Road\\Using\\BorderA2.dwg"), Acad::eOk);
     const Content written = ContentOf(border.get());
     EXPECT_EQ(written.references, 0);
     EXPECT_EQ(written.circles, 1);
-    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kSame));
-    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(105, 55, 0), kSame));
+    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kBorderMgrSame));
+    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(105, 55, 0), kBorderMgrSame));
     CStringArray unused;
     AcDbBlockTable* blocks = nullptr;
     ASSERT_EQ(border->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);

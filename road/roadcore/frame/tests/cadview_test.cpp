@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kCadViewE = 500000.0, kCadViewN = 3000000.0;
 // Digits the view variables keep at survey coordinates.
 constexpr double kViewTol = 1e-6;
 
@@ -27,9 +27,9 @@ class CadViewTest : public frametest::BlankDrawingTest {
 protected:
     void SetUp() override {
         BlankDrawingTest::SetUp();
-        // A window 100 wide and 100 high around (kE, kN).
-        ASSERT_EQ(CadView::CCadView::SetCurrentView(AcGePoint2d(kE - 50, kN - 50),
-                                                    AcGePoint2d(kE + 50, kN + 50), 1),
+        // A window 100 wide and 100 high around (kCadViewE, kCadViewN).
+        ASSERT_EQ(CadView::CCadView::SetCurrentView(AcGePoint2d(kCadViewE - 50, kCadViewN - 50),
+                                                    AcGePoint2d(kCadViewE + 50, kCadViewN + 50), 1),
                   1);
         m_start = Visible();
     }
@@ -60,47 +60,47 @@ protected:
 };
 
 TEST_F(CadViewTest, AWindowInsideTheViewIsKeptUnlessForced) {
-    const AcGePoint2d a(kE - 10, kN - 10), b(kE + 10, kN + 10);
+    const AcGePoint2d a(kCadViewE - 10, kCadViewN - 10), b(kCadViewE + 10, kCadViewN + 10);
     EXPECT_EQ(CadView::CCadView::SetCurrentView(a, b, 0), 1);
     EXPECT_TRUE(Same(Visible(), m_start));
     EXPECT_EQ(CadView::CCadView::SetCurrentView(a, b, 1), 1);
-    ExpectShows({kE - 10, kN - 10, kE + 10, kN + 10});
+    ExpectShows({kCadViewE - 10, kCadViewN - 10, kCadViewE + 10, kCadViewN + 10});
 }
 
 TEST_F(CadViewTest, AViewObjectRestoresTheSavedViewOnlyWhenAsked) {
     {
-        CadView::CCadView zoomed(AcGePoint3d(kE + 1000, kN, 0), AcGePoint3d(kE + 1010, kN + 10, 0), 1, 1);
+        CadView::CCadView zoomed(AcGePoint3d(kCadViewE + 1000, kCadViewN, 0), AcGePoint3d(kCadViewE + 1010, kCadViewN + 10, 0), 1, 1);
         EXPECT_FALSE(Same(Visible(), m_start));
     }
     EXPECT_TRUE(Same(Visible(), m_start));
-    { CadView::CCadView kept(AcGePoint3d(kE + 1000, kN, 0), AcGePoint3d(kE + 1010, kN + 10, 0), 0, 1); }
+    { CadView::CCadView kept(AcGePoint3d(kCadViewE + 1000, kCadViewN, 0), AcGePoint3d(kCadViewE + 1010, kCadViewN + 10, 0), 0, 1); }
     EXPECT_FALSE(Same(Visible(), m_start));
 }
 
 TEST_F(CadViewTest, BordersAreInsideAndZoomsAddTheMargin) {
     const ads_point border = {m_start.maxx, m_start.miny, 0};
     EXPECT_EQ(CadView::pt_in_view(border), 1);
-    const ads_point outside = {m_start.maxx + 0.5, kN, 0};
+    const ads_point outside = {m_start.maxx + 0.5, kCadViewN, 0};
     EXPECT_EQ(CadView::pt_in_view(outside), 0);
 
-    const ads_point inside = {kE, kN, 0};
+    const ads_point inside = {kCadViewE, kCadViewN, 0};
     EXPECT_EQ(CadView::ozm_zm2pt(inside, inside), 0);
     EXPECT_TRUE(Same(Visible(), m_start));
-    const ads_point far = {kE + 200, kN + 20, 0};
+    const ads_point far = {kCadViewE + 200, kCadViewN + 20, 0};
     EXPECT_EQ(CadView::ozm_zm2pt(inside, far), 1);
-    ExpectShows({m_start.minx - 10, m_start.miny - 10, kE + 210, m_start.maxy + 10});
+    ExpectShows({m_start.minx - 10, m_start.miny - 10, kCadViewE + 210, m_start.maxy + 10});
 }
 
 TEST_F(CadViewTest, PointListsZoomOnceAPointOutsideOrAreRefused) {
-    const ads_point centre = {kE, kN, 0}, near = {kE + 1, kN, 0}, below = {kE, kN - 300, 0},
-                    east = {kE + 900, kN, 0};
+    const ads_point centre = {kCadViewE, kCadViewN, 0}, near = {kCadViewE + 1, kCadViewN, 0}, below = {kCadViewE, kCadViewN - 300, 0},
+                    east = {kCadViewE + 900, kCadViewN, 0};
     modulekit::RbChain visible(acutBuildList(RT3DPOINT, centre, RTPOINT, near, 0));
     EXPECT_EQ(CadView::view_ptb(visible.get()), 1);
     EXPECT_TRUE(Same(Visible(), m_start));
 
     modulekit::RbChain led(acutBuildList(RTSTR, L"label", RT3DPOINT, centre, RT3DPOINT, below, 0));
     EXPECT_EQ(CadView::view_ptb(led.get()), 0);
-    ExpectShows({m_start.minx - 10, kN - 310, m_start.maxx + 10, m_start.maxy + 10});
+    ExpectShows({m_start.minx - 10, kCadViewN - 310, m_start.maxx + 10, m_start.maxy + 10});
 
     (void)Printed();
     modulekit::RbChain trailing(acutBuildList(RT3DPOINT, centre, RT3DPOINT, east, RTSTR, L"x", 0));

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kDbBasicsE = 500000.0, kDbBasicsN = 3000000.0;
 
 class DbBasicsTest : public frametest::BlankDrawingTest {
 protected:
@@ -43,7 +43,7 @@ protected:
         AcDbDatabase side(true, true);
         for (int i = 0; i < lines; ++i) {
             AcDbObjectId id;
-            auto* line = new AcDbLine(AcGePoint3d(kE, kN + i, 0), AcGePoint3d(kE + 10, kN + i, 0));
+            auto* line = new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN + i, 0), AcGePoint3d(kDbBasicsE + 10, kDbBasicsN + i, 0));
             EXPECT_EQ(DL::postToDatabase(line, true, id, &side), Acad::eOk);
         }
         const std::wstring path = std::wstring(L"T:\\lib\\") + name;
@@ -95,7 +95,7 @@ TEST_F(DbBasicsTest, TheDrawingHelpersAppendThroughALiveBatchAndOnTheirOwnOutsid
             EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": nothing opened before the first append";
             for (int i = 0; i < 3; ++i) {
                 AcDbObjectId id;
-                auto* line = new AcDbLine(AcGePoint3d(kE, kN + i, 0), AcGePoint3d(kE + 5, kN + i, 0));
+                auto* line = new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN + i, 0), AcGePoint3d(kDbBasicsE + 5, kDbBasicsN + i, 0));
                 ASSERT_EQ(row.append(line, id), Acad::eOk) << row.helper;
                 appended.push_back(id);
                 EXPECT_FALSE(ModelSpaceOpens(Db())) << row.helper << ": the batch holds model space";
@@ -106,13 +106,13 @@ TEST_F(DbBasicsTest, TheDrawingHelpersAppendThroughALiveBatchAndOnTheirOwnOutsid
             batch.End();
             EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper;
             AcDbObjectId id;
-            ASSERT_EQ(row.append(new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1), id), Acad::eOk);
+            ASSERT_EQ(row.append(new AcDbCircle(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGeVector3d::kZAxis, 1), id), Acad::eOk);
             appended.push_back(id);
             EXPECT_FALSE(ModelSpaceOpens(Db())) << row.helper;
         }
         EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": closed with the batch";
         AcDbObjectId id;
-        ASSERT_EQ(row.append(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE, kN + 1, 0)), id), Acad::eOk);
+        ASSERT_EQ(row.append(new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGePoint3d(kDbBasicsE, kDbBasicsN + 1, 0)), id), Acad::eOk);
         appended.push_back(id);
         EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": on its own the helper closes model space";
         EXPECT_EQ(ModelSpaceIds(Db()), appended) << row.helper << ": every entity in model space, in order";
@@ -123,12 +123,12 @@ TEST_F(DbBasicsTest, ABatchWithinABatchOfTheDrawingLeavesTheAppendsToTheFirst) {
     AcDbDatabase side(true, true);
     modulekit::ModelSpaceBatch outer;
     AcDbObjectId first, second, elsewhere;
-    ASSERT_EQ(DL::postToDatabase(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)), true, first),
+    ASSERT_EQ(DL::postToDatabase(new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGePoint3d(kDbBasicsE + 1, kDbBasicsN, 0)), true, first),
               Acad::eOk);
     {
         modulekit::ModelSpaceBatch inner(Db());
         EXPECT_EQ(modulekit::ModelSpaceBatch::Of(Db()), &outer);
-        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 2, kN, 0));
+        auto* line = new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGePoint3d(kDbBasicsE + 2, kDbBasicsN, 0));
         ASSERT_EQ(inner.Append(line, second), Acad::eOk);
         AcDbEntity* made = nullptr;
         EXPECT_EQ(acdbOpenObject(made, second, AcDb::kForRead), Acad::eWasOpenForWrite) << "left open";
@@ -136,7 +136,7 @@ TEST_F(DbBasicsTest, ABatchWithinABatchOfTheDrawingLeavesTheAppendsToTheFirst) {
         // A batch of another drawing is that drawing's own.
         const modulekit::ModelSpaceBatch other(&side);
         EXPECT_EQ(modulekit::ModelSpaceBatch::Of(&side), &other);
-        EXPECT_EQ(DL::postToDatabase(new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1), true,
+        EXPECT_EQ(DL::postToDatabase(new AcDbCircle(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGeVector3d::kZAxis, 1), true,
                                      elsewhere, &side),
                   Acad::eOk);
         EXPECT_FALSE(ModelSpaceOpens(&side));
@@ -150,11 +150,11 @@ TEST_F(DbBasicsTest, ABatchWithinABatchOfTheDrawingLeavesTheAppendsToTheFirst) {
 
 TEST_F(DbBasicsTest, PostingAppendsToModelSpaceAndClosesWhenAsked) {
     AcDbObjectId id;
-    auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 5, kN, 0));
+    auto* line = new AcDbLine(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGePoint3d(kDbBasicsE + 5, kDbBasicsN, 0));
     ASSERT_EQ(DL::postToDatabase(line, false, id), Acad::eOk);
     EXPECT_FALSE(id.isNull());
     EXPECT_EQ(line->close(), Acad::eOk) << "left open for the caller";
-    auto* circle = new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 2.0);
+    auto* circle = new AcDbCircle(AcGePoint3d(kDbBasicsE, kDbBasicsN, 0), AcGeVector3d::kZAxis, 2.0);
     AcDbObjectId other;
     ASSERT_EQ(DL::postToDatabase(circle, true, other), Acad::eOk);
     AcDbEntity* opened = nullptr;
@@ -181,7 +181,7 @@ TEST_F(DbBasicsTest, ASplineIsClosedInItsNurbsData) {
     AcDbSpline spline;
     AcGePoint3dArray points;
     for (double dx : {0.0, 10.0, 20.0, 30.0})
-        points.append(AcGePoint3d(kE + dx, kN + (dx == 10.0 ? 5.0 : 0.0), 0));
+        points.append(AcGePoint3d(kDbBasicsE + dx, kDbBasicsN + (dx == 10.0 ? 5.0 : 0.0), 0));
     AcGeDoubleArray knots, weights;
     for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
         knots.append(k);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kDraftingJigE = 500000.0, kDraftingJigN = 3000000.0;
 
 class DraftingJigTest : public frametest::BlankDrawingTest {};
 
@@ -35,7 +35,7 @@ TEST_F(DraftingJigTest, DraftingsMoveJigMovesTheReferenceWithTheRoadLibraryLoade
     line->close();
     record->close();
     AcDbObjectId id;
-    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(new AcDbBlockReference(AcGePoint3d(kE, kN, 0), block), id, Db()),
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(new AcDbBlockReference(AcGePoint3d(kDraftingJigE, kDraftingJigN, 0), block), id, Db()),
               Acad::eOk);
 
     Script(L"drag 500003,3000004\n500030,3000040");
@@ -45,7 +45,7 @@ TEST_F(DraftingJigTest, DraftingsMoveJigMovesTheReferenceWithTheRoadLibraryLoade
         CMoveJig jig;
         EXPECT_TRUE(jig.doIt(id, L"Left Right", L"\n新位置", point, keyword));
     }
-    const AcGePoint3d picked(kE + 30, kN + 40, 0);
+    const AcGePoint3d picked(kDraftingJigE + 30, kDraftingJigN + 40, 0);
     EXPECT_TRUE(point.isEqualTo(picked, AcGeTol()));
     EXPECT_EQ(keyword, L"");
     AcDbBlockReference* reference = nullptr;

@@ -31,11 +31,11 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kEntityHelpersE = 500000.0, kEntityHelpersN = 3000000.0;
 constexpr double kNear = 1e-6;
 
 AcGePoint3d P(double x, double y) {
-    return AcGePoint3d(kE + x, kN + y, 0);
+    return AcGePoint3d(kEntityHelpersE + x, kEntityHelpersN + y, 0);
 }
 
 class DrawingHelpersTest : public frametest::BlankDrawingTest {
@@ -104,8 +104,8 @@ TEST_F(DrawingHelpersTest, StretchingMovesTheGripAtThePoint) {
         EXPECT_EQ(opened->endPoint(), row.end);
     }
     auto* polyline = new AcDbPolyline;
-    polyline->addVertexAt(0, AcGePoint2d(kE, kN));
-    polyline->addVertexAt(1, AcGePoint2d(kE + 10, kN));
+    polyline->addVertexAt(0, AcGePoint2d(kEntityHelpersE, kEntityHelpersN));
+    polyline->addVertexAt(1, AcGePoint2d(kEntityHelpersE + 10, kEntityHelpersN));
     const AcDbObjectId pl = Post(polyline);
     ASSERT_EQ(CurvePub::EntStretch(pl, P(5, 0), P(5, 5)), Acad::eOk); // no vertex there
     ASSERT_EQ(CurvePub::EntStretch(pl, P(10, 0), P(10, 3)), Acad::eOk);
@@ -113,9 +113,9 @@ TEST_F(DrawingHelpersTest, StretchingMovesTheGripAtThePoint) {
         auto opened = Read<AcDbPolyline>(pl);
         AcGePoint2d v;
         opened->getPointAt(0, v);
-        EXPECT_EQ(v, AcGePoint2d(kE, kN));
+        EXPECT_EQ(v, AcGePoint2d(kEntityHelpersE, kEntityHelpersN));
         opened->getPointAt(1, v);
-        EXPECT_EQ(v, AcGePoint2d(kE + 10, kN + 3));
+        EXPECT_EQ(v, AcGePoint2d(kEntityHelpersE + 10, kEntityHelpersN + 3));
     }
     EXPECT_NE(CurvePub::EntStretch(AcDbObjectId(), P(0, 0), P(1, 1)), Acad::eOk);
 }
@@ -129,13 +129,13 @@ TEST(DrawingHelpers, ScalingAboutABasePoint) {
     EXPECT_TRUE(line.endPoint().isEqualTo(P(14, 0)));
 
     AcDbPolyline polyline;
-    polyline.addVertexAt(0, AcGePoint2d(kE + 11, kN + 1), 0.5);
+    polyline.addVertexAt(0, AcGePoint2d(kEntityHelpersE + 11, kEntityHelpersN + 1), 0.5);
     EXPECT_EQ(CurvePub::SacleCurve(&polyline, factors, base), Acad::eOk);
     AcGePoint2d v;
     double bulge = 0;
     polyline.getPointAt(0, v);
     polyline.getBulgeAt(0, bulge);
-    EXPECT_TRUE(v.isEqualTo(AcGePoint2d(kE + 12, kN + 2)));
+    EXPECT_TRUE(v.isEqualTo(AcGePoint2d(kEntityHelpersE + 12, kEntityHelpersN + 2)));
     EXPECT_EQ(bulge, 0.5);
 
     AcDbText text;
@@ -155,7 +155,7 @@ TEST_F(DrawingHelpersTest, LinesDrawnAtOnceAndWideLines) {
     const AcDbObjectId hidden = CurvePub::AddAcDbLine(P(0, 0), P(5, 5), true, AcDb::kInvisible);
     ASSERT_FALSE(hidden.isNull());
     EXPECT_EQ(Read<AcDbLine>(hidden)->visibility(), AcDb::kInvisible);
-    const AcDbObjectId wide = AddWidthLine(AcGePoint3d(kE, kN, 7), P(10, 0), 0.4, L"0");
+    const AcDbObjectId wide = AddWidthLine(AcGePoint3d(kEntityHelpersE, kEntityHelpersN, 7), P(10, 0), 0.4, L"0");
     ASSERT_FALSE(wide.isNull());
     auto polyline = Read<AcDbPolyline>(wide);
     double width = 0;

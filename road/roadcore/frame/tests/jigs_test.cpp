@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-const AcGeTol kSame; // the host's default tolerance
+constexpr double kJigsE = 500000.0, kJigsN = 3000000.0;
+const AcGeTol kJigsSame; // the host's default tolerance
 
 class JigTest : public frametest::BlankDrawingTest {
 protected:
@@ -73,13 +73,13 @@ TEST_F(JigTest, BlocksArePlacedByThePickOrTheAngleAsTheStagesSay) {
         double angle;
     } cases[] = {
         {"no rotation: the pick places", L"drag 500010,3000010\n500020,3000030", 0, 1,
-         AcGePoint3d(kE + 20, kN + 30, 0), 0},
+         AcGePoint3d(kJigsE + 20, kJigsN + 30, 0), 0},
         {"rotation: Enter at the angle places at 0", L"500020,3000030\n\n", 1, 1,
-         AcGePoint3d(kE + 20, kN + 30, 0), 0},
-        {"rotation: an angle typed", L"500020,3000030\n90", 1, 1, AcGePoint3d(kE + 20, kN + 30, 0),
+         AcGePoint3d(kJigsE + 20, kJigsN + 30, 0), 0},
+        {"rotation: an angle typed", L"500020,3000030\n90", 1, 1, AcGePoint3d(kJigsE + 20, kJigsN + 30, 0),
          ge::kPi / 2},
         {"a reference point, then the relative position", L"P\n500000,3000000\n500005,3000005", 0, 1,
-         AcGePoint3d(kE + 5, kN + 5, 0), 0},
+         AcGePoint3d(kJigsE + 5, kJigsN + 5, 0), 0},
         {"P, then the reference point cancelled", L"P\n<esc>", 1, 0, AcGePoint3d(), 0},
         {"exit", L"Exit", 1, 0, AcGePoint3d(), 0},
         {"Esc at the insertion point", L"<esc>", 0, 0, AcGePoint3d(), 0},
@@ -102,14 +102,14 @@ TEST_F(JigTest, BlocksArePlacedByThePickOrTheAngleAsTheStagesSay) {
         }
         ASSERT_EQ(placed.length(), 2);
         EXPECT_EQ(References().size(), before + 2);
-        EXPECT_TRUE(point.isEqualTo(c.at, kSame));
+        EXPECT_TRUE(point.isEqualTo(c.at, kJigsSame));
         EXPECT_NEAR(angle, c.angle, ge::kParamTol);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(placed[i].key(), m_blocks[i]);
             AcDbBlockReference* reference = nullptr;
             ASSERT_EQ(acdbOpenObject(reference, placed[i].value(), AcDb::kForRead), Acad::eOk);
             EXPECT_EQ(reference->blockTableRecord(), m_blocks[i]);
-            EXPECT_TRUE(reference->position().isEqualTo(c.at, kSame));
+            EXPECT_TRUE(reference->position().isEqualTo(c.at, kJigsSame));
             EXPECT_NEAR(reference->rotation(), c.angle, ge::kParamTol);
             EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 2);
             reference->close();
@@ -156,7 +156,7 @@ TEST_F(JigTest, OneBlockThatCannotBeAddedLeavesNoneOfThem) {
 
 TEST_F(JigTest, AMoveDragAnswersAPointOrAKeywordAndLeavesTheDrawing) {
     AcDbObjectId id;
-    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(new AcDbBlockReference(AcGePoint3d(kE, kN, 0), m_blocks[0]), id,
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(new AcDbBlockReference(AcGePoint3d(kJigsE, kJigsN, 0), m_blocks[0]), id,
                                               Db()),
               Acad::eOk);
     const struct {
@@ -166,7 +166,7 @@ TEST_F(JigTest, AMoveDragAnswersAPointOrAKeywordAndLeavesTheDrawing) {
         const wchar_t* keyword;
     } cases[] = {
         {L"drag 500003,3000004\nRight", true, AcGePoint3d(1, 1, 1), L"Right"},
-        {L"drag 500003,3000004\n500030,3000040", true, AcGePoint3d(kE + 30, kN + 40, 0), L""},
+        {L"drag 500003,3000004\n500030,3000040", true, AcGePoint3d(kJigsE + 30, kJigsN + 40, 0), L""},
         {L"", false, AcGePoint3d(1, 1, 1), L""},
         {L"<esc>", false, AcGePoint3d(1, 1, 1), L""},
     };
@@ -177,12 +177,12 @@ TEST_F(JigTest, AMoveDragAnswersAPointOrAKeywordAndLeavesTheDrawing) {
         CString keyword;
         EXPECT_EQ(jig.doIt(id, L"Left Right", L"\n新位置或[Left/Right]:", point, keyword), c.done)
             << c.script;
-        EXPECT_TRUE(point.isEqualTo(c.point, kSame)) << c.script;
+        EXPECT_TRUE(point.isEqualTo(c.point, kJigsSame)) << c.script;
         EXPECT_EQ(keyword, c.keyword) << c.script;
     }
     AcDbBlockReference* reference = nullptr;
     ASSERT_EQ(acdbOpenObject(reference, id, AcDb::kForRead), Acad::eOk);
-    EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kJigsE, kJigsN, 0), kJigsSame));
     reference->close();
     roadframe::CMoveJig jig;
     AcGePoint3d point;

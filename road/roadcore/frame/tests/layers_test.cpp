@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kLayersE = 500000.0, kLayersN = 3000000.0;
 // Rounding left by the interpolation at survey abscissae.
 constexpr double kRoundOff = 1e-9;
 
@@ -183,7 +183,7 @@ protected:
     std::vector<std::wstring> Modules() const override { return {L"drafting"}; }
     AcDbObjectId Line(double dx = 0) {
         AcDbObjectId id;
-        DL::CreatePline(AcGePoint3d(kE + dx, kN, 0), AcGePoint3d(kE + dx + 10, kN + 5, 0), m_width, nullptr,
+        DL::CreatePline(AcGePoint3d(kLayersE + dx, kLayersN, 0), AcGePoint3d(kLayersE + dx + 10, kLayersN + 5, 0), m_width, nullptr,
                         id);
         return id;
     }
@@ -208,13 +208,13 @@ TEST_F(EntityHelpersTest, SetToLayerChangesTheColourOnlyForOneTo255) {
 TEST_F(EntityHelpersTest, CreatePlineMakesAnOpenConstantWidthPolylineFromTwoPointsUp) {
     AcDbObjectId id;
     AcGePoint3dArray one;
-    one.append(AcGePoint3d(kE, kN, 5));
+    one.append(AcGePoint3d(kLayersE, kLayersN, 5));
     DL::CreatePline(one, m_width, nullptr, id);
     EXPECT_TRUE(id.isNull()) << "one point makes nothing";
     AcGePoint3dArray three;
-    three.append(AcGePoint3d(kE, kN, 5));
-    three.append(AcGePoint3d(kE + 10, kN, 5));
-    three.append(AcGePoint3d(kE + 10, kN + 10, 5));
+    three.append(AcGePoint3d(kLayersE, kLayersN, 5));
+    three.append(AcGePoint3d(kLayersE + 10, kLayersN, 5));
+    three.append(AcGePoint3d(kLayersE + 10, kLayersN + 10, 5));
     DL::CreatePline(three, m_width, L"0", id);
     AcDbPolyline* pline = nullptr;
     ASSERT_EQ(acdbOpenObject(pline, id, AcDb::kForRead), Acad::eOk);
@@ -226,15 +226,15 @@ TEST_F(EntityHelpersTest, CreatePlineMakesAnOpenConstantWidthPolylineFromTwoPoin
     EXPECT_DOUBLE_EQ(pline->elevation(), 0.0);
     AcGePoint2d p;
     pline->getPointAt(2, p);
-    EXPECT_EQ(p, AcGePoint2d(kE + 10, kN + 10));
+    EXPECT_EQ(p, AcGePoint2d(kLayersE + 10, kLayersN + 10));
     pline->close();
 }
 
 TEST_F(EntityHelpersTest, AddToModelSpaceSkipsNullEntries) {
     AcArray<AcDbEntity*> entities;
-    entities.append(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)));
+    entities.append(new AcDbLine(AcGePoint3d(kLayersE, kLayersN, 0), AcGePoint3d(kLayersE + 1, kLayersN, 0)));
     entities.append(nullptr);
-    entities.append(new AcDbLine(AcGePoint3d(kE, kN + 1, 0), AcGePoint3d(kE + 1, kN + 1, 0)));
+    entities.append(new AcDbLine(AcGePoint3d(kLayersE, kLayersN + 1, 0), AcGePoint3d(kLayersE + 1, kLayersN + 1, 0)));
     AcDbObjectIdArray ids;
     EXPECT_EQ(DL::AddToModelSpace(entities, ids), Acad::eOk);
     ASSERT_EQ(ids.length(), 2);
@@ -328,15 +328,15 @@ TEST(GuidText, RoundTripsAndAnUnreadableTextIsNull) {
 TEST(NumericHelpers, InterpolationAndArea) {
     const struct {
         double x1, y1, x2, y2, x, expected;
-    } rows[] = {{1, 5, 1.000001, 9, 3, 5}, {0, 0, 10, 20, 2.5, 5}, {kE, 10, kE + 20, 11, kE + 8, 10.4}};
+    } rows[] = {{1, 5, 1.000001, 9, 3, 5}, {0, 0, 10, 20, 2.5, 5}, {kLayersE, 10, kLayersE + 20, 11, kLayersE + 8, 10.4}};
     for (const auto& r : rows)
         EXPECT_NEAR(KV::Interpolation(r.x1, r.y1, r.x2, r.y2, r.x), r.expected, kRoundOff) << r.x;
 
     AcGePoint3dArray square;
-    square.append(AcGePoint3d(kE, kN, 0));
-    square.append(AcGePoint3d(kE + 1, kN, 3));
-    square.append(AcGePoint3d(kE + 1, kN + 1, 0));
-    square.append(AcGePoint3d(kE, kN + 1, 0));
+    square.append(AcGePoint3d(kLayersE, kLayersN, 0));
+    square.append(AcGePoint3d(kLayersE + 1, kLayersN, 3));
+    square.append(AcGePoint3d(kLayersE + 1, kLayersN + 1, 0));
+    square.append(AcGePoint3d(kLayersE, kLayersN + 1, 0));
     EXPECT_DOUBLE_EQ(DL::CalcArea(square), 1.0);
     square.reverse();
     EXPECT_DOUBLE_EQ(DL::CalcArea(square), 1.0);

@@ -23,8 +23,8 @@ namespace {
 
 namespace step = suitetest::step;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-const AcGeTol kSame; // the host's default tolerance
+constexpr double kMarkDlgE = 500000.0, kMarkDlgN = 3000000.0;
+const AcGeTol kMarkDlgSame; // the host's default tolerance
 
 class MarkDialogsTest : public frametest::RoadTest {
 protected:
@@ -43,7 +43,7 @@ protected:
         AcDbBlockTableRecord* record = nullptr;
         AcDbObjectId id;
         ASSERT_EQ(Tarvel::createBlockRecord(name, record, id, db), Acad::eOk) << name;
-        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + size, kN + size / 2, 0));
+        auto* line = new AcDbLine(AcGePoint3d(kMarkDlgE, kMarkDlgN, 0), AcGePoint3d(kMarkDlgE + size, kMarkDlgN + size / 2, 0));
         ASSERT_EQ(record->appendAcDbEntity(line), Acad::eOk);
         line->close();
         record->close();
@@ -106,8 +106,8 @@ TEST_F(MarkDialogsTest, ThePreviewFramesTheSelectedMark) {
     dialog.m_strLibPath = kLibrary;
     ASSERT_EQ(dialog.DoModal(), IDOK);
     // The preview's box is the last mark shown: Tree's line.
-    EXPECT_TRUE(dialog.m_preview.extents.minPoint().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
-    EXPECT_TRUE(dialog.m_preview.extents.maxPoint().isEqualTo(AcGePoint3d(kE + 4, kN + 2, 0), kSame));
+    EXPECT_TRUE(dialog.m_preview.extents.minPoint().isEqualTo(AcGePoint3d(kMarkDlgE, kMarkDlgN, 0), kMarkDlgSame));
+    EXPECT_TRUE(dialog.m_preview.extents.maxPoint().isEqualTo(AcGePoint3d(kMarkDlgE + 4, kMarkDlgN + 2, 0), kMarkDlgSame));
     EXPECT_EQ(dialog.m_pDb, nullptr) << "the side database goes with the window";
 }
 
@@ -146,7 +146,7 @@ TEST_F(MarkDialogsTest, ANewMarkIsMadeFromPicksAfterATakenNameIsAskedAgain) {
     Drawing(kLibrary, {{L"Arrow", 10}});
     AcDbObjectId id;
     ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
-                  new AcDbLine(AcGePoint3d(kE + 1, kN + 1, 0), AcGePoint3d(kE + 5, kN + 40, 0)), id, Db()),
+                  new AcDbLine(AcGePoint3d(kMarkDlgE + 1, kMarkDlgN + 1, 0), AcGePoint3d(kMarkDlgE + 5, kMarkDlgN + 40, 0)), id, Db()),
               Acad::eOk);
     Script(std::wstring(step::Lines({step::Click(CSelectUnitMarkDlg::IDC_ADD), L"set 268 arrow", L"ok", L"OK",
                                      L"set 268 Seat", L"ok"}) +

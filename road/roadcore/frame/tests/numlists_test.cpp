@@ -15,10 +15,10 @@
 namespace {
 
 // Survey coordinates of the rows below.
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kNumListsE = 500000.0, kNumListsN = 3000000.0;
 
 AcGePoint3d At(double dx, double dy, double z = 0) {
-    return AcGePoint3d(kE + dx, kN + dy, z);
+    return AcGePoint3d(kNumListsE + dx, kNumListsN + dy, z);
 }
 
 TEST(NumListsTest, NumberTextsLoseTrailingZerosOnlyAfterAPoint) {
@@ -69,7 +69,7 @@ TEST(NumListsTest, ElevationBetweenTwoPointsByPlanPosition) {
     for (const Case& c : cases) {
         AcGePoint3d p = c.at;
         DL::CalcPoint(p1, p2, c.kind, p);
-        EXPECT_NEAR(p.z, c.z, ge::kZeroLength * 1e3) << c.kind << " at " << c.at.x - kE;
+        EXPECT_NEAR(p.z, c.z, ge::kZeroLength * 1e3) << c.kind << " at " << c.at.x - kNumListsE;
     }
     // P1 and P2 at one plan position: P1's z, never a division by zero.
     AcGePoint3d p = At(3, 4);
@@ -142,13 +142,13 @@ TEST(NumListsTest, SearchingConvertingAndPlanMeasures) {
                 ge::kZeroLength);
     EXPECT_NEAR(PointPub::PlaneAngle(At(0, 1), At(0, 0)), ge::kPi / 2, ge::kZeroLength);
     // In a vertical plane the measures are the plane's own.
-    const AcGePlane vertical(AcGePoint3d(kE, kN, 0), AcGeVector3d(0, 1, 0));
+    const AcGePlane vertical(AcGePoint3d(kNumListsE, kNumListsN, 0), AcGeVector3d(0, 1, 0));
     EXPECT_NEAR(PointPub::PlaneDist(At(0, 0, 0), At(0, 7, 3), vertical), 3.0, ge::kZeroLength);
 
     AcGePoint2dArray flat;
     PointPub::AcGePoint3dArrayToAcGePoint2dArray(points, flat);
     ASSERT_EQ(flat.length(), 2);
-    EXPECT_EQ(flat[1], AcGePoint2d(kE + 3, kN + 4));
+    EXPECT_EQ(flat[1], AcGePoint2d(kNumListsE + 3, kNumListsN + 4));
     AcGePoint3dArray back;
     back.append(At(9, 9, 9));
     PointPub::AcGePoint2dArrayToAcGePoint3dArray(flat, back);
@@ -157,13 +157,13 @@ TEST(NumListsTest, SearchingConvertingAndPlanMeasures) {
 
     // The plan points of the road data files append the same way.
     CArray<DL::Point2d, DL::Point2d&> plan;
-    DL::Point2d p(kE + 1, kN + 2);
+    DL::Point2d p(kNumListsE + 1, kNumListsN + 2);
     plan.Add(p);
     AcGePoint2dArray plan2d;
     plan2d.append(AcGePoint2d(0, 0));
     PointPub::Point2dArrayToAcGePoint2dArray(plan, plan2d);
     ASSERT_EQ(plan2d.length(), 2);
-    EXPECT_EQ(plan2d[1], AcGePoint2d(kE + 1, kN + 2));
+    EXPECT_EQ(plan2d[1], AcGePoint2d(kNumListsE + 1, kNumListsN + 2));
     AcGePoint3dArray plan3d;
     PointPub::Point2dArrayToAcGePoint3dArray(plan, plan3d);
     ASSERT_EQ(plan3d.length(), 1);

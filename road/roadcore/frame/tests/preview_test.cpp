@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kPreviewE = 500000.0, kPreviewN = 3000000.0;
 constexpr int kPreviewId = 100;
-const AcGeTol kSame(1e-6, 1e-9);
+const AcGeTol kPreviewSame(1e-6, 1e-9);
 
 class PreviewTest : public frametest::RoadTest {
 protected:
@@ -61,9 +61,9 @@ protected:
             }
             entity->close();
         };
-        add(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 200, kN + 100, 0)), nullptr);
-        add(new AcDbCircle(AcGePoint3d(kE + 50, kN + 50, 0), AcGeVector3d::kZAxis, 5), L"Lamp");
-        add(new AcDbCircle(AcGePoint3d(kE + 150, kN + 50, 0), AcGeVector3d::kZAxis, 5), L"Sign");
+        add(new AcDbLine(AcGePoint3d(kPreviewE, kPreviewN, 0), AcGePoint3d(kPreviewE + 200, kPreviewN + 100, 0)), nullptr);
+        add(new AcDbCircle(AcGePoint3d(kPreviewE + 50, kPreviewN + 50, 0), AcGeVector3d::kZAxis, 5), L"Lamp");
+        add(new AcDbCircle(AcGePoint3d(kPreviewE + 150, kPreviewN + 50, 0), AcGeVector3d::kZAxis, 5), L"Sign");
         model->close();
         suitetest::WriteText(L"T:\\Prj\\placeholder.txt", L""); // the folder exists
         EXPECT_EQ(db.saveAs(path.c_str()), Acad::eOk);
@@ -88,13 +88,13 @@ protected:
 
 TEST_F(PreviewTest, TheWheelZoomsByOneAndAHalfOrAHalfAndTheMiddleButtonPans) {
     AcDbExtents shown;
-    shown.addPoint(AcGePoint3d(kE, kN, 0));
-    shown.addPoint(AcGePoint3d(kE + 200, kN + 100, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE, kPreviewN, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE + 200, kPreviewN + 100, 0));
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(Preview().Control().SetView(shown), 1);
     const double width = View()->fieldWidth();
     ASSERT_GT(width, 0);
-    EXPECT_TRUE(View()->target().isEqualTo(AcGePoint3d(kE + 100, kN + 50, 0), kSame));
+    EXPECT_TRUE(View()->target().isEqualTo(AcGePoint3d(kPreviewE + 100, kPreviewN + 50, 0), kPreviewSame));
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 50, 50); // towards the user
     EXPECT_DOUBLE_EQ(View()->fieldWidth(), width / 0.5);
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 50, 50);
@@ -112,8 +112,8 @@ TEST_F(PreviewTest, TheWheelZoomsByOneAndAHalfOrAHalfAndTheMiddleButtonPans) {
 
 TEST_F(PreviewTest, ALeftDragOrbitsOnlyWhenAllowedButAlwaysCaptures) {
     AcDbExtents shown;
-    shown.addPoint(AcGePoint3d(kE, kN, 0));
-    shown.addPoint(AcGePoint3d(kE + 200, kN + 100, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE, kPreviewN, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE + 200, kPreviewN + 100, 0));
     Preview().Control().SetView(shown);
     const AcGePoint3d position = View()->position();
     Preview().Control().SetOrbiting(false);
@@ -122,26 +122,26 @@ TEST_F(PreviewTest, ALeftDragOrbitsOnlyWhenAllowedButAlwaysCaptures) {
     EXPECT_NE(::GetCursor(), nullptr);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 130, 40);
     Send(WM_LBUTTONUP, 0, 130, 40);
-    EXPECT_TRUE(View()->position().isEqualTo(position, kSame));
+    EXPECT_TRUE(View()->position().isEqualTo(position, kPreviewSame));
     EXPECT_EQ(::GetCapture(), nullptr);
 
     Preview().Control().SetOrbiting(true);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 50);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 130, 40);
     Send(WM_LBUTTONUP, 0, 130, 40);
-    EXPECT_FALSE(View()->position().isEqualTo(position, kSame));
+    EXPECT_FALSE(View()->position().isEqualTo(position, kPreviewSame));
     EXPECT_NEAR(View()->position().distanceTo(View()->target()), position.distanceTo(View()->target()), 1e-6);
 }
 
 TEST_F(PreviewTest, RestoreWithoutStoredExtentsShowsTheEmptyExtents) {
     AcDbExtents shown;
-    shown.addPoint(AcGePoint3d(kE, kN, 0));
-    shown.addPoint(AcGePoint3d(kE + 200, kN + 100, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE, kPreviewN, 0));
+    shown.addPoint(AcGePoint3d(kPreviewE + 200, kPreviewN + 100, 0));
     Preview().Control().SetView(shown);
     Script(L"menu 32768\n");
     Send(WM_RBUTTONDOWN, MK_RBUTTON, 20, 20);
     EXPECT_EQ(View()->fieldWidth(), 0);
-    EXPECT_TRUE(View()->target().isEqualTo(AcGePoint3d::kOrigin, kSame));
+    EXPECT_TRUE(View()->target().isEqualTo(AcGePoint3d::kOrigin, kPreviewSame));
 }
 
 TEST_F(PreviewTest, ATagsEntitiesBlinkOnTheTimerAndAnUnknownTagBlinksNothing) {
@@ -157,7 +157,7 @@ TEST_F(PreviewTest, ATagsEntitiesBlinkOnTheTimerAndAnUnknownTagBlinksNothing) {
     for (AcGiDrawable* shown : acgs::Drawables(View())) { // the lamp is the one gone
         const AcDbCircle* circle = AcDbCircle::cast(static_cast<acgs::EntityDrawable*>(shown)->entity());
         EXPECT_FALSE(circle != nullptr &&
-                     circle->center().isEqualTo(AcGePoint3d(kE + 50, kN + 50, 0), kSame));
+                     circle->center().isEqualTo(AcGePoint3d(kPreviewE + 50, kPreviewN + 50, 0), kPreviewSame));
     }
     platform::AdvanceClock(500);
     EXPECT_EQ(acgs::Drawables(View()).size(), 3u);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kTextsE = 500000.0, kTextsN = 3000000.0;
 
 class TextsTest : public frametest::BlankDrawingTest {
 protected:
@@ -39,18 +39,18 @@ TEST_F(TextsTest, JustificationGivesTheHostModesAndOutOfRangeIsBottomCentre) {
         EXPECT_EQ(h, r.horizontal) << r.justify;
         EXPECT_EQ(v, r.vertical) << r.justify;
     }
-    const AcDbObjectId id = DL::Text(L"K0+100", AcGePoint3d(kE, kN, 7), 2.0, DL::kMidCenter, 0.5);
+    const AcDbObjectId id = DL::Text(L"K0+100", AcGePoint3d(kTextsE, kTextsN, 7), 2.0, DL::kMidCenter, 0.5);
     AcDbText* text = Open(id);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->horizontalMode(), AcDb::kTextCenter);
     EXPECT_EQ(text->verticalMode(), AcDb::kTextVertMid);
-    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(kE, kN, 0)) << "taken in the XY plane";
+    EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(kTextsE, kTextsN, 0)) << "taken in the XY plane";
     EXPECT_DOUBLE_EQ(text->rotation(), 0.5);
     text->close();
 }
 
 TEST_F(TextsTest, ValuesAreWrittenWithSixDecimals) {
-    AcDbText* text = Open(DL::Text(12.5, AcGePoint2d(kE, kN), 2.0, DL::kBottomLeft, 0.0));
+    AcDbText* text = Open(DL::Text(12.5, AcGePoint2d(kTextsE, kTextsN), 2.0, DL::kBottomLeft, 0.0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(CString(text->textStringConst()), CString(L"12.500000"));
     text->close();
@@ -58,14 +58,14 @@ TEST_F(TextsTest, ValuesAreWrittenWithSixDecimals) {
 
 TEST_F(TextsTest, TheShortFormTakesTheDrawingScaleAndThreeMillimetres) {
     ASSERT_TRUE(DL::SetDrawingScale(500));
-    AcDbText* text = Open(DL::Text(L"x", AcGePoint2d(kE, kN), DL::kBottomCenter));
+    AcDbText* text = Open(DL::Text(L"x", AcGePoint2d(kTextsE, kTextsN), DL::kBottomCenter));
     ASSERT_NE(text, nullptr);
     EXPECT_DOUBLE_EQ(text->height(), 1.5);
     text->close();
 }
 
 TEST_F(TextsTest, CreateTextIsLeftOutOfTheDrawing) {
-    AcDbText* text = DL::CreateText(L"a", AcGePoint3d(kE, kN, 0), 2.5, DL::kTopRight, 0.0, L"0");
+    AcDbText* text = DL::CreateText(L"a", AcGePoint3d(kTextsE, kTextsN, 0), 2.5, DL::kTopRight, 0.0, L"0");
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->objectId().isNull());
     EXPECT_DOUBLE_EQ(text->widthFactor(), 1.0);
@@ -106,7 +106,7 @@ class PickTest : public TextsTest {
 protected:
     void SetUp() override {
         TextsTest::SetUp();
-        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 10, kN, 0));
+        auto* line = new AcDbLine(AcGePoint3d(kTextsE, kTextsN, 0), AcGePoint3d(kTextsE + 10, kTextsN, 0));
         ASSERT_EQ(KV::addToCurrentSpace(line), Acad::eOk);
         m_line = line->objectId();
         line->close();

@@ -21,7 +21,7 @@ namespace {
 
 using suitetest::WriteText;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kTitleFramesE = 500000.0, kTitleFramesN = 3000000.0;
 
 class TitleframesTest : public frametest::RoadTest {
 protected:
@@ -69,17 +69,17 @@ TEST_F(TitleframesTest, TheLaterRowOfASheetWinsWhateverTheCase) {
 }
 
 TEST(TitleframeArea, TheBandOfTheKindIsTakenOff) {
-    const ads_point outer = {kE - 25, kN - 10, 0}, inner = {kE, kN, 0};
+    const ads_point outer = {kTitleFramesE - 25, kTitleFramesN - 10, 0}, inner = {kTitleFramesE, kTitleFramesN, 0};
     modulekit::RbChain frame(acutBuildList(RT3DPOINT, outer, RT3DPOINT, inner, RTREAL, 400.0, RTREAL, 280.0,
                                            RTREAL, 20.0, RTREAL, 30.0, 0));
     const struct {
         int kind;
         AcGePoint3d lowerLeft, upperRight;
-    } rows[] = {{0, {kE, kN + 30, 0}, {kE + 400, kN + 280, 0}},
-                {1, {kE, kN + 30, 0}, {kE + 400, kN + 280, 0}},
-                {2, {kE, kN, 0}, {kE + 400, kN + 250, 0}},
-                {3, {kE, kN, 0}, {kE + 370, kN + 280, 0}},
-                {7, {kE, kN, 0}, {kE + 400, kN + 280, 0}}};
+    } rows[] = {{0, {kTitleFramesE, kTitleFramesN + 30, 0}, {kTitleFramesE + 400, kTitleFramesN + 280, 0}},
+                {1, {kTitleFramesE, kTitleFramesN + 30, 0}, {kTitleFramesE + 400, kTitleFramesN + 280, 0}},
+                {2, {kTitleFramesE, kTitleFramesN, 0}, {kTitleFramesE + 400, kTitleFramesN + 250, 0}},
+                {3, {kTitleFramesE, kTitleFramesN, 0}, {kTitleFramesE + 370, kTitleFramesN + 280, 0}},
+                {7, {kTitleFramesE, kTitleFramesN, 0}, {kTitleFramesE + 400, kTitleFramesN + 280, 0}}};
     for (const auto& r : rows) {
         AcGePoint3d centre, ur, ll;
         DlTitleframes::GetTitleframesCenterPt(frame.get(), r.kind, centre, ur, ll);
@@ -92,7 +92,7 @@ TEST(TitleframeArea, TheBandOfTheKindIsTakenOff) {
     DlTitleframes::GetTitleframesCenterPt(frame.get(), 3, a, b, centre, ur, ll);
     EXPECT_EQ(a, 20.0);
     EXPECT_EQ(b, 30.0);
-    EXPECT_EQ(ur, AcGePoint3d(kE + 400, kN + 280, 0)) << "the whole inner frame";
+    EXPECT_EQ(ur, AcGePoint3d(kTitleFramesE + 400, kTitleFramesN + 280, 0)) << "the whole inner frame";
 }
 
 class CornerTableTest : public frametest::BlankDrawingTest {
@@ -104,7 +104,7 @@ protected:
     };
     Drawn Table(int scale) {
         EXPECT_TRUE(DL::SetDrawingScale(scale));
-        DlTitleframes::Draw_Jb(AcGePoint3d(kE, kN, 0), 12, 3, L"道路平面图");
+        DlTitleframes::Draw_Jb(AcGePoint3d(kTitleFramesE, kTitleFramesN, 0), 12, 3, L"道路平面图");
         Drawn d;
         AcDbBlockTableRecord* space = nullptr;
         EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -133,22 +133,22 @@ TEST_F(CornerTableTest, AtScale1000TheTableIs50WideWithRowsOf6) {
     const Drawn d = Table(1000);
     ASSERT_EQ(d.lines.size(), 4u);
     EXPECT_DOUBLE_EQ(d.width, 0.25);
-    EXPECT_EQ(d.lines[0].first, AcGePoint2d(kE - 25, kN));
-    EXPECT_EQ(d.lines[0].second, AcGePoint2d(kE - 25, kN - 6));
-    EXPECT_EQ(d.lines[2].first, AcGePoint2d(kE, kN - 12));
-    EXPECT_EQ(d.lines[3].first, AcGePoint2d(kE - 50, kN - 12));
-    EXPECT_EQ(d.lines[3].second, AcGePoint2d(kE - 50, kN));
+    EXPECT_EQ(d.lines[0].first, AcGePoint2d(kTitleFramesE - 25, kTitleFramesN));
+    EXPECT_EQ(d.lines[0].second, AcGePoint2d(kTitleFramesE - 25, kTitleFramesN - 6));
+    EXPECT_EQ(d.lines[2].first, AcGePoint2d(kTitleFramesE, kTitleFramesN - 12));
+    EXPECT_EQ(d.lines[3].first, AcGePoint2d(kTitleFramesE - 50, kTitleFramesN - 12));
+    EXPECT_EQ(d.lines[3].second, AcGePoint2d(kTitleFramesE - 50, kTitleFramesN));
     ASSERT_EQ(d.texts.size(), 3u);
-    EXPECT_EQ(d.texts.at(L"第 3 张").first, AcGePoint3d(kE - 12.5, kN - 3, 0));
-    EXPECT_EQ(d.texts.at(L"共 12 张").first, AcGePoint3d(kE - 37.5, kN - 3, 0));
-    EXPECT_EQ(d.texts.at(L"道路平面图").first, AcGePoint3d(kE - 25, kN - 9, 0));
+    EXPECT_EQ(d.texts.at(L"第 3 张").first, AcGePoint3d(kTitleFramesE - 12.5, kTitleFramesN - 3, 0));
+    EXPECT_EQ(d.texts.at(L"共 12 张").first, AcGePoint3d(kTitleFramesE - 37.5, kTitleFramesN - 3, 0));
+    EXPECT_EQ(d.texts.at(L"道路平面图").first, AcGePoint3d(kTitleFramesE - 25, kTitleFramesN - 9, 0));
     EXPECT_DOUBLE_EQ(d.texts.at(L"道路平面图").second, 2.5);
 }
 
 TEST_F(CornerTableTest, AtScale250TheSizesAreTruncatedToWholeUnits) {
     const Drawn d = Table(250);
     ASSERT_EQ(d.lines.size(), 4u);
-    EXPECT_EQ(d.lines[3].first, AcGePoint2d(kE - 12, kN - 2)) << "12 wide, rows of 1";
+    EXPECT_EQ(d.lines[3].first, AcGePoint2d(kTitleFramesE - 12, kTitleFramesN - 2)) << "12 wide, rows of 1";
     EXPECT_DOUBLE_EQ(d.width, 0.0625);
     EXPECT_DOUBLE_EQ(d.texts.at(L"第 3 张").second, 0.625);
 }

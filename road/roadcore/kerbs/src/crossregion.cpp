@@ -28,13 +28,13 @@
 
 namespace {
 
-using CurvePtr = AcDbObjectPointer<AcDbCurve>;
+using RegionCurvePtr = AcDbObjectPointer<AcDbCurve>;
 using EdgeList = CArray<RoadEnt, RoadEnt&>;
 
-constexpr const wchar_t* kUnit = L".\\CrossRegion";
+constexpr const wchar_t* kRegionUnit = L".\\CrossRegion";
 // Along the curve this far back from a point when the curve gives no
 // direction at it.
-constexpr double kDirectionStep = 0.01;
+constexpr double kRegionDirectionStep = 0.01;
 // How many pieces the fallback fillet follows on each line, how many pairs
 // it tries; how far a break looks for nearer pieces.
 constexpr int kMaxSearchPieces = 5;
@@ -51,7 +51,7 @@ bool OnLayer(AcDbObjectId id, const wchar_t* layer) {
 AcDbObjectId AppendCopy(AcDbObjectId id) {
     std::unique_ptr<AcDbCurve> copy;
     {
-        CurvePtr curve(id, AcDb::kForRead);
+        RegionCurvePtr curve(id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) return AcDbObjectId();
         copy.reset(AcDbCurve::cast(curve->clone()));
     }
@@ -83,7 +83,7 @@ bool DirectionAt(const AcDbCurve* curve, const AcGePoint3d& point, AcGeVector3d&
     AcGePoint3d before;
     double along = 0;
     if (curve->getDistAtPoint(point, along) != Acad::eOk ||
-        curve->getPointAtDist(along - kDirectionStep, before) != Acad::eOk) {
+        curve->getPointAtDist(along - kRegionDirectionStep, before) != Acad::eOk) {
         if (curve->getStartPoint(before) != Acad::eOk) return false;
     }
     direction = point - before;
@@ -94,7 +94,7 @@ bool DirectionAt(const AcDbCurve* curve, const AcGePoint3d& point, AcGeVector3d&
 // reaching kCrossReach to either side (far beyond any road's section; the
 // host's crossings are taken of bounded curves).
 bool CrossLine(AcDbObjectId curveId, AcGePoint3d& point, AcDbLine& line, bool moveOnto) {
-    CurvePtr curve(curveId, AcDb::kForRead);
+    RegionCurvePtr curve(curveId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
     if (moveOnto) {
         AcGePoint3d on;
@@ -126,8 +126,8 @@ bool GoesThrough(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoi
            !KV::IsPointEQ(end, centre, JckPub::kVertexTol);
 }
 
-double DistanceTo(AcDbObjectId id, const AcGePoint3d& point, bool& ok) {
-    CurvePtr curve(id, AcDb::kForRead);
+double RegionDistanceTo(AcDbObjectId id, const AcGePoint3d& point, bool& ok) {
+    RegionCurvePtr curve(id, AcDb::kForRead);
     AcGePoint3d on;
     ok = curve.openStatus() == Acad::eOk && curve->getClosestPointTo(point, on) == Acad::eOk;
     return ok ? on.distanceTo(point) : 0;
@@ -171,7 +171,7 @@ bool CCrossRegionProc::FilletRoad() {
     m_curOffset1 = m_edges1[m_kerbIndex1].dist;
     m_curOffset2 = m_edges2[m_kerbIndex2].dist;
     if (!FilletEnt(one, two, m_curRadius, m_arcId, m_tangentPt1, m_tangentPt2)) {
-        DebugPrintf(L"\n倒角实体失败,文件:%s 行:%d", kUnit, 1);
+        DebugPrintf(L"\n倒角实体失败,文件:%s 行:%d", kRegionUnit, 1);
         return false;
     }
     m_edgeId1 = one;
@@ -204,7 +204,7 @@ bool CCrossRegionProc::FilletEnt(AcDbObjectId& one, AcDbObjectId& two, double ra
     // anything is filleted, so that a failure leaves no doubled edges.
     AcGePoint3d s1, e1, s2, e2;
     if (!CentreEnds(m_axis1, s1, e1) || !CentreEnds(m_axis2, s2, e2)) {
-        DebugPrintf(L"\n打开实体失败,文件:%s行:%d", kUnit, 2);
+        DebugPrintf(L"\n打开实体失败,文件:%s行:%d", kRegionUnit, 2);
         return false;
     }
 
@@ -255,7 +255,7 @@ bool CCrossRegionProc::CalInterPoint(AcDbObjectId& one, AcDbObjectId& two, AcGeP
         AcGePoint3d on;
         if (!arm.m_axisIds.GetObjectIdOnCurve(arm.m_armPt, centre, on)) return false;
         {
-            CurvePtr probe(line, AcDb::kForRead);
+            RegionCurvePtr probe(line, AcDb::kForRead);
             if (probe.openStatus() != Acad::eOk) return false;
         }
         AcGePoint3d at = arm.m_armPt;
@@ -491,7 +491,7 @@ bool CCrossRegionProc::GreenProc(const CArray<RoadEnt, RoadEnt&>& edges, const A
                 } else {
                     AcGePoint3d start, end;
                     if (!CentreEnds(own, start, end)) {
-                        DebugPrintf(L"\n打开实体失败,文件:%s行:%d", kUnit, 3);
+                        DebugPrintf(L"\n打开实体失败,文件:%s行:%d", kRegionUnit, 3);
                         KV::Erase(a2);
                         KV::Erase(b2);
                         return false;
@@ -554,13 +554,13 @@ bool CCrossRegionProc::BreakRoadEnt(const CAxisIds& otherAxis, AcDbObjectId line
     chain.reverse();
 
     bool ok = false;
-    double d = DistanceTo(line, mid, ok);
+    double d = RegionDistanceTo(line, mid, ok);
     if (!ok) return false;
     AcDbObjectId current = chain.last();
     for (int step = 0; step < kMaxBreakSteps; ++step) {
         AcDbObjectId next;
         if (!RoadPub::GetConectEnt(current, next, mid) || chain.contains(next)) break;
-        const double here = DistanceTo(next, mid, ok);
+        const double here = RegionDistanceTo(next, mid, ok);
         if (!ok) return false;
         if (here > d) break;
         d = here;
@@ -600,7 +600,7 @@ bool CCrossRegionProc::BreakRoadEnt(const CAxisIds& otherAxis, AcDbObjectId line
     AcGePoint3d q;
     CutChainToMeet(otherAxis.m_ids, piece, centre, mid, q);
     {
-        CurvePtr curve(piece, AcDb::kForRead);
+        RegionCurvePtr curve(piece, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) {
             DebugPrintf(L"Break打开失败");
             return false;

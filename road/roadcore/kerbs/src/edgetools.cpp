@@ -26,9 +26,9 @@
 
 namespace {
 
-using CurvePtr = AcDbObjectPointer<AcDbCurve>;
+using EdgeCurvePtr = AcDbObjectPointer<AcDbCurve>;
 
-constexpr const wchar_t* kUnit = L".\\CrossDeal";
+constexpr const wchar_t* kEdgeToolsUnit = L".\\CrossDeal";
 
 // The crossings of two curves in plan, `a` keeping its points.
 bool Crossings(const AcDbCurve* a, const AcDbCurve* b, AcGePoint3dArray& points,
@@ -37,13 +37,13 @@ bool Crossings(const AcDbCurve* a, const AcDbCurve* b, AcGePoint3dArray& points,
     return a->intersectWith(b, mode, AcGePlane::kXYPlane, points) == Acad::eOk && points.length() > 0;
 }
 
-bool Ends(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end) {
+bool EdgeEnds(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end) {
     return curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk;
 }
 
 // The distance from the point to the curve (not extended); false when the
 // host gives no nearest point.
-bool DistanceTo(const AcDbCurve* curve, const AcGePoint3d& point, double& distance) {
+bool EdgeDistanceTo(const AcDbCurve* curve, const AcGePoint3d& point, double& distance) {
     AcGePoint3d on;
     if (curve->getClosestPointTo(point, on) != Acad::eOk) return false;
     distance = on.distanceTo(point);
@@ -57,14 +57,14 @@ bool Contains(const AcDbObjectIdArray& ids, AcDbObjectId id) {
 // The line's or arc's ends moved; erased when they come too near.
 void EraseWhenShort(AcDbCurve* curve) {
     AcGePoint3d start, end;
-    if (Ends(curve, start, end) && start.distanceTo(end) < JckPub::kShortEdge) curve->erase();
+    if (EdgeEnds(curve, start, end) && start.distanceTo(end) < JckPub::kShortEdge) curve->erase();
 }
 
 bool BreakPolyline(AcDbPolyline* pl, const AcGePoint3d& breakPt, const AcGePoint3d& end) {
     AcGePoint3d start, last, on;
-    if (!Ends(pl, start, last)) return false;
+    if (!EdgeEnds(pl, start, last)) return false;
     if (pl->getClosestPointTo(breakPt, on) != Acad::eOk) {
-        DebugPrintf(L"\n 求直线上的最近点失败.文件:%s 行:%d", kUnit, 2007);
+        DebugPrintf(L"\n 求直线上的最近点失败.文件:%s 行:%d", kEdgeToolsUnit, 2007);
         return false;
     }
     const bool fromStart = end.distanceTo(start) < JckPub::kVertexTol;
@@ -101,7 +101,7 @@ bool BreakPolyline(AcDbPolyline* pl, const AcGePoint3d& breakPt, const AcGePoint
                v.distanceTo(at) >= JckPub::kVertexTol)
             pl->removeVertexAt(pl->numVerts() - 1);
     }
-    if (pl->numVerts() < 2 || (Ends(pl, start, last) && start.distanceTo(last) < JckPub::kVertexTol))
+    if (pl->numVerts() < 2 || (EdgeEnds(pl, start, last) && start.distanceTo(last) < JckPub::kVertexTol))
         pl->erase();
     return true;
 }
@@ -113,7 +113,7 @@ namespace JckPub {
 bool EntBreak(AcDbObjectId id, const AcGePoint3d& breakPt, const AcGePoint3d& end) {
     AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
     if (entity.openStatus() != Acad::eOk) {
-        DebugPrintf(L"\n以写的方式打开失败.文件:%s行:%d", kUnit, 1922);
+        DebugPrintf(L"\n以写的方式打开失败.文件:%s行:%d", kEdgeToolsUnit, 1922);
         return false;
     }
     if (auto* line = AcDbLine::cast(entity.object())) {
@@ -126,7 +126,7 @@ bool EntBreak(AcDbObjectId id, const AcGePoint3d& breakPt, const AcGePoint3d& en
     }
     if (auto* arc = AcDbArc::cast(entity.object())) {
         AcGePoint3d start, last;
-        Ends(arc, start, last);
+        EdgeEnds(arc, start, last);
         const double angle = ge::planAngle(breakPt - arc->center());
         if (KV::IsPointEQ(end, start))
             arc->setStartAngle(angle);
@@ -140,9 +140,9 @@ bool EntBreak(AcDbObjectId id, const AcGePoint3d& breakPt, const AcGePoint3d& en
 }
 
 bool CutEnt(AcDbObjectId id, AcGePoint3d cut, AcGePoint3d side) {
-    CurvePtr curve(id, AcDb::kForRead);
+    EdgeCurvePtr curve(id, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) {
-        DebugPrintf(L"\n剪切实体失败,文件:%s行:%d", kUnit, 1849);
+        DebugPrintf(L"\n剪切实体失败,文件:%s行:%d", kEdgeToolsUnit, 1849);
         return false;
     }
     AcGePoint3d onCut, onSide;
@@ -152,19 +152,19 @@ bool CutEnt(AcDbObjectId id, AcGePoint3d cut, AcGePoint3d side) {
     const AcGeVector3d toSide = side - onCut;
     AcGeVector3d deriv;
     if (curve->getFirstDeriv(onSide, deriv) != Acad::eOk && curve->getFirstDeriv(onCut, deriv) != Acad::eOk) {
-        DebugPrintf(L"\n两个点求一阶导失败,文件:%s行:%d", kUnit, 1870);
+        DebugPrintf(L"\n两个点求一阶导失败,文件:%s行:%d", kEdgeToolsUnit, 1870);
         return false;
     }
     AcGePoint3d start, end;
-    if (!Ends(curve, start, end)) return false;
+    if (!EdgeEnds(curve, start, end)) return false;
     const AcGePoint3d moved = DL::IsSameDirect(ge::planAngle(toSide), ge::planAngle(deriv)) ? end : start;
     curve.close();
     return EntBreak(id, onCut, moved);
 }
 
 bool CutEnt(AcDbObjectId id, AcGePoint3d side, AcDbObjectId cutterId) {
-    CurvePtr curve(id, AcDb::kForRead);
-    CurvePtr cutter(cutterId, AcDb::kForRead);
+    EdgeCurvePtr curve(id, AcDb::kForRead);
+    EdgeCurvePtr cutter(cutterId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk || cutter.openStatus() != Acad::eOk) {
         DebugPrintf(L"\n打开实体失败了!");
         return false;
@@ -180,28 +180,28 @@ bool CutEnt(AcDbObjectId id, AcGePoint3d side, AcDbObjectId cutterId) {
 bool JoinCurve(AcDbObjectId id, AcGePoint3d point, double tol) {
     AcGePoint3d onExtended, onCurve, start, end;
     {
-        CurvePtr curve(id, AcDb::kForRead);
+        EdgeCurvePtr curve(id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) return false;
         if (curve->getClosestPointTo(point, onExtended, true) != Acad::eOk ||
-            curve->getClosestPointTo(point, onCurve) != Acad::eOk || !Ends(curve, start, end))
+            curve->getClosestPointTo(point, onCurve) != Acad::eOk || !EdgeEnds(curve, start, end))
             return false;
     }
     if (onExtended.distanceTo(point) > tol) return false;
     // Reached already: the point lies on the curve itself.
     const double magnitude = std::fmax(std::fabs(point.x), std::fabs(point.y));
     if (onCurve.distanceTo(onExtended) <= ge::pointTol(AcGeContext::gTol, magnitude)) return false;
-    CurvePtr curve(id, AcDb::kForWrite);
+    EdgeCurvePtr curve(id, AcDb::kForWrite);
     if (curve.openStatus() != Acad::eOk) return false;
     const bool atStart = end.distanceTo(onExtended) >= start.distanceTo(onExtended);
     return curve->extend(atStart, onExtended) == Acad::eOk;
 }
 
 bool EntsIsConnect(const AcDbObjectId& one, const AcDbObjectId& two, double tol) {
-    CurvePtr a(one, AcDb::kForRead);
-    CurvePtr b(two, AcDb::kForRead);
+    EdgeCurvePtr a(one, AcDb::kForRead);
+    EdgeCurvePtr b(two, AcDb::kForRead);
     if (a.openStatus() != Acad::eOk || b.openStatus() != Acad::eOk) return false;
     AcGePoint3d s1, e1, s2, e2;
-    if (!Ends(a, s1, e1) || !Ends(b, s2, e2)) return false;
+    if (!EdgeEnds(a, s1, e1) || !EdgeEnds(b, s2, e2)) return false;
     const AcGeTol same(tol, tol);
     return s1.isEqualTo(s2, same) || s1.isEqualTo(e2, same) || e1.isEqualTo(s2, same) ||
            e1.isEqualTo(e2, same);
@@ -210,7 +210,7 @@ bool EntsIsConnect(const AcDbObjectId& one, const AcDbObjectId& two, double tol)
 bool EntsIsXQ(const AcDbObjectIdArray& ids, const AcDbObjectId& entityId, const AcGePoint3d& point,
               AcDbObjectId& found) {
     if (ids.isEmpty()) return false;
-    CurvePtr entity(entityId, AcDb::kForRead);
+    EdgeCurvePtr entity(entityId, AcDb::kForRead);
     if (entity.openStatus() != Acad::eOk) return false;
     AcGePoint3d onEntity;
     AcGeVector3d direction;
@@ -219,7 +219,7 @@ bool EntsIsXQ(const AcDbObjectIdArray& ids, const AcDbObjectId& entityId, const 
         return false;
     const AcGeTol parallel(kShortEdge, kShortEdge);
     for (int i = 0; i < ids.length(); ++i) {
-        CurvePtr member(ids[i], AcDb::kForRead);
+        EdgeCurvePtr member(ids[i], AcDb::kForRead);
         if (member.openStatus() != Acad::eOk) continue;
         AcGePoint3d on;
         AcGeVector3d d;
@@ -260,7 +260,7 @@ bool GetRangleRadius(const AcGePoint3d& centre, const Road& one, const Road& two
                                      one.m_RRoadEnt[one.m_RRoadEnt.GetSize() - 1].id};
     const AcDbObjectId secondIds[] = {two.m_LRoadEnt[two.m_LRoadEnt.GetSize() - 1].id,
                                       two.m_RRoadEnt[two.m_RRoadEnt.GetSize() - 1].id};
-    CurvePtr first[2], second[2];
+    EdgeCurvePtr first[2], second[2];
     for (int i = 0; i < 2; ++i) {
         if (first[i].open(firstIds[i], AcDb::kForRead) != Acad::eOk) return false;
         if (second[i].open(secondIds[i], AcDb::kForRead) != Acad::eOk) return false;
@@ -282,8 +282,8 @@ bool GetRangleRadius(const AcGePoint3d& centre, const Road& one, const Road& two
 
 bool GetInters(const AcDbObjectId& oneId, const AcDbObjectId& twoId, const AcGePoint3d& reference,
                AcGePoint3d& result) {
-    CurvePtr one(oneId, AcDb::kForRead);
-    CurvePtr two(twoId, AcDb::kForRead);
+    EdgeCurvePtr one(oneId, AcDb::kForRead);
+    EdgeCurvePtr two(twoId, AcDb::kForRead);
     if (one.openStatus() != Acad::eOk || two.openStatus() != Acad::eOk) {
         KV::ShowMessage(L"打开实体失败!", nullptr);
         return false;
@@ -292,7 +292,7 @@ bool GetInters(const AcDbObjectId& oneId, const AcDbObjectId& twoId, const AcGeP
     if (!Crossings(one, two, points) && !Crossings(one, two, points, AcDb::kExtendArg))
         Crossings(one, two, points, AcDb::kExtendThis);
     AcGePoint3d start, end;
-    Ends(two, start, end);
+    EdgeEnds(two, start, end);
     AcGePoint3dArray candidates;
     candidates.append(start);
     candidates.append(end);
@@ -309,8 +309,8 @@ bool GetInters(const AcDbObjectId& oneId, const AcDbObjectId& twoId, const AcGeP
 bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& result) {
     AcGePoint3d nearA, nearB;
     {
-        CurvePtr ca(a, AcDb::kForRead);
-        CurvePtr cb(b, AcDb::kForRead);
+        EdgeCurvePtr ca(a, AcDb::kForRead);
+        EdgeCurvePtr cb(b, AcDb::kForRead);
         if (ca.openStatus() != Acad::eOk || cb.openStatus() != Acad::eOk) {
             DebugPrintf(L"333");
             return false;
@@ -322,8 +322,8 @@ bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& res
         }
         AcGePoint3d sa, ea, sb, eb;
         double dsa = 0, dea = 0, dsb = 0, deb = 0;
-        if (!Ends(ca, sa, ea) || !Ends(cb, sb, eb) || !DistanceTo(cb, sa, dsa) || !DistanceTo(cb, ea, dea) ||
-            !DistanceTo(ca, sb, dsb) || !DistanceTo(ca, eb, deb))
+        if (!EdgeEnds(ca, sa, ea) || !EdgeEnds(cb, sb, eb) || !EdgeDistanceTo(cb, sa, dsa) || !EdgeDistanceTo(cb, ea, dea) ||
+            !EdgeDistanceTo(ca, sb, dsb) || !EdgeDistanceTo(ca, eb, deb))
             return false;
         nearA = dea < dsa ? ea : sa;
         nearB = deb < dsb ? eb : sb;
@@ -342,8 +342,8 @@ bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& res
             current = next;
             AcGePoint3d s, e;
             {
-                CurvePtr c(next, AcDb::kForRead);
-                if (c.openStatus() != Acad::eOk || !Ends(c, s, e)) break;
+                EdgeCurvePtr c(next, AcDb::kForRead);
+                if (c.openStatus() != Acad::eOk || !EdgeEnds(c, s, e)) break;
             }
             if (!DL::IsSameDirect(ge::planAngle(across - s), ge::planAngle(across - e))) break;
             at = s.distanceTo(at) < JckPub::kVertexTol ? e : s;
@@ -353,10 +353,10 @@ bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& res
     const AcDbObjectIdArray chainA = chainOf(a, nearA, nearB);
     const AcDbObjectIdArray chainB = chainOf(b, nearB, nearA);
     for (int i = 0; i < chainA.length(); ++i) {
-        CurvePtr ca(chainA[i], AcDb::kForRead);
+        EdgeCurvePtr ca(chainA[i], AcDb::kForRead);
         if (ca.openStatus() != Acad::eOk) continue;
         for (int j = 0; j < chainB.length(); ++j) {
-            CurvePtr cb(chainB[j], AcDb::kForRead);
+            EdgeCurvePtr cb(chainB[j], AcDb::kForRead);
             if (cb.openStatus() != Acad::eOk) continue;
             AcGePoint3dArray points;
             if (!Crossings(ca, cb, points)) continue;
@@ -370,14 +370,14 @@ bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& res
 
 bool EntsMeetPt(const AcDbObjectIdArray& targets, AcDbObjectId entityId, AcGePoint3d& result,
                 AcDbObjectId& hit) {
-    CurvePtr entity(entityId, AcDb::kForRead);
+    EdgeCurvePtr entity(entityId, AcDb::kForRead);
     AcGePoint3d start, end;
-    if (entity.openStatus() != Acad::eOk || !Ends(entity, start, end)) {
+    if (entity.openStatus() != Acad::eOk || !EdgeEnds(entity, start, end)) {
         DebugPrintf(L"Inter打开失败");
         return false;
     }
     for (int i = 0; i < targets.length(); ++i) {
-        CurvePtr target(targets[i], AcDb::kForRead);
+        EdgeCurvePtr target(targets[i], AcDb::kForRead);
         if (target.openStatus() != Acad::eOk) continue;
         hit = targets[i];
         AcGePoint3dArray points;
@@ -387,7 +387,7 @@ bool EntsMeetPt(const AcDbObjectIdArray& targets, AcDbObjectId entityId, AcGePoi
             return true;
         }
         double ds = 0, de = 0;
-        if (!DistanceTo(target, start, ds) || !DistanceTo(target, end, de)) continue;
+        if (!EdgeDistanceTo(target, start, ds) || !EdgeDistanceTo(target, end, de)) continue;
         if (std::fmin(ds, de) >= roadkerbs::kMeetTol) continue;
         result = de <= ds ? end : start;
         return true;
@@ -431,7 +431,7 @@ bool SearchEntInr(const AcDbEntity* probe, AcDbObjectId start, AcGePoint3d direc
     for (int step = 0; step < roadkerbs::kMaxWalk; ++step) {
         visited.append(current);
         {
-            CurvePtr curve(current, AcDb::kForRead);
+            EdgeCurvePtr curve(current, AcDb::kForRead);
             if (curve.openStatus() != Acad::eOk) {
                 DebugPrintf(L"SearchEntInr 打开实体失败");
                 return false;
@@ -457,8 +457,8 @@ bool ChainMeetPt(AcDbObjectId start, AcDbObjectId other, AcGePoint3d point, AcDb
     visited.setLogicalLength(0);
     double last = 0;
     {
-        CurvePtr curve(start, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk || !DistanceTo(curve, point, last)) return false;
+        EdgeCurvePtr curve(start, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || !EdgeDistanceTo(curve, point, last)) return false;
     }
     AcDbObjectId current = start;
     for (int step = 0; step < roadkerbs::kMaxWalk; ++step) {
@@ -468,8 +468,8 @@ bool ChainMeetPt(AcDbObjectId start, AcDbObjectId other, AcGePoint3d point, AcDb
         if (Contains(chain, next)) break;
         double distance = 0;
         {
-            CurvePtr curve(next, AcDb::kForRead);
-            if (curve.openStatus() != Acad::eOk || !DistanceTo(curve, point, distance)) return false;
+            EdgeCurvePtr curve(next, AcDb::kForRead);
+            if (curve.openStatus() != Acad::eOk || !EdgeDistanceTo(curve, point, distance)) return false;
         }
         if (distance > last) break;
         last = distance;
@@ -498,7 +498,7 @@ bool CutChainToMeet(const AcDbObjectIdArray& targets, AcDbObjectId start, AcGePo
         AcDbObjectId next;
         if (!NextInChain(current, direction, next) ||
             !JckPub::EntsIsConnect(current, next, roadkerbs::kMeetTol)) {
-            CurvePtr curve(current, AcDb::kForRead);
+            EdgeCurvePtr curve(current, AcDb::kForRead);
             AcGePoint3d on;
             if (curve.openStatus() == Acad::eOk && curve->getClosestPointTo(direction, on) == Acad::eOk)
                 result = on;
@@ -513,9 +513,9 @@ bool CutChainToMeet(const AcDbObjectIdArray& targets, AcDbObjectId start, AcGePo
     JckPub::CutEnt(walked.last(), meeting, side);
     for (int i = 1; i + 1 < walked.length(); ++i)
         KV::Erase(walked[i]);
-    CurvePtr curve(start, AcDb::kForRead);
+    EdgeCurvePtr curve(start, AcDb::kForRead);
     AcGePoint3d s, e;
-    if (curve.openStatus() != Acad::eOk || !Ends(curve, s, e)) return true;
+    if (curve.openStatus() != Acad::eOk || !EdgeEnds(curve, s, e)) return true;
     result = direction.distanceTo(e) <= direction.distanceTo(s) ? e : s;
     return true;
 }

@@ -35,7 +35,7 @@ namespace {
 using stakemodel::kStakeTol;
 
 constexpr const wchar_t* kTypes = L"Line,Arc,*Polyline";
-constexpr const wchar_t* kStakeLabelLayer = L"VR-ZH-DIM";
+constexpr const wchar_t* kDefineStakeLabelLayer = L"VR-ZH-DIM";
 constexpr int kRed = 10, kYellow = 2, kByLayer = 256, kArrowColour = 211;
 constexpr int kEndSnap = 1;
 
@@ -319,7 +319,7 @@ bool CDefineStake::Define(const CArray<SptIdEpt, SptIdEpt&>& pieces, double star
     pattern.Format(L"AUTO_STK_%s,MANU_STK_%s", stakemodel::EscapeWildcards(stakeCode).GetString(),
                    stakemodel::EscapeWildcards(stakeCode).GetString());
     modulekit::RbChain labels(
-        acutBuildList(0, L"LWPOLYLINE,LINE,CIRCLE", 8, kStakeLabelLayer, -3, 1001, pattern.GetString(), 0));
+        acutBuildList(0, L"LWPOLYLINE,LINE,CIRCLE", 8, kDefineStakeLabelLayer, -3, 1001, pattern.GetString(), 0));
     Tarvel::CAcSelSet found;
     const bool hadLabels =
         found.filterOnlySelect(labels.get()) == Tarvel::CAcSelSet::kSelected && found.length() > 0;

@@ -27,7 +27,7 @@ namespace {
 // The piece of a two-piece split that lies on the middle of the cut stretch.
 constexpr double kMiddleTol = 0.00001;
 
-bool IdOf(const ads_name name, AcDbObjectId& id) {
+bool EdgeEditIdOf(const ads_name name, AcDbObjectId& id) {
     return name != nullptr && acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();
 }
 
@@ -43,7 +43,7 @@ std::vector<EntData> Candidates(const ads_name ss) {
     for (std::int32_t i = 0; i < n; ++i) {
         ads_name member;
         AcDbObjectId id;
-        if (acedSSName(ss, i, member) != RTNORM || !IdOf(member, id)) continue;
+        if (acedSSName(ss, i, member) != RTNORM || !EdgeEditIdOf(member, id)) continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) continue;
         EntData d;
@@ -171,7 +171,7 @@ bool EntBreak(const ads_name ent, const ads_point pt) {
 
 bool EntBreak(const ads_name ent, AcGePoint3d p1, AcGePoint3d p2) {
     AcDbObjectId id;
-    if (!IdOf(ent, id)) return false;
+    if (!EdgeEditIdOf(ent, id)) return false;
     roadmodel::EditGroup group;
     AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForWrite);
     if (curve.openStatus() != Acad::eOk) return false;
@@ -244,7 +244,7 @@ bool EntBreak(const ads_name ent, AcGePoint3d p1, AcGePoint3d p2) {
 
 bool LineJoinLine(const ads_name line1, const ads_name line2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(line1, id1) || !IdOf(line2, id2) || id1 == id2) return false;
+    if (!EdgeEditIdOf(line1, id1) || !EdgeEditIdOf(line2, id2) || id1 == id2) return false;
     roadmodel::EditGroup group;
     AcDbObjectPointer<AcDbLine> first(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbLine> second(id2, AcDb::kForWrite);
@@ -274,7 +274,7 @@ bool LineJoinLine(const ads_name line1, const ads_name line2) {
 
 bool ArcJoinArc(const ads_name arc1, const ads_name arc2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(arc1, id1) || !IdOf(arc2, id2) || id1 == id2) return false;
+    if (!EdgeEditIdOf(arc1, id1) || !EdgeEditIdOf(arc2, id2) || id1 == id2) return false;
     roadmodel::EditGroup group;
     AcDbObjectPointer<AcDbArc> first(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbArc> second(id2, AcDb::kForWrite);
@@ -307,7 +307,7 @@ bool ArcJoinArc(const ads_name arc1, const ads_name arc2) {
 
 bool PLineJoin(const ads_name first, const ads_name ss, AcDbPolyline* pline) {
     AcDbObjectId firstId;
-    if (!IdOf(first, firstId)) return false;
+    if (!EdgeEditIdOf(first, firstId)) return false;
     if (ss != nullptr && (ss[0] != 0 || ss[1] != 0) && acedSSMemb(first, ss) == RTNORM) acedSSDel(first, ss);
     roadmodel::EditGroup group;
     AcDbObjectPointer<AcDbCurve> head(firstId, AcDb::kForWrite);
@@ -353,7 +353,7 @@ bool PLineJoin(const ads_name first, const ads_name ss, AcDbPolyline* pline) {
 bool PLineJoin(const ads_name first, const ads_name ss, AcDbObjectId& newId) {
     newId = AcDbObjectId();
     AcDbObjectId firstId;
-    if (!IdOf(first, firstId)) return false;
+    if (!EdgeEditIdOf(first, firstId)) return false;
     bool grownInPlace = false;
     {
         AcDbObjectPointer<AcDbPolyline> own(firstId, AcDb::kForRead);

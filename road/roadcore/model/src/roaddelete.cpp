@@ -32,26 +32,26 @@ namespace RoadPub {
 
 namespace {
 
-constexpr const wchar_t* kAxisLayer = L"Axis";
+constexpr const wchar_t* kDeleteAxisLayer = L"Axis";
 constexpr const wchar_t* kCentreTypes = L"LINE,*POLYLINE,ARC";
 constexpr const wchar_t* kCentreLayers = L"AXIS";
 constexpr const wchar_t* kClearLayers = L"AXIS,road,Xroad,road-1";
 
-bool IdOf(const ads_name name, AcDbObjectId& id) {
+bool DeleteIdOf(const ads_name name, AcDbObjectId& id) {
     return acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();
 }
 
-bool NameOf(AcDbObjectId id, ads_name& name) {
+bool DeleteNameOf(AcDbObjectId id, ads_name& name) {
     return acdbGetAdsName(name, id) == Acad::eOk;
 }
 
-bool Ends(const ads_name entity, AcGePoint3d& start, AcGePoint3d& end) {
+bool DeleteEnds(const ads_name entity, AcGePoint3d& start, AcGePoint3d& end) {
     ads_name copy = {entity[0], entity[1]};
     AcGePoint3d middle;
     return CurvePub::GetCurvePt(copy, start, end, middle);
 }
 
-bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
+bool DeleteEnds(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
     AcGePoint3d middle;
     return CurvePub::GetCurvePt(id, start, end, middle);
 }
@@ -63,7 +63,7 @@ bool OnAnEnd(const ads_name entity, const AcGePoint3d& point) {
 
 bool OnAnEnd(AcDbObjectId id, const AcGePoint3d& point) {
     ads_name name;
-    return NameOf(id, name) && OnAnEnd(name, point);
+    return DeleteNameOf(id, name) && OnAnEnd(name, point);
 }
 
 // The outline's pieces: a host selection set, and the construction lines
@@ -90,7 +90,7 @@ public:
     // erased) and clears what is left inside it; false when nothing chains.
     bool Clear(AcDbObjectId start) {
         ads_name first, set;
-        if (!NameOf(start, first)) return false;
+        if (!DeleteNameOf(start, first)) return false;
         m_set.asAdsName(set);
         auto outline = std::make_unique<AcDbPolyline>();
         const bool chained = PLineJoin(first, set, outline.get()) && outline->numVerts() > 1;
@@ -119,12 +119,12 @@ bool EdgeStep(AcDbObjectId edge, const AcGePoint3d& es, const AcGePoint3d& ee, c
               AcDbObjectId& chainStart) {
     const AcGePoint3d x0 = DL::IsSameDirect(towards, ge::planAngle(ee - es)) ? ee : es;
     ads_name edgeName, found;
-    if (!NameOf(edge, edgeName)) return false;
+    if (!DeleteNameOf(edge, edgeName)) return false;
     AcGePoint3d x, f;
     if (GetConectEnt(edgeName, found, x0)) {
         AcDbObjectId joined;
         AcGePoint3d s, e;
-        if (!IdOf(found, joined) || !Ends(joined, s, e)) return false;
+        if (!DeleteIdOf(found, joined) || !DeleteEnds(joined, s, e)) return false;
         outline.Add(joined);
         x = x0.isEqualTo(s) ? e : s;
         f = Nearest(junction.id, x);
@@ -132,7 +132,7 @@ bool EdgeStep(AcDbObjectId edge, const AcGePoint3d& es, const AcGePoint3d& ee, c
     } else {
         AcDbObjectId crossing;
         AcGePoint3d s, e;
-        if (!GetCrossEnt(edgeName, found, x0) || !IdOf(found, crossing) || !Ends(crossing, s, e))
+        if (!GetCrossEnt(edgeName, found, x0) || !DeleteIdOf(found, crossing) || !DeleteEnds(crossing, s, e))
             return false;
         const AcGePoint3d f1 = Nearest(junction.id, x0), f2 = Nearest(junction.id, s);
         if (f1.distanceTo(junction.pt) < f2.distanceTo(junction.pt)) {
@@ -157,7 +157,7 @@ void Rejoin(const AcGePoint3dArray& p, AcDbObjectId crossingCentre) {
     if (p.length() != 4) return;
     ads_name centre;
     CString type;
-    if (!NameOf(crossingCentre, centre) || !KV::EntGetData(centre, 0, type)) return;
+    if (!DeleteNameOf(crossingCentre, centre) || !KV::EntGetData(centre, 0, type)) return;
     const bool lines = type.CompareNoCase(L"Line") == 0;
     for (const wchar_t* layer : {L"XRoad", L"road"}) {
         ads_name a, b;
@@ -175,13 +175,13 @@ bool DelWholeRoad(const ads_name centre, const AcGePoint3d& s, const AcGePoint3d
     Road road;
     if (!road.GetRoadEnt(centre, s, e, q, true, -1, -1)) return true;
     AcDbObjectId centreId;
-    if (!IdOf(centre, centreId)) return false;
+    if (!DeleteIdOf(centre, centreId)) return false;
     const AcDbObjectId left =
         road.m_LRoadEnt.IsEmpty() ? centreId : road.m_LRoadEnt[road.m_LRoadEnt.GetSize() - 1].id;
     const AcDbObjectId right =
         road.m_RRoadEnt.IsEmpty() ? centreId : road.m_RRoadEnt[road.m_RRoadEnt.GetSize() - 1].id;
     AcGePoint3d s1, e1, s2, e2;
-    if (!Ends(left, s1, e1) || !Ends(right, s2, e2)) return false;
+    if (!DeleteEnds(left, s1, e1) || !DeleteEnds(right, s2, e2)) return false;
     roadmodel::EditGroup group;
     bool cleared = false;
     {
@@ -203,9 +203,9 @@ bool DelRoad(const ads_name entity, const ads_point pick) {
     if (!KV::EntGetData(entity, 8, layer)) return false;
     ads_name centre = {entity[0], entity[1]};
     double at[3] = {pick[0], pick[1], pick[2]};
-    if (layer.CompareNoCase(kAxisLayer) != 0 && !GetAxis(centre, at)) return false;
+    if (layer.CompareNoCase(kDeleteAxisLayer) != 0 && !GetAxis(centre, at)) return false;
     AcGePoint3d q, s, e;
-    if (!CurvePub::GetPtOnCurve(centre, AcGePoint3d(at[0], at[1], at[2]), q, 0) || !Ends(centre, s, e))
+    if (!CurvePub::GetPtOnCurve(centre, AcGePoint3d(at[0], at[1], at[2]), q, 0) || !DeleteEnds(centre, s, e))
         return false;
 
     modulekit::RbList filter;
@@ -248,7 +248,7 @@ bool DelRoad(const ads_name entity, const ads_point pick) {
 bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, IntEnt&>& startSide,
              CArray<IntEnt, IntEnt&>& endSide) {
     AcGePoint3d as, ae;
-    if (!Ends(centre, as, ae)) return false;
+    if (!DeleteEnds(centre, as, ae)) return false;
     Road road;
     if (!road.GetRoadEnt(centre, as, ae, point, true, -1, -1)) return true;
     if (road.m_LRoadEnt.IsEmpty() || road.m_RRoadEnt.IsEmpty()) {
@@ -258,7 +258,7 @@ bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, Int
     const AcDbObjectId el = road.m_LRoadEnt[road.m_LRoadEnt.GetSize() - 1].id;
     const AcDbObjectId er = road.m_RRoadEnt[road.m_RRoadEnt.GetSize() - 1].id;
     AcGePoint3d ls, le, rs, re;
-    if (!Ends(el, ls, le) || !Ends(er, rs, re)) return false;
+    if (!DeleteEnds(el, ls, le) || !DeleteEnds(er, rs, re)) return false;
 
     roadmodel::EditGroup group;
     AcGePoint3dArray startPoints, endPoints;
@@ -289,7 +289,7 @@ bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, Int
 
     AcDbObjectId centreId;
     bool opens = false;
-    if (IdOf(centre, centreId)) {
+    if (DeleteIdOf(centre, centreId)) {
         AcDbObjectPointer<AcDbCurve> curve(centreId, AcDb::kForRead);
         opens = curve.openStatus() == Acad::eOk;
     }

@@ -37,10 +37,10 @@
 namespace {
 
 using namespace platform::dialogstyle;
-constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
+constexpr UINT kRoadInfoStatic = static_cast<UINT>(IDC_STATIC);
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kRoadInfoResources({
     .dialogs =
         {{.id = CChangeRoadInfoDlg::IDD,
           .caption = L"修改道路信息",
@@ -49,21 +49,21 @@ const platform::ResourceRegistration kResources({
           .fontName = L"宋体",
           .fontSize = 9,
           .controls =
-              {{kStatic, L"Static", L"道路名称:", kLabel, {10, 10, 40, 10}},
+              {{kRoadInfoStatic, L"Static", L"道路名称:", kLabel, {10, 10, 40, 10}},
                {CChangeRoadInfoDlg::IDC_NAME,
                 L"Edit",
                 L"",
                 kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                 {55, 8, 115, 13}},
-               {kStatic, L"Static", L"道路等级:", kLabel, {10, 26, 40, 10}},
+               {kRoadInfoStatic, L"Static", L"道路等级:", kLabel, {10, 26, 40, 10}},
                {CChangeRoadInfoDlg::IDC_GRADE, L"ComboBox", L"", kDropList, {55, 24, 115, 80}},
-               {kStatic, L"Static", L"设计车速:", kLabel, {10, 42, 40, 10}},
+               {kRoadInfoStatic, L"Static", L"设计车速:", kLabel, {10, 42, 40, 10}},
                {CChangeRoadInfoDlg::IDC_SPEED,
                 L"ComboBox",
                 L"",
                 kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
                 {55, 40, 115, 80}},
-               {kStatic, L"Static", L"桩号代号:", kLabel, {10, 58, 40, 10}},
+               {kRoadInfoStatic, L"Static", L"桩号代号:", kLabel, {10, 58, 40, 10}},
                {CChangeRoadInfoDlg::IDC_CODE,
                 L"Edit",
                 L"",
@@ -78,10 +78,10 @@ const platform::ResourceRegistration kResources({
           .fontName = L"MS Shell Dlg",
           .fontSize = 8,
           .controls =
-              {{kStatic, L"Button", L"道路信息设置", kChild | BS_GROUPBOX, {5, 5, 116, 76}},
-               {kStatic, L"Static", L"道路等级:", kLabel, {12, 20, 40, 10}},
+              {{kRoadInfoStatic, L"Button", L"道路信息设置", kChild | BS_GROUPBOX, {5, 5, 116, 76}},
+               {kRoadInfoStatic, L"Static", L"道路等级:", kLabel, {12, 20, 40, 10}},
                {CSetRoadInfoDlg::IDC_GRADE, L"ComboBox", L"", kDropList, {55, 18, 60, 80}},
-               {kStatic, L"Static", L"设计车速:", kLabel, {12, 40, 40, 10}},
+               {kRoadInfoStatic, L"Static", L"设计车速:", kLabel, {12, 40, 40, 10}},
                {CSetRoadInfoDlg::IDC_SPEED, L"ComboBox", L"", kDropList, {55, 38, 60, 80}},
                {CSetRoadInfoDlg::IDC_THIRD_LABEL, L"Static", L"路拱坡度:", kLabel, {12, 60, 40, 10}},
                {CSetRoadInfoDlg::IDC_THIRD, L"ComboBox", L"", kDropList, {55, 58, 60, 80}},
@@ -132,7 +132,7 @@ AcDbObjectId NextPiece(const AcGePoint3d& at, AcDbObjectId current, const CStrin
 }
 
 // Walks from the point away from the picked piece, appending the pieces.
-void Walk(AcGePoint3d at, AcDbObjectId picked, const AcGePoint3d& pickedStart, const AcGePoint3d& pickedEnd,
+void RoadInfoWalk(AcGePoint3d at, AcDbObjectId picked, const AcGePoint3d& pickedStart, const AcGePoint3d& pickedEnd,
           const CString& name, AcDbObjectIdArray& pieces) {
     const AcGeTol same(road::kJoinedEnds, road::kJoinedEnds);
     AcDbObjectId current = picked;
@@ -246,8 +246,8 @@ bool ChangeRoadInfo(const resbuf* entity, AcDbObjectId& id) {
         AcGePoint3d start, end;
         if (!Ends(picked, start, end)) return false;
         pieces.append(picked);
-        Walk(start, picked, start, end, name, pieces);
-        Walk(end, picked, start, end, name, pieces);
+        RoadInfoWalk(start, picked, start, end, name, pieces);
+        RoadInfoWalk(end, picked, start, end, name, pieces);
     }
     Highlight(pieces, true);
 
@@ -261,7 +261,7 @@ bool ChangeRoadInfo(const resbuf* entity, AcDbObjectId& id) {
         break;
     }
 
-    CChangeRoadInfoDlg dialog(acedGetAcadFrame(), kResources.Module());
+    CChangeRoadInfoDlg dialog(acedGetAcadFrame(), kRoadInfoResources.Module());
     dialog.SetData(grade, name, speed, stakeCode);
     if (dialog.DoModal() != IDOK) {
         Highlight(pieces, false);
@@ -301,7 +301,7 @@ ON_CBN_SELCHANGE(CChangeRoadInfoDlg::IDC_GRADE, &CChangeRoadInfoDlg::OnSelchange
 END_MESSAGE_MAP()
 
 CChangeRoadInfoDlg::CChangeRoadInfoDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()) {}
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kRoadInfoResources.Module()) {}
 
 void CChangeRoadInfoDlg::SetData(RoadPub::RoadGrade grade, const CString& name, double speed,
                                  const CString& stakeCode) {
@@ -506,7 +506,7 @@ void CSetRoadInfoDlg::OnOK() {
 // CSetRoadInfo
 
 bool CSetRoadInfo::AskRoadInfo(int mode, RoadPub::RoadGrade& grade, int& speed, int& choice) {
-    CAcModuleResourceOverride resources(kResources.Module());
+    CAcModuleResourceOverride resources(kRoadInfoResources.Module());
     CSetRoadInfoDlg dialog;
     dialog.m_nMode = mode;
     dialog.m_nGrade = grade;

@@ -31,7 +31,7 @@ constexpr double kNearerTol = 0.0001;
 
 const AcGeTol kMeet(kMeetTol, kMeetTol);
 
-bool IdOf(const ads_name name, AcDbObjectId& id) {
+bool JoinIdOf(const ads_name name, AcDbObjectId& id) {
     return name != nullptr && acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();
 }
 
@@ -251,7 +251,7 @@ int IsSameBkLx(Road r1, Road r2) {
 bool LineConnectLine(const ads_name e1, const ads_name e2) {
     if (IsPX(e1, e2, kParallelTol) == 1) return false;
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2) || id1 == id2) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2) || id1 == id2) return false;
     AcDbObjectPointer<AcDbLine> l1(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbLine> l2(id2, AcDb::kForWrite);
     if (l1.openStatus() != Acad::eOk || l2.openStatus() != Acad::eOk) return false;
@@ -269,7 +269,7 @@ bool LineConnectLine(const ads_name e1, const ads_name e2) {
 
 bool LineConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbArc> arc(id2, AcDb::kForWrite);
     if (arc.openStatus() != Acad::eOk) return false;
     AcDbObjectPointer<AcDbLine> line(id1, AcDb::kForWrite);
@@ -284,7 +284,7 @@ bool LineConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool ArcConnectLine(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbArc> arc(id1, AcDb::kForWrite);
     if (arc.openStatus() != Acad::eOk) return false;
     AcDbObjectPointer<AcDbLine> line(id2, AcDb::kForWrite);
@@ -300,7 +300,7 @@ bool ArcConnectLine(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool ArcConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2) || id1 == id2) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2) || id1 == id2) return false;
     AcDbObjectPointer<AcDbArc> a1(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbArc> a2(id2, AcDb::kForWrite);
     if (a1.openStatus() != Acad::eOk || a2.openStatus() != Acad::eOk) return false;
@@ -322,7 +322,7 @@ bool ArcConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool LineConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbPolyline> pl(id2, AcDb::kForWrite);
     AcDbObjectPointer<AcDbLine> line(id1, AcDb::kForWrite);
     if (pl.openStatus() != Acad::eOk || line.openStatus() != Acad::eOk) return false;
@@ -339,7 +339,7 @@ bool LineConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool PlineConnectLine(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbPolyline> pl(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbLine> line(id2, AcDb::kForWrite);
     if (pl.openStatus() != Acad::eOk || line.openStatus() != Acad::eOk) return false;
@@ -355,7 +355,7 @@ bool PlineConnectLine(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool ArcConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbArc> arc(id1, AcDb::kForWrite);
     if (arc.openStatus() != Acad::eOk) return false;
     AcDbObjectPointer<AcDbPolyline> pl(id2, AcDb::kForWrite);
@@ -365,7 +365,7 @@ bool ArcConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool PlineConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2)) return false;
     AcDbObjectPointer<AcDbArc> arc(id2, AcDb::kForWrite);
     if (arc.openStatus() != Acad::eOk) return false;
     AcDbObjectPointer<AcDbPolyline> pl(id1, AcDb::kForWrite);
@@ -378,7 +378,7 @@ bool PlineConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
 
 bool PlineConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectId id1, id2;
-    if (!IdOf(e1, id1) || !IdOf(e2, id2) || id1 == id2) return false;
+    if (!JoinIdOf(e1, id1) || !JoinIdOf(e2, id2) || id1 == id2) return false;
     AcDbObjectPointer<AcDbCurve> first(id1, AcDb::kForRead);
     if (first.openStatus() != Acad::eOk) return false;
     AcGePoint3d joint;

@@ -26,11 +26,11 @@
 namespace {
 
 using namespace platform::dialogstyle;
-constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
-constexpr DWORD kList = kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+constexpr UINT kStakeCodeStatic = static_cast<UINT>(IDC_STATIC);
+constexpr DWORD kStakeCodeList = kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 constexpr DWORD kDefault = kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kStakeCodeResources({
     .dialogs =
         {{.id = CInputStakeDlg::IDD,
           .caption = L"桩号代号输入",
@@ -39,14 +39,14 @@ const platform::ResourceRegistration kResources({
           .fontName = L"宋体",
           .fontSize = 9,
           .controls =
-              {{kStatic, L"Button", L"", kChild | BS_GROUPBOX, {8, 8, 149, 63}},
-               {kStatic, L"Static", L"桩号代号:", kChild | SS_LEFT, {17, 20, 40, 10}},
+              {{kStakeCodeStatic, L"Button", L"", kChild | BS_GROUPBOX, {8, 8, 149, 63}},
+               {kStakeCodeStatic, L"Static", L"桩号代号:", kChild | SS_LEFT, {17, 20, 40, 10}},
                {CInputStakeDlg::IDC_CODE,
                 L"Edit",
                 L"",
                 kChild | WS_BORDER | WS_TABSTOP | ES_UPPERCASE | ES_AUTOHSCROLL,
                 {59, 18, 90, 13}},
-               {kStatic, L"Static", L"道路名称:", kChild | SS_LEFT, {17, 39, 40, 10}},
+               {kStakeCodeStatic, L"Static", L"道路名称:", kChild | SS_LEFT, {17, 39, 40, 10}},
                {CInputStakeDlg::IDC_NAME,
                 L"Edit",
                 L"",
@@ -57,15 +57,15 @@ const platform::ResourceRegistration kResources({
                 L"设为主桩号",
                 kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
                 {17, 56, 80, 10}},
-               {kStatic, L"Button", L"代号输入说明:", kChild | BS_GROUPBOX, {161, 8, 124, 63}},
-               {kStatic,
+               {kStakeCodeStatic, L"Button", L"代号输入说明:", kChild | BS_GROUPBOX, {161, 8, 124, 63}},
+               {kStakeCodeStatic,
                 L"Static",
                 L"1.同一工程下桩号代号不能重复.\n2.桩号代号长度限制在50个字符.\n3.输入的空格自动被忽略.\n4."
                 L"输入的字母将自动转换为大写. ",
                 kChild | SS_LEFT,
                 {167, 18, 114, 50}},
-               {kStatic, L"Button", L"已有代号:", kChild | BS_GROUPBOX, {8, 85, 277, 84}},
-               {CInputStakeDlg::IDC_LIST, L"SysListView32", L"", kList, {14, 96, 266, 71}},
+               {kStakeCodeStatic, L"Button", L"已有代号:", kChild | BS_GROUPBOX, {8, 85, 277, 84}},
+               {CInputStakeDlg::IDC_LIST, L"SysListView32", L"", kStakeCodeList, {14, 96, 266, 71}},
                {IDOK, L"Button", L"确  认", kDefault, {183, 176, 50, 14}},
                {IDCANCEL, L"Button", L"取  消", kButton, {241, 176, 50, 14}}}},
          {.id = CDefineMainStakeDlg::IDD,
@@ -74,8 +74,8 @@ const platform::ResourceRegistration kResources({
           .rect = {0, 0, 212, 135},
           .fontName = L"宋体",
           .fontSize = 9,
-          .controls = {{kStatic, L"Button", L"选择主桩号代号", kChild | BS_GROUPBOX, {5, 5, 202, 104}},
-                       {CDefineMainStakeDlg::IDC_LIST, L"SysListView32", L"", kList, {11, 16, 190, 85}},
+          .controls = {{kStakeCodeStatic, L"Button", L"选择主桩号代号", kChild | BS_GROUPBOX, {5, 5, 202, 104}},
+                       {CDefineMainStakeDlg::IDC_LIST, L"SysListView32", L"", kStakeCodeList, {11, 16, 190, 85}},
                        {CDefineMainStakeDlg::IDC_PICK, L"Button", L"图中点取", kButton, {20, 115, 50, 14}},
                        {IDOK, L"Button", L"确  认", kDefault, {82, 115, 50, 14}},
                        {IDCANCEL, L"Button", L"取　消", kButton, {144, 115, 50, 14}}}},
@@ -85,7 +85,7 @@ const platform::ResourceRegistration kResources({
           .rect = {0, 0, 212, 129},
           .fontName = L"宋体",
           .fontSize = 9,
-          .controls = {{CDelStakeDlg::IDC_LIST, L"SysListView32", L"", kList, {10, 5, 190, 95}},
+          .controls = {{CDelStakeDlg::IDC_LIST, L"SysListView32", L"", kStakeCodeList, {10, 5, 190, 95}},
                        {CDelStakeDlg::IDC_DELETE, L"Button", L"删  除", kDefault, {42, 110, 50, 14}},
                        {IDCANCEL, L"Button", L"退  出", kButton, {127, 110, 50, 14}}}}},
 });
@@ -93,7 +93,7 @@ const platform::ResourceRegistration kResources({
 constexpr int kMaxCodeLength = 50;
 
 HINSTANCE Resources(HINSTANCE given) {
-    return given != nullptr ? given : kResources.Module();
+    return given != nullptr ? given : kStakeCodeResources.Module();
 }
 
 // The stake-code list as flat pairs; empty when the database does not open.
@@ -170,7 +170,7 @@ bool IsPathOrControl(const CString& code) {
 
 namespace roadmodel {
 HINSTANCE StakeCodeResources() {
-    return kResources.Module();
+    return kStakeCodeResources.Module();
 }
 } // namespace roadmodel
 

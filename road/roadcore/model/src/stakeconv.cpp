@@ -63,17 +63,17 @@ void Complete(_CPLineChild& seg) {
 
 // A segment walked from `from`: its start, end, and for an arc its centre,
 // radius, start angle and signed sweep from that start.
-struct Walk {
+struct StakeConvWalk {
     _CPLineChild seg;
     AcGePoint3d from, to;
     double startAngle = 0, sweep = 0;
 };
 
-std::vector<Walk> Walks(const CArray<_CPLineChild, _CPLineChild&>& segs, bool reversed) {
-    std::vector<Walk> out;
+std::vector<StakeConvWalk> Walks(const CArray<_CPLineChild, _CPLineChild&>& segs, bool reversed) {
+    std::vector<StakeConvWalk> out;
     const INT_PTR n = segs.GetSize();
     for (INT_PTR k = 0; k < n; ++k) {
-        Walk w;
+        StakeConvWalk w;
         w.seg = segs[reversed ? n - 1 - k : k];
         w.from = reversed ? w.seg.ptEnd : w.seg.ptStart;
         w.to = reversed ? w.seg.ptStart : w.seg.ptEnd;
@@ -88,7 +88,7 @@ std::vector<Walk> Walks(const CArray<_CPLineChild, _CPLineChild&>& segs, bool re
 }
 
 // The point r along the walked segment from its start.
-AcGePoint3d Along(const Walk& w, double r) {
+AcGePoint3d Along(const StakeConvWalk& w, double r) {
     if (!w.seg.bIsArc) {
         AcGeVector3d dir = w.to - w.from;
         const double len = dir.length();
@@ -157,13 +157,13 @@ bool SamplePiece(const SptIdEpt& piece, double step, double first, const double 
     for (INT_PTR k = 0; k < segs.GetSize(); ++k)
         total += segs[k].dLength;
     const bool against = runsAgainst(segs[0].ptStart);
-    const std::vector<Walk> walks = Walks(segs, false);
+    const std::vector<StakeConvWalk> walks = Walks(segs, false);
     for (double z = first; z <= record[1]; z += step) {
         double d = z - record[0];
         if (against) d = total - d;
         double walked = 0;
         bool found = false;
-        for (const Walk& w : walks) {
+        for (const StakeConvWalk& w : walks) {
             const double before = walked;
             walked += w.seg.dLength;
             if (walked + rule.pastLast < d) continue;
@@ -384,7 +384,7 @@ bool CRoadStake::zhdistgetpt(const SptIdEpt& piece, double distance, AcGePoint3d
         d = total - d;
     }
     double walked = 0;
-    for (const Walk& w : Walks(segs, false)) {
+    for (const StakeConvWalk& w : Walks(segs, false)) {
         const double before = walked;
         walked += w.seg.dLength;
         if (std::fabs(d - walked) < kStakeTol) {
@@ -514,7 +514,7 @@ bool CRoadStake::Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& 
     const bool reversed = !SamePlan(p.spt, segs[0].ptStart);
     const AcGePoint2d at(on.x, on.y);
     double walked = 0;
-    for (const Walk& w : Walks(segs, reversed)) {
+    for (const StakeConvWalk& w : Walks(segs, reversed)) {
         const AcGePoint2d from(w.from.x, w.from.y), to(w.to.x, w.to.y);
         if (!w.seg.bIsArc) {
             if (ge::isOnSegment(at, from, to, kSegTol)) {

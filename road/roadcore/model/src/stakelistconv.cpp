@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"Tarvel提示";
-constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
-constexpr double kHugeValue = 1e30;
+constexpr const wchar_t* kListConvCaption = L"Tarvel提示";
+constexpr DWORD kListConvEditStyle = 5; // a click on a cell asks the owner for an editor
+constexpr double kListConvHugeValue = 1e30;
 constexpr double kLeastRange = 0.0001; // a range must rise by this
-constexpr UINT kBalloonIcon = 64;
-constexpr int kBalloonMs = 4000;
+constexpr UINT kListConvBalloonIcon = 64;
+constexpr int kListConvBalloonMs = 4000;
 using namespace platform::dialogstyle;
-constexpr DWORD kList = kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kListConvList = kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kListConvResources({
     .dialogs =
         {{.id = CConvertStkListDlg::IDD,
           .caption = L"桩号列表转换",
@@ -36,8 +36,8 @@ const platform::ResourceRegistration kResources({
           .controls =
               {{IDOK, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {206, 199, 50, 14}},
                {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {260, 199, 50, 14}},
-               {CConvertStkListDlg::IDC_REAL, L"SysListView32", L"", kList, {7, 18, 136, 165}},
-               {CConvertStkListDlg::IDC_CHAIN, L"SysListView32", L"", kList, {174, 18, 136, 165}},
+               {CConvertStkListDlg::IDC_REAL, L"SysListView32", L"", kListConvList, {7, 18, 136, 165}},
+               {CConvertStkListDlg::IDC_CHAIN, L"SysListView32", L"", kListConvList, {174, 18, 136, 165}},
                {0xFFFF, L"Static", L"断链前桩号:", kChild, {7, 7, 44, 8}},
                {0xFFFF, L"Static", L"断链后桩号:", kChild, {174, 7, 44, 8}},
                {CConvertStkListDlg::IDC_TO_CHAIN, L"Button", L"->", kChild | WS_TABSTOP, {144, 96, 29, 14}},
@@ -47,7 +47,7 @@ const platform::ResourceRegistration kResources({
                {CConvertStkListDlg::IDC_PREFIX, L"Static", L"没有断链", kChild, {80, 199, 96, 8}}}}},
 });
 
-double Number(const CString& text) {
+double ListConvNumber(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
@@ -61,7 +61,7 @@ bool StrictNumber(CString text, double& value) {
 }
 
 void Columns(CKVListCtrl& list, bool ranges) {
-    list.SetKVListCtrlStyle(kEditStyle);
+    list.SetKVListCtrlStyle(kListConvEditStyle);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
                           LVS_EX_GRIDLINES);
     list.EnableSort(0);
@@ -86,7 +86,7 @@ template <class List> bool Run(const wchar_t* stakeCode, List& callerList, bool 
             CString text;
             text.Format(L"没有找到桩号代号为\"%s\"的道路的断链信息,请检查",
                         stakeCode != nullptr ? stakeCode : L"");
-            MessageBox(adsw_acadMainWnd(), text, kCaption, MB_OK | MB_ICONINFORMATION);
+            MessageBox(adsw_acadMainWnd(), text, kListConvCaption, MB_OK | MB_ICONINFORMATION);
         }
         return false;
     }
@@ -158,7 +158,7 @@ void CConvertStkListDlg::OnBeginEditReal(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const CString text = m_realList.GetItemText(info->item.iItem, info->item.iSubItem);
     if (CSuperEdit* edit = m_realList.ShowInPlaceEdit(info->item.iItem, info->item.iSubItem, nullptr)) {
-        edit->SetInputFloat(0, -kHugeValue, kHugeValue, 0, 1, nullptr);
+        edit->SetInputFloat(0, -kListConvHugeValue, kListConvHugeValue, 0, 1, nullptr);
         if (!text.IsEmpty()) edit->SetWindowText(text);
         edit->SetSel(0, -1);
     }
@@ -188,8 +188,8 @@ void CConvertStkListDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
 void CConvertStkListDlg::OnToChain() {
     m_chainList.DeleteAllItems();
     for (int i = 0; i < m_realList.GetItemCount(); ++i) {
-        const int row = AddRow(m_chainList, ChainText(Number(m_realList.GetItemText(i, 0))));
-        if (m_bRangeMode) m_chainList.SetItemText(row, 1, ChainText(Number(m_realList.GetItemText(i, 1))));
+        const int row = AddRow(m_chainList, ChainText(ListConvNumber(m_realList.GetItemText(i, 0))));
+        if (m_bRangeMode) m_chainList.SetItemText(row, 1, ChainText(ListConvNumber(m_realList.GetItemText(i, 1))));
     }
 }
 
@@ -205,7 +205,7 @@ void CConvertStkListDlg::OnToReal() {
 }
 
 void CConvertStkListDlg::Refuse(const CString& message) {
-    DL::ShowToolTip(&m_realList, kCaption, message, kBalloonIcon, kBalloonMs);
+    DL::ShowToolTip(&m_realList, kListConvCaption, message, kListConvBalloonIcon, kListConvBalloonMs);
 }
 
 void CConvertStkListDlg::OnOK() {

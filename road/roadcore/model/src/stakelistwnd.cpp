@@ -23,7 +23,7 @@ constexpr double kBoundTol = 0.0001; // a bound this close to ±1e30 is no bound
 constexpr UINT kKeyUp = WM_KEYUP;
 constexpr UINT kSpace = 32;
 constexpr UINT kEnter = 13;
-constexpr int kButton = 20;   // the add and delete buttons' size
+constexpr int kStakeListButton = 20;   // the add and delete buttons' size
 constexpr int kEntryGap = 50; // the entry field leaves this for the buttons
 constexpr int kOpenLayoutGap = 46;
 constexpr int kPlainLayoutGap = 26;
@@ -185,14 +185,14 @@ void CStakeListWnd::OnSize(UINT type, int cx, int cy) {
     if (m_dShowOpen != 0.0) {
         m_list.MoveWindow(0, 0, w, h - kOpenLayoutGap);
         m_edit.MoveWindow(0, h - 42, w - kEntryGap, 18);
-        m_btnAdd.MoveWindow(w - 44, h - 42, kButton, kButton);
-        m_btnDel.MoveWindow(w - 20, h - 42, kButton, kButton);
-        m_btnOpen.MoveWindow(0, h - 20, w, kButton);
+        m_btnAdd.MoveWindow(w - 44, h - 42, kStakeListButton, kStakeListButton);
+        m_btnDel.MoveWindow(w - 20, h - 42, kStakeListButton, kStakeListButton);
+        m_btnOpen.MoveWindow(0, h - 20, w, kStakeListButton);
     } else {
         m_list.MoveWindow(0, 0, w, h - kPlainLayoutGap);
-        m_edit.MoveWindow(0, h - 20, w - kEntryGap, kButton);
-        m_btnAdd.MoveWindow(w - 44, h - 20, kButton, kButton);
-        m_btnDel.MoveWindow(w - 20, h - 20, kButton, kButton);
+        m_edit.MoveWindow(0, h - 20, w - kEntryGap, kStakeListButton);
+        m_btnAdd.MoveWindow(w - 44, h - 20, kStakeListButton, kStakeListButton);
+        m_btnDel.MoveWindow(w - 20, h - 20, kStakeListButton, kStakeListButton);
     }
 }
 

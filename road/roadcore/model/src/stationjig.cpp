@@ -21,7 +21,7 @@ namespace {
 constexpr double kFar = 1e30;             // the last point after a typed stake
 constexpr double kStationChange = 0.0001; // a station moved less keeps the tip's text
 constexpr int kTypedLimit = 128;          // characters of a typed answer read
-constexpr int kTipSeconds = 10;
+constexpr int kStationJigTipSeconds = 10;
 
 const AcGePoint3d kNoPoint(kFar, kFar, kFar);
 
@@ -164,7 +164,7 @@ bool GetStationJig::update() {
     AcDbObjectId segment;
     if (!m_pRoadStake->Zh_GetPt(m_dStation, onRoad, segment)) onRoad = m_ptLast;
     if (std::fabs(m_dStation - before) > kStationChange)
-        ShowFollowMouseTip(m_pRoadStake->m_brokenChain.GetBCStake(m_dStation, false), kTipSeconds, nullptr);
+        ShowFollowMouseTip(m_pRoadStake->m_brokenChain.GetBCStake(m_dStation, false), kStationJigTipSeconds, nullptr);
     m_pLine->setStartPoint(onRoad);
     m_pLine->setEndPoint(m_ptLast);
     return true;

@@ -31,7 +31,7 @@ namespace {
 namespace step = suitetest::step;
 
 using modeltest::P;
-using Rows = std::vector<std::wstring>;
+using DefineStakeRows = std::vector<std::wstring>;
 
 // A 90° arc of length 20 continuing the line (0,0)–(30,0).
 const double kArcRadius = 40 / ge::kPi;
@@ -106,7 +106,7 @@ TEST_F(DefineStakeTest, StakesRunFromTheBasePointEitherWay) {
         CString name;
         ASSERT_TRUE(KV::EntGetData(arc, 1000, name, L"DOZI_K"));
         EXPECT_EQ(name, L"一号路");
-        EXPECT_EQ(StoredRoads(), (Rows{L"K=一号路", L"A=旧路"})) << "the new code is the main stake";
+        EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"K=一号路", L"A=旧路"})) << "the new code is the main stake";
         for (AcDbObjectId id : {line, arc})
             KV::Erase(id);
     }
@@ -131,7 +131,7 @@ TEST_F(DefineStakeTest, ARoadOfOnePieceKeepsItsDirection) {
         EXPECT_EQ(StakeDirection(line), c.value);
         again = true;
     }
-    EXPECT_EQ(StoredRoads(), Rows{L"K="});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{L"K="});
 }
 
 TEST_F(DefineStakeTest, ABaseAtTheEndOfARingPieceMovesToTheNext) {
@@ -169,7 +169,7 @@ TEST_F(DefineStakeTest, RedefiningARoadAsksOnceAndClearsItsCodeEverywhere) {
     }
     EXPECT_EQ(Stakes(a1, L"A"), L"0.000,30.000");
     EXPECT_EQ(Stakes(elsewhere, L"A"), L"60.000,90.000");
-    EXPECT_EQ(StoredRoads(), (Rows{L"A=甲路", L"C=丙路"}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"A=甲路", L"C=丙路"}));
 
     // The old code may be given again; it is asked for once.
     Script(Select({a1, a2}) + L"\n" + At(P(0, 0)) +
@@ -185,7 +185,7 @@ TEST_F(DefineStakeTest, RedefiningARoadAsksOnceAndClearsItsCodeEverywhere) {
     EXPECT_EQ(asked, 2) << "once in each run";
     EXPECT_EQ(Stakes(a1, L"A"), L"500.000,530.000");
     EXPECT_EQ(Stakes(elsewhere, L"A"), L"none") << "the old definition is gone from the whole drawing";
-    EXPECT_EQ(StoredRoads(), (Rows{L"C=丙路", L"A="}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"C=丙路", L"A="}));
 }
 
 TEST_F(DefineStakeTest, AGapShowsTheChainPartAndNoChangesNothing) {
@@ -200,7 +200,7 @@ TEST_F(DefineStakeTest, AGapShowsTheChainPartAndNoChangesNothing) {
     EXPECT_EQ(Colour(a), 256);
     EXPECT_EQ(Colour(b), 256);
     EXPECT_EQ(Stakes(a), L"none");
-    EXPECT_EQ(StoredRoads(), Rows{});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{});
 }
 
 TEST_F(DefineStakeTest, CancellingTheCodeWritesNothing) {
@@ -210,7 +210,7 @@ TEST_F(DefineStakeTest, CancellingTheCodeWritesNothing) {
     CDefineStake definer;
     EXPECT_FALSE(definer.Define(false));
     EXPECT_EQ(Stakes(a), L"none");
-    EXPECT_EQ(StoredRoads(), Rows{L"A=甲路"});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{L"A=甲路"});
 }
 
 TEST_F(DefineStakeTest, AProgrammaticDefinitionRelabelsOnlyARoadThatHadLabels) {
@@ -310,11 +310,11 @@ TEST_F(DefineStakeTest, AJunctionRidgeLineIsListedButItsRemovalKeepsTheList) {
     ASSERT_TRUE(CDefineStake().Define(true));
     EXPECT_EQ(Stakes(ridge, L"J", true), L"0.000,30.000");
     EXPECT_EQ(Stakes(axis, L"J", true), L"none");
-    EXPECT_EQ(StoredRoads(), (Rows{L"K=主线", L"J="}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"K=主线", L"J="}));
 
     EXPECT_TRUE(CDefineStake::UnDefine(L"JCKZH_J", true, false, true));
     EXPECT_EQ(Stakes(ridge, L"J", true), L"none");
-    EXPECT_EQ(StoredRoads(), (Rows{L"K=主线", L"J="}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"K=主线", L"J="}));
 }
 
 TEST_F(DefineStakeTest, NamesOfTheTwoKinds) {
@@ -340,7 +340,7 @@ TEST_F(DefineStakeLispTest, DlDefineStakeDefinesTheSelectedRoad) {
     EXPECT_EQ(Eval(L"(dl_definestake 0)"), L"nil");
     EXPECT_EQ(Stakes(line), L"960.000,990.000");
     EXPECT_EQ(Stakes(arc), L"990.000,1010.000");
-    EXPECT_EQ(StoredRoads(), (Rows{L"K=", L"A=旧路"}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"K=", L"A=旧路"}));
 
     (void)Printed();
     EXPECT_EQ(Eval(L"(dl_definestake \"K\")"), L"nil");
@@ -349,7 +349,7 @@ TEST_F(DefineStakeLispTest, DlDefineStakeDefinesTheSelectedRoad) {
     // By name: no question, the code leaves the database.
     EXPECT_EQ(Eval(L"(dl_undefinestake \"DOZI_K\")"), L"nil");
     EXPECT_EQ(Stakes(line), L"none");
-    EXPECT_EQ(StoredRoads(), Rows{L"A=旧路"});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{L"A=旧路"});
 }
 
 TEST_F(DefineStakeLispTest, DlUndefineStakeAsksForThePickedRoad) {
@@ -366,7 +366,7 @@ TEST_F(DefineStakeLispTest, DlUndefineStakeAsksForThePickedRoad) {
     EXPECT_EQ(Eval(L"(dl_undefinestake 0)"), L"nil");
     EXPECT_EQ(Stakes(a, L"A"), L"none");
     EXPECT_EQ(Stakes(b, L"A"), L"none");
-    EXPECT_EQ(StoredRoads(), Rows{L"K=主线"});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{L"K=主线"});
 }
 
 TEST_F(DefineStakeLispTest, TheMainStakeAndClearingCodesThroughLisp) {
@@ -375,12 +375,12 @@ TEST_F(DefineStakeLispTest, TheMainStakeAndClearingCodesThroughLisp) {
     ASSERT_TRUE(DL::WriteStakeDef(road, L"C", L"三号路", 0, 30, 1, false));
     Script(step::Click(CDefineMainStakeDlg::IDC_PICK) + L"\n" + Pick(road) + L"\nok");
     EXPECT_EQ(Eval(L"(dl_setmainstake)"), L"nil");
-    EXPECT_EQ(StoredRoads(), (Rows{L"C=三号路", L"K=主线", L"A=匝道"}));
+    EXPECT_EQ(StoredRoads(), (DefineStakeRows{L"C=三号路", L"K=主线", L"A=匝道"}));
 
     Script(step::Lines({step::Click(CDelStakeDlg::IDC_DELETE), step::Click(CDelStakeDlg::IDC_DELETE),
                         step::Click(CDelStakeDlg::IDC_DELETE), L"cancel"}));
     EXPECT_EQ(Eval(L"(dl_clearstakecode)"), L"nil");
-    EXPECT_EQ(StoredRoads(), Rows{});
+    EXPECT_EQ(StoredRoads(), DefineStakeRows{});
 }
 
 } // namespace

@@ -32,7 +32,7 @@ namespace {
 
 using namespace modeltest;
 
-const AcGeTol kTol(1e-6, 1e-6);
+const AcGeTol kDllfbkTol(1e-6, 1e-6);
 
 // One edge line: its distance from the centre line (negative on the right)
 // and its layer.
@@ -171,8 +171,8 @@ TEST_F(DllfbkTest, ALinearTransitionOnAStraightRoadIsOneLineASide) {
         ASSERT_EQ(Kind(r.m_NewIds[i]), L"LINE");
         EXPECT_EQ(Layer(r.m_NewIds[i]), L"ROAD");
         AcDbObjectPointer<AcDbLine> line(r.m_NewIds[i], AcDb::kForRead);
-        EXPECT_TRUE(line->startPoint().isEqualTo(P(80, expected[i].from), kTol));
-        EXPECT_TRUE(line->endPoint().isEqualTo(P(120, expected[i].to), kTol));
+        EXPECT_TRUE(line->startPoint().isEqualTo(P(80, expected[i].from), kDllfbkTol));
+        EXPECT_TRUE(line->endPoint().isEqualTo(P(120, expected[i].to), kDllfbkTol));
     }
     // The old lines end at the zone's start, the new ones begin at its end.
     EXPECT_EQ(Span(m_lines[0]), std::make_pair(0.0, 80.0));
@@ -294,7 +294,7 @@ TEST_F(DllfbkTest, SeparatorStripsEndWithNoses) {
         const double middle = arc->startAngle() + ge::normalizeAngle(arc->endAngle() - arc->startAngle()) / 2;
         const AcGePoint3d apex =
             arc->center() + AcGeVector3d(std::cos(middle), std::sin(middle), 0) * arc->radius();
-        EXPECT_TRUE(apex.isEqualTo(P(r.apexX, m_dy + r.apexY), kTol))
+        EXPECT_TRUE(apex.isEqualTo(P(r.apexX, m_dy + r.apexY), kDllfbkTol))
             << apex.x - kE << "," << apex.y - kN - m_dy;
         EXPECT_EQ(Layer(arcs[0]), L"ROAD-1");
         EXPECT_EQ(NewOfKind(record, L"LINE").size(), 2u) << "the carriageway edges only";
@@ -358,8 +358,8 @@ TEST_F(DllfbkTest, SeparatorsBeyondTheCarriagewayAreClosedOrLedOn) {
             if (Layer(id) == L"ROAD-1") separators.push_back(id);
         ASSERT_EQ(separators.size(), 1u);
         AcDbObjectPointer<AcDbLine> line(separators[0], AcDb::kForRead);
-        EXPECT_TRUE(line->startPoint().isEqualTo(P(r.x1, m_dy + r.y1), kTol));
-        EXPECT_TRUE(line->endPoint().isEqualTo(P(r.x2, m_dy + r.y2), kTol));
+        EXPECT_TRUE(line->startPoint().isEqualTo(P(r.x1, m_dy + r.y1), kDllfbkTol));
+        EXPECT_TRUE(line->endPoint().isEqualTo(P(r.x2, m_dy + r.y2), kDllfbkTol));
         EXPECT_EQ(Span(m_lines[r.separator]), std::make_pair(r.from, r.to));
     }
 }
@@ -451,8 +451,8 @@ TEST_F(DllfbkTest, AZoneTooShortForAStepIsCrossedStraight) {
         AcGePoint3d s, e;
         edge->getStartPoint(s);
         edge->getEndPoint(e);
-        EXPECT_TRUE(s.isEqualTo(P(99.98, 7.5), kTol)) << kind;
-        EXPECT_TRUE(e.isEqualTo(P(100.02, 10.5), kTol)) << kind;
+        EXPECT_TRUE(s.isEqualTo(P(99.98, 7.5), kDllfbkTol)) << kind;
+        EXPECT_TRUE(e.isEqualTo(P(100.02, 10.5), kDllfbkTol)) << kind;
     }
 }
 
@@ -525,7 +525,7 @@ TEST(LfbkPreview, DrawsTheRecordsSegmentsAndArcsOnce) {
             ++lines;
             const auto points = p.worldPoints();
             ASSERT_EQ(points.size(), 2u);
-            EXPECT_TRUE(points[0].isEqualTo(P(80, 7.5), kTol) && points[1].isEqualTo(P(120, 10.5), kTol));
+            EXPECT_TRUE(points[0].isEqualTo(P(80, 7.5), kDllfbkTol) && points[1].isEqualTo(P(120, 10.5), kDllfbkTol));
         }
         if (p.kind == AcGiPrimitive::kArc) ++arcs;
     }
@@ -556,8 +556,8 @@ TEST_F(LfbkDragTest, TheZoneFollowsTheCursorWithinThePieces) {
         EXPECT_FALSE(record.dllfbk_1(r.mode));
         EXPECT_NEAR(record.m_dStartZh, r.start, 1e-6);
         EXPECT_NEAR(record.m_dEndZh, r.end, 1e-6);
-        EXPECT_TRUE(record.m_ptStart.isEqualTo(P(r.start, 0), kTol));
-        EXPECT_TRUE(record.m_ptEnd.isEqualTo(P(r.end, 0), kTol));
+        EXPECT_TRUE(record.m_ptStart.isEqualTo(P(r.start, 0), kDllfbkTol));
+        EXPECT_TRUE(record.m_ptEnd.isEqualTo(P(r.end, 0), kDllfbkTol));
     }
 }
 
@@ -570,8 +570,8 @@ TEST_F(LfbkDragTest, ThePickDrawsTheDraggedZone) {
     EXPECT_NEAR(m_record.m_dEndZh, 140, 1e-6);
     ASSERT_EQ(m_record.m_NewIds.length(), 2);
     AcDbObjectPointer<AcDbLine> edge(m_record.m_NewIds[0], AcDb::kForRead);
-    EXPECT_TRUE(edge->startPoint().isEqualTo(P(100, 7.5), kTol));
-    EXPECT_TRUE(edge->endPoint().isEqualTo(P(140, 10.5), kTol));
+    EXPECT_TRUE(edge->startPoint().isEqualTo(P(100, 7.5), kDllfbkTol));
+    EXPECT_TRUE(edge->endPoint().isEqualTo(P(140, 10.5), kDllfbkTol));
     EXPECT_GT(Count(), before);
 }
 

@@ -2,6 +2,7 @@
 // the centre-line and junction layers, and pieces staked in it.
 #pragma once
 
+#include "curvefixture.h"
 #include "testkit/drawing.h"
 
 #include "roadcore/model/roadstake.h"
@@ -16,12 +17,11 @@
 
 namespace modeltest {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-
-// A point (x, y) from the survey origin (kE, kN).
-inline AcGePoint3d P(double x, double y, double z = 0) {
-    return AcGePoint3d(kE + x, kN + y, z);
-}
+// The survey origin (kE, kN) and a point (x, y) from it: the curve
+// helpers' tests' own.
+using framecurves::kE;
+using framecurves::kN;
+using framecurves::P;
 
 // Points of the model's results agree with the drawn ones to this.
 constexpr double kPointTol = 1e-6;

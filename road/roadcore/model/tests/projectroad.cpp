@@ -19,7 +19,7 @@
 namespace modeltest {
 
 namespace {
-AcDbObjectId Post(AcDbEntity* entity, const wchar_t* layer) {
+AcDbObjectId ProjectRoadPost(AcDbEntity* entity, const wchar_t* layer) {
     if (layer != nullptr) entity->setLayer(layer);
     AcDbObjectId id;
     EXPECT_EQ(DL::postToDatabase(entity, true, id), Acad::eOk);
@@ -77,12 +77,12 @@ std::vector<std::wstring> ProjectRoadTest::StoredRoads() {
 }
 
 AcDbObjectId ProjectRoadTest::Line(const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* layer) {
-    return Post(new AcDbLine(a, b), layer);
+    return ProjectRoadPost(new AcDbLine(a, b), layer);
 }
 
 AcDbObjectId ProjectRoadTest::Arc(const AcGePoint3d& centre, double radius, double startDeg, double endDeg,
                                   const wchar_t* layer) {
-    return Post(new AcDbArc(centre, radius, startDeg * ge::kPi / 180, endDeg * ge::kPi / 180), layer);
+    return ProjectRoadPost(new AcDbArc(centre, radius, startDeg * ge::kPi / 180, endDeg * ge::kPi / 180), layer);
 }
 
 std::wstring ProjectRoadTest::Pick(AcDbObjectId id) {

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Drawn& d) {
               << d.start.second << ")-(" << d.end.first << ", " << d.end.second << ")";
 }
 
-double Round(double v) {
+double RoadDeleteRound(double v) {
     return std::round(v * 1e6) / 1e6;
 }
 
@@ -74,7 +74,7 @@ protected:
             c->getStartPoint(s);
             c->getEndPoint(e);
             const std::wstring layer(static_cast<const wchar_t*>(c->layer()));
-            out.push_back({layer, {Round(s.x - kE), Round(s.y - kN)}, {Round(e.x - kE), Round(e.y - kN)}});
+            out.push_back({layer, {RoadDeleteRound(s.x - kE), RoadDeleteRound(s.y - kN)}, {RoadDeleteRound(e.x - kE), RoadDeleteRound(e.y - kN)}});
         }
         std::sort(out.begin(), out.end());
         return out;

@@ -23,7 +23,7 @@ namespace {
 
 using namespace modeltest;
 
-const AcGeTol kTol(1e-6, 1e-6);
+const AcGeTol kRoadEndsTol(1e-6, 1e-6);
 
 class RoadEndsTest : public ModelTest {
 protected:
@@ -87,13 +87,13 @@ TEST_F(RoadEndsTest, AStraightRoadEndsAtTheBoundaryWithItsEdges) {
         Name(axis, c);
         Name(boundary, b);
         EXPECT_EQ(RoadPub::JZ_Road_Ent(c, b, r.pick, r.fallback), r.moved);
-        EXPECT_TRUE(Start(axis).isEqualTo(P(r.from, 0), kTol)) << Start(axis).x - kE;
-        EXPECT_TRUE(End(axis).isEqualTo(P(r.to, 0), kTol)) << End(axis).x - kE;
+        EXPECT_TRUE(Start(axis).isEqualTo(P(r.from, 0), kRoadEndsTol)) << Start(axis).x - kE;
+        EXPECT_TRUE(End(axis).isEqualTo(P(r.to, 0), kRoadEndsTol)) << End(axis).x - kE;
         for (AcDbObjectId edge : {left, right}) {
             EXPECT_NEAR(Start(edge).x - kE, r.from, 1e-6);
             EXPECT_NEAR(End(edge).x - kE, r.to, 1e-6);
         }
-        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(P(r.direction, 0), kTol)) << DirectionPoint(axis).x - kE;
+        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(P(r.direction, 0), kRoadEndsTol)) << DirectionPoint(axis).x - kE;
         for (AcDbObjectId id : {axis, left, right, boundary})
             RoadPub::RemoveObject(id);
     }
@@ -108,7 +108,7 @@ TEST_F(RoadEndsTest, ABoundaryCrossedThreeTimesIsRefused) {
     Name(axis, c);
     Name(zigzag, b);
     EXPECT_FALSE(RoadPub::JZ_Road_Ent(c, b, P(90, 0), 0));
-    EXPECT_TRUE(End(axis).isEqualTo(P(100, 0), kTol));
+    EXPECT_TRUE(End(axis).isEqualTo(P(100, 0), kRoadEndsTol));
 }
 
 TEST_F(RoadEndsTest, AnArcRoadTurnsItsCurvedEdgesAndLeavesStraightOnes) {
@@ -142,15 +142,15 @@ TEST_F(RoadEndsTest, AnArcRoadTurnsItsCurvedEdgesAndLeavesStraightOnes) {
         Name(boundary, b);
         ASSERT_TRUE(RoadPub::JZ_Road_Ent(cn, b, on(100, r.pickDeg), 0));
         for (auto [id, radius] : {std::pair{axis, 100.0}, std::pair{inner, 92.5}, std::pair{outer, 107.5}}) {
-            EXPECT_TRUE(Start(id).isEqualTo(on(radius, r.startDeg), kTol)) << radius;
-            EXPECT_TRUE(End(id).isEqualTo(on(radius, r.endDeg), kTol)) << radius;
+            EXPECT_TRUE(Start(id).isEqualTo(on(radius, r.startDeg), kRoadEndsTol)) << radius;
+            EXPECT_TRUE(End(id).isEqualTo(on(radius, r.endDeg), kRoadEndsTol)) << radius;
         }
-        EXPECT_TRUE(End(straight).isEqualTo(on(95, 0) + AcGeVector3d(0, -50, 0), kTol)) << "no curved edge";
+        EXPECT_TRUE(End(straight).isEqualTo(on(95, 0) + AcGeVector3d(0, -50, 0), kRoadEndsTol)) << "no curved edge";
         const AcGePoint3d direction =
             on(100, r.startDeg) + AcGeVector3d(std::cos(r.directionDeg * ge::kPi / 180),
                                                std::sin(r.directionDeg * ge::kPi / 180), 0) *
                                       10;
-        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(direction, kTol))
+        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(direction, kRoadEndsTol))
             << DirectionPoint(axis).x - direction.x << "," << DirectionPoint(axis).y - direction.y;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(RoadEndsTest, EdgesThatCannotMoveLeaveTheCentreLineAsItWas) {
     Name(axis, c);
     Name(boundary, b);
     EXPECT_FALSE(RoadPub::JZ_Road_Ent(c, b, P(90, 0), 0));
-    EXPECT_TRUE(End(axis).isEqualTo(P(100, 0), kTol));
+    EXPECT_TRUE(End(axis).isEqualTo(P(100, 0), kRoadEndsTol));
 }
 
 class LineArcFilletTest : public RoadEndsTest {
@@ -192,8 +192,8 @@ TEST_F(LineArcFilletTest, TheArcAndItsPointsOnEachLine) {
     ads_name arc = {0, 0};
     AcGePoint3d on1, on2;
     ASSERT_TRUE(RoadPub::LineArcDj(e1, e2, 5, P(20, 20), arc, on1, on2));
-    EXPECT_TRUE(on1.isEqualTo(P(55, 0), kTol)) << on1.x - kE << "," << on1.y - kN;
-    EXPECT_TRUE(on2.isEqualTo(P(50, -5), kTol)) << on2.x - kE << "," << on2.y - kN;
+    EXPECT_TRUE(on1.isEqualTo(P(55, 0), kRoadEndsTol)) << on1.x - kE << "," << on1.y - kN;
+    EXPECT_TRUE(on2.isEqualTo(P(50, -5), kRoadEndsTol)) << on2.x - kE << "," << on2.y - kN;
     CString type;
     ASSERT_TRUE(KV::EntGetData(arc, 0, type));
     EXPECT_EQ(type, CString(L"ARC"));

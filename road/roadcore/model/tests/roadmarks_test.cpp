@@ -28,7 +28,7 @@ using modeltest::kE;
 using modeltest::kN;
 using modeltest::P;
 
-const AcGeTol kTol(1e-6, 1e-6);
+const AcGeTol kRoadMarksTol(1e-6, 1e-6);
 
 class RoadMarksTest : public frametest::RoadTest {
 protected:
@@ -62,7 +62,7 @@ protected:
             const AcGePoint3d to(drawn[i].to[0], drawn[i].to[1], drawn[i].to[2]);
             EXPECT_EQ(drawn[i].color, RoadPub::kMarkColour);
             EXPECT_FALSE(drawn[i].highlight);
-            EXPECT_TRUE(from.isEqualTo(expected[i].from, kTol) && to.isEqualTo(expected[i].to, kTol))
+            EXPECT_TRUE(from.isEqualTo(expected[i].from, kRoadMarksTol) && to.isEqualTo(expected[i].to, kRoadMarksTol))
                 << "stroke " << i << ": " << from.x - kE << "," << from.y - kN << " → " << to.x - kE << ","
                 << to.y - kN;
         }
@@ -79,7 +79,7 @@ TEST_F(RoadMarksTest, TheCircularMarkIsTheSystemBlockAtAFifteenthOfTheView) {
     ASSERT_EQ(acdbGetObjectId(id, mark), Acad::eOk);
     AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
     ASSERT_EQ(ref.openStatus(), Acad::eOk);
-    EXPECT_TRUE(ref->position().isEqualTo(P(10, 20), kTol));
+    EXPECT_TRUE(ref->position().isEqualTo(P(10, 20), kRoadMarksTol));
     EXPECT_NEAR(ref->scaleFactors().sx, 20.0, 1e-9);
     EXPECT_NEAR(ref->scaleFactors().sy, 20.0, 1e-9);
     AcDbObjectPointer<AcDbBlockTableRecord> block(ref->blockTableRecord(), AcDb::kForRead);
@@ -174,9 +174,9 @@ TEST_F(RoadMarksTest, PointsAFifthAndATenthAlongACurve) {
         {"towards the end", P(40, 0), P(100, 0), 52},
     };
     for (const Row& r : rows)
-        EXPECT_TRUE(RoadPub::GetQuarterPt(line, r.p1, r.p2).isEqualTo(P(r.expected, 0), kTol)) << r.what;
-    EXPECT_TRUE(RoadPub::GetQuarterPt(line, P(100, 0)).isEqualTo(P(90, 0), kTol));
-    EXPECT_TRUE(RoadPub::GetQuarterPt(line, P(0, 0)).isEqualTo(P(10, 0), kTol));
+        EXPECT_TRUE(RoadPub::GetQuarterPt(line, r.p1, r.p2).isEqualTo(P(r.expected, 0), kRoadMarksTol)) << r.what;
+    EXPECT_TRUE(RoadPub::GetQuarterPt(line, P(100, 0)).isEqualTo(P(90, 0), kRoadMarksTol));
+    EXPECT_TRUE(RoadPub::GetQuarterPt(line, P(0, 0)).isEqualTo(P(10, 0), kRoadMarksTol));
 }
 
 TEST(RoadMarksGeometry, FootOfAPerpendicular) {

@@ -19,7 +19,7 @@ namespace {
 namespace step = suitetest::step;
 
 using modeltest::P;
-using Rows = std::vector<std::wstring>;
+using StakeCodeDlgRows = std::vector<std::wstring>;
 
 class StakeCodeDlgTest : public modeltest::ProjectRoadTest {};
 
@@ -57,7 +57,7 @@ TEST_F(StakeCodeDlgTest, NewCodesAreCheckedWithoutCaseAndNeverAsPaths) {
 TEST_F(StakeCodeDlgTest, ANewCodeGoesFirstAsMainStakeOrLast) {
     const struct {
         std::wstring script;
-        Rows rows;
+        StakeCodeDlgRows rows;
     } cases[] = {
         {step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"B"), L"ok"}), {L"B=新路", L"k=主线"}},
         {step::Lines(
@@ -88,7 +88,7 @@ TEST_F(StakeCodeDlgTest, TheSettingLetsAnyCharacterButPathsThrough) {
     dialog.m_strRoadName = L"一路";
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_strStakeCode, L"路一");
-    EXPECT_EQ(StoredRoads(), Rows{L"路一=一路"});
+    EXPECT_EQ(StoredRoads(), StakeCodeDlgRows{L"路一=一路"});
 }
 
 TEST_F(StakeCodeDlgTest, AFailedWriteIsShownAndTheDialogStays) {
@@ -105,12 +105,12 @@ TEST_F(StakeCodeDlgTest, TheChosenRowBecomesTheMainStake) {
     Script(step::Lines({step::Choose(CDefineMainStakeDlg::IDC_LIST, 2), L"ok"}));
     CDefineMainStakeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(StoredRoads(), (Rows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
+    EXPECT_EQ(StoredRoads(), (StakeCodeDlgRows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
 
     Script(step::Lines({step::Choose(CDefineMainStakeDlg::IDC_LIST, 1), L"cancel"}));
     CDefineMainStakeDlg cancelled;
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
-    EXPECT_EQ(StoredRoads(), (Rows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
+    EXPECT_EQ(StoredRoads(), (StakeCodeDlgRows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
 }
 
 TEST_F(StakeCodeDlgTest, APickedUnlistedRoadGoesOnTop) {
@@ -130,7 +130,7 @@ TEST_F(StakeCodeDlgTest, APickedUnlistedRoadGoesOnTop) {
     CDefineMainStakeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(Shown(L"请点取已经定义桩号的道路中心线:"));
-    EXPECT_EQ(StoredRoads(), (Rows{L"C=三号路", L"K=主线"}));
+    EXPECT_EQ(StoredRoads(), (StakeCodeDlgRows{L"C=三号路", L"K=主线"}));
     CString staked;
     ASSERT_TRUE(KV::EntGetData(unlisted, 1000, staked, L"DOZI_C"));
     EXPECT_EQ(staked, L"三号路");
@@ -142,7 +142,7 @@ TEST_F(StakeCodeDlgTest, APickedUnlistedRoadGoesOnTop) {
            L"\n" + Pick(listed) + L"\nok");
     CDefineMainStakeDlg again;
     EXPECT_EQ(again.DoModal(), IDOK);
-    EXPECT_EQ(StoredRoads(), (Rows{L"K=新主线", L"C=三号路"}));
+    EXPECT_EQ(StoredRoads(), (StakeCodeDlgRows{L"K=新主线", L"C=三号路"}));
 }
 
 TEST_F(StakeCodeDlgTest, DeletingEveryCodeEmptiesBothTables) {
@@ -158,7 +158,7 @@ TEST_F(StakeCodeDlgTest, DeletingEveryCodeEmptiesBothTables) {
         {step::Choose(CDelStakeDlg::IDC_LIST, 1), step::Click(CDelStakeDlg::IDC_DELETE), L"cancel"}));
     CDelStakeDlg one;
     one.DoModal();
-    EXPECT_EQ(StoredRoads(), Rows{L"K=主线"});
+    EXPECT_EQ(StoredRoads(), StakeCodeDlgRows{L"K=主线"});
     DL::ConnectTokv_stkcd();
     ASSERT_TRUE(DL::ReadStkBC_Mdb(chains));
     DL::DisConnectkv_stkcd();
@@ -169,7 +169,7 @@ TEST_F(StakeCodeDlgTest, DeletingEveryCodeEmptiesBothTables) {
     CDelStakeDlg all;
     all.DoModal();
     EXPECT_TRUE(Shown(L"请选择要清除的桩号代号!"));
-    EXPECT_EQ(StoredRoads(), Rows{});
+    EXPECT_EQ(StoredRoads(), StakeCodeDlgRows{});
     DL::ConnectTokv_stkcd();
     ASSERT_TRUE(DL::ReadStkBC_Mdb(chains));
     DL::DisConnectkv_stkcd();

@@ -23,7 +23,7 @@ namespace {
 
 using namespace modeltest;
 
-const AcGeTol kTol(kPointTol, kPointTol);
+const AcGeTol kStakeConvTol(kPointTol, kPointTol);
 
 // Radius of the polyline's quarter turn of length 20.
 const double kR = 40 / ge::kPi;
@@ -70,7 +70,7 @@ TEST_F(JointRoadTest, StakesGivePointsAndPiecesWithJointsAndEnds) {
         AcGePoint3d point;
         AcDbObjectId piece;
         ASSERT_TRUE(model.Zh_GetPt(r.stake, point, piece)) << r.stake;
-        EXPECT_TRUE(point.isEqualTo(r.point, kTol)) << r.stake;
+        EXPECT_TRUE(point.isEqualTo(r.point, kStakeConvTol)) << r.stake;
         EXPECT_EQ(piece, r.piece) << r.stake;
     }
     double angle = 0;
@@ -118,7 +118,7 @@ TEST_F(JointRoadTest, DistancesAlongOnePiece) {
         EXPECT_EQ(CRoadStake::zhdistgetpt(model.m_arrPiece[r.piece], r.distance, point), r.ok)
             << r.piece << " " << r.distance;
         if (r.ok) {
-            EXPECT_TRUE(point.isEqualTo(r.point, kTol)) << r.piece << " " << r.distance;
+            EXPECT_TRUE(point.isEqualTo(r.point, kStakeConvTol)) << r.piece << " " << r.distance;
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(JointRoadTest, PointsGiveTheStakesOfTheirFeet) {
     AcGePoint3d at;
     double stake = 0;
     ASSERT_TRUE(model.GetPt_Zh(&cross, at, stake));
-    EXPECT_TRUE(at.isEqualTo(P(70, 0), kTol));
+    EXPECT_TRUE(at.isEqualTo(P(70, 0), kStakeConvTol));
     EXPECT_NEAR(stake, 70, 1e-6);
 }
 
@@ -154,7 +154,7 @@ TEST_F(OnePieceTest, AnArcPieceRunAgainstItsEntityStartsAtTheArcsEnd) {
     ASSERT_TRUE(model.InitStatus());
     AcGePoint3d point;
     ASSERT_TRUE(CRoadStake::zhdistgetpt(model.m_arrPiece[0], 0, point));
-    EXPECT_TRUE(point.isEqualTo(P(500, 30), kTol));
+    EXPECT_TRUE(point.isEqualTo(P(500, 30), kStakeConvTol));
     double stake = 0;
     ASSERT_TRUE(model.Pt_GetZh(P(530, 0), stake));
     EXPECT_NEAR(stake, 15 * ge::kPi, 1e-6);
@@ -180,7 +180,7 @@ TEST_F(OnePieceTest, SamplesRunFromTheStartInStepsAndEndOnTheEndStake) {
         ASSERT_EQ(points.length(), static_cast<int>(r.stakes.size()));
         for (std::size_t k = 0; k < r.stakes.size(); ++k) {
             EXPECT_NEAR(stakes[k], r.stakes[k], 1e-9) << r.length;
-            EXPECT_TRUE(points[static_cast<int>(k)].isEqualTo(P(r.stakes[k], 10), kTol)) << r.length;
+            EXPECT_TRUE(points[static_cast<int>(k)].isEqualTo(P(r.stakes[k], 10), kStakeConvTol)) << r.length;
             EXPECT_NEAR(angles[k], 0, 1e-9);
         }
     }
@@ -208,8 +208,8 @@ TEST_F(OnePieceTest, APolylineListsItsSegments) {
     EXPECT_EQ(segs[1].bIsArc, 1);
     EXPECT_NEAR(segs[1].dRadius, 5, 1e-9);
     EXPECT_NEAR(segs[1].dLength, 5 * ge::kPi, 1e-9);
-    EXPECT_TRUE(segs[1].ptCenter.isEqualTo(P(10, 5), kTol));
-    EXPECT_TRUE(segs[1].ptMid.isEqualTo(P(15, 5), kTol));
+    EXPECT_TRUE(segs[1].ptCenter.isEqualTo(P(10, 5), kStakeConvTol));
+    EXPECT_TRUE(segs[1].ptMid.isEqualTo(P(15, 5), kStakeConvTol));
     const AcDbObjectId line = AxisLine(P(0, 0), P(1, 0));
     ASSERT_TRUE(DL::GetPlineChildArr(line, segs));
     EXPECT_TRUE(segs.IsEmpty());

@@ -30,7 +30,7 @@ public:
     std::function<void(CConvertStkListDlg&)> onOpen;
 };
 
-std::vector<std::wstring> Rows(CKVListCtrl& list) {
+std::vector<std::wstring> StakeListConvRows(CKVListCtrl& list) {
     std::vector<std::wstring> rows;
     for (int i = 0; i < list.GetItemCount(); ++i) {
         std::wstring row = list.GetItemText(i, 0).GetString();
@@ -50,7 +50,7 @@ void SetCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
     list.EndEdit();
 }
 
-void Step(CWnd& dialog, const std::wstring& step) {
+void StakeListConvStep(CWnd& dialog, const std::wstring& step) {
     std::wstring error;
     ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << step << ": " << error;
 }
@@ -95,14 +95,14 @@ TEST_F(StakeListConvertTest, StakesShowInBothFormsAndConvertEachWay) {
         CString prefix;
         dialog.m_prefix.GetWindowText(prefix);
         EXPECT_EQ(prefix, CString(L"a ~ c"));
-        EXPECT_EQ(Rows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1155.5", L"1400"}));
-        EXPECT_EQ(Rows(dialog.m_chainList), (std::vector<std::wstring>{L"a1100", L"b1165.5", L"c1400"}));
+        EXPECT_EQ(StakeListConvRows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1155.5", L"1400"}));
+        EXPECT_EQ(StakeListConvRows(dialog.m_chainList), (std::vector<std::wstring>{L"a1100", L"b1165.5", L"c1400"}));
         SetCell(dialog.m_chainList, 1, 0, L"b1200");
-        Step(dialog, step::Click(CConvertStkListDlg::IDC_TO_REAL)); // chain to continuous
-        EXPECT_EQ(Rows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1190", L"1400"}));
+        StakeListConvStep(dialog, step::Click(CConvertStkListDlg::IDC_TO_REAL)); // chain to continuous
+        EXPECT_EQ(StakeListConvRows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1190", L"1400"}));
         SetCell(dialog.m_realList, 0, 0, L"1000");
-        Step(dialog, step::Click(CConvertStkListDlg::IDC_TO_CHAIN)); // continuous to chain
-        EXPECT_EQ(Rows(dialog.m_chainList), (std::vector<std::wstring>{L"a1000", L"b1200", L"c1400"}));
+        StakeListConvStep(dialog, step::Click(CConvertStkListDlg::IDC_TO_CHAIN)); // continuous to chain
+        EXPECT_EQ(StakeListConvRows(dialog.m_chainList), (std::vector<std::wstring>{L"a1000", L"b1200", L"c1400"}));
     };
     Script(L"ok\n");
     CArray<double, double> stakes;

@@ -17,11 +17,11 @@ namespace ZDM {
 
 namespace {
 
-double StakeTol() {
+double GutterStakeTol() {
     return DL::GetDoublePrec(-1);
 }
 
-constexpr int kTagLength = 4;
+constexpr int kGutterTagLength = 4;
 constexpr int kHeaderParts = 3;
 
 // The parts of the text between "&" separators, empty ones kept.
@@ -47,7 +47,7 @@ bool Same(const CString& field, const wchar_t* marker) {
 } // namespace
 
 bool CZZCSegMent::operator<(const CZZCSegMent& other) const {
-    return startStake - other.startStake < -StakeTol();
+    return startStake - other.startStake < -GutterStakeTol();
 }
 
 void CZZCSegMent::SortDataArr() {
@@ -77,7 +77,7 @@ bool CZZCData::ReadFile(const CString& path, CString& message) {
                        count);
         return false;
     }
-    read.version = _wtoi(parts[0].Mid(kTagLength));
+    read.version = _wtoi(parts[0].Mid(kGutterTagLength));
     read.name = parts[1];
     read.sequence = _wtoi(parts[2]);
     if (read.sequence < 1) {
@@ -201,7 +201,7 @@ bool CZZCData::SaveToFile(const CString& path) const {
 }
 
 std::vector<CZZCSegMent> CZZCData::GetSegData(double a, double b) const {
-    const double p = StakeTol();
+    const double p = GutterStakeTol();
     std::vector<CZZCSegMent> result;
     for (const CZZCSegMent& segment : segments) {
         const double s = segment.startStake;

@@ -27,7 +27,7 @@ constexpr const wchar_t* kTagLine = L"VORL80&LBL";
 constexpr const wchar_t* kRfdSheet = L"拉坡参考点";
 // The first letters of a text file, in any case.
 constexpr const char* kTagLetters = "vorl";
-constexpr std::size_t kTagLength = 4;
+constexpr std::size_t kRfdTagLength = 4;
 // A binary record: two doubles and at least the remark's length byte.
 constexpr ULONGLONG kMinRecordBytes = 2 * sizeof(double) + 1;
 
@@ -104,7 +104,7 @@ bool ZdmGetRfd(const CString& path, CRfdDataArray& points, CBrokenChain* chain) 
         if (in.bad() || bytes.empty()) return false;
         const std::size_t start =
             bytes.starts_with(platform::kUtf8ByteOrderMark) ? platform::kUtf8ByteOrderMark.size() : 0;
-        std::string head = bytes.substr(start, kTagLength);
+        std::string head = bytes.substr(start, kRfdTagLength);
         for (char& c : head)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (head == kTagLetters) {

@@ -22,7 +22,7 @@ IMPLEMENT_SERIAL(CSesData, CObject, 1)
 namespace {
 
 // Percent to a fraction.
-constexpr double kPercent = 0.01;
+constexpr double kSesPercent = 0.01;
 
 bool IsLane(int type) {
     return type == kFastLane || type == kSlowLane;
@@ -143,14 +143,14 @@ bool CSesData::GetFaceNode(int index, CNodeUnit& mid, CNodeUnit& end, bool& twoW
         twoWay = b.m_bTwoWay;
         if (b.m_bTwoWay) {
             mid.m_dDist = x + w / 2;
-            mid.m_dHigh = z + (w / 2) * b.m_dCrossSlope * kPercent;
+            mid.m_dHigh = z + (w / 2) * b.m_dCrossSlope * kSesPercent;
             mid.m_dHighAfter = mid.m_dHigh;
             mid.m_bCurb = false;
             end.m_dDist = x + w;
             end.m_dHigh = z;
         } else {
             end.m_dDist = x + w;
-            end.m_dHigh = z + w * b.m_dCrossSlope * kPercent;
+            end.m_dHigh = z + w * b.m_dCrossSlope * kSesPercent;
         }
         end.m_dHighAfter = end.m_dHigh + b.m_dCurbHeight;
         end.m_bCurb = b.m_dCurbHeight != 0;
@@ -178,8 +178,8 @@ bool CSesData::GetBaseNode(int index, CNodeUnit& mid, CNodeUnit& end, bool& twoW
     const CBlkData& next = boards[index + 1];
     const double e = b.m_dCurbWidth;
     end.m_dDist += e;
-    end.m_dHigh = end.m_dHigh - t + e * b.m_dCrossSlope * kPercent;
-    end.m_dHighAfter = end.m_dHighAfter - next.m_dThick + e * next.m_dCrossSlope * kPercent;
+    end.m_dHigh = end.m_dHigh - t + e * b.m_dCrossSlope * kSesPercent;
+    end.m_dHighAfter = end.m_dHighAfter - next.m_dThick + e * next.m_dCrossSlope * kSesPercent;
     if (std::fabs(end.m_dHigh - end.m_dHighAfter) > kBaseStepTol) end.m_bCurb = true;
     return true;
 }

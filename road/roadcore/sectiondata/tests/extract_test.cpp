@@ -41,27 +41,27 @@ public:
     using CTransectionExtract::TransformEdge_Arc;
 };
 
-struct Board {
+struct ExtractBoard {
     int type;
     double width;
-    bool operator==(const Board& o) const { return type == o.type && std::fabs(width - o.width) < 1e-6; }
+    bool operator==(const ExtractBoard& o) const { return type == o.type && std::fabs(width - o.width) < 1e-6; }
 };
 
-std::vector<Board> Boards(const HDM::CBlkDataArray& side) {
-    std::vector<Board> out;
+std::vector<ExtractBoard> ExtractBoards(const HDM::CBlkDataArray& side) {
+    std::vector<ExtractBoard> out;
     for (int i = 0; i < side.GetSize(); ++i)
         out.push_back({side[i].m_nType, std::round(side[i].m_dWidth * 1e4) / 1e4}); // to 0.1 mm
     return out;
 }
 
-std::vector<double> Stakes(const HDM::CSesDataArray& sections) {
+std::vector<double> ExtractStakes(const HDM::CSesDataArray& sections) {
     std::vector<double> out;
     for (int i = 0; i < sections.GetSize(); ++i)
         out.push_back(std::round(sections[i].m_dStake * 1000) / 1000);
     return out;
 }
 
-std::vector<double> Values(const CArray<double, double>& list) {
+std::vector<double> ExtractValues(const CArray<double, double>& list) {
     std::vector<double> out;
     for (int i = 0; i < list.GetSize(); ++i)
         out.push_back(std::round(list[i] * 1000) / 1000);
@@ -116,7 +116,7 @@ TEST_F(ExtractTest, BoardsFromTheEdgesASquareRayMeets) {
     struct Row {
         const char* name;
         std::vector<std::pair<double, const wchar_t*>> edges;
-        std::vector<Board> side;
+        std::vector<ExtractBoard> side;
     } rows[] = {
         {"a wide inner carriageway makes the outer one slow",
          {{1.5, L"Road-1"}, {9.0, L"Road-1"}, {11.0, L"Road-1"}, {15.0, L"Road"}, {19.5, L"XRoad"}},
@@ -142,8 +142,8 @@ TEST_F(ExtractTest, BoardsFromTheEdgesASquareRayMeets) {
         ASSERT_TRUE(extract.ExtractStake(80, sections, false, false));
         ASSERT_EQ(sections.GetSize(), 1);
         EXPECT_DOUBLE_EQ(sections[0].m_dStake, 80);
-        EXPECT_EQ(Boards(sections[0].m_LeftBlkArr), row.side);
-        EXPECT_EQ(Boards(sections[0].m_RightBlkArr), row.side);
+        EXPECT_EQ(ExtractBoards(sections[0].m_LeftBlkArr), row.side);
+        EXPECT_EQ(ExtractBoards(sections[0].m_RightBlkArr), row.side);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(ExtractTest, ASideWithoutEdgesFailsTheStake) {
     HDM::CSesDataArray sections;
     EXPECT_FALSE(extract.ExtractByStakeList(stakes, sections, true, false, failed));
     EXPECT_EQ(sections.GetSize(), 0);
-    EXPECT_EQ(Values(failed), std::vector<double>{50});
+    EXPECT_EQ(ExtractValues(failed), std::vector<double>{50});
 }
 
 TEST_F(ExtractTest, RoadWidthsFromTheEdgesFoundOr30WhereNoneAre) {
@@ -401,7 +401,7 @@ TEST_F(ExtractTest, EdgeEndsWithin5mmGiveOneExtractionStake) {
     ASSERT_TRUE(extract.Init(false, true));
     CArray<double, double> list;
     ASSERT_TRUE(extract.AutoGetStakeList(list, nullptr));
-    EXPECT_EQ(Values(list), (std::vector<double>{0.05, 59.95, 60.05, 199.95}));
+    EXPECT_EQ(ExtractValues(list), (std::vector<double>{0.05, 59.95, 60.05, 199.95}));
 }
 
 TEST_F(ExtractTest, ASampledJunctionGivesTheCrossingKerbsInsideItAndAClosingLineEachSide) {
@@ -482,15 +482,15 @@ TEST_F(DrawnRoadTest, ABoardChangeGivesSectionsFromBothSides) {
     CTransectionExtract extract(L"K");
     HDM::CSesDataArray sections;
     ASSERT_TRUE(extract.AutoExtract(sections, true));
-    const std::vector<double> stakes = Stakes(sections);
+    const std::vector<double> stakes = ExtractStakes(sections);
     ASSERT_EQ(std::count(stakes.begin(), stakes.end(), 100.0), 2) << ::testing::PrintToString(stakes);
     const int at = static_cast<int>(std::find(stakes.begin(), stakes.end(), 100.0) - stakes.begin());
-    const std::vector<Board> before = {{HDM::kFastLane, 7.5}};
-    const std::vector<Board> after = {{HDM::kFastLane, 7.5}, {HDM::kSidewalk, 3}};
-    EXPECT_EQ(Boards(sections[at].m_LeftBlkArr), before);
-    EXPECT_EQ(Boards(sections[at].m_RightBlkArr), before);
-    EXPECT_EQ(Boards(sections[at + 1].m_LeftBlkArr), after);
-    EXPECT_EQ(Boards(sections[at + 1].m_RightBlkArr), after);
+    const std::vector<ExtractBoard> before = {{HDM::kFastLane, 7.5}};
+    const std::vector<ExtractBoard> after = {{HDM::kFastLane, 7.5}, {HDM::kSidewalk, 3}};
+    EXPECT_EQ(ExtractBoards(sections[at].m_LeftBlkArr), before);
+    EXPECT_EQ(ExtractBoards(sections[at].m_RightBlkArr), before);
+    EXPECT_EQ(ExtractBoards(sections[at + 1].m_LeftBlkArr), after);
+    EXPECT_EQ(ExtractBoards(sections[at + 1].m_RightBlkArr), after);
     EXPECT_DOUBLE_EQ(stakes.front(), 0);
     EXPECT_DOUBLE_EQ(stakes.back(), 300);
 }
@@ -504,7 +504,7 @@ TEST_F(DrawnRoadTest, JunctionsAddTheirEndsOrTheirSamples) {
     ASSERT_TRUE(extract.Init(false, true));
     CArray<double, double> list;
     ASSERT_TRUE(extract.AutoGetStakeList(list, nullptr));
-    const std::vector<double> stakes = Values(list);
+    const std::vector<double> stakes = ExtractValues(list);
     for (double s : {99.95, 100.05, 199.95, 200.05, 230.0, 270.0, 40.0, 45.0, 50.0, 55.0})
         EXPECT_TRUE(Has(stakes, s)) << s;
     EXPECT_FALSE(Has(stakes, 60.0)) << "a sample stops before the end";
@@ -519,7 +519,7 @@ TEST_F(DrawnRoadTest, JunctionsAddTheirEndsOrTheirSamples) {
         given.Add(s);
     HDM::CSesDataArray sections;
     ASSERT_TRUE(extract.ExtractByStakeList(given, sections, true, false, failed));
-    EXPECT_EQ(Stakes(sections), (std::vector<double>{230, 270}));
+    EXPECT_EQ(ExtractStakes(sections), (std::vector<double>{230, 270}));
 }
 
 TEST_F(DrawnRoadTest, APickedRangeInsideOneJunctionIsRefusedAndAnOverlappingOneWidened) {
@@ -535,7 +535,7 @@ TEST_F(DrawnRoadTest, APickedRangeInsideOneJunctionIsRefusedAndAnOverlappingOneW
     const std::wstring shown = suitetest::CommandLineText();
     EXPECT_NE(shown.find(L"输入无效，起止桩号位于交叉口范围之内，请重新输入!"), std::wstring::npos);
     EXPECT_NE(shown.find(L"输入的开始桩号必须小于结束桩号，请重新输入!"), std::wstring::npos);
-    const std::vector<double> stakes = Stakes(sections);
+    const std::vector<double> stakes = ExtractStakes(sections);
     EXPECT_DOUBLE_EQ(stakes.front(), 20);
     EXPECT_DOUBLE_EQ(stakes.back(), 60) << "widened to the junction's end";
     EXPECT_FALSE(extract.IsUserCancel());
@@ -550,7 +550,7 @@ TEST_F(DrawnRoadTest, TheCentreLinesBoardText) {
     struct Row {
         const wchar_t* text;
         bool ok;
-        std::vector<Board> left, right;
+        std::vector<ExtractBoard> left, right;
     } rows[] = {
         {L"3.5R 4L 7.5K = 7.5K 4L 3.5R",
          true,
@@ -572,8 +572,8 @@ TEST_F(DrawnRoadTest, TheCentreLinesBoardText) {
         ASSERT_EQ(extract.ExtractFromXData(150, section), row.ok);
         if (!row.ok) continue;
         EXPECT_DOUBLE_EQ(section.m_dStake, 150);
-        EXPECT_EQ(Boards(section.m_LeftBlkArr), row.left);
-        EXPECT_EQ(Boards(section.m_RightBlkArr), row.right);
+        EXPECT_EQ(ExtractBoards(section.m_LeftBlkArr), row.left);
+        EXPECT_EQ(ExtractBoards(section.m_RightBlkArr), row.right);
     }
 }
 

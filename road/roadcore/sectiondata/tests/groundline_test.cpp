@@ -17,8 +17,8 @@ namespace {
 
 using sectiontest::SectionDataTest;
 
-const AcGePoint3d kOrigin(500000.0, 3000000.0, 0.0);
-constexpr double kTol = 1e-9;
+const AcGePoint3d kGroundLineOrigin(500000.0, 3000000.0, 0.0);
+constexpr double kGroundLineTol = 1e-9;
 
 class GroundLineTest : public SectionDataTest {};
 
@@ -104,12 +104,12 @@ TEST_F(GroundLineTest, SteppedGroundBetweenPointsAndBeyondTheEnds) {
         ZDM::CBgzData point;
         point.elevation2 = -7;
         ASSERT_EQ(ground.ZdmCalZrElev(row.stake, point), row.profileFound) << row.stake;
-        EXPECT_NEAR(point.elevation, row.profile, kTol) << row.stake;
+        EXPECT_NEAR(point.elevation, row.profile, kGroundLineTol) << row.stake;
         double elevation = 0, second = 0;
         bool has = false;
         ASSERT_EQ(ground.GetElevAtStake(row.stake, elevation, has, second), row.updateFound) << row.stake;
         if (row.updateFound) {
-            EXPECT_NEAR(elevation, row.update, kTol) << row.stake;
+            EXPECT_NEAR(elevation, row.update, kGroundLineTol) << row.stake;
             EXPECT_EQ(has, row.second) << row.stake;
         }
     }
@@ -140,7 +140,7 @@ TEST_F(GroundLineTest, DrawnGroundLineStepsAtASecondElevation) {
     ground.groundPoints.Add(ZDM::CBgzData(0, 10));
     ground.groundPoints.Add(ZDM::CBgzData(20, 11, 12));
     ground.groundPoints.Add(ZDM::CBgzData(40, 12));
-    std::unique_ptr<AcDbPolyline> line(ground.GetNtrlPLine(kOrigin, 1, 10, 0, 5));
+    std::unique_ptr<AcDbPolyline> line(ground.GetNtrlPLine(kGroundLineOrigin, 1, 10, 0, 5));
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->numVerts(), 4u);
     const double want[4][2] = {{0, 10}, {20, 11}, {20, 12}, {40, 12}};
@@ -161,10 +161,10 @@ TEST_F(GroundLineTest, OtherProgramSectionsTakeTheirCentreFromTheGroundLine) {
         HDM::InitFromHdm_DmxFile(L"T:\\P\\s.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
     ASSERT_EQ(sections.GetSize(), 2) << "the last line is left over";
     EXPECT_DOUBLE_EQ(sections[0].Zh, 1010);
-    EXPECT_NEAR(sections[0].MidElev1, 11, kTol);
+    EXPECT_NEAR(sections[0].MidElev1, 11, kGroundLineTol);
     ASSERT_EQ(sections[0].LeftArr.GetSize(), 2);
-    EXPECT_NEAR(sections[0].LeftArr[0].GaoCheng, 12, kTol) << "heights above the centre";
-    EXPECT_NEAR(sections[1].MidElev1, 12, kTol) << "the ground extended level";
+    EXPECT_NEAR(sections[0].LeftArr[0].GaoCheng, 12, kGroundLineTol) << "heights above the centre";
+    EXPECT_NEAR(sections[1].MidElev1, 12, kGroundLineTol) << "the ground extended level";
     EXPECT_FALSE(
         HDM::InitFromHdm_DmxFile(L"T:\\P\\none.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
     EXPECT_EQ(sections.GetSize(), 0);

@@ -45,9 +45,9 @@ using HDM::kGreenBelt;
 using HDM::kSidewalk;
 using HDM::kSlowLane;
 
-using Boards = std::vector<std::pair<int, double>>;
+using HdmRefreshBoards = std::vector<std::pair<int, double>>;
 
-CSesData Section(double stake, const Boards& left, const Boards& right) {
+CSesData HdmRefreshSection(double stake, const HdmRefreshBoards& left, const HdmRefreshBoards& right) {
     CSesData s;
     s.m_dStake = stake;
     for (const auto& [type, width] : left) {
@@ -67,27 +67,27 @@ CSesData Section(double stake, const Boards& left, const Boards& right) {
 
 // A carriageway of this width with a sidewalk of that width, on both sides.
 CSesData Road(double stake, double lane, double walk = 0) {
-    Boards side = {{kFastLane, lane}};
+    HdmRefreshBoards side = {{kFastLane, lane}};
     if (walk > 0) side.push_back({kSidewalk, walk});
-    return Section(stake, side, side);
+    return HdmRefreshSection(stake, side, side);
 }
 
-CSesDataArray Array(std::initializer_list<CSesData> sections) {
+CSesDataArray HdmRefreshArray(std::initializer_list<CSesData> sections) {
     CSesDataArray out;
     for (const CSesData& s : sections)
         out.Add(s);
     return out;
 }
 
-std::vector<double> Stakes(const CSesDataArray& sections) {
+std::vector<double> HdmRefreshStakes(const CSesDataArray& sections) {
     std::vector<double> out;
     for (int i = 0; i < sections.GetSize(); ++i)
         out.push_back(std::round(sections[i].m_dStake * 1000) / 1000);
     return out;
 }
 
-Boards Side(const HDM::CBlkDataArray& side) {
-    Boards out;
+HdmRefreshBoards HdmRefreshSide(const HDM::CBlkDataArray& side) {
+    HdmRefreshBoards out;
     for (int i = 0; i < side.GetSize(); ++i)
         out.push_back({side[i].m_nType, std::round(side[i].m_dWidth * 1e4) / 1e4});
     return out;
@@ -148,26 +148,26 @@ TEST_F(RefreshTest, MergingDropsSectionsBeyondTheEndsAndInsideTreatedJunctions) 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CHdmDataFile file;
-        file.m_SesArr = Array({Road(0, 7.5), Road(1000, 7.5)});
+        file.m_SesArr = HdmRefreshArray({Road(0, 7.5), Road(1000, 7.5)});
         file.m_CrossArr.Add(Junction(500, 30, 40, row.mode));
         ASSERT_TRUE(
-            file.RefreshPart(Array({Road(-50, 9), Road(400, 8), Road(500, 9.5), Road(600, 9), Road(1050, 9)}),
+            file.RefreshPart(HdmRefreshArray({Road(-50, 9), Road(400, 8), Road(500, 9.5), Road(600, 9), Road(1050, 9)}),
                              false, CSesData()));
-        EXPECT_EQ(Stakes(file.m_SesArr), row.stakes);
+        EXPECT_EQ(HdmRefreshStakes(file.m_SesArr), row.stakes);
         if (row.mode == ZDM::eSampling) continue;
         // The edges take the layout of the extracted sections around them (the
         // one inside the junction included).
-        EXPECT_EQ(Side(file.m_SesArr[2].m_LeftBlkArr), (Boards{{kFastLane, 9.05}}));
-        EXPECT_EQ(Side(file.m_SesArr[3].m_LeftBlkArr), (Boards{{kFastLane, 9.3}}));
+        EXPECT_EQ(HdmRefreshSide(file.m_SesArr[2].m_LeftBlkArr), (HdmRefreshBoards{{kFastLane, 9.05}}));
+        EXPECT_EQ(HdmRefreshSide(file.m_SesArr[3].m_LeftBlkArr), (HdmRefreshBoards{{kFastLane, 9.3}}));
     }
 }
 
 TEST_F(RefreshTest, AJunctionEdgeWithAStoredSectionKeepsASection) {
     CHdmDataFile file;
-    file.m_SesArr = Array({Road(0, 7.5), Road(470, 7.5), Road(1000, 7.5)});
+    file.m_SesArr = HdmRefreshArray({Road(0, 7.5), Road(470, 7.5), Road(1000, 7.5)});
     file.m_CrossArr.Add(Junction(500, 30, 40, ZDM::eDeduction));
-    ASSERT_TRUE(file.RefreshPart(Array({Road(400, 8), Road(600, 9)}), false, CSesData()));
-    EXPECT_EQ(Stakes(file.m_SesArr), (std::vector<double>{0, 400, 470, 540, 600, 1000}))
+    ASSERT_TRUE(file.RefreshPart(HdmRefreshArray({Road(400, 8), Road(600, 9)}), false, CSesData()));
+    EXPECT_EQ(HdmRefreshStakes(file.m_SesArr), (std::vector<double>{0, 400, 470, 540, 600, 1000}))
         << "the stored section at the edge lies in the replaced stretch";
 }
 
@@ -191,9 +191,9 @@ TEST_F(RefreshTest, MergingOneSection) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CHdmDataFile file;
-        file.m_SesArr = Array({Road(0, 7.5), Road(100, 7.5), Road(200, 7.5)});
-        EXPECT_EQ(file.RefreshPart(Array({row.section}), false, CSesData()), row.ok);
-        EXPECT_EQ(Stakes(file.m_SesArr), row.stakes);
+        file.m_SesArr = HdmRefreshArray({Road(0, 7.5), Road(100, 7.5), Road(200, 7.5)});
+        EXPECT_EQ(file.RefreshPart(HdmRefreshArray({row.section}), false, CSesData()), row.ok);
+        EXPECT_EQ(HdmRefreshStakes(file.m_SesArr), row.stakes);
         std::vector<double> lanes;
         for (int i = 0; i < file.m_SesArr.GetSize(); ++i)
             lanes.push_back(file.m_SesArr[i].m_LeftBlkArr[0].m_dWidth);
@@ -203,30 +203,30 @@ TEST_F(RefreshTest, MergingOneSection) {
 
 TEST_F(RefreshTest, AnEmptySideTakesTheStoredBoardsAndNothingToMergeChangesNothing) {
     CHdmDataFile file;
-    file.m_SesArr = Array({Road(0, 7.5, 3), Road(100, 7.5, 3), Road(200, 7.5, 3)});
+    file.m_SesArr = HdmRefreshArray({Road(0, 7.5, 3), Road(100, 7.5, 3), Road(200, 7.5, 3)});
     ASSERT_TRUE(
-        file.RefreshPart(Array({Section(50, {{kFastLane, 8}, {kSidewalk, 3}}, {})}), false, CSesData()));
-    ASSERT_EQ(Stakes(file.m_SesArr), (std::vector<double>{0, 50, 100, 200}));
-    EXPECT_EQ(Side(file.m_SesArr[1].m_RightBlkArr), (Boards{{kFastLane, 7.5}, {kSidewalk, 3}}));
-    EXPECT_EQ(Side(file.m_SesArr[1].m_LeftBlkArr), (Boards{{kFastLane, 8}, {kSidewalk, 3}}));
+        file.RefreshPart(HdmRefreshArray({HdmRefreshSection(50, {{kFastLane, 8}, {kSidewalk, 3}}, {})}), false, CSesData()));
+    ASSERT_EQ(HdmRefreshStakes(file.m_SesArr), (std::vector<double>{0, 50, 100, 200}));
+    EXPECT_EQ(HdmRefreshSide(file.m_SesArr[1].m_RightBlkArr), (HdmRefreshBoards{{kFastLane, 7.5}, {kSidewalk, 3}}));
+    EXPECT_EQ(HdmRefreshSide(file.m_SesArr[1].m_LeftBlkArr), (HdmRefreshBoards{{kFastLane, 8}, {kSidewalk, 3}}));
 
     const CHdmDataFile before = file;
-    EXPECT_FALSE(file.RefreshPart(Array({Road(-10, 9), Road(250, 9)}), false, CSesData()));
+    EXPECT_FALSE(file.RefreshPart(HdmRefreshArray({Road(-10, 9), Road(250, 9)}), false, CSesData()));
     EXPECT_TRUE(file.IsEqualWith(before));
 
     CHdmDataFile empty;
-    ASSERT_TRUE(empty.RefreshPart(Array({Road(0, 9), Road(10, 9)}), false, CSesData()));
-    EXPECT_EQ(Stakes(empty.m_SesArr), (std::vector<double>{0, 10})) << "an empty file takes them all";
+    ASSERT_TRUE(empty.RefreshPart(HdmRefreshArray({Road(0, 9), Road(10, 9)}), false, CSesData()));
+    EXPECT_EQ(HdmRefreshStakes(empty.m_SesArr), (std::vector<double>{0, 10})) << "an empty file takes them all";
 }
 
 TEST_F(RefreshTest, AWrongSectionIsReplacedWhenAsked) {
     // 100 changes the layout without a pair: the extracted sections are not
     // consistent; the replacement at 100 continues the layout.
-    const CSesDataArray extracted = Array({Road(50, 8), Road(100, 8, 3), Road(150, 8)});
+    const CSesDataArray extracted = HdmRefreshArray({Road(50, 8), Road(100, 8, 3), Road(150, 8)});
     for (bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         CHdmDataFile file;
-        file.m_SesArr = Array({Road(0, 7.5), Road(200, 7.5)});
+        file.m_SesArr = HdmRefreshArray({Road(0, 7.5), Road(200, 7.5)});
         ASSERT_TRUE(file.RefreshPart(extracted, replace, Road(100, 8.5)));
         CSesData at100;
         file.FindSesData(at100, 100);
@@ -248,7 +248,7 @@ protected:
             Line(P(0, side * 10.5), P(300, side * 10.5), L"XRoad");
         }
         m_file.m_strRoadCode = L"K";
-        m_file.m_SesArr = Array({Road(0, 7.5, 2.5), Road(300, 7.5, 2.5)});
+        m_file.m_SesArr = HdmRefreshArray({Road(0, 7.5, 2.5), Road(300, 7.5, 2.5)});
     }
     double WalkAt(double stake) const {
         CSesData s;
@@ -260,7 +260,7 @@ protected:
 
 TEST_F(DrawnRefreshTest, ARangeIsExtractedAgainFromTheDrawing) {
     ASSERT_TRUE(m_file.RefreshRange(CStakeRange(100, 200), false));
-    EXPECT_DOUBLE_EQ(WalkAt(150), 3) << testing::PrintToString(Stakes(m_file.m_SesArr));
+    EXPECT_DOUBLE_EQ(WalkAt(150), 3) << testing::PrintToString(HdmRefreshStakes(m_file.m_SesArr));
     EXPECT_DOUBLE_EQ(WalkAt(0), 2.5);
     EXPECT_DOUBLE_EQ(WalkAt(300), 2.5);
 }
@@ -274,7 +274,7 @@ TEST_F(DrawnRefreshTest, ARangeThatCannotBeExtractedFailsTheRefreshButNotTheOthe
 
     CHdmDataFile alone;
     alone.m_strRoadCode = L"K";
-    alone.m_SesArr = Array({Road(0, 7.5, 2.5), Road(300, 7.5, 2.5)});
+    alone.m_SesArr = HdmRefreshArray({Road(0, 7.5, 2.5), Road(300, 7.5, 2.5)});
     const CHdmDataFile before = alone;
     EXPECT_FALSE(alone.RefreshRange(CStakeRange(5000, 6000), false));
     EXPECT_TRUE(alone.IsEqualWith(before));
@@ -284,13 +284,13 @@ TEST_F(DrawnRefreshTest, ARangeThatCannotBeExtractedFailsTheRefreshButNotTheOthe
 
 // One drawn preview segment: where it starts and ends (from the survey
 // origin), its colour.
-struct Segment {
+struct HdmRefreshSegment {
     double x0, y0, x1, y1;
     int color;
 };
 
-std::vector<Segment> PreviewSegments() {
-    std::vector<Segment> out;
+std::vector<HdmRefreshSegment> PreviewSegments() {
+    std::vector<HdmRefreshSegment> out;
     AcDbBlockTableRecord* space = nullptr;
     if (acdbOpenObject(space, acdbCurDwg()->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -329,7 +329,7 @@ public:
     PreviewUser& operator=(const PreviewUser&) = delete;
 
     std::vector<std::wstring> m_prompts;
-    std::vector<std::vector<Segment>> m_seen;
+    std::vector<std::vector<HdmRefreshSegment>> m_seen;
 
 private:
     std::vector<std::wstring> m_answers;
@@ -343,11 +343,11 @@ protected:
         Stake(AxisLine(P(0, 0), P(400, 0)), 0, 400, 1);
         // A sudden change at 250: the sidewalk begins there.
         m_file.m_SesArr =
-            Array({Road(0, 7.5), Road(250, 7.5), Road(250, 7.5, 3), Section(400, {{kFastLane, 7.5}}, {})});
+            HdmRefreshArray({Road(0, 7.5), Road(250, 7.5), Road(250, 7.5, 3), HdmRefreshSection(400, {{kFastLane, 7.5}}, {})});
     }
-    static std::vector<double> StartsAlong(const std::vector<Segment>& segments) {
+    static std::vector<double> StartsAlong(const std::vector<HdmRefreshSegment>& segments) {
         std::vector<double> xs;
-        for (const Segment& s : segments)
+        for (const HdmRefreshSegment& s : segments)
             if (std::find(xs.begin(), xs.end(), s.x0) == xs.end()) xs.push_back(s.x0);
         return xs;
     }
@@ -367,7 +367,7 @@ TEST_F(HdmPreviewTest, StepsThroughTheSectionsWithASuddenChangeDrawnApart) {
     EXPECT_EQ(StartsAlong(user.m_seen[4]), (std::vector<double>{0, 249.95, 250.05, 400}));
     // After 250.05 the sidewalk (colour 8) lies beyond the carriageway (5).
     std::vector<std::pair<double, int>> after;
-    for (const Segment& s : user.m_seen[2])
+    for (const HdmRefreshSegment& s : user.m_seen[2])
         if (s.x0 == 250.05) after.push_back({s.y1, s.color});
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::pair<double, int>>{{-10.5, 8}, {-7.5, 5}, {7.5, 5}, {10.5, 8}}));
@@ -403,7 +403,7 @@ TEST_F(HdmPreviewTest, AllDrawsTheRestAtOnceAndCancelErases) {
 
 TEST_F(HdmPreviewTest, ASectionOffTheRoadIsSkipped) {
     const CRoadStake road(L"K", false);
-    m_file.m_SesArr = Array({Road(100, 7.5), Road(900, 7.5)});
+    m_file.m_SesArr = HdmRefreshArray({Road(100, 7.5), Road(900, 7.5)});
     PreviewUser user({L"", L""});
     ASSERT_TRUE(m_file.ShowHdmData(road));
     ASSERT_EQ(user.m_prompts.size(), 2u) << "one section and the closing prompt";
@@ -412,7 +412,7 @@ TEST_F(HdmPreviewTest, ASectionOffTheRoadIsSkipped) {
 
 TEST_F(HdmPreviewTest, TheCommandLineText) {
     CBrokenChain none;
-    const CSesData four = Section(120, {{kFastLane, 7.5}, {kGreenBelt, 2}, {kSlowLane, 3.5}, {kSidewalk, 3}},
+    const CSesData four = HdmRefreshSection(120, {{kFastLane, 7.5}, {kGreenBelt, 2}, {kSlowLane, 3.5}, {kSidewalk, 3}},
                                   {{kFastLane, 7.5}, {kGreenBelt, 2}, {kSlowLane, 3.5}, {kSidewalk, 3}});
     struct Row {
         const char* name;
@@ -422,13 +422,13 @@ TEST_F(HdmPreviewTest, TheCommandLineText) {
     } rows[] = {
         {"four boards a side", four, 0,
          L"\n当前桩号120: (由左向右)人行道3m,慢车道3.5m,绿化带2m,快车道15m,绿化带2m,慢车道3.5m,人行道3m"},
-        {"the centre boards differ", Section(120.5, {{kGreenBelt, 1.25}}, {{kFastLane, 7}, {kSidewalk, 0}}),
+        {"the centre boards differ", HdmRefreshSection(120.5, {{kGreenBelt, 1.25}}, {{kFastLane, 7}, {kSidewalk, 0}}),
          -1, L"\n当前桩号120.5(突变前): (由左向右)绿化带1.25m,快车道7m,人行道0m"},
-        {"one right board like the first left", Section(120, {{kFastLane, 3.5}}, {{kFastLane, 3.5}}), 1,
+        {"one right board like the first left", HdmRefreshSection(120, {{kFastLane, 3.5}}, {{kFastLane, 3.5}}), 1,
          L"\n当前桩号120(突变后): (由左向右)快车道7m,"},
-        {"only a right side", Section(120, {}, {{kFastLane, 3.5}, {kSidewalk, 2.1234}}), 0,
+        {"only a right side", HdmRefreshSection(120, {}, {{kFastLane, 3.5}, {kSidewalk, 2.1234}}), 0,
          L"\n当前桩号120: (由左向右)快车道3.5m,人行道2.123m"},
-        {"no boards", Section(120, {}, {}), 0, L""},
+        {"no boards", HdmRefreshSection(120, {}, {}), 0, L""},
     };
     const CHdmDataFile file;
     for (const Row& row : rows) {

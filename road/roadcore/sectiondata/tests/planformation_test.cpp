@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-constexpr double kTol = 1e-6;
+constexpr double kPlanFormationE = 500000.0, kPlanFormationN = 3000000.0;
+constexpr double kPlanFormationTol = 1e-6;
 using ge::kPi;
 
-AcGePoint3d P(double x, double y) {
-    return AcGePoint3d(kE + x, kN + y, 0);
+AcGePoint3d PlanFormationP(double x, double y) {
+    return AcGePoint3d(kPlanFormationE + x, kPlanFormationN + y, 0);
 }
 
 struct Outline {
@@ -49,7 +49,7 @@ public:
         suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini", L"[其他]\r\n");
         AddLayer(L"Axis");
         AddLayer(ZDM::kFormationLayer);
-        auto* axis = new AcDbLine(P(0, 0), P(200, 0));
+        auto* axis = new AcDbLine(PlanFormationP(0, 0), PlanFormationP(200, 0));
         axis->setLayer(L"Axis");
         ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(road, L"K", L"主线", 0, 200, 1, false));
@@ -73,7 +73,7 @@ public:
     // Factors at the point of the road at the stake, crossing at right angles.
     static ZDM::CDrawFormation::DrawFactor Factors(double stake, double scale) {
         ZDM::CDrawFormation::DrawFactor f;
-        f.basePoint = P(stake, 0);
+        f.basePoint = PlanFormationP(stake, 0);
         f.angle = -kPi / 2;
         f.scale = scale;
         f.textHeight = 2.5 * scale;
@@ -88,7 +88,7 @@ public:
             auto* pline = AcDbPolyline::cast(entity);
             double width = 0;
             if (pline == nullptr || pline->getConstantWidth(width) != Acad::eOk ||
-                std::fabs(width - 0.5) > kTol) {
+                std::fabs(width - 0.5) > kPlanFormationTol) {
                 return;
             }
             Outline outline;
@@ -164,7 +164,7 @@ TEST_F(PlanFormationTest, OutlinesFollowTheTypeTheLengthRuleAndTheScale) {
             ASSERT_GE(first.points.size(), 3u);
             const double measured = row.type == 10 ? Distance(first.points[0], first.points[1])
                                                    : Distance(first.points[1], first.points[2]);
-            EXPECT_NEAR(measured, row.measured, kTol);
+            EXPECT_NEAR(measured, row.measured, kPlanFormationTol);
         }
     }
     // Every structure is one group.
@@ -189,8 +189,8 @@ TEST_F(PlanFormationTest, TheCentreLineCarriesTheStructureAndTheFactors) {
     ZDM::CDrawFormation::DrawFactor read;
     ASSERT_TRUE(drawer.ReadExDataFromXdata(lines[0], read));
     EXPECT_TRUE(read.basePoint.isEqualTo(f.basePoint));
-    EXPECT_NEAR(read.lengthD, 4, kTol);
-    EXPECT_NEAR(read.rightWidth, 7, kTol);
+    EXPECT_NEAR(read.lengthD, 4, kPlanFormationTol);
+    EXPECT_NEAR(read.rightWidth, 7, kPlanFormationTol);
     // The label point: twice the wider side out at 45° from the angle.
     const AcGePoint3d label = f.basePoint + AcGeVector3d(std::cos(-kPi / 4), std::sin(-kPi / 4), 0) * 14;
     EXPECT_TRUE(read.labelPoint.isEqualTo(label));
@@ -212,7 +212,7 @@ TEST_F(PlanFormationTest, TheCentreLineCarriesTheStructureAndTheFactors) {
         EXPECT_TRUE(again == data);
         EXPECT_TRUE(drawer.ReadExDataFromXdata(&line, factors));
         EXPECT_TRUE(factors.labelPoint.isEqualTo(label));
-        EXPECT_NEAR(factors.lengthD, 4, kTol);
+        EXPECT_NEAR(factors.lengthD, 4, kPlanFormationTol);
     });
     EXPECT_EQ(found, 1);
 }
@@ -224,10 +224,10 @@ TEST_F(PlanFormationTest, FactorsComeFromTheSettingsAndTheRoad) {
     ZDM::CDrawFormation::DrawFactor f;
     ASSERT_TRUE(ZDM::GetConstDrawFac(f));
     EXPECT_FALSE(f.useSpans);
-    EXPECT_NEAR(f.lengthL, 25, kTol);
-    EXPECT_NEAR(f.lengthD, 3, kTol);
-    EXPECT_NEAR(f.widthW, 1, kTol);
-    EXPECT_NEAR(f.scale, 0.5, kTol);
+    EXPECT_NEAR(f.lengthL, 25, kPlanFormationTol);
+    EXPECT_NEAR(f.lengthD, 3, kPlanFormationTol);
+    EXPECT_NEAR(f.widthW, 1, kPlanFormationTol);
+    EXPECT_NEAR(f.scale, 0.5, kPlanFormationTol);
 }
 
 // What the redraw asked of the update.
@@ -282,7 +282,7 @@ TEST_F(PlanFormationTest, TheUpdateRedrawsTheDrawnStructuresInItsRangeOnce) {
     ASSERT_EQ(outlines.size(), 4u);
     int ofSetLength = 0;
     for (const Outline& outline : outlines)
-        ofSetLength += std::fabs(Distance(outline.points[1], outline.points[2]) - 25) < kTol ? 1 : 0;
+        ofSetLength += std::fabs(Distance(outline.points[1], outline.points[2]) - 25) < kPlanFormationTol ? 1 : 0;
     EXPECT_EQ(ofSetLength, 2);
 }
 
@@ -292,7 +292,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         AddLayer(ZDM::kFormationLayer);
-        road = Line(P(0, 0), P(200, 0), L"Axis");
+        road = Line(PlanFormationP(0, 0), PlanFormationP(200, 0), L"Axis");
         Stake(road, 0, 200, 1);
     }
     std::vector<AcDbObjectId> CentreLines() const {
@@ -321,12 +321,12 @@ TEST_F(RoadFormationTest, TheRoadGivesBasePointAndAngleAndClampsTheStake) {
     ASSERT_TRUE(stakes.Set(CString(L"K"), false));
     ZDM::FormationData data = PlanFormationTest::Bridge(1, 80);
     ASSERT_TRUE(ZDM::GetCurrentDrawFac(data, stakes, f));
-    EXPECT_TRUE(f.basePoint.isEqualTo(P(80, 0)));
-    EXPECT_NEAR(f.angle, -kPi / 2, kTol);
+    EXPECT_TRUE(f.basePoint.isEqualTo(PlanFormationP(80, 0)));
+    EXPECT_NEAR(f.angle, -kPi / 2, kPlanFormationTol);
     // A stake beyond the road is drawn at its end.
     data.m_centerStake = 260;
     ASSERT_TRUE(ZDM::GetCurrentDrawFac(data, stakes, f));
-    EXPECT_TRUE(f.basePoint.isEqualTo(P(200, 0)));
+    EXPECT_TRUE(f.basePoint.isEqualTo(PlanFormationP(200, 0)));
 }
 
 TEST_F(RoadFormationTest, ErasingTakesTheRoadsStructuresInTheRangeWithTheirGroups) {
@@ -347,7 +347,7 @@ TEST_F(RoadFormationTest, ErasingTakesTheRoadsStructuresInTheRangeWithTheirGroup
     ASSERT_EQ(left.size(), 1u);
     ZDM::CDrawFormation::DrawFactor f;
     ASSERT_TRUE(drawer.ReadExDataFromXdata(left[0], f));
-    EXPECT_TRUE(f.basePoint.isEqualTo(P(180, 0)));
+    EXPECT_TRUE(f.basePoint.isEqualTo(PlanFormationP(180, 0)));
     int filled = 0, all = 0;
     Groups(filled, all);
     EXPECT_EQ(filled, 1);

@@ -15,7 +15,7 @@ using HDM::CSesData;
 
 // A section from letters per side (K fast, M slow, L green belt, R sidewalk)
 // with every board `width` wide.
-CSesData Section(double stake, const std::string& left, const std::string& right, double width = 3) {
+CSesData SesCheckSection(double stake, const std::string& left, const std::string& right, double width = 3) {
     CSesData s;
     s.m_dStake = stake;
     for (const std::string* side : {&left, &right})
@@ -29,14 +29,14 @@ CSesData Section(double stake, const std::string& left, const std::string& right
     return s;
 }
 
-HDM::CSesDataArray Array(const std::vector<CSesData>& sections) {
+HDM::CSesDataArray SesCheckArray(const std::vector<CSesData>& sections) {
     HDM::CSesDataArray a;
     for (const CSesData& s : sections)
         a.Add(s);
     return a;
 }
 
-std::string Stakes(const HDM::CSesDataArray& a) {
+std::string SesCheckStakes(const HDM::CSesDataArray& a) {
     std::string text;
     for (int i = 0; i < a.GetSize(); ++i) {
         text += std::to_string(static_cast<int>(a[i].m_dStake)) + ":" + std::to_string(a[i].GetBlkNum(true)) +
@@ -54,12 +54,12 @@ TEST_F(SesCheckTest, ChangeKinds) {
         bool changed;
         HDM::SesChangeType kind;
     };
-    const CSesData a = Section(0, "KR", "KR", 3);
+    const CSesData a = SesCheckSection(0, "KR", "KR", 3);
     const Row rows[] = {
-        {"width within the tolerance", Section(10, "KR", "KR", 3.05), false, HDM::kSesSame},
-        {"width beyond it", Section(10, "KR", "KR", 3.2), true, HDM::kSesWidthOnly},
-        {"a type on the right", Section(10, "KR", "KL", 3), true, HDM::kSesLayout},
-        {"a count on the left", Section(10, "KLR", "KR", 3.2), true, HDM::kSesLayout},
+        {"width within the tolerance", SesCheckSection(10, "KR", "KR", 3.05), false, HDM::kSesSame},
+        {"width beyond it", SesCheckSection(10, "KR", "KR", 3.2), true, HDM::kSesWidthOnly},
+        {"a type on the right", SesCheckSection(10, "KR", "KL", 3), true, HDM::kSesLayout},
+        {"a count on the left", SesCheckSection(10, "KLR", "KR", 3.2), true, HDM::kSesLayout},
     };
     for (const Row& r : rows) {
         HDM::SesChangeType kind = HDM::kSesLayout;
@@ -69,37 +69,37 @@ TEST_F(SesCheckTest, ChangeKinds) {
 }
 
 TEST_F(SesCheckTest, SimplifyDropsSectionsEqualToBothNeighboursButNeverTheEnds) {
-    HDM::CSesDataArray a = Array({Section(0, "KR", "KR"), Section(100, "KR", "KR"),
-                                  Section(200, "KR", "KR", 4), Section(300, "KR", "KR", 4)});
+    HDM::CSesDataArray a = SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "KR", "KR"),
+                                  SesCheckSection(200, "KR", "KR", 4), SesCheckSection(300, "KR", "KR", 4)});
     HDM::SimplifyData(a, 0.1);
-    EXPECT_EQ(Stakes(a), "0:2 100:2 200:2 300:2 ");
+    EXPECT_EQ(SesCheckStakes(a), "0:2 100:2 200:2 300:2 ");
     HDM::CSesDataArray b =
-        Array({Section(0, "KR", "KR"), Section(100, "KR", "KR"), Section(200, "KR", "KR")});
+        SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "KR", "KR"), SesCheckSection(200, "KR", "KR")});
     HDM::SimplifyData(b, 0.1);
-    EXPECT_EQ(Stakes(b), "0:2 200:2 ");
+    EXPECT_EQ(SesCheckStakes(b), "0:2 200:2 ");
 }
 
 TEST_F(SesCheckTest, VirtualSectionsMergeTheLargerLayout) {
     CSesData out1, out2;
     bool two = true;
     ASSERT_TRUE(
-        HDM::VirtualTransect(Section(0, "KLMR", "KLMR"), Section(100, "KR", "KLMR"), out1, two, out2));
+        HDM::VirtualTransect(SesCheckSection(0, "KLMR", "KLMR"), SesCheckSection(100, "KR", "KLMR"), out1, two, out2));
     EXPECT_FALSE(two);
     EXPECT_EQ(out1.m_dStake, 0);
     EXPECT_EQ(out1.GetBlkNum(true), 2);
     EXPECT_EQ(out1.m_LeftBlkArr[0].m_dWidth, 9);
     // Both must be reduced: the smaller's central belt becomes a lane.
-    ASSERT_TRUE(HDM::VirtualTransect(Section(0, "KLMR", "KR"), Section(100, "LKR", "KLMR"), out1, two, out2));
+    ASSERT_TRUE(HDM::VirtualTransect(SesCheckSection(0, "KLMR", "KR"), SesCheckSection(100, "LKR", "KLMR"), out1, two, out2));
     EXPECT_TRUE(two);
     EXPECT_TRUE(out1.IsTypeSameWith(out2, false));
-    EXPECT_FALSE(HDM::VirtualTransect(Section(0, "KR", "KR"), Section(100, "RK", "RK"), out1, two, out2));
+    EXPECT_FALSE(HDM::VirtualTransect(SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "RK", "RK"), out1, two, out2));
 }
 
 TEST_F(SesCheckTest, AdjustKeepsFirstAndLastAtOneStakeAndSwapsPairs) {
     // Four at one stake: the first and the last stay.
     HDM::CSesDataArray a =
-        Array({Section(0, "KR", "KR"), Section(100, "KR", "KR"), Section(100, "KR", "KR", 4),
-               Section(100, "KR", "KR", 5), Section(100, "KR", "KR", 6), Section(200, "KR", "KR", 6)});
+        SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "KR", "KR"), SesCheckSection(100, "KR", "KR", 4),
+               SesCheckSection(100, "KR", "KR", 5), SesCheckSection(100, "KR", "KR", 6), SesCheckSection(200, "KR", "KR", 6)});
     EXPECT_TRUE(HDM::AdjustData(a));
     ASSERT_EQ(a.GetSize(), 4);
     EXPECT_EQ(a[1].m_LeftBlkArr[0].m_dWidth, 3);
@@ -107,27 +107,27 @@ TEST_F(SesCheckTest, AdjustKeepsFirstAndLastAtOneStakeAndSwapsPairs) {
     // A transition already built between two equal layouts goes, and the
     // sections equal to both neighbours with it.
     HDM::CSesDataArray b =
-        Array({Section(0, "KR", "KR"), Section(100, "KR", "KR"), Section(100, "KLR", "KR"),
-               Section(200, "KR", "KR"), Section(200, "KR", "KR"), Section(300, "KR", "KR")});
+        SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "KR", "KR"), SesCheckSection(100, "KLR", "KR"),
+               SesCheckSection(200, "KR", "KR"), SesCheckSection(200, "KR", "KR"), SesCheckSection(300, "KR", "KR")});
     EXPECT_TRUE(HDM::AdjustData(b));
-    EXPECT_EQ(Stakes(b), "0:2 300:2 ");
+    EXPECT_EQ(SesCheckStakes(b), "0:2 300:2 ");
     // A pair whose second member continues the layout before it is swapped;
     // the failed virtual section before it is reported.
-    HDM::CSesDataArray c = Array({Section(0, "KR", "KR"), Section(100, "RK", "RK"), Section(100, "KR", "KR"),
-                                  Section(200, "KR", "KR")});
+    HDM::CSesDataArray c = SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "RK", "RK"), SesCheckSection(100, "KR", "KR"),
+                                  SesCheckSection(200, "KR", "KR")});
     EXPECT_FALSE(HDM::AdjustData(c));
     ASSERT_EQ(c.GetSize(), 4);
     EXPECT_EQ(c[1].m_LeftBlkArr[0].m_nType, 1);
     EXPECT_EQ(c[2].m_LeftBlkArr[0].m_nType, 4);
     // A failed virtual section is reported although two sections remain.
-    HDM::CSesDataArray d = Array({Section(0, "KR", "KR"), Section(100, "RK", "RK")});
+    HDM::CSesDataArray d = SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "RK", "RK")});
     EXPECT_FALSE(HDM::AdjustData(d));
 }
 
 TEST_F(SesCheckTest, LogicFindsLayoutJumpsCrowdedStakesAndStrayPairs) {
     HDM::CSesDataArray a =
-        Array({Section(0, "KR", "KR"), Section(100, "KLR", "KR"), Section(200, "KLR", "KR"),
-               Section(200, "KLR", "KR"), Section(200, "KLR", "KR"), Section(300, "KLR", "KR")});
+        SesCheckArray({SesCheckSection(0, "KR", "KR"), SesCheckSection(100, "KLR", "KR"), SesCheckSection(200, "KLR", "KR"),
+               SesCheckSection(200, "KLR", "KR"), SesCheckSection(200, "KLR", "KR"), SesCheckSection(300, "KLR", "KR")});
     CArray<double, double> wrong;
     wrong.Add(-1);
     EXPECT_FALSE(HDM::IsDataLogical(a, wrong));
@@ -135,7 +135,7 @@ TEST_F(SesCheckTest, LogicFindsLayoutJumpsCrowdedStakesAndStrayPairs) {
     EXPECT_EQ(wrong[1], 0);
     EXPECT_EQ(wrong[2], 200);
     CArray<double, double> none;
-    EXPECT_FALSE(HDM::IsDataLogical(Array({Section(0, "KR", "KR")}), none));
+    EXPECT_FALSE(HDM::IsDataLogical(SesCheckArray({SesCheckSection(0, "KR", "KR")}), none));
 }
 
 TEST_F(SesCheckTest, JunctionRangeEndsAreOutside) {

@@ -23,9 +23,9 @@ constexpr double kNodeTol = 1e-9;
 // Points at survey coordinates: a few ulps of 3e6 and more.
 constexpr double kPointTol = 1e-6;
 // A survey point where the section is drawn.
-const AcGePoint2d kOrigin(500120.5, 3000340.25);
+const AcGePoint2d kSesDataOrigin(500120.5, 3000340.25);
 
-CBlkData Board(int type, double width, double slope, bool twoWay = false, double curb = 0, double thick = 0,
+CBlkData SesDataBoard(int type, double width, double slope, bool twoWay = false, double curb = 0, double thick = 0,
                double curbWidth = 0) {
     CBlkData b;
     b.m_nType = type;
@@ -38,7 +38,7 @@ CBlkData Board(int type, double width, double slope, bool twoWay = false, double
     return b;
 }
 
-CSesData Section(std::initializer_list<CBlkData> left, std::initializer_list<CBlkData> right,
+CSesData SesDataSection(std::initializer_list<CBlkData> left, std::initializer_list<CBlkData> right,
                  double stake = 100) {
     CSesData s;
     s.m_dStake = stake;
@@ -49,7 +49,7 @@ CSesData Section(std::initializer_list<CBlkData> left, std::initializer_list<CBl
     return s;
 }
 
-std::wstring LastMessage() {
+std::wstring SesDataLastMessage() {
     auto lines = platform::Interaction::Instance().Transcript();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->rfind(L"[msgbox", 0) == 0) return *it;
@@ -59,7 +59,7 @@ std::wstring LastMessage() {
 class SesDataTest : public frametest::BlankDrawingTest {};
 
 TEST_F(SesDataTest, ACrownedBoardEndsAtItsStartHeight) {
-    const CSesData s = Section({Board(1, 3, -1.5), Board(1, 4, -2, true)}, {});
+    const CSesData s = SesDataSection({SesDataBoard(1, 3, -1.5), SesDataBoard(1, 4, -2, true)}, {});
     CNodeUnit mid, end;
     bool twoWay = false;
     ASSERT_TRUE(s.GetFaceNode(1, mid, end, twoWay, true));
@@ -72,7 +72,7 @@ TEST_F(SesDataTest, ACrownedBoardEndsAtItsStartHeight) {
 }
 
 TEST_F(SesDataTest, AKerbStepsTheSurfaceAndTheNextBoardStartsAboveIt) {
-    const CSesData s = Section({}, {Board(1, 3, -2, false, 0.18), Board(4, 2, 1)});
+    const CSesData s = SesDataSection({}, {SesDataBoard(1, 3, -2, false, 0.18), SesDataBoard(4, 2, 1)});
     CNodeUnit mid, end;
     bool twoWay = true;
     ASSERT_TRUE(s.GetFaceNode(0, mid, end, twoWay, false));
@@ -86,7 +86,7 @@ TEST_F(SesDataTest, AKerbStepsTheSurfaceAndTheNextBoardStartsAboveIt) {
 
 TEST_F(SesDataTest, TheBaseBreaksBeyondTheKerbWidthWhereLevelsDiffer) {
     // No kerb on the surface, but the two boards' layers differ.
-    const CSesData s = Section({Board(1, 3, -2, false, 0, 0.5, 0.25), Board(4, 2, 1, false, 0, 0.3)}, {});
+    const CSesData s = SesDataSection({SesDataBoard(1, 3, -2, false, 0, 0.5, 0.25), SesDataBoard(4, 2, 1, false, 0, 0.3)}, {});
     CNodeUnit mid, end;
     bool twoWay = false;
     ASSERT_TRUE(s.GetBaseNode(0, mid, end, twoWay, true));
@@ -101,7 +101,7 @@ TEST_F(SesDataTest, TheBaseBreaksBeyondTheKerbWidthWhereLevelsDiffer) {
 }
 
 TEST_F(SesDataTest, NodesOfAnEmptySideOrABadIndexAreRefused) {
-    const CSesData s = Section({Board(1, 3, -2)}, {});
+    const CSesData s = SesDataSection({SesDataBoard(1, 3, -2)}, {});
     CNodeUnit mid, end;
     bool twoWay = false;
     for (const auto& [index, left] : {std::pair{0, false}, std::pair{-1, true}, std::pair{1, true}}) {
@@ -111,49 +111,49 @@ TEST_F(SesDataTest, NodesOfAnEmptySideOrABadIndexAreRefused) {
 }
 
 TEST_F(SesDataTest, PointListsRunOutwardFromTheOriginAtSurveyCoordinates) {
-    const CSesData s = Section({Board(3, 2, 0, false, 0, 0.2), Board(1, 4, -2, true, 0.15, 0.6)}, {});
+    const CSesData s = SesDataSection({SesDataBoard(3, 2, 0, false, 0, 0.2), SesDataBoard(1, 4, -2, true, 0.15, 0.6)}, {});
     AcArray<AcGePoint2d> face;
-    s.GetFacePtArr(kOrigin, face, true, 1, 10, false);
+    s.GetFacePtArr(kSesDataOrigin, face, true, 1, 10, false);
     ASSERT_EQ(face.length(), 5);
-    EXPECT_TRUE(face[0].isEqualTo(kOrigin, AcGeContext::gTol));
-    EXPECT_NEAR(face[1].x, kOrigin.x - 2, kPointTol);
-    EXPECT_NEAR(face[2].x, kOrigin.x - 4, kPointTol);
-    EXPECT_NEAR(face[2].y, kOrigin.y - 0.4, kPointTol);
-    EXPECT_NEAR(face[3].y, kOrigin.y, kPointTol);
+    EXPECT_TRUE(face[0].isEqualTo(kSesDataOrigin, AcGeContext::gTol));
+    EXPECT_NEAR(face[1].x, kSesDataOrigin.x - 2, kPointTol);
+    EXPECT_NEAR(face[2].x, kSesDataOrigin.x - 4, kPointTol);
+    EXPECT_NEAR(face[2].y, kSesDataOrigin.y - 0.4, kPointTol);
+    EXPECT_NEAR(face[3].y, kSesDataOrigin.y, kPointTol);
     // The kerb's after-step point ends the list.
-    EXPECT_NEAR(face[4].y, kOrigin.y + 1.5, kPointTol);
+    EXPECT_NEAR(face[4].y, kSesDataOrigin.y + 1.5, kPointTol);
     AcArray<AcGePoint2d> right;
-    s.GetFacePtArr(kOrigin, right, false, 1, 1, true);
+    s.GetFacePtArr(kSesDataOrigin, right, false, 1, 1, true);
     EXPECT_EQ(right.length(), 1);
 
     AcArray<AcGePoint2d> base;
-    s.GetBasePtArr(kOrigin, base, true, 1, 1, true);
+    s.GetBasePtArr(kSesDataOrigin, base, true, 1, 1, true);
     ASSERT_GE(base.length(), 2);
-    EXPECT_NEAR(base[0].y, kOrigin.y + 0.2, kPointTol);
+    EXPECT_NEAR(base[0].y, kSesDataOrigin.y + 0.2, kPointTol);
     AcArray<AcGePoint2d> none;
-    s.GetBasePtArr(kOrigin, none, false, 1, 1, false);
+    s.GetBasePtArr(kSesDataOrigin, none, false, 1, 1, false);
     EXPECT_EQ(none.length(), 0);
 }
 
 TEST_F(SesDataTest, TheLaneBesideTheDividerIsExtendedToTheCentreLine) {
     const CSesData s =
-        Section({Board(3, 2, 1, false, 0.2), Board(1, 3.5, -2)}, {Board(4, 2, 1), Board(1, 3.5, -2)});
+        SesDataSection({SesDataBoard(3, 2, 1, false, 0.2), SesDataBoard(1, 3.5, -2)}, {SesDataBoard(4, 2, 1), SesDataBoard(1, 3.5, -2)});
     AcArray<AcGePoint2d> points;
-    s.GetKcdExtendPtArr(kOrigin, points, true, 1, 1);
+    s.GetKcdExtendPtArr(kSesDataOrigin, points, true, 1, 1);
     ASSERT_EQ(points.length(), 2);
-    EXPECT_NEAR(points[0].x, kOrigin.x, kPointTol);
-    EXPECT_NEAR(points[0].y, kOrigin.y + 0.26, kPointTol);
-    EXPECT_NEAR(points[1].x, kOrigin.x - 2, kPointTol);
-    EXPECT_NEAR(points[1].y, kOrigin.y + 0.22, kPointTol);
+    EXPECT_NEAR(points[0].x, kSesDataOrigin.x, kPointTol);
+    EXPECT_NEAR(points[0].y, kSesDataOrigin.y + 0.26, kPointTol);
+    EXPECT_NEAR(points[1].x, kSesDataOrigin.x - 2, kPointTol);
+    EXPECT_NEAR(points[1].y, kSesDataOrigin.y + 0.22, kPointTol);
     // A sidewalk first, or a belt alone: nothing.
     AcArray<AcGePoint2d> none;
-    s.GetKcdExtendPtArr(kOrigin, none, false, 1, 1);
-    Section({Board(3, 2, 1)}, {}).GetKcdExtendPtArr(kOrigin, none, true, 1, 1);
+    s.GetKcdExtendPtArr(kSesDataOrigin, none, false, 1, 1);
+    SesDataSection({SesDataBoard(3, 2, 1)}, {}).GetKcdExtendPtArr(kSesDataOrigin, none, true, 1, 1);
     EXPECT_EQ(none.length(), 0);
 }
 
 TEST_F(SesDataTest, LabelsRunFromTheLeftEdgeToTheRightEdge) {
-    const CSesData s = Section({Board(1, 3, -2), Board(4, 2, 1)}, {Board(1, 3, -2)});
+    const CSesData s = SesDataSection({SesDataBoard(1, 3, -2), SesDataBoard(4, 2, 1)}, {SesDataBoard(1, 3, -2)});
     const AcGePoint3d base(500000, 3000000, 0);
     CArray<HDM::CTfDmDim, const HDM::CTfDmDim&> dims;
     ASSERT_TRUE(s.GetTfDmDim(dims, base, 1));
@@ -176,14 +176,14 @@ TEST_F(SesDataTest, CheckReportsTheFirstInconsistency) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {Section({}, {}), false, L"数据错误，100.000桩号的左侧无数据!"},
-        {Section({Board(1, 3, -2)}, {}), false, L"数据错误，100.000桩号的右侧无数据!"},
-        {Section({Board(1, 3, -2, true)}, {Board(1, 3, -2)}), false, L"左侧第一个板块不能为双坡!"},
-        {Section({Board(1, 3, -2)}, {Board(1, 3, -2), Board(4, 2, 1, true)}), false,
+        {SesDataSection({}, {}), false, L"数据错误，100.000桩号的左侧无数据!"},
+        {SesDataSection({SesDataBoard(1, 3, -2)}, {}), false, L"数据错误，100.000桩号的右侧无数据!"},
+        {SesDataSection({SesDataBoard(1, 3, -2, true)}, {SesDataBoard(1, 3, -2)}), false, L"左侧第一个板块不能为双坡!"},
+        {SesDataSection({SesDataBoard(1, 3, -2)}, {SesDataBoard(1, 3, -2), SesDataBoard(4, 2, 1, true)}), false,
          L"除快车道和绿化带外其他板块类型不能为双坡(100.000桩号的右侧第2个板块)!"},
-        {Section({Board(3, 2, 0), Board(1, 3, -0.5, true)}, {Board(1, 3, -2)}), false,
+        {SesDataSection({SesDataBoard(3, 2, 0), SesDataBoard(1, 3, -0.5, true)}, {SesDataBoard(1, 3, -2)}), false,
          L"快车道为双坡时坡值不能为负(100.000桩号的左侧第2个板块)!"},
-        {Section({Board(3, 2, 0), Board(1, 3, 0, true)}, {Board(1, 3, -2)}), true, L""},
+        {SesDataSection({SesDataBoard(3, 2, 0), SesDataBoard(1, 3, 0, true)}, {SesDataBoard(1, 3, -2)}), true, L""},
     };
     for (const Case& c : cases) {
         if (!c.ok) Script(L"ok");
@@ -192,15 +192,15 @@ TEST_F(SesDataTest, CheckReportsTheFirstInconsistency) {
         if (c.ok) {
             EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before);
         } else {
-            EXPECT_NE(LastMessage().find(c.message), std::wstring::npos) << LastMessage().size();
+            EXPECT_NE(SesDataLastMessage().find(c.message), std::wstring::npos) << SesDataLastMessage().size();
         }
     }
 }
 
 TEST_F(SesDataTest, GreenBeltsFoldIntoTheBoardInsideThem) {
     CSesData s =
-        Section({Board(1, 3.5, -1.5, false, 0, 0.7), Board(3, 2, 0), Board(2, 3, -2), Board(4, 2, 1)},
-                {Board(3, 1, 0), Board(1, 3.5, -2)});
+        SesDataSection({SesDataBoard(1, 3.5, -1.5, false, 0, 0.7), SesDataBoard(3, 2, 0), SesDataBoard(2, 3, -2), SesDataBoard(4, 2, 1)},
+                {SesDataBoard(3, 1, 0), SesDataBoard(1, 3.5, -2)});
     ASSERT_TRUE(s.IgnoreGreenBelt(true));
     ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 2);
     EXPECT_EQ(s.m_LeftBlkArr[0].m_nType, 1);
@@ -216,8 +216,8 @@ TEST_F(SesDataTest, GreenBeltsFoldIntoTheBoardInsideThem) {
 }
 
 TEST_F(SesDataTest, RoadKindSymmetryEqualityAndTheArchiveForm) {
-    CSesData s = Section({Board(3, 2, 0), Board(1, 3, -2), Board(4, 2, 1)},
-                         {Board(3, 2, 0), Board(1, 3, -2), Board(4, 2, 1)});
+    CSesData s = SesDataSection({SesDataBoard(3, 2, 0), SesDataBoard(1, 3, -2), SesDataBoard(4, 2, 1)},
+                         {SesDataBoard(3, 2, 0), SesDataBoard(1, 3, -2), SesDataBoard(4, 2, 1)});
     s.ResetBlockType();
     EXPECT_EQ(s.m_nRoadType, 2);
     EXPECT_EQ(s.m_nSymmetric, 1);
@@ -233,7 +233,7 @@ TEST_F(SesDataTest, RoadKindSymmetryEqualityAndTheArchiveForm) {
         s.Serialize(ar);
     }
     file.SeekToBegin();
-    CSesData back = Section({Board(5, 1, 0)}, {});
+    CSesData back = SesDataSection({SesDataBoard(5, 1, 0)}, {});
     back.m_nRightBroadenType = 2;
     {
         CArchive ar(&file, CArchive::load);

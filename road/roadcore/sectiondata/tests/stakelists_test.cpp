@@ -23,7 +23,7 @@ namespace {
 
 using namespace modeltest;
 
-std::vector<double> Values(const CArray<double, double>& list) {
+std::vector<double> StakeListsValues(const CArray<double, double>& list) {
     return std::vector<double>(list.GetData(), list.GetData() + list.GetSize());
 }
 
@@ -35,7 +35,7 @@ CArray<double, double> List(std::initializer_list<double> values) {
 }
 
 void ExpectStakes(const CArray<double, double>& list, const std::vector<double>& expected, const char* name) {
-    const std::vector<double> got = Values(list);
+    const std::vector<double> got = StakeListsValues(list);
     ASSERT_EQ(got.size(), expected.size()) << name;
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], expected[i], RoadStakes::kIntervalEndTol) << name << " at " << i;
@@ -75,7 +75,7 @@ TEST(WholeIntervalStakes, AShortChainGivesTheBreakTwiceAndTheEndOnce) {
     chain.AddOneBC(500, 520);
     CArray<double, double> list;
     CRoadStake::GetIntZhArr(0, 1000, list, 20, &chain);
-    const std::vector<double> got = Values(list);
+    const std::vector<double> got = StakeListsValues(list);
     ASSERT_EQ(got.size(), 51u + 1u);
     EXPECT_DOUBLE_EQ(got[25], 500);
     EXPECT_DOUBLE_EQ(got[26], 500); // chain stakes 500 and 520 stand at one place
@@ -89,7 +89,7 @@ TEST(WholeIntervalStakes, ALongChainRepeatsTheOverlapInChainOrder) {
     chain.AddOneBC(520, 480);
     CArray<double, double> list;
     CRoadStake::GetIntZhArr(0, 1000, list, 20, &chain);
-    const std::vector<double> got = Values(list);
+    const std::vector<double> got = StakeListsValues(list);
     const std::vector<double> middle = {440, 460, 480, 520, 500, 540, 520, 560, 580};
     ASSERT_GE(got.size(), 31u);
     for (std::size_t i = 0; i < middle.size(); ++i)
@@ -113,7 +113,7 @@ TEST(WholeIntervalStakes, WithBreaksAnEndAHairAboveAMultipleIsNotAddedTwice) {
     chain.AddOneBC(500, 520);
     CArray<double, double> list;
     CRoadStake::GetIntZhArr(0, 1000.000004, list, 20, &chain);
-    const std::vector<double> got = Values(list);
+    const std::vector<double> got = StakeListsValues(list);
     ASSERT_GE(got.size(), 2u);
     EXPECT_DOUBLE_EQ(got.back(), 1000);
     EXPECT_DOUBLE_EQ(got[got.size() - 2], 980);
@@ -148,7 +148,7 @@ TEST_F(StakeListDrawingTest, CurveMainPointsOnceAtSharedEnds) {
 
     CArray<double, double> byApp;
     CRoadStake::GetPQXZhArr(CString(L"DOZI_K"), byApp); // the arc and the polyline, lines not selected
-    std::vector<double> got = Values(byApp);
+    std::vector<double> got = StakeListsValues(byApp);
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), 4u);
     EXPECT_DOUBLE_EQ(got[1], 178.54);

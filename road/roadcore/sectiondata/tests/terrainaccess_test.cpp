@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kTerrainAccessE = 500000.0, kTerrainAccessN = 3000000.0;
 constexpr double kElevationTol = 1e-9;
 // What an output that was not written still holds.
 constexpr double kUntouched = 99.0;
@@ -75,10 +75,10 @@ protected:
         e->close();
         return id;
     }
-    // An elevation point at survey offsets from (kE, kN).
+    // An elevation point at survey offsets from (kTerrainAccessE, kTerrainAccessN).
     static AcDbObjectId Point(double dx, double dy, double z, std::initializer_list<Tag> tags,
                               const wchar_t* layer = kLayer) {
-        auto* p = new AcDbPoint(AcGePoint3d(kE + dx, kN + dy, z));
+        auto* p = new AcDbPoint(AcGePoint3d(kTerrainAccessE + dx, kTerrainAccessN + dy, z));
         Tagged(p, tags);
         return Add(p, layer);
     }
@@ -95,7 +95,7 @@ struct Outputs {
 };
 
 Outputs Ask(double dx, double dy, const wchar_t* app) {
-    double point[3] = {kE + dx, kN + dy, 7};
+    double point[3] = {kTerrainAccessE + dx, kTerrainAccessN + dy, 7};
     Outputs out{false, kUntouched, kUntouched, 0};
     out.ok = Dtm::p_ptbg(point, app, kLayer, out.design, out.natural);
     out.z = point[2];
@@ -110,21 +110,21 @@ TEST_F(TerrainTest, FourQuadrantsGiveTheLowerPlaneAndTheViewStaysThrough_p_ptbg)
     Point(10, 0, 12, {{L"ZRBG", 12}, {L"SJBG", 4}});
     Natural(300, 300, 500); // farther in Q1: not the nearest
     ads_point lo, hi, lo2, hi2;
-    ASSERT_TRUE(CadView::CCadView::SetCurrentView(AcGePoint2d(kE - 5000, kN - 5000),
-                                                  AcGePoint2d(kE - 4000, kN - 4000), 1));
+    ASSERT_TRUE(CadView::CCadView::SetCurrentView(AcGePoint2d(kTerrainAccessE - 5000, kTerrainAccessN - 5000),
+                                                  AcGePoint2d(kTerrainAccessE - 4000, kTerrainAccessN - 4000), 1));
     CadView::screenpt(lo, hi);
 
     wchar_t expr[160];
-    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f 0) \"ZRBG\")", kE + 5, kN + 5);
+    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f 0) \"ZRBG\")", kTerrainAccessE + 5, kTerrainAccessN + 5);
     EXPECT_EQ(Eval(expr), L"16.0");
     CadView::screenpt(lo2, hi2);
     EXPECT_EQ(lo2[0], lo[0]);
     EXPECT_EQ(hi2[1], hi[1]);
 
-    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f) \"all\")", kE + 5, kN + 5);
+    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f) \"all\")", kTerrainAccessE + 5, kTerrainAccessN + 5);
     // Design: ABC gives 2 at (5, 5), BCD 3; the lower.
     EXPECT_EQ(Eval(expr), L"(16.0 2.0)");
-    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f) \"YHBG\")", kE + 5, kN + 5);
+    std::swprintf(expr, 160, L"(p_ptbg '(%.3f %.3f) \"YHBG\")", kTerrainAccessE + 5, kTerrainAccessN + 5);
     EXPECT_EQ(Eval(expr), L"nil");
 
     const Outputs other = Ask(5, 5, L"SJBG");
@@ -188,7 +188,7 @@ TEST_F(TerrainTest, ListedTerrainsShiftWhenAnEarlierOneGoes) {
     }
     EXPECT_EQ(DL::Init_Triangle(L"ZRBG", L"T1"), 0);
     EXPECT_EQ(DL::Init_Triangle(L"ZRBG", L"T2"), 1);
-    AcGePoint3d at(kE + 50, kN + 40, 3);
+    AcGePoint3d at(kTerrainAccessE + 50, kTerrainAccessN + 40, 3);
     ASSERT_TRUE(DL::GetPtElev_Triangle(0, at));
     EXPECT_NEAR(at.z, 10, kElevationTol);
     ASSERT_TRUE(DL::Destory_Triangle(0));
@@ -198,7 +198,7 @@ TEST_F(TerrainTest, ListedTerrainsShiftWhenAnEarlierOneGoes) {
     EXPECT_FALSE(DL::Destory_Triangle(1));
     EXPECT_FALSE(DL::Destory_Triangle(-1));
 
-    AcGePoint3d outside(kE + 150, kN + 40, 3);
+    AcGePoint3d outside(kTerrainAccessE + 150, kTerrainAccessN + 40, 3);
     EXPECT_FALSE(DL::GetPtElev_Triangle(0, outside));
     EXPECT_EQ(outside.z, 3);
     EXPECT_FALSE(DL::GetPtElev_Triangle(static_cast<CTin*>(nullptr), outside));
@@ -217,22 +217,22 @@ TEST_F(TerrainTest, TerrainLinesByTheirLayerAndTag) {
     // A tagged bank line: a straight piece, then a half circle of radius 2
     // (length 2π) from vertex 1 to vertex 2.
     auto* bank = new AcDbPolyline(3);
-    bank->addVertexAt(0, AcGePoint2d(kE, kN + 10));
-    bank->addVertexAt(1, AcGePoint2d(kE + 10, kN + 10), 1.0);
-    bank->addVertexAt(2, AcGePoint2d(kE + 14, kN + 10));
+    bank->addVertexAt(0, AcGePoint2d(kTerrainAccessE, kTerrainAccessN + 10));
+    bank->addVertexAt(1, AcGePoint2d(kTerrainAccessE + 10, kTerrainAccessN + 10), 1.0);
+    bank->addVertexAt(2, AcGePoint2d(kTerrainAccessE + 14, kTerrainAccessN + 10));
     acdbRegApp(L"ZRDK");
     resbuf* reals = acutBuildList(1001, L"ZRDK", 1040, 1.0, 1040, 2.0, 1040, 4.0, 0);
     EXPECT_EQ(bank->setXData(reals), Acad::eOk);
     acutRelRb(reals);
     Add(bank, L"PP-DX-DKXZ");
     auto* contour = new AcDbPolyline(2);
-    contour->addVertexAt(0, AcGePoint2d(kE, kN + 50));
-    contour->addVertexAt(1, AcGePoint2d(kE + 25, kN + 50));
+    contour->addVertexAt(0, AcGePoint2d(kTerrainAccessE, kTerrainAccessN + 50));
+    contour->addVertexAt(1, AcGePoint2d(kTerrainAccessE + 25, kTerrainAccessN + 50));
     contour->setElevation(6);
     Add(contour, L"PP-DX-DGXZ");
     AcGePoint3dArray corners;
-    corners.append(AcGePoint3d(kE, kN + 60, 1));
-    corners.append(AcGePoint3d(kE + 20, kN + 60, 2));
+    corners.append(AcGePoint3d(kTerrainAccessE, kTerrainAccessN + 60, 1));
+    corners.append(AcGePoint3d(kTerrainAccessE + 20, kTerrainAccessN + 60, 2));
     auto* skipped = new AcDb3dPolyline(AcDb::k3dSimplePoly, corners);
     Add(skipped, L"PP-DX-DGXZ");
 
@@ -249,7 +249,7 @@ TEST_F(TerrainTest, TerrainLinesByTheirLayerAndTag) {
     ASSERT_EQ(b.length(), 2 + 6 + 1);
     EXPECT_EQ(b[1].z, 2);
     EXPECT_NEAR(b[2].z, 2 + 2 * 1.0 / (2 * ge::kPi), 1e-9);
-    EXPECT_NEAR(AcGePoint2d(b[2].x, b[2].y).distanceTo(AcGePoint2d(kE + 12, kN + 10)), 2, 1e-9);
+    EXPECT_NEAR(AcGePoint2d(b[2].x, b[2].y).distanceTo(AcGePoint2d(kTerrainAccessE + 12, kTerrainAccessN + 10)), 2, 1e-9);
     EXPECT_EQ(b[8].z, 4);
     for (const AcGePoint3d& p : lines[1])
         EXPECT_EQ(p.z, 6);
@@ -270,7 +270,7 @@ TEST_F(TerrainTest, ACallersTerrainTakesTheNaturalReal) {
     std::unique_ptr<CTin> tin(Dtm::Init_Triangle(kLayer, L"SJBG"));
     ASSERT_NE(tin, nullptr);
     double z = 0;
-    ASSERT_TRUE(tin->Interpolate(kE, kN + 50, z));
+    ASSERT_TRUE(tin->Interpolate(kTerrainAccessE, kTerrainAccessN + 50, z));
     EXPECT_NEAR(z, 7.5, 1e-9);
     EXPECT_EQ(Dtm::Init_Triangle(kLayer, L"ZRBG"), nullptr) << "two points";
 }
@@ -280,13 +280,13 @@ TEST_F(TerrainTest, LispFunctionsOfTheTerrainList) {
         Natural(dx, dy, 10 + dx / 10 + dy / 20);
     EXPECT_EQ(Eval(L"(dl_inittriangle \"zrbg\" \"PP-TF-PT\")"), L"0");
     wchar_t expr[160];
-    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kE + 20, kN + 20);
+    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kTerrainAccessE + 20, kTerrainAccessN + 20);
     EXPECT_EQ(Eval(expr), L"13.0");
-    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kE - 20, kN);
+    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kTerrainAccessE - 20, kTerrainAccessN);
     EXPECT_EQ(Eval(expr), L"nil");
     EXPECT_EQ(Eval(L"(dl_inittriangle \"ZRBG\" \"EMPTY\")"), L"-1");
     EXPECT_EQ(Eval(L"(dl_destory_triangle \"x\" 7 0)"), L"nil");
-    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kE + 20, kN + 20);
+    std::swprintf(expr, 160, L"(getptbg_triangle 0 '(%.3f %.3f))", kTerrainAccessE + 20, kTerrainAccessN + 20);
     EXPECT_EQ(Eval(expr), L"nil") << "destroyed";
 
     const struct {

@@ -18,7 +18,7 @@
 namespace {
 
 using framecurves::P;
-constexpr double kTol = 1e-9;
+constexpr double kTfdmDimTol = 1e-9;
 
 struct Arrow {
     std::vector<AcGePoint2d> points;
@@ -101,7 +101,7 @@ TEST_F(TfDmDimTest, ALabelAtOneToFiveHundredStandsAtItsPaperSizes) {
     // above, the arrow 4.8 long at −1.5 with its text 0.25 above it.
     ASSERT_EQ(drawn.dims.size(), 1u);
     EXPECT_EQ(drawn.dims[0].first, L"3.46");
-    EXPECT_NEAR(drawn.dims[0].second.y - P(0, 0).y, 3.0, kTol);
+    EXPECT_NEAR(drawn.dims[0].second.y - P(0, 0).y, 3.0, kTfdmDimTol);
     ASSERT_EQ(drawn.texts.size(), 2u);
     EXPECT_EQ(drawn.texts[0].first, L"快车道");
     EXPECT_TRUE(drawn.texts[0].second.isEqualTo(P(5, 2.5)));
@@ -113,8 +113,8 @@ TEST_F(TfDmDimTest, ALabelAtOneToFiveHundredStandsAtItsPaperSizes) {
     EXPECT_TRUE(arrow.points.front().isEqualTo(AcGePoint2d(P(2.6, -1.5).x, P(2.6, -1.5).y)));
     EXPECT_TRUE(arrow.points.back().isEqualTo(AcGePoint2d(P(7.4, -1.5).x, P(7.4, -1.5).y)));
     // The head: 2.6u long, 0.8u wide at its base.
-    EXPECT_NEAR(arrow.points.back().x - arrow.points[1].x, 1.3, kTol);
-    EXPECT_NEAR(arrow.headStartWidth, 0.4, kTol);
+    EXPECT_NEAR(arrow.points.back().x - arrow.points[1].x, 1.3, kTfdmDimTol);
+    EXPECT_NEAR(arrow.headStartWidth, 0.4, kTfdmDimTol);
     EXPECT_EQ(Marks(), 4);
 }
 
@@ -168,11 +168,11 @@ TEST_F(TfDmDimTest, TheStyleIsMadeOnceAtTheScaleOfThatTime) {
     EXPECT_EQ(HDM::CTfDmDim::GetTfDmDimStyleID(), id);
     AcDbObjectPointer<AcDbDimStyleTableRecord> style(id, AcDb::kForRead);
     ASSERT_EQ(style.openStatus(), Acad::eOk);
-    EXPECT_NEAR(style->dimasz(), 0.5, kTol);
-    EXPECT_NEAR(style->dimtxt(), 1.5, kTol);
-    EXPECT_NEAR(style->dimgap(), 0.5, kTol);
-    EXPECT_NEAR(style->realVar(43), 3.0, kTol);
-    EXPECT_NEAR(style->realVar(44), 0.35, kTol);
+    EXPECT_NEAR(style->dimasz(), 0.5, kTfdmDimTol);
+    EXPECT_NEAR(style->dimtxt(), 1.5, kTfdmDimTol);
+    EXPECT_NEAR(style->dimgap(), 0.5, kTfdmDimTol);
+    EXPECT_NEAR(style->realVar(43), 3.0, kTfdmDimTol);
+    EXPECT_NEAR(style->realVar(44), 0.35, kTfdmDimTol);
     EXPECT_EQ(style->dimclrt().colorIndex(), 7);
     EXPECT_FALSE(style->dimblk().isNull());
     EXPECT_EQ(style->dimblk1(), style->dimblk());

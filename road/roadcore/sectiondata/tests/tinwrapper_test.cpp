@@ -18,15 +18,15 @@ namespace {
 
 using sectiontest::SectionDataTest;
 
-constexpr double kE = 500000.0, kN = 3000000.0;
-constexpr double kTol = 1e-9;
+constexpr double kTinWrapperE = 500000.0, kTinWrapperN = 3000000.0;
+constexpr double kTinWrapperTol = 1e-9;
 
-// A 3 × 3 grid at spacing 10, z = 10 + x / 10 + y / 5 (offsets from kE, kN).
+// A 3 × 3 grid at spacing 10, z = 10 + x / 10 + y / 5 (offsets from kTinWrapperE, kTinWrapperN).
 AcGePoint3dArray Grid() {
     AcGePoint3dArray points;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            points.append(AcGePoint3d(kE + 10 * i, kN + 10 * j, 10 + i + 2 * j));
+            points.append(AcGePoint3d(kTinWrapperE + 10 * i, kTinWrapperN + 10 * j, 10 + i + 2 * j));
     return points;
 }
 
@@ -48,9 +48,9 @@ TEST_F(TinWrapperTest, ANewWrapperCountsTheGridSurfaceUntilTheKernelIsChosen) {
     EXPECT_EQ(tin.GetSize(), 0) << "not triangulated yet";
     ASSERT_TRUE(tin.Create());
     EXPECT_EQ(tin.GetSize(), 8);
-    AcGePoint3d at(kE + 5, kN + 12, 0);
+    AcGePoint3d at(kTinWrapperE + 5, kTinWrapperN + 12, 0);
     EXPECT_GE(tin.Interpolate(at), 0);
-    EXPECT_NEAR(at.z, 10 + 0.5 + 2.4, kTol);
+    EXPECT_NEAR(at.z, 10 + 0.5 + 2.4, kTinWrapperTol);
 
     tin.m_bOldTin = false;
     EXPECT_EQ(tin.GetSize(), 0) << "the kernel holds nothing yet";
@@ -74,15 +74,15 @@ TEST_F(TinWrapperTest, ARefusedPointSetKeepsTheSurfaceAndItsTriangles) {
     tin.SetPoints(AcGePoint3dArray());
     EXPECT_FALSE(tin.Create());
     EXPECT_EQ(tin.GetSize(), 8);
-    AcGePoint3d at(kE + 15, kN + 5, 0);
+    AcGePoint3d at(kTinWrapperE + 15, kTinWrapperN + 5, 0);
     const int n = tin.Interpolate(at);
     ASSERT_GE(n, 0);
-    EXPECT_NEAR(at.z, 10 + 1.5 + 1, kTol);
+    EXPECT_NEAR(at.z, 10 + 1.5 + 1, kTinWrapperTol);
     AcGePoint3dArray corners;
     ASSERT_TRUE(tin.GetTriangle(n, corners));
     ASSERT_EQ(corners.length(), 3);
     AcGePoint3dArray same;
-    ASSERT_TRUE(tin.GetTriangle(AcGePoint2d(kE + 15, kN + 5), same));
+    ASSERT_TRUE(tin.GetTriangle(AcGePoint2d(kTinWrapperE + 15, kTinWrapperN + 5), same));
     EXPECT_EQ(std::set<double>({corners[0].z, corners[1].z, corners[2].z}),
               std::set<double>({same[0].z, same[1].z, same[2].z}));
 }
@@ -93,11 +93,11 @@ TEST_F(TinWrapperTest, OutsideAndNumbersBeyondTheCache) {
         tin.m_bOldTin = old;
         tin.SetPoints(Grid());
         ASSERT_TRUE(tin.Create()) << old;
-        AcGePoint3d outside(kE - 1, kN + 5, 7);
+        AcGePoint3d outside(kTinWrapperE - 1, kTinWrapperN + 5, 7);
         EXPECT_EQ(tin.Interpolate(outside), -1) << old;
         EXPECT_EQ(outside.z, 7) << old;
         AcGePoint3dArray corners;
-        EXPECT_FALSE(tin.GetTriangle(AcGePoint2d(kE - 1, kN + 5), corners)) << old;
+        EXPECT_FALSE(tin.GetTriangle(AcGePoint2d(kTinWrapperE - 1, kTinWrapperN + 5), corners)) << old;
         EXPECT_FALSE(tin.GetTriangle(8, corners)) << old;
         EXPECT_FALSE(tin.GetTriangle(-1, corners)) << old;
         EXPECT_EQ(corners.length(), 0) << old;
@@ -123,10 +123,10 @@ TEST_F(TinWrapperTest, DrawingSkipsCentroidsOutsideTheBoundaryAndStopsAtEsc) {
     CTinVORL tin = Kernel(Grid());
     // The left column of squares, x from -1 to 10.5.
     AcDbPolyline boundary(4);
-    boundary.addVertexAt(0, AcGePoint2d(kE - 1, kN - 1));
-    boundary.addVertexAt(1, AcGePoint2d(kE + 10.5, kN - 1));
-    boundary.addVertexAt(2, AcGePoint2d(kE + 10.5, kN + 21));
-    boundary.addVertexAt(3, AcGePoint2d(kE - 1, kN + 21));
+    boundary.addVertexAt(0, AcGePoint2d(kTinWrapperE - 1, kTinWrapperN - 1));
+    boundary.addVertexAt(1, AcGePoint2d(kTinWrapperE + 10.5, kTinWrapperN - 1));
+    boundary.addVertexAt(2, AcGePoint2d(kTinWrapperE + 10.5, kTinWrapperN + 21));
+    boundary.addVertexAt(3, AcGePoint2d(kTinWrapperE - 1, kTinWrapperN + 21));
     boundary.setClosed(true);
     AcDbObjectIdArray ids;
     ASSERT_TRUE(tin.DrawTin(tin, 1, &boundary, nullptr, ids));
@@ -137,8 +137,8 @@ TEST_F(TinWrapperTest, DrawingSkipsCentroidsOutsideTheBoundaryAndStopsAtEsc) {
         AcGePoint3d p;
         for (Adesk::UInt16 k = 0; k < 3; ++k) {
             face->getVertexAt(k, p);
-            EXPECT_LE(p.x, kE + 10);
-            EXPECT_NEAR(p.z, 10 + (p.x - kE) / 10 + (p.y - kN) / 5, kTol) << "scale 1";
+            EXPECT_LE(p.x, kTinWrapperE + 10);
+            EXPECT_NEAR(p.z, 10 + (p.x - kTinWrapperE) / 10 + (p.y - kTinWrapperN) / 5, kTinWrapperTol) << "scale 1";
         }
         AcGePoint3d third, fourth;
         face->getVertexAt(2, third);
@@ -152,7 +152,7 @@ TEST_F(TinWrapperTest, DrawingSkipsCentroidsOutsideTheBoundaryAndStopsAtEsc) {
     AcDbObjectPointer<AcDbFace> face(ids[0], AcDb::kForRead);
     AcGePoint3d p;
     face->getVertexAt(0, p);
-    EXPECT_NEAR(p.z, 2 * (10 + (p.x - kE) / 10 + (p.y - kN) / 5), kTol);
+    EXPECT_NEAR(p.z, 2 * (10 + (p.x - kTinWrapperE) / 10 + (p.y - kTinWrapperN) / 5), kTinWrapperTol);
     face.close();
 
     // ESC at the second triangle: one face stays.
@@ -181,19 +181,19 @@ TEST_F(TinWrapperTest, CopiesShareBothSurfaces) {
         EXPECT_EQ(tin.m_pTin.use_count(), 2);
     }
     EXPECT_EQ(tin.m_pTin.use_count(), 1);
-    AcGePoint3d at(kE + 5, kN + 5, 0);
+    AcGePoint3d at(kTinWrapperE + 5, kTinWrapperN + 5, 0);
     EXPECT_GE(tin.Interpolate(at), 0);
 }
 
 TEST_F(TinWrapperTest, DividingAPolyline) {
     AcDbPolyline line(3);
-    line.addVertexAt(0, AcGePoint2d(kE, kN));
-    line.addVertexAt(1, AcGePoint2d(kE + 25, kN));
-    line.addVertexAt(2, AcGePoint2d(kE + 25, kN + 3));
+    line.addVertexAt(0, AcGePoint2d(kTinWrapperE, kTinWrapperN));
+    line.addVertexAt(1, AcGePoint2d(kTinWrapperE + 25, kTinWrapperN));
+    line.addVertexAt(2, AcGePoint2d(kTinWrapperE + 25, kTinWrapperN + 3));
     struct Case {
         double step;
         Acad::ErrorStatus status;
-        std::vector<double> xs; // offsets from kE
+        std::vector<double> xs; // offsets from kTinWrapperE
     };
     const Case cases[] = {
         {10, Acad::eOk, {0, 10, 20, 25, 25}},
@@ -207,10 +207,10 @@ TEST_F(TinWrapperTest, DividingAPolyline) {
         EXPECT_EQ(tin.DivideCurveEnt(&line, points, c.step), c.status) << c.step;
         std::vector<double> xs;
         for (const AcGePoint3d& p : points)
-            xs.push_back(p.x - kE);
+            xs.push_back(p.x - kTinWrapperE);
         EXPECT_EQ(xs, c.xs) << c.step;
     }
-    AcDbLine notAPolyline(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 20, kN, 0));
+    AcDbLine notAPolyline(AcGePoint3d(kTinWrapperE, kTinWrapperN, 0), AcGePoint3d(kTinWrapperE + 20, kTinWrapperN, 0));
     AcGePoint3dArray points;
     EXPECT_EQ(tin.DivideCurveEnt(&notAPolyline, points, 5), Acad::eInvalidInput);
 }
@@ -218,13 +218,13 @@ TEST_F(TinWrapperTest, DividingAPolyline) {
 TEST_F(TinWrapperTest, FlatTriangleReductionRunsOnTheKernelOnly) {
     AcGePoint3dArray ring;
     for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
-        ring.append(AcGePoint3d(kE + dx, kN + dy, 10));
+        ring.append(AcGePoint3d(kTinWrapperE + dx, kTinWrapperN + dy, 10));
     AcGeVoidPointerArray contours;
     contours.append(&ring);
     CTinVORL grid;
     EXPECT_EQ(grid.MinimizeFlatTriangles(contours), 0);
     AcGePoint3dArray points = ring;
-    points.append(AcGePoint3d(kE + 10, kN + 10, 12));
+    points.append(AcGePoint3d(kTinWrapperE + 10, kTinWrapperN + 10, 12));
     CTinVORL tin = Kernel(points);
     EXPECT_GE(tin.MinimizeFlatTriangles(contours), 0);
 }

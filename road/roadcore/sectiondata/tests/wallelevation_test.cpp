@@ -17,7 +17,7 @@ namespace {
 
 using sectiontest::SectionDataTest;
 
-const wchar_t* const kPath = L"T:\\P\\w.DtqLM";
+const wchar_t* const kWallElevationPath = L"T:\\P\\w.DtqLM";
 
 Dtq::CDtq Wall(double hMillimetres, const wchar_t* name = L"YXS") {
     Dtq::CDtq w;
@@ -27,7 +27,7 @@ Dtq::CDtq Wall(double hMillimetres, const wchar_t* name = L"YXS") {
     return w;
 }
 
-Dtq::CLiMianData Segment(double from, double to, double hFrom = 2000, double hTo = 4000) {
+Dtq::CLiMianData WallElevationSegment(double from, double to, double hFrom = 2000, double hTo = 4000) {
     Dtq::CLiMianData s;
     s.m_dSZh = from;
     s.m_dEZh = to;
@@ -37,7 +37,7 @@ Dtq::CLiMianData Segment(double from, double to, double hFrom = 2000, double hTo
 }
 
 // A designed side with a sketch, offsets and the given segments.
-Dtq::CLiMianResult Side(std::initializer_list<Dtq::CLiMianData> segments, long top = 120) {
+Dtq::CLiMianResult WallElevationSide(std::initializer_list<Dtq::CLiMianData> segments, long top = 120) {
     Dtq::CLiMianResult r;
     r.m_bDesigned = 1;
     r.SetSZh(1000);
@@ -66,18 +66,18 @@ std::wstring LastBox() {
 class WallElevationTest : public SectionDataTest {};
 
 TEST_F(WallElevationTest, NewFileHoldsTheWrittenSideAndAnEmptyOther) {
-    Dtq::CLiMianData custom = Segment(1000, 1100);
+    Dtq::CLiMianData custom = WallElevationSegment(1000, 1100);
     custom.m_EndDtq = Wall(3000, L"我的墙");
     custom.m_EndDtq.m_ptArr.Add(DL::Point2d(500, 1000));
     custom.InitSSFZhArr(20);
-    Dtq::CLiMianResult left = Side({custom, Segment(1100, 1150)});
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, left, true, false));
-    const std::string bytes = Bytes(kPath);
+    Dtq::CLiMianResult left = WallElevationSide({custom, WallElevationSegment(1100, 1150)});
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, left, true, false));
+    const std::string bytes = Bytes(kWallElevationPath);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x64\0\0\0", 4));
 
     Dtq::CLiMianResult back;
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, back, true, true));
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, back, true, true));
     EXPECT_EQ(back.m_bDesigned, 1);
     EXPECT_EQ(back.GetTopRuleH(), 120);
     ASSERT_EQ(back.GetLine1().length(), 2);
@@ -90,43 +90,43 @@ TEST_F(WallElevationTest, NewFileHoldsTheWrittenSideAndAnEmptyOther) {
     EXPECT_EQ(back.m_arrLiMian[0].m_EndDtq.m_size.h, 3000);
     EXPECT_EQ(back.m_arrLiMian[1].m_dEZh, 1150);
 
-    Dtq::CLiMianResult right = Side({Segment(1, 2)});
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, right, false, true));
+    Dtq::CLiMianResult right = WallElevationSide({WallElevationSegment(1, 2)});
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, right, false, true));
     EXPECT_EQ(right.m_bDesigned, 0);
     EXPECT_EQ(right.m_arrLiMian.GetSize(), 0);
     EXPECT_EQ(right.GetLine1().length(), 0);
 }
 
 TEST_F(WallElevationTest, WritingOneSideKeepsTheOtherAndClearDropsItsSegments) {
-    Dtq::CLiMianResult left = Side({Segment(1000, 1100)}, 130);
-    Dtq::CLiMianResult right = Side({Segment(1200, 1300), Segment(1300, 1350)}, 140);
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, left, true, false));
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, right, false, false));
+    Dtq::CLiMianResult left = WallElevationSide({WallElevationSegment(1000, 1100)}, 130);
+    Dtq::CLiMianResult right = WallElevationSide({WallElevationSegment(1200, 1300), WallElevationSegment(1300, 1350)}, 140);
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, left, true, false));
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, right, false, false));
     left.SetTopRuleH(135);
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, left, true, false));
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, left, true, false));
 
     Dtq::CLiMianResult back;
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, back, false, false));
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, back, false, false));
     EXPECT_EQ(back.GetTopRuleH(), 140);
     EXPECT_EQ(back.m_arrLiMian.GetSize(), 2);
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, back, true, false));
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, back, true, false));
     EXPECT_EQ(back.GetTopRuleH(), 135);
 
     // The clear flag: the other side keeps its sketch and offsets only.
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, left, true, true));
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, back, false, false));
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, left, true, true));
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, back, false, false));
     EXPECT_EQ(back.m_bDesigned, 1);
     EXPECT_EQ(back.GetTopRuleH(), 140);
     EXPECT_EQ(back.m_arrZhDist.length(), 1);
     EXPECT_EQ(back.m_arrLiMian.GetSize(), 0);
-    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kPath, back, true, false));
+    ASSERT_TRUE(Dtq::ReadDtqLiMianFile(kWallElevationPath, back, true, false));
     EXPECT_EQ(back.m_arrLiMian.GetSize(), 1);
 }
 
 TEST_F(WallElevationTest, DamagedOrForeignFilesAreRefusedAndNeverWrittenOver) {
-    Dtq::CLiMianResult stored = Side({Segment(1000, 1100), Segment(1100, 1200)});
-    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kPath, stored, true, false));
-    const std::string whole = Bytes(kPath);
+    Dtq::CLiMianResult stored = WallElevationSide({WallElevationSegment(1000, 1100), WallElevationSegment(1100, 1200)});
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kWallElevationPath, stored, true, false));
+    const std::string whole = Bytes(kWallElevationPath);
     std::string hugeCount = whole;
     // The left side's offset count sits after the flag and the sketch (4 + 4 +
     // 4 + 4 + 16 + 4 + 2·24 + 4).
@@ -142,15 +142,15 @@ TEST_F(WallElevationTest, DamagedOrForeignFilesAreRefusedAndNeverWrittenOver) {
         {"a count past the end", hugeCount},
     };
     for (const Case& c : cases) {
-        PutBytes(kPath, c.bytes);
-        Dtq::CLiMianResult mine = Side({Segment(5, 6)}, 77);
+        PutBytes(kWallElevationPath, c.bytes);
+        Dtq::CLiMianResult mine = WallElevationSide({WallElevationSegment(5, 6)}, 77);
         Script(L"ok");
-        EXPECT_FALSE(Dtq::ReadDtqLiMianFile(kPath, mine, true, true)) << c.name;
+        EXPECT_FALSE(Dtq::ReadDtqLiMianFile(kWallElevationPath, mine, true, true)) << c.name;
         EXPECT_EQ(mine.GetTopRuleH(), 77) << c.name;
         EXPECT_EQ(mine.m_arrLiMian.GetSize(), 1) << c.name;
         EXPECT_NE(LastBox().find(L"打开挡土墙立面数据文件错误!"), std::wstring::npos) << c.name;
-        EXPECT_FALSE(Dtq::WriteDtqLiMianFile(kPath, mine, false, false)) << c.name;
-        EXPECT_EQ(Bytes(kPath), c.bytes) << c.name;
+        EXPECT_FALSE(Dtq::WriteDtqLiMianFile(kWallElevationPath, mine, false, false)) << c.name;
+        EXPECT_EQ(Bytes(kWallElevationPath), c.bytes) << c.name;
     }
     // Silent when not asked; a missing file reads as refused too.
     const std::size_t before = platform::Interaction::Instance().Transcript().size();
@@ -160,8 +160,8 @@ TEST_F(WallElevationTest, DamagedOrForeignFilesAreRefusedAndNeverWrittenOver) {
 }
 
 TEST_F(WallElevationTest, WallAtAStake) {
-    Dtq::CLiMianResult side = Side(
-        {Segment(1000, 1100, 2000, 4000), Segment(1100, 1200, 6000, 8000), Segment(1300, 1400, 1000, 1000)});
+    Dtq::CLiMianResult side = WallElevationSide(
+        {WallElevationSegment(1000, 1100, 2000, 4000), WallElevationSegment(1100, 1200, 6000, 8000), WallElevationSegment(1300, 1400, 1000, 1000)});
     side.m_arrLiMian[1].m_StartDtq.m_strName = L"FXS";
     struct Case {
         double stake;
@@ -199,7 +199,7 @@ TEST_F(WallElevationTest, ExpansionJointsAndSorting) {
         {1000, 1050, -5, {}},
     };
     for (const Case& c : cases) {
-        Dtq::CLiMianData s = Segment(c.from, c.to);
+        Dtq::CLiMianData s = WallElevationSegment(c.from, c.to);
         s.m_arrSSFZh.Add(1);
         s.InitSSFZhArr(c.spacing);
         std::vector<double> got;
@@ -207,7 +207,7 @@ TEST_F(WallElevationTest, ExpansionJointsAndSorting) {
             got.push_back(s.m_arrSSFZh[i]);
         EXPECT_EQ(got, c.joints) << c.from << " " << c.to << " " << c.spacing;
     }
-    Dtq::CLiMianResult side = Side({Segment(1300, 1400), Segment(1000, 1100), Segment(1200, 1300)});
+    Dtq::CLiMianResult side = WallElevationSide({WallElevationSegment(1300, 1400), WallElevationSegment(1000, 1100), WallElevationSegment(1200, 1300)});
     side.SortLiMianData();
     EXPECT_EQ(side.m_arrLiMian[0].m_dSZh, 1000);
     EXPECT_EQ(side.m_arrLiMian[1].m_dSZh, 1200);
@@ -282,7 +282,7 @@ TEST_F(WallSketchTest, ASegmentFromItsEntityWithinTheSketch) {
     };
     const Case refused[] = {{"before the sketch", -1, 50}, {"beyond it", 100, 401}, {"empty", 50, 50}};
     for (const Case& c : refused) {
-        Dtq::CLiMianData kept = Segment(7, 8);
+        Dtq::CLiMianData kept = WallElevationSegment(7, 8);
         kept.m_idCaoTu = s.m_idCaoTu;
         EXPECT_FALSE(kept.UpDataFromID(SegmentEntity(c.x0, c.x1, 0, L"YXS"))) << c.name;
         EXPECT_EQ(kept.m_dSZh, 7) << c.name;
@@ -293,7 +293,7 @@ TEST_F(WallSketchTest, ASegmentFromItsEntityWithinTheSketch) {
 }
 
 TEST_F(WallSketchTest, CornersFromTheDesignLineAndTheWalls) {
-    Dtq::CLiMianData s = Segment(1020, 1080, 3000, 4000);
+    Dtq::CLiMianData s = WallElevationSegment(1020, 1080, 3000, 4000);
     s.m_idCaoTu = Sketch();
     s.m_StartDtq.m_bFill = true;
     s.m_EndDtq.m_bFill = false;

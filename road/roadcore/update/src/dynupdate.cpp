@@ -45,11 +45,11 @@ const wchar_t* const kNames[] = {
 };
 
 // The switches in their stored order, by attribute name.
-struct Switch {
+struct DynUpdateSwitch {
     const wchar_t* key;
     BOOL CDynUpdateContent::*member;
 };
-const Switch kSwitches[] = {
+const DynUpdateSwitch kDynUpdateSwitches[] = {
     {L"BackUpDwg", &CDynUpdateContent::BackUpDwg},
     {L"BgzFile", &CDynUpdateContent::BgzFile},
     {L"BghnFile", &CDynUpdateContent::BghnFile},
@@ -87,7 +87,7 @@ const M kSectionSet[] = {
     &CDynUpdateContent::SlopeWorksTable,
 };
 
-bool Exists(const CString& path) {
+bool DynUpdateExists(const CString& path) {
     return !path.IsEmpty() && KV::IsExist(path);
 }
 
@@ -106,7 +106,7 @@ CString SystemXml() {
 // Makes the user's copy from the system copy when it is missing.
 void EnsureUserXml(const CString& user) {
     const CString system = SystemXml();
-    if (Exists(user) || !Exists(system)) return;
+    if (DynUpdateExists(user) || !DynUpdateExists(system)) return;
     CopyFile(system, user, TRUE);
 }
 
@@ -176,7 +176,7 @@ CDynUpdate::CDynUpdate(EDataType kind, const wchar_t* stakeCode, const CDynUpdat
 CDynUpdate::~CDynUpdate() {
     FreeFileUndoDataArray();
     CloseWaitDlg();
-    if (!m_started && m_content.BackUpDwg && Exists(m_dwgBackup)) DeleteFile(m_dwgBackup);
+    if (!m_started && m_content.BackUpDwg && DynUpdateExists(m_dwgBackup)) DeleteFile(m_dwgBackup);
 }
 
 void CDynUpdate::SetInit() {
@@ -326,7 +326,7 @@ void CDynUpdate::AdjustValue(EDataType kind, const wchar_t* stakeCode, CDynUpdat
         break; // 1-9, 18-21
     }
     keep.push_back(&CDynUpdateContent::BackUpDwg);
-    for (const Switch& s : kSwitches) {
+    for (const DynUpdateSwitch& s : kDynUpdateSwitches) {
         bool kept = false;
         for (M m : keep)
             kept = kept || m == s.member;
@@ -341,11 +341,11 @@ CDynUpdateContent& CDynUpdate::GetDynUpdateContent(EDataType kind, const wchar_t
 
     const CString user = UserXml();
     EnsureUserXml(user);
-    if (Exists(user)) {
+    if (DynUpdateExists(user)) {
         const px::NodePtr setting = px::SelectFirst(
             Root(px::LoadFile(static_cast<const wchar_t*>(user), nullptr)), SettingPath(kind));
         if (setting) {
-            for (const Switch& s : kSwitches)
+            for (const DynUpdateSwitch& s : kDynUpdateSwitches)
                 if (const std::wstring* v = setting->Attribute(s.key))
                     m_content.*s.member = ReadBool(*v, m_content.*s.member);
             if (const std::wstring* v = setting->Attribute(kStakeListKey)) {
@@ -364,7 +364,7 @@ CDynUpdateContent& CDynUpdate::GetDynUpdateContent(EDataType kind, const wchar_t
             CStringArray paths, existing;
             CProjManager::GetFilePath(fileTypes, m_stakeCode, paths, true);
             for (int i = 0; i < paths.GetSize(); ++i)
-                if (Exists(paths[i])) existing.Add(paths[i]);
+                if (DynUpdateExists(paths[i])) existing.Add(paths[i]);
             SetBackUpFiles(existing);
         }
     }
@@ -379,7 +379,7 @@ bool CDynUpdate::SaveDynUpDateContent(EDataType kind, CDynUpdateContent& content
     EnsureUserXml(user);
 
     px::NodePtr document, root;
-    if (Exists(user)) {
+    if (DynUpdateExists(user)) {
         document = px::LoadFile(static_cast<const wchar_t*>(user), nullptr);
         root = Root(document);
         if (!root) return false;
@@ -394,7 +394,7 @@ bool CDynUpdate::SaveDynUpDateContent(EDataType kind, CDynUpdateContent& content
         setting->SetAttribute(L"Function", static_cast<const wchar_t*>(name));
         root->Append(setting);
     }
-    for (const Switch& s : kSwitches)
+    for (const DynUpdateSwitch& s : kDynUpdateSwitches)
         setting->SetAttribute(s.key, content.*s.member ? L"1" : L"0");
     setting->SetAttribute(kStakeListKey, std::to_wstring(content.EwkFileStakeListType));
     return px::SaveFile(*document, static_cast<const wchar_t*>(user));
@@ -409,7 +409,7 @@ void CDynUpdate::SetBackUpFile(const wchar_t* path) {
 void CDynUpdate::SetBackUpFiles(const CStringArray& paths) {
     FreeFileUndoDataArray();
     for (int i = 0; i < paths.GetSize(); ++i) {
-        if (!Exists(paths[i])) continue;
+        if (!DynUpdateExists(paths[i])) continue;
         CFileUndoData data(paths[i]);
         if (data.m_bValid)
             m_files.append(data);
@@ -419,7 +419,7 @@ void CDynUpdate::SetBackUpFiles(const CStringArray& paths) {
 }
 
 bool CDynUpdate::BackUpDwg() {
-    if (!m_content.BackUpDwg || Exists(m_dwgBackup)) return true;
+    if (!m_content.BackUpDwg || DynUpdateExists(m_dwgBackup)) return true;
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return false;
     CString project;
@@ -437,7 +437,7 @@ bool CDynUpdate::BackUpDwg() {
     CString path;
     path.Format(L"%s\\%s %s.dwg", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(name),
                 static_cast<const wchar_t*>(stamp));
-    for (int n = 2; Exists(path); ++n)
+    for (int n = 2; DynUpdateExists(path); ++n)
         path.Format(L"%s\\%s %s_%d.dwg", static_cast<const wchar_t*>(folder),
                     static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(stamp), n);
     // Written as a copy: the drawing keeps its own file name.

@@ -32,7 +32,7 @@ platform::DialogControlTemplate Label(UINT id, const wchar_t* caption, short x, 
 }
 
 const platform::ResourceRegistration
-    kResources(
+    kUpdateDlgResources(
         {
             .dialogs = {{.id = CDynUpdateDlg::IDD,
                          .caption = L"关联更新",
@@ -177,11 +177,11 @@ constexpr int kOutputs[] = {kStakeDimElev,      kProfileView,    kTransectView, 
 constexpr int kSectionTables[] = {kEWKTable, kSubgradeEWKTable, kSlopeAreaTable, kSlopeWorksTable};
 
 // The drawing and table boxes with the switch each edits.
-struct Switch {
+struct UpdateDlgSwitch {
     int id;
     BOOL CDynUpdateContent::*member;
 };
-constexpr Switch kSwitches[] = {
+constexpr UpdateDlgSwitch kUpdateDlgSwitches[] = {
     {kStakeDimElev, &CDynUpdateContent::StakeDimElev},
     {kProfileView, &CDynUpdateContent::ProfileView},
     {kTransectView, &CDynUpdateContent::TransectView},
@@ -253,24 +253,24 @@ std::vector<int> BaseSet(int kind) {
     }
 }
 
-bool Exists(const CString& path) {
+bool UpdateDlgExists(const CString& path) {
     return !path.IsEmpty() && ::PathFileExists(path) != FALSE;
 }
 
 } // namespace
 
 HINSTANCE DynUpdateDlgResources() {
-    return kResources.Module();
+    return kUpdateDlgResources.Module();
 }
 
 CDynUpdateFiles CDynUpdateFiles::Of(const CDynUpdateContent& c, const wchar_t* stakeCode) {
     CDynUpdateFiles files;
     files.stakeList = CProjManager::FileExist(CProjManager::eSl, stakeCode ? stakeCode : L"");
-    files.ground = Exists(c.BgzFilePath);
-    files.sectionGround = Exists(c.BghnFilePath);
-    files.slopeResults = Exists(c.HdrFilePath);
-    files.earthwork = Exists(c.EwkFilePath);
-    files.land = Exists(c.ZdmjFilePath);
+    files.ground = UpdateDlgExists(c.BgzFilePath);
+    files.sectionGround = UpdateDlgExists(c.BghnFilePath);
+    files.slopeResults = UpdateDlgExists(c.HdrFilePath);
+    files.earthwork = UpdateDlgExists(c.EwkFilePath);
+    files.land = UpdateDlgExists(c.ZdmjFilePath);
     return files;
 }
 
@@ -297,7 +297,7 @@ CDynUpdateOptions::CDynUpdateOptions(int kind, const CDynUpdateContent& c, const
     Set(kResult, kind != 21 && c.TransectResult != FALSE);
     Set(kEwkResult, kind == 21 && c.TransectResult != FALSE);
     Set(kZdmj, c.ZdmjFile != FALSE);
-    for (const Switch& s : kSwitches)
+    for (const UpdateDlgSwitch& s : kUpdateDlgSwitches)
         Set(s.id, c.*s.member != FALSE);
     m_stakeList = c.EwkFileStakeListType;
     if (m_stakeList == 0 && !files.stakeList) m_stakeList = 1;
@@ -450,7 +450,7 @@ void CDynUpdateOptions::Store(CDynUpdateContent& c) const {
     c.TransectResult = m_kind == 21 ? On(kEwkResult) : On(kResult);
     c.ZdmjFile = On(kZdmj);
     c.EwkFileStakeListType = m_stakeList;
-    for (const Switch& s : kSwitches)
+    for (const UpdateDlgSwitch& s : kUpdateDlgSwitches)
         c.*s.member = On(s.id);
 }
 

@@ -53,7 +53,7 @@ void PutEchoBack(const std::optional<short>& echo) {
     if (echo) KV::SetCADVar(L"CMDECHO", static_cast<int>(*echo));
 }
 
-bool Exists(const CString& path) {
+bool UpdateRunExists(const CString& path) {
     return !path.IsEmpty() && KV::IsExist(path);
 }
 
@@ -81,7 +81,7 @@ private:
 };
 
 void AddIfExists(AcArray<CFileUndoData>& list, const CString& path) {
-    if (!Exists(path)) return;
+    if (!UpdateRunExists(path)) return;
     CFileUndoData data(path);
     if (data.m_bValid)
         list.append(data);
@@ -175,7 +175,7 @@ bool CDynUpdate::UpdateImplent() {
 
         RunSteps();
 
-        if (!list.isEmpty() || (m_content.BackUpDwg && Exists(m_dwgBackup))) {
+        if (!list.isEmpty() || (m_content.BackUpDwg && UpdateRunExists(m_dwgBackup))) {
             SetTipMsg(L"动态更新：\n正在生成 备份文件");
             CUndoManager::AddOneRecord(m_desc, m_stakeCode, list, m_dwgBackup);
             list.setLogicalLength(0);
@@ -191,7 +191,7 @@ bool CDynUpdate::UpdateImplent() {
     } catch (...) {
         // The files already kept still make a restore point, so that what
         // the steps changed before the error can be brought back.
-        if (!list.isEmpty() || (m_content.BackUpDwg && Exists(m_dwgBackup)))
+        if (!list.isEmpty() || (m_content.BackUpDwg && UpdateRunExists(m_dwgBackup)))
             CUndoManager::AddOneRecord(m_desc, m_stakeCode, list, m_dwgBackup);
         CloseWaitDlg();
         ::MessageBox(nullptr, L"动态更新程序出错", L"Tarvel提示", MB_OK | MB_ICONERROR);
@@ -259,7 +259,7 @@ bool CDynUpdate::UpdateStakeDimElevValue() {
     CString ground, design;
     CProjManager::GetFilePath(CProjManager::eBgz, m_stakeCode, ground, false);
     CProjManager::GetFilePath(CProjManager::eBgs, m_stakeCode, design, false);
-    const bool hasGround = Exists(ground), hasDesign = Exists(design);
+    const bool hasGround = UpdateRunExists(ground), hasDesign = UpdateRunExists(design);
     if (!hasGround && !hasDesign) return false;
     CStakeDimBaseSet set;
     set.GetSet();
@@ -274,7 +274,7 @@ bool CDynUpdate::UpdateStakeDim() {
 }
 
 void CDynUpdate::LandChain() {
-    if (!m_content.ZdmjFile || !Exists(m_content.ZdmjFilePath)) return;
+    if (!m_content.ZdmjFile || !UpdateRunExists(m_content.ZdmjFilePath)) return;
     if (!UpdateZdmjFile()) return;
     if (m_content.LandUseView) UpdateLandUseView();
     if (m_content.LandUseTable) UpdateLandUseTable();
@@ -282,7 +282,7 @@ void CDynUpdate::LandChain() {
 
 bool CDynUpdate::SectionChain(bool designTableFirst) {
     const bool eligible =
-        m_content.TransectResult && Exists(m_content.HdrFilePath) && Exists(m_content.EwkFilePath);
+        m_content.TransectResult && UpdateRunExists(m_content.HdrFilePath) && UpdateRunExists(m_content.EwkFilePath);
     if (!eligible) return false;
     if (!UpdateHdrAndEwkFile()) return true;
     if (m_content.TransectView) UpdateTransectView();
@@ -325,7 +325,7 @@ void CDynUpdate::RunSteps() {
         SectionChain(true);
         break;
     case eZongDuanZiRan:
-        if (c.BghnFile && Exists(c.BghnFilePath)) UpdateBghnFile();
+        if (c.BghnFile && UpdateRunExists(c.BghnFilePath)) UpdateBghnFile();
         if (c.StakeDimElev) UpdateStakeDimElevValue();
         if (c.ProfileView) UpdateProfileView();
         SectionChain(false);
@@ -348,7 +348,7 @@ void CDynUpdate::RunSteps() {
         if (c.ProfileView) UpdateProfileView();
         break;
     case eHengDuanZiRan: {
-        const bool ground = c.BgzFile && Exists(c.BgzFilePath);
+        const bool ground = c.BgzFile && UpdateRunExists(c.BgzFilePath);
         if (ground) {
             UpdateBgzFile();
             if (c.StakeDimElev) UpdateStakeDimElevValue();
@@ -364,7 +364,7 @@ void CDynUpdate::RunSteps() {
         SectionChain(true);
         break;
     case eBianPoZiDong:
-        if (c.TransectResult && Exists(c.EwkFilePath) && UpdateEwkFile()) {
+        if (c.TransectResult && UpdateRunExists(c.EwkFilePath) && UpdateEwkFile()) {
             if (c.EWKTable) UpdateEwkTable();
             if (c.SubgradeEWKTable) UpdateSubgradeEWKTable();
             if (c.SlopeAreaTable) UpdateSlopeAreaTable();

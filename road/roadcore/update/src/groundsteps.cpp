@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Exists(const CString& path) {
+bool GroundStepsExists(const CString& path) {
     return !path.IsEmpty() && KV::IsExist(path);
 }
 
@@ -51,7 +51,7 @@ private:
 bool CDynUpdate::UpdateBgzFile() {
     CString sectionPath;
     CProjManager::GetFilePath(CProjManager::eBghn, m_stakeCode, sectionPath, false);
-    if (!Exists(sectionPath)) return true;
+    if (!GroundStepsExists(sectionPath)) return true;
     SetTipMsg(L"动态更新：\n正在生成 纵断自然标高文件");
     const CString groundPath = m_content.BgzFilePath;
     const CString head = L"更新纵断自然标高文件: " + groundPath;
@@ -83,7 +83,7 @@ bool CDynUpdate::UpdateBgzFile() {
 bool CDynUpdate::UpdateBghnFile() {
     CString groundPath;
     CProjManager::GetFilePath(CProjManager::eBgz, m_stakeCode, groundPath, false);
-    if (!Exists(groundPath)) return false;
+    if (!GroundStepsExists(groundPath)) return false;
     SetTipMsg(L"动态更新：\n正在生成 横断自然标高文件");
     const CString sectionPath = m_content.BghnFilePath;
     const CString head = L"更新横断自然标高文件: " + sectionPath;

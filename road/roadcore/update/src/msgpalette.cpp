@@ -37,7 +37,7 @@ using platform::dialogstyle::kChild;
 constexpr DWORD kTool = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON; // created hidden
 
 const platform::ResourceRegistration
-    kResources(
+    kPaletteResources(
         {
             .dialogs = {{.id = Page::IDD,
                          .caption = L"",
@@ -80,7 +80,7 @@ const platform::ResourceRegistration
                              }}},
         });
 
-enum Column { kKind = 0, kTime = 1, kGroup = 2, kText = 3 };
+enum PaletteColumn { kKind = 0, kPaletteTime = 1, kGroup = 2, kText = 3 };
 
 // The header's sort arrows (HDITEM format flags).
 constexpr int kSortDown = 0x0200;
@@ -120,7 +120,7 @@ bool CursorInside(CWnd* wnd) {
     return r.PtInRect(p) != FALSE;
 }
 
-RECT ControlRect(CWnd* dialog, int id) {
+RECT PaletteControlRect(CWnd* dialog, int id) {
     RECT r{};
     if (CWnd* item = dialog->GetDlgItem(id)) {
         item->GetWindowRect(&r);
@@ -144,7 +144,7 @@ bool HoldsTable(const AcDbExtents& area) {
 } // namespace
 
 HINSTANCE MessagePaletteResources() {
-    return kResources.Module();
+    return kPaletteResources.Module();
 }
 
 // ---- the palette set and the palette ---------------------------------------------
@@ -321,7 +321,7 @@ BOOL CMsgPaletteChildDlg::OnInitDialog() {
 
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     m_list.InsertColumn(kKind, L"类型", LVCFMT_LEFT, 45);
-    m_list.InsertColumn(kTime, L"时间", LVCFMT_LEFT, 60);
+    m_list.InsertColumn(kPaletteTime, L"时间", LVCFMT_LEFT, 60);
     m_list.InsertColumn(kGroup, L"源", LVCFMT_LEFT, 0);
     m_list.InsertColumn(kText, L"描述", LVCFMT_LEFT, 400);
     RefreshList(true);
@@ -408,7 +408,7 @@ void CMsgPaletteChildDlg::RefreshList(bool rebuildTree) {
         const int row = m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, i, L"", 0, 0, image,
                                           static_cast<LPARAM>(msg.nId));
         m_list.SetItemData(row, static_cast<DWORD_PTR>(msg.nId));
-        m_list.SetItemText(row, kTime, msg.strTime);
+        m_list.SetItemText(row, kPaletteTime, msg.strTime);
         m_list.SetItemText(row, kGroup, msg.strGroup);
         m_list.SetItemText(row, kText, msg.strText);
     }
@@ -506,7 +506,7 @@ void CMsgPaletteChildDlg::SortByColumn(int column) {
 void CMsgPaletteChildDlg::MoveControl(int id, int dx, bool leftEdgeOnly) {
     CWnd* item = GetDlgItem(id);
     if (item == nullptr) return;
-    RECT r = ControlRect(this, id);
+    RECT r = PaletteControlRect(this, id);
     r.left += dx;
     if (!leftEdgeOnly) r.right += dx;
     item->MoveWindow(&r);
@@ -514,12 +514,12 @@ void CMsgPaletteChildDlg::MoveControl(int id, int dx, bool leftEdgeOnly) {
 
 void CMsgPaletteChildDlg::ToggleTree() {
     CWinApp* app = App();
-    const RECT tab = ControlRect(this, IDC_TAB);
+    const RECT tab = PaletteControlRect(this, IDC_TAB);
     int shift = 0;
     if (IsDlgButtonChecked(IDC_SHOWTREE) == BST_CHECKED) {
         if (app != nullptr) app->WriteProfileInt(L"消息查看器", L"显示组", 0);
         CheckDlgButton(IDC_SHOWTREE, BST_UNCHECKED);
-        shift = -(ControlRect(this, IDC_LIST).left - tab.left);
+        shift = -(PaletteControlRect(this, IDC_LIST).left - tab.left);
         m_tab.ShowWindow(SW_HIDE);
         m_tree.ShowWindow(SW_HIDE);
     } else {
@@ -547,12 +547,12 @@ void CMsgPaletteChildDlg::OnNoPopup() {
 void CMsgPaletteChildDlg::OnSize(UINT type, int cx, int cy) {
     CAcUiDialog::OnSize(type, cx, cy);
     if (m_list.GetSafeHwnd() == nullptr) return;
-    RECT box = ControlRect(this, IDC_NOPOPUP);
+    RECT box = PaletteControlRect(this, IDC_NOPOPUP);
     const int boxHeight = box.bottom - box.top;
     box.bottom = cy - 5;
     box.top = box.bottom - boxHeight;
     if (CWnd* item = GetDlgItem(IDC_NOPOPUP)) item->MoveWindow(&box);
-    RECT list = ControlRect(this, IDC_LIST);
+    RECT list = PaletteControlRect(this, IDC_LIST);
     list.right = cx - 5;
     list.bottom = box.top - 4;
     m_list.MoveWindow(&list);
@@ -560,13 +560,13 @@ void CMsgPaletteChildDlg::OnSize(UINT type, int cx, int cy) {
     m_list.GetClientRect(&client);
     const int width = client.Width() - 105 - ::GetSystemMetrics(SM_CXHSCROLL);
     m_list.SetColumnWidth(kText, width < 100 ? 100 : width);
-    RECT tab = ControlRect(this, IDC_TAB);
+    RECT tab = PaletteControlRect(this, IDC_TAB);
     tab.bottom = list.bottom;
     m_tab.MoveWindow(&tab);
-    RECT tree = ControlRect(this, IDC_TREE);
+    RECT tree = PaletteControlRect(this, IDC_TREE);
     tree.bottom = list.bottom - 6;
     m_tree.MoveWindow(&tree);
-    RECT status = ControlRect(this, IDC_STATUS);
+    RECT status = PaletteControlRect(this, IDC_STATUS);
     status.right = cx - 5;
     if (CWnd* item = GetDlgItem(IDC_STATUS)) item->MoveWindow(&status);
 }

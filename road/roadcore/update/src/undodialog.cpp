@@ -16,7 +16,7 @@ namespace {
 
 using platform::dialogstyle::kChild;
 
-const platform::ResourceRegistration kResources({
+const platform::ResourceRegistration kUndoResources({
     .dialogs =
         {{.id = CUndoDialog::IDD,
           .caption = L"数据还原",
@@ -37,7 +37,7 @@ const platform::ResourceRegistration kResources({
               }}},
 });
 
-enum Column { kNumber, kTime, kStake, kDesc };
+enum UndoColumn { kNumber, kUndoTime, kStake, kDesc };
 
 CString TimeText(std::int64_t time) {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -48,7 +48,7 @@ CString TimeText(std::int64_t time) {
     return CString(text);
 }
 
-RECT ControlRect(CWnd* dialog, int id) {
+RECT UndoControlRect(CWnd* dialog, int id) {
     RECT r{};
     if (CWnd* item = dialog->GetDlgItem(id)) {
         item->GetWindowRect(&r);
@@ -60,7 +60,7 @@ RECT ControlRect(CWnd* dialog, int id) {
 } // namespace
 
 HINSTANCE UndoResources() {
-    return kResources.Module();
+    return kUndoResources.Module();
 }
 
 BEGIN_MESSAGE_MAP(CUndoDialog, CAcUiDialog)
@@ -82,7 +82,7 @@ BOOL CUndoDialog::OnInitDialog() {
     m_laidOut = true;
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.InsertColumn(kNumber, L"编号", LVCFMT_LEFT, 40);
-    m_list.InsertColumn(kTime, L"时间", LVCFMT_LEFT, 130);
+    m_list.InsertColumn(kUndoTime, L"时间", LVCFMT_LEFT, 130);
     m_list.InsertColumn(kStake, L"桩号", LVCFMT_LEFT, 50);
     m_list.InsertColumn(kDesc, L"描述", LVCFMT_LEFT, 205);
 
@@ -99,7 +99,7 @@ BOOL CUndoDialog::OnInitDialog() {
         CString number;
         number.Format(L"%d", n - i);
         const int row = m_list.InsertItem(n - 1 - i, number);
-        m_list.SetItemText(row, kTime, TimeText(m_marks[i].m_time));
+        m_list.SetItemText(row, kUndoTime, TimeText(m_marks[i].m_time));
         m_list.SetItemText(row, kStake, m_marks[i].m_strStake);
         m_list.SetItemText(row, kDesc, m_marks[i].m_strDesc);
         m_list.SetItemData(row, static_cast<DWORD_PTR>(i));
@@ -113,12 +113,12 @@ void CUndoDialog::OnSize(UINT type, int cx, int cy) {
     const int dx = cx - (m_client.right - m_client.left);
     const int dy = cy - (m_client.bottom - m_client.top);
     if (dx == 0 && dy == 0) return;
-    RECT list = ControlRect(this, IDC_LIST);
+    RECT list = UndoControlRect(this, IDC_LIST);
     list.right += dx;
     list.bottom += dy;
     m_list.MoveWindow(&list);
     for (int id : {IDOK, IDCANCEL}) {
-        RECT r = ControlRect(this, id);
+        RECT r = UndoControlRect(this, id);
         r.left += dx;
         r.right += dx;
         if (CWnd* button = GetDlgItem(id)) button->MoveWindow(&r);
@@ -143,7 +143,7 @@ void CUndoDialog::OnOK() {
     question.Format(
         L"要还原到还原点“%s”(编号%s，创建时间%s)吗？\n该还原点之后（包括该还原点）的联动更新将被撤销!",
         m_list.GetItemText(row, kStake).GetString(), m_list.GetItemText(row, kNumber).GetString(),
-        m_list.GetItemText(row, kTime).GetString());
+        m_list.GetItemText(row, kUndoTime).GetString());
     if (MessageBox(question, L"确认", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return;
     m_nChosen = static_cast<int>(m_list.GetItemData(row));
     CAcUiDialog::OnOK();

@@ -50,7 +50,7 @@ struct Recorded {
     std::wstring group, text;
     bool bind;
 };
-std::vector<Recorded> g_log;
+std::vector<Recorded> g_dynUpdateLog;
 std::vector<std::wstring> g_shown;
 
 class DynUpdateTest : public frametest::RoadTest {
@@ -60,12 +60,12 @@ protected:
         Install();
         OpenProject();
         StartAppInfo();
-        g_log.clear();
+        g_dynUpdateLog.clear();
         g_shown.clear();
         CDynUpdateLogSink sink;
         sink.addMsg = [](int kind, const wchar_t* group, const wchar_t* text, bool bind,
                          const AcArray<AcDbObjectId>*, const AcArray<AcDbExtents>*, CStringArray*) {
-            g_log.push_back({kind, group, text, bind});
+            g_dynUpdateLog.push_back({kind, group, text, bind});
             return true;
         };
         sink.showGroup = [](const wchar_t* group) { g_shown.push_back(group); };
@@ -317,13 +317,13 @@ TEST_F(DynUpdateTest, TheLogKeepsOneGroupAndTellsWarnings) {
     areas.append(AcDbExtents());
     update.AddUpdateLog(1, L"更新路基设计表失败 1 个", nullptr, &areas);
 
-    ASSERT_EQ(g_log.size(), 2u);
-    EXPECT_TRUE(std::regex_match(g_log[0].group, std::wregex(LR"(R1 修改纵断设计标高 \d\d:\d\d:\d\d)")))
-        << g_log[0].group;
-    EXPECT_EQ(g_log[1].group, g_log[0].group);
-    EXPECT_FALSE(g_log[0].bind);
-    EXPECT_TRUE(g_log[1].bind);
-    EXPECT_EQ(g_log[1].kind, 1);
+    ASSERT_EQ(g_dynUpdateLog.size(), 2u);
+    EXPECT_TRUE(std::regex_match(g_dynUpdateLog[0].group, std::wregex(LR"(R1 修改纵断设计标高 \d\d:\d\d:\d\d)")))
+        << g_dynUpdateLog[0].group;
+    EXPECT_EQ(g_dynUpdateLog[1].group, g_dynUpdateLog[0].group);
+    EXPECT_FALSE(g_dynUpdateLog[0].bind);
+    EXPECT_TRUE(g_dynUpdateLog[1].bind);
+    EXPECT_EQ(g_dynUpdateLog[1].kind, 1);
     EXPECT_TRUE(update.WarnedOrFailed());
     EXPECT_EQ(update.TipMsg(), L"动态更新：\n正在更新桩号标注");
     EXPECT_EQ(std::wstring(CDynUpdate::GetFunctionType(CDynUpdate::eNone)), L"");

@@ -20,10 +20,10 @@ namespace {
 
 using suitetest::ReadBytes;
 
-std::vector<std::pair<int, std::wstring>> g_log;
+std::vector<std::pair<int, std::wstring>> g_groundStepsLog;
 
 // The steps are the update's own; the test calls them one by one.
-class Probe : public CDynUpdate {
+class GroundStepsProbe : public CDynUpdate {
 public:
     using CDynUpdate::UpdateBghnFile;
     using CDynUpdate::UpdateBgzFile;
@@ -42,11 +42,11 @@ protected:
         Install();
         OpenProject();
         StartAppInfo();
-        g_log.clear();
+        g_groundStepsLog.clear();
         CDynUpdateLogSink sink;
         sink.addMsg = [](int kind, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
                          const AcArray<AcDbExtents>*, CStringArray*) {
-            g_log.emplace_back(kind, text);
+            g_groundStepsLog.emplace_back(kind, text);
             return true;
         };
         SetDynUpdateLogSink(sink);
@@ -137,14 +137,14 @@ TEST_F(GroundStepsTest, TheProfileGroundTakesTheSectionsWithinTheRange) {
         SCOPED_TRACE(row.name);
         WriteGround({{100, 1}, {200, 1}, {250, 1}, {300, 1}, {400, 1}});
         WriteSections({{5, false, 0}, {6, true, 6.5}, {7, false, 0}}, {150, 200, 300});
-        g_log.clear();
-        Probe update;
+        g_groundStepsLog.clear();
+        GroundStepsProbe update;
         update.GetDynUpdateContent(CDynUpdate::eHengDuanZiRan, L"R1");
         if (row.restricted) Restrict(update.Content(), row.start, row.end);
         EXPECT_TRUE(update.UpdateBgzFile());
         ExpectSame(ReadGround(), row.after);
-        ASSERT_EQ(g_log.size(), 1u);
-        EXPECT_EQ(g_log[0], std::make_pair(0, L"更新纵断自然标高文件: " +
+        ASSERT_EQ(g_groundStepsLog.size(), 1u);
+        EXPECT_EQ(g_groundStepsLog[0], std::make_pair(0, L"更新纵断自然标高文件: " +
                                                   std::wstring(PathOf(CProjManager::eBgz)) + L"成功"));
     }
 }
@@ -152,17 +152,17 @@ TEST_F(GroundStepsTest, TheProfileGroundTakesTheSectionsWithinTheRange) {
 TEST_F(GroundStepsTest, WithoutSectionsTheProfileGroundIsLeftAlone) {
     WriteGround({{100, 1}, {200, 2}});
     const std::string before = ReadBytes(std::wstring(PathOf(CProjManager::eBgz)));
-    Probe update;
+    GroundStepsProbe update;
     update.GetDynUpdateContent(CDynUpdate::eHengDuanZiRan, L"R1");
     EXPECT_TRUE(update.UpdateBgzFile());
     EXPECT_EQ(ReadBytes(std::wstring(PathOf(CProjManager::eBgz))), before);
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(g_groundStepsLog.empty());
 }
 
 TEST_F(GroundStepsTest, TheSectionCentresTakeTheProfileGroundAndKeepTheirSides) {
     WriteGround({{100, 10}, {200, 20, 21}, {300, 30}});
     WriteSections({{5, false, 0}, {6, false, 0}, {9, false, 0}}, {200, 250, 500});
-    Probe update;
+    GroundStepsProbe update;
     update.GetDynUpdateContent(CDynUpdate::eZongDuanZiRan, L"R1");
     EXPECT_TRUE(update.UpdateBghnFile());
 
@@ -179,8 +179,8 @@ TEST_F(GroundStepsTest, TheSectionCentresTakeTheProfileGroundAndKeepTheirSides) 
     }
     // 500 lies beyond the profile ground.
     ExpectSame(centres, {{20, true, 21}, {25, false, 0}, {9, false, 0}});
-    ASSERT_EQ(g_log.size(), 1u);
-    EXPECT_EQ(g_log[0], std::make_pair(0, L"更新横断自然标高文件: " +
+    ASSERT_EQ(g_groundStepsLog.size(), 1u);
+    EXPECT_EQ(g_groundStepsLog[0], std::make_pair(0, L"更新横断自然标高文件: " +
                                               std::wstring(PathOf(CProjManager::eBghn)) + L"成功"));
 }
 
@@ -188,17 +188,17 @@ TEST_F(GroundStepsTest, AMissingOrUnreadableFileChangesNothing) {
     // No profile ground: nothing to take the centres from.
     WriteSections({{5, false, 0}}, {200});
     const std::string sections = ReadBytes(std::wstring(PathOf(CProjManager::eBghn)));
-    Probe update;
+    GroundStepsProbe update;
     update.GetDynUpdateContent(CDynUpdate::eZongDuanZiRan, L"R1");
     EXPECT_FALSE(update.UpdateBghnFile());
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(g_groundStepsLog.empty());
 
     // An empty profile ground does not read: the failure is logged.
     suitetest::WriteText(std::wstring(PathOf(CProjManager::eBgz)), L"");
     EXPECT_FALSE(update.UpdateBghnFile());
     EXPECT_EQ(ReadBytes(std::wstring(PathOf(CProjManager::eBghn))), sections);
-    ASSERT_EQ(g_log.size(), 1u);
-    EXPECT_EQ(g_log[0], std::make_pair(2, L"更新横断自然标高文件: " +
+    ASSERT_EQ(g_groundStepsLog.size(), 1u);
+    EXPECT_EQ(g_groundStepsLog[0], std::make_pair(2, L"更新横断自然标高文件: " +
                                               std::wstring(PathOf(CProjManager::eBghn)) + L"失败"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(GroundStepsTest, TheRunTakesTheGroundStepOfItsKind) {
         SCOPED_TRACE(std::to_string(row.kind) + (row.switchOn ? " on" : " off"));
         WriteGround({{100, 1}, {200, 2}});
         WriteSections({{5, false, 0}, {6, false, 0}}, {100, 200});
-        g_log.clear();
+        g_groundStepsLog.clear();
         CDynUpdate update;
         update.GetDynUpdateContent(row.kind, L"R1");
         CDynUpdateContent& c = update.Content();
@@ -231,7 +231,7 @@ TEST_F(GroundStepsTest, TheRunTakesTheGroundStepOfItsKind) {
         c.TransectResult = c.StakeDimElev = c.ProfileView = c.SubgradeDsgnTable = FALSE;
         ASSERT_TRUE(update.UpdateImplent());
         std::vector<std::wstring> logged;
-        for (const auto& entry : g_log)
+        for (const auto& entry : g_groundStepsLog)
             logged.push_back(entry.second);
         EXPECT_EQ(logged, row.logged);
     }

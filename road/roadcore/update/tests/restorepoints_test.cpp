@@ -29,14 +29,14 @@ using suitetest::Native;
 using suitetest::NativeExists;
 using suitetest::ReadBytes;
 
-void Write(const std::wstring& path, const std::string& bytes) {
+void RestorePointsWrite(const std::wstring& path, const std::string& bytes) {
     fs::create_directories(Native(path).parent_path());
     std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 // Sets the last-write and last-access times (seconds since 1970).
-void SetTimes(const std::wstring& path, std::int64_t write, std::int64_t access) {
+void RestorePointsSetTimes(const std::wstring& path, std::int64_t write, std::int64_t access) {
     timespec times[2] = {{static_cast<time_t>(access), 0}, {static_cast<time_t>(write), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, Native(path).c_str(), times, 0), 0);
 }
@@ -92,12 +92,12 @@ protected:
 
 TEST_F(RestorePointTest, APointKeepsEachFileWithItsTimesInFileOrder) {
     const std::wstring a = L"T:\\Prj\\R1.bgs", b = L"T:\\Prj\\data\\R1.hdr", c = L"T:\\Prj\\R1.zdm";
-    Write(a, "alpha");
-    Write(b, std::string("b\0ta", 4));
-    Write(c, "");
-    SetTimes(a, 1500000000, 1500000100);
-    SetTimes(b, 1600000000, 1600000200);
-    SetTimes(c, 1700000000, 1700000300);
+    RestorePointsWrite(a, "alpha");
+    RestorePointsWrite(b, std::string("b\0ta", 4));
+    RestorePointsWrite(c, "");
+    RestorePointsSetTimes(a, 1500000000, 1500000100);
+    RestorePointsSetTimes(b, 1600000000, 1600000200);
+    RestorePointsSetTimes(c, 1700000000, 1700000300);
     Point({a, b, c, L"T:\\Prj\\missing.bgs"}, L"K2+100");
 
     const std::vector<fs::path> points = PointFiles();
@@ -164,16 +164,16 @@ TEST_F(RestorePointTest, APointKeepsEachFileWithItsTimesInFileOrder) {
 
 TEST_F(RestorePointTest, RestoringTheOldestUndoesEveryLaterPointAndDiscardsThemAll) {
     const std::wstring a = L"T:\\Prj\\R1.bgs", b = L"T:\\Prj\\R1.hdr";
-    Write(a, "a0");
-    Write(b, "b0");
-    SetTimes(a, 1500000000, 1500000001);
+    RestorePointsWrite(a, "a0");
+    RestorePointsWrite(b, "b0");
+    RestorePointsSetTimes(a, 1500000000, 1500000001);
     Point({a});
-    Write(a, "a1");
+    RestorePointsWrite(a, "a1");
     Point({a, b});
-    Write(b, "b2");
+    RestorePointsWrite(b, "b2");
     Point({b});
-    Write(a, "a3");
-    Write(b, "b3");
+    RestorePointsWrite(a, "a3");
+    RestorePointsWrite(b, "b3");
 
     AcArray<CUndoMark> marks = Marks();
     ASSERT_EQ(marks.length(), 3);
@@ -189,11 +189,11 @@ TEST_F(RestorePointTest, RestoringTheOldestUndoesEveryLaterPointAndDiscardsThemA
 
 TEST_F(RestorePointTest, RestoringTheNewestDiscardsOnlyIt) {
     const std::wstring a = L"T:\\Prj\\R1.bgs";
-    Write(a, "a0");
+    RestorePointsWrite(a, "a0");
     Point({a});
-    Write(a, "a1");
+    RestorePointsWrite(a, "a1");
     Point({a});
-    Write(a, "a2");
+    RestorePointsWrite(a, "a2");
     AcArray<CUndoMark> marks = Marks();
     ASSERT_EQ(marks.length(), 2);
     ASSERT_LE(marks[0].m_time, marks[1].m_time);
@@ -207,7 +207,7 @@ TEST_F(RestorePointTest, RestoringTheNewestDiscardsOnlyIt) {
 
 TEST_F(RestorePointTest, DamagedOrForeignPointsAreNotListed) {
     const std::wstring a = L"T:\\Prj\\R1.bgs";
-    Write(a, "content");
+    RestorePointsWrite(a, "content");
     Point({a});
     const fs::path good = PointFiles().at(0);
     std::ifstream in(good, std::ios::binary);
@@ -231,7 +231,7 @@ TEST_F(RestorePointTest, DamagedOrForeignPointsAreNotListed) {
         {"empty", ""},
     };
     for (const Case& c : cases) {
-        Write(L"T:\\Prj\\BackUp\\bad.backUp", c.bytes);
+        RestorePointsWrite(L"T:\\Prj\\BackUp\\bad.backUp", c.bytes);
         AcArray<CUndoMark> marks = Marks();
         ASSERT_EQ(marks.length(), 1) << c.what;
         EXPECT_EQ(marks[0].m_strRecordFile,
@@ -240,8 +240,8 @@ TEST_F(RestorePointTest, DamagedOrForeignPointsAreNotListed) {
 }
 
 TEST_F(RestorePointTest, EntriesOutsideTheProjectAreSkippedAndNamed) {
-    Write(L"T:\\x.bgs", "outside");
-    Write(L"T:\\Prj\\R1.bgs", "inside");
+    RestorePointsWrite(L"T:\\x.bgs", "outside");
+    RestorePointsWrite(L"T:\\Prj\\R1.bgs", "inside");
     CUndoItem item;
     for (const wchar_t* path : {L"T:\\x.bgs", L"T:\\Prj\\R1.bgs"}) {
         CFileUndoData file{CString(path)};
@@ -253,8 +253,8 @@ TEST_F(RestorePointTest, EntriesOutsideTheProjectAreSkippedAndNamed) {
     EXPECT_NE(ReadBytes(L"T:\\Prj\\BackUp\\p.backUp").find(std::string("\x2E\x00\x2E\x00\x5C\x00x\x00", 8)),
               std::string::npos)
         << "stored as ..\\x.bgs";
-    Write(L"T:\\x.bgs", "changed");
-    Write(L"T:\\Prj\\R1.bgs", "changed");
+    RestorePointsWrite(L"T:\\x.bgs", "changed");
+    RestorePointsWrite(L"T:\\Prj\\R1.bgs", "changed");
 
     frametest::TraceLines trace;
     AcArray<CUndoMark> marks = Marks();
@@ -270,8 +270,8 @@ TEST_F(RestorePointTest, EntriesOutsideTheProjectAreSkippedAndNamed) {
 // A point brought from elsewhere may store absolute paths that climb out of
 // the project through "..": neither the entry nor the drawing copy is touched.
 TEST_F(RestorePointTest, PathsClimbingOutOfTheProjectAreSkipped) {
-    Write(L"T:\\x.bgs", "outside");
-    Write(L"T:\\copy.dwg", "drawing");
+    RestorePointsWrite(L"T:\\x.bgs", "outside");
+    RestorePointsWrite(L"T:\\copy.dwg", "drawing");
     const std::string content = "forged";
     CRDDwgFiler w;
     w.writeInt32(1);
@@ -290,7 +290,7 @@ TEST_F(RestorePointTest, PathsClimbingOutOfTheProjectAreSkipped) {
     w.writeBool(true);
     w.writeString(L"T:\\Prj\\..\\copy.dwg");
     const CRDDwgFiler::Bytes& data = w.GetData();
-    Write(L"T:\\Prj\\BackUp\\p.backUp",
+    RestorePointsWrite(L"T:\\Prj\\BackUp\\p.backUp",
           std::string(reinterpret_cast<const char*>(data.asArrayPtr()), static_cast<size_t>(data.length())));
 
     AcArray<CUndoMark> marks = Marks();
@@ -306,10 +306,10 @@ TEST_F(RestorePointTest, PathsClimbingOutOfTheProjectAreSkipped) {
 TEST_F(RestorePointTest, AFileThatCannotBeWrittenBackKeepsEveryPoint) {
     m_checkMessageBoxes = false;
     const std::wstring a = L"T:\\Prj\\R1.bgs", b = L"T:\\Prj\\sub\\R1.hdr";
-    Write(a, "a0");
-    Write(b, "b0");
+    RestorePointsWrite(a, "a0");
+    RestorePointsWrite(b, "b0");
     Point({a, b});
-    Write(a, "a1");
+    RestorePointsWrite(a, "a1");
     fs::remove_all(Native(L"T:\\Prj\\sub"));
 
     AcArray<CUndoMark> marks = Marks();
@@ -322,8 +322,8 @@ TEST_F(RestorePointTest, AFileThatCannotBeWrittenBackKeepsEveryPoint) {
 
 TEST_F(RestorePointTest, TheDrawingCopyIsOfferedAndDiscardedWithItsPoint) {
     const std::wstring a = L"T:\\Prj\\R1.bgs", dwg = L"T:\\Prj\\BackUp\\R1_copy.dwg";
-    Write(a, "a0");
-    Write(dwg, "drawing");
+    RestorePointsWrite(a, "a0");
+    RestorePointsWrite(dwg, "drawing");
     Point({a}, L"K0+500", dwg.c_str());
     AcArray<CUndoMark> marks = Marks();
     ASSERT_EQ(marks.length(), 1);
@@ -337,8 +337,8 @@ TEST_F(RestorePointTest, TheDrawingCopyIsOfferedAndDiscardedWithItsPoint) {
 
 TEST_F(RestorePointTest, ClearingRemovesThePointsButNotTheDrawingCopies) {
     const std::wstring a = L"T:\\Prj\\R1.bgs", dwg = L"T:\\Prj\\BackUp\\copy.dwg";
-    Write(a, "a0");
-    Write(dwg, "drawing");
+    RestorePointsWrite(a, "a0");
+    RestorePointsWrite(dwg, "drawing");
     Point({a}, L"K0+000", dwg.c_str());
     Point({a});
     CUndoManager::ClearUndoData();
@@ -356,12 +356,12 @@ TEST_F(RestorePointTest, DataUndoWithoutPointsSaysSo) {
 
 TEST_F(RestorePointTest, DataUndoRestoresTheChosenPointAfterConfirmation) {
     const std::wstring a = L"T:\\Prj\\R1.bgs";
-    Write(a, "a0");
-    SetTimes(a, 1500000000, 1500000002);
+    RestorePointsWrite(a, "a0");
+    RestorePointsSetTimes(a, 1500000000, 1500000002);
     Point({a}, L"K0+100");
-    Write(a, "a1");
+    RestorePointsWrite(a, "a1");
     Point({a}, L"K0+200");
-    Write(a, "a2");
+    RestorePointsWrite(a, "a2");
     // The newest point is row 0 (number 1); the oldest is chosen. Confirming
     // without a row asks for one first; "no" to the question keeps the dialog.
     Script(L"ok\nok\nchoose 120 1\nok\nno\nok\nyes\nok");
@@ -375,7 +375,7 @@ TEST_F(RestorePointTest, DataUndoRestoresTheChosenPointAfterConfirmation) {
 }
 
 TEST_F(RestorePointTest, DataUndoNamesTheEntriesItLeftOut) {
-    Write(L"T:\\x.bgs", "outside");
+    RestorePointsWrite(L"T:\\x.bgs", "outside");
     CUndoItem item;
     CFileUndoData file{CString(L"T:\\x.bgs")};
     item.m_files.append(file);
@@ -402,9 +402,9 @@ TEST_F(RestorePointTest, ForwardSlashesInTheProjectOrTheEntriesStillRestore) {
     for (const auto& row : rows) {
         const std::string label = platform::WideToUtf8(row.project) + " " + platform::WideToUtf8(row.file);
         ASSERT_TRUE(DL::SetCurPrj(row.project)) << label;
-        Write(row.file, "before");
+        RestorePointsWrite(row.file, "before");
         Point({row.file});
-        Write(row.file, "after");
+        RestorePointsWrite(row.file, "after");
         Script(L"choose 120 0\nok\nyes\nok");
         CUndoManager::DataUndo();
         EXPECT_EQ(ReadBytes(row.file), "before") << label;
@@ -417,7 +417,7 @@ TEST_F(RestorePointTest, ForwardSlashesInTheProjectOrTheEntriesStillRestore) {
 
 TEST_F(RestorePointTest, ADrawingCopyOpenInTheHostIsNotDeleted) {
     const std::wstring a = L"T:\\Prj\\R1.bgs", dwg = L"T:\\Prj\\BackUp\\open.dxf";
-    Write(a, "a0");
+    RestorePointsWrite(a, "a0");
     fs::create_directories(Native(L"T:\\Prj\\BackUp"));
     ASSERT_EQ(Db()->saveAs(dwg.c_str()), Acad::eOk);
     ASSERT_EQ(AcApDocManager::instance()->appContextOpenDocument(dwg.c_str()), Acad::eOk);

@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr double kE = 500000.0, kN = 3000000.0;
+constexpr double kRoadDimE = 500000.0, kRoadDimN = 3000000.0;
 
 AcGePoint3d P(double x, double y) {
-    return AcGePoint3d(kE + x, kN + y, 0);
+    return AcGePoint3d(kRoadDimE + x, kRoadDimN + y, 0);
 }
 
-std::vector<std::wstring> g_log;
+std::vector<std::wstring> g_roadDimLog;
 
-class Probe : public CDynUpdate {
+class RoadDimProbe : public CDynUpdate {
 public:
     using CDynUpdate::UpdateRoadDim;
 };
@@ -51,11 +51,11 @@ protected:
         AcDbObjectId road;
         ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(road, L"R1", L"主线", 0, 200, 1, false));
-        g_log.clear();
+        g_roadDimLog.clear();
         CDynUpdateLogSink sink;
         sink.addMsg = [](int, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
                          const AcArray<AcDbExtents>*, CStringArray*) {
-            g_log.push_back(text);
+            g_roadDimLog.push_back(text);
             return true;
         };
         SetDynUpdateLogSink(sink);
@@ -124,8 +124,8 @@ TEST_F(RoadDimStepTest, TheStructuresOfTheUpdatesRangesAreRedrawn) {
         Draw({60, 180});
         ASSERT_EQ(CentreLines(), 2u);
 
-        g_log.clear();
-        Probe update;
+        g_roadDimLog.clear();
+        RoadDimProbe update;
         update.GetDynUpdateContent(CDynUpdate::eZongDuanZongHe, L"R1");
         update.Content().BackUpDwg = FALSE;
         if (!row.ranges.empty()) {
@@ -135,7 +135,7 @@ TEST_F(RoadDimStepTest, TheStructuresOfTheUpdatesRangesAreRedrawn) {
         }
         EXPECT_TRUE(update.UpdateRoadDim());
         EXPECT_EQ(CentreLines(), row.after);
-        EXPECT_EQ(g_log, std::vector<std::wstring>{L"更新平面构筑物标注"});
+        EXPECT_EQ(g_roadDimLog, std::vector<std::wstring>{L"更新平面构筑物标注"});
     }
     const auto transcript = platform::Interaction::Instance().Transcript();
     EXPECT_NE(std::find(transcript.begin(), transcript.end(), L"[wait] 动态更新：\n正在更新 平面构筑物标注"),

@@ -4,6 +4,7 @@
 #include "facilityprompts.h"
 
 #include "planworks/facilities/plangeometry.h"
+#include "planworks/junctiontools/curveedits.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvepub/curvesplit.h"

@@ -282,6 +282,7 @@ bool CDrawCRKDlg::DrawOpening() {
             if (GetArcMidAndCenter(arc, middle, centre))
                 AddRadialDim(centre, middle, -2, m_dRadius, m_radiuDims);
         }
+        DrawRadialDims(m_radiuDims, CadStyle::GetDimStyle());
     }
     return true;
 }

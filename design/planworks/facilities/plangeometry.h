@@ -56,17 +56,6 @@ bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, doub
 // same-point tolerance in it the first stays.
 void SortPointsByAxis(AcGePoint3dArray& points, int axis);
 
-// Whether the entity is an arc that joins the two curves tangentially: one
-// end on each (within the on-curve tolerance) with the curve's direction
-// there. What a host FILLET must have made to count as done.
-bool IsFilletArcOf(AcDbObjectId arc, AcDbObjectId one, AcDbObjectId two);
-// The last entity of the drawing; null when it has none.
-AcDbObjectId LastEntity();
-// The host FILLET of the two curves with the radius (FILLETRAD), each picked
-// at its point; true with the arc only when the drawing's last entity is a
-// new arc that joins both (IsFilletArcOf).
-bool HostFilletCurves(AcDbObjectId one, AcGePoint3d pickOne, AcDbObjectId two, AcGePoint3d pickTwo,
-                      double radius, AcDbObjectId& arc);
 // Unhighlights every entity of the array and empties it.
 void UnhighlightAll(AcDbObjectIdArray& ids);
 // A line between the points on the curve's layer; its id and the point at

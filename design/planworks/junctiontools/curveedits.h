@@ -10,15 +10,27 @@
 
 namespace planworks {
 
+// The last entity of the drawing; null when it has none.
+AcDbObjectId LastEntity();
+// Whether the entity is an arc that joins the two curves tangentially: one
+// end on each (within the on-curve tolerance) with the curve's direction
+// there. What a host FILLET must have made to count as done.
+bool IsFilletArcOf(AcDbObjectId arc, AcDbObjectId one, AcDbObjectId two);
+// The host FILLET of the two curves with the radius (FILLETRAD), each picked
+// at its point; true with the arc only when the drawing's last entity is a
+// new arc that joins both (IsFilletArcOf).
+bool HostFilletCurves(AcDbObjectId one, AcGePoint3d pickOne, AcDbObjectId two, AcGePoint3d pickTwo,
+                      double radius, AcDbObjectId& arc);
+
 // OFFSET of the curve by the distance towards the side point; the copy
 // keeps the source's layer and is given colour ByLayer. False when the
 // command fails or made no new entity (the drawing's last entity is taken
-// only when the command made it), or the copy is no curve.
+// only when it changed), or the copy is no curve.
 bool OffsetCurve(AcDbObjectId curve, double distance, AcGePoint3d sidePoint, AcDbObjectId& copy);
 
 // A fillet arc of the radius between the two curves picked at the points:
 // through the kerb fillet when the curves cross as they are, else through
-// the host's FILLET with FILLETRAD. `end1` is the arc's end on curve 1,
+// HostFilletCurves. `end1` is the arc's end on curve 1,
 // `end2` the other. False when the fillet fails or no arc was made.
 bool FilletCurves(const ads_name curve1, const ads_name curve2, double radius, AcGePoint3d pick1, AcGePoint3d pick2,
                   ads_name arc, AcGePoint3d& end1, AcGePoint3d& end2);

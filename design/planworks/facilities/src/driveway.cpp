@@ -4,6 +4,7 @@
 #include "facilityprompts.h"
 
 #include "planworks/facilities/plangeometry.h"
+#include "planworks/junctiontools/curveedits.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -281,6 +282,7 @@ bool CDrawCRKDlg::DrawOpening() {
             if (GetArcMidAndCenter(arc, middle, centre))
                 AddRadialDim(centre, middle, -2, m_dRadius, m_radiuDims);
         }
+        DrawRadialDims(m_radiuDims, CadStyle::GetDimStyle());
     }
     return true;
 }

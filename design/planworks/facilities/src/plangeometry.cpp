@@ -4,7 +4,6 @@
 #include "roadstore/roadtol.h"
 
 #include "dbframe/dbutil.h"
-#include "drafting/cadvar.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -223,75 +222,6 @@ bool DrawTangentArc(AcGePoint3d from, AcGePoint3d to, AcGeVector3d tangent, doub
         arc->setEndAngle(startAngle);
     }
     arc->close();
-    return true;
-}
-
-namespace {
-
-// Whether the point lies on the curve and the curve runs along the
-// direction there (either sense).
-bool TouchesAlong(const AcDbCurve& curve, const AcGePoint3d& point, const AcGeVector3d& direction) {
-    AcGePoint3d foot;
-    if (curve.getClosestPointTo(point, foot, false) != Acad::eOk ||
-        ge::planDistance(foot, point) > ge::kOnCurveTol)
-        return false;
-    AcGeVector3d along;
-    if (curve.getFirstDeriv(foot, along) != Acad::eOk) return false;
-    const AcGeVector3d a = PlanDirection(along), d = PlanDirection(direction);
-    if (a.length() <= ge::kZeroLength || d.length() <= ge::kZeroLength) return false;
-    return std::fabs(a.normal().crossProduct(d.normal()).z) <= road::kSameDirection;
-}
-
-} // namespace
-
-bool IsFilletArcOf(AcDbObjectId arcId, AcDbObjectId oneId, AcDbObjectId twoId) {
-    AcDbArc* arc = OpenForRead<AcDbArc>(arcId);
-    if (arc == nullptr) return false;
-    AcGePoint3d ends[2];
-    AcGeVector3d tangents[2];
-    double params[2] = {0, 0};
-    const bool read = arc->getStartPoint(ends[0]) == Acad::eOk && arc->getEndPoint(ends[1]) == Acad::eOk &&
-                      arc->getStartParam(params[0]) == Acad::eOk &&
-                      arc->getEndParam(params[1]) == Acad::eOk &&
-                      arc->getFirstDeriv(params[0], tangents[0]) == Acad::eOk &&
-                      arc->getFirstDeriv(params[1], tangents[1]) == Acad::eOk;
-    arc->close();
-    if (!read) return false;
-    AcDbCurve* one = OpenForRead<AcDbCurve>(oneId);
-    if (one == nullptr) return false;
-    AcDbCurve* two = OpenForRead<AcDbCurve>(twoId);
-    if (two == nullptr) {
-        one->close();
-        return false;
-    }
-    const bool joined =
-        (TouchesAlong(*one, ends[0], tangents[0]) && TouchesAlong(*two, ends[1], tangents[1])) ||
-        (TouchesAlong(*one, ends[1], tangents[1]) && TouchesAlong(*two, ends[0], tangents[0]));
-    one->close();
-    two->close();
-    return joined;
-}
-
-AcDbObjectId LastEntity() {
-    ads_name last = {0, 0};
-    AcDbObjectId id;
-    if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
-    return id;
-}
-
-bool HostFilletCurves(AcDbObjectId oneId, AcGePoint3d pickOne, AcDbObjectId twoId, AcGePoint3d pickTwo,
-                      double radius, AcDbObjectId& arc) {
-    ads_name one = {0, 0}, two = {0, 0};
-    if (acdbGetAdsName(one, oneId) != Acad::eOk || acdbGetAdsName(two, twoId) != Acad::eOk) return false;
-    KV::SetCADVar(L"FILLETRAD", radius);
-    const AcDbObjectId before = LastEntity();
-    const ads_point first = {pickOne.x, pickOne.y, pickOne.z}, second = {pickTwo.x, pickTwo.y, pickTwo.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, first, RTLE, RTLB, RTENAME, two,
-                    RT3DPOINT, second, RTLE, RTNONE) != RTNORM)
-        return false;
-    const AcDbObjectId after = LastEntity();
-    if (after.isNull() || after == before || !IsFilletArcOf(after, oneId, twoId)) return false;
-    arc = after;
     return true;
 }
 

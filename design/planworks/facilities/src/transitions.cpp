@@ -4,10 +4,15 @@
 #include "facilityprompts.h"
 
 #include "planworks/facilities/plangeometry.h"
+#include "planworks/junctiontools/curveedits.h"
+#include "planworks/junctiontools/junctiondims.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/widening.h"
+#include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
@@ -153,16 +158,42 @@ bool PickTransition(TransitionPicks& picks) {
     return true;
 }
 
-// An aligned dimension of the measured length on the current layer.
-void AddTransitionDim(const AcGePoint3d& from, const AcGePoint3d& to, const AcGePoint3d& linePoint) {
-    auto* dim = new AcDbAlignedDimension(from, to, linePoint, nullptr,
-                                         acdbHostApplicationServices()->workingDatabase()->dimstyle());
+// The dimension added to model space on the current layer.
+void AppendTransitionDim(AcDbDimension* dim) {
     AcDbObjectId id;
     if (KV::Append(dim, id) != Acad::eOk) {
         delete dim;
         return;
     }
     dim->close();
+}
+
+// An aligned dimension of the measured length in the current style.
+void AddTransitionDim(const AcGePoint3d& from, const AcGePoint3d& to, const AcGePoint3d& linePoint) {
+    AppendTransitionDim(new AcDbAlignedDimension(from, to, linePoint, nullptr,
+                                                 acdbHostApplicationServices()->workingDatabase()->dimstyle()));
+}
+
+// How far a fillet's radius label reaches from the arc towards its centre.
+constexpr double kTransitionRadiusLeader = 5.0;
+
+// The radius label of a fillet arc in the current style: a radial
+// dimension from the point halfway along the arc to the point the leader's
+// length towards its centre, with the text "R" and the radius in the
+// drawing's dimension decimals, trailing zeros stripped. False when the arc
+// does not open.
+bool AddTransitionRadiusDim(AcDbObjectId arc, double radius) {
+    AcGePoint3d middle, centre;
+    if (!GetArcMidAndCenter(arc, middle, centre)) return false;
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = road::kDefaultDecimals;
+    CString value;
+    value.Format(L"%.*f", decimals, radius);
+    const CString text = L"R" + DL::TrimRight0(value);
+    const AcGePoint3d chord = ge::polar(middle, ge::planAngle(middle, centre), kTransitionRadiusLeader);
+    AppendTransitionDim(new AcDbRadialDimension(middle, chord, kTransitionRadiusLeader, text,
+                                                acdbHostApplicationServices()->workingDatabase()->dimstyle()));
+    return true;
 }
 
 // Back to the operation's undo mark with the message.
@@ -392,6 +423,11 @@ bool CDLLFBKZXDlg::Draw() {
                 AcGePoint3d((f.x + g.x) / 2, (f.y + g.y) / 2, 0) + AcGeVector3d(quarter.y, -quarter.x, 0);
             AddTransitionDim(f, g, linePoint);
         }
+        if (!AddTransitionRadiusDim(arcs[0], m_dStartRadius)) {
+            DebugPrintf(L"\n打开圆弧1失败 。");
+            return true;
+        }
+        if (!AddTransitionRadiusDim(arcs[1], m_dEndRadius)) DebugPrintf(L"\n打开圆弧2失败 。");
     }
     KV::FlushAcadGraphicsQueue();
     return true;

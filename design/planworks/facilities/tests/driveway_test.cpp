@@ -91,6 +91,30 @@ TEST_F(DrivewayTest, AnOpeningOnALineInnerEdgeRoundsBothCornersAndDimensionsTheW
     EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db()).size(), 1u);
 }
 
+TEST_F(DrivewayTest, EachCornerArcGetsARadiusDimensionFromItsCentre) {
+    Edges(6);
+    Open(L"10", L"5", 50);
+    std::vector<AcGePoint3d> centres;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) { centres.push_back(arc.center()); });
+    ASSERT_EQ(centres.size(), 2u);
+    std::vector<AcGePoint3d> dimCentres;
+    suitetest::ForEachEntity<AcDbRadialDimension>(Db(), [&](const AcDbRadialDimension& dim) {
+        dimCentres.push_back(dim.center());
+        EXPECT_EQ(std::wstring(dim.dimensionText().kwszPtr()), L"R5");
+        EXPECT_EQ(std::wstring(dim.layer().GetString()), L"PP-COM");
+    });
+    ASSERT_EQ(dimCentres.size(), 2u);
+    for (const AcGePoint3d& centre : centres)
+        EXPECT_TRUE(centre.isEqualTo(dimCentres[0]) || centre.isEqualTo(dimCentres[1]));
+}
+
+TEST_F(DrivewayTest, WithoutTheRadiusFlagNoRadiusDimensionIsDrawn) {
+    Edges(6);
+    Open(L"10", L"5", 50, {step::Uncheck(CrkDlg::IDC_DIM_RADII)});
+    EXPECT_EQ(Arcs(), 2u);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbRadialDimension>(Db()).empty());
+}
+
 TEST_F(DrivewayTest, APolylineCornerTheRoadLibraryRefusesTakesTheWholeOpeningBack) {
     Edges(6, true);
     Open(L"10", L"5", 50);

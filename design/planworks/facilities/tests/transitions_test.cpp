@@ -12,7 +12,9 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +120,38 @@ TEST_F(WidthTransitionTest, AStraightTransitionIsFilletedIntoBothEdges) {
     }
     EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db()).size(), 3u) << "both edges and the transition";
     EXPECT_EQ(Dims().size(), 1u);
+}
+
+TEST_F(WidthTransitionTest, AStraightTransitionLabelsEachFilletRadiusFromTheArcTowardsItsCentre) {
+    Script(step::Lines({step::Set(StraightDlg::IDC_START_RADIUS, L"5"),
+                        step::Set(StraightDlg::IDC_END_RADIUS, L"6.5"), L"ok"}) +
+           L"\n" + Picks());
+    planworks::StraightTransitionFn();
+    std::vector<std::pair<AcGePoint3d, double>> arcs;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) { arcs.emplace_back(arc.center(), arc.radius()); });
+    ASSERT_EQ(arcs.size(), 2u) << platform::WideToUtf8(suitetest::CommandLineText());
+    std::vector<std::wstring> texts;
+    suitetest::ForEachEntity<AcDbRadialDimension>(Db(), [&](const AcDbRadialDimension& dim) {
+        texts.push_back(dim.dimensionText().kwszPtr());
+        EXPECT_NEAR(dim.leaderLength(), 5, kTransitionTestTol);
+        EXPECT_NEAR(dim.center().distanceTo(dim.chordPoint()), 5, kTransitionTestTol);
+        const auto& arc = texts.back() == L"R5" ? arcs[0].second == 5 ? arcs[0] : arcs[1]
+                                                : arcs[0].second == 5 ? arcs[1] : arcs[0];
+        EXPECT_NEAR(dim.center().distanceTo(arc.first), arc.second, kTransitionTestTol) << "on the arc";
+        EXPECT_NEAR(dim.chordPoint().distanceTo(arc.first), arc.second - 5, kTransitionTestTol)
+            << "towards its centre";
+    });
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"R5", L"R6.5"}));
+}
+
+TEST_F(WidthTransitionTest, WithoutTheDimensionTheStraightTransitionLabelsNoRadius) {
+    Script(step::Lines({step::Uncheck(StraightDlg::IDC_DIM), step::Set(StraightDlg::IDC_START_RADIUS, L"5"),
+                        step::Set(StraightDlg::IDC_END_RADIUS, L"5"), L"ok"}) +
+           L"\n" + Picks());
+    planworks::StraightTransitionFn();
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db()).size(), 2u);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbRadialDimension>(Db()).empty());
 }
 
 TEST_F(WidthTransitionTest, AFilletThatDoesNotFitTakesTheWholeTransitionBack) {

@@ -5,38 +5,98 @@
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/kerbs/entfillet.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/cadvar.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/getol.h"
+#include "ge/planpoint.h"
 
+#include <cmath>
 #include <utility>
 
 namespace planworks {
 namespace {
 
-// The drawing's last entity when a command made one after `before` (null
-// name when the drawing had none); false otherwise.
-bool LastEntityMadeAfter(const ads_name before, bool hadBefore, ads_name made) {
-    if (acdbEntLast(made) != RTNORM) return false;
-    return !hadBefore || !ads_name_equal(before, made);
+// Whether the point lies on the curve and the curve runs along the
+// direction there (either sense).
+bool FilletArcTouchesAlong(const AcDbCurve& curve, const AcGePoint3d& point, const AcGeVector3d& direction) {
+    AcGePoint3d foot;
+    if (curve.getClosestPointTo(point, foot, false) != Acad::eOk ||
+        ge::planDistance(foot, point) > ge::kOnCurveTol)
+        return false;
+    AcGeVector3d along;
+    if (curve.getFirstDeriv(foot, along) != Acad::eOk) return false;
+    const AcGeVector3d a = ge::to3d(ge::to2d(along)), d = ge::to3d(ge::to2d(direction));
+    if (a.length() <= ge::kZeroLength || d.length() <= ge::kZeroLength) return false;
+    return std::fabs(a.normal().crossProduct(d.normal()).z) <= road::kSameDirection;
 }
 
 } // namespace
 
+AcDbObjectId LastEntity() {
+    ads_name last = {0, 0};
+    AcDbObjectId id;
+    if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
+    return id;
+}
+
+bool IsFilletArcOf(AcDbObjectId arcId, AcDbObjectId oneId, AcDbObjectId twoId) {
+    AcDbArc* arc = nullptr;
+    if (acdbOpenObject(arc, arcId, AcDb::kForRead) != Acad::eOk) return false;
+    AcGePoint3d ends[2];
+    AcGeVector3d tangents[2];
+    double params[2] = {0, 0};
+    const bool read = arc->getStartPoint(ends[0]) == Acad::eOk && arc->getEndPoint(ends[1]) == Acad::eOk &&
+                      arc->getStartParam(params[0]) == Acad::eOk &&
+                      arc->getEndParam(params[1]) == Acad::eOk &&
+                      arc->getFirstDeriv(params[0], tangents[0]) == Acad::eOk &&
+                      arc->getFirstDeriv(params[1], tangents[1]) == Acad::eOk;
+    arc->close();
+    if (!read) return false;
+    AcDbCurve* one = nullptr;
+    if (acdbOpenObject(one, oneId, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbCurve* two = nullptr;
+    if (acdbOpenObject(two, twoId, AcDb::kForRead) != Acad::eOk) {
+        one->close();
+        return false;
+    }
+    const bool joined =
+        (FilletArcTouchesAlong(*one, ends[0], tangents[0]) && FilletArcTouchesAlong(*two, ends[1], tangents[1])) ||
+        (FilletArcTouchesAlong(*one, ends[1], tangents[1]) && FilletArcTouchesAlong(*two, ends[0], tangents[0]));
+    one->close();
+    two->close();
+    return joined;
+}
+
+bool HostFilletCurves(AcDbObjectId oneId, AcGePoint3d pickOne, AcDbObjectId twoId, AcGePoint3d pickTwo,
+                      double radius, AcDbObjectId& arc) {
+    ads_name one = {0, 0}, two = {0, 0};
+    if (acdbGetAdsName(one, oneId) != Acad::eOk || acdbGetAdsName(two, twoId) != Acad::eOk) return false;
+    KV::SetCADVar(L"FILLETRAD", radius);
+    const AcDbObjectId before = LastEntity();
+    const ads_point first = {pickOne.x, pickOne.y, pickOne.z}, second = {pickTwo.x, pickTwo.y, pickTwo.z};
+    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, one, RT3DPOINT, first, RTLE, RTLB, RTENAME, two,
+                    RT3DPOINT, second, RTLE, RTNONE) != RTNORM)
+        return false;
+    const AcDbObjectId after = LastEntity();
+    if (after.isNull() || after == before || !IsFilletArcOf(after, oneId, twoId)) return false;
+    arc = after;
+    return true;
+}
+
 bool OffsetCurve(AcDbObjectId curve, double distance, AcGePoint3d sidePoint, AcDbObjectId& copy) {
     ads_name name = {0, 0};
     if (acdbGetAdsName(name, curve) != Acad::eOk) return false;
-    ads_name before = {0, 0};
-    const bool hadBefore = acdbEntLast(before) == RTNORM;
+    const AcDbObjectId before = LastEntity();
     const ads_point side = {sidePoint.x, sidePoint.y, sidePoint.z};
     if (acedCommand(RTSTR, L"offset", RTREAL, distance, RTENAME, name, RTPOINT, side, RTSTR, L"", RTNONE) != RTNORM)
         return false;
-    ads_name made = {0, 0};
-    AcDbObjectId id;
-    if (!LastEntityMadeAfter(before, hadBefore, made) || acdbGetObjectId(id, made) != Acad::eOk) return false;
+    const AcDbObjectId id = LastEntity();
+    if (id.isNull() || id == before) return false;
     AcDbCurve* madeCurve = nullptr;
     if (acdbOpenObject(madeCurve, id, AcDb::kForWrite) != Acad::eOk) return false;
     madeCurve->setColorIndex(256);
@@ -52,16 +112,10 @@ bool FilletCurves(const ads_name curve1, const ads_name curve2, double radius, A
     AcGePoint3d crossing;
     if (IntersectCurves(one, two, crossing))
         return JckPub::EntDjCopy(curve1, curve2, radius, crossing, arc, end1, end2, pick1, pick2);
-    KV::SetCADVar(L"FILLETRAD", radius);
-    ads_name before = {0, 0};
-    const bool hadBefore = acdbEntLast(before) == RTNORM;
-    const ads_point p1 = {pick1.x, pick1.y, pick1.z}, p2 = {pick2.x, pick2.y, pick2.z};
-    if (acedCommand(RTSTR, L"fillet", RTLB, RTENAME, curve1, RTPOINT, p1, RTLE, RTLB, RTENAME, curve2, RTPOINT, p2,
-                    RTLE, RTNONE) != RTNORM)
-        return false;
-    ads_name made = {0, 0};
     AcDbObjectId arcId;
-    if (!LastEntityMadeAfter(before, hadBefore, made) || acdbGetObjectId(arcId, made) != Acad::eOk) return false;
+    if (!HostFilletCurves(one, pick1, two, pick2, radius, arcId)) return false;
+    ads_name made = {0, 0};
+    if (acdbGetAdsName(made, arcId) != Acad::eOk) return false;
     AcGePoint3d start, end, middle;
     {
         AcDbArc* madeArc = nullptr;

@@ -14,6 +14,7 @@
 #include "hostui/acui.h"
 #include "ed/acgsentity.h"
 #include "mfc/collections.h"
+#include "ui/controls.h"
 
 #include <map>
 #include <memory>
@@ -61,6 +62,9 @@ public:
     bool ApplyStepParam();
     bool RefreshTransect(double stake);
     bool MoveStake(bool next);
+    // The stake's results in the tree (its stake, "土方", "边坡" with "左边坡"
+    // and "右边坡"), "土方" selected; false (the tree as it was) without them.
+    bool FillResultTree(double stake);
 
     // ---- the dialog's state ---------------------------------------------
     CHdmDraw* drawing = nullptr;
@@ -87,6 +91,10 @@ public:
     std::vector<std::unique_ptr<AcDbEntity>> shown;
     std::vector<std::unique_ptr<acgs::EntityDrawable>> shownDrawables;
     CGsPreviewCtrl preview;
+    CTreeCtrl resultTree;
+    CListCtrl resultList;
+    HDM::CHdrData curHdr;
+    HDM::CEwkData curEwk;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -105,6 +113,7 @@ protected:
     void OnDeleteBenching();
     void OnBenching();
     void OnStakeChanged();
+    void OnResultChanging(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -112,6 +121,9 @@ private:
     bool IsSwitchedOn(double stake) const;
     CString StakeText(double stake) const;
     void ClearShown();
+    // The list for the tree's item: the earthwork by part, or one side's
+    // slope units; false for the root and "边坡", which show nothing.
+    bool FillResultList(HTREEITEM item);
     int dimPrec = 3;
 };
 

@@ -5,22 +5,32 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadstore/progressbar.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/slpdata.h"
 
 #include "base/resources.h"
 #include "db/dbents.h"
-#include "ed/acgs.h"
 #include "db/dbmain.h"
+#include "ed/acgs.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
 
+#include <cmath>
 #include <cwchar>
 
 namespace {
 
 constexpr UINT_PTR kTransPreviewTimer = 1;
+constexpr const wchar_t* kTransEarthworkColumns[] = {L"类型", L"填方面积", L"挖方面积"};
+constexpr const wchar_t* kTransSlopeColumns[] = {L"类型", L"平距", L"高差"};
+// The earthwork parts in the record's order; the first is always listed.
+constexpr const wchar_t* kTransEarthworkParts[] = {L"快车道", L"慢车道", L"绿化带", L"人行道", L"路肩", L"边坡"};
+
+CString TransNumber(double value) { return DL::ConvertToStr(value, 1, 4); }
 
 platform::ResourceTable TransPreviewTemplate() {
     using Dlg = CTransPreViewDlg;
@@ -57,6 +67,10 @@ platform::ResourceTable TransPreviewTemplate() {
     add(Dlg::IDC_TPV_SETTINGS, L"Button", L"设置", kButton, {56, 214, 50, 14});
     add(IDOK, L"Button", L"保存 退出", kButton | BS_DEFPUSHBUTTON, {254, 214, 49, 14});
     add(IDCANCEL, L"Button", L"取消", kButton, {312, 214, 50, 14});
+    add(Dlg::IDC_TPV_TREE, L"SysTreeView32", L"",
+        kButton | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, {7, 115, 135, 97});
+    add(Dlg::IDC_TPV_LIST, L"SysListView32", L"", kButton | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
+        {147, 115, 214, 97});
     add(Dlg::IDC_TPV_PREVIEW, L"Static", L"静态", kChild, {146, 27, 216, 83});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
@@ -82,6 +96,7 @@ ON_BN_CLICKED(CTransPreViewDlg::IDC_TPV_NEXT, &CTransPreViewDlg::OnNext)
 ON_BN_CLICKED(CTransPreViewDlg::IDC_TPV_DELETE, &CTransPreViewDlg::OnDeleteBenching)
 ON_BN_CLICKED(CTransPreViewDlg::IDC_TPV_BENCH, &CTransPreViewDlg::OnBenching)
 ON_CBN_SELCHANGE(CTransPreViewDlg::IDC_TPV_STAKES, &CTransPreViewDlg::OnStakeChanged)
+ON_NOTIFY(TVN_SELCHANGING, CTransPreViewDlg::IDC_TPV_TREE, &CTransPreViewDlg::OnResultChanging)
 END_MESSAGE_MAP()
 
 CTransPreViewDlg::CTransPreViewDlg(CHdmDraw* drawingIn, const CString& path, CWnd* parent)
@@ -92,6 +107,8 @@ CTransPreViewDlg::~CTransPreViewDlg() { ClearShown(); }
 void CTransPreViewDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_TPV_PREVIEW, preview);
+    DDX_Control(dx, IDC_TPV_TREE, resultTree);
+    DDX_Control(dx, IDC_TPV_LIST, resultList);
     DDX_Radio(dx, IDC_TPV_BYWIDTH, stepMode);
     DDX_Check(dx, IDC_TPV_WHOLE, wholeRoad);
     DDX_Check(dx, IDC_TPV_LINKED, dynUpdateOn);
@@ -108,6 +125,9 @@ BOOL CTransPreViewDlg::OnInitDialog() {
         PostMessage(WM_CLOSE);
         return TRUE;
     }
+    for (const wchar_t* heading : kTransEarthworkColumns)
+        resultList.InsertColumn(resultList.GetHeaderCtrl()->GetItemCount(), heading, LVCFMT_LEFT, 95);
+    resultList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     savedSteps.Copy(drawing->benching);
     drawing->GetChainAndCode(brokenChain, stakeCode);
     drawing->PrepareBenching();
@@ -225,6 +245,69 @@ bool CTransPreViewDlg::RefreshTransect(double stake) {
     const INT_PTR last = stakeList.GetSize() - 1;
     GetDlgItem(IDC_TPV_NEXT)->EnableWindow(std::abs(stake - stakeList[last]) > precision);
     GetDlgItem(IDC_TPV_PREVIOUS)->EnableWindow(std::abs(stake - stakeList[0]) > precision);
+    FillResultTree(stake);
+    return true;
+}
+
+bool CTransPreViewDlg::FillResultTree(double stake) {
+    if (!drawing->GetStakeResults(stake, curHdr, curEwk)) {
+        DebugPrintf(L"\n Error A");
+        return false;
+    }
+    resultTree.DeleteAllItems();
+    const HTREEITEM root = resultTree.InsertItem(StakeText(stake).GetString());
+    const HTREEITEM earthwork = resultTree.InsertItem(L"土方", root);
+    const HTREEITEM slopes = resultTree.InsertItem(L"边坡", root);
+    resultTree.Expand(root, TVE_EXPAND);
+    resultTree.InsertItem(L"左边坡", slopes);
+    resultTree.InsertItem(L"右边坡", slopes);
+    resultTree.Expand(slopes, TVE_EXPAND);
+    resultTree.SelectItem(earthwork);
+    return true;
+}
+
+void CTransPreViewDlg::OnResultChanging(NMHDR* header, LRESULT* result) {
+    const auto* notice = reinterpret_cast<const NMTREEVIEW*>(header);
+    *result = FillResultList(notice->itemNew.hItem) ? 0 : 1;
+}
+
+bool CTransPreViewDlg::FillResultList(HTREEITEM item) {
+    if (item == nullptr) return false;
+    const CString text = resultTree.GetItemText(item);
+    const bool earthwork = text == L"土方";
+    const bool left = text == L"左边坡";
+    if (!earthwork && !left && text != L"右边坡") return false;
+    resultList.DeleteAllItems();
+    while (resultList.DeleteColumn(0)) {
+    }
+    for (const wchar_t* heading : earthwork ? kTransEarthworkColumns : kTransSlopeColumns)
+        resultList.InsertColumn(resultList.GetHeaderCtrl()->GetItemCount(), heading, LVCFMT_LEFT, 95);
+    auto addRow = [this](const wchar_t* type, double a, double b) {
+        const int row = resultList.InsertItem(resultList.GetItemCount(), type);
+        resultList.SetItemText(row, 1, TransNumber(a).GetString());
+        resultList.SetItemText(row, 2, TransNumber(b).GetString());
+    };
+    if (earthwork) {
+        for (int k = 0; k < 6; ++k)
+            if (k == 0 || !KV::IsDoubleEQ(curEwk.m_dFillArea[k], 0) || !KV::IsDoubleEQ(curEwk.m_dCutArea[k], 0))
+                addRow(kTransEarthworkParts[k], curEwk.m_dFillArea[k], curEwk.m_dCutArea[k]);
+        return true;
+    }
+    const HDM::CHdrUnitArray& units = left ? curHdr.m_leftUnits : curHdr.m_rightUnits;
+    for (INT_PTR u = 0; u < units.GetSize(); ++u) {
+        const HDM::CDistHighArray& points = units[u].m_outline;
+        if (points.IsEmpty()) {
+            DebugPrintf(L"\nUnexpect NULL");
+            continue;
+        }
+        bool first = true;
+        for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+            if (KV::IsDoubleEQ(points[k].m_dDist, 0) && KV::IsDoubleEQ(points[k].m_dHigh, 0)) continue;
+            const CString type = first ? HDM::GetSlpTypeString(units[u].m_slpData.m_nComType) : CString();
+            addRow(type.GetString(), std::abs(points[k].m_dDist), points[k].m_dHigh);
+            first = false;
+        }
+    }
     return true;
 }
 
@@ -356,7 +439,7 @@ void CTransPreViewDlg::OnOK() {
     CProgressBar::Release();
     if (IsStepChanged()) {
         // The dependent data are updated only from a written file.
-        if (!HDM::WriteWtjFile(wtjPath.GetString(), records, &brokenChain) && false) {
+        if (!HDM::WriteWtjFile(wtjPath.GetString(), records, &brokenChain)) {
             CString text;
             text.Format(L"挖台阶文件 %s 保存失败！", wtjPath.GetString());
             MessageBox(text.GetString(), nullptr, MB_OK | MB_ICONERROR);

@@ -7,6 +7,7 @@
 
 #include "drawtest.h"
 
+#include "roadstore/slpdata.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
@@ -153,6 +154,38 @@ TEST_F(TransPreviewTest, TheStakeButtonsAreDisabledAtTheEndsAndThePreviewShowsOn
     EXPECT_TRUE(dialog.shownDrawables.empty());
 }
 
+TEST_F(TransPreviewTest, TheResultTreeListsTheEarthworkByPartAndEachSlopeUnitOnce) {
+    m_driver.onOpen = [&](CTransPreViewDlg& open) {
+        ASSERT_TRUE(open.RefreshTransect(20));
+        CTreeCtrl& tree = open.resultTree;
+        const HTREEITEM root = tree.GetRootItem();
+        ASSERT_NE(root, nullptr);
+        const HTREEITEM earthwork = tree.GetChildItem(root);
+        const HTREEITEM slopes = tree.GetNextSiblingItem(earthwork);
+        EXPECT_EQ(tree.GetItemText(earthwork), L"土方");
+        EXPECT_EQ(tree.GetSelectedItem(), earthwork);
+        CListCtrl& list = open.resultList;
+        ASSERT_GE(list.GetItemCount(), 1);
+        EXPECT_EQ(list.GetItemText(0, 0), L"快车道");
+        // The root and "边坡" keep the selection where it was.
+        EXPECT_FALSE(tree.SelectItem(root));
+        EXPECT_FALSE(tree.SelectItem(slopes));
+        EXPECT_EQ(tree.GetSelectedItem(), earthwork);
+        const HTREEITEM leftSlope = tree.GetChildItem(slopes);
+        ASSERT_TRUE(tree.SelectItem(leftSlope));
+        const HDM::CHdrUnitArray& units = open.curHdr.m_leftUnits;
+        ASSERT_FALSE(units.IsEmpty());
+        int named = 0;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (!list.GetItemText(row, 0).IsEmpty()) ++named;
+        EXPECT_EQ(named, units.GetSize());
+        EXPECT_EQ(list.GetItemText(0, 0), HDM::GetSlpTypeString(units[0].m_slpData.m_nComType));
+        Apply(open, step::Click(IDCANCEL));
+    };
+    CTransPreViewDlg dialog(&m_draw, kTransPreviewWtj);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(TransPreviewTest, DeletingAStakesBenchingIsWrittenOnOkAndForgottenOnCancel) {
     TwoRecords();
     for (const bool save : {true, false}) {
@@ -169,8 +202,10 @@ TEST_F(TransPreviewTest, DeletingAStakesBenchingIsWrittenOnOkAndForgottenOnCance
             EXPECT_TRUE(open.GetDlgItem(CTransPreViewDlg::IDC_TPV_BENCH)->IsWindowEnabled());
             Apply(open, step::Click(save ? IDOK : IDCANCEL));
         };
+        const int pending = CDynUpdate::PendingCount();
         CTransPreViewDlg dialog(&m_draw, kTransPreviewWtj);
         EXPECT_EQ(dialog.DoModal(), save ? IDOK : IDCANCEL);
+        EXPECT_EQ(CDynUpdate::PendingCount(), pending + (save ? 1 : 0));
         const HDM::StakeStepArray records = FileRecords();
         if (save) {
             ASSERT_EQ(records.GetSize(), 1);
@@ -242,6 +277,7 @@ TEST_F(TransPreviewTest, OkBenchesEverySwitchedOnStakeInOrderWithTheLastAppliedP
 TEST_F(TransPreviewTest, ABenchingFileThatCannotBeWrittenStartsNoUpdate) {
     BenchableAtTwenty();
     std::filesystem::create_directories(Native(kTransPreviewWtj));
+    const int pending = CDynUpdate::PendingCount();
     m_driver.onOpen = [&](CTransPreViewDlg& open) {
         platform::Interaction::Instance().Push(L"OK");
         Apply(open, step::Click(IDOK));
@@ -252,6 +288,7 @@ TEST_F(TransPreviewTest, ABenchingFileThatCannotBeWrittenStartsNoUpdate) {
     CTransPreViewDlg dialog(&m_draw, kTransPreviewWtj);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(dialog.updateStarted);
+    EXPECT_EQ(CDynUpdate::PendingCount(), pending);
     EXPECT_TRUE(m_draw.benching.IsEmpty()) << "取消 restores the records";
 }
 

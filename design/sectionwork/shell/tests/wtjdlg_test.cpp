@@ -10,6 +10,7 @@
 #include "dbframe/appxdata.h"
 #include "dbframe/messages.h"
 #include "roadcore/frame/numlists.h"
+#include "roadcore/update/dynupdate.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -180,6 +181,28 @@ TEST_F(WtjDlgTest, BenchingRunsWriteTheBenchingFileOnceAStakeAndTheEarthwork) {
     EXPECT_EQ(fillText.substr(fillText.find(L'=')), L"= " + std::wstring(DL::ConvertDoubleToString(fillTotal, 3).GetString()));
     EXPECT_EQ(cutText.substr(cutText.find(L'=')), L"= " + std::wstring(DL::ConvertDoubleToString(cutTotal, 3).GetString()));
     EXPECT_EQ(dialog.changed, 1);
+}
+
+TEST_F(WtjDlgTest, WrittenBenchingsStartTheLinkedUpdateOnOkButNotOnCancel) {
+    const AcDbObjectId centre = DrawStakeZero();
+    AcGePoint3d from, to;
+    AcDbObjectId fill, cut;
+    SectionOf(centre, from, to, fill, cut);
+    for (const int close : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(close == IDOK ? "确定" : "取消");
+        std::filesystem::remove(Native(L"T:\\Prj\\R1.wtj"));
+        const int pending = CDynUpdate::PendingCount();
+        m_driver.onOpen = [&](CWTJDlg& open) {
+            Bench(from, to, close == IDOK ? 0.5 : 0.1, close == IDOK ? 0.7 : 0.3);
+            platform::Interaction::Instance().Push(L"");
+            Apply(open, step::Click(CWTJDlg::IDC_WTJ_BENCH));
+            Apply(open, step::Click(close));
+        };
+        CWTJDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), close);
+        EXPECT_TRUE(Exists(L"T:\\Prj\\R1.wtj")) << "the written file kept";
+        EXPECT_EQ(CDynUpdate::PendingCount(), pending + (close == IDOK ? 1 : 0));
+    }
 }
 
 TEST_F(WtjDlgTest, ABenchingFileThatCannotBeWrittenStartsNoUpdate) {

@@ -26,12 +26,15 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <memory>
 #include <vector>
 
 class AcDbObject;
 class CBorderManager;
 
 namespace gradeworks {
+
+class CZdmDraw;
 
 // The sheet and drawing settings, in the order a sheet record keeps them.
 struct ZdmDrawSet {
@@ -186,6 +189,42 @@ using SuperelevationDiagram = void (*)(const SuperelevationBandRequest& request,
 // Sets the drawer; returns the one set before.
 SuperelevationDiagram SetSuperelevationDiagram(SuperelevationDiagram diagram);
 
+// A run's structures drawer, made when the run prepares its structures.
+class SheetStructures {
+public:
+    virtual ~SheetStructures() = default;
+    // The structures and join marks of the segment [s0, sn], drawn from
+    // `origin` (the profile's point at s0 on the ruler's base elevation
+    // `rulerBase`), the decks along `designLine` (the segment's design line;
+    // the null id: none drawn); the ids made appended. True when a structure
+    // record was taken.
+    virtual bool Draw(const CZdmDraw& job, const AcGePoint3d& origin, double rulerBase, double s0, double sn,
+                      AcDbObjectId designLine, AcDbObjectIdArray& ids) = 0;
+};
+
+// The drawers along a segment's profile: the design line (its id out), the
+// stake remarks, the grade labels, the vertical curve labels, the line
+// labels, the stake notes, and the maker of a run's structures drawer from
+// the composite data (null when the job's elevations are not accepted). The
+// module sets them at load; a drawer not set draws nothing.
+struct ProfileLineDrawers {
+    bool (*designLine)(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                       double rulerBase, AcDbObjectId& line) = nullptr;
+    bool (*stakeRemarks)(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                         double rulerBase) = nullptr;
+    bool (*gradeLabels)(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                        double rulerBase) = nullptr;
+    int (*verticalCurveLabels)(CZdmDraw& job, const std::vector<double>& stakes, const AcGePoint3d& origin,
+                               double rulerBase) = nullptr;
+    void (*lineLabels)(CZdmDraw& job, AcDbObjectId groundLine, AcDbObjectId designLine) = nullptr;
+    int (*stakeNotes)(CZdmDraw& job, const std::vector<ZDM::ZHInfo>& notes, const AcGePoint3d& origin,
+                      const std::vector<double>& stakes, double rulerBase) = nullptr;
+    std::unique_ptr<SheetStructures> (*structures)(const CZdmDraw& job, const ZDM::CXMLReadDZGZ& composite) = nullptr;
+};
+// Sets the drawers; returns the ones set before.
+ProfileLineDrawers SetProfileLineDrawers(const ProfileLineDrawers& drawers);
+const ProfileLineDrawers& GetProfileLineDrawers();
+
 // Extends the grade points to the stake range with level points at its
 // ends (nothing for an empty list).
 void ExtendGradePoints(ZDM::CBgsDataArray& points, double startStake, double endStake);
@@ -235,9 +274,16 @@ public:
                           std::vector<ZDM::CBgzData>& records) const;
     bool CalcDesignPoints(const CString& path, const std::vector<double>& stakes,
                           std::vector<ZDM::CBgsData>& records);
-    // Until the structures drawer is part of the module: false, nothing
-    // can be drawn.
+    // The run's structures drawer made afresh from the composite data (the
+    // module's maker); false, no structures drawn, without a ground or a
+    // design file, without a readable composite data file or maker, or when
+    // the maker does not accept the elevations.
     bool PrepareStructures();
+    // The structures of the segment through the prepared drawer, every entity
+    // tagged as structures; false with fewer than two stakes, without a
+    // drawer, or when no structure record was taken.
+    bool DrawStructures(const AcGePoint3d& origin, const std::vector<double>& stakes, double rulerBase,
+                        AcDbObjectId designLine);
     bool ReadCentreLineCurves(const CString& jdFile, HhQx::CurveArray& curves) const;
     bool LoadData(const std::vector<double>& breaks);
 
@@ -448,6 +494,10 @@ public:
     // vertical design ranges.
     std::vector<ZDM::DZData> m_arrGeology;
     std::vector<ZDM::JckData> m_arrJunctions;
+    // Of the profile composite data: the custom stakes with their notes.
+    std::vector<ZDM::ZHInfo> m_arrCustomStakes;
+    // The structures drawer PrepareStructures made (none: no structures).
+    std::unique_ptr<SheetStructures> m_pFormation;
     // The junctions numbered so far in this drawing run and the stake of
     // the last, so a junction on the boundary of two sheets keeps its number.
     int m_nCrossNo = 0;

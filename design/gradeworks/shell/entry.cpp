@@ -12,6 +12,7 @@
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/elevationpane.h"
 #include "gradeworks/profilelines/gradelabel.h"
+#include "gradeworks/profilelines/sheetdrawers.h"
 #include "gradeworks/profilelines/zdmdrawformation.h"
 #include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
@@ -94,6 +95,7 @@ void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetRulerSpanQuestion(AskRulerSpan);
     SetSuperelevationDiagram(DrawSuperelevationBandDiagram);
+    SetProfileLineDrawers(ProfileLineDrawersOfModule());
     PutSectionDesignDialog(true);
     PutProfileLineDrawers(true);
     acDocManager->pushResourceHandle(ModuleInstance());
@@ -107,6 +109,7 @@ void Init(void* appId) {
 void Unload() {
     SetRulerSpanQuestion(nullptr);
     SetSuperelevationDiagram(nullptr);
+    SetProfileLineDrawers({});
     DestroyModelessDialogs();
     PutSectionDesignDialog(false);
     PutProfileLineDrawers(false);

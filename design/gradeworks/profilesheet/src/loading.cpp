@@ -170,7 +170,17 @@ bool CZdmDraw::CalcDesignPoints(const CString& path, const std::vector<double>& 
     return true;
 }
 
-bool CZdmDraw::PrepareStructures() { return false; }
+bool CZdmDraw::PrepareStructures() {
+    m_pFormation.reset();
+    if (m_strGroundPath.IsEmpty() || m_strDesignPath.IsEmpty()) return false;
+    if (m_strZdDataFile.IsEmpty() || !corelib::FileExists(m_strZdDataFile)) return false;
+    ZDM::CXMLReadDZGZ composite;
+    if (!composite.ReadFile(m_strZdDataFile, &m_BrokenChain)) return false;
+    const ProfileLineDrawers& drawers = GetProfileLineDrawers();
+    if (drawers.structures == nullptr) return false;
+    m_pFormation = drawers.structures(*this, composite);
+    return m_pFormation != nullptr;
+}
 
 bool CZdmDraw::ReadCentreLineCurves(const CString& jdFile, HhQx::CurveArray& curves) const {
     curves.RemoveAll();
@@ -271,12 +281,15 @@ bool CZdmDraw::LoadData(const std::vector<double>& breaks) {
     m_StakeDimSet.GetSet();
     m_arrGeology.clear();
     m_arrJunctions.clear();
+    m_arrCustomStakes.clear();
     if (!m_strZdDataFile.IsEmpty()) {
         ZDM::CXMLReadDZGZ composite;
         if (composite.ReadFile(m_strZdDataFile, &m_BrokenChain)) {
             m_arrGeology.assign(composite.m_geology.GetData(), composite.m_geology.GetData() + composite.m_geology.GetSize());
             m_arrJunctions.assign(composite.m_junctions.GetData(),
                                   composite.m_junctions.GetData() + composite.m_junctions.GetSize());
+            m_arrCustomStakes.assign(composite.m_stakeNotes.GetData(),
+                                     composite.m_stakeNotes.GetData() + composite.m_stakeNotes.GetSize());
         } else {
             DebugPrintf(L"\n读取纵断面综合数据文件出错");
         }

@@ -57,7 +57,31 @@ public:
     SheetRunScope& operator=(const SheetRunScope&) = delete;
 };
 
+ProfileLineDrawers& CurrentProfileLineDrawers() {
+    static ProfileLineDrawers drawers;
+    return drawers;
+}
+
 } // namespace
+
+ProfileLineDrawers SetProfileLineDrawers(const ProfileLineDrawers& drawers) {
+    const ProfileLineDrawers before = CurrentProfileLineDrawers();
+    CurrentProfileLineDrawers() = drawers;
+    return before;
+}
+
+const ProfileLineDrawers& GetProfileLineDrawers() {
+    return CurrentProfileLineDrawers();
+}
+
+bool CZdmDraw::DrawStructures(const AcGePoint3d& origin, const std::vector<double>& stakes, double rulerBase,
+                              AcDbObjectId designLine) {
+    if (stakes.size() < 2 || m_pFormation == nullptr) return false;
+    AcDbObjectIdArray ids;
+    const bool drawn = m_pFormation->Draw(*this, origin, rulerBase, stakes.front(), stakes.back(), designLine, ids);
+    TagEntities(ids, kTagStructures);
+    return drawn;
+}
 
 double CZdmDraw::BandTableHeight() const {
     double height = 0;
@@ -174,11 +198,24 @@ bool CZdmDraw::DrawSheet(const AcGePoint3d& corner, double sheetStart, double sh
         if (end.stakeLength < kShortestSegment) break;
         DrawRuler(at.rulerBase, end.rulerBase, top);
         if (m_Set.m_bDrawGrid) DrawElevationGrid(at.profileOrigin, end.stakeLength);
+        const ProfileLineDrawers& drawers = CurrentProfileLineDrawers();
+        AcDbObjectId designLine;
+        if (design) {
+            if (drawers.designLine != nullptr)
+                drawers.designLine(*this, segment.stakes, at.profileOrigin, end.rulerBase, designLine);
+            if (drawers.stakeRemarks != nullptr)
+                drawers.stakeRemarks(*this, segment.stakes, at.profileOrigin, end.rulerBase);
+            if (drawers.gradeLabels != nullptr)
+                drawers.gradeLabels(*this, segment.stakes, at.profileOrigin, end.rulerBase);
+            if (drawers.verticalCurveLabels != nullptr)
+                drawers.verticalCurveLabels(*this, segment.stakes, at.profileOrigin, end.rulerBase);
+        }
         AcDbObjectId groundLine;
         if (ground) DrawGroundLine(segment.stakes, at.profileOrigin, at.anchor, end.rulerBase, segment.ground, groundLine);
-        // The design line with its labels, the line labels, the structures
-        // (with `structures`) and the stake notes are drawn here by their
-        // drawers.
+        if (m_Set.m_bLabelLines && drawers.lineLabels != nullptr) drawers.lineLabels(*this, groundLine, designLine);
+        if (structures) DrawStructures(at.profileOrigin, segment.stakes, end.rulerBase, designLine);
+        if (drawers.stakeNotes != nullptr)
+            drawers.stakeNotes(*this, m_arrCustomStakes, at.profileOrigin, segment.stakes, end.rulerBase);
         DrawBandTable(at.bandOrigin, at.profileOrigin, end.rulerBase, segment.stakes, segment.ground, segment.design);
         const double gap = kSegmentGapMm * k;
         at.rulerBase.x += end.stakeLength * m_dHFactor + 2 * gap;

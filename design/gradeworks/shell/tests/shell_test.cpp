@@ -7,6 +7,7 @@
 #include "profiledialogs.h"
 #include "shell.h"
 
+#include "gradeworks/profilesheet/zdmdraw.h"
 #include "gradeworks/sheetlisp/sheetlisp.h"
 
 #include "modulekit/lisptable.h"
@@ -192,6 +193,17 @@ TEST_F(ShellTest, LoadPutsOneStructuresDrawerBehindBothResetsAndUnloadTakesItOut
     EXPECT_EQ(after.gradeLabel, nullptr);
     EXPECT_EQ(after.resetStructures, nullptr);
     EXPECT_EQ(resetAfter, nullptr);
+}
+
+TEST_F(ShellTest, LoadGivesTheSheetRunItsProfileLineDrawersAndUnloadTakesThemOut) {
+    ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
+    const gradeworks::ProfileLineDrawers& drawers = gradeworks::GetProfileLineDrawers();
+    EXPECT_NE(drawers.designLine, nullptr);
+    EXPECT_NE(drawers.stakeNotes, nullptr);
+    EXPECT_NE(drawers.structures, nullptr);
+    ASSERT_EQ(acedArxUnload(L"gradeworks"), RTNORM);
+    EXPECT_EQ(gradeworks::GetProfileLineDrawers().designLine, nullptr);
+    EXPECT_EQ(gradeworks::GetProfileLineDrawers().structures, nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Word {
@@ -1464,10 +1465,40 @@ protected:
                 before = Children(p, "r").empty() ? p : p->NextSiblingElement();
             }
             if (!before) before = d.SectPr();
+            // Bookmark ids are the document's own: a pasted bookmark whose
+            // id is taken gets a free one, so each end pairs with its start.
+            std::set<int> taken;
+            std::function<void(TiXmlElement*)> collect = [&](TiXmlElement* e) {
+                for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    if (Local(c) == "bookmarkStart" || Local(c) == "bookmarkEnd") taken.insert(AttrInt(c, "id"));
+                    collect(c);
+                }
+            };
+            collect(d.body);
+            std::map<int, int> moved;
+            std::function<void(TiXmlElement*)> renumber = [&](TiXmlElement* e) {
+                for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                    if (Local(c) == "bookmarkStart" || Local(c) == "bookmarkEnd") {
+                        const int id = AttrInt(c, "id");
+                        auto it = moved.find(id);
+                        if (it == moved.end() && taken.count(id) != 0) {
+                            int fresh = *taken.rbegin() + 1;
+                            it = moved.emplace(id, fresh).first;
+                            taken.insert(fresh);
+                        }
+                        if (it != moved.end()) c->SetAttribute("w:id", it->second);
+                    }
+                    renumber(c);
+                }
+            };
+            std::vector<TiXmlElement*> pasted;
             TiXmlElement* last = nullptr;
-            for (const auto& c : clip)
+            for (const auto& c : clip) {
                 last = before ? d.body->InsertBeforeChild(before, *c)->ToElement()
                               : d.body->InsertEndChild(*c)->ToElement();
+                pasted.push_back(last);
+            }
+            for (TiXmlElement* e : pasted) renumber(e);
             for (TiXmlElement* b : blocks)
                 d.Remove(b);
             Collapse(d);

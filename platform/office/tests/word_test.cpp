@@ -430,3 +430,29 @@ TEST_F(WordTest, LibreOfficeConvertsTheDocument) {
 }
 
 } // namespace
+
+// A pasted bookmark whose id the document already uses pairs with its own
+// end, not with the end of the bookmark that had the id first.
+TEST_F(WordTest, PastedBookmarksKeepTheirOwnRangeWhenTheirIdIsTaken) {
+    std::wstring err;
+    ASSERT_TRUE(TemplatePackage("<w:p><w:bookmarkStart w:id=\"5\" w:name=\"One\"/><w:r><w:t>one</w:t></w:r>"
+                                "<w:bookmarkEnd w:id=\"5\"/></w:p>")
+                    .Save(Native("one.dotx").string(), &err));
+    ASSERT_TRUE(TemplatePackage("<w:p><w:bookmarkStart w:id=\"5\" w:name=\"Two\"/><w:r><w:t>two</w:t></w:r>"
+                                "<w:bookmarkEnd w:id=\"5\"/></w:p>")
+                    .Save(Native("two.dotx").string(), &err));
+    Word::_DocumentPtr one = app->Documents->Add(L"D:\\one.dotx");
+    Word::_DocumentPtr two = app->Documents->Add(L"D:\\two.dotx");
+    two->Bookmarks->Item(L"Two")->Range->Select();
+    two->ActiveWindow->Selection->Copy();
+    Word::SelectionPtr sel = one->ActiveWindow->Selection;
+    sel->EndKey(Word::wdStory);
+    sel->TypeParagraph();
+    sel->Paste();
+    EXPECT_EQ(Str(one->Bookmarks->Item(L"One")->Range->GetText()), L"one\r");
+    EXPECT_EQ(Str(one->Bookmarks->Item(L"Two")->Range->GetText()), L"two\r");
+    one->Bookmarks->Item(L"Two")->Delete();
+    EXPECT_EQ(Str(one->Bookmarks->Item(L"One")->Range->GetText()), L"one\r");
+    two->Close(Word::wdDoNotSaveChanges);
+    one->Close(Word::wdDoNotSaveChanges);
+}

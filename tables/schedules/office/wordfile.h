@@ -66,6 +66,10 @@ public:
     int WriteCtrlPntTable();
     int WriteSubgradeTable();
     int WriteInterCurveTable();
+    // The earthwork table: two halves a page, each a stake table beside its
+    // volume table (and a kilometre subtotal table with that option); the
+    // last page from "NewPageEnd".
+    int WriteEwkTable();
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.
@@ -121,8 +125,16 @@ private:
     // Places page n (from 1) at the end of the output document; false with
     // the failure set when the template has no page for it or the placed
     // page has no data area.
-    bool PlacePage(int page, const std::vector<CString>& areas);
-    void NumberPages(int pages);
+    // `source` is the template's page ("NewPageEnd" serves only itself).
+    bool PlacePage(int page, const std::vector<CString>& areas, const wchar_t* source = L"NewPage");
+    // "<#BLType>" reads `kind` when it is given.
+    void NumberPages(int pages, const CString& kind = CString());
+    // The earthwork walk's first record on the page being filled.
+    INT_PTR m_ewkBase = 0;
+    // Fills the output document's table under bookmark `mark` in the
+    // scratch document and moves it back; false with "无此书签" when the
+    // bookmark is missing. `fill` gives the table's row count.
+    bool FillMarkedTable(const CString& mark, const std::function<long(Word::Table&)>& fill);
 };
 
 // The word-processor output of a type: the document saved in the project

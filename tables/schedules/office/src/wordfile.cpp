@@ -142,6 +142,7 @@ bool CWordFile::HasWriter(int tableType) {
     case kCtrlPntTable:
     case kSubgradeTable:
     case kInterCurveTable:
+    case kEwkTable:
         return true;
     default:
         return false;
@@ -184,6 +185,8 @@ int CWordFile::WriteTable(int tableType) {
         return WriteSubgradeTable();
     case kInterCurveTable:
         return WriteInterCurveTable();
+    case kEwkTable:
+        return WriteEwkTable();
     default:
         return -1;
     }
@@ -193,15 +196,17 @@ CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
     return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
 }
 
-bool CWordFile::PlacePage(int page, const std::vector<CString>& areas) {
+bool CWordFile::PlacePage(int page, const std::vector<CString>& areas, const wchar_t* source) {
     const CString own = PageMark(L"Page%d", page);
+    const CString from(source);
     Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
-    const bool ownPage = templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
-    if (!ownPage && templateMarks->Exists(L"NewPage") == VARIANT_FALSE) {
+    const bool ownPage =
+        from == L"NewPage" && templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
+    if (!ownPage && templateMarks->Exists(source) == VARIANT_FALSE) {
         m_strFailure = kWordPageMissingText;
         return false;
     }
-    templateMarks->Item(ownPage ? own.GetString() : L"NewPage")->Range->Select();
+    templateMarks->Item(ownPage ? own.GetString() : source)->Range->Select();
     SelectionOf(m_pTmplDoc)->Copy();
 
     Word::SelectionPtr out = SelectionOf(m_pOutDoc);
@@ -214,13 +219,12 @@ bool CWordFile::PlacePage(int page, const std::vector<CString>& areas) {
     if (ownPage) {
         if (marks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE) marks->Item(own.GetString())->Delete();
     } else {
-        if (marks->Exists(L"NewPage") != VARIANT_FALSE) marks->Item(L"NewPage")->Delete();
+        if (marks->Exists(source) != VARIANT_FALSE) marks->Item(source)->Delete();
         std::vector<CString> suffixes{L"Data"};
         for (const CString& area : areas)
             if (area != L"Data") suffixes.push_back(area);
         suffixes.push_back(L"Info");
-        for (const CString& suffix : suffixes)
-            RenameWordBookmark(*marks, CString(L"NewPage") + suffix, own + suffix);
+        for (const CString& suffix : suffixes) RenameWordBookmark(*marks, from + suffix, own + suffix);
     }
     // A page without its data area could only be placed again and again.
     if (marks->Exists(_bstr_t((own + areas.front()).GetString())) == VARIANT_FALSE) {
@@ -230,7 +234,7 @@ bool CWordFile::PlacePage(int page, const std::vector<CString>& areas) {
     return true;
 }
 
-void CWordFile::NumberPages(int pages) {
+void CWordFile::NumberPages(int pages, const CString& kind) {
     Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
     CString number, count;
     count.Format(L"%d", pages);
@@ -240,6 +244,7 @@ void CWordFile::NumberPages(int pages) {
         Word::RangePtr range = marks->Item(info.GetString())->Range;
         CString text(static_cast<const wchar_t*>(range->GetText()));
         number.Format(L"%d", p);
+        if (!kind.IsEmpty()) text.Replace(L"<#BLType>", kind);
         text.Replace(L"<#Page>", number);
         text.Replace(L"<#NumPages>", count);
         PutWordText(*range, text);
@@ -540,6 +545,227 @@ int CWordFile::WriteInterCurveTable() {
         MergeT1Column();
     };
     return WritePages(work);
+}
+
+bool CWordFile::FillMarkedTable(const CString& mark, const std::function<long(Word::Table&)>& fill) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) {
+        m_strFailure = L"无此书签";
+        return false;
+    }
+    marks->Item(mark.GetString())->Range->Select();
+    SelectionOf(m_pOutDoc)->Copy();
+    Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
+    scratch->Paste();
+    Word::TablePtr table = m_pTempDoc->Tables->Item(1);
+    fill(*table);
+    table->Select();
+    scratch->Cut();
+    marks->Item(mark.GetString())->Select();
+    marks->Item(mark.GetString())->Delete();
+    SelectionOf(m_pOutDoc)->Paste();
+    return true;
+}
+
+namespace {
+
+// The name "<#BLType>" gives for an earthwork sub-kind.
+const wchar_t* EwkKindName(int kind) {
+    switch (kind) {
+    case 1: return L"快车道统计表";
+    case 2: return L"慢车道统计表";
+    case 3: return L"绿化带统计表";
+    case 4: return L"人行道统计表";
+    case 5: return L"路肩统计表";
+    case 6: return L"边坡统计表";
+    case 7: return L"清表统计表";
+    default: return L"土方计算表";
+    }
+}
+
+bool EwkStakeBlank(const TFJSB_STRUCT& row) {
+    CString stake = row.m_text[0];
+    stake.Trim();
+    return stake.IsEmpty();
+}
+
+// The rows laid out for kilometre pages: 70 entries a page, 35 a half, a
+// record that ends a kilometre filling the rest of its half with blanks; half
+// 2 starts with the stake that ends half 1, a page with the one that ended
+// the page before.
+std::vector<TFJSB_STRUCT> EwkKmEntries(const TFJSBArray& rows) {
+    const INT_PTR count = rows.GetSize();
+    std::vector<TFJSB_STRUCT> entries;
+    INT_PTR last = -1;
+    for (;;) {
+        std::vector<TFJSB_STRUCT> page;
+        bool blank = false;
+        for (int k = 0; k <= 68 && last + 1 <= count - 1; ++k) {
+            if (k == 35) {
+                blank = false;
+                page.push_back(rows[++last]);
+            } else if (blank) {
+                page.emplace_back();
+            } else {
+                page.push_back(rows[++last]);
+            }
+            if (k != 0 && k != 35 && rows[last].m_kmFlag == 1) blank = true;
+        }
+        if (page.size() > 35) {
+            for (int m = 34; m >= 0; --m)
+                if (!EwkStakeBlank(page[static_cast<std::size_t>(m)])) {
+                    page.insert(page.begin() + 35, page[static_cast<std::size_t>(m)]);
+                    break;
+                }
+        }
+        entries.insert(entries.end(), page.begin(), page.end());
+        if (last + 1 >= count) return entries;
+        --last;
+    }
+}
+
+} // namespace
+
+int CWordFile::WriteEwkTable() {
+    const TFJSBArray& rows = g_arrTfjsb;
+    const INT_PTR count = rows.GetSize();
+    m_ewkBase = 0;
+    const bool km = g_bWordIsKm;
+    const bool clearing = g_nWordEwkCountType == 7 && g_bWordIsQB;
+    const wchar_t* file = km ? (clearing ? L"tfjsbqbkm.docx" : L"tfjsbkm.docx")
+                             : (clearing ? L"tfjsbqb.docx" : L"tfjsb.docx");
+    const CString path = TemplatePath(file);
+    if (!KV::IsExist(path)) {
+        m_strFailure.Format(L"土方计算表Word模板文件: %s 不存在, 请重装软件", path.GetString());
+        return 0;
+    }
+    const std::vector<TFJSB_STRUCT> entries = km ? EwkKmEntries(rows) : std::vector<TFJSB_STRUCT>();
+    const INT_PTR total = km ? static_cast<INT_PTR>(entries.size()) : count;
+    try {
+        m_pDocs = m_pApp->GetDocuments();
+        m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
+        m_pTempDoc = m_pDocs->Add();
+        m_pOutDoc->Range()->Delete();
+
+        // The pages a dry run of the walk makes: a kilometre page takes 70
+        // entries; a plain page advances by twice the rows of its last volume
+        // table and no page only repeats the last record.
+        int pages = 1;
+        if (km) {
+            pages = static_cast<int>((total + 69) / 70);
+        } else {
+            Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
+            const wchar_t* volume = templateMarks->Exists(L"NewPageData4") != VARIANT_FALSE ? L"NewPageData4"
+                                                                                          : L"NewPageEndData4";
+            if (templateMarks->Exists(volume) == VARIANT_FALSE) {
+                m_strFailure = L"无此书签";
+                return 0;
+            }
+            Word::RangePtr area = templateMarks->Item(volume)->Range;
+            const long volumeRows = area->GetTables()->Item(1)->GetRows()->GetCount();
+            if (volumeRows < 1) {
+                m_strFailure.Format(L"土方计算表Word模板文件: %s 的数据表格不合要求", path.GetString());
+                return 0;
+            }
+            for (INT_PTR b = 2 * volumeRows; b < count - 1; b += 2 * volumeRows) ++pages;
+        }
+
+        std::vector<CString> areas;
+        for (int k = 1; k <= 4; ++k) areas.push_back(PageMark(L"Data%d", k));
+        if (km) areas.insert(areas.end(), {CString(L"DataKm1"), CString(L"DataKm2")});
+        const TFJSB_STRUCT none;
+        for (int i = 0; i < pages; ++i) {
+            const int n = i + 1;
+            if (!PlacePage(n, areas, n == pages ? L"NewPageEnd" : L"NewPage")) return 0;
+            const CString page = PageMark(L"Page%d", n);
+            for (int half = 0; half < 2; ++half) {
+                long stakeRows = 0;
+                // The stake table.
+                if (!FillMarkedTable(page + PageMark(L"Data%d", 2 * half + 1), [&](Word::Table& table) {
+                        const long rowCount = table.GetRows()->GetCount();
+                        const long columns = table.GetColumns()->GetCount();
+                        stakeRows = rowCount;
+                        for (long c = 0; c < rowCount; ++c) {
+                            const TFJSB_STRUCT* row = nullptr;
+                            if (km) {
+                                const INT_PTR x = 70 * i + 35 * half + c;
+                                if (x > total - 1) break;
+                                row = &entries[static_cast<std::size_t>(x)];
+                            } else {
+                                const INT_PTR x = m_ewkBase + (half == 0 ? c : rowCount + c - 1);
+                                if (x > count - 1) break;
+                                row = &rows[x];
+                            }
+                            for (long j = 1; j <= columns; ++j)
+                                PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j - 1)));
+                            Step();
+                        }
+                        return rowCount;
+                    }))
+                    return 0;
+                // The kilometre subtotal of the half.
+                if (km && !FillMarkedTable(page + PageMark(L"DataKm%d", half + 1), [&](Word::Table& table) {
+                        const TFJSB_STRUCT* source = &none;
+                        const INT_PTR from = 70 * i + 35 * half;
+                        for (INT_PTR x = from + 1; x <= from + 35 && x < total; ++x)
+                            if (entries[static_cast<std::size_t>(x)].m_kmFlag == 1)
+                                source = &entries[static_cast<std::size_t>(x)];
+                        const long rowCount = table.GetRows()->GetCount();
+                        const long columns = table.GetColumns()->GetCount();
+                        for (long r = 1; r <= rowCount; ++r)
+                            for (long j = 1; j <= columns; ++j)
+                                PutWordText(*table.Cell(r, j)->GetRange(), source->m_text[j == 1 ? 6 : 7]);
+                        return rowCount;
+                    }))
+                    return 0;
+                // The volume table: the intervals from its stakes to the next.
+                long volumeRows = 0;
+                if (!FillMarkedTable(page + PageMark(L"Data%d", 2 * half + 2), [&](Word::Table& table) {
+                        const long rowCount = table.GetRows()->GetCount();
+                        const long columns = table.GetColumns()->GetCount();
+                        volumeRows = rowCount;
+                        for (long c = 0; c < rowCount; ++c) {
+                            const TFJSB_STRUCT* row = &none;
+                            if (km) {
+                                const INT_PTR x = 70 * i + 35 * half + c;
+                                const bool open = x < total &&
+                                                  !(x > 0 && (x == total - 1 ||
+                                                              EwkStakeBlank(entries[static_cast<std::size_t>(x + 1)])));
+                                if (open) row = &entries[static_cast<std::size_t>(x)];
+                            } else {
+                                const INT_PTR x = m_ewkBase + (half == 0 ? c : stakeRows - 1 + c);
+                                if (x >= count - 1) break;
+                                row = &rows[x];
+                            }
+                            for (long j = 1; j <= columns; ++j)
+                                PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j + 2)));
+                        }
+                        return rowCount;
+                    }))
+                    return 0;
+                if (half == 1) m_ewkBase += 2 * volumeRows;
+            }
+        }
+        m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTmplDoc = nullptr;
+        m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+        m_pTempDoc = nullptr;
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        if (marks->Exists(L"Total") != VARIANT_FALSE) {
+            Word::RangePtr range = marks->Item(L"Total")->Range;
+            CString text(static_cast<const wchar_t*>(range->GetText()));
+            text.Replace(L"<#TOTAL1>", rows[count - 1].m_text[3]);
+            text.Replace(L"<#TOTAL2>", rows[count - 1].m_text[4]);
+            PutWordText(*range, text);
+        }
+        NumberPages(pages, EwkKindName(g_nWordEwkCountType));
+        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error&) {
+        m_strFailure = kWordWriteFailedText;
+        return 0;
+    }
 }
 
 void CWordFile::MergeT1Column() {

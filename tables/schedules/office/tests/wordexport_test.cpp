@@ -205,6 +205,10 @@ protected:
         schedules::g_arrCtrlPtb.RemoveAll();
         schedules::g_arrLjsjb.RemoveAll();
         schedules::g_arrInterCurve.RemoveAll();
+        schedules::g_arrTfjsb.RemoveAll();
+        schedules::g_nWordEwkCountType = 0;
+        schedules::g_bWordIsKm = false;
+        schedules::g_bWordIsQB = false;
     }
     // The project's template from the build, in the installation.
     void InstallProjectTemplate(const wchar_t* name) {
@@ -582,6 +586,117 @@ TEST_F(WordExportTest, InterchangeTangentsMergeWhenEqualAndEveryPageNamesTheRamp
         << dump.Text();
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"A匝道"), 2) << dump.Text();
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+// An earthwork page: stake tables of three rows beside volume tables of two;
+// the last page from "NewPageEnd", which carries the totals.
+// With kilometre subtotals the halves are 35 entries whatever the tables
+// hold, and each half has a subtotal table of one row.
+std::string WordEwkTemplate(bool km = false) {
+    const int stakes = km ? 35 : 3, volumes = km ? 35 : 2;
+    std::vector<std::string> tables{WordGrid(stakes, 3), WordGrid(volumes, 3), WordGrid(stakes, 3),
+                                    WordGrid(volumes, 3)};
+    if (km) tables.insert(tables.end(), {WordGrid(1, 2), WordGrid(1, 2)});
+    std::string page = WordAreasPage("土方计算表", tables);
+    for (const char* k : {"5", "6"}) {
+        const std::string from = std::string("NewPageData") + k;
+        if (page.find(from) != std::string::npos)
+            page.replace(page.find(from), from.size(), std::string("NewPageDataKm") + (k[0] == '5' ? "1" : "2"));
+    }
+    const std::string info = "第&lt;#Page&gt;页";
+    page.replace(page.find(info), info.size(), "&lt;#BLType&gt;" + info);
+    std::string end = page;
+    for (std::size_t at = end.find("NewPage"); at != std::string::npos; at = end.find("NewPage", at + 10))
+        end.replace(at, 7, "NewPageEnd");
+    for (std::size_t at = end.find("w:id=\"1"); at != std::string::npos; at = end.find("w:id=\"1", at))
+        end[at + 6] = '2';
+    for (std::size_t at = end.find("w:id=\"7"); at != std::string::npos; at = end.find("w:id=\"7", at))
+        end[at + 6] = '8';
+    const std::size_t endInfo = end.find("<w:p><w:bookmarkStart w:id=\"22\"");
+    end.insert(endInfo, "<w:p><w:bookmarkStart w:id=\"90\" w:name=\"Total\"/><w:r><w:t>合计 &lt;#TOTAL1&gt; "
+                     "&lt;#TOTAL2&gt;</w:t></w:r><w:bookmarkEnd w:id=\"90\"/></w:p>");
+    return page + end;
+}
+
+void AddWordEwkRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        TFJSB_STRUCT row;
+        row.m_text[0].Format(L"K0+%03d", i * 20);
+        row.m_text[3].Format(L"%d", 10 * i);
+        row.m_text[4].Format(L"%d", 20 * i);
+        row.m_text[5] = L"20";
+        schedules::g_arrTfjsb.Add(row);
+    }
+}
+
+TEST_F(WordExportTest, EarthworkHalvesShareTheirStakeAndOnlyTheLastPageIsTheEndPage) {
+    WriteWordTemplate(L"tfjsb.docx", WordEwkTemplate());
+    struct Case {
+        int rows;
+        int pages;
+    };
+    // A page shows stakes b..b+2 and b+2..b+4 and advances by four; no page
+    // only repeats the last record.
+    for (const Case& c : {Case{5, 1}, Case{6, 2}, Case{9, 2}, Case{10, 3}}) {
+        schedules::g_arrTfjsb.RemoveAll();
+        AddWordEwkRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\土方计算表.docx"));
+        EXPECT_EQ(Export(kEwkTable, true), L"\n表格已保存到：T:\\Prj\\土方计算表.docx") << c.rows;
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\土方计算表.docx");
+        ASSERT_EQ(static_cast<int>(dump.tables.size()), 4 * c.pages) << dump.Text();
+        EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+000||", L"K0+020||", L"K0+040||"}));
+        EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"0|0|20", L"10|20|20"}));
+        EXPECT_EQ(dump.tables[2][0], L"K0+040||");
+        CString last;
+        last.Format(L"K0+%03d||", (c.rows - 1) * 20);
+        bool shown = false;
+        for (int t : {4 * c.pages - 4, 4 * c.pages - 2})
+            for (const std::wstring& line : dump.tables[static_cast<std::size_t>(t)])
+                shown = shown || line == last.GetString();
+        EXPECT_TRUE(shown) << c.rows << dump.Text();
+        int totals = 0;
+        std::wstring infoLast;
+        for (const std::wstring& p : dump.paragraphs) {
+            if (p.rfind(L"合计", 0) == 0) {
+                ++totals;
+                EXPECT_EQ(p, L"合计 " + std::to_wstring(10 * (c.rows - 1)) + L" " + std::to_wstring(20 * (c.rows - 1)));
+            }
+            if (p.find(L"页 共") != std::wstring::npos) infoLast = p;
+        }
+        EXPECT_EQ(totals, 1) << dump.Text();
+        const std::wstring all = std::to_wstring(c.pages);
+        EXPECT_EQ(infoLast, L"土方计算表第" + all + L"页 共" + all + L"页 (" + all + L"/" + all + L")");
+    }
+}
+
+TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
+    WriteWordTemplate(L"tfjsbkm.docx", WordEwkTemplate(true));
+    schedules::g_bWordIsKm = true;
+    schedules::g_nWordEwkCountType = 7;
+    AddWordEwkRows(30);
+    schedules::g_arrTfjsb[10].m_kmFlag = 1;
+    schedules::g_arrTfjsb[10].m_text[6] = L"K6";
+    schedules::g_arrTfjsb[10].m_text[7] = L"K7";
+    // The record at the top of a half starts no blanks.
+    schedules::g_arrTfjsb[0].m_kmFlag = 1;
+    Export(kEwkTable, true);
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\土方计算表.docx");
+    ASSERT_EQ(dump.tables.size(), 6u) << dump.Text();
+    EXPECT_EQ(dump.tables[0][1], L"K0+020||");
+    EXPECT_EQ(dump.tables[0][10], L"K0+200||");
+    EXPECT_EQ(dump.tables[0][11], L"||");
+    EXPECT_EQ(dump.tables[1][9], L"90|180|20");
+    EXPECT_EQ(dump.tables[1][10], L"||") << "no interval after the kilometre's last stake";
+    EXPECT_EQ(dump.tables[2][0], L"K0+200||");
+    EXPECT_EQ(dump.tables[2][1], L"K0+220||");
+    EXPECT_EQ(dump.tables[2][19], L"K0+580||");
+    EXPECT_EQ(dump.tables[3][0], L"100|200|20");
+    EXPECT_EQ(dump.tables[3][19], L"||");
+    EXPECT_EQ(dump.tables[4], (std::vector<std::wstring>{L"K6|K7"}));
+    EXPECT_EQ(dump.tables[5], (std::vector<std::wstring>{L"|"}));
+    bool named = false;
+    for (const std::wstring& p : dump.paragraphs) named = named || p.rfind(L"清表统计表第1页 共1页", 0) == 0;
+    EXPECT_TRUE(named) << dump.Text();
 }
 
 // The project's templates: each export read back as its dump, and

@@ -6,6 +6,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,17 +59,8 @@ enum {
     kDimblk1 = 343,
     kDimblk2 = 344,
 };
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk)
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-}
+using dxfimpl::pointOf;
+using dxfimpl::readItems;
 constexpr int kMaxOverrides = 10000;
 
 // One entity of a dimension's picture: with the dimension's properties, or

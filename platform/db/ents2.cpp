@@ -2,6 +2,7 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,18 +11,9 @@
 using namespace dbgeom;
 
 namespace {
+using dxfimpl::pointOf;
+using dxfimpl::readItems;
 using ge::kOnCurveTol;
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk)
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-}
 } // namespace
 
 // ---------------------------------------------------------------------------

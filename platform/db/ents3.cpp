@@ -6,6 +6,7 @@
 #include "db/dbimage.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,17 +20,8 @@
 using namespace dbgeom;
 
 namespace {
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk)
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-}
+using dxfimpl::pointOf;
+using dxfimpl::readItems;
 constexpr double kJoinTol = ge::kOnCurveTol;
 constexpr int kMaxCount = 10000000;
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbspline.h"
+#include "dxfitems.h"
 #include "ge/circarc2d.h"
 #include "ge/elliparc2d.h"
 #include "ge/knotvector.h"
@@ -22,9 +23,7 @@ using namespace dbgeom;
 
 namespace {
 
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
+using dxfimpl::pointOf;
 
 struct Loop {
     Adesk::Int32 type = AcDbHatch::kDefault;
@@ -732,7 +731,7 @@ AcGeCurve2d* makeNurb(int degree, const AcGeDoubleArray& knots, const AcGePoint2
     if (rational) return new AcGeNurbCurve2d(degree, kv, ctl, weights, periodic);
     return new AcGeNurbCurve2d(degree, kv, ctl, periodic);
 }
-constexpr Adesk::Int32 kMaxCount = 10000000;
+constexpr Adesk::Int32 kMaxHatchCount = 10000000;
 AcGeCurve2d* readEdge(AcDbDwgFiler* f, Adesk::Int16& type) {
     f->readInt16(&type);
     switch (type) {
@@ -775,7 +774,7 @@ AcGeCurve2d* readEdge(AcDbDwgFiler* f, Adesk::Int16& type) {
         f->readBool(&rational);
         f->readBool(&periodic);
         f->readInt32(&nk);
-        if (nk < 0 || nk > kMaxCount) return nullptr;
+        if (nk < 0 || nk > kMaxHatchCount) return nullptr;
         AcGeDoubleArray knots;
         for (int i = 0; i < nk; ++i) {
             double k = 0;
@@ -783,7 +782,7 @@ AcGeCurve2d* readEdge(AcDbDwgFiler* f, Adesk::Int16& type) {
             knots.append(k);
         }
         f->readInt32(&nc);
-        if (nc < 0 || nc > kMaxCount) return nullptr;
+        if (nc < 0 || nc > kMaxHatchCount) return nullptr;
         AcGePoint2dArray ctl;
         AcGeDoubleArray w;
         for (int i = 0; i < nc; ++i) {
@@ -880,7 +879,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     d.style = static_cast<HatchStyle>(s16);
     Adesk::Int32 nLoops = 0;
     f->readInt32(&nLoops);
-    if (nLoops < 0 || nLoops > kMaxCount) {
+    if (nLoops < 0 || nLoops > kMaxHatchCount) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -889,7 +888,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
         Adesk::Int32 n = 0;
         f->readInt32(&l.type);
         f->readInt32(&n);
-        if (n < 0 || n > kMaxCount) {
+        if (n < 0 || n > kMaxHatchCount) {
             f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
             return f->filerStatus();
         }
@@ -916,7 +915,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     }
     Adesk::Int32 nIds = 0;
     f->readInt32(&nIds);
-    if (nIds < 0 || nIds > kMaxCount) {
+    if (nIds < 0 || nIds > kMaxHatchCount) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -927,7 +926,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     }
     Adesk::Int32 nDefs = 0;
     f->readInt32(&nDefs);
-    if (nDefs < 0 || nDefs > kMaxCount) {
+    if (nDefs < 0 || nDefs > kMaxHatchCount) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -940,7 +939,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
         f->readDouble(&l.offsetX);
         f->readDouble(&l.offsetY);
         f->readInt32(&nDashes);
-        if (nDashes < 0 || nDashes > kMaxCount) {
+        if (nDashes < 0 || nDashes > kMaxHatchCount) {
             f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
             return f->filerStatus();
         }
@@ -955,7 +954,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     f->readDouble(&d.pixelSize);
     Adesk::Int32 nSeeds = 0;
     f->readInt32(&nSeeds);
-    if (nSeeds < 0 || nSeeds > kMaxCount) {
+    if (nSeeds < 0 || nSeeds > kMaxHatchCount) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -966,7 +965,7 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
     }
     Adesk::Int32 nGroups = 0;
     f->readInt32(&nGroups);
-    if (nGroups < 0 || nGroups > kMaxCount) {
+    if (nGroups < 0 || nGroups > kMaxHatchCount) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -1125,7 +1124,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         if (rb.restype == 2 && rb.resval.rstring) strings.emplace_back(rb.resval.rstring);
         if (rb.restype == 470) gradientNames.emplace_back(rb.resval.rstring ? rb.resval.rstring : L"");
         items.push_back(rb);
-        if (items.size() > static_cast<size_t>(kMaxCount)) return Acad::eInvalidDxfCode;
+        if (items.size() > static_cast<size_t>(kMaxHatchCount)) return Acad::eInvalidDxfCode;
     }
     Data d;
     size_t i = 0, n = items.size();
@@ -1154,14 +1153,14 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                 if (at(72)) hasBulge = i16() != 0;
                 if (at(73)) i16();
                 int nv = at(93) ? i32() : 0;
-                if (nv < 0 || nv > kMaxCount) return void(bad = true);
+                if (nv < 0 || nv > kMaxHatchCount) return void(bad = true);
                 for (int v = 0; v < nv && at(10); ++v) {
                     l.verts.append(p2());
                     l.bulges.append(hasBulge && at(42) ? real() : 0.0);
                 }
             } else {
                 int ne = at(93) ? i32() : 0;
-                if (ne < 0 || ne > kMaxCount) return void(bad = true);
+                if (ne < 0 || ne > kMaxHatchCount) return void(bad = true);
                 for (int e = 0; e < ne && at(72) && !bad; ++e) {
                     int type = i16();
                     if (type == kLine) {
@@ -1196,7 +1195,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                         bool rational = at(73) ? i16() != 0 : false;
                         bool periodic = at(74) ? i16() != 0 : false;
                         int nk = at(95) ? i32() : 0, nc = at(96) ? i32() : 0;
-                        if (nk < 0 || nc < 0 || nk > kMaxCount || nc > kMaxCount) return void(bad = true);
+                        if (nk < 0 || nc < 0 || nk > kMaxHatchCount || nc > kMaxHatchCount)
+                            return void(bad = true);
                         AcGeDoubleArray knots, w;
                         AcGePoint2dArray ctl;
                         for (int q = 0; q < nk && at(40); ++q)
@@ -1277,7 +1277,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
             break;
         case 98: {
             int ns = i32();
-            if (ns < 0 || ns > kMaxCount) return Acad::eInvalidDxfCode;
+            if (ns < 0 || ns > kMaxHatchCount) return Acad::eInvalidDxfCode;
             for (int k = 0; k < ns && at(10); ++k)
                 d.seeds.push_back(p2());
             break;
@@ -1315,7 +1315,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         case 78: {
             // The pattern's line families as the file gives them.
             int nd = i16();
-            if (nd < 0 || nd > kMaxCount) return Acad::eInvalidDxfCode;
+            if (nd < 0 || nd > kMaxHatchCount) return Acad::eInvalidDxfCode;
             for (int k = 0; k < nd && at(53); ++k) {
                 dbhatch::PatternLine l;
                 l.angle = real() * kPi / 180;
@@ -1324,7 +1324,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                 if (at(45)) l.offsetX = real();
                 if (at(46)) l.offsetY = real();
                 int nDashes = at(79) ? i16() : 0;
-                if (nDashes < 0 || nDashes > kMaxCount) return Acad::eInvalidDxfCode;
+                if (nDashes < 0 || nDashes > kMaxHatchCount) return Acad::eInvalidDxfCode;
                 for (int q = 0; q < nDashes && at(49); ++q)
                     l.dashes.push_back(real());
                 d.defs.push_back(std::move(l));

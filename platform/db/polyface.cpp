@@ -1,21 +1,13 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <cstdlib>
 
 namespace {
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk)
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-}
+using dxfimpl::pointOf;
+using dxfimpl::readItems;
 } // namespace
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolyFaceMeshVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,

@@ -1,6 +1,7 @@
 #include "db/dbfiler.h"
 #include "db/dbpolymesh.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <vector>
 
@@ -18,14 +19,7 @@ bool meshTypeOk(int type) {
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
 }
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk)
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-}
+using dxfimpl::readItems;
 } // namespace
 
 // ---------------------------------------------------------------------------

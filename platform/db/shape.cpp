@@ -1,6 +1,7 @@
 #include "db/dbshape.h"
 
 #include "db/dbfiler.h"
+#include "dxfitems.h"
 #include "ge/matrix3d.h"
 
 #include <cmath>
@@ -9,10 +10,8 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbShape, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRelea
                         "Host Classes")
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-AcGePoint3d pointOf(const resbuf& rb) {
-    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-}
+constexpr double kShapePi = 3.14159265358979323846;
+using dxfimpl::pointOf;
 } // namespace
 
 void acdbRegisterShapeClass() {
@@ -127,9 +126,9 @@ Acad::ErrorStatus AcDbShape::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, mPos);
     f->writeItem(40, mSize);
     f->writeItem(2, mName.c_str());
-    if (mRotation != 0) f->writeItem(50, mRotation * 180 / kPi);
+    if (mRotation != 0) f->writeItem(50, mRotation * 180 / kShapePi);
     if (mWidth != 1) f->writeItem(41, mWidth);
-    if (mOblique != 0) f->writeItem(51, mOblique * 180 / kPi);
+    if (mOblique != 0) f->writeItem(51, mOblique * 180 / kShapePi);
     if (!mNormal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mNormal);
     return f->filerStatus();
 }
@@ -153,13 +152,13 @@ Acad::ErrorStatus AcDbShape::dxfInFields(AcDbDxfFiler* f) {
             mName = rb.resval.rstring ? rb.resval.rstring : L"";
             break;
         case 50:
-            mRotation = rb.resval.rreal * kPi / 180;
+            mRotation = rb.resval.rreal * kShapePi / 180;
             break;
         case 41:
             mWidth = rb.resval.rreal;
             break;
         case 51:
-            mOblique = rb.resval.rreal * kPi / 180;
+            mOblique = rb.resval.rreal * kShapePi / 180;
             break;
         case 210:
             mNormal = pointOf(rb).asVector();

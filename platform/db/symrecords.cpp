@@ -1,30 +1,21 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 
 #include <cwchar>
 #include <map>
 #include <vector>
 
 namespace {
-template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
-    resbuf rb{};
-    while (f->readResBuf(&rb) == Acad::eOk) {
-        if (!take(rb)) {
-            f->pushBackItem();
-            break;
-        }
-    }
-}
+using dxfimpl::readItems;
 bool takeName(AcDbSymbolTableRecord* rec, const resbuf& rb) {
     if (rb.restype != 2) return false;
     const wchar_t* n = rb.resval.rstring ? rb.resval.rstring : L"";
     if (dbimpl::validSymbolName(n) || n[0] == L'*') rec->setName(n);
     return true;
 }
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
+using dxfimpl::pointOf;
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "dxfitems.h"
 #include "mtextfiling.h"
 
 #include <cmath>
@@ -12,9 +13,7 @@
 using namespace dbgeom;
 
 namespace {
-AcGePoint3d pointOf(const resbuf& rb) {
-    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
-}
+using dxfimpl::pointOf;
 void record(const std::wstring& s) {
     platform::Interaction::Instance().Record(s);
 }

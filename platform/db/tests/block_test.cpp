@@ -2,6 +2,7 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 struct Blocks : ::testing::Test {
     std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, true)};

@@ -3,6 +3,7 @@
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kTol = 1e-9;
 
 struct Vertex {

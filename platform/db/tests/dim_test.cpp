@@ -5,6 +5,7 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 void expectPoint(const AcGePoint3d& p, double x, double y) {
     EXPECT_NEAR(p.x, x, 1e-9);

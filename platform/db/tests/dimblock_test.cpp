@@ -6,6 +6,7 @@
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/planegeom.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 template <class T> struct Open {
     T* p = nullptr;

@@ -18,6 +18,7 @@
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "db/entdata.h"
+#include "ge/planegeom.h"
 #include "rx/rxdict.h"
 #include "testing/oracle.h"
 
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kE = 500000.125; // survey coordinates
 constexpr double kN = 3000000.375;
 
@@ -120,7 +121,7 @@ std::vector<std::string> entget(AcDbObjectId id, std::set<int> skip = {}) {
     return out;
 }
 
-AcDbObjectId append(AcDbDatabase* db, AcDbEntity* e, AcDbObjectId space = AcDbObjectId()) {
+AcDbObjectId filingAppend(AcDbDatabase* db, AcDbEntity* e, AcDbObjectId space = AcDbObjectId()) {
     AcDbBlockTableRecord* btr = nullptr;
     EXPECT_EQ(acdbOpenObject(btr, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
     AcDbObjectId id;
@@ -221,18 +222,18 @@ struct Drawing {
         btr->setOrigin(AcGePoint3d(1, 1, 0));
         btr->setComments(L"station mark");
         AcDbObjectId blockId = addRecord(d, &AcDbDatabase::getBlockTable, btr);
-        append(d, new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(3, 1, 0)), blockId);
+        filingAppend(d, new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(3, 1, 0)), blockId);
         auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), L"K0+000", L"STATION", L"Station?");
         def->setHeight(0.5);
         def->setVerifiable(true);
-        append(d, def, blockId);
+        filingAppend(d, def, blockId);
         auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(1, 3, 0), L"K", L"KIND", L"");
         fixed->setConstant(true);
         fixed->setPreset(true);
         fixed->setInvisible(true);
         fixed->setLockPositionInBlock(true);
         fixed->setVerticalMode(AcDb::kTextTop);
-        append(d, fixed, blockId);
+        filingAppend(d, fixed, blockId);
 
         auto* line = new AcDbLine(at(0.1, 0.2, 0.3), at(1e3 / 3, -2.5, 1e-7));
         line->setLayer(layerId);
@@ -244,7 +245,7 @@ struct Drawing {
         line->setLineWeight(AcDb::kLnWt050);
         line->setThickness(0.5);
         line->setTransparency(AcCmTransparency(static_cast<Adesk::UInt8>(128)));
-        AcDbObjectId lineId = append(d, line);
+        AcDbObjectId lineId = filingAppend(d, line);
         {
             AcDbEntity* e = nullptr;
             EXPECT_EQ(acdbOpenObject(e, lineId, AcDb::kForWrite), Acad::eOk);
@@ -259,15 +260,15 @@ struct Drawing {
         AcCmColor byBlock;
         byBlock.setColorIndex(0);
         hidden2->setColor(byBlock);
-        AcDbObjectId hiddenId = append(d, hidden2);
+        AcDbObjectId hiddenId = filingAppend(d, hidden2);
 
         auto* arc = new AcDbArc(at(5, 5), 2.0, 0.1234567890123, 5.5);
         arc->setNormal(AcGeVector3d(0, 0, -1));
-        append(d, arc);
+        filingAppend(d, arc);
         auto* circle = new AcDbCircle(at(-3, 4, 1), AcGeVector3d(0, 0, 1), 7.25);
         circle->setThickness(2);
         circle->setColor(rgb);
-        append(d, circle);
+        filingAppend(d, circle);
 
         auto* pl = new AcDbPolyline;
         pl->addVertexAt(0, AcGePoint2d(kE, kN), 0.5, 0.1, 0.2);
@@ -276,20 +277,20 @@ struct Drawing {
         pl->setClosed(true);
         pl->setElevation(12.5);
         pl->setThickness(1.5);
-        append(d, pl);
+        filingAppend(d, pl);
         auto* wide = new AcDbPolyline;
         wide->addVertexAt(0, AcGePoint2d(kE, kN));
         wide->addVertexAt(1, AcGePoint2d(kE + 10, kN));
         wide->setConstantWidth(0.75);
         wide->setPlinegen(true);
-        append(d, wide);
+        filingAppend(d, wide);
 
         AcGePoint3dArray pts;
         pts.append(at(0, 0));
         pts.append(at(10, 0));
         pts.append(at(10, 10));
-        append(d, new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 2.0, true));
-        append(d, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false));
+        filingAppend(d, new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 2.0, true));
+        filingAppend(d, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false));
 
         auto* grid = new AcDbPolygonMesh;
         grid->setNSize(3);
@@ -297,10 +298,10 @@ struct Drawing {
         for (int r = 0; r < 2; ++r)
             for (int i = 0; i < 3; ++i)
                 grid->appendVertex(new AcDbPolygonMeshVertex(pts[i] + AcGeVector3d(0, 0, r)));
-        append(d, grid);
+        filingAppend(d, grid);
 
         auto* mesh = new AcDbPolyFaceMesh;
-        AcDbObjectId meshId = append(d, mesh);
+        AcDbObjectId meshId = filingAppend(d, mesh);
         {
             AcDbPolyFaceMesh* m = nullptr;
             EXPECT_EQ(acdbOpenObject(m, meshId, AcDb::kForWrite), Acad::eOk);
@@ -318,7 +319,7 @@ struct Drawing {
 
         auto* point = new AcDbPoint(at(7, 8, 9));
         point->setEcsRotation(0.5);
-        append(d, point);
+        filingAppend(d, point);
 
         auto* text = new AcDbText(at(1, 2), L"K1+250 %%c100 ^ caret", styleId, 2.5, kPi / 6);
         text->setHorizontalMode(AcDb::kTextCenter);
@@ -326,7 +327,7 @@ struct Drawing {
         text->setAlignmentPoint(at(3, 2));
         text->setWidthFactor(0.8);
         text->setOblique(0.2);
-        append(d, text);
+        filingAppend(d, text);
 
         // The same kinds again with their other values.
         auto* upside = new AcDbText(at(4, 2, 1), L"倒", AcDbObjectId(), 1.5, 0);
@@ -335,19 +336,19 @@ struct Drawing {
         upside->setHorizontalMode(AcDb::kTextRight);
         upside->setVerticalMode(AcDb::kTextBottom);
         upside->setAlignmentPoint(at(6, 2, 1));
-        append(d, upside);
+        filingAppend(d, upside);
         auto* paperLine = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
         paperLine->setLineWeight(AcDb::kLnWtByBlock);
-        append(d, paperLine, d->paperSpaceId());
+        filingAppend(d, paperLine, d->paperSpaceId());
         auto* tilted = new AcDbPoint(at(1, 1, 1));
         tilted->setThickness(3);
         tilted->setNormal(AcGeVector3d(0, 0.6, 0.8));
-        append(d, tilted);
+        filingAppend(d, tilted);
         auto* raised = new AcDbPolyline;
         raised->addVertexAt(0, AcGePoint2d(0, 0));
         raised->addVertexAt(1, AcGePoint2d(5, 0), 0.25);
         raised->setNormal(AcGeVector3d(0, 0, -1));
-        append(d, raised);
+        filingAppend(d, raised);
         auto* vertical = new AcDbMText;
         vertical->setContents(L"short");
         vertical->setLocation(at(1, 1));
@@ -355,7 +356,7 @@ struct Drawing {
         vertical->setDirection(AcGeVector3d(0, 1, 0));
         vertical->setFlowDirection(AcDbMText::kTtoB);
         vertical->setLineSpacingFactor(1.5);
-        append(d, vertical);
+        filingAppend(d, vertical);
         auto* mt = new AcDbMText;
         std::wstring contents = L"{\\fSimSun|b0;桥梁}\\P";
         for (int i = 0; i < 30; ++i)
@@ -367,12 +368,12 @@ struct Drawing {
         mt->setHeight(24);
         mt->setAttachment(AcDbMText::kMiddleCenter);
         mt->setRotation(0.3);
-        append(d, mt);
+        filingAppend(d, mt);
 
         auto* ref = new AcDbBlockReference(at(100, 200), blockId);
         ref->setRotation(kPi / 3);
         ref->setScaleFactors(AcGeScale3d(2, 2, 1));
-        AcDbObjectId refId = append(d, ref);
+        AcDbObjectId refId = filingAppend(d, ref);
         {
             AcDbBlockReference* br = nullptr;
             EXPECT_EQ(acdbOpenObject(br, refId, AcDb::kForWrite), Acad::eOk);
@@ -407,11 +408,11 @@ struct Drawing {
         minsert->setRows(2);
         minsert->setColumnSpacing(10);
         minsert->setRowSpacing(5);
-        append(d, minsert);
+        filingAppend(d, minsert);
 
-        append(d, new AcDbRotatedDimension(0.25, at(0, 0), at(30, 0), at(15, 10), L"<> m", dimStyleId));
-        append(d, new AcDbAlignedDimension(at(0, 0), at(30, 40), at(15, 30)));
-        append(d, new AcDbRadialDimension(at(50, 50), at(60, 50), 3, L"R10"));
+        filingAppend(d, new AcDbRotatedDimension(0.25, at(0, 0), at(30, 0), at(15, 10), L"<> m", dimStyleId));
+        filingAppend(d, new AcDbAlignedDimension(at(0, 0), at(30, 40), at(15, 30)));
+        filingAppend(d, new AcDbRadialDimension(at(50, 50), at(60, 50), 3, L"R10"));
 
         auto* hatch = new AcDbHatch;
         hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
@@ -424,29 +425,30 @@ struct Drawing {
         square.append(AcGePoint2d(kE, kN + 10));
         hatch->appendLoop(AcDbHatch::kExternal, square, AcGeDoubleArray());
         hatch->evaluateHatch();
-        append(d, hatch);
+        filingAppend(d, hatch);
 
-        append(d, new AcDbSpline(pts));
-        append(d, new AcDbEllipse(at(1, 1), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5, 0.25, 3));
-        append(d, new AcDbSolid(at(0, 0), at(1, 0), at(0, 1), at(1, 1)));
-        append(d, new AcDbTrace(at(0, 0), at(1, 0), at(0, 1), at(1, 1)));
+        filingAppend(d, new AcDbSpline(pts));
+        filingAppend(d,
+                     new AcDbEllipse(at(1, 1), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5, 0.25, 3));
+        filingAppend(d, new AcDbSolid(at(0, 0), at(1, 0), at(0, 1), at(1, 1)));
+        filingAppend(d, new AcDbTrace(at(0, 0), at(1, 0), at(0, 1), at(1, 1)));
         auto* face = new AcDbFace;
         face->setVertexAt(0, at(0, 0, 1));
         face->setVertexAt(1, at(1, 0, 2));
         face->setVertexAt(2, at(1, 1, 3));
         face->setVertexAt(3, at(0, 1, 4));
-        append(d, face);
+        filingAppend(d, face);
         auto* shape = new AcDbShape(at(2, 2), 1.5, 0.5, 0.9);
         shape->setName(L"TRACK1");
-        append(d, shape);
+        filingAppend(d, shape);
         auto* xline = new AcDbXline;
         xline->setBasePoint(at(0, 0));
         xline->setUnitDir(AcGeVector3d(0.6, 0.8, 0));
-        append(d, xline);
+        filingAppend(d, xline);
         auto* ray = new AcDbRay;
         ray->setBasePoint(at(1, 0));
         ray->setUnitDir(AcGeVector3d(0, 1, 0));
-        append(d, ray);
+        filingAppend(d, ray);
 
         auto* vp = new AcDbViewport;
         vp->setCenterPoint(AcGePoint3d(100, 100, 0));
@@ -454,7 +456,7 @@ struct Drawing {
         vp->setHeight(60);
         vp->setViewCenter(AcGePoint2d(kE, kN));
         vp->setViewHeight(500);
-        append(d, vp, d->paperSpaceId());
+        filingAppend(d, vp, d->paperSpaceId());
 
         auto* wipe = new AcDbWipeout;
         AcGePoint3dArray tri;
@@ -463,11 +465,11 @@ struct Drawing {
         tri.append(at(0, 2));
         tri.append(at(0, 0));
         EXPECT_EQ(wipe->setFrom(tri), Acad::eOk);
-        append(d, wipe);
+        filingAppend(d, wipe);
         auto* image = new AcDbRasterImage;
         image->setOrientation(at(0, 0), AcGeVector3d(2, 0, 0), AcGeVector3d(0, 1, 0));
         image->setImageSize(AcGePoint2d(640, 480));
-        append(d, image);
+        filingAppend(d, image);
         // An image with its definition in the image dictionary and the
         // reactor that ties them.
         {
@@ -484,7 +486,7 @@ struct Drawing {
             shown->setImageDefId(defId);
             shown->setOrientation(at(10, 0), AcGeVector3d(4, 0, 0), AcGeVector3d(0, 3, 0));
             shown->setImageSize(AcGePoint2d(400, 300));
-            const AcDbObjectId shownId = append(d, shown);
+            const AcDbObjectId shownId = filingAppend(d, shown);
             auto* reactor = new AcDbRasterImageDefReactor;
             reactor->setOwnerId(shownId);
             EXPECT_EQ(d->addAcDbObject(reactorId, reactor), Acad::eOk);
@@ -502,7 +504,7 @@ struct Drawing {
         curves.append(&ring);
         EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
         for (int i = 0; i < regions.length(); ++i)
-            append(d, static_cast<AcDbRegion*>(regions[i]));
+            filingAppend(d, static_cast<AcDbRegion*>(regions[i]));
 
         // Draw order: the hidden line below the others.
         {
@@ -831,7 +833,7 @@ TEST(DxfFiling, EntityListPathKeepsEveryObjectsGroups) {
         ownerObj->close();
         auto* fresh = AcDbEntity::cast(cls->create());
         ASSERT_NE(fresh, nullptr);
-        AcDbObjectId freshId = append(d.db.get(), fresh, inBlock ? owner : d.db->modelSpaceId());
+        AcDbObjectId freshId = filingAppend(d.db.get(), fresh, inBlock ? owner : d.db->modelSpaceId());
         ads_name n, freshName;
         acdbGetAdsName(n, id);
         acdbGetAdsName(freshName, freshId);

@@ -62,12 +62,12 @@ std::string pt2(int code, double dx, double dy) {
            std::to_string(kY + dy) + "\n";
 }
 
-AcGePoint3d at(double dx, double dy, double z = 0) {
+AcGePoint3d othersAt(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
 }
 
 // The python that has ezdxf, or "" when none has.
-std::string ezdxfPython() {
+std::string othersEzdxfPython() {
     for (const char* p : {"python3", "/usr/bin/python3"})
         if (std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return p;
     return "";
@@ -144,7 +144,7 @@ std::vector<Layout> layouts() {
     auto shape = [](AcDbEntity* e) {
         auto* s = AcDbShape::cast(e);
         ASSERT_NE(s, nullptr) << e->isA()->name();
-        EXPECT_TRUE(s->position().isEqualTo(at(2, 2), ge::kCurveTol));
+        EXPECT_TRUE(s->position().isEqualTo(othersAt(2, 2), ge::kCurveTol));
         EXPECT_NEAR(s->size(), 1.5, ge::kParamTol);
         EXPECT_STREQ(s->name(), L"TRACK1");
         EXPECT_NEAR(s->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
@@ -172,12 +172,12 @@ std::vector<Layout> layouts() {
         ASSERT_EQ(s->numControlPoints(), 4);
         AcGePoint3d p;
         ASSERT_EQ(s->getControlPointAt(2, p), Acad::eOk);
-        EXPECT_TRUE(p.isEqualTo(at(20, -5), ge::kCurveTol));
+        EXPECT_TRUE(p.isEqualTo(othersAt(20, -5), ge::kCurveTol));
         EXPECT_EQ(e->layer(), L"ROAD");
         EXPECT_EQ(e->colorIndex(), 2);
     };
     auto corners = [](AcDbEntity* e) {
-        expectCorners(e, {at(0, 0, 1), at(10, 0, 2), at(10, 10, 3), at(0, 10, 4)});
+        expectCorners(e, {othersAt(0, 0, 1), othersAt(10, 0, 2), othersAt(10, 10, 3), othersAt(0, 10, 4)});
         EXPECT_EQ(e->layer(), L"ROAD");
     };
     return {
@@ -242,8 +242,8 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* d = AcDbRotatedDimension::cast(e);
              ASSERT_NE(d, nullptr) << e->isA()->name();
-             EXPECT_TRUE(d->xLine1Point().isEqualTo(at(0, 0), ge::kCurveTol));
-             EXPECT_TRUE(d->xLine2Point().isEqualTo(at(10, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(othersAt(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
              EXPECT_NEAR(d->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
          }},
         {"ELLIPSE with a group it does not read before its axis",
@@ -252,7 +252,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* el = AcDbEllipse::cast(e);
              ASSERT_NE(el, nullptr);
-             EXPECT_TRUE(el->center().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(el->center().isEqualTo(othersAt(5, 5), ge::kCurveTol));
              EXPECT_TRUE(el->majorAxis().isEqualTo(AcGeVector3d(4, 0, 0), ge::kCurveTol));
              EXPECT_NEAR(el->radiusRatio(), 0.5, ge::kParamTol);
          }},
@@ -269,7 +269,7 @@ std::vector<Layout> layouts() {
              AcGePoint3d origin;
              AcGeVector3d u, v;
              w->getOrientation(origin, u, v);
-             EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(origin.isEqualTo(othersAt(0, 0), ge::kCurveTol));
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
          }},
@@ -284,7 +284,7 @@ std::vector<Layout> layouts() {
              AcGePoint3d origin;
              AcGeVector3d u, v;
              w->getOrientation(origin, u, v);
-             EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(origin.isEqualTo(othersAt(0, 0), ge::kCurveTol));
              EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 8, 0), ge::kCurveTol));
              const AcGePoint2dArray clip = w->clipBoundary();
              ASSERT_EQ(clip.length(), 4);
@@ -298,13 +298,13 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* d = AcDbRotatedDimension::cast(e);
              ASSERT_NE(d, nullptr) << e->isA()->name();
-             EXPECT_TRUE(d->xLine1Point().isEqualTo(at(0, 0), ge::kCurveTol));
-             EXPECT_TRUE(d->xLine2Point().isEqualTo(at(10, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(othersAt(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(othersAt(10, 0), ge::kCurveTol));
              // On the dimension line through (0, 5) at 30 degrees.
              const double turn = 30 * 3.14159265358979323846 / 180;
-             EXPECT_TRUE(AcGeLine3d(at(0, 5), AcGeVector3d(std::cos(turn), std::sin(turn), 0))
+             EXPECT_TRUE(AcGeLine3d(othersAt(0, 5), AcGeVector3d(std::cos(turn), std::sin(turn), 0))
                              .isOn(d->dimLinePoint(), ge::kCurveTol));
-             EXPECT_TRUE(d->textPosition().isEqualTo(at(5, 6), ge::kCurveTol));
+             EXPECT_TRUE(d->textPosition().isEqualTo(othersAt(5, 6), ge::kCurveTol));
              EXPECT_NEAR(d->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
              EXPECT_STREQ(d->dimensionText().GetString(), L"<> m");
              EXPECT_NEAR(d->textRotation(), 10 * 3.14159265358979323846 / 180, ge::kParamTol);
@@ -314,7 +314,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* v = AcDbViewport::cast(e);
              ASSERT_NE(v, nullptr) << e->isA()->name();
-             EXPECT_TRUE(v->centerPoint().isEqualTo(at(100, 50), ge::kCurveTol));
+             EXPECT_TRUE(v->centerPoint().isEqualTo(othersAt(100, 50), ge::kCurveTol));
              EXPECT_NEAR(v->width(), 200, ge::kParamTol);
              EXPECT_NEAR(v->height(), 150, ge::kParamTol);
              EXPECT_EQ(v->number(), 3);
@@ -326,10 +326,10 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* v = AcDbViewport::cast(e);
              ASSERT_NE(v, nullptr) << e->isA()->name();
-             EXPECT_TRUE(v->centerPoint().isEqualTo(at(100, 50), ge::kCurveTol));
+             EXPECT_TRUE(v->centerPoint().isEqualTo(othersAt(100, 50), ge::kCurveTol));
              EXPECT_TRUE(v->viewCenter().isEqualTo(AcGePoint2d(kX + 40, kY + 30), ge::kCurveTol));
              EXPECT_NEAR(v->viewHeight(), 500, ge::kParamTol);
-             EXPECT_TRUE(v->viewTarget().isEqualTo(at(1, 2, 3), ge::kCurveTol));
+             EXPECT_TRUE(v->viewTarget().isEqualTo(othersAt(1, 2, 3), ge::kCurveTol));
              EXPECT_TRUE(v->viewDirection().isEqualTo(AcGeVector3d(0, 0, 1), ge::kCurveTol));
              EXPECT_NEAR(v->twistAngle(), 15 * 3.14159265358979323846 / 180, ge::kParamTol);
              // The extended data stays as the file gave it.
@@ -351,7 +351,7 @@ std::vector<Layout> layouts() {
              ASSERT_NE(t, nullptr) << e->isA()->name();
              EXPECT_NEAR(t->height(), 12.5, ge::kParamTol);
              EXPECT_NEAR(t->width(), 30, ge::kParamTol);
-             EXPECT_TRUE(t->location().isEqualTo(at(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->location().isEqualTo(othersAt(1, 2), ge::kCurveTol));
          }},
         {"SHAPE of an R12 file without subclass markers",
          "  0\nSHAPE\n  8\nROAD\n" + pt(10, 2, 2) + " 40\n1.5\n  2\nTRACK1\n 50\n30\n 41\n0.9\n", shape},
@@ -375,8 +375,8 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* l = AcDbLine::cast(e);
              ASSERT_NE(l, nullptr) << e->isA()->name();
-             EXPECT_TRUE(l->startPoint().isEqualTo(at(0, 0, 1), ge::kCurveTol));
-             EXPECT_TRUE(l->endPoint().isEqualTo(at(10, 5, 2), ge::kCurveTol));
+             EXPECT_TRUE(l->startPoint().isEqualTo(othersAt(0, 0, 1), ge::kCurveTol));
+             EXPECT_TRUE(l->endPoint().isEqualTo(othersAt(10, 5, 2), ge::kCurveTol));
              EXPECT_EQ(e->layer(), L"ROAD");
              EXPECT_EQ(e->colorIndex(), 1);
          }},
@@ -385,7 +385,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* a = AcDbArc::cast(e);
              ASSERT_NE(a, nullptr) << e->isA()->name();
-             EXPECT_TRUE(a->center().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(a->center().isEqualTo(othersAt(5, 5), ge::kCurveTol));
              EXPECT_NEAR(a->radius(), 2.5, ge::kParamTol);
              EXPECT_NEAR(a->endAngle() - a->startAngle(), 90 * 3.14159265358979323846 / 180, ge::kParamTol);
          }},
@@ -410,7 +410,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* t = AcDbText::cast(e);
              ASSERT_NE(t, nullptr) << e->isA()->name();
-             EXPECT_TRUE(t->alignmentPoint().isEqualTo(at(3, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->alignmentPoint().isEqualTo(othersAt(3, 2), ge::kCurveTol));
              EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
              EXPECT_EQ(t->verticalMode(), AcDb::kTextVertMid);
              EXPECT_STREQ(t->textStringConst(), L"K0+100");
@@ -421,7 +421,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* c = AcDbCircle::cast(e);
              ASSERT_NE(c, nullptr) << e->isA()->name();
-             EXPECT_TRUE(c->center().isEqualTo(at(3, 4), ge::kCurveTol));
+             EXPECT_TRUE(c->center().isEqualTo(othersAt(3, 4), ge::kCurveTol));
              EXPECT_NEAR(c->radius(), 7.25, ge::kParamTol);
              EXPECT_EQ(e->colorIndex(), 4);
          }},
@@ -431,7 +431,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* a = AcDbAttributeDefinition::cast(e);
              ASSERT_NE(a, nullptr) << e->isA()->name();
-             EXPECT_TRUE(a->position().isEqualTo(at(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(a->position().isEqualTo(othersAt(1, 2), ge::kCurveTol));
              EXPECT_STREQ(a->tagConst(), L"STATION");
              EXPECT_STREQ(a->promptConst(), L"Station?");
              EXPECT_TRUE(a->isVerifiable());
@@ -440,7 +440,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* p = AcDbPoint::cast(e);
              ASSERT_NE(p, nullptr) << e->isA()->name();
-             EXPECT_TRUE(p->position().isEqualTo(at(7, 8, 9), ge::kCurveTol));
+             EXPECT_TRUE(p->position().isEqualTo(othersAt(7, 8, 9), ge::kCurveTol));
          }},
         {"SPLINE with its common groups before the AcDbEntity marker",
          "  0\nSPLINE\n  8\nROAD\n 62\n2\n100\nAcDbEntity\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n" +
@@ -455,7 +455,7 @@ std::vector<Layout> layouts() {
              auto* x = AcDbXline::cast(e);
              ASSERT_NE(x, nullptr) << e->isA()->name();
              EXPECT_EQ(AcDbRay::cast(e), nullptr);
-             EXPECT_TRUE(x->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(x->basePoint().isEqualTo(othersAt(5, 5), ge::kCurveTol));
              EXPECT_TRUE(x->unitDir().isEqualTo(AcGeVector3d(0.6, 0.8, 0), ge::kCurveTol));
              EXPECT_EQ(e->colorIndex(), 4);
          }},
@@ -463,7 +463,7 @@ std::vector<Layout> layouts() {
          [](AcDbEntity* e) {
              auto* r = AcDbRay::cast(e);
              ASSERT_NE(r, nullptr) << e->isA()->name();
-             EXPECT_TRUE(r->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(r->basePoint().isEqualTo(othersAt(5, 5), ge::kCurveTol));
              EXPECT_TRUE(r->unitDir().isEqualTo(AcGeVector3d(0, 1, 0), ge::kCurveTol));
              EXPECT_EQ(e->layer(), L"ROAD");
          }},
@@ -508,7 +508,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
             kinds += l.body.substr(4, l.body.find('\n', 4) - 4) + "\n";
         }
     }
-    const std::string python = ezdxfPython();
+    const std::string python = othersEzdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "load.py") << "import sys, ezdxf\n"
                                           "for name in sys.argv[1:]:\n"
@@ -532,7 +532,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
 // are what it reads from its own file, as it reads them from our save.
 TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
     namespace fs = std::filesystem;
-    const std::string python = ezdxfPython();
+    const std::string python = othersEzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -587,7 +587,7 @@ TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
         EXPECT_TRUE(v->viewCenter().isEqualTo(AcGePoint2d(kX + 40, kY + 30), ge::kCurveTol));
         EXPECT_NEAR(v->viewHeight(), 500, ge::kParamTol);
         EXPECT_NEAR(v->twistAngle(), 15 * 3.14159265358979323846 / 180, ge::kParamTol);
-        EXPECT_TRUE(v->viewTarget().isEqualTo(at(1, 2, 3), ge::kCurveTol));
+        EXPECT_TRUE(v->viewTarget().isEqualTo(othersAt(1, 2, 3), ge::kCurveTol));
     });
     EXPECT_EQ(viewports, 1);
     ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "ours.dxf").wstring().c_str()), Acad::eOk);
@@ -647,9 +647,9 @@ AcGePoint3d firstVertex(AcDbEntity* e) {
 
 AcGePoint3dArray threePoints() {
     AcGePoint3dArray pts;
-    pts.append(at(0, 0));
-    pts.append(at(10, 0));
-    pts.append(at(10, 10));
+    pts.append(othersAt(0, 0));
+    pts.append(othersAt(10, 0));
+    pts.append(othersAt(10, 10));
     return pts;
 }
 
@@ -665,31 +665,31 @@ TEST(DxfOtherWriters, EditsOtherProgramsMakeToStandardEntitiesSurvive) {
         std::string value;
         std::function<void(AcDbEntity*)> check;
     } edits[] = {
-        {"3DFACE corner moved", [] { return new AcDbFace(at(0, 0), at(10, 0), at(10, 10), at(0, 10)); },
+        {"3DFACE corner moved", [] { return new AcDbFace(othersAt(0, 0), othersAt(10, 0), othersAt(10, 10), othersAt(0, 10)); },
          "3DFACE", " 11", std::to_string(kX + 12),
          [](AcDbEntity* e) {
              AcGePoint3d p;
              ASSERT_EQ(AcDbFace::cast(e)->getPointAt(1, p), Acad::eOk);
-             EXPECT_TRUE(p.isEqualTo(at(12, 0), ge::kCurveTol));
+             EXPECT_TRUE(p.isEqualTo(othersAt(12, 0), ge::kCurveTol));
          }},
-        {"SOLID corner moved", [] { return new AcDbSolid(at(0, 0), at(10, 0), at(0, 10), at(10, 10)); },
+        {"SOLID corner moved", [] { return new AcDbSolid(othersAt(0, 0), othersAt(10, 0), othersAt(0, 10), othersAt(10, 10)); },
          "SOLID", " 12", std::to_string(kX + 3),
          [](AcDbEntity* e) {
              AcGePoint3d p;
              ASSERT_EQ(AcDbSolid::cast(e)->getPointAt(2, p), Acad::eOk);
-             EXPECT_TRUE(p.isEqualTo(at(3, 10), ge::kCurveTol));
+             EXPECT_TRUE(p.isEqualTo(othersAt(3, 10), ge::kCurveTol));
          }},
         {"ELLIPSE ratio changed",
-         [] { return new AcDbEllipse(at(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
+         [] { return new AcDbEllipse(othersAt(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
          "ELLIPSE", " 40", "0.25",
          [](AcDbEntity* e) { EXPECT_NEAR(AcDbEllipse::cast(e)->radiusRatio(), 0.25, ge::kParamTol); }},
         {"2d POLYLINE vertex moved",
          [] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, threePoints(), 0, false); }, "VERTEX", " 10",
          std::to_string(kX + 1),
-         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(at(1, 0), ge::kCurveTol)); }},
+         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(othersAt(1, 0), ge::kCurveTol)); }},
         {"3d POLYLINE vertex raised",
          [] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, threePoints(), true); }, "VERTEX", " 30", "7.5",
-         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(at(0, 0, 7.5), ge::kCurveTol)); }},
+         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(othersAt(0, 0, 7.5), ge::kCurveTol)); }},
         {"polyface mesh vertex moved",
          [] {
              auto* m = new AcDbPolyFaceMesh;
@@ -700,19 +700,19 @@ TEST(DxfOtherWriters, EditsOtherProgramsMakeToStandardEntitiesSurvive) {
          },
          "VERTEX", " 20", std::to_string(kY + 2),
          [](AcDbEntity* e) {
-             EXPECT_TRUE(firstVertex(e).isEqualTo(at(0, 2), ge::kCurveTol));
+             EXPECT_TRUE(firstVertex(e).isEqualTo(othersAt(0, 2), ge::kCurveTol));
              EXPECT_EQ(AcDbPolyFaceMesh::cast(e)->numFaces(), 1);
          }},
         {"polygon mesh vertex moved",
          [] {
              auto* m = new AcDbPolygonMesh;
              for (int i = 0; i < 4; ++i)
-                 m->appendVertex(new AcDbPolygonMeshVertex(at(i / 2, i % 2, i)));
+                 m->appendVertex(new AcDbPolygonMeshVertex(othersAt(i / 2, i % 2, i)));
              return m;
          },
          "VERTEX", " 10", std::to_string(kX - 3),
          [](AcDbEntity* e) {
-             EXPECT_TRUE(firstVertex(e).isEqualTo(at(-3, 0), ge::kCurveTol));
+             EXPECT_TRUE(firstVertex(e).isEqualTo(othersAt(-3, 0), ge::kCurveTol));
              EXPECT_EQ(AcDbPolygonMesh::cast(e)->vertexIds().length(), 4);
          }},
     };
@@ -748,11 +748,11 @@ TEST(DxfOtherWriters, MInsertWithAttributesWritesThemAfterIt) {
     mark->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
     mark->close();
     bt->close();
-    auto* m = new AcDbMInsertBlock(at(0, 0), markId, 3, 2, 5, 4);
+    auto* m = new AcDbMInsertBlock(othersAt(0, 0), markId, 3, 2, 5, 4);
     AcDbObjectId mid = appendTo(&db, m);
     AcDbMInsertBlock* open = nullptr;
     ASSERT_EQ(acdbOpenObject(open, mid, AcDb::kForWrite), Acad::eOk);
-    auto* att = new AcDbAttribute(at(1, 1), L"K0+120", L"STATION");
+    auto* att = new AcDbAttribute(othersAt(1, 1), L"K0+120", L"STATION");
     open->appendAttribute(att);
     att->close();
     open->close();
@@ -786,10 +786,10 @@ TEST(DxfOtherWriters, TransparencyByLayerByBlockAndAlphaRoundTrips) {
     byBlock.setMethod(AcCmTransparency::kByBlock);
     const AcCmTransparency kinds[] = {AcCmTransparency(), byBlock, alpha};
     std::function<AcDbEntity*()> makers[] = {
-        [] { return new AcDbLine(at(0, 0), at(5, 5)); },
-        [] { return new AcDbPoint(at(1, 1)); },
-        [] { return new AcDbSolid(at(0, 0), at(1, 0), at(0, 1)); },
-        [] { return new AcDbEllipse(at(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
+        [] { return new AcDbLine(othersAt(0, 0), othersAt(5, 5)); },
+        [] { return new AcDbPoint(othersAt(1, 1)); },
+        [] { return new AcDbSolid(othersAt(0, 0), othersAt(1, 0), othersAt(0, 1)); },
+        [] { return new AcDbEllipse(othersAt(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
     };
     for (const AcCmTransparency& t : kinds) {
         AcDbDatabase db(true, true);
@@ -1118,8 +1118,8 @@ std::vector<OtherFile> otherFiles() {
          [=](AcDbDatabase* db, const std::string&) {
              AcDbEntity* e = only(db);
              ASSERT_NE(AcDbLine::cast(e), nullptr);
-             EXPECT_TRUE(AcDbLine::cast(e)->startPoint().isEqualTo(at(0, 0, 1), ge::kCurveTol));
-             EXPECT_TRUE(AcDbLine::cast(e)->endPoint().isEqualTo(at(10, 5, 2), ge::kCurveTol));
+             EXPECT_TRUE(AcDbLine::cast(e)->startPoint().isEqualTo(othersAt(0, 0, 1), ge::kCurveTol));
+             EXPECT_TRUE(AcDbLine::cast(e)->endPoint().isEqualTo(othersAt(10, 5, 2), ge::kCurveTol));
              e->close();
          }},
         {"an R2000 file in code page 1252",
@@ -1167,7 +1167,7 @@ std::vector<OtherFile> otherFiles() {
              AcDbEntity* e = only(db);
              auto* t = AcDbMText::cast(e);
              ASSERT_NE(t, nullptr);
-             EXPECT_TRUE(t->location().isEqualTo(at(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->location().isEqualTo(othersAt(1, 2), ge::kCurveTol));
              EXPECT_TRUE(t->direction().isEqualTo(AcGeVector3d(0.8, 0.6, 0), ge::kCurveTol));
              EXPECT_NEAR(t->textHeight(), 2.5, ge::kParamTol);
              EXPECT_NEAR(t->width(), 30, ge::kParamTol);
@@ -1244,7 +1244,7 @@ std::vector<OtherFile> otherFiles() {
              ASSERT_EQ(ids.size(), 1u);
              AcDbDimension* d = nullptr;
              ASSERT_EQ(acdbOpenObject(d, ids[0], AcDb::kForRead), Acad::eOk);
-             EXPECT_TRUE(d->textPosition().isEqualTo(at(4, 7), ge::kCurveTol));
+             EXPECT_TRUE(d->textPosition().isEqualTo(othersAt(4, 7), ge::kCurveTol));
              AcDbBlockTableRecord* pic = nullptr;
              ASSERT_EQ(acdbOpenObject(pic, d->dimBlockId(), AcDb::kForRead), Acad::eOk);
              EXPECT_STREQ(pic->name(), L"*D7");
@@ -1334,7 +1334,7 @@ std::vector<OtherFile> otherFiles() {
              AcDbEntity* e = only(db);
              ASSERT_NE(AcDbCircle::cast(e), nullptr);
              EXPECT_NEAR(AcDbCircle::cast(e)->radius(), 2, ge::kParamTol);
-             EXPECT_TRUE(AcDbCircle::cast(e)->center().isEqualTo(at(5, 4), ge::kCurveTol));
+             EXPECT_TRUE(AcDbCircle::cast(e)->center().isEqualTo(othersAt(5, 4), ge::kCurveTol));
              e->close();
          },
          1},
@@ -1351,7 +1351,7 @@ std::vector<OtherFile> otherFiles() {
              ASSERT_NE(a, nullptr);
              EXPECT_EQ(a->horizontalMode(), AcDb::kTextCenter);
              EXPECT_EQ(a->verticalMode(), AcDb::kTextVertMid);
-             EXPECT_TRUE(a->alignmentPoint().isEqualTo(at(3, 2), ge::kCurveTol));
+             EXPECT_TRUE(a->alignmentPoint().isEqualTo(othersAt(3, 2), ge::kCurveTol));
              EXPECT_STREQ(a->tagConst(), L"STATION");
              e->close();
          }},
@@ -1389,7 +1389,7 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
         files += " " + path.string();
         expected += path.string() + " clean\n";
     }
-    const std::string python = ezdxfPython();
+    const std::string python = othersEzdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "audit.py") << "import sys, ezdxf\n"
                                            "for name in sys.argv[1:]:\n"
@@ -1410,7 +1410,7 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
 // it, for us and, after our save, for that program.
 TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThem) {
     namespace fs = std::filesystem;
-    const std::string python = ezdxfPython();
+    const std::string python = othersEzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfclip" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -1436,8 +1436,8 @@ TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThe
     ASSERT_EQ(run("dump.py", dir / "theirs.dxf", theirs), 0) << theirs;
     AcDbDatabase db(false, true);
     ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "theirs.dxf").wstring().c_str()), Acad::eOk);
-    std::vector<std::vector<AcGePoint3d>> want = {{at(0, 0), at(8, 0), at(2, 6), at(0, 6)},
-                                                  {at(22.1, 8.9), at(38.1, 8.9), at(22.1, 1.9)}};
+    std::vector<std::vector<AcGePoint3d>> want = {{othersAt(0, 0), othersAt(8, 0), othersAt(2, 6), othersAt(0, 6)},
+                                                  {othersAt(22.1, 8.9), othersAt(38.1, 8.9), othersAt(22.1, 1.9)}};
     std::size_t n = 0;
     eachEntity(&db, [&](AcDbEntity* e) {
         auto* image = AcDbRasterImage::cast(e);
@@ -1489,7 +1489,7 @@ TEST(DxfOtherWriters, PlotStyleNamesKeepTheirDefaultEntry) {
         EXPECT_NE(AcDbPlaceHolder::cast(entry), nullptr);
         entry->close();
     }
-    const std::string python = ezdxfPython();
+    const std::string python = othersEzdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfplotstyles" + std::to_string(::getpid()));
     fs::create_directories(dir);

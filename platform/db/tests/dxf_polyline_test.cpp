@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string dxfOf(AcDbDatabase* db) {
+std::string polylineDxfOf(AcDbDatabase* db) {
     std::string s;
     EXPECT_EQ(acdbDxfWriteString(db, s), Acad::eOk);
     return s;
 }
 
-std::unique_ptr<AcDbDatabase> readBack(const std::string& text) {
+std::unique_ptr<AcDbDatabase> polylineReadBack(const std::string& text) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
     EXPECT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
     return db;
@@ -113,7 +113,7 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto db = readBack(entities(row.body));
+        auto db = polylineReadBack(entities(row.body));
         AcDbObjectIdArray ids = modelSpace(db.get());
         ASSERT_EQ(ids.length(), 1); // vertices belong to their polyline
         std::string once;
@@ -148,8 +148,8 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
             pl->close();
         }
         // Written in this program's form, it reads back the same.
-        once = dxfOf(db.get());
-        EXPECT_EQ(dxfOf(readBack(once).get()), once);
+        once = polylineDxfOf(db.get());
+        EXPECT_EQ(polylineDxfOf(polylineReadBack(once).get()), once);
     }
 }
 
@@ -164,7 +164,7 @@ TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
         "  0\nVERTEX\n  5\n44\n  8\nMESH\n 71\n1\n 72\n2\n 10\n500001\n 20\n3000001\n 30\n2\n 70\n64\n"
         " 73\n3\n"
         "  0\nSEQEND\n  5\n45\n  8\nMESH\n";
-    auto db = readBack(entities(mesh));
+    auto db = polylineReadBack(entities(mesh));
     AcDbObjectIdArray ids = modelSpace(db.get());
     ASSERT_EQ(ids.length(), 1);
     {
@@ -192,7 +192,7 @@ TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
         }
         m->close();
     }
-    std::string text = dxfOf(db.get());
+    std::string text = polylineDxfOf(db.get());
     // The polyline, its four vertices in order and the end of the sequence.
     std::size_t at = text.find("  0\nPOLYLINE\n  5\n40\n");
     ASSERT_NE(at, std::string::npos);
@@ -201,7 +201,7 @@ TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
         ASSERT_NE(at, std::string::npos) << h;
     }
     EXPECT_NE(text.find("  0\nSEQEND\n", at), std::string::npos);
-    EXPECT_EQ(dxfOf(readBack(text).get()), text);
+    EXPECT_EQ(polylineDxfOf(polylineReadBack(text).get()), text);
 }
 
 // A polygon mesh of a grid size the class does not take stays a raw record
@@ -211,21 +211,21 @@ TEST(DxfPolyline, PolygonMeshesOfOtherGridSizesAreKeptRaw) {
                              "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n"
                              "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n64\n"
                              "  0\nSEQEND\n  5\n43\n  8\nMESH\n";
-    auto db = readBack(entities(mesh));
+    auto db = polylineReadBack(entities(mesh));
     AcDbObjectIdArray ids = modelSpace(db.get());
     ASSERT_EQ(ids.length(), 1);
     AcDbProxyEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
     EXPECT_STREQ(e->originalDxfName(), L"POLYLINE");
     e->close();
-    std::string text = dxfOf(db.get());
+    std::string text = polylineDxfOf(db.get());
     std::size_t at = text.find("  0\nPOLYLINE\n  5\n40\n");
     ASSERT_NE(at, std::string::npos);
     for (const char* h : {"41", "42"}) {
         at = text.find(std::string("  0\nVERTEX\n  5\n") + h + "\n330\n40\n", at);
         ASSERT_NE(at, std::string::npos) << h;
     }
-    EXPECT_EQ(dxfOf(readBack(text).get()), text);
+    EXPECT_EQ(polylineDxfOf(polylineReadBack(text).get()), text);
 }
 
 // Another program inserts a vertex into a polyline of ours: it takes a new
@@ -243,12 +243,12 @@ TEST(DxfPolyline, VerticesKeepTheFilesOrderWhateverTheirHandles) {
         pl->close();
         ms->close();
     }
-    std::string text = dxfOf(&db);
+    std::string text = polylineDxfOf(&db);
     const std::size_t second = text.find("  0\nVERTEX\n", text.find("  0\nVERTEX\n") + 1);
     ASSERT_NE(second, std::string::npos);
     text.insert(second, "  0\nVERTEX\n  5\nFFF0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
                         "100\nAcDb3dPolylineVertex\n 10\n500005\n 20\n3000004\n 30\n1.5\n 70\n32\n");
-    auto back = readBack(text);
+    auto back = polylineReadBack(text);
     AcDbObjectIdArray ids = modelSpace(back.get());
     ASSERT_EQ(ids.length(), 1);
     AcDbPolylineBase* pl = nullptr;
@@ -261,9 +261,9 @@ TEST(DxfPolyline, VerticesKeepTheFilesOrderWhateverTheirHandles) {
     EXPECT_TRUE(
         AcGePoint3d(got[2].x, got[2].y, got[2].z).isEqualTo(AcGePoint3d(500010, 3000000, 0), ge::kCurveTol));
     // And so after our save.
-    const std::string saved = dxfOf(back.get());
+    const std::string saved = polylineDxfOf(back.get());
     EXPECT_LT(saved.find("  5\nFFF0\n"), saved.find(" 10\n500010\n"));
-    EXPECT_EQ(dxfOf(readBack(saved).get()), saved);
+    EXPECT_EQ(polylineDxfOf(polylineReadBack(saved).get()), saved);
 }
 
 TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {

@@ -5,6 +5,7 @@
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ ACRX_DXF_DEFINE_MEMBERS(DxfTestNote, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMRel
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 struct TempDir {
     fs::path path;

@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
+struct WiringTempDir {
     fs::path path;
-    TempDir() {
+    WiringTempDir() {
         char tmpl[] = "/tmp/dxfwiringXXXXXX";
         path = mkdtemp(tmpl);
     }
-    ~TempDir() {
+    ~WiringTempDir() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
@@ -64,7 +64,7 @@ std::string dimensionText(int type) {
 } // namespace
 
 TEST(DxfWiring, SaveAsAndReadDwgFileRoundTripThroughADwgName) {
-    TempDir dir;
+    WiringTempDir dir;
     std::wstring path = dir.file("Plan.dwg");
     AcDbObjectId lineId;
     {
@@ -93,7 +93,7 @@ TEST(DxfWiring, SaveAsAndReadDwgFileRoundTripThroughADwgName) {
 }
 
 TEST(DxfWiring, DxfOutAndDxfInUseTheSameFiles) {
-    TempDir dir;
+    WiringTempDir dir;
     std::wstring path = dir.file("copy.dxf");
     AcDbDatabase src(true, true);
     ASSERT_EQ(src.dxfOut(path.c_str()), Acad::eOk);
@@ -104,7 +104,7 @@ TEST(DxfWiring, DxfOutAndDxfInUseTheSameFiles) {
 }
 
 TEST(DxfWiring, FileCallsAnswerTheReadersStatuses) {
-    TempDir dir;
+    WiringTempDir dir;
     std::wstring saved = dir.file("saved.dwg");
     AcDbDatabase src(true, true);
     ASSERT_EQ(src.saveAs(saved.c_str()), Acad::eOk);
@@ -223,7 +223,7 @@ TEST(DxfWiring, SavingIsHeardBeforeAndAfter) {
         }
         void abortSave(AcDbDatabase*) override { seen.push_back(L"abort"); }
     } heard;
-    TempDir dir;
+    WiringTempDir dir;
     const std::wstring good = dir.file("a.dwg"), bad = dir.file("no/such/folder/b.dwg");
     AcDbDatabase db(true, true);
     acrxEvent->addReactor(&heard);
@@ -235,7 +235,7 @@ TEST(DxfWiring, SavingIsHeardBeforeAndAfter) {
 }
 
 TEST(DxfWiring, ChangesCountUntilTheDrawingIsReadOrSaved) {
-    TempDir dir;
+    WiringTempDir dir;
     const std::wstring path = dir.file("Count.dwg");
     AcDbDatabase db(true, true);
     EXPECT_EQ(db.approxNumModified(), 0);

@@ -1,6 +1,7 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 struct MoreEntities : ::testing::Test {
     std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, false)};

@@ -8,6 +8,7 @@
 #include "ge/circarc2d.h"
 #include "ge/elliparc2d.h"
 #include "ge/line2d.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 AcGePoint2dArray square(double x0, double y0, double size) {
     AcGePoint2dArray pts;

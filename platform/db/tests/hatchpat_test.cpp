@@ -4,6 +4,7 @@
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/planegeom.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 struct Family {
     double angleDeg, baseX, baseY, offX, offY;

@@ -4,6 +4,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 void expectPoint(const AcGePoint3d& p, double x, double y) {
     EXPECT_NEAR(p.x, x, 1e-9);

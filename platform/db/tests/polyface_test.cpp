@@ -46,7 +46,7 @@ AcDbPolyFaceMesh* square() {
     return m;
 }
 
-std::string dxfOf(AcDbDatabase* db) {
+std::string polyfaceDxfOf(AcDbDatabase* db) {
     std::string s;
     EXPECT_EQ(acdbDxfWriteString(db, s), Acad::eOk);
     return s;
@@ -199,7 +199,7 @@ TEST(PolyFaceMesh, OtherProgramsMeshReadWrittenAndReadAgain) {
         (void)d;
     };
     check(db.get(), ids[0]);
-    std::string text = dxfOf(db.get());
+    std::string text = polyfaceDxfOf(db.get());
     std::size_t at = text.find("  0\nPOLYLINE\n");
     ASSERT_NE(at, std::string::npos);
     EXPECT_NE(text.find("100\nAcDbPolyFaceMesh\n 66\n1\n", at), std::string::npos);
@@ -217,7 +217,7 @@ TEST(PolyFaceMesh, OtherProgramsMeshReadWrittenAndReadAgain) {
     AcDbObjectIdArray ids2 = modelSpace(again.get());
     ASSERT_EQ(ids2.length(), 1);
     check(again.get(), ids2[0]);
-    EXPECT_EQ(dxfOf(again.get()), text);
+    EXPECT_EQ(polyfaceDxfOf(again.get()), text);
 }
 
 struct PolyFaceEntData : ::testing::Test {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kX = 500000, kY = 3000000; // survey coordinates
+constexpr double kIndexX = 500000, kIndexY = 3000000; // survey coordinates
 
 struct Query {
     double x0, y0, x1, y1;
@@ -25,15 +25,15 @@ struct Query {
 };
 // Boxes of many sizes over the drawing, none on an entity's side.
 const Query kQueries[] = {
-    {kX - 1000.5, kY - 1000.5, kX + 2000.5, kY + 2000.5, db::BoxTest::kMeets},
-    {kX - 1000.5, kY - 1000.5, kX + 2000.5, kY + 2000.5, db::BoxTest::kWithin},
-    {kX + 10.25, kY + 10.25, kX + 130.75, kY + 95.5, db::BoxTest::kMeets},
-    {kX + 10.25, kY + 10.25, kX + 130.75, kY + 95.5, db::BoxTest::kWithin},
-    {kX + 55.1, kY + 44.3, kX + 55.2, kY + 44.4, db::BoxTest::kMeets},
-    {kX + 300.3, kY - 20.7, kX + 900.9, kY + 400.1, db::BoxTest::kMeets},
-    {kX + 300.3, kY - 20.7, kX + 900.9, kY + 400.1, db::BoxTest::kWithin},
-    {kX - 5000.5, kY + 150.5, kX + 5000.5, kY + 150.6, db::BoxTest::kMeets},
-    {kX + 120.5, kY + 180.5, kX + 140.5, kY + 190.5, db::BoxTest::kMeets},
+    {kIndexX - 1000.5, kIndexY - 1000.5, kIndexX + 2000.5, kIndexY + 2000.5, db::BoxTest::kMeets},
+    {kIndexX - 1000.5, kIndexY - 1000.5, kIndexX + 2000.5, kIndexY + 2000.5, db::BoxTest::kWithin},
+    {kIndexX + 10.25, kIndexY + 10.25, kIndexX + 130.75, kIndexY + 95.5, db::BoxTest::kMeets},
+    {kIndexX + 10.25, kIndexY + 10.25, kIndexX + 130.75, kIndexY + 95.5, db::BoxTest::kWithin},
+    {kIndexX + 55.1, kIndexY + 44.3, kIndexX + 55.2, kIndexY + 44.4, db::BoxTest::kMeets},
+    {kIndexX + 300.3, kIndexY - 20.7, kIndexX + 900.9, kIndexY + 400.1, db::BoxTest::kMeets},
+    {kIndexX + 300.3, kIndexY - 20.7, kIndexX + 900.9, kIndexY + 400.1, db::BoxTest::kWithin},
+    {kIndexX - 5000.5, kIndexY + 150.5, kIndexX + 5000.5, kIndexY + 150.6, db::BoxTest::kMeets},
+    {kIndexX + 120.5, kIndexY + 180.5, kIndexX + 140.5, kIndexY + 190.5, db::BoxTest::kMeets},
 };
 
 class SpatialIndex : public ::testing::Test {
@@ -46,7 +46,7 @@ protected:
         db_->disableUndoRecording(false); // from here on, as in a document
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 10; ++j) {
-                const double x = kX + 37.3 * i, y = kY + 29.1 * j;
+                const double x = kIndexX + 37.3 * i, y = kIndexY + 29.1 * j;
                 switch ((i + j) % 6) {
                 case 0:
                     ids_.push_back(add(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 21.7, y + 13.1, 0))));
@@ -155,8 +155,8 @@ TEST_F(SpatialIndex, FollowsAppendEraseMoveUndoAndRedo) {
     agrees("built from the drawing");
     const int beforeAppends = db_->setUndoMark();
     for (int i = 0; i < 30; ++i)
-        ids_.push_back(add(new AcDbLine(AcGePoint3d(kX + 7.1 * i, kY + 150, 0),
-                                        AcGePoint3d(kX + 7.1 * i + 3, kY + 150.55 + i, 0))));
+        ids_.push_back(add(new AcDbLine(AcGePoint3d(kIndexX + 7.1 * i, kIndexY + 150, 0),
+                                        AcGePoint3d(kIndexX + 7.1 * i + 3, kIndexY + 150.55 + i, 0))));
     agrees("appended after it was built");
     const int beforeErase = db_->setUndoMark();
     for (std::size_t i = 0; i < ids_.size(); i += 3)
@@ -204,7 +204,7 @@ TEST_F(SpatialIndex, FollowsWhatExtentsDependOn) {
     AcDbObjectId vertex;
     change<AcDb2dPolyline>(p2dId, [&](AcDb2dPolyline* pl) {
         for (double d : {20.0, 60.0}) {
-            auto* v = new AcDb2dVertex(AcGePoint3d(kX + d, kY + d / 2, 0));
+            auto* v = new AcDb2dVertex(AcGePoint3d(kIndexX + d, kIndexY + d / 2, 0));
             ASSERT_EQ(pl->appendVertex(vertex, v), Acad::eOk);
             v->close();
         }
@@ -220,7 +220,7 @@ TEST_F(SpatialIndex, FollowsWhatExtentsDependOn) {
     agrees("block content changed");
     add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(150, 0, 0)), pole_);
     agrees("block content appended");
-    change<AcDb2dVertex>(vertex, [](AcDb2dVertex* v) { v->setPosition(AcGePoint3d(kX + 210, kY + 100, 0)); });
+    change<AcDb2dVertex>(vertex, [](AcDb2dVertex* v) { v->setPosition(AcGePoint3d(kIndexX + 210, kIndexY + 100, 0)); });
     agrees("vertex moved");
     ASSERT_TRUE(db_->undoBackTo(mark));
     agrees("undone");
@@ -230,8 +230,8 @@ TEST_F(SpatialIndex, FollowsWhatExtentsDependOn) {
     agrees("polyline erased");
     // A dimension's extents follow its style's text height.
     const AcDbObjectId style = db_->dimstyle();
-    add(new AcDbRotatedDimension(0, AcGePoint3d(kX + 100, kY + 140, 0), AcGePoint3d(kX + 160, kY + 140, 0),
-                                 AcGePoint3d(kX + 130, kY + 150.2, 0), nullptr, style));
+    add(new AcDbRotatedDimension(0, AcGePoint3d(kIndexX + 100, kIndexY + 140, 0), AcGePoint3d(kIndexX + 160, kIndexY + 140, 0),
+                                 AcGePoint3d(kIndexX + 130, kIndexY + 150.2, 0), nullptr, style));
     agrees("dimension added");
     change<AcDbDimStyleTableRecord>(style, [](AcDbDimStyleTableRecord* r) { r->setDimtxt(60); });
     agrees("its style changed");
@@ -240,7 +240,7 @@ TEST_F(SpatialIndex, FollowsWhatExtentsDependOn) {
 // A drawing read from a file is indexed as it is; the index of each layout
 // is its own.
 TEST_F(SpatialIndex, DrawingReadFromAFileAndPaperSpace) {
-    add(new AcDbLine(AcGePoint3d(kX + 50, kY + 50, 0), AcGePoint3d(kX + 70, kY + 60, 0)), db_->paperSpaceId());
+    add(new AcDbLine(AcGePoint3d(kIndexX + 50, kIndexY + 50, 0), AcGePoint3d(kIndexX + 70, kIndexY + 60, 0)), db_->paperSpaceId());
     std::string text;
     ASSERT_EQ(acdbDxfWriteString(db_.get(), text), Acad::eOk);
     auto back = std::make_unique<AcDbDatabase>(false, true);

@@ -20,10 +20,6 @@ namespace trimesh {
 
 namespace {
 
-inline const double* P(const Vertex* v) {
-    return &v->x;
-}
-
 double Dist(double ax, double ay, double bx, double by) {
     return std::hypot(ax - bx, ay - by);
 }

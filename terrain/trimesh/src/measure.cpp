@@ -11,16 +11,8 @@ namespace trimesh {
 
 namespace {
 
-inline const double* P(const Vertex* v) {
-    return &v->x;
-}
-
-double Cross(const P3& a, const P3& b, const P3& c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
 double PlanArea(const P3& a, const P3& b, const P3& c) {
-    return 0.5 * std::fabs(Cross(a, b, c));
+    return 0.5 * std::fabs(PlanCross(a, b, c));
 }
 
 P3 LevelCrossing(const P3& s, double hs, const P3& e, double he) {
@@ -218,11 +210,11 @@ public:
                 });
             }
             if (q.size() < 3) return;
-            double det = Cross(p[0], p[1], p[2]);
+            double det = PlanCross(p[0], p[1], p[2]);
             if (det == 0) return;
             for (HPoint& s : q) {
-                double u = Cross(p[0], {s.x, s.y, 0}, p[2]) / det; // weight of p[1]
-                double w = Cross(p[0], p[1], {s.x, s.y, 0}) / det; // weight of p[2]
+                double u = PlanCross(p[0], {s.x, s.y, 0}, p[2]) / det; // weight of p[1]
+                double w = PlanCross(p[0], p[1], {s.x, s.y, 0}) / det; // weight of p[2]
                 s.h = h[0] + u * (h[1] - h[0]) + w * (h[2] - h[0]);
             }
             double area, integral;

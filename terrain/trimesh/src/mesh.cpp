@@ -21,9 +21,6 @@ namespace trimesh {
 
 namespace {
 
-inline const double* P(const Vertex* v) {
-    return &v->x;
-}
 inline double Dist2(const double* a, const double* b) {
     double dx = a[0] - b[0], dy = a[1] - b[1];
     return dx * dx + dy * dy;

@@ -31,6 +31,11 @@ struct Vertex {
     int seq;            // scratch of the insertion runs
 };
 
+// The vertex's plan point as the predicates take it.
+inline const double* P(const Vertex* v) {
+    return &v->x;
+}
+
 struct Triangle {
     std::uintptr_t nb[3]; // neighbours (encoded triangle handles)
     Vertex* v[3];         // corners

@@ -33,10 +33,6 @@ double PseudoAngle(double dx, double dy) {
     return dx < 0 ? 2 - dy / (-dx - dy) : 3 + dx / (dx - dy);
 }
 
-double Cross(const P3& o, const P3& a, const P3& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
 } // namespace
 
 namespace {
@@ -296,7 +292,7 @@ bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vec
     OrderByAngle(pts, n, cx, cy, order);
     double area = 0;
     for (int i = 1; i + 1 < n; ++i)
-        area += Cross(pts[order[0]], pts[order[i]], pts[order[i + 1]]);
+        area += PlanCross(pts[order[0]], pts[order[i]], pts[order[i + 1]]);
     // Even a tiny piece is kept: dropping it leaves a hole among its neighbours.
     if (!(area > 0)) return false;
     out.resize(std::size_t(n));
@@ -325,7 +321,7 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
     // cancel away the area of a small piece
     double area = 0;
     for (int i = 1; i + 1 < n; ++i)
-        area += Cross(poly[0], poly[std::size_t(i)], poly[std::size_t(i + 1)]);
+        area += PlanCross(poly[0], poly[std::size_t(i)], poly[std::size_t(i + 1)]);
     if (area < 0) std::reverse(idx, idx + n);
     auto orient = [&](int a, int b, int c) {
         return Orient(poly[std::size_t(a)], poly[std::size_t(b)], poly[std::size_t(c)]);

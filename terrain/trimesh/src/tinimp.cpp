@@ -19,10 +19,6 @@ namespace trimesh {
 
 namespace {
 
-inline const double* P(const Vertex* v) {
-    return &v->x;
-}
-
 // Hilbert index of (x, y) in a 2^16 x 2^16 grid, four bits of x and y a
 // step. Bit by bit, the curve reads the next bits (rx, ry) of x and y as
 // they stand, adds the digit (3 rx) ^ ry, and where ry is 0 swaps x and y,
@@ -72,14 +68,14 @@ constexpr std::size_t kPassChunk = std::size_t(1) << 13;
 
 // A fresh array for the sort keys (huge pages where large, first written by
 // the workers, never cleared).
-struct LargeArray {
-    explicit LargeArray(std::size_t n)
+struct LargeKeyArray {
+    explicit LargeKeyArray(std::size_t n)
         : data(static_cast<std::uint64_t*>(AllocLarge(n * sizeof(std::uint64_t)))) {
         if (!data) throw std::bad_alloc();
     }
-    ~LargeArray() { FreeLarge(data); }
-    LargeArray(const LargeArray&) = delete;
-    LargeArray& operator=(const LargeArray&) = delete;
+    ~LargeKeyArray() { FreeLarge(data); }
+    LargeKeyArray(const LargeKeyArray&) = delete;
+    LargeKeyArray& operator=(const LargeKeyArray&) = delete;
     std::uint64_t* data;
 };
 
@@ -128,7 +124,7 @@ std::vector<int> SpatialOrder(const P3* points, int count) {
     // single sort whatever the threads.
     constexpr int kTop = 21;
     constexpr std::size_t kBuckets = std::size_t(1) << (32 - kTop);
-    LargeArray keyStore(n), sortedStore(n);
+    LargeKeyArray keyStore(n), sortedStore(n);
     std::uint64_t* keys = keyStore.data;
     std::uint64_t* sorted = sortedStore.data;
     std::vector<std::uint32_t> start(chunks * kBuckets);

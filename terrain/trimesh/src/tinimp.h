@@ -18,6 +18,11 @@ struct P3 {
     double x, y, z;
 };
 
+// Twice the signed plan area of o, a, b (positive counter-clockwise).
+inline double PlanCross(const P3& o, const P3& a, const P3& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
 using Polyline = std::vector<P3>;
 
 // Flat copy of a mesh: numbered vertices (0..2 the bounding ones), triangles

@@ -11,10 +11,6 @@ namespace trimesh {
 
 namespace {
 
-inline const double* P(const Vertex* v) {
-    return &v->x;
-}
-
 int Sgn(double v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }

@@ -5,6 +5,7 @@
 // order of the stream changes the digest. The caller's order of the points
 // stays what GetPoints gives.
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double kX0 = 500000.0, kY0 = 3000000.0, kSide = 400.0;
+constexpr double kSide = 400.0;
 
 double Ground(double x, double y) {
     double u = x - kX0, v = y - kY0;

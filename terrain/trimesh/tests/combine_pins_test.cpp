@@ -4,6 +4,7 @@
 // of their stream. A faster path through these builds must leave every pin as
 // it is.
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
 #include "workerlimit.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using trimesh::WorkerLimit;
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 // A ground (20 m wide) and a design surface (12 m, inside it) of about n
 // points each along a 1 km diagonal corridor.

@@ -2,6 +2,7 @@
 // other constraints, refusing nearly parallel crossings; carving regions and
 // deleting vertices.
 #include "check.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tinerror.h"
 
@@ -13,8 +14,6 @@
 using namespace trimesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 struct Fixture {
     CTinImp tin;

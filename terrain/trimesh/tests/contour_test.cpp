@@ -6,6 +6,7 @@
 // first drawn with (the cliffs' from the index of single triangles that
 // followed it, which gave the scan's polylines); any change of a point, of
 // the order or of the closure changes the digest.
+#include "surveyorigin.h"
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@
 
 namespace {
 
-constexpr double kX0 = 500000.0, kY0 = 3000000.0, kSide = 400.0;
+constexpr double kContourSide = 400.0;
 
 // Elevations on a half-metre step: many vertices lie on the levels below,
 // and neighbouring equal corners make flat triangles.
-double Ground(double x, double y) {
+double ContourGround(double x, double y) {
     double u = x - kX0, v = y - kY0;
     double z = 20.0 + 8.0 * std::sin(u / 60.0) * std::cos(v / 45.0) + 0.02 * u;
     return std::round(z * 2.0) / 2.0;
@@ -34,12 +35,12 @@ struct Rng {
     double Next() { return double(g() >> 11) * 0x1.0p-53; }
 };
 
-AcGePoint3dArray Scattered(int n, unsigned seed) {
+AcGePoint3dArray ContourScattered(int n, unsigned seed) {
     Rng r(seed);
     AcGePoint3dArray a;
     for (int i = 0; i < n; ++i) {
-        double x = kX0 + kSide * r.Next(), y = kY0 + kSide * r.Next();
-        a.append(AcGePoint3d(x, y, Ground(x, y)));
+        double x = kX0 + kContourSide * r.Next(), y = kY0 + kContourSide * r.Next();
+        a.append(AcGePoint3d(x, y, ContourGround(x, y)));
     }
     return a;
 }
@@ -47,16 +48,16 @@ AcGePoint3dArray Scattered(int n, unsigned seed) {
 // A regular grid: co-circular squares, rows of equal elevations.
 AcGePoint3dArray Grid(int side) {
     AcGePoint3dArray a;
-    double step = kSide / (side - 1);
+    double step = kContourSide / (side - 1);
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
             double x = kX0 + i * step, y = kY0 + j * step;
-            a.append(AcGePoint3d(x, y, Ground(x, y)));
+            a.append(AcGePoint3d(x, y, ContourGround(x, y)));
         }
     return a;
 }
 
-AcGePoint3dArray Square(double cx, double cy, double half) {
+AcGePoint3dArray ContourSquare(double cx, double cy, double half) {
     AcGePoint3dArray a;
     a.append(AcGePoint3d(cx - half, cy - half, 0));
     a.append(AcGePoint3d(cx + half, cy - half, 0));
@@ -65,7 +66,7 @@ AcGePoint3dArray Square(double cx, double cy, double half) {
     return a;
 }
 
-struct Digest {
+struct ContourDigest {
     std::uint64_t hash = 1469598103934665603ull;
     int lines = 0, points = 0, closed = 0;
     void Add(std::uint64_t v) {
@@ -113,7 +114,7 @@ void Fill(CTin& tin, const AcGePoint3dArray& pts) {
 
 enum class Extra { None, Breaklines, Holes, Edits, Cliffs };
 
-struct Case {
+struct ContourCase {
     const char* name;
     bool grid;
     int points;
@@ -125,7 +126,7 @@ struct Case {
 
 // Two cliffs of 25 m across the ground: tall triangles among low ones.
 AcGePoint3dArray Cliffs(int n, unsigned seed) {
-    AcGePoint3dArray a = Scattered(n, seed);
+    AcGePoint3dArray a = ContourScattered(n, seed);
     for (int i = 0; i < a.length(); ++i) {
         double u = a[i].x - kX0, v = a[i].y - kY0;
         if (u > 150 && u < 230) a[i].z += 25.0;
@@ -134,7 +135,7 @@ AcGePoint3dArray Cliffs(int n, unsigned seed) {
     return a;
 }
 
-void Build(CTin& tin, const Case& c) {
+void Build(CTin& tin, const ContourCase& c) {
     tin.SetTolerance(1e-7);
     if (c.extra == Extra::Cliffs) {
         // Points deleted and others inserted after them: the new triangles
@@ -148,7 +149,7 @@ void Build(CTin& tin, const Case& c) {
         Fill(tin, Cliffs(c.points / 5, c.seed + 1));
         return;
     }
-    Fill(tin, c.grid ? Grid(c.points) : Scattered(c.points, c.seed));
+    Fill(tin, c.grid ? Grid(c.points) : ContourScattered(c.points, c.seed));
     if (c.extra == Extra::Breaklines || c.extra == Extra::Holes) {
         Rng r(c.seed + 100);
         for (int k = 0; k < 6; ++k) {
@@ -156,21 +157,21 @@ void Build(CTin& tin, const Case& c) {
             AcGePoint3dArray line;
             for (int i = 0; i <= 5; ++i) {
                 double px = x + 12.0 * i * std::cos(a), py = y + 12.0 * i * std::sin(a);
-                line.append(AcGePoint3d(px, py, Ground(px, py) + 0.5));
+                line.append(AcGePoint3d(px, py, ContourGround(px, py) + 0.5));
             }
             CTerrainPoint v;
             ASSERT_EQ(tin.InsertBreakline(line, v, nullptr), 1);
         }
     }
     if (c.extra == Extra::Holes) {
-        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 120, kY0 + 130, 35), 0, 0, 1, 0, 0), 1);
-        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 280, kY0 + 250, 50), 0, 1, 1, 0, 0), 1);
-        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 200, kY0 + 200, 170), 0, 1, 0, 0, 0), 1);
+        ASSERT_EQ(tin.SetInnerBoundary(ContourSquare(kX0 + 120, kY0 + 130, 35), 0, 0, 1, 0, 0), 1);
+        ASSERT_EQ(tin.SetInnerBoundary(ContourSquare(kX0 + 280, kY0 + 250, 50), 0, 1, 1, 0, 0), 1);
+        ASSERT_EQ(tin.SetInnerBoundary(ContourSquare(kX0 + 200, kY0 + 200, 170), 0, 1, 0, 0, 0), 1);
     }
 }
 
 TEST(Contour, GivesThePinnedPolylinesOnGeneratedTerrains) {
-    const Case cases[] = {
+    const ContourCase cases[] = {
         {"scattered", false, 4000, 1, Extra::None, 0xd0648d79e2ef24c7ull, 1326, 10025, 26},
         {"grid", true, 60, 0, Extra::None, 0x88d557ebe4cb9cf8ull, 1288, 9053, 32},
         {"breaklines", false, 3000, 2, Extra::Breaklines, 0xf972d289fa6ff927ull, 1039, 8727, 31},
@@ -178,16 +179,16 @@ TEST(Contour, GivesThePinnedPolylinesOnGeneratedTerrains) {
         {"edits", false, 2500, 4, Extra::Edits, 0xaddac23d8e9c3155ull, 2791, 40290, 243},
         {"cliffs", false, 6000, 6, Extra::Cliffs, 0x7f6794935bb3ba5dull, 2492, 41709, 109},
     };
-    for (const Case& c : cases) {
+    for (const ContourCase& c : cases) {
         CTin tin;
         Build(tin, c);
-        Digest d;
+        ContourDigest d;
         d.Levels(tin, 10.0, 32.0, 1.0);
         if (c.extra == Extra::Cliffs) d.Levels(tin, -14.0, 56.0, 2.0);
         if (c.extra == Extra::Edits) {
             // Each edit between the calls: an elevation, a hidden and a shown
             // triangle, a shift of every elevation, a new point.
-            AcGePoint3dArray pts = Scattered(c.points, c.seed);
+            AcGePoint3dArray pts = ContourScattered(c.points, c.seed);
             ASSERT_EQ(tin.SetElevation(pts[10], pts[10].z + 3.0), 1);
             d.Levels(tin, 14.0, 26.0, 1.0);
             CTinTriangle t;
@@ -214,7 +215,7 @@ TEST(Contour, ALevelThatIsNoNumberGivesNoPolylines) {
     // (the scan over every triangle gave polylines of points that were no
     // numbers either)
     CTin tin;
-    Fill(tin, Scattered(500, 5));
+    Fill(tin, ContourScattered(500, 5));
     CSetOfPolylinesIterator set;
     for (double level : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         tin.Contour(level, set);

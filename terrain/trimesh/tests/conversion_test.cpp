@@ -6,6 +6,7 @@
 // table of all directed edges finds it.
 #include "check.h"
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "workerlimit.h"
@@ -29,7 +30,6 @@ using trimesh::CTinImp;
 using trimesh::Mesh;
 using trimesh::Snapshot;
 
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 // About n jittered points along a straight corridor of the given length and
 // width, rising along it.
 AcGePoint3dArray Strip(int n, double start, double length, double width, unsigned seed, double slope) {

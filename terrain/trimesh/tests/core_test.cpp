@@ -1,6 +1,7 @@
 // Pools, point location with tolerance snapping, live-triangle helpers.
 #include "check.h"
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@
 
 using namespace trimesh;
 
-namespace {
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-}
+namespace {}
 
 TEST(Core, PoolsRecycleLastFreedFirstAndTraversalSkipsTheFreed) {
     Mesh m;

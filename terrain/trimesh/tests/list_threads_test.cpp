@@ -6,6 +6,7 @@
 #include "geom.h"
 #include "network.h"
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "workerlimit.h"
@@ -28,8 +29,6 @@ using trimesh::Snapshot;
 using trimesh::Triangle;
 using trimesh::TriangleList;
 using trimesh::Vertex;
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 // ---- the list and the test as they were
 

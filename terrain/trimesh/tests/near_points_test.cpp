@@ -6,6 +6,7 @@
 // no input ends in an internal error.
 #include "check.h"
 #include "predicates.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 
@@ -20,8 +21,6 @@
 using namespace trimesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 const double* NearXY(const Vertex* v) {
     return &v->x;

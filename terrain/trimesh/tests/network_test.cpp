@@ -6,6 +6,7 @@
 #include "networkcheck.h"
 #include "parallel.h"
 #include "predicates.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
@@ -29,8 +30,6 @@
 using namespace trimesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 // An nx by ny grid of spacing `step` from (kX0 + x0, kY0 + y0), z = f(local x, local y).
 void Grid(CTin& tin, double x0, double y0, int nx, int ny, double step,

@@ -6,6 +6,7 @@
 #include "geom.h"
 #include "network.h"
 #include "predicates.h"
+#include "surveyorigin.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 using namespace trimesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 // ---------------------------------------------------------------- the reference
 

@@ -3,6 +3,7 @@
 // streams and the refusals must be the same for any number of threads.
 #include "check.h"
 #include "parallel.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
@@ -29,7 +30,6 @@ using trimesh::CTinImp;
 using trimesh::Mesh;
 using trimesh::Snapshot;
 
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 // A jittered grid of side × side points 5 m apart (about 2 side² triangles,
 // several chunks of the passes), two crossing break lines and a few removed
 // triangles.

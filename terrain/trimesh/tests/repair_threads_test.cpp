@@ -7,6 +7,7 @@
 #include "networkcheck.h"
 #include "parallel.h"
 #include "predicates.h"
+#include "surveyorigin.h"
 #include "trimesh/trace.h"
 #include "workerlimit.h"
 
@@ -28,7 +29,6 @@ using trimesh::WorkerLimit;
 using trimesh::P3;
 using trimesh::TriangleNetwork;
 
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 std::vector<std::wstring>* g_lines = nullptr;
 void Keep(const wchar_t* text) {
     if (g_lines) g_lines->push_back(text);

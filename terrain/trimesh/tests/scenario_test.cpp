@@ -1,6 +1,7 @@
 // Generated insertion scenarios: after every step the mesh must pass the
 // consistency check (links, orientation, constraint glue, Delaunay).
 #include "check.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 using namespace trimesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 std::vector<P3> RandomPoints(int n, double size, unsigned seed) {
     std::mt19937 rng(seed);

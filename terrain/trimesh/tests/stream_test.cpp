@@ -1,6 +1,7 @@
 // Terrain stream and terrain file: round trips, older versions, refusal of
 // newer or damaged streams with the terrain left as it was.
 #include "check.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
@@ -15,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 AcGePoint3dArray Grid(int side) {
     AcGePoint3dArray a;

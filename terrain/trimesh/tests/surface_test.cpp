@@ -2,6 +2,7 @@
 // sections, draping, rays, measures and polygon selection on small terrains,
 // with the mesh check after every change.
 #include "check.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 
@@ -17,8 +18,6 @@
 using trimesh::CheckMesh;
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 // A side x side grid (spacing 10) from (kX0, kY0) with z = f(local x, local y).
 void Grid(CTin& tin, int side, const std::function<double(double, double)>& f) {
@@ -97,7 +96,7 @@ int Subsegments(CTin& tin) {
     return n;
 }
 
-std::vector<std::uint8_t> Bytes(CTin& tin) {
+std::vector<std::uint8_t> SurfaceBytes(CTin& tin) {
     AcArray<BYTE> data;
     tin.Save(data);
     return std::vector<std::uint8_t>(data.asArrayPtr(), data.asArrayPtr() + data.length());
@@ -217,7 +216,7 @@ TEST(Clip, SwitchCombinations) {
 TEST(Clip, UnusablePolygonsLeaveTheTerrainUnchanged) {
     CTin tin;
     Grid(tin, 5, Flat);
-    std::vector<std::uint8_t> before = Bytes(tin);
+    std::vector<std::uint8_t> before = SurfaceBytes(tin);
     AcGePoint3dArray polys[] = {
         Pts({{5, 5}, {35, 35}, {35, 5}, {5, 35}}), // bow tie
         Pts({{5, 5}, {35, 35}, {5, 5}}),           // two points once cleaned
@@ -225,7 +224,7 @@ TEST(Clip, UnusablePolygonsLeaveTheTerrainUnchanged) {
     };
     for (const AcGePoint3dArray& p : polys) {
         EXPECT_EQ(tin.SetInnerBoundary(p, 0, 1, 0, 1, 0), 0);
-        EXPECT_EQ(Bytes(tin), before);
+        EXPECT_EQ(SurfaceBytes(tin), before);
     }
     // closed and open forms behave alike
     CTin a, b;
@@ -604,10 +603,10 @@ TEST(Select, PolygonOrientationsAndRectangle) {
 TEST(Thin, CleanSurfaceIsLeftAlone) {
     CTin tin;
     Grid(tin, 5, Flat);
-    std::vector<std::uint8_t> before = Bytes(tin);
+    std::vector<std::uint8_t> before = SurfaceBytes(tin);
     EXPECT_EQ(tin.RemoveThinTriangles(0, 0.0), 0);
     Check(tin);
-    EXPECT_EQ(Bytes(tin), before);
+    EXPECT_EQ(SurfaceBytes(tin), before);
 }
 
 TEST(Scenario, RandomBreaklinesClipsAndDeletionsKeepTheMeshSound) {

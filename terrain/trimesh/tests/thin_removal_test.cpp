@@ -8,6 +8,7 @@
 #include "geom.h"
 #include "parallel.h"
 #include "predicates.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "workerlimit.h"
@@ -35,15 +36,10 @@ using trimesh::kPlus1;
 using trimesh::Mesh;
 using trimesh::Orient2d;
 using trimesh::OTri;
+using trimesh::P;
 using trimesh::Snapshot;
 using trimesh::Triangle;
 using trimesh::Vertex;
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-
-const double* P(const Vertex* v) {
-    return &v->x;
-}
 
 double Dist(double ax, double ay, double bx, double by) {
     return std::hypot(ax - bx, ay - by);

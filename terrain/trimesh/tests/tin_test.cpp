@@ -1,6 +1,7 @@
 // The terrain object: state, edit counting, queries on analytic planes,
 // contours, boundaries, local topology, handles and iterators.
 #include "check.h"
+#include "surveyorigin.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
 double Plane(double x, double y) {
     return 12.5 + 0.03 * (x - kX0) - 0.02 * (y - kY0);
@@ -42,12 +41,12 @@ void Fill(CTin& tin, const AcGePoint3dArray& pts) {
     ASSERT_EQ(tin.InsertPoints(pts, last, status, nullptr), 1);
 }
 
-std::vector<std::wstring> g_notes;
-void Collect(const wchar_t* text) {
-    g_notes.push_back(text);
+std::vector<std::wstring> g_tinNotes;
+void CollectTinNote(const wchar_t* text) {
+    g_tinNotes.push_back(text);
 }
 
-std::vector<std::vector<AcGePoint3d>> Lines(CSetOfPolylinesIterator& set) {
+std::vector<std::vector<AcGePoint3d>> TinLines(CSetOfPolylinesIterator& set) {
     std::vector<std::vector<AcGePoint3d>> out;
     set.Reset();
     while (set.NextPolyline()) {
@@ -148,7 +147,7 @@ TEST(Tin, ContoursOfAPlaneAreStraightLinesAtTheLevel) {
     CSetOfPolylinesIterator set;
     for (double level : {12.0, 13.7, 14.9}) {
         ASSERT_EQ(tin.Contour(level, set), 1);
-        auto lines = Lines(set);
+        auto lines = TinLines(set);
         ASSERT_EQ(lines.size(), 1u) << level;
         ASSERT_GE(lines[0].size(), 2u);
         for (std::size_t k = 0; k < lines[0].size(); ++k) {
@@ -178,12 +177,12 @@ TEST(Tin, ContourAroundAHillIsClosedAndLeavesNoMarks) {
     Fill(tin, pts);
     CSetOfPolylinesIterator set;
     tin.Contour(75.0, set);
-    auto lines = Lines(set);
+    auto lines = TinLines(set);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].front().isEqualTo(lines[0].back()));
     // a level through vertices: each vertex once, never twice in a row
     tin.Contour(80.0, set);
-    lines = Lines(set);
+    lines = TinLines(set);
     ASSERT_FALSE(lines.empty());
     for (auto& line : lines)
         for (std::size_t k = 1; k < line.size(); ++k) {
@@ -205,7 +204,7 @@ TEST(Tin, BoundariesOfAGridAndItsHoles) {
     Fill(tin, PlaneGrid(5, false));
     CSetOfPolylinesIterator set;
     tin.GetOuterBoundary(set);
-    auto outer = Lines(set);
+    auto outer = TinLines(set);
     ASSERT_EQ(outer.size(), 1u);
     EXPECT_EQ(outer[0].size(), 17u); // 16 border vertices, the first repeated
     EXPECT_TRUE(outer[0].front().isEqualTo(outer[0].back()));
@@ -220,7 +219,7 @@ TEST(Tin, BoundariesOfAGridAndItsHoles) {
     ASSERT_EQ(tin.FindTriangle(kX0 + 21, kY0 + 22, t), 1);
     tin.HideTriangle(t);
     tin.GetInnerBoundary(set);
-    auto holes = Lines(set);
+    auto holes = TinLines(set);
     ASSERT_EQ(holes.size(), 1u);
     EXPECT_EQ(holes[0].size(), 3u);
     // its neighbour too: a clockwise ring
@@ -228,7 +227,7 @@ TEST(Tin, BoundariesOfAGridAndItsHoles) {
     t.GetNeighbours(n1, n2, n3);
     tin.HideTriangle(n2);
     tin.GetInnerBoundary(set);
-    holes = Lines(set);
+    holes = TinLines(set);
     ASSERT_EQ(holes.size(), 1u);
     EXPECT_EQ(holes[0].size(), 5u);
     double area = 0;
@@ -249,7 +248,7 @@ TEST(Tin, OneTriangleTerrain) {
     Fill(tin, pts);
     CSetOfPolylinesIterator set;
     tin.GetOuterBoundary(set);
-    auto outer = Lines(set);
+    auto outer = TinLines(set);
     ASSERT_EQ(outer.size(), 1u);
     EXPECT_EQ(outer[0].size(), 3u);
     CTinEdgeIterator edges;
@@ -461,8 +460,8 @@ TEST(Tin, HandlesAndSets) {
 }
 
 TEST(Tin, PlaceholdersNotifyTheirSignature) {
-    g_notes.clear();
-    trimesh::Notifier old = trimesh::SetNotifier(&Collect);
+    g_tinNotes.clear();
+    trimesh::Notifier old = trimesh::SetNotifier(&CollectTinNote);
     {
         CTin tin;
         WatershedInfo info;
@@ -475,12 +474,12 @@ TEST(Tin, PlaceholdersNotifyTheirSignature) {
         EXPECT_EQ(tin.GetEditCount(), 0);
     }
     trimesh::SetNotifier(old);
-    ASSERT_EQ(g_notes.size(), 5u);
-    EXPECT_EQ(g_notes[0], L"DEM:int CTin::GetOneWatershed(double, double, WatershedInfo&)");
-    EXPECT_EQ(g_notes[1], L"2.500000,3.000000");
-    EXPECT_EQ(g_notes[2], L"DEM:int CTin::HasAHydrologyModel()");
-    EXPECT_EQ(g_notes[3], L"DEM:int CTin::BuildHydrologyModel(1.500000,2)");
-    EXPECT_EQ(g_notes[4], L"DEM:CTin::CTin(AcGePoint3d, AcGePoint3d)");
+    ASSERT_EQ(g_tinNotes.size(), 5u);
+    EXPECT_EQ(g_tinNotes[0], L"DEM:int CTin::GetOneWatershed(double, double, WatershedInfo&)");
+    EXPECT_EQ(g_tinNotes[1], L"2.500000,3.000000");
+    EXPECT_EQ(g_tinNotes[2], L"DEM:int CTin::HasAHydrologyModel()");
+    EXPECT_EQ(g_tinNotes[3], L"DEM:int CTin::BuildHydrologyModel(1.500000,2)");
+    EXPECT_EQ(g_tinNotes[4], L"DEM:CTin::CTin(AcGePoint3d, AcGePoint3d)");
 }
 
 namespace {

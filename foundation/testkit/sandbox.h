@@ -41,8 +41,11 @@ private:
 
 // A temporary folder "<tmp>/<prefix>-<pid>-<n>" with t/ (drive T:, with the
 // folder T:\kit), drives/ (SUITE_DRIVES: every other drive and UNC share),
-// registry/ (SUITE_REGISTRY_DIR) and windows/ (SUITE_WINDOWS_DIR); PATH is
-// kept. The registry is re-read from there, the
+// registry/ (SUITE_REGISTRY_DIR), windows/ (SUITE_WINDOWS_DIR) and tmp/
+// (TMPDIR: the temporary folder); SUITE_SESSION names the program's own
+// namespace of named shared objects ("test-<pid>": the same for every test
+// of the program and the programs it starts, another for every other test
+// program, as one user session each); PATH is kept. The registry is re-read from there, the
 // interaction script and the message-box errors are emptied; at the end the
 // variables are put back, the registry forgotten and the folder removed.
 class Sandbox {

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -59,17 +61,25 @@ std::map<std::string, std::weak_ptr<SharedSegment>>& Attached() {
     return *m;
 }
 
-} // namespace
-
-std::string SharedSegment::NativeName(const wchar_t* name) {
-    std::wstring_view w(name);
-    for (std::wstring_view prefix : {std::wstring_view(L"Global\\"), std::wstring_view(L"Local\\")}) {
-        if (w.substr(0, prefix.size()) == prefix) {
-            w.remove_prefix(prefix.size());
-            break;
+// Gives up this process's slot; true when another live process still holds
+// the object. Under the cross-process lock.
+bool LeaveHolders(SharedHeader* header) {
+    bool anyOther = false;
+    const std::int32_t self = ::getpid();
+    bool removedSelf = false;
+    for (auto& pid : header->holders) {
+        if (pid == self && !removedSelf) {
+            pid = 0;
+            removedSelf = true;
+        } else if (pid != 0 && Alive(pid)) {
+            anyOther = true;
         }
     }
-    std::string utf8 = platform::WideToUtf8(w);
+    return anyOther;
+}
+
+// Bytes outside [A-Za-z0-9._-] as %XX.
+std::string EncodedName(std::string_view utf8) {
     std::string encoded;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : utf8) {
@@ -82,7 +92,43 @@ std::string SharedSegment::NativeName(const wchar_t* name) {
             encoded += hex[c & 15];
         }
     }
-    std::string prefix = "/suite-" + std::to_string(::getuid()) + "-";
+    return encoded;
+}
+
+// The session's part of native names: "@<session>" for $SUITE_SESSION, ""
+// without it (one namespace for the user).
+std::string SessionPart() {
+    const char* session = std::getenv("SUITE_SESSION");
+    return session && *session ? "@" + EncodedName(session) : std::string();
+}
+
+} // namespace
+
+// At exit the process lets go of the objects it still holds (a handle never
+// closed, a view never unmapped), so that the last holder's exit removes the
+// object as closing it would have.
+void SharedSegment::LeaveAllAtExit() {
+    std::lock_guard<std::mutex> local(AttachLock());
+    CrossProcessLock lock;
+    for (auto& [name, attached] : Attached()) {
+        const std::shared_ptr<SharedSegment> segment = attached.lock();
+        if (!segment || segment->m_left) continue;
+        segment->m_left = true;
+        if (!LeaveHolders(segment->m_header)) ::shm_unlink(name.c_str());
+    }
+}
+
+std::string SharedSegment::NativeName(const wchar_t* name) {
+    std::wstring_view w(name);
+    for (std::wstring_view prefix : {std::wstring_view(L"Global\\"), std::wstring_view(L"Local\\")}) {
+        if (w.substr(0, prefix.size()) == prefix) {
+            w.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    std::string utf8 = platform::WideToUtf8(w);
+    std::string encoded = EncodedName(utf8);
+    std::string prefix = "/suite-" + std::to_string(::getuid()) + SessionPart() + "-";
     if (encoded.size() > 200) {
         // Long names keep a readable start and a digest of the whole name.
         std::uint64_t h = 1469598103934665603ull;
@@ -113,6 +159,8 @@ std::shared_ptr<SharedSegment> SharedSegment::Open(const wchar_t* name, SharedKi
         }
         return existing;
     }
+    static const bool leavesAtExit = std::atexit([] { SharedSegment::LeaveAllAtExit(); }) == 0;
+    (void)leavesAtExit;
     CrossProcessLock lock;
     int fd = ::shm_open(native.c_str(), O_RDWR | O_CLOEXEC, 0600);
     bool fresh = false;
@@ -217,17 +265,7 @@ SharedSegment::~SharedSegment() {
     auto it = Attached().find(m_name);
     if (it != Attached().end() && it->second.expired()) Attached().erase(it);
     CrossProcessLock lock;
-    bool anyOther = false;
-    const std::int32_t self = ::getpid();
-    bool removedSelf = false;
-    for (auto& pid : m_header->holders) {
-        if (pid == self && !removedSelf) {
-            pid = 0;
-            removedSelf = true;
-        } else if (pid != 0 && Alive(pid)) {
-            anyOther = true;
-        }
-    }
+    const bool anyOther = m_left || LeaveHolders(m_header);
     ::munmap(m_header, kSharedHeaderBytes);
     ::close(m_fd);
     if (!anyOther) ::shm_unlink(m_name.c_str());

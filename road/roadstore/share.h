@@ -25,7 +25,8 @@
 
 namespace Share {
 
-// The name under which the block is shared (the platform keeps it per user).
+// The name under which the block is shared (the platform keeps it per user
+// session).
 inline constexpr const wchar_t* kBlockName = L"roadstore.TmTqExchange";
 // The block's size in bytes and the longest text it holds.
 inline constexpr int kBlockBytes = 131072;

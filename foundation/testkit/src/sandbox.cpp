@@ -59,7 +59,13 @@ Sandbox::Sandbox(const std::string& prefix) {
     fs::create_directories(m_root / "registry");
     fs::create_directories(m_root / "windows");
     fs::create_directories(m_root / "drives");
+    fs::create_directories(m_root / "tmp");
     m_env.Keep("PATH");
+    // The program's own namespace of named shared objects (the programs it
+    // starts inherit it) and a temporary folder of the test's own, so that
+    // test programs running side by side never see each other's.
+    m_env.Set("SUITE_SESSION", "test-" + std::to_string(getpid()));
+    m_env.Set("TMPDIR", (m_root / "tmp").string());
     m_env.Set("SUITE_DRIVES", (m_root / "drives").string()); // every other drive letter
     m_env.Set("SUITE_DRIVE_T", (m_root / "t").string());
     m_env.Set("SUITE_REGISTRY_DIR", (m_root / "registry").string());

@@ -11,12 +11,16 @@
 #include "base/codepage.h"
 
 #include "base/winconst.h"
+#include "win/handle.h"
+#include "win/mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +43,47 @@ TEST(SandboxTest, PutsTheEnvironmentBackAndLeavesNothingBehind) {
     EXPECT_EQ(suitetest::GetEnv("SUITE_REGISTRY_DIR"), before);
     EXPECT_EQ(suitetest::GetEnv("SUITE_TESTKIT_PROBE"), std::nullopt);
     EXPECT_FALSE(fs::exists(root));
+}
+
+// Two test programs at once: a named mapping and the temporary folder of
+// one are not the other's (a fork with a sandbox of its own stands for the
+// second program).
+TEST(SandboxTest, TestProgramsSideBySideShareNoNamedObjectAndNoTemporaryFolder) {
+    const auto sessionBefore = suitetest::GetEnv("SUITE_SESSION");
+    const auto tempBefore = suitetest::GetEnv("TMPDIR");
+    const std::wstring name = L"testkit.SideBySide." + std::to_wstring(::getpid());
+    {
+        suitetest::Sandbox box;
+        EXPECT_EQ(fs::temp_directory_path(), box.Root() / "tmp");
+        EXPECT_TRUE(fs::is_directory(box.Root() / "tmp"));
+        HANDLE ours = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str());
+        ASSERT_NE(ours, nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int code = 0;
+            {
+                suitetest::Sandbox other;
+                HANDLE seen = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+                if (seen != nullptr) code |= 1;
+                if (fs::temp_directory_path() == box.Root() / "tmp") code |= 2;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the other program saw our mapping";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the other program had our temporary folder";
+        // Every test of the program is in the one session.
+        const auto session = suitetest::GetEnv("SUITE_SESSION");
+        {
+            suitetest::Sandbox next;
+            EXPECT_EQ(suitetest::GetEnv("SUITE_SESSION"), session);
+        }
+        CloseHandle(ours);
+    }
+    EXPECT_EQ(suitetest::GetEnv("SUITE_SESSION"), sessionBefore);
+    EXPECT_EQ(suitetest::GetEnv("TMPDIR"), tempBefore);
 }
 
 TEST(PrinterTest, CStringPrintsAsItsText) {

@@ -1,13 +1,14 @@
 // Internal to platform_win: named kernel objects shared between processes.
 //
 // A named event or page-file-backed mapping is a POSIX shared-memory object
-// "/suite-<uid>-<name>" (per user; the name is kept case-sensitive, bytes
+// "/suite-<uid>-<name>" (per user, or "/suite-<uid>@<session>-<name>" in the
+// session named by $SUITE_SESSION, which test programs set; the name is kept case-sensitive, bytes
 // outside [A-Za-z0-9._-] escaped as %XX, a "Global\" or "Local\" prefix
 // dropped). Its first page is a header: the kind of object, the data size,
 // the event state, and the ids of the processes that hold it open. Creation
 // and opening are serialised between processes by a lock file next to the
 // objects (released by the system if its holder dies). When the last holder
-// closes it, the object is removed; an object whose holders all died without
+// closes it (or exits still holding it), the object is removed; an object whose holders all died without
 // closing it is taken as new (zero-filled again) by the next creator.
 #pragma once
 #pragma GCC visibility push(default)
@@ -54,12 +55,15 @@ public:
 
     // The native object name for a Windows object name (exposed for tests).
     static std::string NativeName(const wchar_t* name);
+    // Lets go of every object the process still holds (run at exit).
+    static void LeaveAllAtExit();
 
 private:
     SharedSegment() = default;
     std::string m_name;
     int m_fd = -1;
     SharedHeader* m_header = nullptr;
+    bool m_left = false; // the process let go of it at exit
 };
 
 // Wakes processes waiting on an event word.

@@ -10,8 +10,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -221,6 +224,64 @@ TEST(Mappings, NamedMappingIsSharedZeroFilledAndKeepsItsSize) {
     EXPECT_TRUE(UnmapViewOfFile(va));
     EXPECT_TRUE(UnmapViewOfFile(vb));
     EXPECT_FALSE(UnmapViewOfFile(vb));
+}
+
+// A named object's file in the user's namespace (names of plain letters).
+bool NamedObjectLeft(const std::wstring& name) {
+    const std::string native = "/dev/shm/suite-" + std::to_string(::getuid()) + "-" +
+                               std::string(name.begin(), name.end());
+    return ::access(native.c_str(), F_OK) == 0;
+}
+
+TEST(Mappings, EachSessionHasItsOwnNamedMappings) {
+    const std::wstring name = UniqueName(L"KernelTestSession");
+    const char* outside = std::getenv("SUITE_SESSION");
+    const std::optional<std::string> saved = outside ? std::optional<std::string>(outside) : std::nullopt;
+    ::setenv("SUITE_SESSION", "kernel-a", 1);
+    Handle a(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str()));
+    ASSERT_NE(a.h, nullptr);
+    auto* va = static_cast<char*>(MapViewOfFile(a, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(va, nullptr);
+    std::memcpy(va, "a's", 4);
+    ::setenv("SUITE_SESSION", "kernel/b", 1); // escaped like the names
+    Handle b(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str()));
+    EXPECT_EQ(GetLastError(), 0u); // made anew: not a's
+    auto* vb = static_cast<char*>(MapViewOfFile(b, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(vb, nullptr);
+    EXPECT_EQ(vb[0], 0);
+    ::setenv("SUITE_SESSION", "kernel-a", 1);
+    Handle again(OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()));
+    auto* vagain = static_cast<char*>(MapViewOfFile(again, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(vagain, nullptr);
+    EXPECT_STREQ(vagain, "a's");
+    if (saved)
+        ::setenv("SUITE_SESSION", saved->c_str(), 1);
+    else
+        ::unsetenv("SUITE_SESSION");
+    EXPECT_FALSE(NamedObjectLeft(name)); // neither is in the user's namespace
+    EXPECT_TRUE(UnmapViewOfFile(va));
+    EXPECT_TRUE(UnmapViewOfFile(vb));
+    EXPECT_TRUE(UnmapViewOfFile(vagain));
+}
+
+TEST(Mappings, AProcessExitingWithANamedMappingStillOpenLeavesNothingBehind) {
+    const std::wstring name = UniqueName(L"KernelTestExit");
+    const char* outside = std::getenv("SUITE_SESSION");
+    const std::optional<std::string> saved = outside ? std::optional<std::string>(outside) : std::nullopt;
+    ::unsetenv("SUITE_SESSION");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        HANDLE m = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str());
+        const bool made = m != nullptr && MapViewOfFile(m, FILE_MAP_ALL_ACCESS, 0, 0, 0) != nullptr &&
+                          NamedObjectLeft(name);
+        std::exit(made ? 0 : 1); // neither closed nor unmapped
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (saved) ::setenv("SUITE_SESSION", saved->c_str(), 1);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(NamedObjectLeft(name));
 }
 
 TEST(Mappings, ViewsAreBoundsChecked) {

@@ -4,6 +4,7 @@
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "testkit/sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -179,13 +180,15 @@ TEST_F(ShareTest, BlockAndExchangeFileAreTheUsersOwn) {
     ASSERT_TRUE(Share::SetCadHWnd(kCad));
     int found = 0;
     const std::string uid = std::to_string(::getuid());
+    // The blocks of other sessions (test programs running beside this one)
+    // may be there too; ours is there once.
+    const std::string ours = "suite-" + uid + "@" + suitetest::GetEnv("SUITE_SESSION").value_or("?") + "-";
     if (DIR* d = ::opendir("/dev/shm")) {
         while (dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
-            if (name.find("roadstore.TmTqExchange") == std::string::npos) continue;
+            if (name != ours + "roadstore.TmTqExchange") continue;
             struct stat st {};
             ASSERT_EQ(::stat(("/dev/shm/" + name).c_str(), &st), 0);
-            EXPECT_NE(name.find(uid), std::string::npos) << name;
             EXPECT_EQ(st.st_uid, ::getuid()) << name;
             EXPECT_EQ(st.st_mode & 077, 0u) << name;
             ++found;

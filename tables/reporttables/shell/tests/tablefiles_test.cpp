@@ -23,7 +23,7 @@ protected:
         ReportTest::SetUp();
         m_temp = m_root / "usertemp";
         std::filesystem::create_directories(m_temp);
-        m_tempEnv.Set("TMPDIR", m_temp.string());
+        SandboxEnv().Set("TMPDIR", m_temp.string());
     }
     bool TempFolderEmpty() const { return std::filesystem::is_empty(m_temp); }
     // A file of the lines as a writer lays them down.
@@ -34,7 +34,6 @@ protected:
     }
 
     std::filesystem::path m_temp;
-    suitetest::EnvGuard m_tempEnv;
 };
 
 TEST_F(TableFilesTest, EachRunHasItsOwnPrivateFileAndLeavesNothingBehind) {

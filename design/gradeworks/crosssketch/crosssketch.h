@@ -17,6 +17,7 @@
 #include <vector>
 
 class AcDbCurve;
+class AcDbPolyline;
 class CStakeDimBaseSet;
 
 namespace ZDM {
@@ -73,6 +74,10 @@ public:
                                   double stake, double horizontalFactor, double verticalFactor,
                                   AcDbObjectIdArray& ids);
 
+    // The profiled road drawn across the junction row beside the sketches:
+    // a new polyline of width 0 on "纵断_平面线形" from the point along +x,
+    // not yet in a space (the caller adds it where it draws).
+    static AcDbPolyline* MakeRoadLine(const AcGePoint3d& from, double length);
     // Copies of the lines, arcs and polylines on "AXIS" crossing a window of
     // ±0.01 around the point (the view zoomed to it and put back); true when
     // there is one.

@@ -49,6 +49,7 @@ constexpr double kCrossLeaderRun = 10.0;
 constexpr double kCrossLabelGap = 0.2;
 constexpr double kCrossLabelWidth = 0.7;
 constexpr const wchar_t* kCrossLabelLayer = L"纵断_交叉口";
+constexpr const wchar_t* kCrossRoadLineLayer = L"纵断_平面线形";
 
 const AcGeTol kCrossPointTol(kCrossOnPoint, kCrossOnPoint);
 
@@ -404,4 +405,13 @@ bool CCrossSketch::DrawJunctionLabel(const ZDM::CZdmSjgFile& grade, const CStake
         CrossAppend(text, layer, ids);
     }
     return true;
+}
+
+AcDbPolyline* CCrossSketch::MakeRoadLine(const AcGePoint3d& from, double length) {
+    auto* road = new AcDbPolyline();
+    road->addVertexAt(0, AcGePoint2d(from.x, from.y));
+    road->addVertexAt(1, AcGePoint2d(from.x + length, from.y));
+    road->setConstantWidth(0);
+    road->setLayer(kCrossRoadLineLayer);
+    return road;
 }

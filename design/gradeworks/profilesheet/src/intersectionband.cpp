@@ -18,7 +18,6 @@ namespace gradeworks {
 namespace {
 
 constexpr const wchar_t* kJunctionSketchLayer = L"纵断_交叉口";
-constexpr const wchar_t* kJunctionRoadLayer = L"纵断_平面线形";
 // How far either side of a junction stake its centre-line piece is looked
 // for when the stake itself falls on no piece (a piece's end), metres.
 constexpr double kJunctionPieceProbe = 0.001;
@@ -70,11 +69,7 @@ bool CZdmDraw::DrawIntersectionBand(double rowHeight, const AcGePoint3d& profile
             TagEntity(ids[i], kTagIntersectionBand);
     }
     if (drawn) {
-        auto* road = new AcDbPolyline();
-        road->addVertexAt(0, AcGePoint2d(middle.x, middle.y));
-        road->addVertexAt(1, AcGePoint2d(middle.x + (sn - s0) * m_dHFactor, middle.y));
-        road->setConstantWidth(0);
-        road->setLayer(kJunctionRoadLayer);
+        AcDbPolyline* road = CCrossSketch::MakeRoadLine(middle, (sn - s0) * m_dHFactor);
         AcDbObjectId id;
         if (Tarvel::addToCurrentSpaceAndClose(road, id) == Acad::eOk)
             TagEntity(id, kTagIntersectionBand);

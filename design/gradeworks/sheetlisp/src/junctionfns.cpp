@@ -25,7 +25,6 @@ constexpr const wchar_t* kJckUsage =
     L"\n 调用形式为：(list 横向比例 竖向比例 基点,标尺基点,文件名,交叉口编号,起始桩号,结束桩号,表栏高,(list (桩号 "
     L"相交道路的道路方向列表)))";
 constexpr const wchar_t* kJckLayer = L"纵断_交叉口";
-constexpr const wchar_t* kJckBaseLineLayer = L"纵断_平面线形";
 
 double JckWrapped(double angle) {
     if (!std::isfinite(angle)) return angle;
@@ -78,11 +77,7 @@ bool JckCrossings(const modulekit::LispList& list, double armLength, std::vector
 }
 
 void JckBaseLine(const AcGePoint3d& base, double length) {
-    auto* line = new AcDbPolyline();
-    line->addVertexAt(0, AcGePoint2d(base.x, base.y));
-    line->addVertexAt(1, AcGePoint2d(base.x + length, base.y));
-    line->setConstantWidth(0);
-    line->setLayer(kJckBaseLineLayer);
+    AcDbPolyline* line = CCrossSketch::MakeRoadLine(base, length);
     AcDbObjectId id;
     if (Tarvel::addToModelSpace(line, id) == Acad::eOk)
         line->close();

@@ -24,7 +24,7 @@ CgJk::RoadSuper SuperRecord(double start, double end) {
     return record;
 }
 
-std::vector<double> Stakes(const CArray<double, double>& stakes) {
+std::vector<double> SuperStakes(const CArray<double, double>& stakes) {
     return {stakes.GetData(), stakes.GetData() + stakes.GetSize()};
 }
 
@@ -56,7 +56,7 @@ TEST_F(SuperEncryptTest, StakesLieStrictlyInsideEachRecordInRecordOrder) {
         for (const auto& [start, end] : row.records) records.Add(SuperRecord(start, end));
         CArray<double, double> stakes;
         ASSERT_TRUE(DensifySuperStakes(records, row.interval, 0.001, stakes));
-        const std::vector<double> got = Stakes(stakes);
+        const std::vector<double> got = SuperStakes(stakes);
         ASSERT_EQ(got.size(), row.expected.size());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(got[i], row.expected[i]);
     }
@@ -72,17 +72,27 @@ TEST_F(SuperEncryptTest, AnIntervalBelowTheSmallestIsRefused) {
     }
 }
 
-TEST_F(SuperEncryptTest, OkGivesTheStakesOfTheTypedInterval) {
-    CgJk::RoadSuperArray records;
-    records.Add(SuperRecord(100, 160));
-    Dlg dialog;
-    dialog.SetSuperData(records);
-    platform::Interaction::Instance().PushLines(step::Lines({step::Set(Dlg::IDC_SUPER_INTERVAL, L"20"), L"ok"}));
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-    CArray<double, double> stakes;
-    dialog.GetEncryptStakes(stakes);
-    EXPECT_EQ(Stakes(stakes), (std::vector<double>{120, 140}));
-    EXPECT_TRUE(Shown(L"超高段桩号加密间距"));
+TEST_F(SuperEncryptTest, TheTypedIntervalGivesItsStakesOnOkAndNothingOnCancel) {
+    struct Row {
+        const wchar_t* answer;
+        int result;
+        std::vector<double> expected;
+    };
+    const Row rows[] = {{L"ok", IDOK, {120, 140}}, {L"cancel", IDCANCEL, {}}};
+    for (const Row& row : rows) {
+        platform::Interaction::Instance().Reset();
+        CgJk::RoadSuperArray records;
+        records.Add(SuperRecord(100, 160));
+        Dlg dialog;
+        dialog.SetSuperData(records);
+        platform::Interaction::Instance().PushLines(
+            step::Lines({step::Set(Dlg::IDC_SUPER_INTERVAL, L"20"), row.answer}));
+        ASSERT_EQ(dialog.DoModal(), row.result) << row.answer;
+        CArray<double, double> stakes;
+        dialog.GetEncryptStakes(stakes);
+        EXPECT_EQ(SuperStakes(stakes), row.expected) << row.answer;
+        EXPECT_TRUE(Shown(L"超高段桩号加密间距"));
+    }
 }
 
 TEST_F(SuperEncryptTest, TheEditStartsAtTheSmallestWhenTheDefaultExceedsTheShortestRecord) {
@@ -138,18 +148,6 @@ TEST_F(SuperEncryptTest, OkRefusesAnIntervalOutsideTheEditsRange) {
             EXPECT_DOUBLE_EQ(interval, row.interval) << row.text;
         }
     }
-}
-
-TEST_F(SuperEncryptTest, CancelGivesNothing) {
-    CgJk::RoadSuperArray records;
-    records.Add(SuperRecord(100, 160));
-    Dlg dialog;
-    dialog.SetSuperData(records);
-    platform::Interaction::Instance().PushLines(step::Lines({step::Set(Dlg::IDC_SUPER_INTERVAL, L"20"), L"cancel"}));
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    CArray<double, double> stakes;
-    dialog.GetEncryptStakes(stakes);
-    EXPECT_EQ(stakes.GetSize(), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The calculate-and-draw dialog's grid items.
 #include "sectionwork/caldraw/calcgrid.h"
 
+#include "sectionwork/calc/sectionutil.h"
+
 namespace {
 
 constexpr CalcDrawSlotInfo kCalcDrawSlots[kSlotCount] = {
@@ -25,12 +27,6 @@ CXTPPropertyGridItem* CalcDrawItem(CXTPPropertyGridItem* parent, UINT id, const 
     return item;
 }
 
-CString CalcDrawInt(int value) {
-    CString text;
-    text.Format(L"%d", value);
-    return text;
-}
-
 } // namespace
 
 const CalcDrawSlotInfo& CalcDrawSlotOf(int slot) {
@@ -51,11 +47,11 @@ void FillCalcDrawGrid(CXTPPropertyGrid& grid, const CalcDrawGridValues& v) {
     CalcDrawItem(basics, kGridPrjName, L"当前工程名", v.prjName, xtpGridItemHasEdit, true);
     CalcDrawItem(basics, kGridStakeCode, L"主桩号", v.stakeCode, xtpGridItemHasEdit, true);
     CXTPPropertyGridItem* sheet =
-        CalcDrawItem(basics, kGridSheet, L"标准图幅", L"A" + CalcDrawInt(v.sheet), xtpGridItemHasComboButton, false);
+        CalcDrawItem(basics, kGridSheet, L"标准图幅", L"A" + FormatInt(v.sheet), xtpGridItemHasComboButton, false);
     for (const wchar_t* name : {L"A0", L"A1", L"A2", L"A3", L"A4"}) sheet->GetConstraints()->AddConstraint(name);
-    sheet->SetValue(L"A" + CalcDrawInt(v.sheet));
-    CalcDrawItem(sheet, kGridSheetLength, L"图幅长", CalcDrawInt(v.sheetLength), xtpGridItemHasEdit, true);
-    CalcDrawItem(sheet, kGridSheetWidth, L"图幅宽", CalcDrawInt(v.sheetWidth), xtpGridItemHasEdit, true);
+    sheet->SetValue(L"A" + FormatInt(v.sheet));
+    CalcDrawItem(sheet, kGridSheetLength, L"图幅长", FormatInt(v.sheetLength), xtpGridItemHasEdit, true);
+    CalcDrawItem(sheet, kGridSheetWidth, L"图幅宽", FormatInt(v.sheetWidth), xtpGridItemHasEdit, true);
     sheet->Expand();
     basics->Expand();
 

@@ -95,35 +95,37 @@ TEST_F(SuperEncryptTest, TheTypedIntervalGivesItsStakesOnOkAndNothingOnCancel) {
     }
 }
 
-TEST_F(SuperEncryptTest, TheEditStartsAtTheSmallestWhenTheDefaultExceedsTheShortestRecord) {
-    CgJk::RoadSuperArray records;
-    records.Add(SuperRecord(100, 160));
-    records.Add(SuperRecord(200, 208));
-    Dlg dialog;
-    dialog.SetSuperData(records);
-    platform::Interaction::Instance().PushLines(L"ok");
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-    double def = 0, low = 0, high = 0;
-    ASSERT_TRUE(dialog.m_interval.GetAllValue(def, low, high));
-    EXPECT_DOUBLE_EQ(def, 0.001);
-    EXPECT_DOUBLE_EQ(low, 0.001);
-    EXPECT_DOUBLE_EQ(high, 8);
-}
-
-TEST_F(SuperEncryptTest, WithoutRecordsTheRangeIsOpenAndOkGivesNoStake) {
-    CgJk::RoadSuperArray records;
-    Dlg dialog;
-    dialog.SetSuperData(records);
-    platform::Interaction::Instance().PushLines(L"ok");
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-    double def = 0, low = 0, high = 0;
-    ASSERT_TRUE(dialog.m_interval.GetAllValue(def, low, high));
-    EXPECT_DOUBLE_EQ(def, 10);
-    EXPECT_DOUBLE_EQ(low, 0.001);
-    EXPECT_DOUBLE_EQ(high, 9999999.999);
-    CArray<double, double> stakes;
-    dialog.GetEncryptStakes(stakes);
-    EXPECT_EQ(stakes.GetSize(), 0);
+// The edit's default and range by the shortest record: 8 m puts the
+// default 10 outside, so the edit starts at the smallest interval; without
+// records the range is open and OK gives no stake.
+TEST_F(SuperEncryptTest, TheEditsRangeEndsAtTheShortestRecord) {
+    struct Row {
+        std::vector<std::pair<double, double>> records;
+        double def, high;
+    };
+    const Row rows[] = {
+        {{{100, 160}, {200, 208}}, 0.001, 8},
+        {{}, 10, 9999999.999},
+    };
+    for (const Row& row : rows) {
+        platform::Interaction::Instance().Reset();
+        CgJk::RoadSuperArray records;
+        for (const auto& [start, end] : row.records) records.Add(SuperRecord(start, end));
+        Dlg dialog;
+        dialog.SetSuperData(records);
+        platform::Interaction::Instance().PushLines(L"ok");
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        double def = 0, low = 0, high = 0;
+        ASSERT_TRUE(dialog.m_interval.GetAllValue(def, low, high));
+        EXPECT_DOUBLE_EQ(def, row.def);
+        EXPECT_DOUBLE_EQ(low, 0.001);
+        EXPECT_DOUBLE_EQ(high, row.high);
+        if (row.records.empty()) {
+            CArray<double, double> stakes;
+            dialog.GetEncryptStakes(stakes);
+            EXPECT_EQ(stakes.GetSize(), 0);
+        }
+    }
 }
 
 // What OK takes from the edit: an interval the edit's range would refuse

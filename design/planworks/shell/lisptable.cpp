@@ -6,6 +6,7 @@
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
+#include "planworks/facilities/kerbramp.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
@@ -61,7 +62,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_tongdaosheji", PendingFn},
     {L"planworks_gangwantingkaozhan", PendingFn},
     {L"planworks_drawdld", PendingFn},
-    {L"planworks_drawpd", PendingFn},
+    {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},
     {L"planworks_drawalongline", PendingFn},

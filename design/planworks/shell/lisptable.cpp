@@ -7,6 +7,7 @@
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
 #include "planworks/facilities/kerbramp.h"
+#include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
@@ -41,7 +42,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"pt_on_e", planworks::PtOnEntityFn},
     {L"kv_dividearc", planworks::DivideArcFn},
     {L"delroad", planworks::DelRoadFn},
-    {L"dllfbk", PendingFn},
+    {L"dllfbk", planworks::RoadWidthChangeFn},
     {L"dl_changeroadinfo", planworks::ChangeRoadInfoFn},
     {L"dl_lkqh", PendingFn},
     {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},

@@ -109,8 +109,13 @@ private:
     bool SampleSection(double stake, AcDbObjectId& piece, double& from, double& to, Road& road, int& left,
                        int& right);
     bool CheckRanges();
-    // The special stake labels and the transition's length dimension.
+    // The special stake labels, the board widths before and after and the
+    // transition's length dimension, as the switches ask.
     void LabelTransition(double start, double end);
+    // The aligned dimensions of every board across the road at the stake and
+    // the overall one, on "pp-dl-lkbz", grouped; nothing when the boards
+    // cannot be read.
+    void DimBoardWidths(double stake);
 
     CComboBox m_leftKind;
     CComboBox m_rightKind;

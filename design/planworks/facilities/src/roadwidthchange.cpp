@@ -14,6 +14,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/kerbs/kerbradius.h"
 #include "roadcore/model/dllfbk.h"
+#include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/stakedef.h"
 #include "roadcore/model/stationjig.h"
@@ -34,6 +35,7 @@
 #include "base/winconst.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
@@ -60,6 +62,11 @@ constexpr double kWidthChangeChangeStep = 5;
 constexpr double kWidthChangeInside = 0.5;
 // How far out the length dimension lies beyond the wider half-width.
 constexpr double kWidthChangeDimOffset = 2;
+// The search widths across the road for the board dimensions.
+constexpr double kWidthChangeBoardSearch = 50;
+constexpr double kWidthChangeTextHeight = 2.5;
+constexpr double kWidthChangeScale = 1000;
+constexpr const wchar_t* kWidthChangeBoardLayer = L"pp-dl-lkbz";
 
 using platform::dialogstyle::kChild;
 using WidthChangeDlg = CDLLFBKDlg;
@@ -183,6 +190,43 @@ int WidthChangeDecimals() {
     int decimals = road::kDefaultDecimals;
     if (!DL::GetDimPrec(decimals)) decimals = road::kDefaultDecimals;
     return decimals;
+}
+
+// The text height of the current dimension style (2.5 when it does not open).
+double WidthChangeDimTextHeight() {
+    AcDbDimStyleTableRecord* style = nullptr;
+    if (acdbOpenObject(style, CadStyle::GetDimStyle(), AcDb::kForRead) != Acad::eOk)
+        return kWidthChangeTextHeight;
+    const double height = style->dimtxt();
+    style->close();
+    return height > 0 ? height : kWidthChangeTextHeight;
+}
+
+// The distance with the drawing's decimals, its trailing zeros and point
+// dropped.
+CString WidthChangeBoardText(double value) {
+    CString text;
+    text.Format(L"%.*f", WidthChangeDecimals(), value);
+    if (text.Find(L'.') >= 0) {
+        text.TrimRight(L'0');
+        text.TrimRight(L'.');
+    }
+    return text;
+}
+
+// An aligned dimension between the points through the line point on the
+// layer; its id, null when it could not be added.
+AcDbObjectId AddWidthChangeDim(AcGePoint3d a, AcGePoint3d b, AcGePoint3d through, const CString& text,
+                               const wchar_t* layer) {
+    auto* dim = new AcDbAlignedDimension(a, b, through, text.GetString(), CadStyle::GetDimStyle());
+    dim->setLayer(layer);
+    AcDbObjectId id;
+    if (KV::Append(dim, id) != Acad::eOk) {
+        delete dim;
+        return AcDbObjectId();
+    }
+    dim->close();
+    return id;
 }
 
 // Every centre-line piece of the drawing that carries a stake definition.
@@ -606,6 +650,53 @@ void CDLLFBKDlg::OnOK() {
     LabelTransition(m_dFinalStart, m_dFinalEnd);
 }
 
+void CDLLFBKDlg::DimBoardWidths(double stake) {
+    AcGePoint3d centre;
+    AcDbObjectId piece;
+    double angle = 0;
+    ads_name name = {0, 0};
+    if (!m_stake.Zh_GetPt(stake, centre, piece) || !m_stake.GetRoadAng(stake, angle) ||
+        acdbGetAdsName(name, piece) != Acad::eOk)
+        return;
+    Road road;
+    CArray<BkEnt, BkEnt&> left, right;
+    if (!road.GetRoadEnt(name, centre, false, kWidthChangeBoardSearch, kWidthChangeBoardSearch) ||
+        !RoadPub::GetBkEntArr(name, road, left, right) || left.IsEmpty() || right.IsEmpty())
+        return;
+    AcGePoint3dArray chain;
+    AcGePoint3d at = centre;
+    AcGePoint3dArray leftPoints;
+    for (INT_PTR i = 0; i < left.GetSize(); ++i) {
+        at = ge::polar(at, angle + std::numbers::pi / 2, left[i].width);
+        leftPoints.append(at);
+    }
+    for (int i = leftPoints.length() - 1; i >= 0; --i)
+        chain.append(leftPoints[i]);
+    at = centre;
+    for (INT_PTR i = 0; i < right.GetSize(); ++i) {
+        at = ge::polar(at, angle - std::numbers::pi / 2, right[i].width);
+        chain.append(at);
+    }
+    DL::MakeLayer(kWidthChangeBoardLayer, false);
+    AcDbObjectIdArray dims;
+    for (int i = 0; i + 1 < chain.length(); ++i) {
+        const AcGePoint3d middle = chain[i] + (chain[i + 1] - chain[i]) / 2;
+        const AcDbObjectId id = AddWidthChangeDim(chain[i], chain[i + 1], middle,
+                                                  WidthChangeBoardText(chain[i].distanceTo(chain[i + 1])),
+                                                  kWidthChangeBoardLayer);
+        if (!id.isNull()) dims.append(id);
+    }
+    const double back = 1.5 * WidthChangeDimTextHeight();
+    const AcGePoint3d first = ge::polar(chain.first(), angle + std::numbers::pi, back);
+    const AcGePoint3d last = ge::polar(chain.last(), angle + std::numbers::pi, back);
+    const AcDbObjectId overall =
+        AddWidthChangeDim(first, last, first + (last - first) / 2,
+                          WidthChangeBoardText(first.distanceTo(last)), kWidthChangeBoardLayer);
+    if (!overall.isNull()) dims.append(overall);
+    AcDbObjectId group;
+    if (!dims.isEmpty()) DL::CreateGroup(dims, nullptr, group);
+}
+
 void CDLLFBKDlg::LabelTransition(double start, double end) {
     if (m_bLabelStakes) {
         CStakeDim labels;
@@ -614,6 +705,14 @@ void CDLLFBKDlg::LabelTransition(double start, double end) {
             labels.SpeStkDim(end);
         }
     }
+    if (m_bDimBefore) {
+        double height = kWidthChangeTextHeight;
+        int scale = static_cast<int>(kWidthChangeScale);
+        if (!DL::GetTextHeight(height) || !(height > 0)) height = kWidthChangeTextHeight;
+        if (!DL::GetDrawingScale(scale) || scale <= 0) scale = static_cast<int>(kWidthChangeScale);
+        DimBoardWidths(start - 1.5 * height * scale / kWidthChangeScale);
+    }
+    if (m_bDimAfter) DimBoardWidths(end + 3 * WidthChangeDimTextHeight());
     if (!m_bDimLength) return;
     AcGePoint3d a, b;
     AcDbObjectId pieceA, pieceB;
@@ -627,17 +726,8 @@ void CDLLFBKDlg::LabelTransition(double start, double end) {
     if (!m_stake.Pt_GetZh(middle, stake) || !m_stake.GetRoadAng(stake, angle)) return;
     CString text;
     text.Format(L"%.*f", WidthChangeDecimals(), std::fabs(end - start));
-    AcDbAlignedDimension* dim =
-        new AcDbAlignedDimension(a, b, ge::polar(middle, angle + std::numbers::pi / 2, offset),
-                                 text.GetString(), CadStyle::GetDimStyle());
     DL::MakeLayer(L"PP-COM", false);
-    dim->setLayer(L"PP-COM");
-    AcDbObjectId id;
-    if (KV::Append(dim, id) != Acad::eOk) {
-        delete dim;
-        return;
-    }
-    dim->close();
+    AddWidthChangeDim(a, b, ge::polar(middle, angle + std::numbers::pi / 2, offset), text, L"PP-COM");
 }
 
 } // namespace planworks

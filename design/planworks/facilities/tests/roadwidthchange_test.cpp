@@ -13,6 +13,7 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,7 @@ protected:
         PlanTest::SetUp();
         AddLayer(L"Road");
         AddLayer(L"PP-COM");
+        AddLayer(L"pp-dl-lkbz");
         m_ids.append(StakedAxis(P(0, 0), P(100, 0), 0, 100));
         m_ids.append(StakedAxis(P(100, 0), P(200, 0), 100, 200));
         m_ids.append(StakedAxis(P(200, 0), P(300, 0), 200, 300));
@@ -148,6 +150,13 @@ TEST_F(RoadWidthChangeTest, ALinearChangeJoinsTheEdgesAndWithoutAnHdmKeepsTheRan
     EXPECT_EQ(ListRanges(&kinds), (std::vector<std::pair<double, double>>{{90, 110}}));
     EXPECT_EQ(kinds, (std::vector<int>{2}));
     EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db(), L"PP-COM").size(), 1u) << "the length";
+    std::vector<std::wstring> boards;
+    suitetest::ForEachEntity<AcDbAlignedDimension>(
+        Db(), [&](const AcDbAlignedDimension& dim) { boards.push_back(dim.dimensionText().kwszPtr()); },
+        suitetest::EntityFilter().Layer(L"pp-dl-lkbz"));
+    std::sort(boards.begin(), boards.end());
+    EXPECT_EQ(boards, (std::vector<std::wstring>{L"15", L"15", L"21", L"21"}))
+        << "the boards and the whole width before and after";
 }
 
 TEST_F(RoadWidthChangeTest, ASecondChangeBeforeARefreshKeepsBothRanges) {

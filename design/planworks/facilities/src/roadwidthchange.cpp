@@ -579,7 +579,7 @@ void CDLLFBKDlg::SaveDialogData() {
         {L"LabelFWidth", m_bDimBefore}, {L"LabelBWidth", m_bDimAfter}, {L"LabelLen", m_bDimLength},
         {L"LabelStk", m_bLabelStakes},  {L"SaveHdm", m_bSaveHdm},      {L"Update", m_bUpdate}};
     for (const auto& [name, value] : values)
-        SetDialogData(name, static_cast<DWORD>(value ? value : 0));
+        SetDialogData(name, static_cast<DWORD>(value));
 }
 
 void CDLLFBKDlg::OnOK() {

@@ -6,6 +6,8 @@
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
+#include "planworks/facilities/kerbramp.h"
+#include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/entries/roadedits.h"
@@ -40,7 +42,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"pt_on_e", planworks::PtOnEntityFn},
     {L"kv_dividearc", planworks::DivideArcFn},
     {L"delroad", planworks::DelRoadFn},
-    {L"dllfbk", PendingFn},
+    {L"dllfbk", planworks::RoadWidthChangeFn},
     {L"dl_changeroadinfo", planworks::ChangeRoadInfoFn},
     {L"dl_lkqh", PendingFn},
     {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},
@@ -61,7 +63,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_tongdaosheji", PendingFn},
     {L"planworks_gangwantingkaozhan", PendingFn},
     {L"planworks_drawdld", PendingFn},
-    {L"planworks_drawpd", PendingFn},
+    {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},
     {L"planworks_drawalongline", PendingFn},

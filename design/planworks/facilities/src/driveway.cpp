@@ -3,6 +3,7 @@
 
 #include "facilityprompts.h"
 
+#include "planworks/facilities/kerbramp.h"
 #include "planworks/facilities/plangeometry.h"
 #include "planworks/junctiontools/curveedits.h"
 
@@ -71,15 +72,6 @@ const platform::ResourceRegistration kDrivewayResources({
                {CDrawCRKDlg::IDC_CLOSE, L"Button", L"取消", kChild | WS_TABSTOP, {170, 98, 52, 14}}}}},
 });
 
-// A kept flag: set when absent or 1.
-BOOL ReadDrivewayFlag(const CAcUiDialog& dialog, const wchar_t* name) {
-    DWORD value = 1;
-    CString text;
-    if (dialog.GetDialogData(name, text) && !text.IsEmpty()) return text == L"1" ? TRUE : FALSE;
-    if (!dialog.GetDialogData(name, value)) return TRUE;
-    return value == 1 ? TRUE : FALSE;
-}
-
 bool PickDrivewayEdge(const wchar_t* prompt, AcDbObjectId& edge) {
     const modulekit::RbChain filter(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 0));
     CString keywords;
@@ -134,8 +126,8 @@ BOOL CDrawCRKDlg::OnInitDialog() {
     m_editRadius.SubclassDlgItem(IDC_RADIUS, this);
     ReadFacilityValue(*this, L"sWidth", m_dWidth);
     ReadFacilityValue(*this, L"sRadius", m_dRadius);
-    m_bDimWidth = ReadDrivewayFlag(*this, L"IfWidth");
-    m_bDimRadius = ReadDrivewayFlag(*this, L"IfRadius");
+    m_bDimWidth = ReadFacilityFlag(*this, L"IfWidth");
+    m_bDimRadius = ReadFacilityFlag(*this, L"IfRadius");
     m_editWidth.SetInputFloat(m_dWidth, kDrivewayWidthLeast, kDrivewayMost, 0, 0, nullptr);
     m_editRadius.SetInputFloat(m_dRadius, 0, kDrivewayMost, 0, 0, nullptr);
     m_editWidth.SetWindowValue(m_dWidth);
@@ -157,30 +149,16 @@ void CDrawCRKDlg::OnConfirm() {
     EndDialog(IDOK);
 }
 
-void CDrawCRKDlg::PointsAroundOnCurve(AcGePoint3d point, AcDbObjectId curveId, double distance,
+void CDrawCRKDlg::PointsAroundOnCurve(AcGePoint3d point, AcDbObjectId curve, double distance,
                                       AcGePoint3dArray& points) {
-    AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, curveId, AcDb::kForRead) != Acad::eOk) return;
-    double along = 0;
     AcGePoint3d before, after;
-    if (curve->getDistAtPoint(point, along) == Acad::eOk &&
-        curve->getPointAtDist(along - distance, before) == Acad::eOk &&
-        curve->getPointAtDist(along + distance, after) == Acad::eOk) {
-        points.append(before);
-        points.append(after);
-    }
-    curve->close();
+    if (!GetPointsAroundOnCurve(curve, point, distance, before, after)) return;
+    points.append(before);
+    points.append(after);
 }
 
 bool CDrawCRKDlg::GetDistToNearerEnd(AcGePoint3d point, AcDbObjectId curve, double& distance) {
-    AcGePoint3d start, end, middle;
-    double toStart = 0, toEnd = 0;
-    if (!CurvePub::GetCurvePt(curve, start, end, middle) ||
-        !CurvePub::GetDistPt1ToPt2(curve, point, start, toStart) ||
-        !CurvePub::GetDistPt1ToPt2(curve, point, end, toEnd))
-        return false;
-    distance = std::min(toStart, toEnd);
-    return true;
+    return planworks::GetDistToNearerEnd(curve, point, distance);
 }
 
 bool CDrawCRKDlg::PickEdgesAndCentre(AcDbObjectIdArray& picked) {

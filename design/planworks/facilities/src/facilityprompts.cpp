@@ -87,6 +87,14 @@ void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, b
     dialog.SetDialogData(name, text.GetString());
 }
 
+BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name) {
+    DWORD value = 1;
+    CString text;
+    if (dialog.GetDialogData(name, text) && !text.IsEmpty()) return text == L"1" ? TRUE : FALSE;
+    if (!dialog.GetDialogData(name, value)) return TRUE;
+    return value == 1 ? TRUE : FALSE;
+}
+
 void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
     CString text;
     text.Format(L"%d", value);

@@ -18,6 +18,8 @@ void ReadFacilityCount(const CAcUiDialog& dialog, const wchar_t* name, int& valu
 // Kept as "%.3f" (`trimmed`: its trailing zeros and point dropped).
 void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, bool trimmed);
 void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value);
+// A kept flag (integer or text): set when absent or 1.
+BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name);
 
 // Whether the last pick was answered with Enter (rather than missing).
 bool PickEndedByEnter();

@@ -7,8 +7,8 @@ around it (about 10^5 points at 5 km, with valleys and rises). Each step is
 a host run on the job's drawing: the layout with stakes and labels
 (qqq, dl_dimstake), the terrain model with the ground line at every 20 m
 stake (dl_inittriangle, getptbg_triangle), and the plan sheets
-(planworks_buju_createframe). The host's start, timed on an empty script,
-is taken off each step.
+(planworks_buju_createframe). The host's start with the step's modules,
+timed on an empty script, is taken off each step.
 
 Prints one figure a line, "name: value unit".
 
@@ -59,7 +59,7 @@ def write_job(folder, length):
             leg = math.hypot(bx - ax, by - ay)
             ux, uy = (bx - ax) / leg, (by - ay) / leg
             along = 0.0
-            while along < leg:
+            while along < leg + SURVEY_STEP:
                 across = -CORRIDOR
                 while across <= CORRIDOR:
                     x, y = ax + ux * along - uy * across, ay + uy * along + ux * across
@@ -114,6 +114,8 @@ set 1309 150
 click 1316
 ok
 OK
+(setq frames (ssget "X" '((0 . "CIVIL_VIEW_FRAME"))))
+(princ (strcat "\nPlan sheets: " (itoa (if frames (sslength frames) 0))))
 (command "saveas" "plan.dxf")
 QUIT
 """ % length
@@ -133,7 +135,7 @@ def host(folder, env, modules, text, name):
     seconds = time.perf_counter() - start
     if run.returncode != 0:
         sys.exit("roadjob: %s failed:\n%s%s" % (name, run.stdout[-2000:], run.stderr[-2000:]))
-    return seconds
+    return seconds, run.stdout
 
 
 def road_length(folder):
@@ -158,18 +160,24 @@ def main():
             os.makedirs(folder)
             points = write_job(folder, km * 1000)
             env["ACAD"] = folder
-            empty = min(host(folder, env, modules, "QUIT\n", "empty") for _, modules, _ in scripts(0))
+            # The host's start with each step's modules.
+            empty = {name: host(folder, env, modules, "QUIT\n", "empty")[0] for name, modules, _ in scripts(0)}
             # The plan step needs the road's length, known after the terrain step.
             total = 0.0
             for name, modules, text in scripts(0)[:2]:
-                seconds = max(0.0, host(folder, env, modules, text, name) - empty)
+                seconds = max(0.0, host(folder, env, modules, text, name)[0] - empty[name])
                 times[(name, km)] = seconds
                 total += seconds
             name, modules, text = scripts(road_length(folder))[2]
-            seconds = max(0.0, host(folder, env, modules, text, name) - empty)
+            seconds, printed = host(folder, env, modules, text, name)
+            seconds = max(0.0, seconds - empty[name])
             times[(name, km)] = seconds
             times[("job", km)] = total + seconds
+            sheets = [line for line in printed.splitlines() if line.startswith("Plan sheets: ")]
+            if not sheets or sheets[0] == "Plan sheets: 0":
+                sys.exit("roadjob: no plan sheets made:\n" + printed[-2000:])
             print("roadjob_survey_points_%gkm: %d points" % (km, points))
+            print("roadjob_plan_sheets_%gkm: %s sheets" % (km, sheets[0].split()[-1]))
         for name in ("layout", "terrain", "plan", "job"):
             print("roadjob_%s_5km: %.2f s" % (name, times[(name, 5.0)]))
         for name in ("layout", "terrain", "plan", "job"):

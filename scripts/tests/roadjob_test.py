@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""The main job of scripts/run, run on a fresh installation in a folder of its
+own and checked from outside: every drawing loads and audits clean in ezdxf,
+the survey points stand in the drawing as the survey file gives them, the
+ground line equals the survey's own Delaunay triangulation interpolated at
+the road's stakes, and the plan sheets' frames cover the whole road,
+numbered in road order.
+
+Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
+the job). Without ezdxf the test is skipped (exit 77), unless
+SUITE_REQUIRE_ORACLES is set, where it fails.
+"""
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+EXAMPLES = os.path.join(ROOT, "examples")
+SKIPPED = 77
+
+
+def oracles_required():
+    return os.environ.get("SUITE_REQUIRE_ORACLES", "") not in ("", "0")
+
+
+try:
+    import ezdxf
+    from ezdxf import path as ezpath
+except ImportError:
+    # Debian's python3-ezdxf lives beside /usr/bin/python3, which may not be
+    # the first python3 on the path.
+    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf"], stderr=subprocess.DEVNULL) == 0:
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    print("python3-ezdxf is not installed")
+    sys.exit(1 if oracles_required() else SKIPPED)
+
+BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+# The job's scripts in the order scripts/run runs them, with their modules.
+JOB = [
+    ("road.scr", ["roadcore", "routeplan"]),
+    ("terrain.scr", ["roadcore"]),
+    ("plan.scr", ["dbframe", "roadcore", "planworks"]),
+]
+
+
+def read_survey():
+    points = []
+    with open(os.path.join(EXAMPLES, "road.pts")) as f:
+        for line in f:
+            name, x, y, z = line.split()
+            points.append((name, float(x), float(y), float(z)))
+    return points
+
+
+def road_line(doc):
+    """The centre line's points in road order: the pieces on "AXIS" laid end
+    to end from the one that starts the road."""
+    pieces = [list(ezpath.make_path(e).flattening(0.001)) for e in doc.modelspace().query("LINE ARC LWPOLYLINE[layer=='AXIS']")]
+    chain = [pieces.pop(min(range(len(pieces)), key=lambda i: pieces[i][0].x))]
+    while pieces:
+        end = chain[-1][-1]
+        i = min(range(len(pieces)), key=lambda i: min(end.distance(pieces[i][0]), end.distance(pieces[i][-1])))
+        p = pieces.pop(i)
+        chain.append(p if end.distance(p[0]) <= end.distance(p[-1]) else p[::-1])
+    return [v for piece in chain for v in piece]
+
+
+def point_at(line, stake):
+    run = 0.0
+    for a, b in zip(line, line[1:]):
+        step = a.distance(b)
+        if step > 0 and run + step >= stake:
+            p = a.lerp(b, (stake - run) / step)
+            return p.x, p.y
+        run += step
+    return line[-1].x, line[-1].y
+
+
+def stake_of(line, x, y):
+    """The stake of the centre line's point nearest to (x, y), and how far."""
+    best, run = (math.inf, 0.0), 0.0
+    for a, b in zip(line, line[1:]):
+        dx, dy = b.x - a.x, b.y - a.y
+        step2 = dx * dx + dy * dy
+        t = 0.0 if step2 == 0 else max(0.0, min(1.0, ((x - a.x) * dx + (y - a.y) * dy) / step2))
+        d = math.hypot(a.x + t * dx - x, a.y + t * dy - y)
+        if d < best[0]:
+            best = (d, run + t * math.sqrt(step2))
+        run += math.sqrt(step2)
+    return best[1], best[0]
+
+
+def delaunay(points):
+    """Bowyer-Watson on plan points (x, y): the triangles as index triples."""
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    span = max(max(xs) - min(xs), max(ys) - min(ys)) * 20
+    # Local coordinates keep the circle tests exact enough at survey scale.
+    local = [(x - cx, y - cy) for x, y in points]
+    n = len(local)
+    local += [(-span, -span), (span, -span), (0.0, span)]
+    triangles = [(n, n + 1, n + 2)]
+
+    def circle(t):
+        (ax, ay), (bx, by), (qx, qy) = (local[i] for i in t)
+        d = 2 * (ax * (by - qy) + bx * (qy - ay) + qx * (ay - by))
+        ux = ((ax * ax + ay * ay) * (by - qy) + (bx * bx + by * by) * (qy - ay) + (qx * qx + qy * qy) * (ay - by)) / d
+        uy = ((ax * ax + ay * ay) * (qx - bx) + (bx * bx + by * by) * (ax - qx) + (qx * qx + qy * qy) * (bx - ax)) / d
+        return ux, uy, (ax - ux) ** 2 + (ay - uy) ** 2
+
+    circles = {triangles[0]: circle(triangles[0])}
+    for i in range(n):
+        px, py = local[i]
+        bad = [t for t in triangles if (px - circles[t][0]) ** 2 + (py - circles[t][1]) ** 2 < circles[t][2]]
+        edges = {}
+        for t in bad:
+            for e in ((t[0], t[1]), (t[1], t[2]), (t[2], t[0])):
+                key = tuple(sorted(e))
+                edges[key] = edges.get(key, 0) + 1
+        for t in bad:
+            triangles.remove(t)
+            del circles[t]
+        for (a, b), count in edges.items():
+            if count == 1:
+                t = (a, b, i)
+                triangles.append(t)
+                circles[t] = circle(t)
+    return [t for t in triangles if max(t) < n]
+
+
+def interpolate(points, triangles, x, y):
+    for t in triangles:
+        (ax, ay, az), (bx, by, bz), (qx, qy, qz) = (points[i] for i in t)
+        d = (by - qy) * (ax - qx) + (qx - bx) * (ay - qy)
+        wa = ((by - qy) * (x - qx) + (qx - bx) * (y - qy)) / d
+        wb = ((qy - ay) * (x - qx) + (ax - qx) * (y - qy)) / d
+        wq = 1 - wa - wb
+        if min(wa, wb, wq) >= -1e-9:
+            return wa * az + wb * bz + wq * qz
+    return None
+
+
+def frames_of(doc):
+    """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
+    read from the frame's stored fields: after the version the position,
+    the attachment, the direction, the scale, height and width, the number."""
+    frames = []
+    for e in doc.modelspace():
+        if e.dxftype() != "CIVIL_VIEW_FRAME":
+            continue
+        data = b"".join(t.value for sub in e.xtags.subclasses for t in sub if t.code == 310)
+        at = next(i for i in range(len(data) - 24)
+                  if 4e5 < struct.unpack_from("<d", data, i)[0] < 6e5
+                  and 2.9e6 < struct.unpack_from("<d", data, i + 8)[0] < 3.1e6)
+        x, y, _, attachment = struct.unpack_from("<3dh", data, at)
+        dx, dy, _, scale, height, width = struct.unpack_from("<6d", data, at + 26)
+        (number,) = struct.unpack_from("<I", data, at + 74)
+        w, h = width * scale / 1000, height * scale / 1000
+        row, col = (attachment - 1) // 3, (attachment - 1) % 3
+        fx, fy = 0.5 * col, 1.0 - 0.5 * row
+        ux, uy = dx / math.hypot(dx, dy), dy / math.hypot(dx, dy)
+        llx, lly = x - ux * fx * w + uy * fy * h, y - uy * fx * w - ux * fy * h
+        corners = [(llx + ux * a * w - uy * b * h, lly + uy * a * w + ux * b * h) for a, b in ((0, 0), (1, 0), (1, 1), (0, 1))]
+        frames.append((number, (x, y), corners))
+    return frames
+
+
+def inside(corners, x, y):
+    sides = []
+    for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+        sides.append((bx - ax) * (y - ay) - (by - ay) * (x - ax))
+    return all(s >= -1e-6 for s in sides) or all(s <= 1e-6 for s in sides)
+
+
+class RoadJobTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="roadjob.")
+        home = os.path.join(cls.work, "home")
+        os.makedirs(home)
+        env = dict(os.environ)
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   SUITE_REGISTRY_DIR=os.path.join(home, "registry"),
+                   SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
+                   SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=EXAMPLES)
+        cls.env = env
+        install = subprocess.run([os.path.join(BUILD, "bin", "suiteinstall"), ROOT, os.path.join(cls.work, "suite")],
+                                 env=env, capture_output=True, text=True)
+        if install.returncode != 0:
+            raise AssertionError("installation failed:\n" + install.stdout + install.stderr)
+        cls.job = os.path.join(cls.work, "job")
+        os.makedirs(cls.job)
+        shutil.copy(os.path.join(EXAMPLES, "road.icd"), cls.job)
+        cls.runs = []
+        for script, modules in JOB:
+            command = [os.path.join(BUILD, "bin", "cadhost")]
+            for m in modules:
+                command += ["--load", m]
+            command += ["--script", os.path.join(EXAMPLES, script)]
+            run = subprocess.run(command, cwd=cls.job, env=env, capture_output=True, text=True)
+            cls.runs.append((script, run))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def read(self, name):
+        return ezdxf.readfile(os.path.join(self.job, name))
+
+    def test_every_script_runs_as_written(self):
+        for script, run in self.runs:
+            self.assertEqual(run.returncode, 0, script + ":\n" + run.stdout[-3000:] + run.stderr[-3000:])
+            self.assertNotIn("runtime error", run.stderr, script)
+            for missing in ("此功能尚未提供", "不存在", "not exist", "找不到"):
+                self.assertNotIn(missing, run.stdout, script)
+
+    def test_every_drawing_loads_and_audits_clean(self):
+        for name in ("road", "terrain", "plan"):
+            doc = self.read(name + ".dxf")
+            auditor = doc.audit()
+            self.assertEqual(len(auditor.errors), 0, "%s.dxf: %s" % (name, auditor.errors))
+            self.assertTrue(os.path.getsize(os.path.join(self.job, name + ".svg")) > 0, name + ".svg")
+
+    def test_survey_points_stand_with_their_elevations(self):
+        survey = read_survey()
+        drawn = []
+        for e in self.read("terrain.dxf").modelspace().query("POINT[layer=='PP-DX-PT']"):
+            z = [v for code, v in e.get_xdata("ZRBG") if code == 1040]
+            drawn.append((e.dxf.location.x, e.dxf.location.y, z[0]))
+        self.assertEqual(len(drawn), len(survey))
+        drawn.sort()
+        for (_, x, y, z), (dx, dy, dz) in zip(sorted(survey, key=lambda p: (p[1], p[2])), drawn):
+            self.assertAlmostEqual(dx, x, places=6)
+            self.assertAlmostEqual(dy, y, places=6)
+            self.assertAlmostEqual(dz, z, places=6)
+
+    def test_ground_line_is_the_survey_triangulated_at_each_stake(self):
+        survey = [(x, y, z) for _, x, y, z in read_survey()]
+        triangles = delaunay([(x, y) for x, y, _ in survey])
+        line = road_line(self.read("road.dxf"))
+        length = sum(a.distance(b) for a, b in zip(line, line[1:]))
+        rows = []
+        with open(os.path.join(self.job, "road.bgz")) as f:
+            for text in f:
+                stake, elevation = (float(v) for v in text.split())
+                rows.append((stake, elevation))
+        # Every 20 m and the end.
+        expected = [20.0 * i for i in range(int(length // 20) + 1)] + [round(length, 3)]
+        self.assertEqual([s for s, _ in rows], expected)
+        for stake, elevation in rows:
+            x, y = point_at(line, stake)
+            self.assertAlmostEqual(elevation, interpolate(survey, triangles, x, y), delta=0.003, msg="stake %.3f" % stake)
+        # The valley and the rise: the ground falls by metres and rises again.
+        lowest = min(rows, key=lambda r: r[1])
+        self.assertLess(lowest[1], rows[0][1] - 4)
+        self.assertGreater(max(e for _, e in rows), lowest[1] + 12)
+
+    def test_plan_frames_cover_the_road_numbered_in_road_order(self):
+        line = road_line(self.read("road.dxf"))
+        frames = frames_of(self.read("plan.dxf"))
+        self.assertGreaterEqual(len(frames), 3)
+        # Each frame stands at its sheet's start on the road; the numbers
+        # 1, 2, 3 ... follow the stakes.
+        starts = []
+        for number, (x, y), _ in frames:
+            stake, off = stake_of(line, x, y)
+            self.assertLess(off, 0.01, "frame %d" % number)
+            starts.append((stake, number))
+        starts.sort()
+        self.assertEqual([n for _, n in starts], list(range(1, len(frames) + 1)))
+        self.assertAlmostEqual(starts[0][0], 0.0, delta=0.01)
+        for v in line:
+            self.assertTrue(any(inside(corners, v.x, v.y) for _, _, corners in frames), "(%.3f, %.3f)" % (v.x, v.y))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -373,6 +373,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
     objId.setNull();
     if (pObj == nullptr) return Acad::eNullObjectPointer;
     if (pObj->impl()->stub != nullptr) return Acad::eAlreadyInDb;
+    // An object whose class was never registered (its module not loaded)
+    // could be neither filed nor saved: it stays out of the drawing.
+    if (pObj->isA() == nullptr) return Acad::eWrongObjectType;
     std::uint64_t h = mImpl->nextHandle;
     if (!mImpl->byHandle.empty() && h <= mImpl->byHandle.rbegin()->first)
         while (mImpl->byHandle.count(h))

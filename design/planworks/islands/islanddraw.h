@@ -8,6 +8,7 @@
 #include "planworks/junctiontools/junctiondims.h"
 
 #include "db/dbid.h"
+#include "mfc/cstring.h"
 
 namespace planworks {
 
@@ -29,6 +30,37 @@ struct IslandDrawn {
 bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbObjectId (&picks)[3],
                          const IslandCornerValues& values, const IslandTangentPoints& tangents, bool dimensions,
                          IslandDrawn& drawn);
+
+// The prefix of a refused design's prompt text.
+inline constexpr const wchar_t* kIslandRefusedPrefix = L"参数不合理，请参考以下建议：\r\n";
+
+// The island a design routine builds: the picks, the values and the
+// dialog's dimension and grouping switches.
+struct IslandDesign {
+    IslandPicks picks;
+    IslandCornerValues values;
+    bool dimensions = true;
+    bool group = true;
+};
+
+// What a design routine leaves: the prompt text of a refusal (the prefix and
+// the check's message with its line breaks as "\r\n"), whether the user gave
+// up after a failed automatic fillet to fillet by hand (the dialog then
+// ends and what was drawn stays), and what it drew.
+struct IslandDesignResult {
+    CString prompt;
+    bool givenUp = false;
+    IslandDrawn drawn;
+};
+
+// Types c and d, run after the caller's undo mark: the three offsets, the
+// check, the corners, then the dimensions (style "KvDim") and the group.
+// Type c refuses a left turn first ("非右转道路,不能进行右转导流岛设计!").
+// A refused check leaves its prompt text and takes the drawing back to the
+// mark; a failed corner asks whether to fillet by hand (Yes: given up, No:
+// back to the mark). False unless the island was drawn.
+bool DesignIslandC(const IslandDesign& design, IslandDesignResult& result);
+bool DesignIslandD(const IslandDesign& design, IslandDesignResult& result);
 
 } // namespace planworks
 

@@ -4,6 +4,14 @@
 #include "planworks/junctiontools/curveedits.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvetools/interptlabel.h"
+#include "roadcore/frame/layers.h"
+
+#include "drafting/cadvar.h"
+
+#include "base/winconst.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -18,9 +26,8 @@ constexpr double kIslandRadiusDimStep = 2;
 constexpr double kIslandRadiusLeader = -2;
 
 AcGePoint3d IslandCornerNearest(AcDbObjectId curve, const AcGePoint3d& point) {
-    AcDbObjectPointer<AcDbCurve> opened(curve, AcDb::kForRead);
     AcGePoint3d nearest = point;
-    if (opened.openStatus() == Acad::eOk) opened->getClosestPointTo(point, nearest);
+    CurvePub::GetPtOnCurve(curve, point, nearest, 0);
     return nearest;
 }
 
@@ -86,6 +93,87 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
         AddRadialDim(at, middle, kIslandRadiusLeader, fillets[i].radius, drawn.radial);
     }
     return true;
+}
+
+namespace {
+
+// The box after a failed automatic fillet, naming the radii to try smaller.
+constexpr const wchar_t* kIslandFilletFailedBox =
+    L"很抱歉，按照输入的参数应该可以完成设计，但是程序自动倒角失败了。\t\t\t   \n可能的原因是R1、R2或者R非常接近倒角失败的临界数值，具体情况请查看图面。\t\t\t   \n\n您可以尝试减小其中之一以后重试，或者退出程序手工进行倒角。\t\t\t   \n\n是否退出程序以便手工倒角？";
+
+// A refused check: the prompt text and the drawing back at the mark.
+bool RefuseIslandDesign(const CString& message, IslandDesignResult& result) {
+    CString text = message;
+    text.Replace(L"\n", L"\r\n");
+    result.prompt = CString(kIslandRefusedPrefix) + text;
+    KV::UndoB();
+    return false;
+}
+
+// A failed automatic fillet: Yes gives up to fillet by hand (what was drawn
+// stays), No takes the drawing back to the mark.
+bool GiveUpIslandFillet(IslandDesignResult& result) {
+    CWnd* frame = acedGetAcadFrame();
+    const int answer = ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, kIslandFilletFailedBox,
+                                    L"Tarvel提示", MB_YESNO | MB_ICONINFORMATION);
+    if (answer == IDYES)
+        result.givenUp = true;
+    else
+        KV::UndoB();
+    return false;
+}
+
+// The common end of a design that drew its island: the dimensions with the
+// suite's dimension style and the group; false when the group cannot be
+// made.
+bool FinishIslandDesign(const IslandDesign& design, IslandDesignResult& result) {
+    if (design.dimensions) {
+        const AcDbObjectId style = CadStyle::GetDimStyle();
+        DrawAlignedDims(result.drawn.aligned, style);
+        DrawRadialDims(result.drawn.radial, style);
+    }
+    if (!design.group) return true;
+    AcDbObjectId groupId;
+    return DL::CreateGroup(result.drawn.group, nullptr, groupId);
+}
+
+// The offsets, the check and the corners of an island between three lines.
+template <class Check>
+bool DesignIslandBetweenThreeLines(int type, const IslandDesign& design, IslandDesignResult& result, Check check) {
+    AcDbObjectId offsets[3];
+    if (!OffsetThreeLines(design.picks.lines, design.values.W1, design.values.W2, design.values.W,
+                          design.picks.sides, offsets))
+        return false;
+    IslandTangentPoints tangents;
+    CString message;
+    if (!check(offsets, tangents, message)) return RefuseIslandDesign(message, result);
+    if (!FilletIslandCorners(type, offsets, design.picks.lines, design.values, tangents, design.dimensions,
+                             result.drawn))
+        return GiveUpIslandFillet(result);
+    return FinishIslandDesign(design, result);
+}
+
+} // namespace
+
+bool DesignIslandC(const IslandDesign& design, IslandDesignResult& result) {
+    const IslandPicks& picks = design.picks;
+    if (IsLeftTurn(picks.lines[0], picks.lines[1], picks.sides.first, picks.sides.second)) {
+        KV::ShowMessage(L"非右转道路,不能进行右转导流岛设计!", L"");
+        return false;
+    }
+    return DesignIslandBetweenThreeLines(
+        kIslandC, design, result, [&](const AcDbObjectId (&offsets)[3], IslandTangentPoints&, CString& message) {
+            return CheckIslandC(design.values, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0],
+                                offsets[1], message);
+        });
+}
+
+bool DesignIslandD(const IslandDesign& design, IslandDesignResult& result) {
+    return DesignIslandBetweenThreeLines(
+        kIslandD, design, result,
+        [&](const AcDbObjectId (&offsets)[3], IslandTangentPoints& tangents, CString& message) {
+            return CheckIslandD(design.values, offsets[0], offsets[1], offsets[2], tangents, message);
+        });
 }
 
 } // namespace planworks

@@ -79,9 +79,8 @@ bool OffsetOntoDesignLayer(AcDbObjectId curve, double distance, const AcGePoint3
 // The point of the curve nearest the point; the point itself when the curve
 // does not open.
 AcGePoint3d IslandNearestOn(AcDbObjectId curve, const AcGePoint3d& point) {
-    AcDbObjectPointer<AcDbCurve> opened(curve, AcDb::kForRead);
     AcGePoint3d nearest = point;
-    if (opened.openStatus() == Acad::eOk) opened->getClosestPointTo(point, nearest);
+    CurvePub::GetPtOnCurve(curve, point, nearest, 0);
     return nearest;
 }
 

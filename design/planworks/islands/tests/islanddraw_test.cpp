@@ -5,8 +5,14 @@
 #include "planworks/islands/islanddraw.h"
 #include "planworks/junctiontools/curveedits.h"
 
+#include "roadcore/frame/layers.h"
+
+#include "drafting/cadvar.h"
+
+#include "db/dbdim.h"
 #include "db/dbents.h"
 
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -112,6 +118,151 @@ TEST_F(IslandCornersTest, AFailedFilletEndsTheCornersAtOnce) {
     EXPECT_FALSE(planworks::FilletIslandCorners(planworks::kIslandC, offsets, picks, {}, {}, true, drawn));
     EXPECT_EQ(drawn.group.length(), 0);
     EXPECT_EQ(drawn.aligned.GetSize(), 0);
+}
+
+// The design routines of types c and d between the caller's undo mark and
+// the drawing they leave.
+class IslandDesignTest : public IslandCornersTest {
+protected:
+    void SetUp() override {
+        IslandCornersTest::SetUp();
+        AddLayer(planworks::kJunctionDesignLayer);
+    }
+    // Type c between the centre lines y = 0 and x = 0 and the kerb arc of
+    // radius 20 about (35, 35), picked as SelectDesignLines does.
+    planworks::IslandDesign TypeC(double R1, double R2, double R) {
+        planworks::IslandDesign design;
+        design.picks.lines[0] = Line(P(-100, 0), P(100, 0));
+        design.picks.lines[1] = Line(P(0, -100), P(0, 100));
+        design.picks.lines[2] = Arc(P(35, 35), 20, std::numbers::pi, 1.5 * std::numbers::pi);
+        const double m = 35 - 20 * std::cos(std::numbers::pi / 4);
+        design.picks.sides = {P(m, 0), P(0, m), P(m, m)};
+        design.values.R1 = R1;
+        design.values.R2 = R2;
+        design.values.R = R;
+        return design;
+    }
+    // Type d: kerb return arcs of radius 9 about (-20, 30) and (20, 30) and
+    // the crossing road's centre line y = -3 (a polyline: no check).
+    planworks::IslandDesign TypeD(double R1, double R2, double R, bool polyline) {
+        planworks::IslandDesign design;
+        design.picks.lines[0] = Arc(P(-20, 30), 9, std::numbers::pi, 2 * std::numbers::pi);
+        design.picks.lines[1] = Arc(P(20, 30), 9, std::numbers::pi, 2 * std::numbers::pi);
+        if (polyline) {
+            auto* line = new AcDbPolyline();
+            line->addVertexAt(0, AcGePoint2d(P(-100, -3).x, P(-100, -3).y), 0);
+            line->addVertexAt(1, AcGePoint2d(P(100, -3).x, P(100, -3).y), 0);
+            EXPECT_EQ(DL::postToDatabase(line, true, design.picks.lines[2]), Acad::eOk);
+        } else {
+            design.picks.lines[2] = Line(P(-100, -3), P(100, -3));
+        }
+        design.picks.sides = {P(-20, 21), P(20, 21), P(0, -3)};
+        design.values.R1 = R1;
+        design.values.R2 = R2;
+        design.values.R = R;
+        return design;
+    }
+    size_t Count() { return suitetest::Entities(Db()).size(); }
+    size_t Dimensions() {
+        return suitetest::EntitiesOf<AcDbAlignedDimension>(Db(), planworks::kJunctionDesignLayer).size() +
+               suitetest::EntitiesOf<AcDbRadialDimension>(Db(), planworks::kJunctionDesignLayer).size();
+    }
+    static bool Grouped(AcDbObjectId id) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        AcDbObjectIdArray groups;
+        return entity.openStatus() == Acad::eOk && DL::GroupBelongTo(entity.object(), groups);
+    }
+};
+
+TEST_F(IslandDesignTest, AnIslandDrawnIsDimensionedAndGrouped) {
+    struct Row {
+        const char* name;
+        bool typeD, dimensions, group;
+    } const rows[] = {
+        {"c with both switches", false, true, true},
+        {"d with both switches", true, true, true},
+        {"c with neither", false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const planworks::IslandDesign base = row.typeD ? TypeD(10, 11, 10, false) : TypeC(5, 5.5, 20);
+        planworks::IslandDesign design = base;
+        design.dimensions = row.dimensions;
+        design.group = row.group;
+        const size_t before = Dimensions();
+        KV::UndoM();
+        planworks::IslandDesignResult result;
+        ASSERT_TRUE(row.typeD ? planworks::DesignIslandD(design, result) : planworks::DesignIslandC(design, result))
+            << std::wstring(result.prompt);
+        EXPECT_TRUE(result.prompt.IsEmpty());
+        EXPECT_FALSE(result.givenUp);
+        ASSERT_EQ(result.drawn.group.length(), 6);
+        for (const AcDbObjectId& id : result.drawn.group) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+            ASSERT_EQ(entity.openStatus(), Acad::eOk);
+            EXPECT_EQ(std::wstring(entity->layer()), planworks::kJunctionDesignLayer);
+            entity.close();
+            EXPECT_EQ(Grouped(id), row.group);
+        }
+        EXPECT_EQ(Dimensions() - before, row.dimensions ? 6u : 0u);
+    }
+}
+
+// A refused check leaves the prefix and its message, its line breaks made
+// "\r\n", and the drawing as it was at the mark.
+TEST_F(IslandDesignTest, ARefusedCheckLeavesItsPromptAndTheDrawingAtTheMark) {
+    struct Row {
+        double R1, R;
+        const wchar_t* prompt;
+    } const rows[] = {
+        {4.5, 20, L"参数不合理，请参考以下建议：\r\n进口道半径R1=4.500太小,R1必须大于4.500，请增大R1。 "},
+        {5, 30,
+         L"参数不合理，请参考以下建议：\r\n\r\n方案1:当右转车道宽度W=3.000，进口道半径R1=5.000时，\r\n交会角半径R必须小于等于24.584，请减小R。"
+         L"\r\n方案2:当右转车道宽度W=3.000，交会角半径R=30.000时，\r\n进口道半径R1必须小于等于4.536，请减小R1。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.R1);
+        const planworks::IslandDesign design = TypeC(row.R1, 5, row.R);
+        const size_t before = Count();
+        KV::UndoM();
+        planworks::IslandDesignResult result;
+        EXPECT_FALSE(planworks::DesignIslandC(design, result));
+        EXPECT_EQ(std::wstring(result.prompt), row.prompt);
+        EXPECT_EQ(Count(), before);
+    }
+}
+
+// The entry and exit centre lines taken the other way round turn left: type c
+// is refused before anything is drawn.
+TEST_F(IslandDesignTest, ALeftTurnIsRefusedBeforeAnythingIsDrawn) {
+    planworks::IslandDesign design = TypeC(5, 5.5, 20);
+    std::swap(design.picks.lines[0], design.picks.lines[1]);
+    std::swap(design.picks.sides.first, design.picks.sides.second);
+    const size_t before = Count();
+    m_expectDry = true;
+    planworks::IslandDesignResult result;
+    EXPECT_FALSE(planworks::DesignIslandC(design, result));
+    EXPECT_NE(plantest::LastMessageBox().find(L"非右转道路,不能进行右转导流岛设计!"), std::wstring::npos);
+    EXPECT_EQ(Count(), before);
+    EXPECT_TRUE(result.prompt.IsEmpty());
+}
+
+// An unchecked centre line (a polyline) with an entry radius no fillet can
+// reach: Yes gives up and keeps what was drawn, No goes back to the mark.
+TEST_F(IslandDesignTest, AFailedCornerAsksWhetherToFilletByHand) {
+    for (const bool giveUp : {true, false}) {
+        SCOPED_TRACE(giveUp);
+        const planworks::IslandDesign design = TypeD(1, 11, 10, true);
+        const size_t before = Count();
+        KV::UndoM();
+        Script(giveUp ? L"Y\n" : L"N\n");
+        planworks::IslandDesignResult result;
+        EXPECT_FALSE(planworks::DesignIslandD(design, result));
+        EXPECT_NE(plantest::LastMessageBox().find(L"是否退出程序以便手工倒角？"), std::wstring::npos);
+        EXPECT_EQ(result.givenUp, giveUp);
+        EXPECT_EQ(Count() > before, giveUp);
+        EXPECT_TRUE(result.prompt.IsEmpty());
+    }
 }
 
 } // namespace

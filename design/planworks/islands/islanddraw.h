@@ -34,11 +34,23 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
 // The prefix of a refused design's prompt text.
 inline constexpr const wchar_t* kIslandRefusedPrefix = L"参数不合理，请参考以下建议：\r\n";
 
-// The island a design routine builds: the picks, the values and the
-// dialog's dimension and grouping switches.
+// The values of a type a island: entry and exit lane widths, the corner
+// radius, the island's length from the corner arc and its width at the tail.
+struct IslandAValues {
+    double W1 = 3;
+    double W2 = 3;
+    double Ra = 3;
+    double La = 40;
+    double Wa = 20;
+};
+
+// The island a design routine builds: the picks, the values (`typeA` type
+// a's, `values` those of types c and d) and the dialog's dimension and
+// grouping switches.
 struct IslandDesign {
     IslandPicks picks;
     IslandCornerValues values;
+    IslandAValues typeA;
     bool dimensions = true;
     bool group = true;
 };
@@ -52,6 +64,22 @@ struct IslandDesignResult {
     bool givenUp = false;
     IslandDrawn drawn;
 };
+
+// Type a once its check has passed: the lane edges filleted with Ra at their
+// far ends, the island's axis from the arc's middle towards its centre, La
+// between the fillet's reach on the axis and the lane edges' ends, the tail
+// arc of width Wa through the tail point (its width between the fillet's
+// and the lane edges' at the tail), the lane edges kept from the tail arc
+// to the fillet, all on "PP-COM". False with the reason in `message` (empty
+// when a fillet or a crossing fails); what was made stays for the caller's
+// undo.
+bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObjectId entryOffset,
+                 AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message);
+
+// Type a, run after the caller's undo mark: the offsets, the check, the
+// island, then the dimensions and the group; a refusal leaves its prompt
+// text and takes the drawing back to the mark.
+bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result);
 
 // Types c and d, run after the caller's undo mark: the three offsets, the
 // check, the corners, then the dimensions (style "KvDim") and the group.

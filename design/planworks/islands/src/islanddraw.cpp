@@ -4,6 +4,7 @@
 #include "planworks/junctiontools/curveedits.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/layers.h"
 
@@ -13,9 +14,18 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
+#include "dbframe/dbutil.h"
+
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
 #include "ge/vector3d.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace planworks {
 namespace {
@@ -174,6 +184,182 @@ bool DesignIslandD(const IslandDesign& design, IslandDesignResult& result) {
         [&](const AcDbObjectId (&offsets)[3], IslandTangentPoints& tangents, CString& message) {
             return CheckIslandD(design.values, offsets[0], offsets[1], offsets[2], tangents, message);
         });
+}
+
+namespace {
+
+// The tail's width dimension stands this many text heights beyond the tail
+// point along the axis; the text height when the style does not open.
+constexpr double kIslandTailDimTexts = 1.5;
+constexpr double kIslandDefaultTextHeight = 2.5;
+
+CString IslandATexts(const wchar_t* format, double a, double b) {
+    CString text;
+    text.Format(format, a, b);
+    return text;
+}
+
+double IslandDimTextHeight(AcDbObjectId style) {
+    AcDbObjectPointer<AcDbDimStyleTableRecord> record(style, AcDb::kForRead);
+    return record.openStatus() == Acad::eOk ? record->dimtxt() : kIslandDefaultTextHeight;
+}
+
+// The single crossing of the curves as they are; false for none or more.
+bool IslandSingleCrossing(const AcDbCurve* one, const AcDbCurve* two, AcGePoint3d& crossing) {
+    AcGePoint3dArray points;
+    if (one->intersectWith(two, AcDb::kOnBothOperands, points) != Acad::eOk || points.length() != 1) return false;
+    crossing = points[0];
+    return true;
+}
+
+// The line offset by half the width towards the side of `side`, and its
+// first crossing with the lane edge; the offset's sign found from the
+// line's own offset rather than assumed.
+bool IslandTailCorner(const AcDbLine& axis, const AcGePoint3d& side, double halfWidth, const AcDbCurve* lane,
+                      AcGePoint3d& corner) {
+    AcDbVoidPtrArray probe;
+    if (axis.getOffsetCurves(1, probe) != Acad::eOk || probe.length() != 1) return false;
+    std::unique_ptr<AcDbCurve> probed(static_cast<AcDbCurve*>(probe[0]));
+    AcGePoint3d probeStart;
+    probed->getStartPoint(probeStart);
+    const bool positiveGoesLeft = CurvePub::IsLeftOfCurve(&axis, probeStart);
+    const bool sideLeft = CurvePub::IsLeftOfCurve(&axis, side);
+    AcDbVoidPtrArray offsets;
+    const double distance = sideLeft == positiveGoesLeft ? halfWidth : -halfWidth;
+    if (axis.getOffsetCurves(distance, offsets) != Acad::eOk) return false;
+    std::vector<std::unique_ptr<AcDbCurve>> owned;
+    for (void* each : offsets) owned.emplace_back(static_cast<AcDbCurve*>(each));
+    if (owned.size() != 1) return false;
+    AcGePoint3dArray points;
+    if (owned[0]->intersectWith(lane, AcDb::kOnBothOperands, points) != Acad::eOk || points.isEmpty()) return false;
+    corner = points[0];
+    return true;
+}
+
+// The lane edge replaced by its piece between the points on "PP-COM"; the
+// piece's id, null when there is none.
+AcDbObjectId IslandKeepPiece(AcDbObjectId lane, const AcGePoint3d& from, const AcGePoint3d& to) {
+    AcDbCurve* piece = nullptr;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(lane, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || !CurvePieceBetween(curve.object(), from, to, piece) ||
+            piece == nullptr)
+            return AcDbObjectId::kNull;
+    }
+    piece->setLayer(kJunctionDesignLayer);
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(piece, id) != Acad::eOk) {
+        delete piece;
+        return AcDbObjectId::kNull;
+    }
+    Tarvel::eraseEntity(lane);
+    return id;
+}
+
+} // namespace
+
+bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObjectId entryOffset,
+                 AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message) {
+    const IslandAValues& v = design.typeA;
+    message.Empty();
+    AcDbObjectId fillet;
+    AcGePoint3d f1, f2;
+    if (!FilletCurves(entryOffset, exitOffset, v.Ra, ends.entryFar, ends.exitFar, fillet, f1, f2)) return false;
+    AcGePoint3d m, c;
+    if (!GetArcMidAndCenter(fillet, m, c) || m.isEqualTo(c)) return false;
+    const AcGeVector3d along = (c - m).normal();
+    AcDbXline axis;
+    axis.setBasePoint(m);
+    axis.setUnitDir(along);
+    auto footOf = [&](const AcGePoint3d& point) {
+        AcGePoint3d foot = point;
+        axis.getClosestPointTo(point, foot);
+        return foot;
+    };
+    const AcGePoint3d foot1 = footOf(f1), foot2 = footOf(f2);
+    const double lMin = std::max(m.distanceTo(foot1), m.distanceTo(foot2));
+    if (lMin >= v.La) {
+        message = IslandATexts(L"导流岛长度La=%.3f太小,La必须大于%.3f，请增大La。", v.La, lMin);
+        return false;
+    }
+    const double lMax = std::min(m.distanceTo(footOf(ends.entryFar)), m.distanceTo(footOf(ends.exitFar)));
+    if (lMax <= v.La) {
+        message = IslandATexts(L"导流岛长度La=%.3f太大,La必须小于%.3f，请减小La。", v.La, lMax);
+        return false;
+    }
+    const AcGePoint3d tail = m + along * v.La;
+    const double wMin = 2 * std::max(f1.distanceTo(foot1), f2.distanceTo(foot2));
+    if (wMin >= v.Wa) {
+        message = IslandATexts(L"导流岛宽度Wa=%.3f太小,Wa必须大于%.3f，请增大Wa。", v.Wa, wMin);
+        return false;
+    }
+    AcGePoint3d a, b;
+    {
+        AcDbObjectPointer<AcDbCurve> entryLane(entryOffset, AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> exitLane(exitOffset, AcDb::kForRead);
+        if (entryLane.openStatus() != Acad::eOk || exitLane.openStatus() != Acad::eOk) return false;
+        AcDbXline across;
+        across.setBasePoint(tail);
+        across.setUnitDir(along.perpVector());
+        AcGePoint3d onEntry, onExit;
+        if (!IslandSingleCrossing(&across, entryLane.object(), onEntry) ||
+            !IslandSingleCrossing(&across, exitLane.object(), onExit))
+            return false;
+        const double wMax = 2 * std::min(tail.distanceTo(onEntry), tail.distanceTo(onExit));
+        if (v.Wa >= wMax) {
+            message = IslandATexts(L"导流岛宽度Wa=%.3f太大,Wa必须小于%.3f，请减小Wa。", v.Wa, wMax);
+            return false;
+        }
+        const AcDbLine toTail(m, tail);
+        if (!IslandTailCorner(toTail, design.picks.sides.first, v.Wa / 2, entryLane.object(), a) ||
+            !IslandTailCorner(toTail, design.picks.sides.second, v.Wa / 2, exitLane.object(), b))
+            return false;
+    }
+    const AcDbObjectId before = LastEntity();
+    const ads_point pa = {a.x, a.y, a.z}, pt = {tail.x, tail.y, tail.z}, pb = {b.x, b.y, b.z};
+    if (acedCommand(RTSTR, L"arc", RT3DPOINT, pa, RT3DPOINT, pt, RT3DPOINT, pb, RTNONE) != RTNORM) return false;
+    const AcDbObjectId tailArc = LastEntity();
+    if (tailArc.isNull() || tailArc == before) return false;
+    {
+        AcDbObjectPointer<AcDbEntity> made(tailArc, AcDb::kForWrite);
+        if (made.openStatus() != Acad::eOk) return false;
+        made->setLayer(kJunctionDesignLayer);
+    }
+    const AcDbObjectId entryPiece = IslandKeepPiece(entryOffset, a, f1);
+    const AcDbObjectId exitPiece = IslandKeepPiece(exitOffset, b, f2);
+    if (entryPiece.isNull() || exitPiece.isNull()) return false;
+    for (const AcDbObjectId& id : {fillet, tailArc, entryPiece, exitPiece}) drawn.group.append(id);
+    if (!design.dimensions) return true;
+    drawn.aligned.RemoveAll();
+    drawn.radial.RemoveAll();
+    AcGePoint3d middle, foot;
+    if (GetMidPointAndFoot(entryPiece, design.picks.lines[0], middle, foot))
+        AddAlignedDim(middle, foot, middle, v.W1, drawn.aligned);
+    if (GetMidPointAndFoot(exitPiece, design.picks.lines[1], middle, foot))
+        AddAlignedDim(middle, foot, middle, v.W2, drawn.aligned);
+    AddAlignedDim(m, tail, m, v.La, drawn.aligned);
+    const double textHeight = IslandDimTextHeight(CadStyle::GetDimStyle());
+    AddAlignedDim(a, b, tail + along * (kIslandTailDimTexts * textHeight), v.Wa, drawn.aligned);
+    AddRadialDim(m + (m - c).normal() * kIslandRadiusDimStep, m, kIslandRadiusLeader, v.Ra, drawn.radial);
+    return true;
+}
+
+bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result) {
+    const IslandAValues& v = design.typeA;
+    const IslandPicks& picks = design.picks;
+    AcDbObjectId entryOffset, exitOffset;
+    if (!OffsetEntryExit(picks.lines[0], picks.lines[1], v.W1, v.W2, picks.sides, entryOffset, exitOffset))
+        return false;
+    IslandAEnds ends;
+    CString message;
+    if (!CheckIslandA(v.W1, v.W2, v.Ra, picks.lines[0], picks.lines[1], entryOffset, exitOffset, ends, message))
+        return RefuseIslandDesign(message, result);
+    if (!DrawIslandA(design, ends, entryOffset, exitOffset, result.drawn, message)) {
+        result.prompt = CString(kIslandRefusedPrefix) + message;
+        KV::UndoB();
+        return false;
+    }
+    return FinishIslandDesign(design, result);
 }
 
 } // namespace planworks

@@ -265,4 +265,76 @@ TEST_F(IslandDesignTest, AFailedCornerAsksWhetherToFilletByHand) {
     }
 }
 
+// Type a in the corner of the entry edge y = 0 and the exit edge x = 0 (each
+// 100 long from the corner): lane edges y = 3 and x = 3, the Ra = 10 fillet
+// about (13, 13), its middle M = (13 - 5√2, 13 - 5√2) and the axis along
+// (1, 1). On the axis the fillet reaches 10 (1 - 1/√2) from M, the lane
+// edges' far ends 77/√2 + 10; at La = 40 the tail lies 30 + 10√2 from each
+// lane edge across the axis, and the fillet's ends 5√2 off the axis.
+class IslandADesignTest : public IslandDesignTest {
+protected:
+    planworks::IslandDesign TypeA(double La, double Wa) {
+        planworks::IslandDesign design;
+        design.picks.lines[0] = Line(P(0, 0), P(100, 0));
+        design.picks.lines[1] = Line(P(0, 0), P(0, 100));
+        design.picks.sides.first = P(50, 0);
+        design.picks.sides.second = P(0, 50);
+        design.typeA.Ra = 10;
+        design.typeA.La = La;
+        design.typeA.Wa = Wa;
+        return design;
+    }
+};
+
+TEST_F(IslandADesignTest, TheTailArcClosesTheIslandWithItsDimensions) {
+    KV::UndoM();
+    planworks::IslandDesignResult result;
+    ASSERT_TRUE(planworks::DesignIslandA(TypeA(40, 20), result)) << std::wstring(result.prompt);
+    ASSERT_EQ(result.drawn.group.length(), 4);
+    // The tail arc runs through the tail point, its ends on the lane edges
+    // Wa / 2 off the axis.
+    const double r2 = std::sqrt(2.0);
+    const AcGePoint3d tail = P(13 - 5 * r2 + 40 / r2, 13 - 5 * r2 + 40 / r2);
+    AcDbObjectPointer<AcDbArc> arc(result.drawn.group[1], AcDb::kForRead);
+    ASSERT_EQ(arc.openStatus(), Acad::eOk);
+    AcGePoint3d nearest;
+    ASSERT_EQ(arc->getClosestPointTo(tail, nearest), Acad::eOk);
+    EXPECT_LT(nearest.distanceTo(tail), 1e-6);
+    AcGePoint3d start, end;
+    arc->getStartPoint(start);
+    arc->getEndPoint(end);
+    if (start.y > end.y) std::swap(start, end);
+    EXPECT_NEAR(start.y, P(0, 3).y, 1e-6);
+    EXPECT_NEAR(end.x, P(3, 0).x, 1e-6);
+    EXPECT_NEAR(std::fabs((start - tail).dotProduct(AcGeVector3d(1, -1, 0) / r2)), 10, 1e-6);
+    arc.close();
+    for (const AcDbObjectId& id : result.drawn.group) EXPECT_TRUE(Grouped(id));
+    EXPECT_EQ(Texts(result.drawn), (std::vector<std::wstring>{L"3", L"3", L"40", L"20", L"R10"}));
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db(), planworks::kJunctionDesignLayer).size(), 2u)
+        << "the lane edges' pieces replace the offsets";
+}
+
+TEST_F(IslandADesignTest, LengthAndWidthAtTheirLimitsAreRefused) {
+    const double r2 = std::sqrt(2.0);
+    struct Row {
+        double La, Wa;
+        const wchar_t* message;
+    } const rows[] = {
+        {10 * (1 - 1 / r2), 20, L"导流岛长度La=2.929太小,La必须大于2.929，请增大La。"},
+        {77 / r2 + 10, 20, L"导流岛长度La=64.447太大,La必须小于64.447，请减小La。"},
+        {40, 10 * r2, L"导流岛宽度Wa=14.142太小,Wa必须大于14.142，请增大Wa。"},
+        {40, 60 + 20 * r2, L"导流岛宽度Wa=88.284太大,Wa必须小于88.284，请减小Wa。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const planworks::IslandDesign design = TypeA(row.La, row.Wa);
+        const size_t before = Count();
+        KV::UndoM();
+        planworks::IslandDesignResult result;
+        EXPECT_FALSE(planworks::DesignIslandA(design, result));
+        EXPECT_EQ(std::wstring(result.prompt), std::wstring(planworks::kIslandRefusedPrefix) + row.message);
+        EXPECT_EQ(Count(), before);
+    }
+}
+
 } // namespace

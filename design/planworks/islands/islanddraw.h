@@ -51,6 +51,7 @@ struct IslandDesign {
     IslandPicks picks;
     IslandCornerValues values;
     IslandAValues typeA;
+    IslandB2Values typeB2;
     bool dimensions = true;
     bool group = true;
 };
@@ -80,6 +81,19 @@ bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObject
 // island, then the dimensions and the group; a refusal leaves its prompt
 // text and takes the drawing back to the mark.
 bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result);
+
+// Type b2 once its check has passed: the lane edges filleted with Rb, the
+// back lines (the centre lines moved Lb past the lane edges towards the
+// kerb) and every piece trimmed to the island's outline on "PP-COM". False
+// when a fillet, an offset or a crossing fails; what was made stays for the
+// caller's undo.
+bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn);
+
+// Type b2, run after the caller's undo mark: refused for a left turn, then
+// the offsets, the side points moved onto the lane edges, the check, the
+// island, the dimensions and the group; as type c for a refusal or a failed
+// fillet.
+bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result);
 
 // Types c and d, run after the caller's undo mark: the three offsets, the
 // check, the corners, then the dimensions (style "KvDim") and the group.

@@ -107,7 +107,9 @@ bool FilletIslandCorners(int type, const AcDbObjectId (&offsets)[3], const AcDbO
 
 namespace {
 
-// The box after a failed automatic fillet, naming the radii to try smaller.
+// The boxes after a failed automatic fillet, naming the radii to try smaller.
+constexpr const wchar_t* kIslandB2FilletFailedBox =
+    L"很抱歉，按照输入的参数应该可以完成设计，但是程序自动倒角失败了。\t\t\t   \n可能的原因是R2非常接近倒角失败的临界数值，具体情况请查看图面。\t\t\t   \n\n您可以尝试减小R2以后重试，或者退出程序手工进行倒角。\t\t\t   \n\n是否退出程序以便手工倒角？";
 constexpr const wchar_t* kIslandFilletFailedBox =
     L"很抱歉，按照输入的参数应该可以完成设计，但是程序自动倒角失败了。\t\t\t   \n可能的原因是R1、R2或者R非常接近倒角失败的临界数值，具体情况请查看图面。\t\t\t   \n\n您可以尝试减小其中之一以后重试，或者退出程序手工进行倒角。\t\t\t   \n\n是否退出程序以便手工倒角？";
 
@@ -122,9 +124,9 @@ bool RefuseIslandDesign(const CString& message, IslandDesignResult& result) {
 
 // A failed automatic fillet: Yes gives up to fillet by hand (what was drawn
 // stays), No takes the drawing back to the mark.
-bool GiveUpIslandFillet(IslandDesignResult& result) {
+bool GiveUpIslandFillet(IslandDesignResult& result, const wchar_t* box = kIslandFilletFailedBox) {
     CWnd* frame = acedGetAcadFrame();
-    const int answer = ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, kIslandFilletFailedBox,
+    const int answer = ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, box,
                                     L"Tarvel提示", MB_YESNO | MB_ICONINFORMATION);
     if (answer == IDYES)
         result.givenUp = true;
@@ -163,14 +165,19 @@ bool DesignIslandBetweenThreeLines(int type, const IslandDesign& design, IslandD
     return FinishIslandDesign(design, result);
 }
 
+// Types b2 and c serve a right turn from the entry to the exit centre line:
+// a left turn is refused with a box.
+bool IsLeftTurnIsland(const IslandPicks& picks) {
+    if (!IsLeftTurn(picks.lines[0], picks.lines[1], picks.sides.first, picks.sides.second)) return false;
+    KV::ShowMessage(L"非右转道路,不能进行右转导流岛设计!", L"");
+    return true;
+}
+
 } // namespace
 
 bool DesignIslandC(const IslandDesign& design, IslandDesignResult& result) {
     const IslandPicks& picks = design.picks;
-    if (IsLeftTurn(picks.lines[0], picks.lines[1], picks.sides.first, picks.sides.second)) {
-        KV::ShowMessage(L"非右转道路,不能进行右转导流岛设计!", L"");
-        return false;
-    }
+    if (IsLeftTurnIsland(picks)) return false;
     return DesignIslandBetweenThreeLines(
         kIslandC, design, result, [&](const AcDbObjectId (&offsets)[3], IslandTangentPoints&, CString& message) {
             return CheckIslandC(design.values, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0],
@@ -360,6 +367,80 @@ bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result) {
         return false;
     }
     return FinishIslandDesign(design, result);
+}
+
+namespace {
+
+// The first crossing of the curves as they are (either may be erased and
+// replaced later: they are opened here only).
+bool IslandB2Crossing(AcDbObjectId one, AcDbObjectId two, AcGePoint3d& crossing) {
+    AcDbObjectPointer<AcDbCurve> first(one, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> second(two, AcDb::kForRead);
+    return first.openStatus() == Acad::eOk && second.openStatus() == Acad::eOk &&
+           IslandSingleCrossing(first.object(), second.object(), crossing);
+}
+
+} // namespace
+
+bool DrawIslandB2(const IslandDesign& design, const AcDbObjectId (&offsets)[3], IslandDrawn& drawn) {
+    const IslandB2Values& v = design.typeB2;
+    const IslandPicks& picks = design.picks;
+    const AcGePoint3d ea = IslandCornerNearest(offsets[0], picks.sides.first);
+    const AcGePoint3d xa = IslandCornerNearest(offsets[1], picks.sides.second);
+    AcDbObjectId fillet;
+    AcGePoint3d f1, f2;
+    if (!FilletCurves(offsets[0], offsets[1], v.Rb, ea, xa, fillet, f1, f2)) return false;
+    AcDbObjectId entryBack, exitBack;
+    if (!OffsetCurve(picks.lines[0], v.Lb + v.W1, picks.sides.third, entryBack) ||
+        !OffsetCurve(picks.lines[1], v.Lb + v.W2, picks.sides.third, exitBack))
+        return false;
+    AcGePoint3d q0, p0, q1, p1;
+    if (!IslandB2Crossing(entryBack, offsets[1], q0) || !IslandB2Crossing(entryBack, offsets[2], p0) ||
+        !IslandB2Crossing(exitBack, offsets[0], q1) || !IslandB2Crossing(exitBack, offsets[2], p1))
+        return false;
+    const AcDbObjectId entryBackPiece = IslandKeepPiece(entryBack, p0, q0);
+    const AcDbObjectId exitPiece = IslandKeepPiece(offsets[1], q0, f2);
+    const AcDbObjectId exitBackPiece = IslandKeepPiece(exitBack, p1, q1);
+    const AcDbObjectId entryPiece = IslandKeepPiece(offsets[0], q1, f1);
+    const AcDbObjectId kerbPiece = IslandKeepPiece(offsets[2], p0, p1);
+    const AcDbObjectId pieces[5] = {entryPiece, exitPiece, kerbPiece, entryBackPiece, exitBackPiece};
+    for (const AcDbObjectId& id : pieces)
+        if (id.isNull()) return false;
+    for (const AcDbObjectId& id : pieces) drawn.group.append(id);
+    drawn.group.append(fillet);
+    if (!design.dimensions) return true;
+    drawn.aligned.RemoveAll();
+    drawn.radial.RemoveAll();
+    const double widths[3] = {v.W1, v.W2, v.W};
+    for (int i = 0; i < 3; ++i) {
+        AcGePoint3d middle, foot;
+        if (GetMidPointAndFoot(pieces[i], picks.lines[i], middle, foot))
+            AddAlignedDim(middle, foot, middle, widths[i], drawn.aligned);
+    }
+    AcGePoint3d start, end, middle, foot;
+    if (CurvePub::GetCurvePt(entryBackPiece, start, end, middle) &&
+        CurvePub::GetPtOnCurve(entryPiece, middle, foot, 2))
+        AddAlignedDim(middle, foot, middle, v.Lb, drawn.aligned);
+    AcGePoint3d m, c;
+    if (GetArcMidAndCenter(fillet, m, c))
+        AddRadialDim(m + (m - c).normal() * kIslandRadiusDimStep, m, kIslandRadiusLeader, v.Rb, drawn.radial);
+    return true;
+}
+
+bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result) {
+    if (IsLeftTurnIsland(design.picks)) return false;
+    const IslandB2Values& v = design.typeB2;
+    AcDbObjectId offsets[3];
+    if (!OffsetThreeLines(design.picks.lines, v.W1, v.W2, v.W, design.picks.sides, offsets)) return false;
+    IslandDesign moved = design;
+    IslandSidePoints& sides = moved.picks.sides;
+    if (!ProjectSidePoints(offsets[0], offsets[1], sides.third, sides.first, sides.second)) return false;
+    CString message;
+    if (!CheckIslandB2(v, sides, design.picks.lines[0], design.picks.lines[1], design.picks.lines[2], offsets[0],
+                       offsets[1], offsets[2], message))
+        return RefuseIslandDesign(message, result);
+    if (!DrawIslandB2(moved, offsets, result.drawn)) return GiveUpIslandFillet(result, kIslandB2FilletFailedBox);
+    return FinishIslandDesign(moved, result);
 }
 
 } // namespace planworks

@@ -337,4 +337,39 @@ TEST_F(IslandADesignTest, LengthAndWidthAtTheirLimitsAreRefused) {
     }
 }
 
+// Type b2 between the centre lines y = 0 and x = 0 and the kerb arc of
+// radius 20 about (35, 35): lane edges y = 3 and x = 3 filleted with Rb = 3
+// about (6, 6), back lines y = 23 and x = 23, the right-turn lane's edge of
+// radius 23 meeting them at 35 - √(23² - 12²).
+TEST_F(IslandDesignTest, TypeB2IsTrimmedToItsOutlineWithItsDimensions) {
+    planworks::IslandDesign design = TypeC(1, 1, 3);
+    design.typeB2.Lb = 20;
+    design.typeB2.Rb = 3;
+    KV::UndoM();
+    planworks::IslandDesignResult result;
+    ASSERT_TRUE(planworks::DesignIslandB2(design, result)) << std::wstring(result.prompt);
+    ASSERT_EQ(result.drawn.group.length(), 6);
+    const double reach = 35 - std::sqrt(23.0 * 23 - 12 * 12);
+    // entry, exit and kerb pieces, the entry and exit back lines' pieces
+    const AcGePoint3d ends[5][2] = {{P(23, 3), P(6, 3)},      {P(3, 23), P(3, 6)},
+                                    {P(reach, 23), P(23, reach)}, {P(reach, 23), P(3, 23)},
+                                    {P(23, reach), P(23, 3)}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        AcDbObjectPointer<AcDbCurve> piece(result.drawn.group[i], AcDb::kForRead);
+        ASSERT_EQ(piece.openStatus(), Acad::eOk);
+        EXPECT_EQ(std::wstring(piece->layer()), planworks::kJunctionDesignLayer);
+        AcGePoint3d start, end;
+        piece->getStartPoint(start);
+        piece->getEndPoint(end);
+        if (!start.isEqualTo(ends[i][0], AcGeTol(1e-6, 1e-6))) std::swap(start, end);
+        EXPECT_TRUE(start.isEqualTo(ends[i][0], AcGeTol(1e-6, 1e-6)));
+        EXPECT_TRUE(end.isEqualTo(ends[i][1], AcGeTol(1e-6, 1e-6)));
+        piece.close();
+        EXPECT_TRUE(Grouped(result.drawn.group[i]));
+    }
+    EXPECT_NEAR(RadiusOf(result.drawn.group[5]), 3, 1e-9);
+    EXPECT_EQ(Texts(result.drawn), (std::vector<std::wstring>{L"3", L"3", L"3", L"20", L"R3"}));
+}
+
 } // namespace

@@ -88,6 +88,24 @@ IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double dept
 bool CheckIslandC(const IslandCornerValues& values, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
                   AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message);
 
+// The valid design values an evaluation of an island's check finds, for
+// each of the dialog's six parameter slots (W1, W2, the third slot, ...):
+// the smallest and the largest, -1 where none was found.
+struct IslandSlotLimits {
+    double minimum[6] = {-1, -1, -1, -1, -1, -1};
+    double maximum[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+// Type c's check run to find the valid design values (slots W1, W2, W, R1,
+// R2, R) instead of reporting: where a value breaks a limit it goes on with
+// a substitute in `values` (a width becomes 3.5 and its offset is made
+// again, its id replaced in `offsets`; a radius is clamped to its limit).
+// Without a largest R from the corners' fit, the largest fillet of the lane
+// edges. True when it ran through (also for a polyline centre line, which
+// is not checked).
+bool EvaluateIslandC(IslandCornerValues& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                     IslandSlotLimits& limits);
+
 // Type d: whether R1, R2 and R fit between the entry and exit arc offsets
 // and the centre line offset, every tangent point found before anything is
 // filleted. The corner centre comes from the law of cosines on the two

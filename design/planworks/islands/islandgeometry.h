@@ -38,6 +38,8 @@ struct IslandPicks {
 // apart: a message box).
 bool SelectDesignLines(int type, IslandPicks& picks, AcDbObjectIdArray& picked);
 
+// The curve offset by the distance towards the point and put on "PP-COM".
+bool OffsetIslandLine(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy);
 // Types a and b1: the entry edge offset by W1 towards the second side point
 // and the exit edge by W2 towards the first, both put on "PP-COM". False
 // when an offset fails (an earlier copy may remain for the caller's undo).

@@ -63,19 +63,6 @@ AcGePoint3d StepPastCrossing(const AcDbCurve* curve, const AcGePoint3d& crossing
     return curve->getPointAtDist(length, moved) == Acad::eOk ? moved : old;
 }
 
-// The curve offset by the distance towards the point, put on the junction
-// designs' layer.
-bool OffsetOntoDesignLayer(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy) {
-    AcDbObjectId made;
-    if (!OffsetCurve(curve, distance, towards, made)) return false;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, made, AcDb::kForWrite) != Acad::eOk) return false;
-    entity->setLayer(kJunctionDesignLayer, true);
-    entity->close();
-    copy = made;
-    return true;
-}
-
 // The point of the curve nearest the point; the point itself when the curve
 // does not open.
 AcGePoint3d IslandNearestOn(AcDbObjectId curve, const AcGePoint3d& point) {
@@ -178,17 +165,28 @@ bool SelectDesignLines(int type, IslandPicks& picks, AcDbObjectIdArray& picked) 
     }
 }
 
+bool OffsetIslandLine(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy) {
+    AcDbObjectId made;
+    if (!OffsetCurve(curve, distance, towards, made)) return false;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, made, AcDb::kForWrite) != Acad::eOk) return false;
+    entity->setLayer(kJunctionDesignLayer, true);
+    entity->close();
+    copy = made;
+    return true;
+}
+
 bool OffsetEntryExit(AcDbObjectId entry, AcDbObjectId exit, double W1, double W2, const IslandSidePoints& sides,
                      AcDbObjectId& entryOffset, AcDbObjectId& exitOffset) {
-    return OffsetOntoDesignLayer(entry, W1, sides.second, entryOffset) &&
-           OffsetOntoDesignLayer(exit, W2, sides.first, exitOffset);
+    return OffsetIslandLine(entry, W1, sides.second, entryOffset) &&
+           OffsetIslandLine(exit, W2, sides.first, exitOffset);
 }
 
 bool OffsetThreeLines(const AcDbObjectId (&picks)[3], double W1, double W2, double W, const IslandSidePoints& sides,
                       AcDbObjectId (&offsets)[3]) {
-    return OffsetOntoDesignLayer(picks[0], W1, sides.third, offsets[0]) &&
-           OffsetOntoDesignLayer(picks[1], W2, sides.third, offsets[1]) &&
-           OffsetOntoDesignLayer(picks[2], W, sides.first, offsets[2]);
+    return OffsetIslandLine(picks[0], W1, sides.third, offsets[0]) &&
+           OffsetIslandLine(picks[1], W2, sides.third, offsets[1]) &&
+           OffsetIslandLine(picks[2], W, sides.first, offsets[2]);
 }
 
 bool ConvertArcPolyline(AcDbObjectId& curve) {

@@ -21,6 +21,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsubent.h"
+#include "ed/aced.h"
 #include "ge/circarc3d.h"
 #include "ge/getol.h"
 
@@ -140,7 +141,12 @@ bool SelectDesignLines(int type, IslandPicks& picks, AcDbObjectIdArray& picked) 
         KV::Highlight(line, AcDbFullSubentPath(), 0);
         picked.append(line);
         picks.lines[i] = line;
-        pickPoints[i] = prompt.pickPoint();
+        // The pick comes in the user coordinate system.
+        const AcGePoint3d ucs = prompt.pickPoint();
+        const ads_point given = {ucs.x, ucs.y, ucs.z};
+        ads_point world = {ucs.x, ucs.y, ucs.z};
+        acdbUcs2Wcs(given, world, false);
+        pickPoints[i] = AcGePoint3d(world[0], world[1], world[2]);
     }
     IslandSidePoints& sides = picks.sides;
     switch (type) {

@@ -312,11 +312,26 @@ private:
     AcDbObjectId m_id;
 };
 
-} // namespace
+// What an island check's evaluation works on besides the values: the picks,
+// the offsets made again for a substitute width, and the limits found.
+struct IslandEvaluation {
+    const IslandPicks& picks;
+    AcDbObjectId (&offsets)[3];
+    IslandSlotLimits& limits;
+};
 
-bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId entryCentre,
-                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
-                   AcDbObjectId kerbOffset, CString& message) {
+// A width that breaks its limit in an evaluation becomes this, its line
+// offset again.
+constexpr double kIslandSubstituteWidth = 3.5;
+
+bool IslandSubstituteWidth(double& width, IslandEvaluation& evaluation, int line, const AcGePoint3d& towards) {
+    width = kIslandSubstituteWidth;
+    return OffsetIslandLine(evaluation.picks.lines[line], width, towards, evaluation.offsets[line]);
+}
+
+bool RunIslandB2(IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
+                 AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, AcDbObjectId kerbOffset,
+                 CString& message, IslandEvaluation* evaluation) {
     const wchar_t* const notAnArc = L"选中的缘石边线不是圆弧，不能进行设计，请重新选择。";
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
     const wchar_t* const noCrossing = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
@@ -344,19 +359,29 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     kerb.close();
     entryLine.close();
     exitLine.close();
-    if (n <= v.W1) {
+    if (evaluation != nullptr) {
+        // The widths' limits, each width that breaks one replaced.
+        double* maximum = evaluation->limits.maximum;
+        maximum[0] = n;
+        if (n <= v.W1 && !IslandSubstituteWidth(v.W1, *evaluation, 0, sides.third)) return false;
+        maximum[2] = n - v.W1;
+        maximum[1] = u;
+        if (u <= v.W2 && !IslandSubstituteWidth(v.W2, *evaluation, 1, sides.third)) return false;
+        maximum[2] = std::min(maximum[2], u - v.W2);
+        if (maximum[2] <= v.W && !IslandSubstituteWidth(v.W, *evaluation, 2, sides.first)) return false;
+        entryOffset = evaluation->offsets[0];
+        exitOffset = evaluation->offsets[1];
+        kerbOffset = evaluation->offsets[2];
+    } else if (n <= v.W1) {
         message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, n);
         return false;
-    }
-    if (n - v.W1 <= v.W) {
+    } else if (n - v.W1 <= v.W) {
         message = IslandText(L"当进口道宽度W1=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W1, n - v.W1);
         return false;
-    }
-    if (u <= v.W2) {
+    } else if (u <= v.W2) {
         message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, u);
         return false;
-    }
-    if (u - v.W2 <= v.W) {
+    } else if (u - v.W2 <= v.W) {
         message = IslandText(L"当出口道宽度W2=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W2, u - v.W2);
         return false;
     }
@@ -387,7 +412,7 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     if (bisector.intersectWith(kerbLane.object(), AcDb::kOnBothOperands, onKerb) != Acad::eOk || onKerb.isEmpty())
         return false;
     const double lMin = DistanceToCurve(entryEdge.object(), onKerb[0]);
-    if (lMin >= v.Lb) {
+    if (evaluation == nullptr && lMin >= v.Lb) {
         message = IslandText(L"导流岛长度Lb=%.3f太小,Lb必须大于%.3f，请增大Lb。", v.Lb, lMin);
         return false;
     }
@@ -395,7 +420,11 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     EndsNearestFirst(kerbLane.object(), entryEdge.object(), ge, he);
     kerbLane.close();
     const double lMax = std::min(DistanceToCurve(entryEdge.object(), he), DistanceToCurve(exitEdge.object(), ge));
-    if (lMax <= v.Lb) {
+    if (evaluation != nullptr) {
+        evaluation->limits.minimum[3] = lMin;
+        evaluation->limits.maximum[3] = lMax;
+        if (lMin >= v.Lb || lMax <= v.Lb) v.Lb = lMax;
+    } else if (lMax <= v.Lb) {
         message = IslandText(L"导流岛长度Lb=%.3f太大,Lb必须小于%.3f，请减小Lb。", v.Lb, lMax);
         return false;
     }
@@ -411,12 +440,37 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
         message = L"求最大交会角半径失败。";
         return false;
     }
+    if (evaluation != nullptr) {
+        evaluation->limits.maximum[4] = largest;
+        v.Rb = std::min(v.Rb, largest);
+        return true;
+    }
     if (largest < v.Rb) {
         message = IslandText(L"交会角半径Rb=%.3f太大,Rb必须小于%.3f，请减小Rb。", v.Rb, largest);
         return false;
     }
     return true;
 }
+
+} // namespace
+
+bool CheckIslandB2(const IslandB2Values& values, const IslandSidePoints& sides, AcDbObjectId entryCentre,
+                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                   AcDbObjectId kerbOffset, CString& message) {
+    IslandB2Values v = values;
+    return RunIslandB2(v, sides, entryCentre, exitCentre, kerbEdge, entryOffset, exitOffset, kerbOffset, message,
+                       nullptr);
+}
+
+bool EvaluateIslandB2(IslandB2Values& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                      IslandSlotLimits& limits) {
+    limits = IslandSlotLimits();
+    IslandEvaluation evaluation{picks, offsets, limits};
+    CString message;
+    return RunIslandB2(values, picks.sides, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0], offsets[1],
+                       offsets[2], message, &evaluation);
+}
+
 
 IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double depth, double along, double sideRadius,
                                 double cornerRadius, double halfTurn) {
@@ -464,21 +518,13 @@ struct IslandCSide {
     const IslandCTexts& texts;
 };
 
-// What type c's evaluation works on besides the values: the picks, the
-// offsets made again for a substitute width, and the limits found.
-struct IslandCEvaluation {
-    const IslandPicks& picks;
-    AcDbObjectId (&offsets)[3];
-    IslandSlotLimits& limits;
-};
-
 // The side radius's minimum, then (when the lane edges cross) the fit of the
 // side's corner with R; `phi` the side fillet's angle on the kerb offset.
 // In an evaluation the limits are stored and a radius that breaks one is
 // clamped to it instead.
 bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, IslandCornerValues& v, double halfTurn,
                       bool crossed, const AcGePoint3d& corner, double& phi, CString& message,
-                      IslandCEvaluation* evaluation) {
+                      IslandEvaluation* evaluation) {
     const double depth = side.kerbEnd.distanceTo(side.foot);
     const double minimum = (depth - v.W) / 2;
     if (evaluation != nullptr) {
@@ -517,11 +563,9 @@ bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, IslandCornerVa
 
 // A width of a type c island against its limit: refused in the check; in an
 // evaluation the limit is stored (the smaller of it and one stored already
-// for `keepSmaller`) and a width that breaks it becomes 3.5 with its line
-// offset again.
-constexpr double kIslandSubstituteWidth = 3.5;
+// for `keepSmaller`) and a width that breaks it is replaced.
 bool IslandCWidthFits(double& width, double limit, int slot, bool keepSmaller, const wchar_t* format,
-                      CString& message, IslandCEvaluation* evaluation, int line, const AcGePoint3d& towards) {
+                      CString& message, IslandEvaluation* evaluation, int line, const AcGePoint3d& towards) {
     if (evaluation == nullptr) {
         if (limit - width > kIslandCheckTol) return true;
         message = IslandText(format, width, limit);
@@ -530,12 +574,11 @@ bool IslandCWidthFits(double& width, double limit, int slot, bool keepSmaller, c
     double& maximum = evaluation->limits.maximum[slot];
     maximum = keepSmaller && maximum != -1 ? std::min(maximum, limit) : limit;
     if (limit - width > kIslandCheckTol) return true;
-    width = kIslandSubstituteWidth;
-    return OffsetIslandLine(evaluation->picks.lines[line], width, towards, evaluation->offsets[line]);
+    return IslandSubstituteWidth(width, *evaluation, line, towards);
 }
 
 bool RunIslandC(IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObjectId exitCentre, AcDbObjectId kerbEdge,
-                AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message, IslandCEvaluation* evaluation) {
+                AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message, IslandEvaluation* evaluation) {
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
     AcDbObjectPointer<AcDbCurve> entryLine(entryCentre, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> exitLine(exitCentre, AcDb::kForRead);
@@ -633,7 +676,7 @@ bool CheckIslandC(const IslandCornerValues& values, AcDbObjectId entryCentre, Ac
 bool EvaluateIslandC(IslandCornerValues& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
                      IslandSlotLimits& limits) {
     limits = IslandSlotLimits();
-    IslandCEvaluation evaluation{picks, offsets, limits};
+    IslandEvaluation evaluation{picks, offsets, limits};
     CString message;
     return RunIslandC(values, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0], offsets[1], message,
                       &evaluation);

@@ -32,6 +32,9 @@ struct IslandSlotLimits {
     double minimum[6] = {-1, -1, -1, -1, -1, -1};
     double maximum[6] = {-1, -1, -1, -1, -1, -1};
 };
+// A width that breaks its limit in an evaluation becomes this, its line
+// offset again.
+inline constexpr double kIslandSubstituteWidth = 3.5;
 
 // The values of a type b2 island: entry and exit lane widths, right-turn
 // lane width, island length and corner radius (metres).

@@ -77,6 +77,14 @@ struct IslandDesignResult {
 bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObjectId entryOffset,
                  AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message);
 
+// Type a's check and island run to find the valid design values (slots W1,
+// W2, Ra, La, Wa) instead of reporting: a width that breaks its limit
+// becomes 3.5 with its offset made again (its id replaced in `offsets`), Ra
+// is clamped to the largest fillet, La outside its range becomes the middle
+// of it; the fillet is drawn (the caller takes the drawing back to its
+// mark) but nothing past the widths' limits. True when it ran through.
+bool EvaluateIslandA(IslandDesign& design, AcDbObjectId (&offsets)[2], IslandSlotLimits& limits);
+
 // Type a, run after the caller's undo mark: the offsets, the check, the
 // island, then the dimensions and the group; a refusal leaves its prompt
 // text and takes the drawing back to the mark.

@@ -320,10 +320,6 @@ struct IslandEvaluation {
     IslandSlotLimits& limits;
 };
 
-// A width that breaks its limit in an evaluation becomes this, its line
-// offset again.
-constexpr double kIslandSubstituteWidth = 3.5;
-
 bool IslandSubstituteWidth(double& width, IslandEvaluation& evaluation, int line, const AcGePoint3d& towards) {
     width = kIslandSubstituteWidth;
     return OffsetIslandLine(evaluation.picks.lines[line], width, towards, evaluation.offsets[line]);

@@ -2,6 +2,7 @@
 #include "planworks/islands/islanddraw.h"
 
 #include "planworks/junctiontools/curveedits.h"
+#include "planworks/junctiontools/toolbox.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -198,6 +199,7 @@ namespace {
 // The tail's width dimension stands this many text heights beyond the tail
 // point along the axis; the text height when the style does not open.
 constexpr double kIslandTailDimTexts = 1.5;
+
 constexpr double kIslandDefaultTextHeight = 2.5;
 
 CString IslandATexts(const wchar_t* format, double a, double b) {
@@ -265,9 +267,13 @@ AcDbObjectId IslandKeepPiece(AcDbObjectId lane, const AcGePoint3d& from, const A
 
 } // namespace
 
-bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObjectId entryOffset,
-                 AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message) {
-    const IslandAValues& v = design.typeA;
+namespace {
+
+// Type a's island; with `limits` (an evaluation) the lengths' and widths'
+// limits are stored instead of reported, La outside its range becomes the
+// middle of it, and nothing is drawn past the fillet.
+bool RunDrawIslandA(const IslandDesign& design, IslandAValues& v, const IslandAEnds& ends, AcDbObjectId entryOffset,
+                    AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message, IslandSlotLimits* limits) {
     message.Empty();
     AcDbObjectId fillet;
     AcGePoint3d f1, f2;
@@ -285,18 +291,24 @@ bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObject
     };
     const AcGePoint3d foot1 = footOf(f1), foot2 = footOf(f2);
     const double lMin = std::max(m.distanceTo(foot1), m.distanceTo(foot2));
-    if (lMin >= v.La) {
+    const double lMax = std::min(m.distanceTo(footOf(ends.entryFar)), m.distanceTo(footOf(ends.exitFar)));
+    if (limits != nullptr) {
+        limits->minimum[3] = lMin;
+        limits->maximum[3] = lMax;
+        if (lMax <= v.La || v.La <= lMin) v.La = (lMax + lMin) / 2;
+    } else if (lMin >= v.La) {
         message = IslandATexts(L"导流岛长度La=%.3f太小,La必须大于%.3f，请增大La。", v.La, lMin);
         return false;
     }
-    const double lMax = std::min(m.distanceTo(footOf(ends.entryFar)), m.distanceTo(footOf(ends.exitFar)));
-    if (lMax <= v.La) {
+    if (limits == nullptr && lMax <= v.La) {
         message = IslandATexts(L"导流岛长度La=%.3f太大,La必须小于%.3f，请减小La。", v.La, lMax);
         return false;
     }
     const AcGePoint3d tail = m + along * v.La;
     const double wMin = 2 * std::max(f1.distanceTo(foot1), f2.distanceTo(foot2));
-    if (wMin >= v.Wa) {
+    if (limits != nullptr) {
+        limits->minimum[4] = wMin;
+    } else if (wMin >= v.Wa) {
         message = IslandATexts(L"导流岛宽度Wa=%.3f太小,Wa必须大于%.3f，请增大Wa。", v.Wa, wMin);
         return false;
     }
@@ -313,6 +325,10 @@ bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObject
             !IslandSingleCrossing(&across, exitLane.object(), onExit))
             return false;
         const double wMax = 2 * std::min(tail.distanceTo(onEntry), tail.distanceTo(onExit));
+        if (limits != nullptr) {
+            limits->maximum[4] = wMax;
+            return true;
+        }
         if (v.Wa >= wMax) {
             message = IslandATexts(L"导流岛宽度Wa=%.3f太大,Wa必须小于%.3f，请减小Wa。", v.Wa, wMax);
             return false;
@@ -349,6 +365,64 @@ bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObject
     AddAlignedDim(a, b, tail + along * (kIslandTailDimTexts * textHeight), v.Wa, drawn.aligned);
     AddRadialDim(m + (m - c).normal() * kIslandRadiusDimStep, m, kIslandRadiusLeader, v.Ra, drawn.radial);
     return true;
+}
+
+} // namespace
+
+bool DrawIslandA(const IslandDesign& design, const IslandAEnds& ends, AcDbObjectId entryOffset,
+                 AcDbObjectId exitOffset, IslandDrawn& drawn, CString& message) {
+    IslandAValues v = design.typeA;
+    return RunDrawIslandA(design, v, ends, entryOffset, exitOffset, drawn, message, nullptr);
+}
+
+bool EvaluateIslandA(IslandDesign& design, AcDbObjectId (&offsets)[2], IslandSlotLimits& limits) {
+    limits = IslandSlotLimits();
+    IslandAValues& v = design.typeA;
+    const IslandPicks& picks = design.picks;
+    // The widths against the other edge's ends, then the exit width against
+    // the entry lane edge's ends; a width that breaks its limit is replaced.
+    auto meanDistance = [](AcDbObjectId from, AcDbObjectId to, double& mean) {
+        AcDbObjectPointer<AcDbCurve> one(from, AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> two(to, AcDb::kForRead);
+        if (one.openStatus() != Acad::eOk || two.openStatus() != Acad::eOk) return false;
+        AcGePoint3d start, end, nearStart, nearEnd;
+        one->getStartPoint(start);
+        one->getEndPoint(end);
+        two->getClosestPointTo(start, nearStart);
+        two->getClosestPointTo(end, nearEnd);
+        mean = (start.distanceTo(nearStart) + end.distanceTo(nearEnd)) / 2;
+        return true;
+    };
+    double d1 = 0, d2 = 0, d3 = 0;
+    if (!meanDistance(picks.lines[1], picks.lines[0], d1) || !meanDistance(picks.lines[0], picks.lines[1], d2))
+        return false;
+    limits.maximum[0] = d1;
+    if (d1 <= v.W1) {
+        v.W1 = kIslandSubstituteWidth;
+        if (!OffsetIslandLine(picks.lines[0], v.W1, picks.sides.second, offsets[0])) return false;
+    }
+    limits.maximum[1] = d2;
+    if (d2 <= v.W2) {
+        v.W2 = kIslandSubstituteWidth;
+        if (!OffsetIslandLine(picks.lines[1], v.W2, picks.sides.first, offsets[1])) return false;
+    }
+    if (!meanDistance(offsets[0], picks.lines[1], d3)) return false;
+    limits.maximum[1] = std::min(d2, d3);
+    if (d3 <= v.W2) {
+        v.W2 = kIslandSubstituteWidth;
+        if (!OffsetIslandLine(picks.lines[1], v.W2, picks.sides.first, offsets[1])) return false;
+    }
+    // The ends and the largest fillet, Ra clamped to it.
+    IslandAEnds ends;
+    CString message;
+    double largest = 0;
+    if (!CheckIslandA(v.W1, v.W2, 0, picks.lines[0], picks.lines[1], offsets[0], offsets[1], ends, message) ||
+        !GetMaxFilletRadius(offsets[0], ends.entryFar, offsets[1], ends.exitFar, largest))
+        return false;
+    limits.maximum[2] = largest;
+    v.Ra = std::min(v.Ra, largest);
+    IslandDrawn drawn;
+    return RunDrawIslandA(design, v, ends, offsets[0], offsets[1], drawn, message, &limits);
 }
 
 bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result) {

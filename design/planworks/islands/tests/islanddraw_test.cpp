@@ -372,4 +372,44 @@ TEST_F(IslandDesignTest, TypeB2IsTrimmedToItsOutlineWithItsDimensions) {
     EXPECT_EQ(Texts(result.drawn), (std::vector<std::wstring>{L"3", L"3", L"3", L"20", L"R3"}));
 }
 
+// The evaluation of type a on the same corner: the limits of the five
+// slots, La outside its range replaced by the middle of it, Ra clamped.
+TEST_F(IslandADesignTest, EvaluationStoresTheLimitsOfTheFiveSlots) {
+    const double r2 = std::sqrt(2.0);
+    const double lMin = 10 * (1 - 1 / r2), lMax = 77 / r2 + 10;
+    struct Row {
+        double La, Ra;
+        double Laafter, maxWa; // -1, 0: not checked (the clamped fillet moves La's range)
+    } const rows[] = {
+        {40, 10, 40, 60 + 20 * r2},
+        {70, 10, (lMin + lMax) / 2, 0},
+        {40, 500, -1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.La);
+        SCOPED_TRACE(row.Ra);
+        planworks::IslandDesign design = TypeA(row.La, 20);
+        design.typeA.Ra = row.Ra;
+        AcDbObjectId offsets[2];
+        KV::UndoM();
+        ASSERT_TRUE(planworks::OffsetEntryExit(design.picks.lines[0], design.picks.lines[1], 3, 3,
+                                               design.picks.sides, offsets[0], offsets[1]));
+        planworks::IslandSlotLimits limits;
+        ASSERT_TRUE(planworks::EvaluateIslandA(design, offsets, limits));
+        KV::UndoB();
+        EXPECT_NEAR(limits.maximum[0], 50, 1e-9);
+        EXPECT_NEAR(limits.maximum[1], 50, 1e-9);
+        EXPECT_GT(limits.maximum[2], 10);
+        EXPECT_NEAR(design.typeA.Ra, std::min(row.Ra, limits.maximum[2]), 1e-9);
+        if (row.Ra != 10) continue;
+        EXPECT_NEAR(design.typeA.La, row.Laafter, 1e-9);
+        EXPECT_NEAR(limits.minimum[3], lMin, 1e-9);
+        EXPECT_NEAR(limits.maximum[3], lMax, 1e-9);
+        EXPECT_NEAR(limits.minimum[4], 10 * r2, 1e-9);
+        if (row.maxWa != 0) {
+            EXPECT_NEAR(limits.maximum[4], row.maxWa, 1e-9);
+        }
+    }
+}
+
 } // namespace

@@ -25,6 +25,17 @@ struct IslandAEnds {
 bool CheckIslandA(double W1, double W2, double Ra, AcDbObjectId entryEdge, AcDbObjectId exitEdge,
                   AcDbObjectId entryOffset, AcDbObjectId exitOffset, IslandAEnds& ends, CString& message);
 
+// The valid design values an evaluation of an island's check finds, for
+// each of the dialog's six parameter slots (W1, W2, the third slot, ...):
+// the smallest and the largest, -1 where none was found.
+struct IslandSlotLimits {
+    double minimum[6] = {-1, -1, -1, -1, -1, -1};
+    double maximum[6] = {-1, -1, -1, -1, -1, -1};
+};
+// A width that breaks its limit in an evaluation becomes this, its line
+// offset again.
+inline constexpr double kIslandSubstituteWidth = 3.5;
+
 // The values of a type b2 island: entry and exit lane widths, right-turn
 // lane width, island length and corner radius (metres).
 struct IslandB2Values {
@@ -43,6 +54,13 @@ struct IslandB2Values {
 bool CheckIslandB2(const IslandB2Values& values, const IslandSidePoints& sides, AcDbObjectId entryCentre,
                    AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
                    AcDbObjectId kerbOffset, CString& message);
+// Type b2's check run to find the valid design values (slots W1, W2, W, Lb,
+// Rb) instead of reporting, as EvaluateIslandC does: a width that breaks
+// its limit becomes 3.5 with its offset made again, Lb outside its range
+// becomes its largest value, Rb is clamped to the largest fillet. The side
+// points are those moved onto the lane edges. True when it ran through.
+bool EvaluateIslandB2(IslandB2Values& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                      IslandSlotLimits& limits);
 
 // The six values of an island between three lines (types c and d): entry
 // and exit lane widths, the third lane's width, entry, exit and corner
@@ -87,6 +105,16 @@ IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double dept
 // that is a polyline is not checked (printed, true).
 bool CheckIslandC(const IslandCornerValues& values, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
                   AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message);
+
+// Type c's check run to find the valid design values (slots W1, W2, W, R1,
+// R2, R) instead of reporting: where a value breaks a limit it goes on with
+// a substitute in `values` (a width becomes 3.5 and its offset is made
+// again, its id replaced in `offsets`; a radius is clamped to its limit).
+// Without a largest R from the corners' fit, the largest fillet of the lane
+// edges. True when it ran through (also for a polyline centre line, which
+// is not checked).
+bool EvaluateIslandC(IslandCornerValues& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                     IslandSlotLimits& limits);
 
 // Type d: whether R1, R2 and R fit between the entry and exit arc offsets
 // and the centre line offset, every tangent point found before anything is

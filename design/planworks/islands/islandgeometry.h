@@ -13,12 +13,33 @@ class AcDbXline;
 
 namespace planworks {
 
+// The island types in the order of the type list; the number is the type.
+enum IslandType : int { kIslandA = 0, kIslandB1 = 1, kIslandB2 = 2, kIslandC = 3, kIslandD = 4 };
+
 // The points derived from an island's picks: on the entry line, on the exit
 // line, on the third line (types b2 and c: the kerb's middle).
 struct IslandSidePoints {
     AcGePoint3d first, second, third;
 };
 
+// The lines picked for an island (type a uses two) and the points derived
+// from them; `corner` is where type b1's two entry edges meet.
+struct IslandPicks {
+    AcDbObjectId lines[3];
+    IslandSidePoints sides;
+    AcGePoint3d corner;
+};
+
+// Asks for the lines of the island type (entity picks of lines, arcs and
+// polylines), each highlighted and appended to `picked` as it comes (a
+// two-vertex arc polyline made an arc first where the type takes an arc),
+// then derives the side points. False when a pick is not completed or the
+// lines do not suit the type (type b1's two entry edges on one another or
+// apart: a message box).
+bool SelectDesignLines(int type, IslandPicks& picks, AcDbObjectIdArray& picked);
+
+// The curve offset by the distance towards the point and put on "PP-COM".
+bool OffsetIslandLine(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy);
 // Types a and b1: the entry edge offset by W1 towards the second side point
 // and the exit edge by W2 towards the first, both put on "PP-COM". False
 // when an offset fails (an earlier copy may remain for the caller's undo).

@@ -312,11 +312,22 @@ private:
     AcDbObjectId m_id;
 };
 
-} // namespace
+// What an island check's evaluation works on besides the values: the picks,
+// the offsets made again for a substitute width, and the limits found.
+struct IslandEvaluation {
+    const IslandPicks& picks;
+    AcDbObjectId (&offsets)[3];
+    IslandSlotLimits& limits;
+};
 
-bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId entryCentre,
-                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
-                   AcDbObjectId kerbOffset, CString& message) {
+bool IslandSubstituteWidth(double& width, IslandEvaluation& evaluation, int line, const AcGePoint3d& towards) {
+    width = kIslandSubstituteWidth;
+    return OffsetIslandLine(evaluation.picks.lines[line], width, towards, evaluation.offsets[line]);
+}
+
+bool RunIslandB2(IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
+                 AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, AcDbObjectId kerbOffset,
+                 CString& message, IslandEvaluation* evaluation) {
     const wchar_t* const notAnArc = L"选中的缘石边线不是圆弧，不能进行设计，请重新选择。";
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
     const wchar_t* const noCrossing = L"选择的道路进口道中心线和出口道中心线平行或没有交点，请重新选择。";
@@ -344,19 +355,29 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     kerb.close();
     entryLine.close();
     exitLine.close();
-    if (n <= v.W1) {
+    if (evaluation != nullptr) {
+        // The widths' limits, each width that breaks one replaced.
+        double* maximum = evaluation->limits.maximum;
+        maximum[0] = n;
+        if (n <= v.W1 && !IslandSubstituteWidth(v.W1, *evaluation, 0, sides.third)) return false;
+        maximum[2] = n - v.W1;
+        maximum[1] = u;
+        if (u <= v.W2 && !IslandSubstituteWidth(v.W2, *evaluation, 1, sides.third)) return false;
+        maximum[2] = std::min(maximum[2], u - v.W2);
+        if (maximum[2] <= v.W && !IslandSubstituteWidth(v.W, *evaluation, 2, sides.first)) return false;
+        entryOffset = evaluation->offsets[0];
+        exitOffset = evaluation->offsets[1];
+        kerbOffset = evaluation->offsets[2];
+    } else if (n <= v.W1) {
         message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, n);
         return false;
-    }
-    if (n - v.W1 <= v.W) {
+    } else if (n - v.W1 <= v.W) {
         message = IslandText(L"当进口道宽度W1=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W1, n - v.W1);
         return false;
-    }
-    if (u <= v.W2) {
+    } else if (u <= v.W2) {
         message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, u);
         return false;
-    }
-    if (u - v.W2 <= v.W) {
+    } else if (u - v.W2 <= v.W) {
         message = IslandText(L"当出口道宽度W2=%.3f时，右转车道宽度W必须小于%.3f，请减小W。", v.W2, u - v.W2);
         return false;
     }
@@ -387,7 +408,7 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     if (bisector.intersectWith(kerbLane.object(), AcDb::kOnBothOperands, onKerb) != Acad::eOk || onKerb.isEmpty())
         return false;
     const double lMin = DistanceToCurve(entryEdge.object(), onKerb[0]);
-    if (lMin >= v.Lb) {
+    if (evaluation == nullptr && lMin >= v.Lb) {
         message = IslandText(L"导流岛长度Lb=%.3f太小,Lb必须大于%.3f，请增大Lb。", v.Lb, lMin);
         return false;
     }
@@ -395,7 +416,11 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
     EndsNearestFirst(kerbLane.object(), entryEdge.object(), ge, he);
     kerbLane.close();
     const double lMax = std::min(DistanceToCurve(entryEdge.object(), he), DistanceToCurve(exitEdge.object(), ge));
-    if (lMax <= v.Lb) {
+    if (evaluation != nullptr) {
+        evaluation->limits.minimum[3] = lMin;
+        evaluation->limits.maximum[3] = lMax;
+        if (lMin >= v.Lb || lMax <= v.Lb) v.Lb = lMax;
+    } else if (lMax <= v.Lb) {
         message = IslandText(L"导流岛长度Lb=%.3f太大,Lb必须小于%.3f，请减小Lb。", v.Lb, lMax);
         return false;
     }
@@ -411,12 +436,37 @@ bool CheckIslandB2(const IslandB2Values& v, const IslandSidePoints& sides, AcDbO
         message = L"求最大交会角半径失败。";
         return false;
     }
+    if (evaluation != nullptr) {
+        evaluation->limits.maximum[4] = largest;
+        v.Rb = std::min(v.Rb, largest);
+        return true;
+    }
     if (largest < v.Rb) {
         message = IslandText(L"交会角半径Rb=%.3f太大,Rb必须小于%.3f，请减小Rb。", v.Rb, largest);
         return false;
     }
     return true;
 }
+
+} // namespace
+
+bool CheckIslandB2(const IslandB2Values& values, const IslandSidePoints& sides, AcDbObjectId entryCentre,
+                   AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                   AcDbObjectId kerbOffset, CString& message) {
+    IslandB2Values v = values;
+    return RunIslandB2(v, sides, entryCentre, exitCentre, kerbEdge, entryOffset, exitOffset, kerbOffset, message,
+                       nullptr);
+}
+
+bool EvaluateIslandB2(IslandB2Values& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                      IslandSlotLimits& limits) {
+    limits = IslandSlotLimits();
+    IslandEvaluation evaluation{picks, offsets, limits};
+    CString message;
+    return RunIslandB2(values, picks.sides, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0], offsets[1],
+                       offsets[2], message, &evaluation);
+}
+
 
 IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double depth, double along, double sideRadius,
                                 double cornerRadius, double halfTurn) {
@@ -454,20 +504,29 @@ const IslandCTexts kIslandCExitTexts{
     L"无法进行设计，可能的原因及处理方法有：\t\t\t\t\t\t\t\t\t\n1、出口道宽度W2(=%.3f)或者右转车道宽度W(=%.3f)太大，请减小其中之一。\t\t\t\t\t\t\t\t\t\n2、圆弧太短，无法与出口道中心线完成倒角，此处可能不适合设计右转导流岛，请手工进行设计。\t\t\t\t\t\t\t\t\t\n请查看图面的具体情况。"};
 
 // One side of a type c island: the kerb's end, its foot on the lane edge,
-// the lane's width and the side radius.
+// the lane's width and the side radius (the slot of the radius in the
+// dialog's six).
 struct IslandCSide {
     AcGePoint3d kerbEnd, foot;
-    double laneWidth = 0, radius = 0;
+    double laneWidth = 0;
+    double& radius;
+    int slot;
     const IslandCTexts& texts;
 };
 
 // The side radius's minimum, then (when the lane edges cross) the fit of the
 // side's corner with R; `phi` the side fillet's angle on the kerb offset.
-bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, const IslandCornerValues& v, double halfTurn,
-                      bool crossed, const AcGePoint3d& corner, double& phi, CString& message) {
+// In an evaluation the limits are stored and a radius that breaks one is
+// clamped to it instead.
+bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, IslandCornerValues& v, double halfTurn,
+                      bool crossed, const AcGePoint3d& corner, double& phi, CString& message,
+                      IslandEvaluation* evaluation) {
     const double depth = side.kerbEnd.distanceTo(side.foot);
     const double minimum = (depth - v.W) / 2;
-    if (minimum > 0 && side.radius - minimum < kIslandCheckTol) {
+    if (evaluation != nullptr) {
+        evaluation->limits.minimum[side.slot] = minimum > 0 ? minimum : 0;
+        if (side.radius - minimum < kIslandCheckTol) side.radius = minimum;
+    } else if (minimum > 0 && side.radius - minimum < kIslandCheckTol) {
         message = IslandText(side.texts.radiusTooSmall, side.radius, minimum);
         return false;
     }
@@ -477,23 +536,45 @@ bool CheckIslandCSide(const IslandCSide& side, double kerbRadius, const IslandCo
     }
     const IslandCornerFit fit =
         FitIslandCorner(kerbRadius, v.W, depth, side.foot.distanceTo(corner), side.radius, v.R, halfTurn);
-    if (!fit.fits) {
-        CString reduceCorner, reduceSide;
-        if (fit.cornerMax > 0 && v.R - fit.cornerMax > kIslandCheckTol)
-            reduceCorner = IslandText(side.texts.reduceCorner, v.W, side.radius, fit.cornerMax);
-        if (fit.sideMax > 0 && side.radius - fit.sideMax > kIslandCheckTol)
-            reduceSide = IslandText(side.texts.reduceSide, v.W, v.R, fit.sideMax);
-        message = IslandCRemedies(reduceCorner, reduceSide, IslandText(side.texts.cannotBeDesigned, side.laneWidth, v.W));
-        return false;
+    if (fit.fits) {
+        phi = std::asin(std::clamp(fit.reach / (kerbRadius + v.W + side.radius), -1.0, 1.0));
+        return true;
     }
-    phi = std::asin(std::clamp(fit.reach / (kerbRadius + v.W + side.radius), -1.0, 1.0));
-    return true;
+    if (evaluation != nullptr) {
+        double& cornerMax = evaluation->limits.maximum[5];
+        cornerMax = cornerMax == -1 ? fit.cornerMax : std::min(cornerMax, fit.cornerMax);
+        evaluation->limits.maximum[side.slot] = fit.sideMax;
+        if (v.R - cornerMax > kIslandCheckTol) v.R = cornerMax;
+        if (side.radius - fit.sideMax > kIslandCheckTol) side.radius = fit.sideMax;
+        return true;
+    }
+    CString reduceCorner, reduceSide;
+    if (fit.cornerMax > 0 && v.R - fit.cornerMax > kIslandCheckTol)
+        reduceCorner = IslandText(side.texts.reduceCorner, v.W, side.radius, fit.cornerMax);
+    if (fit.sideMax > 0 && side.radius - fit.sideMax > kIslandCheckTol)
+        reduceSide = IslandText(side.texts.reduceSide, v.W, v.R, fit.sideMax);
+    message = IslandCRemedies(reduceCorner, reduceSide, IslandText(side.texts.cannotBeDesigned, side.laneWidth, v.W));
+    return false;
 }
 
-} // namespace
+// A width of a type c island against its limit: refused in the check; in an
+// evaluation the limit is stored (the smaller of it and one stored already
+// for `keepSmaller`) and a width that breaks it is replaced.
+bool IslandCWidthFits(double& width, double limit, int slot, bool keepSmaller, const wchar_t* format,
+                      CString& message, IslandEvaluation* evaluation, int line, const AcGePoint3d& towards) {
+    if (evaluation == nullptr) {
+        if (limit - width > kIslandCheckTol) return true;
+        message = IslandText(format, width, limit);
+        return false;
+    }
+    double& maximum = evaluation->limits.maximum[slot];
+    maximum = keepSmaller && maximum != -1 ? std::min(maximum, limit) : limit;
+    if (limit - width > kIslandCheckTol) return true;
+    return IslandSubstituteWidth(width, *evaluation, line, towards);
+}
 
-bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
-                  AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message) {
+bool RunIslandC(IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObjectId exitCentre, AcDbObjectId kerbEdge,
+                AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message, IslandEvaluation* evaluation) {
     const wchar_t* const unreadableCentre = L"无法打开选中的中心线，不能进行设计，请重试。";
     AcDbObjectPointer<AcDbCurve> entryLine(entryCentre, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> exitLine(exitCentre, AcDb::kForRead);
@@ -506,7 +587,7 @@ bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObj
             return false;
         }
         if (IsIslandPolyline(line->object())) {
-            acutPrintf(L"%s", note);
+            if (evaluation == nullptr) acutPrintf(L"%s", note);
             return true;
         }
     }
@@ -526,24 +607,26 @@ bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObj
     AcGePoint3d x, y;
     kerb->getStartPoint(x);
     kerb->getEndPoint(y);
+    kerb.close();
     if (DistanceToCurve(entryLine.object(), y) < DistanceToCurve(entryLine.object(), x)) std::swap(x, y);
     const double a = DistanceToCurve(entryLine.object(), x);
-    if (!(a - v.W1 > kIslandCheckTol)) {
-        message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, a);
-        return false;
-    }
-    if (!(a - v.W > kIslandCheckTol)) {
-        message = IslandText(L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", v.W, a);
-        return false;
-    }
     const double b = DistanceToCurve(exitLine.object(), y);
-    if (!(b - v.W2 > kIslandCheckTol)) {
-        message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, b);
+    entryLine.close();
+    exitLine.close();
+    const IslandSidePoints noSides;
+    const IslandSidePoints& sides = evaluation != nullptr ? evaluation->picks.sides : noSides;
+    if (!IslandCWidthFits(v.W1, a, 0, false, L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", message, evaluation, 0,
+                          sides.third) ||
+        !IslandCWidthFits(v.W, a, 2, false, L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", message, evaluation, 2,
+                          sides.first) ||
+        !IslandCWidthFits(v.W2, b, 1, false, L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", message, evaluation, 1,
+                          sides.third) ||
+        !IslandCWidthFits(v.W, b, 2, true, L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", message, evaluation, 2,
+                          sides.first))
         return false;
-    }
-    if (!(b - v.W > kIslandCheckTol)) {
-        message = IslandText(L"右转车道宽度W=%.3f太大,W必须小于%.3f，请减小W。", v.W, b);
-        return false;
+    if (evaluation != nullptr) {
+        entryOffset = evaluation->offsets[0];
+        exitOffset = evaluation->offsets[1];
     }
     AcDbObjectPointer<AcDbCurve> entryEdge(entryOffset, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> exitEdge(exitOffset, AcDb::kForRead);
@@ -554,18 +637,45 @@ bool CheckIslandC(const IslandCornerValues& v, AcDbObjectId entryCentre, AcDbObj
     AcGePoint3dArray crossings;
     const bool crossed = entryEdge->intersectWith(exitEdge.object(), AcDb::kExtendBoth, crossings) == Acad::eOk &&
                          !crossings.isEmpty();
-    const IslandCSide entrySide{x, FootOnCurve(entryEdge.object(), x), v.W1, v.R1, kIslandCEntryTexts};
-    const IslandCSide exitSide{y, FootOnCurve(exitEdge.object(), y), v.W2, v.R2, kIslandCExitTexts};
+    const IslandCSide entrySide{x, FootOnCurve(entryEdge.object(), x), v.W1, v.R1, 3, kIslandCEntryTexts};
+    const IslandCSide exitSide{y, FootOnCurve(exitEdge.object(), y), v.W2, v.R2, 4, kIslandCExitTexts};
+    entryEdge.close();
+    exitEdge.close();
     // The entry radius's minimum comes before the lane edges' crossing.
     double phi1 = 0, phi2 = 0;
-    if (!CheckIslandCSide(entrySide, kerbRadius, v, halfTurn, crossed, crossed ? crossings[0] : x, phi1, message) ||
-        !CheckIslandCSide(exitSide, kerbRadius, v, halfTurn, true, crossings[0], phi2, message))
+    if (!CheckIslandCSide(entrySide, kerbRadius, v, halfTurn, crossed, crossed ? crossings[0] : x, phi1, message,
+                          evaluation) ||
+        !CheckIslandCSide(exitSide, kerbRadius, v, halfTurn, true, crossings[0], phi2, message, evaluation))
         return false;
+    if (evaluation != nullptr) {
+        double& cornerMax = evaluation->limits.maximum[5];
+        double largest = 0;
+        if (cornerMax == -1 && GetMaxFilletRadius(entryOffset, entrySide.foot, exitOffset, exitSide.foot, largest))
+            cornerMax = largest;
+        return true;
+    }
     if (phi1 + phi2 - (std::numbers::pi - alpha) > kIslandCheckTol) {
         message = IslandText(L"进口道半径R1(=%.3f)或者出口道半径R2(=%.3f)太大,请减小其中之一。", v.R1, v.R2);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool CheckIslandC(const IslandCornerValues& values, AcDbObjectId entryCentre, AcDbObjectId exitCentre,
+                  AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset, CString& message) {
+    IslandCornerValues v = values;
+    return RunIslandC(v, entryCentre, exitCentre, kerbEdge, entryOffset, exitOffset, message, nullptr);
+}
+
+bool EvaluateIslandC(IslandCornerValues& values, const IslandPicks& picks, AcDbObjectId (&offsets)[3],
+                     IslandSlotLimits& limits) {
+    limits = IslandSlotLimits();
+    IslandEvaluation evaluation{picks, offsets, limits};
+    CString message;
+    return RunIslandC(values, picks.lines[0], picks.lines[1], picks.lines[2], offsets[0], offsets[1], message,
+                      &evaluation);
 }
 
 bool CheckIslandD(const IslandCornerValues& v, AcDbObjectId entryOffset, AcDbObjectId exitOffset,

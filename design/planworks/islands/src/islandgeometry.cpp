@@ -1,19 +1,27 @@
 // The channelising islands' shared geometry (islandgeometry.h).
 #include "planworks/islands/islandgeometry.h"
 
+#include "planworks/boards/planmessage.h"
 #include "planworks/junctiontools/curveedits.h"
 #include "planworks/junctiontools/junctiondims.h"
 
 #include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/curvepub/curvejoin.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadstore/roadtol.h"
 
+#include "modulekit/rbchain.h"
+
 #include "dbframe/dbutil.h"
+#include "drafting/entcreate.h"
+#include "editorkit/prompts.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbsubent.h"
+#include "ed/aced.h"
 #include "ge/circarc3d.h"
 #include "ge/getol.h"
 
@@ -56,9 +64,114 @@ AcGePoint3d StepPastCrossing(const AcDbCurve* curve, const AcGePoint3d& crossing
     return curve->getPointAtDist(length, moved) == Acad::eOk ? moved : old;
 }
 
-// The curve offset by the distance towards the point, put on the junction
-// designs' layer.
-bool OffsetOntoDesignLayer(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy) {
+// The point of the curve nearest the point; the point itself when the curve
+// does not open.
+AcGePoint3d IslandNearestOn(AcDbObjectId curve, const AcGePoint3d& point) {
+    AcGePoint3d nearest = point;
+    CurvePub::GetPtOnCurve(curve, point, nearest, 0);
+    return nearest;
+}
+
+AcGePoint3d IslandMiddleOf(AcDbObjectId curve) {
+    AcGePoint3d start, end, middle;
+    CurvePub::GetCurvePt(curve, start, end, middle);
+    return middle;
+}
+
+// One pick of an island's lines: its prompt and whether a two-vertex arc
+// polyline is made an arc.
+struct IslandPickStep {
+    const wchar_t* prompt;
+    bool convert;
+};
+
+// The picks of each island type, in the order of the types.
+const IslandPickStep kIslandPickSteps[5][3] = {
+    {{L"\n 选择进口道边线", true}, {L"\n 选择出口道边线", true}, {nullptr, false}},
+    {{L"\n 选择第一条进口道边线", false},
+     {L"\n 选择与第一条进口道边线相连的进口道边线:", false},
+     {L"\n 选择出口道边线", false}},
+    {{L"\n 选择进口道中线", false}, {L"\n 选择出口道中线", false}, {L"\n 选择缘石边线", true}},
+    {{L"\n 选择进口道中线", false}, {L"\n 选择出口道中线", false}, {L"\n 选择缘石边线", true}},
+    {{L"\n 选择进口道边线", true}, {L"\n 选择出口道边线", true}, {L"\n 选择对应的道路中心线", false}},
+};
+
+// Type b1: the two entry edges must join end to end without lying on one
+// another; their corner is where they meet.
+bool IslandB1Corner(AcDbObjectId first, AcDbObjectId second, AcGePoint3d& corner) {
+    AcDbObjectPointer<AcDbCurve> one(first, AcDb::kForRead);
+    AcDbObjectPointer<AcDbCurve> two(second, AcDb::kForRead);
+    if (one.openStatus() != Acad::eOk || two.openStatus() != Acad::eOk) return false;
+    AcGePoint3d s1, e1, s2, e2;
+    one->getStartPoint(s1);
+    one->getEndPoint(e1);
+    two->getStartPoint(s2);
+    two->getEndPoint(e2);
+    const AcGeTol& tol = IslandPointTol();
+    if ((s1.isEqualTo(s2, tol) && e1.isEqualTo(e2, tol)) || (s1.isEqualTo(e2, tol) && e1.isEqualTo(s2, tol))) {
+        ShowPlanMessage(L"选择的两条进口道边线重合，请重新选择.");
+        return false;
+    }
+    if (!s1.isEqualTo(s2, tol) && !s1.isEqualTo(e2, tol) && !e1.isEqualTo(s2, tol) && !e1.isEqualTo(e2, tol)) {
+        ShowPlanMessage(L"选择的两条进口道边线不相连，请重新选择.");
+        return false;
+    }
+    AcGePoint3dArray meets;
+    if (one->intersectWith(two.object(), AcDb::kOnBothOperands, meets) != Acad::eOk || meets.isEmpty()) return false;
+    corner = meets[0];
+    return true;
+}
+
+} // namespace
+
+bool SelectDesignLines(int type, IslandPicks& picks, AcDbObjectIdArray& picked) {
+    if (type < kIslandA || type > kIslandD) return false;
+    modulekit::RbChain filter(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 0));
+    AcGePoint3d pickPoints[3];
+    for (int i = 0; i < 3; ++i) {
+        const IslandPickStep& step = kIslandPickSteps[type][i];
+        if (step.prompt == nullptr) {
+            picks.lines[i] = AcDbObjectId::kNull;
+            continue;
+        }
+        Tarvel::CAcUiPrEntity prompt(step.prompt, nullptr, filter.get());
+        if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+        AcDbObjectId line = prompt.objectId();
+        if (step.convert) ConvertArcPolyline(line);
+        KV::Highlight(line, AcDbFullSubentPath(), 0);
+        picked.append(line);
+        picks.lines[i] = line;
+        // The pick comes in the user coordinate system.
+        const AcGePoint3d ucs = prompt.pickPoint();
+        const ads_point given = {ucs.x, ucs.y, ucs.z};
+        ads_point world = {ucs.x, ucs.y, ucs.z};
+        acdbUcs2Wcs(given, world, false);
+        pickPoints[i] = AcGePoint3d(world[0], world[1], world[2]);
+    }
+    IslandSidePoints& sides = picks.sides;
+    switch (type) {
+    case kIslandA:
+        sides.first = IslandNearestOn(picks.lines[0], pickPoints[0]);
+        sides.second = IslandNearestOn(picks.lines[1], pickPoints[1]);
+        return true;
+    case kIslandB1:
+        if (!IslandB1Corner(picks.lines[0], picks.lines[1], picks.corner)) return false;
+        sides.first = IslandNearestOn(picks.lines[0], pickPoints[0]);
+        sides.second = IslandNearestOn(picks.lines[2], pickPoints[2]);
+        return true;
+    case kIslandB2:
+    case kIslandC:
+        sides.third = IslandMiddleOf(picks.lines[2]);
+        return ProjectSidePoints(picks.lines[0], picks.lines[1], sides.third, sides.first, sides.second);
+    default:
+        sides.first = IslandMiddleOf(picks.lines[0]);
+        sides.second = IslandMiddleOf(picks.lines[1]);
+        sides.third = IslandNearestOn(picks.lines[2], sides.first + (sides.second - sides.first) / 2);
+        return true;
+    }
+}
+
+bool OffsetIslandLine(AcDbObjectId curve, double distance, const AcGePoint3d& towards, AcDbObjectId& copy) {
     AcDbObjectId made;
     if (!OffsetCurve(curve, distance, towards, made)) return false;
     AcDbEntity* entity = nullptr;
@@ -69,19 +182,17 @@ bool OffsetOntoDesignLayer(AcDbObjectId curve, double distance, const AcGePoint3
     return true;
 }
 
-} // namespace
-
 bool OffsetEntryExit(AcDbObjectId entry, AcDbObjectId exit, double W1, double W2, const IslandSidePoints& sides,
                      AcDbObjectId& entryOffset, AcDbObjectId& exitOffset) {
-    return OffsetOntoDesignLayer(entry, W1, sides.second, entryOffset) &&
-           OffsetOntoDesignLayer(exit, W2, sides.first, exitOffset);
+    return OffsetIslandLine(entry, W1, sides.second, entryOffset) &&
+           OffsetIslandLine(exit, W2, sides.first, exitOffset);
 }
 
 bool OffsetThreeLines(const AcDbObjectId (&picks)[3], double W1, double W2, double W, const IslandSidePoints& sides,
                       AcDbObjectId (&offsets)[3]) {
-    return OffsetOntoDesignLayer(picks[0], W1, sides.third, offsets[0]) &&
-           OffsetOntoDesignLayer(picks[1], W2, sides.third, offsets[1]) &&
-           OffsetOntoDesignLayer(picks[2], W, sides.first, offsets[2]);
+    return OffsetIslandLine(picks[0], W1, sides.third, offsets[0]) &&
+           OffsetIslandLine(picks[1], W2, sides.third, offsets[1]) &&
+           OffsetIslandLine(picks[2], W, sides.first, offsets[2]);
 }
 
 bool ConvertArcPolyline(AcDbObjectId& curve) {

@@ -89,4 +89,49 @@ TEST_F(IslandB2CheckTest, AKerbLineIsRefused) {
     EXPECT_EQ(std::wstring(message), L"选中的缘石边线不是圆弧，不能进行设计，请重新选择。");
 }
 
+// The evaluation on the same corner: the limits of the five slots, and the
+// substitutes it goes on with.
+TEST_F(IslandB2CheckTest, EvaluationStoresTheLimitsAndReplacesBrokenValues) {
+    struct Row {
+        const char* name;
+        double W1, Lb, Rb;
+        double maxW; // of the third slot
+        double minLb, maxLb;
+        double W1after, Lbafter;
+        bool rbClamped;
+    } const rows[] = {
+        {"fits", 3, 20, 3, 12, 15.737, 32, 3, 20, false},
+        {"Lb too short: the largest", 3, 15, 3, 12, 15.737, 32, 3, 32, false},
+        // The lane edge 3.5 out moves the island's reach on the kerb.
+        {"W1 too large: 3.5 and the entry lane edge again", 15, 20, 3, 11.5, 15.488, 31.5, 3.5, 20, false},
+        {"Rb too large: clamped", 3, 20, 40, 12, 15.737, 32, 3, 20, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        planworks::IslandB2Values values;
+        values.W1 = row.W1;
+        values.Lb = row.Lb;
+        values.Rb = row.Rb;
+        planworks::IslandPicks picks;
+        picks.lines[0] = m_entry;
+        picks.lines[1] = m_exit;
+        picks.lines[2] = m_kerb;
+        picks.sides = m_sides;
+        AcDbObjectId offsets[3] = {m_entryLane, m_exitLane, m_kerbLane};
+        planworks::IslandSlotLimits limits;
+        ASSERT_TRUE(planworks::EvaluateIslandB2(values, picks, offsets, limits));
+        EXPECT_NEAR(limits.maximum[0], 15, 1e-6);
+        EXPECT_NEAR(limits.maximum[1], 15, 1e-6);
+        EXPECT_NEAR(limits.maximum[2], row.maxW, 1e-6);
+        EXPECT_NEAR(limits.minimum[3], row.minLb, 1e-3);
+        EXPECT_NEAR(limits.maximum[3], row.maxLb, 1e-6);
+        EXPECT_GT(limits.maximum[4], 3);
+        EXPECT_LT(limits.maximum[4], 40);
+        EXPECT_NEAR(values.W1, row.W1after, 1e-9);
+        EXPECT_NEAR(values.Lb, row.Lbafter, 1e-9);
+        EXPECT_NEAR(values.Rb, row.rbClamped ? limits.maximum[4] : row.Rb, 1e-9);
+        EXPECT_EQ(offsets[0] != m_entryLane, row.W1 != row.W1after);
+    }
+}
+
 } // namespace

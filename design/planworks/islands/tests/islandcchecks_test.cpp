@@ -116,4 +116,64 @@ TEST_F(IslandCCheckTest, KerbAndCentreLinesThatCannotBeChecked) {
     EXPECT_NE(Printed().find(L"\n提示：选中的进口道中心线为多段线，不进行参数检查。"), std::wstring::npos);
 }
 
+// The evaluation on the same corner: the limits of the six slots, and the
+// substitutes it goes on with where a value breaks one.
+class IslandCEvaluationTest : public IslandCCheckTest {
+protected:
+    // The lane edges' largest fillet asks the drafting module.
+    std::vector<std::wstring> Modules() const override { return {L"drafting"}; }
+    planworks::IslandPicks Picks() const {
+        planworks::IslandPicks picks;
+        picks.lines[0] = m_entry;
+        picks.lines[1] = m_exit;
+        picks.lines[2] = m_kerb;
+        const double m = 35 - 20 / std::numbers::sqrt2;
+        picks.sides = {P(m, 0), P(0, m), P(m, m)};
+        return picks;
+    }
+};
+
+TEST_F(IslandCEvaluationTest, LimitsAreStoredAndBrokenValuesReplaced) {
+    struct Row {
+        const char* name;
+        double W1, R1, R;
+        double maxW1, minR1, maxR1, maxR; // maxR -2: the lane edges' largest fillet (some positive value)
+        double W1after, R1after, Rafter;
+    } const rows[] = {
+        {"fits", 3, 5, 20, 15, 4.5, -1, -2, 3, 5, 20},
+        {"R too large", 3, 5, 30, 15, 4.5, 4.536, 24.584, 3, 4.536, 24.584},
+        {"R1 too small", 3, 4, 20, 15, 4.5, -1, -2, 3, 4.5, 20},
+        {"W1 too large", 15, 5, 20, 15, 4.25, -1, -2, 3.5, 5, 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        planworks::IslandCornerValues values;
+        values.W1 = row.W1;
+        values.R1 = row.R1;
+        values.R2 = 5;
+        values.R = row.R;
+        AcDbObjectId offsets[3] = {m_entryEdge, m_exitEdge, AcDbObjectId::kNull};
+        planworks::IslandSlotLimits limits;
+        ASSERT_TRUE(planworks::EvaluateIslandC(values, Picks(), offsets, limits));
+        EXPECT_NEAR(limits.maximum[0], row.maxW1, 1e-3);
+        EXPECT_NEAR(limits.maximum[1], 15, 1e-3);
+        EXPECT_NEAR(limits.maximum[2], 15, 1e-3);
+        EXPECT_NEAR(limits.minimum[3], row.minR1, 1e-3);
+        EXPECT_NEAR(limits.maximum[3], row.maxR1, 1e-3);
+        EXPECT_NEAR(limits.minimum[4], 4.5, 1e-3);
+        if (row.maxR == -2)
+            EXPECT_GT(limits.maximum[5], 0);
+        else
+            EXPECT_NEAR(limits.maximum[5], row.maxR, 1e-3);
+        EXPECT_NEAR(values.W1, row.W1after, 1e-3);
+        EXPECT_NEAR(values.R1, row.R1after, 1e-3);
+        EXPECT_NEAR(values.R, row.Rafter, 1e-3);
+        // A width replaced is offset again: the entry lane edge 3.5 out.
+        AcDbObjectPointer<AcDbLine> entryLane(offsets[0], AcDb::kForRead);
+        ASSERT_EQ(entryLane.openStatus(), Acad::eOk);
+        EXPECT_NEAR(entryLane->startPoint().y - P(0, 0).y, row.W1after, 1e-9);
+        EXPECT_EQ(offsets[0] == m_entryEdge, row.W1 == row.W1after);
+    }
+}
+
 } // namespace

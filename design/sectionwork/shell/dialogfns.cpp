@@ -10,6 +10,7 @@
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
+#include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
@@ -142,7 +143,10 @@ int SlopeDesignFn() {
 }
 
 int DrawingSetFn() {
-    return PlainSectionDialog(L"EditHdmDrawingSettings");
+    acedRetNil();
+    sectionwork::shell::ModuleResourceScope resources;
+    EditHdmDrawingSettings();
+    return RTNORM;
 }
 
 int DrawBpStatisticsFn() {

@@ -8,6 +8,7 @@
 
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/groundtools/groundeditor.h"
+#include "sectionwork/hdmedit/dynupdatedlg.h"
 #include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 #include "sectionwork/walldesign/customwalls.h"
@@ -59,8 +60,13 @@ void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& rec
 void RunGroundEditorOnFile(const CString& path) {
     RunGroundElevEditor(path);
 }
-void DynUpdateStandIn(int, const CString&, const CString& dataName) {
-    RecordStandIn(L"CHDMDynUpdateDlg", dataName);
+// The dynamic update question, without a parent.
+void RunHdmDynUpdateDlg(int kind, const CString& stakeCode, const CString& dataName) {
+    CHDMDynUpdateDlg dialog;
+    dialog.m_nDataType = kind;
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_strTitle = dataName;
+    dialog.DoModal();
 }
 // The slope parameter dialog over the slope parameters, modal.
 void RunSlopeStyleDefineDlg(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
@@ -84,7 +90,7 @@ void RunDtqDesignDlg(const CString& path) {
 }
 
 const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
-                                    RunGroundEditorOnFile, DynUpdateStandIn, RunSlopeStyleDefineDlg,
+                                    RunGroundEditorOnFile, RunHdmDynUpdateDlg, RunSlopeStyleDefineDlg,
                                     RunDtqDesignDlg};
 OpenerEditors g_openerEditors = kOpenerStandIns;
 

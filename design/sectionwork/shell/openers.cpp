@@ -9,6 +9,7 @@
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/groundtools/groundeditor.h"
 #include "sectionwork/hdmedit/dynupdatedlg.h"
+#include "sectionwork/hdmedit/tfjsdlg.h"
 #include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 #include "sectionwork/walldesign/customwalls.h"
@@ -42,9 +43,14 @@ namespace {
 void HdrEditorStandIn(HdrEditorInput& input) {
     RecordStandIn(L"CHdmDsgnDlg", input.path);
 }
-int EwkDialogStandIn(const CString& path) {
-    RecordStandIn(L"CTfjsDlg", path);
-    return -1;
+// The earthwork results dialog loading the file at start: its read result.
+int RunTfjsDlg(const CString& path) {
+    CTfjsDlg dialog(acedGetAcadFrame());
+    dialog.m_nLoadAtStart = 1;
+    dialog.m_strLoadPath = path;
+    dialog.DoModal();
+    dialog.m_nLoadAtStart = 0;
+    return dialog.m_nLoadResult;
 }
 // The soil replacement layer thickness dialog over the records, modal.
 void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& records,
@@ -89,7 +95,7 @@ void RunDtqDesignDlg(const CString& path) {
     dialog.DoModal();
 }
 
-const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
+const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    RunTfjsDlg, RunThicknessNewDlg,
                                     RunGroundEditorOnFile, RunHdmDynUpdateDlg, RunSlopeStyleDefineDlg,
                                     RunDtqDesignDlg};
 OpenerEditors g_openerEditors = kOpenerStandIns;

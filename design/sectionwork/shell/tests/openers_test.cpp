@@ -6,8 +6,10 @@
 #include "dialogs.h"
 #include "openers.h"
 
+#include "sectionwork/hdmedit/tfjsdlg.h"
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 
+#include "roadstore/ewkfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
@@ -190,12 +192,35 @@ TEST_F(OpenersTest, TheEndingDecidesWhichOpenerTakesAFile) {
 }
 
 TEST_F(OpenersTest, WithoutTheirEditorsTheOpenersRecordTheCallAndSayItIsNotProvided) {
+    OpenerResultFiles();
     sectionwork::shell::SetOpenerEditors({});
     sectionwork::shell::StandInCalls().clear();
-    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\K.ewk"), -1) << "the stand-in read nothing";
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), (std::vector<std::wstring>{L"CTfjsDlg T:\\Prj\\K.ewk"}));
-    EXPECT_NE(suitetest::CommandLineText().find(L"CTfjsDlg：此功能尚未提供。"), std::wstring::npos);
+    EXPECT_EQ(Find("OpenHdr")(L"T:\\Prj\\K.hdr"), 0);
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), (std::vector<std::wstring>{L"CHdmDsgnDlg T:\\Prj\\K.hdr"}));
+    EXPECT_NE(suitetest::CommandLineText().find(L"CHdmDsgnDlg：此功能尚未提供。"), std::wstring::npos);
     sectionwork::shell::StandInCalls().clear();
+}
+
+TEST_F(OpenersTest, AnEarthworkFileOpensTheEarthworkDialogWhichGivesItsReadResult) {
+    sectionwork::shell::SetOpenerEditors({});
+    HDM::CEwkDataArray records;
+    records.Add(HDM::CEwkData());
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K.ewk", records));
+    suitetest::OnOpenDriver<CTfjsDlg> driver;
+    int entries = -1;
+    driver.onOpen = [&entries](CTfjsDlg& open) { entries = open.m_listStakes.GetCount(); };
+    ui::SetDriver(&driver);
+    Script(L"cancel");
+    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\K.ewk"), 0);
+    EXPECT_EQ(entries, 1);
+
+    // A file that does not read: the reader's message, the dialog closed.
+    suitetest::WriteText(L"T:\\Prj\\bad.ewk", L"no earthwork");
+    m_checkMessageBoxes = false;
+    Script(L"ok");
+    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\bad.ewk"), -1);
+    ui::SetDriver(nullptr);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 
 TEST_F(OpenersTest, AWallFileOpensTheWallDesignDialogOnItInFreeInput) {

@@ -10,6 +10,7 @@
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
+#include "sectionwork/hdmedit/hdmdsgndlg.h"
 #include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
@@ -139,7 +140,11 @@ int DefThicknessFn() {
 }
 
 int SlopeDesignFn() {
-    return PlainSectionDialog(L"CHdmDsgnDlg");
+    acedRetNil();
+    sectionwork::shell::ModuleResourceScope resources;
+    CHdmDsgnDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int DrawingSetFn() {

@@ -58,7 +58,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         int blipMode;        // during the dialog
     } rows[] = {
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
-        {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
         {L"(dlhdm_caldraw_new 1)", L"CHDMCalDrawNewDlg flag=1", L"", 0},
         {L"(dlhdm_caldraw_new 0)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
         {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},

@@ -82,11 +82,12 @@ platform::ResourceTable HdmDsgnTemplate() {
 
 const platform::ResourceRegistration kHdmDsgnResources(HdmDsgnTemplate());
 
-// The drawing's scale over 1000 as a whole number (1000 without a scale).
+// The drawing's scale over 1000 (1000 without a scale), not cut to a whole
+// number: at 1:500 the steps are drawn at half size, not collapsed.
 double HdrDefaultFactor() {
     int scale = 1000;
-    if (!DL::GetDrawingScale(scale)) scale = 1000;
-    return static_cast<double>(scale / 1000);
+    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = 1000;
+    return scale / 1000.0;
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 // title and data kind, "取消" starts nothing, also after "设置".
 #include "sectionwork/hdmedit/dynupdatedlg.h"
 
-#include "roadtest/projecttest.h"
+#include "hdmedittest.h"
 
 #include "testkit/dialogsteps.h"
-
-#include "base/interaction.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +12,11 @@ namespace {
 
 namespace step = suitetest::step;
 
-class HdmDynUpdateDlgTest : public roadtest::ProjectTest {
+class HdmDynUpdateDlgTest : public hdmedittest::HdmEditTest {
 protected:
     void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(L"K");
-        roads.Add(L"路");
-        WriteRoads(roads);
+        HdmEditTest::SetUp();
         m_pending = CDynUpdate::PendingCount();
-    }
-    void TearDown() override {
-        while (CDynUpdate::RunPending()) {
-        }
-        DL::DisConnectkv_stkcd();
-        ProjectTest::TearDown();
     }
     int m_pending = 0;
 };

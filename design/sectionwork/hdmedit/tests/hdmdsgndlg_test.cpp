@@ -4,19 +4,17 @@
 // save with its path, project record and dynamic update.
 #include "sectionwork/hdmedit/hdmdsgndlg.h"
 
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/projmanager.h"
-#include "roadstore/stkcd.h"
-#include "roadtest/projecttest.h"
+
+#include "hdmedittest.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
-#include "base/codepage.h"
-#include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/acgs.h"
 #include "ed/acgsentity.h"
-#include "ui/driver.h"
 #include "win/window.h"
 
 #include <gtest/gtest.h>
@@ -52,23 +50,11 @@ HDM::CHdrData HdrRecord(double stake, bool flag, std::initializer_list<HDM::CHdr
     return record;
 }
 
-class HdmDsgnDlgTest : public roadtest::ProjectTest {
+class HdmDsgnDlgTest : public hdmedittest::HdmEditTest {
 protected:
     void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(L"K");
-        roads.Add(L"路");
-        WriteRoads(roads);
-        platform::Interaction::Instance().Reset();
+        HdmEditTest::SetUp();
         ui::SetDriver(&m_driver);
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        while (CDynUpdate::RunPending()) {
-        }
-        DL::DisConnectkv_stkcd();
-        ProjectTest::TearDown();
     }
     // Stake 0: a shoulder, an empty gutter and a free slope on the left, a
     // shoulder on the right; 20 not shown (flag 0); 30 with empty
@@ -101,10 +87,6 @@ protected:
         return std::wstring(parent != nullptr ? tree.GetItemText(parent).GetString() : L"") + L"/" +
                tree.GetItemText(dialog.m_current).GetString();
     }
-    static void Apply(CHdmDsgnDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
-    }
     // The colours of the entities the preview shows, in the view's order.
     static std::vector<int> ShownColours(CHdmDsgnDlg& dialog) {
         std::vector<int> colours;
@@ -112,11 +94,6 @@ protected:
             if (auto* shown = dynamic_cast<acgs::EntityDrawable*>(drawable))
                 colours.push_back(shown->entity()->colorIndex());
         return colours;
-    }
-    static bool Said(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
     suitetest::OnOpenDriver<CHdmDsgnDlg> m_driver;
 };
@@ -250,6 +227,22 @@ TEST_F(HdmDsgnDlgTest, ThePreviewColoursTheComponentsAndBlinksTheCurrentOne) {
         EXPECT_EQ(ShownColours(open), (std::vector<int>{1, 3}));
         open.SetCurrentItem(open.m_tree.GetParentItem(side));
         EXPECT_TRUE(ShownColours(open).empty());
+    };
+    Script(L"cancel");
+    dialog.DoModal();
+}
+
+TEST_F(HdmDsgnDlgTest, WithoutADrawingTheStepsAreDrawnAtTheDrawingScale) {
+    ASSERT_TRUE(DL::SetDrawingScale(500));
+    CHdmDsgnDlg dialog;
+    Fixture(dialog);
+    EXPECT_DOUBLE_EQ(dialog.m_dXFactor, 0.5) << "1:500, not collapsed to 0";
+    EXPECT_DOUBLE_EQ(dialog.m_dYFactor, 0.5);
+    m_driver.onOpen = [](CHdmDsgnDlg& open) {
+        ASSERT_FALSE(open.m_slopeLines.empty());
+        AcDbExtents extents;
+        ASSERT_EQ(open.m_slopeLines[0]->getGeomExtents(extents), Acad::eOk);
+        EXPECT_DOUBLE_EQ(extents.maxPoint().x - extents.minPoint().x, 0.75) << "1.5 m at half size";
     };
     Script(L"cancel");
     dialog.DoModal();

@@ -5,14 +5,11 @@
 #include "sectionwork/hdmedit/hdmsetdlg.h"
 
 #include "roadcore/frame/settingsfile.h"
-#include "roadtest/projecttest.h"
+
+#include "hdmedittest.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
-
-#include "base/codepage.h"
-#include "base/interaction.h"
-#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +26,7 @@ constexpr const wchar_t* kHdmSetLayout = L"横断面出图设置";
 constexpr const wchar_t* kHdmSetLabels = L"横断面绘制参数";
 constexpr const wchar_t* kHdmSetTexts = L"横断面标注设置";
 
-class HdmSetDlgTest : public roadtest::ProjectTest {
+class HdmSetDlgTest : public hdmedittest::HdmEditTest {
 protected:
     // The system copy: a sheet of two columns, no row spacing and no
     // adaptive switch, a board size out of range.
@@ -37,13 +34,8 @@ protected:
         return std::wstring(L"[横断面出图设置]\r\n每幅列数=2\r\n[横断面绘制参数]\r\n标板块尺寸=7\r\n");
     }
     void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
+        HdmEditTest::SetUp();
         ui::SetDriver(&m_driver);
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        ProjectTest::TearDown();
     }
     // Runs the entry with `onOpen` acting on the open dialog, then the
     // script's steps.
@@ -66,11 +58,6 @@ protected:
     }
     static std::wstring System(const wchar_t* key, const wchar_t* section) {
         return std::wstring(DL::GetDefIniVal(key, L"<none>", section));
-    }
-    static bool Said(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
     suitetest::OnOpenDriver<CHDMSetDlg> m_driver;
 };
@@ -133,8 +120,7 @@ TEST_F(HdmSetDlgTest, MissingKeysFallBackToTheValuesOfTheirCopy) {
 
     Run(
         [](CHDMSetDlg& dialog) {
-            std::wstring error;
-            EXPECT_TRUE(ui::ApplyStep(dialog, step::Click(CHDMSetDlg::IDC_HDMSET_DEFAULT), &error));
+            Apply(dialog, step::Click(CHDMSetDlg::IDC_HDMSET_DEFAULT));
             EXPECT_EQ(Shown(dialog, CHDMSetDlg::kRowSpacing), CString(L"100"));
             EXPECT_EQ(Shown(dialog, CHDMSetDlg::kAdaptive), CString(L"是"));
             EXPECT_EQ(Shown(dialog, CHDMSetDlg::kColumns), CString(L"2"));
@@ -164,8 +150,7 @@ TEST_F(HdmSetDlgTest, SaveAsDefaultWritesTheSystemCopyWithoutTheAdaptiveSwitch) 
     // "缺省" afterwards shows the system copy's adaptive switch as it was.
     Run(
         [](CHDMSetDlg& dialog) {
-            std::wstring error;
-            EXPECT_TRUE(ui::ApplyStep(dialog, step::Click(CHDMSetDlg::IDC_HDMSET_DEFAULT), &error));
+            Apply(dialog, step::Click(CHDMSetDlg::IDC_HDMSET_DEFAULT));
             EXPECT_EQ(Shown(dialog, CHDMSetDlg::kAdaptive), CString(L"是"));
             EXPECT_EQ(Shown(dialog, CHDMSetDlg::kStakesPerColumn), CString(L"6"));
         },

@@ -5,15 +5,11 @@
 #include "sectionwork/hdmedit/tfjsdlg.h"
 
 #include "roadstore/projmanager.h"
-#include "roadstore/stkcd.h"
-#include "roadtest/projecttest.h"
+
+#include "hdmedittest.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
-
-#include "base/codepage.h"
-#include "base/interaction.h"
-#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +44,12 @@ HDM::CEwkData TfjsRecord(double stake, double fill, double clearCut = 0) {
     return record;
 }
 
-class TfjsDlgTest : public roadtest::ProjectTest {
+class TfjsDlgTest : public hdmedittest::HdmEditTest {
 protected:
+    std::vector<std::wstring> RoadCodes() const override { return {L"K", L"L"}; }
     void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        for (const wchar_t* code : {L"K", L"L"}) {
-            roads.Add(code);
-            roads.Add(L"路");
-        }
-        WriteRoads(roads);
-        platform::Interaction::Instance().Reset();
+        HdmEditTest::SetUp();
         ui::SetDriver(&m_driver);
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        DL::DisConnectkv_stkcd();
-        ProjectTest::TearDown();
     }
     // The dialog over the records of road K, as the calculate-and-draw
     // dialog opens it (saved).
@@ -75,19 +60,10 @@ protected:
         dialog.m_strStakeCode = L"K";
         dialog.m_bSaved = TRUE;
     }
-    static void Apply(CTfjsDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
-    }
     static void Select(CTfjsDlg& dialog, std::initializer_list<int> entries) {
         dialog.m_listStakes.SetSel(-1, FALSE);
         for (int entry : entries)
             dialog.m_listStakes.SetSel(entry, TRUE);
-    }
-    static bool Said(const wchar_t* text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
     static void WriteRecords(const wchar_t* path, std::initializer_list<HDM::CEwkData> records) {
         HDM::CEwkDataArray list;

@@ -10,6 +10,8 @@
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
+#include "sectionwork/hdmedit/hdmdsgndlg.h"
+#include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
@@ -138,11 +140,18 @@ int DefThicknessFn() {
 }
 
 int SlopeDesignFn() {
-    return PlainSectionDialog(L"CHdmDsgnDlg");
+    acedRetNil();
+    sectionwork::shell::ModuleResourceScope resources;
+    CHdmDsgnDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int DrawingSetFn() {
-    return PlainSectionDialog(L"EditHdmDrawingSettings");
+    acedRetNil();
+    sectionwork::shell::ModuleResourceScope resources;
+    EditHdmDrawingSettings();
+    return RTNORM;
 }
 
 int DrawBpStatisticsFn() {

@@ -1,5 +1,5 @@
-// The file openers the project pane calls by name, and the stand-ins of the
-// editors that live in other folders.
+// The file openers the project pane calls by name, and the editors of other
+// folders they open.
 #include "openers.h"
 #include "dialogs.h"
 #include "shell.h"
@@ -8,6 +8,10 @@
 
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/groundtools/groundeditor.h"
+#include "sectionwork/sectiondraw/hdmdraw.h"
+#include "sectionwork/hdmedit/dynupdatedlg.h"
+#include "sectionwork/hdmedit/hdmdsgndlg.h"
+#include "sectionwork/hdmedit/tfjsdlg.h"
 #include "sectionwork/slopeparams/slopestyledlg.h"
 #include "sectionwork/soils/thicknessnewdlg.h"
 #include "sectionwork/walldesign/customwalls.h"
@@ -16,7 +20,9 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
+#include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/cgjkfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/share.h"
 #include "roadstore/spdfile.h"
@@ -38,12 +44,24 @@
 namespace sectionwork::shell {
 namespace {
 
-void HdrEditorStandIn(HdrEditorInput& input) {
-    RecordStandIn(L"CHdmDsgnDlg", input.path);
+// The slope result editor over the records and the road's drawing, modal.
+void RunHdmDsgnDlg(HdrEditorInput& input) {
+    CHdmDsgnDlg dialog(acedGetAcadFrame());
+    dialog.m_records.Append(input.results);
+    dialog.m_BC.SetStakeCode(input.stakeCode);
+    dialog.m_strPath = input.path;
+    dialog.m_strStakeCode = input.stakeCode;
+    dialog.m_pDraw = input.draw;
+    dialog.DoModal();
 }
-int EwkDialogStandIn(const CString& path) {
-    RecordStandIn(L"CTfjsDlg", path);
-    return -1;
+// The earthwork results dialog loading the file at start: its read result.
+int RunTfjsDlg(const CString& path) {
+    CTfjsDlg dialog(acedGetAcadFrame());
+    dialog.m_nLoadAtStart = 1;
+    dialog.m_strLoadPath = path;
+    dialog.DoModal();
+    dialog.m_nLoadAtStart = 0;
+    return dialog.m_nLoadResult;
 }
 // The soil replacement layer thickness dialog over the records, modal.
 void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& records,
@@ -59,8 +77,13 @@ void RunThicknessNewDlg(double start, double end, const HDM::CHthnDataArray& rec
 void RunGroundEditorOnFile(const CString& path) {
     RunGroundElevEditor(path);
 }
-void DynUpdateStandIn(int, const CString&, const CString& dataName) {
-    RecordStandIn(L"CHDMDynUpdateDlg", dataName);
+// The dynamic update question, without a parent.
+void RunHdmDynUpdateDlg(int kind, const CString& stakeCode, const CString& dataName) {
+    CHDMDynUpdateDlg dialog;
+    dialog.m_nDataType = kind;
+    dialog.m_strStakeCode = stakeCode;
+    dialog.m_strTitle = dataName;
+    dialog.DoModal();
 }
 // The slope parameter dialog over the slope parameters, modal.
 void RunSlopeStyleDefineDlg(const HDM::CNewRoadSpd& spd, int flag, int mode, double start, double end,
@@ -83,15 +106,15 @@ void RunDtqDesignDlg(const CString& path) {
     dialog.DoModal();
 }
 
-const OpenerEditors kOpenerStandIns{HdrEditorStandIn,    EwkDialogStandIn, RunThicknessNewDlg,
-                                    RunGroundEditorOnFile, DynUpdateStandIn, RunSlopeStyleDefineDlg,
+const OpenerEditors kOpenerBuilt{RunHdmDsgnDlg,    RunTfjsDlg, RunThicknessNewDlg,
+                                    RunGroundEditorOnFile, RunHdmDynUpdateDlg, RunSlopeStyleDefineDlg,
                                     RunDtqDesignDlg};
-OpenerEditors g_openerEditors = kOpenerStandIns;
+OpenerEditors g_openerEditors = kOpenerBuilt;
 
-// The member in place, else the stand-in's.
+// The member in place, else the module's own editor.
 template <class F> F OpenerEditor(F OpenerEditors::*member) {
     F editor = g_openerEditors.*member;
-    return editor != nullptr ? editor : kOpenerStandIns.*member;
+    return editor != nullptr ? editor : kOpenerBuilt.*member;
 }
 
 // The road the project index files the path under, else the main road.
@@ -158,6 +181,55 @@ void RunSlopeStyleDialog(const HDM::CNewRoadSpd& spd, int flag, int mode, double
     OpenerEditor (&OpenerEditors::slopeStyleDialog)(spd, flag, mode, start, end, stakeCode, path);
 }
 
+namespace {
+
+
+// The road's section data read into the drawing; what does not read is
+// traced and left out.
+void ReadHdrEditorDrawing(const CString& stakeCode, CHdmDraw& draw) {
+    draw.stakeCode = stakeCode;
+    draw.chain.SetStakeCode(stakeCode);
+    CRoadElevTotal& model = draw.elevTotal;
+    model.m_groundSections.RemoveAll();
+    ReadRoadGround(stakeCode, draw.chain, model.m_groundSections);
+    CString path;
+    model.m_designElev.RemoveAll();
+    // A file the index does not give is not read (its reader would say so).
+    if (!CProjManager::GetFilePath(CProjManager::eBgs, stakeCode, path, true) ||
+        !model.m_designElev.Read(path, &draw.chain))
+        DebugPrintf(L"\n Open bgs error!");
+    model.m_designSections.RemoveAll();
+    HDM::CHdmDataFile sections;
+    path.Empty();
+    if (!CProjManager::GetFilePath(CProjManager::eHdm, stakeCode, path, true) ||
+        !sections.ReadSesFile(path, &draw.chain)) {
+        DebugPrintf(L"\n Open ses error!");
+    } else {
+        if (!sections.SesArrSort(nullptr, true)) DebugPrintf(L"\n Ses data sort error!");
+        model.m_designSections.Copy(sections.m_SesArr);
+    }
+    CString header;
+    model.m_superelevation.RemoveAll();
+    path.Empty();
+    if (CProjManager::GetFilePath(CProjManager::eCg, stakeCode, path, true) &&
+        !CgJk::ReadSupFile(path, header, model.m_superelevation, &draw.chain))
+        DebugPrintf(L"\n Open cg error!");
+    if (!model.CgFileIsValid()) model.m_superelevation.RemoveAll();
+    model.m_widening.RemoveAll();
+    path.Empty();
+    if (CProjManager::GetFilePath(CProjManager::eJk, stakeCode, path, true) &&
+        !CgJk::ReadWidenFile(path, header, model.m_widening, &draw.chain))
+        DebugPrintf(L"\n Open jk error!");
+    if (!model.JkFileIsValid()) model.m_widening.RemoveAll();
+    draw.soilReplacement.RemoveAll();
+    path.Empty();
+    if (CProjManager::GetFilePath(CProjManager::eHthn, stakeCode, path, true)) {
+        CString error;
+        HDM::ReadHthnFile(path, draw.soilReplacement, &draw.chain, error);
+    }
+}
+
+} // namespace
 } // namespace sectionwork::shell
 
 extern "C" int OpenHdr(const wchar_t* path) {
@@ -168,15 +240,12 @@ extern "C" int OpenHdr(const wchar_t* path) {
     HdrEditorInput input;
     input.path = path;
     input.stakeCode = OpenerRoadOfFile(input.path);
-    CBrokenChain chain;
-    chain.SetStakeCode(input.stakeCode);
-    ReadRoadGround(input.stakeCode, chain, input.ground);
-    CString thicknessPath;
-    if (CProjManager::GetFilePath(CProjManager::eHthn, input.stakeCode, thicknessPath, true)) {
-        CString error;
-        HDM::ReadHthnFile(thicknessPath, input.thickness, &chain, error);
-    }
+    CHdmDraw draw;
+    ReadHdrEditorDrawing(input.stakeCode, draw);
     HDM::ReadHdrFile(input.path, input.results);
+    draw.results.RemoveAll();
+    draw.results.Append(input.results);
+    input.draw = &draw;
     ModuleResourceScope resources;
     OpenerEditor (&OpenerEditors::hdrEditor)(input);
     return 0;

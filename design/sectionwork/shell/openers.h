@@ -1,22 +1,22 @@
 // The module's file openers for the project pane, found by name: each takes
 // the full path of a file of its kind (its ending, dot included, compared
 // without regard to case) and gives -1, doing nothing, for another ending.
-// The editors they open live in other folders of the module; each puts its
-// editor in place here (OpenerEditors), and until then a stand-in records
-// the call under the editor's name and prints that it is not provided.
+// The editors they open live in other folders of the module and are put in
+// place here (OpenerEditors); tests put doubles in their place.
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "roadstore/groundmodel.h"
 #include "roadstore/hdrfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/slpdata.h"
 
 #include "mfc/cstring.h"
 
+class CHdmDraw;
+
 extern "C" {
-// Slope results (".hdr") in the slope result editor over the road's ground
-// sections and thickness records: 0.
+// Slope results (".hdr") in the slope result editor over the road's section
+// data: 0.
 int OpenHdr(const wchar_t* path);
 // Earthwork results (".ewk") in the earthwork dialog: its read result, 0
 // read, -1 not.
@@ -41,14 +41,15 @@ int OpenZdmj(const wchar_t* path);
 
 namespace sectionwork::shell {
 
-// What the slope result editor gets: the file, its road, the road's ground
-// sections and thickness records, and the file's records.
+// What the slope result editor gets: the file, its road, the file's records
+// and the drawing of the road's section data (ground sections, design
+// grade, standard sections, superelevation, widening, soil replacement
+// thickness and the records), which the opener owns.
 struct HdrEditorInput {
     CString path;
     CString stakeCode;
-    Bghn::BghArray ground;
-    HDM::CHthnDataArray thickness;
     HDM::CHdrDataArray results;
+    CHdmDraw* draw = nullptr;
 };
 
 // The editors of the openers, each modal and each run with the module's
@@ -70,10 +71,8 @@ struct OpenerEditors {
     void (*dtqDialog)(const CString& path) = nullptr; // CDtqDesignDlg, free input
 };
 
-// Puts the editors in place (null members: the recording stand-ins of
-// dialogs.h, "name path", or the editor already built, such as the soil
-// replacement dialog and the slope parameter dialog) and gives back what
-// was there.
+// Puts the editors in place (null members: the module's own editors) and
+// gives back what was there.
 OpenerEditors SetOpenerEditors(const OpenerEditors& editors);
 
 // The dynamic update choices in place (OpenerEditors::dynUpdate) for a data

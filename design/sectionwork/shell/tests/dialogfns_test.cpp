@@ -5,9 +5,12 @@
 
 #include "dialogs.h"
 
+#include "roadcore/frame/settingsfile.h"
+
 #include "drafting/cadvar.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -58,8 +61,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         int blipMode;        // during the dialog
     } rows[] = {
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
-        {L"(dlhdm_slopedesign)", L"CHdmDsgnDlg", L"", 1},
-        {L"(dlhdm_drawingset_new)", L"EditHdmDrawingSettings", L"", 1},
         {L"(dlhdm_caldraw_new 1)", L"CHDMCalDrawNewDlg flag=1", L"", 0},
         {L"(dlhdm_caldraw_new 0)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
         {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
@@ -98,6 +99,26 @@ TEST_F(DialogFnTest, WithoutItsDialogAFunctionRecordsTheRunAndSaysItIsNotProvide
     EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CHdmStructDrawDlg mode=1"});
     EXPECT_EQ(suitetest::CommandLineText(), L"\nCHdmStructDrawDlg：此功能尚未提供。");
     sectionwork::shell::StandInCalls().clear();
+}
+
+TEST_F(DialogFnTest, TheDrawingSettingsAndTheSlopeResultEditorOpenFromLisp) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    // "缺省" takes the system copy's fallbacks; OK writes the project copy.
+    Script(L"click 335\nok");
+    std::wstring printed;
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_drawingset_new)", &printed));
+    EXPECT_EQ(printed, L"nil");
+    EXPECT_EQ(DL::GetIniVal(L"行间距", L"<none>", L"横断面出图设置"), CString(L"100"));
+    EXPECT_EQ(DL::GetIniVal(L"自适应出图", L"<none>", L"横断面出图设置"), CString(L"1"));
+
+    Script(L"cancel");
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_slopedesign)", &printed));
+    EXPECT_EQ(printed, L"nil");
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown |= line.find(L"放坡结果编辑") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
 }
 
 } // namespace

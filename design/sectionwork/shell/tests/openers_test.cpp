@@ -6,8 +6,12 @@
 #include "dialogs.h"
 #include "openers.h"
 
+#include "sectionwork/hdmedit/hdmdsgndlg.h"
+#include "sectionwork/hdmedit/tfjsdlg.h"
+#include "sectionwork/sectiondraw/hdmdraw.h"
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 
+#include "roadstore/ewkfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
@@ -56,8 +60,8 @@ OpenerSeen g_seen;
 void SeenHdrEditor(sectionwork::shell::HdrEditorInput& input) {
     g_seen.calls.push_back(L"hdr " + std::wstring(input.path));
     g_seen.stakeCode = input.stakeCode;
-    g_seen.hdrGround = static_cast<int>(input.ground.GetSize());
-    g_seen.hdrThickness = static_cast<int>(input.thickness.GetSize());
+    g_seen.hdrGround = static_cast<int>(input.draw->elevTotal.m_groundSections.GetSize());
+    g_seen.hdrThickness = static_cast<int>(input.draw->soilReplacement.GetSize());
     g_seen.hdrResults = static_cast<int>(input.results.GetSize());
 }
 int SeenEwkDialog(const CString& path) {
@@ -189,13 +193,47 @@ TEST_F(OpenersTest, TheEndingDecidesWhichOpenerTakesAFile) {
     }
 }
 
-TEST_F(OpenersTest, WithoutTheirEditorsTheOpenersRecordTheCallAndSayItIsNotProvided) {
+TEST_F(OpenersTest, ASlopeResultFileOpensTheEditorOnItsRecordsAndTheRoadsDrawing) {
+    OpenerResultFiles();
     sectionwork::shell::SetOpenerEditors({});
-    sectionwork::shell::StandInCalls().clear();
-    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\K.ewk"), -1) << "the stand-in read nothing";
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), (std::vector<std::wstring>{L"CTfjsDlg T:\\Prj\\K.ewk"}));
-    EXPECT_NE(suitetest::CommandLineText().find(L"CTfjsDlg：此功能尚未提供。"), std::wstring::npos);
-    sectionwork::shell::StandInCalls().clear();
+    suitetest::OnOpenDriver<CHdmDsgnDlg> driver;
+    bool opened = false;
+    driver.onOpen = [&opened](CHdmDsgnDlg& open) {
+        opened = true;
+        EXPECT_EQ(open.m_records.GetSize(), 2);
+        EXPECT_EQ(open.m_strStakeCode, CString(L"K"));
+        EXPECT_EQ(open.m_strPath, CString(L"T:\\Prj\\K.hdr"));
+        ASSERT_NE(open.m_pDraw, nullptr);
+        EXPECT_EQ(open.m_pDraw->results.GetSize(), 2);
+    };
+    ui::SetDriver(&driver);
+    Script(L"cancel");
+    EXPECT_EQ(Find("OpenHdr")(L"T:\\Prj\\K.hdr"), 0);
+    ui::SetDriver(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
+}
+
+TEST_F(OpenersTest, AnEarthworkFileOpensTheEarthworkDialogWhichGivesItsReadResult) {
+    sectionwork::shell::SetOpenerEditors({});
+    HDM::CEwkDataArray records;
+    records.Add(HDM::CEwkData());
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K.ewk", records));
+    suitetest::OnOpenDriver<CTfjsDlg> driver;
+    int entries = -1;
+    driver.onOpen = [&entries](CTfjsDlg& open) { entries = open.m_listStakes.GetCount(); };
+    ui::SetDriver(&driver);
+    Script(L"cancel");
+    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\K.ewk"), 0);
+    EXPECT_EQ(entries, 1);
+
+    // A file that does not read: the reader's message, the dialog closed.
+    suitetest::WriteText(L"T:\\Prj\\bad.ewk", L"no earthwork");
+    m_checkMessageBoxes = false;
+    Script(L"ok");
+    EXPECT_EQ(Find("OpenEwk")(L"T:\\Prj\\bad.ewk"), -1);
+    ui::SetDriver(nullptr);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 
 TEST_F(OpenersTest, AWallFileOpensTheWallDesignDialogOnItInFreeInput) {

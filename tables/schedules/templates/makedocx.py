@@ -127,6 +127,51 @@ WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)"
                   "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
 
 
+def ewk_template(km, clearing):
+    """The earthwork table: "NewPage" and the last page "NewPageEnd", each of
+    two halves, a half a stake table of 35 rows and its volume table of 34
+    (the intervals to the next stake), with kilometre subtotals also a
+    subtotal table of one row; the last page carries the table's totals
+    ("Total"). The page texts name the sub-kind ("<#BLType>")."""
+    w, h = A3_LANDSCAPE
+    area = "填方清表" if clearing else "填方"
+    cut = "挖方清表" if clearing else "挖方"
+    stake_widths, volume_widths = [2000, 1800, 1800], [1800, 1800, 1600]
+    headings = [["桩号", area + "面积(㎡)", cut + "面积(㎡)"], [area + "数量(m³)", cut + "数量(m³)", "距离(m)"]]
+    ids = iter(range(100, 200))
+
+    def marked(name, content):
+        n = next(ids)
+        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
+                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+
+    def one_page(prefix, last):
+        n = next(ids)
+        parts = [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{prefix}\"/>" + run("土方数量计算表", 32, True))]
+        for half in (1, 2):
+            parts.append(table(stake_widths + volume_widths, [headings[0] + headings[1]], 400))
+            parts += marked(f"{prefix}Data{2 * half - 1}", table(stake_widths, [None] * 35, 220))
+            parts += marked(f"{prefix}Data{2 * half}", table(volume_widths, [None] * 34, 220))
+            if km:
+                parts.append(paragraph(run("本公里小计(m³)：填方 / 挖方"), "left"))
+                parts += marked(f"{prefix}DataKm{half}", table([2800, 2800], [None], 220))
+        if last:
+            t = next(ids)
+            parts.append(paragraph(f"<w:bookmarkStart w:id=\"{t}\" w:name=\"Total\"/>" +
+                                   run("合计：填方<#TOTAL1>m³ 挖方<#TOTAL2>m³") + f"<w:bookmarkEnd w:id=\"{t}\"/>", "left"))
+        i = next(ids)
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{i}\" w:name=\"{prefix}Info\"/>" +
+                               run("<#BLType> 第<#Page>页 共<#NumPages>页") + f"<w:bookmarkEnd w:id=\"{i}\"/>" +
+                               f"<w:bookmarkEnd w:id=\"{n}\"/>", "right"))
+        return parts
+
+    parts = one_page("NewPage", False) + ["<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"] + one_page("NewPageEnd", True)
+    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
+                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
 def templates():
     hcurve_widths = [760] + [820] * 27
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
@@ -159,6 +204,11 @@ def templates():
     first, second = [1150] * 9, [1150] * 5
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
                          areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
+
+
+    for km in (False, True):
+        for clearing in (False, True):
+            yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
 
 
 def main():

@@ -758,6 +758,7 @@ int CWordFile::WriteEwkTable() {
             text.Replace(L"<#TOTAL1>", rows[count - 1].m_text[3]);
             text.Replace(L"<#TOTAL2>", rows[count - 1].m_text[4]);
             PutWordText(*range, text);
+            marks->Item(L"Total")->Delete();
         }
         NumberPages(pages, EwkKindName(g_nWordEwkCountType));
         SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);

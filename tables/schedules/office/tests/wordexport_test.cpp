@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -703,7 +704,7 @@ TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx"})
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
         ZDMJB_STRUCT land;
@@ -733,6 +734,7 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     AddWordStakeRows(185);
     AddWordBCStakeRows(36);
     AddWordVCurveRows(20);
+    AddWordEwkRows(150);
     AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"7.125"});
@@ -740,6 +742,19 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         int type;
         const wchar_t* saved;
         const char* golden;
+        std::function<void()> before = {};
+    };
+    // Kilometre subtotals with the clearing counted apart: kilometres end
+    // at rows 50 and 120.
+    const auto kilometres = [] {
+        schedules::g_bWordIsKm = true;
+        schedules::g_bWordIsQB = true;
+        schedules::g_nWordEwkCountType = 7;
+        for (int k : {50, 120}) {
+            schedules::g_arrTfjsb[k].m_kmFlag = 1;
+            schedules::g_arrTfjsb[k].m_text[6].Format(L"%d", 1000 + k);
+            schedules::g_arrTfjsb[k].m_text[7].Format(L"%d", 2000 + k);
+        }
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
     for (const Case& c : {Case{kHCurveTable, L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
@@ -750,7 +765,10 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
                           Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
                           Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
-                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"}}) {
+                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"},
+                          Case{kEwkTable, L"T:\\Prj\\土方计算表.docx", "tfjsb.dump"},
+                          Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres}}) {
+        if (c.before) c.before();
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
         const std::filesystem::path golden =

@@ -70,6 +70,11 @@ public:
     // volume table (and a kilometre subtotal table with that option); the
     // last page from "NewPageEnd".
     int WriteEwkTable();
+    // The subgrade earthwork table: a stake table, the first stretch table,
+    // the page's subtotals (and the kilometre's) and the second stretch
+    // table a page, with the page's allocation text and the road name; with
+    // kilometre subtotals a kilometre stake ends its page.
+    int WriteSubgradeEwkTable();
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.

@@ -172,6 +172,53 @@ def ewk_template(km, clearing):
             + "\n".join(parts) + "\n</w:body></w:document>\n")
 
 
+SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ")
+                                                    for u in ("%", "m³")] + [
+    "填方总数量(m³)", "填方土(m³)", "填方石(m³)", "本桩利用土(m³)", "本桩利用石(m³)", "填缺土(m³)", "填缺石(m³)",
+    "挖余土(m³)", "挖余石(m³)"]
+SUBGRADE_EWK_SUMS = ["距离(m)", "挖方(m³)"] + [h for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ") for h in ("", c + "(m³)")] + [
+    "填方(m³)", "本桩利用土", "本桩利用石", "填缺土", "填缺石", "挖余土", "挖余石", "借方土", "借方石", "弃方土", "弃方石"]
+
+
+def subgrade_ewk_template():
+    """The subgrade earthwork table: the road name ("NewPageRoad"), four data
+    areas, each under its headings: the stake table (texts 0 to 2) and the
+    first stretch table (texts 3 to 25) of 27 rows, the subtotal table of the
+    page's sums (row 1) and of the kilometre ending on the page (row 2), the
+    second stretch table (texts 27 to 30, borrow and spoil) of 27 rows; then
+    the page's allocation text ("AllocationData") and the page text."""
+    w, h = A3_LANDSCAPE
+    ids = iter(range(100, 200))
+
+    def marked(name, content):
+        n = next(ids)
+        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
+                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+
+    def area(name, headings, width, rows):
+        widths = [width] * len(headings)
+        return [table(widths, [headings], 400)] + marked(name, table(widths, [None] * rows, 220))
+
+    parts = [paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run("路基土石方数量计算表", 32, True)),
+             paragraph(run("道路名称："), "left"),
+             paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageRoad\"/>" + run("道路") +
+                       "<w:bookmarkEnd w:id=\"1\"/>", "left")]
+    parts += area("NewPageData1", ["桩号", "挖方面积(㎡)", "填方面积(㎡)"], 1800, 27)
+    parts += area("NewPageData2", SUBGRADE_EWK_STRETCH1, 900, 27)
+    parts.append(paragraph(run("本页小计 / 本公里合计"), "left"))
+    parts += area("NewPageData3", SUBGRADE_EWK_SUMS, 860, 2)
+    parts += area("NewPageData4", ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"], 1500, 27)
+    parts.append(paragraph(run("远运利用 纵向调配利用："), "left"))
+    parts.append(paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
+                           "<w:bookmarkEnd w:id=\"3\"/>", "left"))
+    parts.append(paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
+                           "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"))
+    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
+                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
 def templates():
     hcurve_widths = [760] + [820] * 27
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
@@ -209,6 +256,7 @@ def templates():
     for km in (False, True):
         for clearing in (False, True):
             yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
+    yield "ljtsfjsb", subgrade_ewk_template()
 
 
 def main():

@@ -2,6 +2,7 @@
 // type's writer follows, the writers, and the saved document.
 #include "schedules/office/wordfile.h"
 
+#include "schedules/kinds/subgradeewktable.h"
 #include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
@@ -143,6 +144,7 @@ bool CWordFile::HasWriter(int tableType) {
     case kSubgradeTable:
     case kInterCurveTable:
     case kEwkTable:
+    case kSubgradeEwkTable:
         return true;
     default:
         return false;
@@ -187,6 +189,8 @@ int CWordFile::WriteTable(int tableType) {
         return WriteInterCurveTable();
     case kEwkTable:
         return WriteEwkTable();
+    case kSubgradeEwkTable:
+        return WriteSubgradeEwkTable();
     default:
         return -1;
     }
@@ -543,6 +547,100 @@ int CWordFile::WriteInterCurveTable() {
             marks->Item(L"AlignName")->Delete();
         }
         MergeT1Column();
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteSubgradeEwkTable() {
+    const SubgradeEwkArray& rows = g_arrSubgradeEwk;
+    const INT_PTR count = rows.GetSize();
+    const bool km = g_bWordIsKm;
+    PageWork work;
+    work.tableName = L"路基土石方计算表";
+    work.templateFile = L"ljtsfjsb.docx";
+    work.count = count;
+    work.areas = {L"Data1", L"Data2", L"Data3", L"Data4"};
+    work.requireAreas = true;
+    work.advanceArea = 3;
+    // The next page starts with the last stake a page showed.
+    work.shared = 1;
+    // Each record is written in two tables.
+    Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
+    // The rows the first stretch table wrote, and the page being filled.
+    long written = 0;
+    int current = 0;
+    // A stake or stretch table: record first + j in row j + 1, text c +
+    // offset in cell c; it ends at its last row, at the last record (stretch:
+    // the one before it, which has no stretch) or right after a kilometre
+    // stake below its first row. Gives the rows written, the kilometre
+    // stake's row counting as none.
+    const auto records = [this, &rows, count, km](Word::Table& table, INT_PTR first, bool stretch, int offset) {
+        const long tableRows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount();
+        long j = 0;
+        for (; j < tableRows; ++j) {
+            const INT_PTR x = first + j;
+            if (stretch ? x >= count - 1 : x > count - 1) break;
+            for (long c = 1; c <= columns; ++c)
+                PutWordText(*table.Cell(j + 1, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + offset));
+            if (km && j > 0 && rows[x].m_kmFlag == 1) break;
+            Step();
+        }
+        return j;
+    };
+    work.fill = [&, this](Word::Table& table, INT_PTR first, int page, int area) -> INT_PTR {
+        current = page;
+        const long tableRows = table.GetRows()->GetCount();
+        switch (area) {
+        case 0:
+            records(table, first, false, -1);
+            return tableRows;
+        case 1:
+            written = records(table, first, true, 2);
+            return tableRows;
+        case 2: {
+            // The page's sums; with kilometre subtotals the kilometre that
+            // ends on the page in the second row.
+            const INT_PTR last = first + written == count - 1 ? first + written : first + written - 1;
+            SUBGRADEEWK_SUM_STRUCT sum;
+            CSubgradeEwkTblEnt::SumIntervals(rows, static_cast<int>(first), static_cast<int>(last), 3, sum);
+            const long columns = table.GetColumns()->GetCount();
+            for (long c = 1; c <= columns; ++c)
+                PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
+            const INT_PTR x = first + written;
+            if (km && tableRows == 2 && x > 0 && x < count && rows[x].m_kmFlag == 1)
+                for (long c = 1; c <= columns; ++c)
+                    PutWordText(*table.Cell(2, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + 33));
+            return tableRows;
+        }
+        default: {
+            // A full table advances by one row less, so that the next page
+            // starts with this page's last stake; a page ended by a
+            // kilometre stake advances to that stake.
+            const long j = records(table, first, true, 26);
+            if (j == tableRows) return tableRows - 1;
+            return j > 0 ? j : 1;
+        }
+        }
+    };
+    // The page's allocation text (the texts run out before the pages may)
+    // and the road name.
+    work.afterPage = [&, this](INT_PTR, INT_PTR) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        const CString own = PageMark(L"Page%d", current);
+        for (const CString& mark : {own + L"Allocation", CString(L"AllocationData")}) {
+            if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
+            if (current - 1 < g_arrSubgradeEwkRemarks.GetSize())
+                PutWordText(*marks->Item(mark.GetString())->GetRange(), g_arrSubgradeEwkRemarks[current - 1]);
+            marks->Item(mark.GetString())->Delete();
+            break;
+        }
+        for (const CString& mark : {own + L"Road", CString(L"NewPageRoad")}) {
+            if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
+            PutWordText(*marks->Item(mark.GetString())->GetRange(), g_strWordRoadName);
+            marks->Item(mark.GetString())->Delete();
+            break;
+        }
     };
     return WritePages(work);
 }

@@ -207,6 +207,9 @@ protected:
         schedules::g_arrLjsjb.RemoveAll();
         schedules::g_arrInterCurve.RemoveAll();
         schedules::g_arrTfjsb.RemoveAll();
+        schedules::g_arrSubgradeEwk.RemoveAll();
+        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
+        schedules::g_strWordRoadName.Empty();
         schedules::g_nWordEwkCountType = 0;
         schedules::g_bWordIsKm = false;
         schedules::g_bWordIsQB = false;
@@ -700,11 +703,95 @@ TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
     EXPECT_TRUE(named) << dump.Text();
 }
 
+// Subgrade earthwork records 20 m apart: the stake, a cut area, the
+// stretch's distance and cut volume, borrow; the kilometre sums' distance.
+void AddWordSubgradeEwkRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        SUBGRADEEWK_STRUCT row;
+        row.Field(1).Format(L"K0+%03d", 20 * i);
+        row.Field(2) = L"1.5";
+        row.Field(4) = L"20";
+        row.Field(5).Format(L"%d", i);
+        row.Field(27).Format(L"b%d", i);
+        row.Field(32) = L"1000";
+        schedules::g_arrSubgradeEwk.Add(row);
+    }
+}
+
+// The first cells of a dump's table rows, up to the first empty one.
+std::vector<std::wstring> WordFirstCells(const std::vector<std::wstring>& table) {
+    std::vector<std::wstring> firsts;
+    for (const std::wstring& row : table) {
+        const std::wstring first = row.substr(0, row.find(L'|'));
+        if (first.empty()) break;
+        firsts.push_back(first);
+    }
+    return firsts;
+}
+
+std::vector<std::wstring> WordStakes(int first, int last) {
+    std::vector<std::wstring> stakes;
+    for (int i = first; i <= last; ++i) {
+        CString stake;
+        stake.Format(L"K0+%03d", 20 * i);
+        stakes.emplace_back(stake.GetString());
+    }
+    return stakes;
+}
+
+TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreStake) {
+    InstallProjectTemplate(L"ljtsfjsb.docx");
+    schedules::g_strWordRoadName = L"主线";
+    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+100 调配");
+    // Ten records: one page, stretches 0 to 8, the subtotal over them all.
+    AddWordSubgradeEwkRows(10);
+    EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表.docx");
+    WordDump dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表.docx");
+    // Each area follows its heading table.
+    ASSERT_EQ(dump.tables.size(), 8u) << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 9));
+    EXPECT_EQ(dump.tables[1][0], L"K0+000|1.5|");
+    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 9u);
+    EXPECT_EQ(dump.tables[3][8].substr(0, 5), L"20|8|");
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"180|36||0") << dump.Text();
+    EXPECT_EQ(dump.tables[5][1].find_first_not_of(L'|'), std::wstring::npos) << "no kilometre without the option";
+    EXPECT_EQ(WordFirstCells(dump.tables[7]), (std::vector<std::wstring>{L"b0", L"b1", L"b2", L"b3", L"b4", L"b5",
+                                                                         L"b6", L"b7", L"b8"}));
+    EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), dump.paragraphs.end());
+    EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"K0+000~K0+100 调配"), dump.paragraphs.end());
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+
+    // A kilometre stake at row 6 ends the page's three record tables; its
+    // kilometre sums stand in the subtotal's second row and the next page
+    // starts with it. The second page has no allocation text of its own.
+    ClearBuffers();
+    schedules::g_bWordIsKm = true;
+    schedules::g_strWordRoadName = L"主线";
+    schedules::g_arrSubgradeEwkRemarks.Add(L"调配一");
+    AddWordSubgradeEwkRows(12);
+    schedules::g_arrSubgradeEwk[6].m_kmFlag = 1;
+    schedules::g_arrSubgradeEwk[0].m_kmFlag = 1; // a kilometre at the top of a page ends nothing
+    EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表(2).docx");
+    dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表(2).docx");
+    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 6));
+    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 7u);
+    EXPECT_EQ(WordFirstCells(dump.tables[7]).size(), 7u);
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"100|10||0") << "the sums of records 0 to 5";
+    EXPECT_EQ(dump.tables[5][1].substr(0, 5), L"1000|") << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[9]), WordStakes(6, 11));
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), 2);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"调配一"), 1);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"无"), 1) << dump.Text();
+    EXPECT_EQ(dump.paragraphs.back(), L"第2页 共2页");
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
 // The project's templates: each export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx"})
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
         ZDMJB_STRUCT land;
@@ -735,6 +822,9 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     AddWordBCStakeRows(36);
     AddWordVCurveRows(20);
     AddWordEwkRows(150);
+    AddWordSubgradeEwkRows(60);
+    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+520 纵向调配");
+    schedules::g_strWordRoadName = L"主线";
     AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"7.125"});
@@ -767,7 +857,8 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
                           Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"},
                           Case{kEwkTable, L"T:\\Prj\\土方计算表.docx", "tfjsb.dump"},
-                          Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres}}) {
+                          Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres},
+                          Case{kSubgradeEwkTable, L"T:\\Prj\\路基土石方计算表.docx", "ljtsfjsb.dump"}}) {
         if (c.before) c.before();
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());

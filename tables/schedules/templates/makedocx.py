@@ -219,6 +219,69 @@ def subgrade_ewk_template():
             + "\n".join(parts) + "\n</w:body></w:document>\n")
 
 
+def slope_template(title, page_areas, totals):
+    """A slope table: the whole pages "WholePageWithoutTotal" and
+    "WholePageWithTotal" (a side's last page), each with its title
+    ("PageTittle" + kind, "<#Side>" and "(#Index)") and its areas, each a
+    bookmark around a table of 2 * values rows and columns + 1 columns, the
+    values in every second row (the table the writer pastes over it).
+    page_areas(kind) lists the page's (label, bookmark, columns, values) and
+    the texts ("name", bookmark) to write; totals(kind) what the last page adds."""
+    w, h = A3_LANDSCAPE
+    ids = iter(range(100, 400))
+
+    def marked(name, content):
+        n = next(ids)
+        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
+                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+
+    def text(name, content):
+        n = next(ids)
+        return paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>" + run(content) +
+                         f"<w:bookmarkEnd w:id=\"{n}\"/>", "left")
+
+    parts = []
+    for kind in ("WithoutTotal", "WithTotal"):
+        page = next(ids)
+        t = next(ids)
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
+                               f"<w:bookmarkStart w:id=\"{t}\" w:name=\"PageTittle{kind}\"/>" +
+                               run(title, 32, True) + f"<w:bookmarkEnd w:id=\"{t}\"/>"))
+        for item in page_areas(kind) + (totals(kind) if kind == "WithTotal" else []):
+            if item[0] == "text":
+                parts.append(text(item[1], item[2]))
+            else:
+                label, name, columns, values = item
+                parts.append(paragraph(run(label), "left"))
+                parts += marked(name, table([1400] * columns + [300], [None] * (2 * values), 200))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
+        if kind == "WithoutTotal":
+            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
+    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
+                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+def slope_area_areas(kind):
+    areas = []
+    for d in ("1", "2"):
+        areas += [(f"桩号（第{d}段）", f"Stake{d}{kind}", 1, 22), ("距离(m)", f"Dist{d}{kind}", 1, 21),
+                  ("断面边坡长度(m)：填方 挖方", f"SectionSlop{d}{kind}", 2, 22),
+                  ("平均边坡长度(m)：填方 挖方", f"AvaSectionSlop{d}{kind}", 2, 21),
+                  ("边坡面积(㎡)：填方 挖方", f"DigFill{d}{kind}", 2, 21),
+                  ("小计(㎡)：填方 挖方", f"SubTotal{kind}{d}", 2, 1)]
+    return areas
+
+
+def slope_works_areas(kind):
+    areas = [("text", f"Material{m}Name{kind}", f"材料{m}") for m in range(1, 9)]
+    areas += [("桩号", f"Stake{kind}", 1, 22), ("长度(m)", f"Length{kind}", 1, 21)]
+    areas += [(f"材料{m}数量", f"Material{m}{kind}", 1, 21) for m in range(1, 9)]
+    areas.append(("本页小计：长度 材料1至材料8", f"SubTotal{kind}", 9, 1))
+    return areas
+
+
 def templates():
     hcurve_widths = [760] + [820] * 27
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
@@ -257,6 +320,12 @@ def templates():
         for clearing in (False, True):
             yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
     yield "ljtsfjsb", subgrade_ewk_template()
+    yield "SideSlopeArea", slope_template(
+        "<#Side>侧边坡面积表（第(#Index)页）", slope_area_areas,
+        lambda kind: [("text", "TotalData", "合计：填方边坡面积<#TOTAL1>㎡ 挖方边坡面积<#TOTAL2>㎡")])
+    yield "SlopeProtection", slope_template(
+        "<#Side>侧护坡工程数量表（第(#Index)页）", slope_works_areas,
+        lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])
 
 
 def main():

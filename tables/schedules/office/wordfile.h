@@ -151,10 +151,15 @@ private:
     // document, the output emptied; and the first and last closed.
     void OpenWorkDocuments(const CString& path);
     void CloseWorkDocuments();
+    // A slope table's document: the template check, the documents, the
+    // left side's pages, then the right side's; 1 built, 0 failed.
+    int WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                        const std::function<void(bool left)>& writeSide);
     // A slope page: the template's page `source` at the end of the output
-    // document, after a page break unless it is the first; false when the
-    // template has no whole pages.
-    bool PlaceWholePage(const CString& source, bool first);
+    // document, after a page break unless it is the document's first; false
+    // when the template has no whole pages.
+    bool PlaceWholePage(const CString& source);
+    bool m_slopeFirstPage = true;
     // The page title of a slope side: "<#Side>" and "(#Index)" replaced.
     void SetSidePageTitle(const CString& suffix, bool left, int index);
     // "<#BLType>" reads `kind` when it is given.

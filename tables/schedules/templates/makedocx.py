@@ -127,13 +127,28 @@ WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)"
                   "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
 
 
+def marked_area(n, name, content):
+    """`content` between the paragraphs that start and end bookmark `name`
+    (id n)."""
+    return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
+            f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+
+
+def landscape_document(parts):
+    """The document of the body parts on A3 landscape pages."""
+    w, h = A3_LANDSCAPE
+    parts = parts + [f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
+                     "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>"]
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
 def ewk_template(km, clearing):
     """The earthwork table: "NewPage" and the last page "NewPageEnd", each of
     two halves, a half a stake table of 35 rows and its volume table of 34
     (the intervals to the next stake), with kilometre subtotals also a
     subtotal table of one row; the last page carries the table's totals
     ("Total"). The page texts name the sub-kind ("<#BLType>")."""
-    w, h = A3_LANDSCAPE
     area = "填方清表" if clearing else "填方"
     cut = "挖方清表" if clearing else "挖方"
     stake_widths, volume_widths = [2000, 1800, 1800], [1800, 1800, 1600]
@@ -141,9 +156,7 @@ def ewk_template(km, clearing):
     ids = iter(range(100, 200))
 
     def marked(name, content):
-        n = next(ids)
-        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
-                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+        return marked_area(next(ids), name, content)
 
     def one_page(prefix, last):
         n = next(ids)
@@ -166,10 +179,7 @@ def ewk_template(km, clearing):
         return parts
 
     parts = one_page("NewPage", False) + ["<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"] + one_page("NewPageEnd", True)
-    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
-                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
-    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
-            + "\n".join(parts) + "\n</w:body></w:document>\n")
+    return landscape_document(parts)
 
 
 SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ")
@@ -187,13 +197,10 @@ def subgrade_ewk_template():
     page's sums (row 1) and of the kilometre ending on the page (row 2), the
     second stretch table (texts 27 to 30, borrow and spoil) of 27 rows; then
     the page's allocation text ("AllocationData") and the page text."""
-    w, h = A3_LANDSCAPE
     ids = iter(range(100, 200))
 
     def marked(name, content):
-        n = next(ids)
-        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
-                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+        return marked_area(next(ids), name, content)
 
     def area(name, headings, width, rows):
         widths = [width] * len(headings)
@@ -213,10 +220,7 @@ def subgrade_ewk_template():
                            "<w:bookmarkEnd w:id=\"3\"/>", "left"))
     parts.append(paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
                            "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"))
-    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
-                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
-    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
-            + "\n".join(parts) + "\n</w:body></w:document>\n")
+    return landscape_document(parts)
 
 
 def slope_template(title, page_areas, totals):
@@ -227,13 +231,10 @@ def slope_template(title, page_areas, totals):
     values in every second row (the table the writer pastes over it).
     page_areas(kind) lists the page's (label, bookmark, columns, values) and
     the texts ("name", bookmark) to write; totals(kind) what the last page adds."""
-    w, h = A3_LANDSCAPE
     ids = iter(range(100, 400))
 
     def marked(name, content):
-        n = next(ids)
-        return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
-                f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+        return marked_area(next(ids), name, content)
 
     def text(name, content):
         n = next(ids)
@@ -257,10 +258,7 @@ def slope_template(title, page_areas, totals):
         parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
         if kind == "WithoutTotal":
             parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
-    parts.append(f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
-                 "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>")
-    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
-            + "\n".join(parts) + "\n</w:body></w:document>\n")
+    return landscape_document(parts)
 
 
 def slope_area_areas(kind):

@@ -905,14 +905,15 @@ void CWordFile::PasteColumnTable(int columns, int values, const CString& mark,
     SelectionOf(m_pOutDoc)->Paste();
 }
 
-bool CWordFile::PlaceWholePage(const CString& source, bool first) {
+bool CWordFile::PlaceWholePage(const CString& source) {
     Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
     if (templateMarks->Exists(L"WholePageWithoutTotal") == VARIANT_FALSE) return false;
     templateMarks->Item(source.GetString())->Range->Select();
     SelectionOf(m_pTmplDoc)->Copy();
     Word::SelectionPtr out = SelectionOf(m_pOutDoc);
     out->EndKey(Word::wdStory);
-    if (!first) out->InsertBreak(Word::wdPageBreak);
+    if (!m_slopeFirstPage) out->InsertBreak(Word::wdPageBreak);
+    m_slopeFirstPage = false;
     out->TypeParagraph();
     out->Paste();
     // The page's range is the template's business, not the document's.
@@ -968,68 +969,19 @@ double SlopeWordSum(const std::vector<CString>& texts, std::size_t count) {
 
 } // namespace
 
-int CWordFile::WriteSlopeAreaTable() {
-    const CString path = TemplatePath(L"SideSlopeArea.docx");
+int CWordFile::WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                               const std::function<void(bool left)>& writeSide) {
+    const CString path = TemplatePath(templateFile);
     if (!KV::IsExist(path)) {
-        m_strFailure.Format(L"边坡面积表Word模板文件: %s 不存在, 请重装软件", path.GetString());
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
         return 0;
     }
-    Post(static_cast<WPARAM>(18 * (g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize())),
-         commonkit::kOfficeExportTotal);
+    Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
     try {
         OpenWorkDocuments(path);
-        bool first = true;
-        for (const bool left : {true, false}) {
-            const SlopeAreaArray& rows = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
-            const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
-            const int pages = (static_cast<int>(blocks.size()) + 1) / 2;
-            for (int h = 0; h < pages; ++h) {
-                const bool last = h == pages - 1;
-                const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
-                if (PlaceWholePage(L"WholePage" + suffix, first)) first = false;
-                // The page's two areas, the second emptied when the side has
-                // no block for it.
-                for (int area = 0; area < 2; ++area) {
-                    const std::size_t b = static_cast<std::size_t>(2 * h + area);
-                    const CString digit = PageMark(L"%d", area + 1);
-                    std::vector<std::vector<CString>> stakes, dists, sections, averages, areas, subtotals;
-                    if (b < blocks.size()) {
-                        const std::pair<int, int> block = blocks[b];
-                        stakes = {SlopeWordColumn(rows, block, 0, false)};
-                        dists = {SlopeWordColumn(rows, block, 1, true)};
-                        sections = {SlopeWordColumn(rows, block, 2, false), SlopeWordColumn(rows, block, 3, false)};
-                        averages = {SlopeWordColumn(rows, block, 4, true), SlopeWordColumn(rows, block, 5, true)};
-                        areas = {SlopeWordColumn(rows, block, 6, true), SlopeWordColumn(rows, block, 7, true)};
-                        SLOPEAREA_STRUCT sum;
-                        CSlopeAreaTblEnt::SumIntervals(rows, block.first, block.second, 3, sum);
-                        subtotals = {{sum.m_text[6]}, {sum.m_text[7]}};
-                    }
-                    PasteColumnTable(1, 22, L"Stake" + digit + suffix, stakes);
-                    PasteColumnTable(1, 21, L"Dist" + digit + suffix, dists);
-                    PasteColumnTable(2, 22, L"SectionSlop" + digit + suffix, sections);
-                    PasteColumnTable(2, 21, L"AvaSectionSlop" + digit + suffix, averages);
-                    PasteColumnTable(2, 21, L"DigFill" + digit + suffix, areas);
-                    PasteColumnTable(2, 1, L"SubTotal" + suffix + digit, subtotals);
-                }
-                SetSidePageTitle(suffix, left, h + 1);
-                if (!last) continue;
-                // The side's totals, without sign, over its rows but the first.
-                Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-                if (marks->Exists(L"TotalData") == VARIANT_FALSE) continue;
-                double fill = 0.0, cut = 0.0;
-                for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
-                    fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
-                    cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
-                }
-                CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
-                CString number;
-                number.Format(L"%.3f", std::fabs(fill));
-                text.Replace(L"<#TOTAL1>", number);
-                number.Format(L"%.3f", std::fabs(cut));
-                text.Replace(L"<#TOTAL2>", number);
-                SetBookmarkText(L"TotalData", text);
-            }
-        }
+        m_slopeFirstPage = true;
+        writeSide(true);
+        writeSide(false);
         CloseWorkDocuments();
         SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
         return 1;
@@ -1039,57 +991,96 @@ int CWordFile::WriteSlopeAreaTable() {
     }
 }
 
-int CWordFile::WriteSlopeWorksTable() {
-    const CString path = TemplatePath(L"SlopeProtection.docx");
-    if (!KV::IsExist(path)) {
-        m_strFailure.Format(L"护坡工程量表Word模板文件: %s 不存在, 请重装软件", path.GetString());
-        return 0;
-    }
-    Post(static_cast<WPARAM>(22 * (g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize())),
-         commonkit::kOfficeExportTotal);
-    try {
-        OpenWorkDocuments(path);
-        bool first = true;
-        for (const bool left : {true, false}) {
-            const SlopeWorksArray& rows = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
-            const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
-            for (std::size_t h = 0; h < blocks.size(); ++h) {
-                const bool last = h + 1 == blocks.size();
-                const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
-                if (PlaceWholePage(L"WholePage" + suffix, first)) first = false;
-                // Lengths, then materials 1 to 8: the block's 21 intervals
-                // and their sums.
-                std::vector<std::vector<CString>> columns, subtotals;
-                for (int text = 1; text <= 9; ++text) {
-                    columns.push_back(SlopeWordColumn(rows, blocks[h], text, true));
-                    subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
+int CWordFile::WriteSlopeAreaTable() {
+    const INT_PTR steps = 18 * (g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize());
+    return WriteSlopeSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
+        const SlopeAreaArray& rows = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
+        const int pages = (static_cast<int>(blocks.size()) + 1) / 2;
+        for (int h = 0; h < pages; ++h) {
+            const bool last = h == pages - 1;
+            const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
+            PlaceWholePage(L"WholePage" + suffix);
+            // The page's two areas, the second emptied when the side has
+            // no block for it.
+            for (int area = 0; area < 2; ++area) {
+                const std::size_t b = static_cast<std::size_t>(2 * h + area);
+                const CString digit = PageMark(L"%d", area + 1);
+                std::vector<std::vector<CString>> stakes, dists, sections, averages, areas, subtotals;
+                if (b < blocks.size()) {
+                    const std::pair<int, int> block = blocks[b];
+                    stakes = {SlopeWordColumn(rows, block, 0, false)};
+                    dists = {SlopeWordColumn(rows, block, 1, true)};
+                    sections = {SlopeWordColumn(rows, block, 2, false), SlopeWordColumn(rows, block, 3, false)};
+                    averages = {SlopeWordColumn(rows, block, 4, true), SlopeWordColumn(rows, block, 5, true)};
+                    areas = {SlopeWordColumn(rows, block, 6, true), SlopeWordColumn(rows, block, 7, true)};
+                    SLOPEAREA_STRUCT sum;
+                    CSlopeAreaTblEnt::SumIntervals(rows, block.first, block.second, 3, sum);
+                    subtotals = {{sum.m_text[6]}, {sum.m_text[7]}};
                 }
-                for (int m = 1; m <= CMaterialName::kNames; ++m)
-                    SetBookmarkText(PageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
-                PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
-                PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
-                for (int m = 1; m <= CMaterialName::kNames; ++m)
-                    PasteColumnTable(1, 21, PageMark(L"Material%d", m) + suffix, {columns[static_cast<std::size_t>(m)]});
-                PasteColumnTable(9, 1, L"SubTotal" + suffix, subtotals);
-                SetSidePageTitle(suffix, left, static_cast<int>(h) + 1);
-                if (!last || m_pOutDoc->Bookmarks->Exists(L"TotalWithTotal") == VARIANT_FALSE) continue;
-                // The side's totals, signed, over its rows but the first.
-                std::vector<std::vector<CString>> totals;
-                for (int text = 1; text <= 9; ++text) {
-                    double sum = 0.0;
-                    for (INT_PTR k = 1; k < rows.GetSize(); ++k) sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
-                    totals.push_back({DL::FormatString(sum, 3, true)});
-                }
-                PasteColumnTable(9, 1, L"TotalWithTotal", totals);
+                PasteColumnTable(1, 22, L"Stake" + digit + suffix, stakes);
+                PasteColumnTable(1, 21, L"Dist" + digit + suffix, dists);
+                PasteColumnTable(2, 22, L"SectionSlop" + digit + suffix, sections);
+                PasteColumnTable(2, 21, L"AvaSectionSlop" + digit + suffix, averages);
+                PasteColumnTable(2, 21, L"DigFill" + digit + suffix, areas);
+                PasteColumnTable(2, 1, L"SubTotal" + suffix + digit, subtotals);
             }
+            SetSidePageTitle(suffix, left, h + 1);
+            if (!last) continue;
+            // The side's totals, without sign, over its rows but the first.
+            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+            if (marks->Exists(L"TotalData") == VARIANT_FALSE) continue;
+            double fill = 0.0, cut = 0.0;
+            for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
+                fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
+                cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
+            }
+            CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
+            CString number;
+            number.Format(L"%.3f", std::fabs(fill));
+            text.Replace(L"<#TOTAL1>", number);
+            number.Format(L"%.3f", std::fabs(cut));
+            text.Replace(L"<#TOTAL2>", number);
+            SetBookmarkText(L"TotalData", text);
         }
-        CloseWorkDocuments();
-        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
-        return 1;
-    } catch (const _com_error& e) {
-        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
-        return 0;
-    }
+    });
+}
+
+int CWordFile::WriteSlopeWorksTable() {
+    const INT_PTR steps = 22 * (g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize());
+    return WriteSlopeSides(L"护坡工程量表", L"SlopeProtection.docx", steps, [this](bool left) {
+        const SlopeWorksArray& rows = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
+        const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
+        for (std::size_t h = 0; h < blocks.size(); ++h) {
+            const bool last = h + 1 == blocks.size();
+            const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
+            PlaceWholePage(L"WholePage" + suffix);
+            // Lengths, then materials 1 to 8: the block's 21 intervals
+            // and their sums.
+            std::vector<std::vector<CString>> columns, subtotals;
+            for (int text = 1; text <= 9; ++text) {
+                columns.push_back(SlopeWordColumn(rows, blocks[h], text, true));
+                subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
+            }
+            for (int m = 1; m <= CMaterialName::kNames; ++m)
+                SetBookmarkText(PageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
+            PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
+            PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
+            for (int m = 1; m <= CMaterialName::kNames; ++m)
+                PasteColumnTable(1, 21, PageMark(L"Material%d", m) + suffix, {columns[static_cast<std::size_t>(m)]});
+            PasteColumnTable(9, 1, L"SubTotal" + suffix, subtotals);
+            SetSidePageTitle(suffix, left, static_cast<int>(h) + 1);
+            if (!last || m_pOutDoc->Bookmarks->Exists(L"TotalWithTotal") == VARIANT_FALSE) continue;
+            // The side's totals, signed, over its rows but the first.
+            std::vector<std::vector<CString>> totals;
+            for (int text = 1; text <= 9; ++text) {
+                double sum = 0.0;
+                for (INT_PTR k = 1; k < rows.GetSize(); ++k) sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
+                totals.push_back({DL::FormatString(sum, 3, true)});
+            }
+            PasteColumnTable(9, 1, L"TotalWithTotal", totals);
+        }
+    });
 }
 
 void CWordFile::MergeT1Column() {

@@ -23,8 +23,10 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows (and the values its writer needs) into the spreadsheet
-    // export buffer, then the export.
+    // The rows into the office export buffer; each output also hands over
+    // its own copies of the values its writer needs.
+    void FillOfficeBuffer() override;
+    bool DrawWordTable() override;
     bool DrawExcelTable() override;
     bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) override {
         return KilometreRuns(m_rowArr, firsts, lasts);

@@ -70,6 +70,26 @@ public:
     // volume table (and a kilometre subtotal table with that option); the
     // last page from "NewPageEnd".
     int WriteEwkTable();
+    // The subgrade earthwork table: a stake table, the first stretch table,
+    // the page's subtotals (and the kilometre's) and the second stretch
+    // table a page, with the page's allocation text and the road name; with
+    // kilometre subtotals a kilometre stake ends its page.
+    int WriteSubgradeEwkTable();
+    // The slope tables: each side's rows in blocks of 22 stakes (two a page
+    // for the slope areas, one for the slope-protection works), every
+    // column a table pasted over its bookmark, the left side's pages first;
+    // a side's last page from its "WithTotal" page with the side's totals.
+    int WriteSlopeAreaTable();
+    int WriteSlopeWorksTable();
+    // Builds a table of 2 * values rows and columns + 1 columns in the
+    // scratch document, text i of column c in row 2i + 1 (a column without
+    // texts stays empty), and pastes it over the output document's bookmark
+    // `mark` (dropped when there is none).
+    void PasteColumnTable(int columns, int values, const CString& mark,
+                          const std::vector<std::vector<CString>>& texts);
+    // The text of the output document's bookmark, which goes; nothing when
+    // there is no such bookmark.
+    void SetBookmarkText(const CString& mark, const CString& text);
     // Merges each cell of the output document's "T1Column" range with its
     // right neighbour when their texts are equal without regard to case,
     // walking the column from its bottom cell up.
@@ -127,6 +147,21 @@ private:
     // page has no data area.
     // `source` is the template's page ("NewPageEnd" serves only itself).
     bool PlacePage(int page, const std::vector<CString>& areas, const wchar_t* source = L"NewPage");
+    // The template and output documents from the template, the scratch
+    // document, the output emptied; and the first and last closed.
+    void OpenWorkDocuments(const CString& path);
+    void CloseWorkDocuments();
+    // A slope table's document: the template check, the documents, the
+    // left side's pages, then the right side's; 1 built, 0 failed.
+    int WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                        const std::function<void(bool left)>& writeSide);
+    // A slope page: the template's page `source` at the end of the output
+    // document, after a page break unless it is the document's first; false
+    // when the template has no whole pages.
+    bool PlaceWholePage(const CString& source);
+    bool m_slopeFirstPage = true;
+    // The page title of a slope side: "<#Side>" and "(#Index)" replaced.
+    void SetSidePageTitle(const CString& suffix, bool left, int index);
     // "<#BLType>" reads `kind` when it is given.
     void NumberPages(int pages, const CString& kind = CString());
     // The earthwork walk's first record on the page being filled.

@@ -127,6 +127,159 @@ WIDEN_HEADINGS = ["交点号", "桩号", "平曲线半径(m)", "加宽宽度(m)"
                   "缓和段2长度(m)", "总加宽长度(m)", "加宽总面积(㎡)", "备注"]
 
 
+def marked_area(n, name, content):
+    """`content` between the paragraphs that start and end bookmark `name`
+    (id n)."""
+    return [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>"), content,
+            f"<w:p><w:bookmarkEnd w:id=\"{n}\"/></w:p>"]
+
+
+def landscape_document(parts):
+    """The document of the body parts on A3 landscape pages."""
+    w, h = A3_LANDSCAPE
+    parts = parts + [f"<w:sectPr><w:pgSz w:w=\"{w}\" w:h=\"{h}\" w:orient=\"landscape\"/><w:pgMar w:top=\"720\" "
+                     "w:right=\"720\" w:bottom=\"720\" w:left=\"720\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>"]
+    return (f"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"{W}\"><w:body>\n"
+            + "\n".join(parts) + "\n</w:body></w:document>\n")
+
+
+def ewk_template(km, clearing):
+    """The earthwork table: "NewPage" and the last page "NewPageEnd", each of
+    two halves, a half a stake table of 35 rows and its volume table of 34
+    (the intervals to the next stake), with kilometre subtotals also a
+    subtotal table of one row; the last page carries the table's totals
+    ("Total"). The page texts name the sub-kind ("<#BLType>")."""
+    area = "填方清表" if clearing else "填方"
+    cut = "挖方清表" if clearing else "挖方"
+    stake_widths, volume_widths = [2000, 1800, 1800], [1800, 1800, 1600]
+    headings = [["桩号", area + "面积(㎡)", cut + "面积(㎡)"], [area + "数量(m³)", cut + "数量(m³)", "距离(m)"]]
+    ids = iter(range(100, 200))
+
+    def marked(name, content):
+        return marked_area(next(ids), name, content)
+
+    def one_page(prefix, last):
+        n = next(ids)
+        parts = [paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{prefix}\"/>" + run("土方数量计算表", 32, True))]
+        for half in (1, 2):
+            parts.append(table(stake_widths + volume_widths, [headings[0] + headings[1]], 400))
+            parts += marked(f"{prefix}Data{2 * half - 1}", table(stake_widths, [None] * 35, 220))
+            parts += marked(f"{prefix}Data{2 * half}", table(volume_widths, [None] * 34, 220))
+            if km:
+                parts.append(paragraph(run("本公里小计(m³)：填方 / 挖方"), "left"))
+                parts += marked(f"{prefix}DataKm{half}", table([2800, 2800], [None], 220))
+        if last:
+            t = next(ids)
+            parts.append(paragraph(f"<w:bookmarkStart w:id=\"{t}\" w:name=\"Total\"/>" +
+                                   run("合计：填方<#TOTAL1>m³ 挖方<#TOTAL2>m³") + f"<w:bookmarkEnd w:id=\"{t}\"/>", "left"))
+        i = next(ids)
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{i}\" w:name=\"{prefix}Info\"/>" +
+                               run("<#BLType> 第<#Page>页 共<#NumPages>页") + f"<w:bookmarkEnd w:id=\"{i}\"/>" +
+                               f"<w:bookmarkEnd w:id=\"{n}\"/>", "right"))
+        return parts
+
+    parts = one_page("NewPage", False) + ["<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"] + one_page("NewPageEnd", True)
+    return landscape_document(parts)
+
+
+SUBGRADE_EWK_STRETCH1 = ["距离(m)", "挖方总数量(m³)"] + [f"{c}({u})" for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ")
+                                                    for u in ("%", "m³")] + [
+    "填方总数量(m³)", "填方土(m³)", "填方石(m³)", "本桩利用土(m³)", "本桩利用石(m³)", "填缺土(m³)", "填缺石(m³)",
+    "挖余土(m³)", "挖余石(m³)"]
+SUBGRADE_EWK_SUMS = ["距离(m)", "挖方(m³)"] + [h for c in ("土Ⅰ", "土Ⅱ", "土Ⅲ", "石Ⅳ", "石Ⅴ", "石Ⅵ") for h in ("", c + "(m³)")] + [
+    "填方(m³)", "本桩利用土", "本桩利用石", "填缺土", "填缺石", "挖余土", "挖余石", "借方土", "借方石", "弃方土", "弃方石"]
+
+
+def subgrade_ewk_template():
+    """The subgrade earthwork table: the road name ("NewPageRoad"), four data
+    areas, each under its headings: the stake table (texts 0 to 2) and the
+    first stretch table (texts 3 to 25) of 27 rows, the subtotal table of the
+    page's sums (row 1) and of the kilometre ending on the page (row 2), the
+    second stretch table (texts 27 to 30, borrow and spoil) of 27 rows; then
+    the page's allocation text ("AllocationData") and the page text."""
+    ids = iter(range(100, 200))
+
+    def marked(name, content):
+        return marked_area(next(ids), name, content)
+
+    def area(name, headings, width, rows):
+        widths = [width] * len(headings)
+        return [table(widths, [headings], 400)] + marked(name, table(widths, [None] * rows, 220))
+
+    parts = [paragraph("<w:bookmarkStart w:id=\"0\" w:name=\"NewPage\"/>" + run("路基土石方数量计算表", 32, True)),
+             paragraph(run("道路名称："), "left"),
+             paragraph("<w:bookmarkStart w:id=\"1\" w:name=\"NewPageRoad\"/>" + run("道路") +
+                       "<w:bookmarkEnd w:id=\"1\"/>", "left")]
+    parts += area("NewPageData1", ["桩号", "挖方面积(㎡)", "填方面积(㎡)"], 1800, 27)
+    parts += area("NewPageData2", SUBGRADE_EWK_STRETCH1, 900, 27)
+    parts.append(paragraph(run("本页小计 / 本公里合计"), "left"))
+    parts += area("NewPageData3", SUBGRADE_EWK_SUMS, 860, 2)
+    parts += area("NewPageData4", ["借方土(m³)", "借方石(m³)", "弃方土(m³)", "弃方石(m³)"], 1500, 27)
+    parts.append(paragraph(run("远运利用 纵向调配利用："), "left"))
+    parts.append(paragraph("<w:bookmarkStart w:id=\"3\" w:name=\"AllocationData\"/>" + run("无") +
+                           "<w:bookmarkEnd w:id=\"3\"/>", "left"))
+    parts.append(paragraph("<w:bookmarkStart w:id=\"2\" w:name=\"NewPageInfo\"/>" + run("第<#Page>页 共<#NumPages>页") +
+                           "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"0\"/>", "right"))
+    return landscape_document(parts)
+
+
+def slope_template(title, page_areas, totals):
+    """A slope table: the whole pages "WholePageWithoutTotal" and
+    "WholePageWithTotal" (a side's last page), each with its title
+    ("PageTittle" + kind, "<#Side>" and "(#Index)") and its areas, each a
+    bookmark around a table of 2 * values rows and columns + 1 columns, the
+    values in every second row (the table the writer pastes over it).
+    page_areas(kind) lists the page's (label, bookmark, columns, values) and
+    the texts ("name", bookmark) to write; totals(kind) what the last page adds."""
+    ids = iter(range(100, 400))
+
+    def marked(name, content):
+        return marked_area(next(ids), name, content)
+
+    def text(name, content):
+        n = next(ids)
+        return paragraph(f"<w:bookmarkStart w:id=\"{n}\" w:name=\"{name}\"/>" + run(content) +
+                         f"<w:bookmarkEnd w:id=\"{n}\"/>", "left")
+
+    parts = []
+    for kind in ("WithoutTotal", "WithTotal"):
+        page = next(ids)
+        t = next(ids)
+        parts.append(paragraph(f"<w:bookmarkStart w:id=\"{page}\" w:name=\"WholePage{kind}\"/>"
+                               f"<w:bookmarkStart w:id=\"{t}\" w:name=\"PageTittle{kind}\"/>" +
+                               run(title, 32, True) + f"<w:bookmarkEnd w:id=\"{t}\"/>"))
+        for item in page_areas(kind) + (totals(kind) if kind == "WithTotal" else []):
+            if item[0] == "text":
+                parts.append(text(item[1], item[2]))
+            else:
+                label, name, columns, values = item
+                parts.append(paragraph(run(label), "left"))
+                parts += marked(name, table([1400] * columns + [300], [None] * (2 * values), 200))
+        parts.append(f"<w:p><w:bookmarkEnd w:id=\"{page}\"/></w:p>")
+        if kind == "WithoutTotal":
+            parts.append("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>")
+    return landscape_document(parts)
+
+
+def slope_area_areas(kind):
+    areas = []
+    for d in ("1", "2"):
+        areas += [(f"桩号（第{d}段）", f"Stake{d}{kind}", 1, 22), ("距离(m)", f"Dist{d}{kind}", 1, 21),
+                  ("断面边坡长度(m)：填方 挖方", f"SectionSlop{d}{kind}", 2, 22),
+                  ("平均边坡长度(m)：填方 挖方", f"AvaSectionSlop{d}{kind}", 2, 21),
+                  ("边坡面积(㎡)：填方 挖方", f"DigFill{d}{kind}", 2, 21),
+                  ("小计(㎡)：填方 挖方", f"SubTotal{kind}{d}", 2, 1)]
+    return areas
+
+
+def slope_works_areas(kind):
+    areas = [("text", f"Material{m}Name{kind}", f"材料{m}") for m in range(1, 9)]
+    areas += [("桩号", f"Stake{kind}", 1, 22), ("长度(m)", f"Length{kind}", 1, 21)]
+    areas += [(f"材料{m}数量", f"Material{m}{kind}", 1, 21) for m in range(1, 9)]
+    areas.append(("本页小计：长度 材料1至材料8", f"SubTotal{kind}", 9, 1))
+    return areas
+
+
 def templates():
     hcurve_widths = [760] + [820] * 27
     yield "pqxb", page("平曲线表", [HCURVE_HEADINGS, [str(k) for k in range(1, 29)]], hcurve_widths, 12,
@@ -159,6 +312,18 @@ def templates():
     first, second = [1150] * 9, [1150] * 5
     yield "VCurve", page("竖曲线表", [VCURVE_HEADINGS[:9]], first, 19, A4_PORTRAIT,
                          areas=("NewPageData1", "NewPageData2"), data_widths=[first, second])
+
+
+    for km in (False, True):
+        for clearing in (False, True):
+            yield "tfjsb" + ("qb" if clearing else "") + ("km" if km else ""), ewk_template(km, clearing)
+    yield "ljtsfjsb", subgrade_ewk_template()
+    yield "SideSlopeArea", slope_template(
+        "<#Side>侧边坡面积表（第(#Index)页）", slope_area_areas,
+        lambda kind: [("text", "TotalData", "合计：填方边坡面积<#TOTAL1>㎡ 挖方边坡面积<#TOTAL2>㎡")])
+    yield "SlopeProtection", slope_template(
+        "<#Side>侧护坡工程数量表（第(#Index)页）", slope_works_areas,
+        lambda kind: [("合计：长度 材料1至材料8", "TotalWithTotal", 9, 1)])
 
 
 def main():

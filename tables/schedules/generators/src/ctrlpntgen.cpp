@@ -63,7 +63,6 @@ AcDbObjectId CCtrlPntTable::DrawTableEnt(int page, const AcGePoint3d& point) {
         true, false);
 }
 
-bool CCtrlPntTable::DrawExcelTable() {
+void CCtrlPntTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrCtrlPtb, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

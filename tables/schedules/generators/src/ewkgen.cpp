@@ -123,10 +123,20 @@ AcDbObjectId CDrawEwkTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     });
 }
 
+void CDrawEwkTable::FillOfficeBuffer() {
+    schedules::FillExportBuffer(schedules::g_arrTfjsb, m_rowArr);
+}
+
+bool CDrawEwkTable::DrawWordTable() {
+    schedules::g_nWordEwkCountType = m_nCountType;
+    schedules::g_bWordIsKm = m_bIsKm;
+    schedules::g_bWordIsQB = m_bIsQB;
+    return CDrawTable::DrawWordTable();
+}
+
 bool CDrawEwkTable::DrawExcelTable() {
     schedules::g_nExcelEwkCountType = m_nCountType;
     schedules::g_bExcelIsKm = m_bIsKm;
     schedules::g_bExcelIsQB = m_bIsQB;
-    schedules::FillExportBuffer(schedules::g_arrTfjsb, m_rowArr);
     return CDrawTable::DrawExcelTable();
 }

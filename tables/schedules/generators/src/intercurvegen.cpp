@@ -144,7 +144,6 @@ AcDbObjectId CDrawInterCurveTable::DrawTableEnt(int page, const AcGePoint3d& poi
     });
 }
 
-bool CDrawInterCurveTable::DrawExcelTable() {
+void CDrawInterCurveTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrInterCurve, m_rows);
-    return CDrawTable::DrawExcelTable();
 }

@@ -164,7 +164,6 @@ AcDbObjectId CDrawLandStkTable::DrawTableEnt(int page, const AcGePoint3d& point)
     });
 }
 
-bool CDrawLandStkTable::DrawExcelTable() {
+void CDrawLandStkTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrZdmjb, m_arrShown);
-    return CDrawTable::DrawExcelTable();
 }

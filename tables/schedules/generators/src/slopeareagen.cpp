@@ -159,9 +159,8 @@ AcDbObjectId CDrawSlopeAreaTable::DrawTableEnt(int page, const AcGePoint3d& poin
     });
 }
 
-bool CDrawSlopeAreaTable::DrawExcelTable() {
+void CDrawSlopeAreaTable::FillOfficeBuffer() {
     // Both sides, whatever side is drawn.
     schedules::FillExportBuffer(schedules::g_arrSlopeAreaLeft, m_arrLeftRow);
     schedules::FillExportBuffer(schedules::g_arrSlopeAreaRight, m_arrRightRow);
-    return CDrawTable::DrawExcelTable();
 }

@@ -257,10 +257,9 @@ AcDbObjectId CDrawSlopeWorksTable::DrawTableEnt(int page, const AcGePoint3d& poi
     });
 }
 
-bool CDrawSlopeWorksTable::DrawExcelTable() {
+void CDrawSlopeWorksTable::FillOfficeBuffer() {
     // Both sides, whatever side is drawn, and the material names.
     schedules::FillExportBuffer(schedules::g_arrSlopeWorksLeft, m_arrLeftRow);
     schedules::FillExportBuffer(schedules::g_arrSlopeWorksRight, m_arrRightRow);
     schedules::g_MaterialName = m_strMaterialTitle;
-    return CDrawTable::DrawExcelTable();
 }

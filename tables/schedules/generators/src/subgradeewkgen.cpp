@@ -256,10 +256,19 @@ AcDbObjectId CDrawSubgradeEwkTable::DrawTableEnt(int page, const AcGePoint3d& po
     });
 }
 
+void CDrawSubgradeEwkTable::FillOfficeBuffer() {
+    schedules::FillExportBuffer(schedules::g_arrSubgradeEwk, m_rowArr);
+    schedules::g_arrSubgradeEwkRemarks.Copy(PageAllocTexts());
+}
+
+bool CDrawSubgradeEwkTable::DrawWordTable() {
+    schedules::g_bWordIsKm = m_bIsKm;
+    schedules::g_strWordRoadName = GetRoadName();
+    return CDrawTable::DrawWordTable();
+}
+
 bool CDrawSubgradeEwkTable::DrawExcelTable() {
     schedules::g_bExcelIsKm = m_bIsKm;
     schedules::g_strExcelRoadName = GetRoadName();
-    schedules::FillExportBuffer(schedules::g_arrSubgradeEwk, m_rowArr);
-    schedules::g_arrSubgradeEwkRemarks.Copy(PageAllocTexts());
     return CDrawTable::DrawExcelTable();
 }

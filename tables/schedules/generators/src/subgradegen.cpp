@@ -603,7 +603,6 @@ AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point
         true, false);
 }
 
-bool CDrawSubgradeTable::DrawExcelTable() {
+void CDrawSubgradeTable::FillOfficeBuffer() {
     schedules::FillExportBuffer(schedules::g_arrLjsjb, m_arrRow);
-    return CDrawTable::DrawExcelTable();
 }

@@ -1,6 +1,6 @@
-// The generators' spreadsheet output: the kind's rows replace its export
+// The generators' office outputs: the kind's rows replace its export
 // buffer's, the values its writer needs go with them, and the export saves
-// the table's workbook.
+// the table's workbook or document.
 #include "gentest.h"
 
 #include "schedules/generators/bcstakegen.h"
@@ -19,6 +19,8 @@
 
 #include "testkit/sandbox.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <type_traits>
 
 namespace {
@@ -98,6 +100,36 @@ TEST_F(ExcelHandOverTest, ASlopeWorksExportFillsBothSidesAndTheMaterialNames) {
     EXPECT_EQ(schedules::g_arrSlopeWorksLeft.GetSize(), 0);
     EXPECT_EQ(schedules::g_arrSlopeWorksRight.GetSize(), 1);
     EXPECT_EQ(schedules::g_MaterialName.m_name[2], L"草皮");
+}
+
+// The word-processor output fills the same buffer as the spreadsheet's and
+// hands over the word-processor copies of the options, which choose the
+// template.
+TEST_F(ExcelHandOverTest, TheEarthworkWordOutputChoosesItsTemplateByTheOptionsAndSavesTheDocument) {
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const std::filesystem::path dat = suitetest::Native(L"T:\\Road\\Commres\\DAT");
+    std::filesystem::create_directories(dat);
+    std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "commres" / "Dat" / "tfjsbqbkm.docx",
+                               dat / "tfjsbqbkm.docx", std::filesystem::copy_options::overwrite_existing);
+    CDrawEwkTable earthwork(L"K");
+    earthwork.m_nCountType = 7;
+    earthwork.m_bIsKm = true;
+    earthwork.m_bIsQB = true;
+    TFJSB_STRUCT row;
+    for (int i = 0; i < 3; ++i) {
+        row.m_text[0].Format(L"K0+%03d", 20 * i);
+        earthwork.m_rowArr.Add(row);
+    }
+    schedules::g_bWordIsKm = false;
+    Printed();
+    EXPECT_TRUE(earthwork.DrawWordTable());
+    EXPECT_EQ(Printed(), L"\n表格已保存到：T:\\Prj\\土方计算表.docx");
+    EXPECT_EQ(schedules::g_nWordEwkCountType, 7);
+    EXPECT_TRUE(schedules::g_bWordIsKm);
+    EXPECT_TRUE(schedules::g_bWordIsQB);
+    EXPECT_EQ(schedules::g_arrTfjsb.GetSize(), 3);
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\土方计算表.docx"));
 }
 
 } // namespace

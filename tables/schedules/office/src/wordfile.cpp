@@ -2,6 +2,9 @@
 // type's writer follows, the writers, and the saved document.
 #include "schedules/office/wordfile.h"
 
+#include "schedules/kinds/slopeareatable.h"
+#include "schedules/kinds/slopeworkstable.h"
+#include "schedules/kinds/subgradeewktable.h"
 #include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
@@ -12,6 +15,7 @@
 
 #include "roadcore/frame/numbertext.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include <utility>
@@ -143,6 +147,9 @@ bool CWordFile::HasWriter(int tableType) {
     case kSubgradeTable:
     case kInterCurveTable:
     case kEwkTable:
+    case kSubgradeEwkTable:
+    case kSlopeAreaTable:
+    case kSlopeWorksTable:
         return true;
     default:
         return false;
@@ -187,6 +194,12 @@ int CWordFile::WriteTable(int tableType) {
         return WriteInterCurveTable();
     case kEwkTable:
         return WriteEwkTable();
+    case kSubgradeEwkTable:
+        return WriteSubgradeEwkTable();
+    case kSlopeAreaTable:
+        return WriteSlopeAreaTable();
+    case kSlopeWorksTable:
+        return WriteSlopeWorksTable();
     default:
         return -1;
     }
@@ -194,6 +207,21 @@ int CWordFile::WriteTable(int tableType) {
 
 CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
     return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
+}
+
+void CWordFile::OpenWorkDocuments(const CString& path) {
+    m_pDocs = m_pApp->GetDocuments();
+    m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
+    m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
+    m_pTempDoc = m_pDocs->Add();
+    m_pOutDoc->Range()->Delete();
+}
+
+void CWordFile::CloseWorkDocuments() {
+    m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+    m_pTmplDoc = nullptr;
+    m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
+    m_pTempDoc = nullptr;
 }
 
 bool CWordFile::PlacePage(int page, const std::vector<CString>& areas, const wchar_t* source) {
@@ -259,11 +287,7 @@ int CWordFile::WritePages(const PageWork& work) {
         return 0;
     }
     try {
-        m_pDocs = m_pApp->GetDocuments();
-        m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
-        m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
-        m_pTempDoc = m_pDocs->Add();
-        m_pOutDoc->Range()->Delete();
+        OpenWorkDocuments(path);
 
         Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
         INT_PTR placed = 0;
@@ -301,10 +325,7 @@ int CWordFile::WritePages(const PageWork& work) {
             placed += advance;
             if (placed + work.shared > work.count - 1) break;
         }
-        m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-        m_pTmplDoc = nullptr;
-        m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-        m_pTempDoc = nullptr;
+        CloseWorkDocuments();
         NumberPages(page);
         SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
         return 1;
@@ -547,6 +568,100 @@ int CWordFile::WriteInterCurveTable() {
     return WritePages(work);
 }
 
+int CWordFile::WriteSubgradeEwkTable() {
+    const SubgradeEwkArray& rows = g_arrSubgradeEwk;
+    const INT_PTR count = rows.GetSize();
+    const bool km = g_bWordIsKm;
+    PageWork work;
+    work.tableName = L"路基土石方计算表";
+    work.templateFile = L"ljtsfjsb.docx";
+    work.count = count;
+    work.areas = {L"Data1", L"Data2", L"Data3", L"Data4"};
+    work.requireAreas = true;
+    work.advanceArea = 3;
+    // The next page starts with the last stake a page showed.
+    work.shared = 1;
+    // Each record is written in two tables.
+    Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
+    // The rows the first stretch table wrote, and the page being filled.
+    long written = 0;
+    int current = 0;
+    // A stake or stretch table: record first + j in row j + 1, text c +
+    // offset in cell c; it ends at its last row, at the last record (stretch:
+    // the one before it, which has no stretch) or right after a kilometre
+    // stake below its first row. Gives the rows written, the kilometre
+    // stake's row counting as none.
+    const auto records = [this, &rows, count, km](Word::Table& table, INT_PTR first, bool stretch, int offset) {
+        const long tableRows = table.GetRows()->GetCount();
+        const long columns = table.GetColumns()->GetCount();
+        long j = 0;
+        for (; j < tableRows; ++j) {
+            const INT_PTR x = first + j;
+            if (stretch ? x >= count - 1 : x > count - 1) break;
+            for (long c = 1; c <= columns; ++c)
+                PutWordText(*table.Cell(j + 1, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + offset));
+            if (km && j > 0 && rows[x].m_kmFlag == 1) break;
+            Step();
+        }
+        return j;
+    };
+    work.fill = [&, this](Word::Table& table, INT_PTR first, int page, int area) -> INT_PTR {
+        current = page;
+        const long tableRows = table.GetRows()->GetCount();
+        switch (area) {
+        case 0:
+            records(table, first, false, -1);
+            return tableRows;
+        case 1:
+            written = records(table, first, true, 2);
+            return tableRows;
+        case 2: {
+            // The page's sums; with kilometre subtotals the kilometre that
+            // ends on the page in the second row.
+            const INT_PTR last = first + written == count - 1 ? first + written : first + written - 1;
+            SUBGRADEEWK_SUM_STRUCT sum;
+            CSubgradeEwkTblEnt::SumIntervals(rows, static_cast<int>(first), static_cast<int>(last), 3, sum);
+            const long columns = table.GetColumns()->GetCount();
+            for (long c = 1; c <= columns; ++c)
+                PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
+            const INT_PTR x = first + written;
+            if (km && tableRows == 2 && x > 0 && x < count && rows[x].m_kmFlag == 1)
+                for (long c = 1; c <= columns; ++c)
+                    PutWordText(*table.Cell(2, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + 33));
+            return tableRows;
+        }
+        default: {
+            // A full table advances by one row less, so that the next page
+            // starts with this page's last stake; a page ended by a
+            // kilometre stake advances to that stake.
+            const long j = records(table, first, true, 26);
+            if (j == tableRows) return tableRows - 1;
+            return j > 0 ? j : 1;
+        }
+        }
+    };
+    // The page's allocation text (the texts run out before the pages may)
+    // and the road name.
+    work.afterPage = [&, this](INT_PTR, INT_PTR) {
+        Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+        const CString own = PageMark(L"Page%d", current);
+        for (const CString& mark : {own + L"Allocation", CString(L"AllocationData")}) {
+            if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
+            if (current - 1 < g_arrSubgradeEwkRemarks.GetSize())
+                PutWordText(*marks->Item(mark.GetString())->GetRange(), g_arrSubgradeEwkRemarks[current - 1]);
+            marks->Item(mark.GetString())->Delete();
+            break;
+        }
+        for (const CString& mark : {own + L"Road", CString(L"NewPageRoad")}) {
+            if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
+            PutWordText(*marks->Item(mark.GetString())->GetRange(), g_strWordRoadName);
+            marks->Item(mark.GetString())->Delete();
+            break;
+        }
+    };
+    return WritePages(work);
+}
+
 bool CWordFile::FillMarkedTable(const CString& mark, const std::function<long(Word::Table&)>& fill) {
     Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
     if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) {
@@ -642,11 +757,7 @@ int CWordFile::WriteEwkTable() {
     const std::vector<TFJSB_STRUCT> entries = km ? EwkKmEntries(rows) : std::vector<TFJSB_STRUCT>();
     const INT_PTR total = km ? static_cast<INT_PTR>(entries.size()) : count;
     try {
-        m_pDocs = m_pApp->GetDocuments();
-        m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
-        m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
-        m_pTempDoc = m_pDocs->Add();
-        m_pOutDoc->Range()->Delete();
+        OpenWorkDocuments(path);
 
         // The pages a dry run of the walk makes: a kilometre page takes 70
         // entries; a plain page advances by twice the rows of its last volume
@@ -747,10 +858,7 @@ int CWordFile::WriteEwkTable() {
                 if (half == 1) m_ewkBase += 2 * volumeRows;
             }
         }
-        m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-        m_pTmplDoc = nullptr;
-        m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-        m_pTempDoc = nullptr;
+        CloseWorkDocuments();
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
         if (marks->Exists(L"Total") != VARIANT_FALSE) {
             Word::RangePtr range = marks->Item(L"Total")->Range;
@@ -758,6 +866,7 @@ int CWordFile::WriteEwkTable() {
             text.Replace(L"<#TOTAL1>", rows[count - 1].m_text[3]);
             text.Replace(L"<#TOTAL2>", rows[count - 1].m_text[4]);
             PutWordText(*range, text);
+            marks->Item(L"Total")->Delete();
         }
         NumberPages(pages, EwkKindName(g_nWordEwkCountType));
         SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
@@ -766,6 +875,212 @@ int CWordFile::WriteEwkTable() {
         m_strFailure = kWordWriteFailedText;
         return 0;
     }
+}
+
+void CWordFile::SetBookmarkText(const CString& mark, const CString& text) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
+    PutWordText(*marks->Item(mark.GetString())->GetRange(), text);
+    marks->Item(mark.GetString())->Delete();
+}
+
+void CWordFile::PasteColumnTable(int columns, int values, const CString& mark,
+                                 const std::vector<std::vector<CString>>& texts) {
+    Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
+    Word::TablePtr table = m_pTempDoc->Tables->Add(scratch->GetRange(), 2L * values, columns + 1L);
+    for (int c = 0; c < columns && c < static_cast<int>(texts.size()); ++c) {
+        const std::vector<CString>& column = texts[static_cast<std::size_t>(c)];
+        for (int i = 0; i < values; ++i) {
+            Step();
+            const CString text = i < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(i)] : CString();
+            PutWordText(*table->Cell(2L * i + 1, c + 1L)->GetRange(), text);
+        }
+    }
+    table->Select();
+    scratch->Cut();
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
+    marks->Item(mark.GetString())->Select();
+    marks->Item(mark.GetString())->Delete();
+    SelectionOf(m_pOutDoc)->Paste();
+}
+
+bool CWordFile::PlaceWholePage(const CString& source) {
+    Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
+    if (templateMarks->Exists(L"WholePageWithoutTotal") == VARIANT_FALSE) return false;
+    templateMarks->Item(source.GetString())->Range->Select();
+    SelectionOf(m_pTmplDoc)->Copy();
+    Word::SelectionPtr out = SelectionOf(m_pOutDoc);
+    out->EndKey(Word::wdStory);
+    if (!m_slopeFirstPage) out->InsertBreak(Word::wdPageBreak);
+    m_slopeFirstPage = false;
+    out->TypeParagraph();
+    out->Paste();
+    // The page's range is the template's business, not the document's.
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(_bstr_t(source.GetString())) != VARIANT_FALSE) marks->Item(source.GetString())->Delete();
+    return true;
+}
+
+void CWordFile::SetSidePageTitle(const CString& suffix, bool left, int index) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    const CString mark = L"PageTittle" + suffix;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
+    CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
+    text.Replace(L"<#Side>", left ? L"左" : L"右");
+    text.Replace(L"(#Index)", PageMark(L"%d", index));
+    SetBookmarkText(mark, text);
+}
+
+namespace {
+
+// The first and last rows of the blocks of 22 stakes a side's rows make,
+// consecutive blocks sharing a stake.
+std::vector<std::pair<int, int>> SlopeWordBlocks(INT_PTR rows) {
+    std::vector<std::pair<int, int>> blocks;
+    const int count = TablePub::CalcTblCount(static_cast<int>(rows), 22, true);
+    for (int k = 0; k < count; ++k) {
+        int first = 0, last = 0;
+        if (TablePub::GetStartEndItem(static_cast<int>(rows), 22, k, first, last, true))
+            blocks.emplace_back(first, last);
+    }
+    return blocks;
+}
+
+// Column `text` of a block's rows (`stretch`: of the row after each, the
+// stretch ending there; the side's last row has none).
+template <class Row>
+std::vector<CString> SlopeWordColumn(const kinds::RowArray<Row>& rows, std::pair<int, int> block, int text,
+                                     bool stretch) {
+    std::vector<CString> column;
+    for (int j = block.first; j <= block.second; ++j) {
+        if (!stretch) column.push_back(rows[j].m_text[text]);
+        else if (j + 1 < rows.GetSize()) column.push_back(rows[j + 1].m_text[text]);
+    }
+    return column;
+}
+
+// The sum of the leading numbers of the texts (an empty text counts 0).
+double SlopeWordSum(const std::vector<CString>& texts, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < texts.size() && i < count; ++i) sum += std::wcstod(texts[i].GetString(), nullptr);
+    return sum;
+}
+
+} // namespace
+
+int CWordFile::WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                               const std::function<void(bool left)>& writeSide) {
+    const CString path = TemplatePath(templateFile);
+    if (!KV::IsExist(path)) {
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
+        return 0;
+    }
+    Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
+    try {
+        OpenWorkDocuments(path);
+        m_slopeFirstPage = true;
+        writeSide(true);
+        writeSide(false);
+        CloseWorkDocuments();
+        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error& e) {
+        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
+        return 0;
+    }
+}
+
+int CWordFile::WriteSlopeAreaTable() {
+    const INT_PTR steps = 18 * (g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize());
+    return WriteSlopeSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
+        const SlopeAreaArray& rows = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
+        const int pages = (static_cast<int>(blocks.size()) + 1) / 2;
+        for (int h = 0; h < pages; ++h) {
+            const bool last = h == pages - 1;
+            const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
+            PlaceWholePage(L"WholePage" + suffix);
+            // The page's two areas, the second emptied when the side has
+            // no block for it.
+            for (int area = 0; area < 2; ++area) {
+                const std::size_t b = static_cast<std::size_t>(2 * h + area);
+                const CString digit = PageMark(L"%d", area + 1);
+                std::vector<std::vector<CString>> stakes, dists, sections, averages, areas, subtotals;
+                if (b < blocks.size()) {
+                    const std::pair<int, int> block = blocks[b];
+                    stakes = {SlopeWordColumn(rows, block, 0, false)};
+                    dists = {SlopeWordColumn(rows, block, 1, true)};
+                    sections = {SlopeWordColumn(rows, block, 2, false), SlopeWordColumn(rows, block, 3, false)};
+                    averages = {SlopeWordColumn(rows, block, 4, true), SlopeWordColumn(rows, block, 5, true)};
+                    areas = {SlopeWordColumn(rows, block, 6, true), SlopeWordColumn(rows, block, 7, true)};
+                    SLOPEAREA_STRUCT sum;
+                    CSlopeAreaTblEnt::SumIntervals(rows, block.first, block.second, 3, sum);
+                    subtotals = {{sum.m_text[6]}, {sum.m_text[7]}};
+                }
+                PasteColumnTable(1, 22, L"Stake" + digit + suffix, stakes);
+                PasteColumnTable(1, 21, L"Dist" + digit + suffix, dists);
+                PasteColumnTable(2, 22, L"SectionSlop" + digit + suffix, sections);
+                PasteColumnTable(2, 21, L"AvaSectionSlop" + digit + suffix, averages);
+                PasteColumnTable(2, 21, L"DigFill" + digit + suffix, areas);
+                PasteColumnTable(2, 1, L"SubTotal" + suffix + digit, subtotals);
+            }
+            SetSidePageTitle(suffix, left, h + 1);
+            if (!last) continue;
+            // The side's totals, without sign, over its rows but the first.
+            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+            if (marks->Exists(L"TotalData") == VARIANT_FALSE) continue;
+            double fill = 0.0, cut = 0.0;
+            for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
+                fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
+                cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
+            }
+            CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
+            CString number;
+            number.Format(L"%.3f", std::fabs(fill));
+            text.Replace(L"<#TOTAL1>", number);
+            number.Format(L"%.3f", std::fabs(cut));
+            text.Replace(L"<#TOTAL2>", number);
+            SetBookmarkText(L"TotalData", text);
+        }
+    });
+}
+
+int CWordFile::WriteSlopeWorksTable() {
+    const INT_PTR steps = 22 * (g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize());
+    return WriteSlopeSides(L"护坡工程量表", L"SlopeProtection.docx", steps, [this](bool left) {
+        const SlopeWorksArray& rows = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
+        const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
+        for (std::size_t h = 0; h < blocks.size(); ++h) {
+            const bool last = h + 1 == blocks.size();
+            const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
+            PlaceWholePage(L"WholePage" + suffix);
+            // Lengths, then materials 1 to 8: the block's 21 intervals
+            // and their sums.
+            std::vector<std::vector<CString>> columns, subtotals;
+            for (int text = 1; text <= 9; ++text) {
+                columns.push_back(SlopeWordColumn(rows, blocks[h], text, true));
+                subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
+            }
+            for (int m = 1; m <= CMaterialName::kNames; ++m)
+                SetBookmarkText(PageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
+            PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
+            PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
+            for (int m = 1; m <= CMaterialName::kNames; ++m)
+                PasteColumnTable(1, 21, PageMark(L"Material%d", m) + suffix, {columns[static_cast<std::size_t>(m)]});
+            PasteColumnTable(9, 1, L"SubTotal" + suffix, subtotals);
+            SetSidePageTitle(suffix, left, static_cast<int>(h) + 1);
+            if (!last || m_pOutDoc->Bookmarks->Exists(L"TotalWithTotal") == VARIANT_FALSE) continue;
+            // The side's totals, signed, over its rows but the first.
+            std::vector<std::vector<CString>> totals;
+            for (int text = 1; text <= 9; ++text) {
+                double sum = 0.0;
+                for (INT_PTR k = 1; k < rows.GetSize(); ++k) sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
+                totals.push_back({DL::FormatString(sum, 3, true)});
+            }
+            PasteColumnTable(9, 1, L"TotalWithTotal", totals);
+        }
+    });
 }
 
 void CWordFile::MergeT1Column() {

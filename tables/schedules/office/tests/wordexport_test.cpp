@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -206,6 +208,14 @@ protected:
         schedules::g_arrLjsjb.RemoveAll();
         schedules::g_arrInterCurve.RemoveAll();
         schedules::g_arrTfjsb.RemoveAll();
+        schedules::g_arrSubgradeEwk.RemoveAll();
+        schedules::g_arrSlopeAreaLeft.RemoveAll();
+        schedules::g_arrSlopeAreaRight.RemoveAll();
+        schedules::g_arrSlopeWorksLeft.RemoveAll();
+        schedules::g_arrSlopeWorksRight.RemoveAll();
+        schedules::g_MaterialName = CMaterialName();
+        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
+        schedules::g_strWordRoadName.Empty();
         schedules::g_nWordEwkCountType = 0;
         schedules::g_bWordIsKm = false;
         schedules::g_bWordIsQB = false;
@@ -699,11 +709,187 @@ TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
     EXPECT_TRUE(named) << dump.Text();
 }
 
+// Subgrade earthwork records 20 m apart: the stake, a cut area, the
+// stretch's distance and cut volume, borrow; the kilometre sums' distance.
+void AddWordSubgradeEwkRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        SUBGRADEEWK_STRUCT row;
+        row.Field(1).Format(L"K0+%03d", 20 * i);
+        row.Field(2) = L"1.5";
+        row.Field(4) = L"20";
+        row.Field(5).Format(L"%d", i);
+        row.Field(27).Format(L"b%d", i);
+        row.Field(32) = L"1000";
+        schedules::g_arrSubgradeEwk.Add(row);
+    }
+}
+
+// The first cells of a dump's table rows, up to the first empty one.
+std::vector<std::wstring> WordFirstCells(const std::vector<std::wstring>& table) {
+    std::vector<std::wstring> firsts;
+    for (const std::wstring& row : table) {
+        const std::wstring first = row.substr(0, row.find(L'|'));
+        if (first.empty()) break;
+        firsts.push_back(first);
+    }
+    return firsts;
+}
+
+std::vector<std::wstring> WordStakes(int first, int last) {
+    std::vector<std::wstring> stakes;
+    for (int i = first; i <= last; ++i) {
+        CString stake;
+        stake.Format(L"K0+%03d", 20 * i);
+        stakes.emplace_back(stake.GetString());
+    }
+    return stakes;
+}
+
+TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreStake) {
+    InstallProjectTemplate(L"ljtsfjsb.docx");
+    schedules::g_strWordRoadName = L"主线";
+    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+100 调配");
+    // Ten records: one page, stretches 0 to 8, the subtotal over them all.
+    AddWordSubgradeEwkRows(10);
+    EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表.docx");
+    WordDump dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表.docx");
+    // Each area follows its heading table.
+    ASSERT_EQ(dump.tables.size(), 8u) << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 9));
+    EXPECT_EQ(dump.tables[1][0], L"K0+000|1.5|");
+    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 9u);
+    EXPECT_EQ(dump.tables[3][8].substr(0, 5), L"20|8|");
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"180|36||0") << dump.Text();
+    EXPECT_EQ(dump.tables[5][1].find_first_not_of(L'|'), std::wstring::npos) << "no kilometre without the option";
+    EXPECT_EQ(WordFirstCells(dump.tables[7]), (std::vector<std::wstring>{L"b0", L"b1", L"b2", L"b3", L"b4", L"b5",
+                                                                         L"b6", L"b7", L"b8"}));
+    EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), dump.paragraphs.end());
+    EXPECT_NE(std::find(dump.paragraphs.begin(), dump.paragraphs.end(), L"K0+000~K0+100 调配"), dump.paragraphs.end());
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+
+    // A kilometre stake at row 6 ends the page's three record tables; its
+    // kilometre sums stand in the subtotal's second row and the next page
+    // starts with it. The second page has no allocation text of its own.
+    ClearBuffers();
+    schedules::g_bWordIsKm = true;
+    schedules::g_strWordRoadName = L"主线";
+    schedules::g_arrSubgradeEwkRemarks.Add(L"调配一");
+    AddWordSubgradeEwkRows(12);
+    schedules::g_arrSubgradeEwk[6].m_kmFlag = 1;
+    schedules::g_arrSubgradeEwk[0].m_kmFlag = 1; // a kilometre at the top of a page ends nothing
+    EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表(2).docx");
+    dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表(2).docx");
+    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 6));
+    EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 7u);
+    EXPECT_EQ(WordFirstCells(dump.tables[7]).size(), 7u);
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"100|10||0") << "the sums of records 0 to 5";
+    EXPECT_EQ(dump.tables[5][1].substr(0, 5), L"1000|") << dump.Text();
+    EXPECT_EQ(WordFirstCells(dump.tables[9]), WordStakes(6, 11));
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), 2);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"调配一"), 1);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"无"), 1) << dump.Text();
+    EXPECT_EQ(dump.paragraphs.back(), L"第2页 共2页");
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+// Slope rows of one side: stakes "<side><i>", every interval text "1.5"
+// but the first row's ("100", outside any interval).
+template <class Row> void AddWordSlopeRows(schedules::kinds::RowArray<Row>& rows, const wchar_t* side, int count) {
+    for (int i = 0; i < count; ++i) {
+        Row row;
+        row.m_text[0].Format(L"%s%d", side, i);
+        for (int t = 1; t < Row::kTexts; ++t) row.m_text[t] = i == 0 ? L"100" : L"1.5";
+        if constexpr (std::is_same_v<Row, SLOPEWORKS_STRUCT>) row.m_text[9] = i == 0 ? L"100" : L"-2";
+        rows.Add(row);
+    }
+}
+
+// The texts of a pasted column table's value rows (every second row).
+std::vector<std::wstring> WordColumnValues(const std::vector<std::wstring>& table) {
+    std::vector<std::wstring> values;
+    for (std::size_t r = 0; r < table.size(); r += 2) {
+        const std::wstring first = table[r].substr(0, table[r].find(L'|'));
+        if (!first.empty()) values.push_back(first);
+    }
+    return values;
+}
+
+std::vector<std::wstring> WordSideStakes(const wchar_t* side, int first, int last) {
+    std::vector<std::wstring> stakes;
+    for (int i = first; i <= last; ++i) stakes.push_back(side + std::to_wstring(i));
+    return stakes;
+}
+
+std::vector<std::wstring> WordTitles(const WordDump& dump) {
+    std::vector<std::wstring> titles;
+    for (const std::wstring& p : dump.paragraphs)
+        if (p.find(L"页）") != std::wstring::npos) titles.push_back(p);
+    return titles;
+}
+
+TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnItsOwnPages) {
+    InstallProjectTemplate(L"SideSlopeArea.docx");
+    // 23 left rows: blocks 0-21 and 21-22 on one page; 44 right rows:
+    // blocks 0-21, 21-42 and 42-43 on two pages, the second's area 2 empty.
+    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 23);
+    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 44);
+    EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表.docx");
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\边坡面积表.docx");
+    ASSERT_EQ(dump.tables.size(), 36u) << dump.Text();
+    EXPECT_EQ(WordColumnValues(dump.tables[0]), WordSideStakes(L"L", 0, 21));
+    EXPECT_EQ(WordColumnValues(dump.tables[1]).size(), 21u);
+    EXPECT_EQ(WordColumnValues(dump.tables[6]), WordSideStakes(L"L", 21, 22));
+    EXPECT_EQ(WordColumnValues(dump.tables[7]), (std::vector<std::wstring>{L"1.5"}));
+    EXPECT_EQ(dump.tables[5][0], L"31.500|31.500|") << "the block's 21 intervals";
+    EXPECT_EQ(WordColumnValues(dump.tables[12]), WordSideStakes(L"R", 0, 21));
+    EXPECT_EQ(WordColumnValues(dump.tables[18]), WordSideStakes(L"R", 21, 42));
+    EXPECT_EQ(WordColumnValues(dump.tables[24]), WordSideStakes(L"R", 42, 43));
+    EXPECT_TRUE(WordColumnValues(dump.tables[30]).empty());
+    EXPECT_EQ(WordTitles(dump), (std::vector<std::wstring>{L"左侧边坡面积表（第1页）", L"右侧边坡面积表（第1页）",
+                                                           L"右侧边坡面积表（第2页）"}));
+    EXPECT_EQ(dump.pageBreaks, 2);
+    // Each side's last page: its totals, the first row left out.
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(),
+                         L"合计：填方边坡面积33.000㎡ 挖方边坡面积33.000㎡"), 1);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(),
+                         L"合计：填方边坡面积64.500㎡ 挖方边坡面积64.500㎡"), 1);
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+
+    // The right side alone is exported too.
+    ClearBuffers();
+    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 3);
+    EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(2).docx");
+    EXPECT_EQ(WordTitles(DumpWordFile(L"T:\\Prj\\边坡面积表(2).docx")),
+              (std::vector<std::wstring>{L"右侧边坡面积表（第1页）"}));
+}
+
+TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
+    InstallProjectTemplate(L"SlopeProtection.docx");
+    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
+    AddWordSlopeRows(schedules::g_arrSlopeWorksLeft, L"L", 43);
+    EXPECT_EQ(Export(kSlopeWorksTable, true), L"\n表格已保存到：T:\\Prj\\护坡工程量表.docx");
+    const WordDump dump = DumpWordFile(L"T:\\Prj\\护坡工程量表.docx");
+    // Stake, length, eight materials and the subtotals a page; the total on
+    // the last.
+    ASSERT_EQ(dump.tables.size(), 23u) << dump.Text();
+    EXPECT_EQ(WordColumnValues(dump.tables[0]), WordSideStakes(L"L", 0, 21));
+    EXPECT_EQ(WordColumnValues(dump.tables[11]), WordSideStakes(L"L", 21, 42));
+    EXPECT_EQ(dump.tables[10][0], L"31.500|31.500|31.500|31.500|31.500|31.500|31.500|31.500|-42.000|");
+    EXPECT_EQ(dump.tables[22][0], L"63.000|63.000|63.000|63.000|63.000|63.000|63.000|63.000|-84.000|")
+        << "signed totals without the first row";
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"浆砌片石"), 2);
+    EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"材料2"), 0) << "empty names stay empty";
+    EXPECT_EQ(WordTitles(dump), (std::vector<std::wstring>{L"左侧护坡工程数量表（第1页）", L"左侧护坡工程数量表（第2页）"}));
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
 // The project's templates: each export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
-                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx"})
+                                L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
+                                L"SlopeProtection.docx"})
         InstallProjectTemplate(name);
     for (int i = 0; i < 97; ++i) {
         ZDMJB_STRUCT land;
@@ -733,6 +919,16 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     AddWordStakeRows(185);
     AddWordBCStakeRows(36);
     AddWordVCurveRows(20);
+    AddWordEwkRows(150);
+    AddWordSubgradeEwkRows(60);
+    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+520 纵向调配");
+    schedules::g_strWordRoadName = L"主线";
+    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 23);
+    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 44);
+    AddWordSlopeRows(schedules::g_arrSlopeWorksLeft, L"L", 43);
+    AddWordSlopeRows(schedules::g_arrSlopeWorksRight, L"R", 5);
+    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
+    schedules::g_MaterialName.m_name[7] = L"草皮";
     AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"7.125"});
@@ -740,6 +936,19 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         int type;
         const wchar_t* saved;
         const char* golden;
+        std::function<void()> before = {};
+    };
+    // Kilometre subtotals with the clearing counted apart: kilometres end
+    // at rows 50 and 120.
+    const auto kilometres = [] {
+        schedules::g_bWordIsKm = true;
+        schedules::g_bWordIsQB = true;
+        schedules::g_nWordEwkCountType = 7;
+        for (int k : {50, 120}) {
+            schedules::g_arrTfjsb[k].m_kmFlag = 1;
+            schedules::g_arrTfjsb[k].m_text[6].Format(L"%d", 1000 + k);
+            schedules::g_arrTfjsb[k].m_text[7].Format(L"%d", 2000 + k);
+        }
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
     for (const Case& c : {Case{kHCurveTable, L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
@@ -750,7 +959,13 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kLandStkTable, L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
                           Case{kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.docx", "CtrlPntTb.dump"},
                           Case{kSubgradeTable, L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
-                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"}}) {
+                          Case{kInterCurveTable, L"T:\\Prj\\立交曲线表.docx", "InterCurveTbl.dump"},
+                          Case{kEwkTable, L"T:\\Prj\\土方计算表.docx", "tfjsb.dump"},
+                          Case{kEwkTable, L"T:\\Prj\\土方计算表(2).docx", "tfjsbqbkm.dump", kilometres},
+                          Case{kSubgradeEwkTable, L"T:\\Prj\\路基土石方计算表.docx", "ljtsfjsb.dump"},
+                          Case{kSlopeAreaTable, L"T:\\Prj\\边坡面积表.docx", "SideSlopeArea.dump"},
+                          Case{kSlopeWorksTable, L"T:\\Prj\\护坡工程量表.docx", "SlopeProtection.dump"}}) {
+        if (c.before) c.before();
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
         const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
         const std::filesystem::path golden =

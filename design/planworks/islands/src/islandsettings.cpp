@@ -106,9 +106,9 @@ const wchar_t* const kIslandSlotPreviewNames[kIslandSlotCount][5] = {
     {L"La", L"Lb", L"Lb", L"R1", L"R1"}, {L"Wa", L"", L"Rb", L"R2", L"R2"},  {L"", L"", L"", L"R", L"R"},
 };
 
-CString IslandText(const wchar_t* format, double value) { return CString(platform::Format(format, value).c_str()); }
+CString IslandSettingsValueText(const wchar_t* format, double value) { return CString(platform::Format(format, value).c_str()); }
 
-CString IslandRangeText(const wchar_t* format, double minimum, double maximum) {
+CString IslandSettingsRangeText(const wchar_t* format, double minimum, double maximum) {
     return CString(platform::Format(format, minimum, maximum).c_str());
 }
 
@@ -164,7 +164,7 @@ IslandNorms ReadIslandNorms(const PMEditParam::CPMEditParamArray& rows) {
 CString FormatIslandNormMessage(const IslandNorms& norms, int type, const wchar_t* key) {
     const IslandNormText* row = FindIslandNormText(type, key);
     if (row == nullptr || norms.*(row->minimum) == -1) return CString();
-    return IslandText(row->format, norms.*(row->minimum));
+    return IslandSettingsValueText(row->format, norms.*(row->minimum));
 }
 
 bool CheckIslandNorms(const IslandNorms& norms, int type, const double values[kIslandSlotCount], CString& text) {
@@ -194,25 +194,25 @@ CString IslandSlotValidText(int type, int slot, const IslandSlotLimits& limits) 
     const double minimum = limits.minimum[slot];
     const double maximum = limits.maximum[slot];
     switch (slot) {
-    case 0: return IslandText(L"有效设计值: 进口道宽度的最大设计值为%.3f", maximum);
-    case 1: return IslandText(L"有效设计值: 出口道宽度的最大设计值为%.3f", maximum);
+    case 0: return IslandSettingsValueText(L"有效设计值: 进口道宽度的最大设计值为%.3f", maximum);
+    case 1: return IslandSettingsValueText(L"有效设计值: 出口道宽度的最大设计值为%.3f", maximum);
     case 2:
-        return IslandText(type == kIslandA || type == kIslandB1 ? L"交会角半径的最大设计值为%.3f"
+        return IslandSettingsValueText(type == kIslandA || type == kIslandB1 ? L"交会角半径的最大设计值为%.3f"
                                                                 : L"右转车道宽度的最大设计值为%.3f",
                           maximum);
     case 3:
-        if (type != kIslandC) return IslandRangeText(L"导流岛长度的有效设计值为%.3f ~ %.3f", minimum, maximum);
-        if (maximum == -1) return IslandText(L"进口道半径的最小设计值为%.3f", minimum);
-        return IslandRangeText(L"进口道半径的有效设计值为%.3f ~ %.3f", minimum, maximum);
+        if (type != kIslandC) return IslandSettingsRangeText(L"导流岛长度的有效设计值为%.3f ~ %.3f", minimum, maximum);
+        if (maximum == -1) return IslandSettingsValueText(L"进口道半径的最小设计值为%.3f", minimum);
+        return IslandSettingsRangeText(L"进口道半径的有效设计值为%.3f ~ %.3f", minimum, maximum);
     case 4:
-        if (type == kIslandA) return IslandRangeText(L"导流岛宽度的有效设计值为%.3f ~ %.3f", minimum, maximum);
-        if (type == kIslandB2) return IslandText(L"导流岛交会角半径的最大设计值为%.3f", maximum);
+        if (type == kIslandA) return IslandSettingsRangeText(L"导流岛宽度的有效设计值为%.3f ~ %.3f", minimum, maximum);
+        if (type == kIslandB2) return IslandSettingsValueText(L"导流岛交会角半径的最大设计值为%.3f", maximum);
         if (type != kIslandC) return CString();
-        if (maximum == -1) return IslandText(L"出口道半径的最小设计值为%.3f", minimum);
-        return IslandRangeText(L"出口道半径的有效设计值为%.3f ~ %.3f", minimum, maximum);
+        if (maximum == -1) return IslandSettingsValueText(L"出口道半径的最小设计值为%.3f", minimum);
+        return IslandSettingsRangeText(L"出口道半径的有效设计值为%.3f ~ %.3f", minimum, maximum);
     default:
         if (type != kIslandC || maximum == -1) return CString();
-        return IslandText(L"导流岛交会角半径的最大设计值为%.3f", maximum);
+        return IslandSettingsValueText(L"导流岛交会角半径的最大设计值为%.3f", maximum);
     }
 }
 

@@ -130,6 +130,18 @@ public:
     // when nothing was there or an entity could not be erased (said).
     bool EraseLayerEntities(const wchar_t* layer);
 
+    // The road's plan curves into m_arrQxData (from the IP file m_strJdFile
+    // when it exists, else from the road's centre line in the drawing, the
+    // failure printed) and their arcs and spirals into m_arrEntStakes over
+    // running stakes from m_dStartStake; false without curves.
+    bool LoadPlanCurves();
+    // The curves' length from the first's start stake to the last's end; 0
+    // without curves.
+    double PlanCurveLength() const;
+    // "纵草图-平曲线栏" emptied and the road's curvature diagram drawn in the
+    // head table's first row.
+    void DrawPlanCurveBand();
+
     // The point of the grade line (without curves) at a stake; false
     // outside the grade change points.
     bool StakeToDesignPoint(double stake, AcGePoint3d& point) const;
@@ -318,7 +330,9 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
-    // The plan curve elements that are not straights, by start stake.
+    // The road's plan curves, and their elements that are not straights by
+    // start stake.
+    CArray<HhQx::CQxData, const HhQx::CQxData&> m_arrQxData;
     sketch::EntStakeArray m_arrEntStakes;
     AcDbObjectId m_idTextStyle;
     AcDbObjectId m_idGcpMarker;

@@ -11,6 +11,7 @@
 
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/kvlistctrl.h"
 #include "roadstore/superedit.h"
 
 #include "db/dbid.h"
@@ -278,6 +279,12 @@ public:
     // the column's range and applied, true; a value out of range restores
     // the cell's old value, false.
     bool EndCellEdit(int row, int column, const CString& text, double oldValue);
+    // The in-place edit the list opened over a cell (the list owns it) and
+    // the cell's value when the edit began.
+    CSuperEdit* m_pInPlaceEdit = nullptr;
+    double m_dEditOldValue = 0;
+    CToolTipCtrl m_tipCtrl;
+
     // The column updates of an accepted value.
     void SetGcpStake(int index, double value);
     void SetGcpElev(int index, double value);
@@ -292,6 +299,16 @@ public:
     // position (before the last point, or after the selected row) inserted;
     // its row, -1 when nothing was added.
     int OnAddGcp();
+    // The marker block "dl-c" of the current point on the sketch, the
+    // previous one erased (a fifteenth of the view high); true without a
+    // sketch, false when the document cannot be locked or the block not be
+    // inserted.
+    bool MarkGcp(const AcGePoint3d& point);
+    // A click on the list: with a row, its point marked, its fill or cut
+    // shown in edit 353 and the view zoomed to it; without, the total fill
+    // and cut areas.
+    void OnClickGcpList();
+
     // The list's ten titles and its cells row by row, as exported.
     void GetExportTable(CStringArray& titles, CStringArray& cells) const;
     // Button 360: the list into a new spreadsheet.
@@ -312,7 +329,7 @@ public:
     double m_dRRMinPC = 2;
     bool m_bShowMinLength = false;
 
-    CListCtrl m_listGcp;
+    CKVListCtrl m_listGcp;
     ZDM::CZdmSjgFile m_sjgFile;
     ZDM::CZdmZrgFile m_zrgFile;
     ZDM::CRfdDataArray m_arrRfd;
@@ -366,6 +383,13 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    void OnGcpListClicked(NMHDR* header, LRESULT* result);
+    // The list's cell edits: the first and last rows edit only their
+    // elevation, the others every column but the surface elevation; the
+    // range shown in edit 353 and as the list's tip. At the end the value
+    // checked and applied (EndCellEdit).
+    void OnBeginLabelEditList(NMHDR* header, LRESULT* result);
+    void OnEndLabelEditList(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -36,6 +36,8 @@ CSqxDlg* g_pSqxDlg = nullptr;
 
 constexpr const wchar_t* kSqxDialogName = L"gradeworks:SqxDlg";
 constexpr const wchar_t* kSqxCaption = L"Tarvel市政提示";
+// The list tip's automatic delay (milliseconds).
+constexpr UINT kSqxTipDelay = 500;
 
 void SqxNotice(HWND owner, const CString& text) {
     ::MessageBox(owner, text, kSqxCaption, MB_OK | MB_TASKMODAL);
@@ -54,6 +56,9 @@ IMPLEMENT_DYNAMIC(CSqxDlg, CAcUiDialog)
 BEGIN_MESSAGE_MAP(CSqxDlg, CAcUiDialog)
 ON_WM_CLOSE()
 ON_NOTIFY(LVN_ITEMCHANGED, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpSelectionChanged)
+ON_NOTIFY(NM_CLICK, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpListClicked)
+ON_NOTIFY(LVN_BEGINLABELEDIT, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnBeginLabelEditList)
+ON_NOTIFY(LVN_ENDLABELEDIT, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnEndLabelEditList)
 END_MESSAGE_MAP()
 
 CSqxDlg::CSqxDlg(CWnd* parent) : CAcUiDialog(IDD, parent, designdlg::DesignDialogResources()) {}
@@ -111,6 +116,11 @@ BOOL CSqxDlg::OnInitDialog() {
         CProjManager::GetFilePath(CProjManager::eRfd, m_strStakeCode, m_strRfdFile, true);
         CProjManager::GetFilePath(CProjManager::eTjd, m_strStakeCode, m_strJdFile, true);
         if (!CProjManager::GetFilePath(CProjManager::eBgs, m_strStakeCode, m_strSjgFile, true)) m_bModified = true;
+    }
+    if (m_tipCtrl.GetSafeHwnd() == nullptr && m_tipCtrl.Create(this)) {
+        m_tipCtrl.Activate(FALSE);
+        m_tipCtrl.SetDelayTime(kSqxTipDelay);
+        m_tipCtrl.AddTool(&m_listGcp, L"");
     }
     LoadSettings();
     SetEditRanges();
@@ -170,6 +180,8 @@ void CSqxDlg::EnablePullModeFields() {
 }
 
 void CSqxDlg::InitGcpList() {
+    // The rows are the points in stake order: a header click sorts nothing.
+    m_listGcp.EnableSort(0);
     m_listGcp.SetExtendedStyle(m_listGcp.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
                                LVS_EX_GRIDLINES);
     while (m_listGcp.DeleteColumn(0)) {
@@ -350,6 +362,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CSqxDlg::OnGcpSelectionChanged(NMHDR*, LRESULT* result) {
     *result = 0;
     UpdateButtonState();
+}
+
+void CSqxDlg::OnGcpListClicked(NMHDR*, LRESULT* result) {
+    *result = 0;
+    OnClickGcpList();
 }
 
 void CSqxDlg::PostNcDestroy() {

@@ -100,6 +100,10 @@ public:
     // replaces the drawing's previous classic sketch; then the list, the
     // tools and the fill and cut areas.
     void DrawSketch();
+    // "开新图绘制草图": the separate sketch drawing "lpct.dwg" of the
+    // temporary sketch folder made the current drawing, made anew when it
+    // is not open (a file left there is replaced).
+    void OpenSeparateSketchDrawing();
     // The parts of the sketch, each appended to model space at once.
     void DrawHead();
     void DrawHeadTitles();

@@ -6,6 +6,8 @@
 // before it is drawn again, sparing a sketch-based design's sketch.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/sketch/sketchdocs.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
@@ -14,6 +16,7 @@
 #include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
@@ -27,6 +30,7 @@
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
 #include "base/winconst.h"
+#include "win/files.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -46,6 +50,8 @@ constexpr const wchar_t* kClassicGridLayer = L"纵草图-网格线";
 constexpr const wchar_t* kClassicHGridLayer = L"纵草图-横向加密";
 constexpr const wchar_t* kClassicVGridLayer = L"纵草图-竖向加密";
 constexpr const wchar_t* kClassicBaseLayer = L"纵草图-基点";
+// The separate sketch drawing in the temporary sketch folder.
+constexpr const wchar_t* kClassicSketchDrawing = L"lpct.dwg";
 
 constexpr double kClassicBaseRadius = 0.02;
 constexpr double kClassicOriginOffset = 10;
@@ -227,6 +233,7 @@ void CSqxDlg::DrawSketch() {
     }
     if (!sketch::GetGroundElevationRange(m_zrgFile, m_nMinElev, m_nMaxElev))
         DebugPrintf(L"\nUnexpect cal range failed...");
+    if (m_bKaiXinTu) OpenSeparateSketchDrawing();
     AcAxDocLock lock;
     if (lock.lockStatus() != Acad::eOk) return;
     m_idTextStyle = DL::GetTextStyleID();
@@ -286,6 +293,21 @@ void CSqxDlg::DrawSketch() {
     ShowTotalFillCut();
     acutPrintf(L"\n");
     acedUpdateDisplay();
+}
+
+void CSqxDlg::OpenSeparateSketchDrawing() {
+    if (KV::PathEndsWith(m_strSketchDwg.GetString(), L".dwg") && sketch::ActivateSketchDocument(m_strSketchDwg))
+        return;
+    if (KV::PathEndsWith(m_strSketchDwg.GetString(), L".dwg") || m_strSketchDwg.IsEmpty()) {
+        CString folder;
+        if (!sketch::GetSketchTempFolder(folder)) return;
+        m_strSketchDwg = folder;
+    }
+    m_strSketchDwg += kClassicSketchDrawing;
+    // A drawing left there by an earlier session would keep the new one
+    // from taking its name.
+    ::DeleteFile(m_strSketchDwg.GetString());
+    sketch::NewSketchDocument(m_strSketchDwg.GetString());
 }
 
 void CSqxDlg::DrawHead() {

@@ -72,6 +72,10 @@ public:
         ID_MENU_SAVE = 447,
         ID_MENU_EXIT = 448,
         ID_MENU_ADD_GCP = 32782,
+        // Items of the context menu the classic dialog does not handle.
+        ID_MENU_SELECT_SKETCH = 32786,
+        ID_MENU_MODIFY_GCP = 32788,
+        ID_MENU_EXPORT = 32785,
     };
 
     explicit CSqxDlg(CWnd* parent);
@@ -313,6 +317,24 @@ public:
     // and cut areas.
     void OnClickGcpList();
 
+    // Rolled up at the top of the screen (only while the window is not below
+    // its first position; a 35-pixel strip of its bottom stays on screen,
+    // label 259 says "纵断面竖曲线设计"), and back at its last position
+    // with the total fill and cut in edit 353.
+    void RollUp();
+    void RollDown();
+    // The context menu (209) over the dialog and its list: refused while a
+    // host command runs; the items that cannot run grayed.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    void UpdateMenuState(CMenu* menu);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The host's question whether the dialog keeps the focus: the pointer
+    // having left it rolls it up (unless it was dragged down).
+    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
+    // The running command ended, the command line prompted afresh, the band
+    // labels forgotten (their texts stay).
+    BOOL DestroyWindow() override;
+
     // The list's ten titles and its cells row by row, as exported.
     void GetExportTable(CStringArray& titles, CStringArray& cells) const;
     // Button 360: the list into a new spreadsheet.
@@ -377,6 +399,14 @@ public:
     bool m_bCommandRunning = false;
     bool m_bVcCommand = false;
     bool m_bVcDesignRunning = false;
+    // The window at initialisation and, while not rolled up, its last place;
+    // its width kept while resizing.
+    CRect m_rcInit;
+    CRect m_rcLast;
+    int m_nFixedWidth = 0;
+    bool m_bRolledUp = false;
+    // The pointer has been over the dialog since the last keep-focus question.
+    bool m_bMouseInside = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -388,6 +418,10 @@ protected:
     void OnClose() override;
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
     void OnGcpListClicked(NMHDR* header, LRESULT* result);
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    LRESULT OnSizingWindow(WPARAM edge, LPARAM rect);
     // The list's cell edits: the first and last rows edit only their
     // elevation, the others every column but the surface elevation; the
     // range shown in edit 353 and as the list's tip. At the end the value
@@ -416,6 +450,9 @@ private:
     // made in its row when it is missing, else rewritten.
     void SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text);
     void SetEditRanges();
+    // Rolled down when the pointer is at the top of the screen (not while a
+    // vertical curve is dragged).
+    void BringDownAtTopEdge();
     void LoadSettings();
 
     CSuperEdit m_editGridH;

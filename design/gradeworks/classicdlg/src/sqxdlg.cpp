@@ -55,6 +55,11 @@ IMPLEMENT_DYNAMIC(CSqxDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CSqxDlg, CAcUiDialog)
 ON_WM_CLOSE()
+ON_WM_CONTEXTMENU()
+ON_WM_MOUSEMOVE()
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_MESSAGE(WM_SIZING, &CSqxDlg::OnSizingWindow)
 ON_NOTIFY(LVN_ITEMCHANGED, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpSelectionChanged)
 ON_NOTIFY(NM_CLICK, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpListClicked)
 ON_NOTIFY(LVN_BEGINLABELEDIT, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnBeginLabelEditList)
@@ -100,7 +105,9 @@ BOOL CSqxDlg::OnInitDialog() {
         MoveControlY(static_cast<UINT>(id), 100);
     for (int id : {IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP, IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_SAVE})
         GetDlgItem(id)->EnableWindow(FALSE);
-    m_bCommandRunning = m_bVcCommand = false;
+    m_bCommandRunning = m_bVcCommand = m_bVcDesignRunning = false;
+    m_bRolledUp = false;
+    m_pInPlaceEdit = nullptr;
     m_dHScale = 1;
     m_dVScale = 10;
     m_nPullMode = 0;
@@ -128,6 +135,9 @@ BOOL CSqxDlg::OnInitDialog() {
     GetDlgItem(IDC_MIN_LENGTH_LABEL)->ShowWindow(show);
     GetDlgItem(IDC_MIN_LENGTH)->ShowWindow(show);
     UpdateData(FALSE);
+    GetWindowRect(&m_rcInit);
+    m_rcLast = m_rcInit;
+    m_nFixedWidth = m_rcInit.Width();
     sketch::GetSketchTempFolder(m_strSketchDwg);
     m_bInitialised = true;
     return TRUE;

@@ -292,6 +292,8 @@ public:
     CSuperEdit* m_pInPlaceEdit = nullptr;
     double m_dEditOldValue = 0;
     CToolTipCtrl m_tipCtrl;
+    // The tool buttons' tips ("绘制草图" ...).
+    CToolTipCtrl m_toolTips;
 
     // The column updates of an accepted value.
     void SetGcpStake(int index, double value);

@@ -99,6 +99,7 @@ BOOL CSqxDlg::PreTranslateMessage(MSG* msg) {
         BringDownAtTopEdge();
     }
     if (m_tipCtrl.GetSafeHwnd() != nullptr) m_tipCtrl.RelayEvent(msg);
+    if (m_toolTips.GetSafeHwnd() != nullptr) m_toolTips.RelayEvent(msg);
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 

@@ -36,6 +36,17 @@ CSqxDlg* g_pSqxDlg = nullptr;
 
 constexpr const wchar_t* kSqxDialogName = L"gradeworks:SqxDlg";
 constexpr const wchar_t* kSqxCaption = L"Tarvel市政提示";
+// The tool buttons' tips.
+constexpr std::array<std::pair<int, const wchar_t*>, 10> kSqxToolTips{{{CSqxDlg::IDC_DRAW_SKETCH, L"绘制草图"},
+                                                                      {CSqxDlg::IDC_PULL_GRADE, L"动态拉坡"},
+                                                                      {CSqxDlg::IDC_VERTICAL_CURVE, L"竖曲线设计"},
+                                                                      {CSqxDlg::IDC_DELETE_GCP, L"删除变坡点"},
+                                                                      {CSqxDlg::IDC_ADD_GCP, L"增加变坡点"},
+                                                                      {CSqxDlg::IDC_SIGHT_DISTANCE, L"视距检查"},
+                                                                      {CSqxDlg::IDC_PRE_DATA, L"前提数据"},
+                                                                      {CSqxDlg::IDC_SAVE, L"保存文件"},
+                                                                      {CSqxDlg::IDC_EXIT, L"退出"},
+                                                                      {CSqxDlg::IDC_EXPORT, L"导出到Excel"}}};
 // The list tip's automatic delay (milliseconds).
 constexpr UINT kSqxTipDelay = 500;
 
@@ -103,6 +114,11 @@ BOOL CSqxDlg::OnInitDialog() {
     for (int id : {IDC_TITLE, IDC_HINT, IDC_DRAW_SKETCH, IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP,
                    IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_PRE_DATA, IDC_SAVE, IDC_EXPORT, IDC_EXIT})
         MoveControlY(static_cast<UINT>(id), 100);
+    if (m_toolTips.GetSafeHwnd() == nullptr && m_toolTips.Create(this)) {
+        for (const auto& [id, tip] : kSqxToolTips)
+            if (CWnd* button = GetDlgItem(id)) m_toolTips.AddTool(button, tip);
+        m_toolTips.Activate(TRUE);
+    }
     for (int id : {IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP, IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_SAVE})
         GetDlgItem(id)->EnableWindow(FALSE);
     m_bCommandRunning = m_bVcCommand = m_bVcDesignRunning = false;

@@ -82,6 +82,19 @@ TEST_F(SqxWindowTest, ADialogDraggedDownIsNotRolledUp) {
     EXPECT_EQ(dialog.m_rcLast.top, first.top + 40);
 }
 
+TEST_F(SqxWindowTest, TheToolButtonsHaveTheirTipsAndTheListTipWaitsForACellEdit) {
+    CSqxDlg& dialog = Open();
+    EXPECT_EQ(dialog.m_toolTips.GetToolCount(), 10);
+    EXPECT_TRUE(dialog.m_toolTips.IsActive());
+    CString tip;
+    dialog.m_toolTips.GetText(tip, dialog.GetDlgItem(CSqxDlg::IDC_DRAW_SKETCH));
+    EXPECT_EQ(tip, L"绘制草图");
+    dialog.m_toolTips.GetText(tip, dialog.GetDlgItem(CSqxDlg::IDC_EXPORT));
+    EXPECT_EQ(tip, L"导出到Excel");
+    EXPECT_FALSE(dialog.m_tipCtrl.IsActive());
+    EXPECT_EQ(dialog.m_tipCtrl.GetDelayTime(TTDT_INITIAL), 500);
+}
+
 TEST_F(SqxWindowTest, DraggingABorderKeepsTheWidth) {
     CSqxDlg& dialog = Open();
     const int width = Window(dialog).Width();

@@ -156,15 +156,6 @@ inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_ENTERMENULOOP = 0x0211;
 inline constexpr UINT WM_EXITMENULOOP = 0x0212;
 inline constexpr UINT WM_SIZING = 0x0214;
-// The edge a WM_SIZING drags (its wParam).
-inline constexpr UINT WMSZ_LEFT = 1;
-inline constexpr UINT WMSZ_RIGHT = 2;
-inline constexpr UINT WMSZ_TOP = 3;
-inline constexpr UINT WMSZ_TOPLEFT = 4;
-inline constexpr UINT WMSZ_TOPRIGHT = 5;
-inline constexpr UINT WMSZ_BOTTOM = 6;
-inline constexpr UINT WMSZ_BOTTOMLEFT = 7;
-inline constexpr UINT WMSZ_BOTTOMRIGHT = 8;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_MOVING = 0x0216;
 inline constexpr UINT WM_MDICREATE = 0x0220;

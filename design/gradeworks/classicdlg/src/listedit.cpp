@@ -221,7 +221,6 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
         return false;
     }
     const double precision = DL::GetDoublePrec(-1);
-    const double stake = column == 0 ? v : cell(row, 0);
     if (column == 0 && m_bSketchDrawn) {
         // The old stake's band label goes unless another row keeps it (a
         // copy just added keeps its original's).
@@ -289,9 +288,11 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
     if (m_bSketchDrawn) {
         DrawCurveElementLabels();
         RedrawDesignLine();
-        // The band labels from the point's neighbour before to the one after.
+        // The band labels from the point's neighbour before to the one after
+        // (the point at its new stake when a straight moved it).
         const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
         const int n = static_cast<int>(points.GetSize());
+        const double stake = column == 0 ? v : (row < n ? points[row].stake : v);
         for (int k = 0; k < n; ++k) {
             if (std::fabs(points[k].stake - stake) >= precision) continue;
             UpdateStakeLabels(points[k > 0 ? k - 1 : k].stake, points[k + 1 < n ? k + 1 : k].stake);

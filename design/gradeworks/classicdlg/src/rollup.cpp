@@ -25,6 +25,10 @@ constexpr int kSqxRollEdge = 5;
 // The strip of the rolled-up dialog's bottom left on screen.
 constexpr int kSqxRollStrip = 35;
 constexpr UINT kSqxContextMenu = 209;
+// The left edge and the left corners a WM_SIZING drags (its wParam).
+constexpr WPARAM kSqxSizingLeft = 1;
+constexpr WPARAM kSqxSizingTopLeft = 4;
+constexpr WPARAM kSqxSizingBottomLeft = 7;
 
 // The list's context menu, the sketch design dialog's: the items the
 // classic dialog does not handle (选择草图, 修改变坡点, 导出到Excel) do
@@ -140,7 +144,7 @@ void CSqxDlg::OnSize(UINT type, int cx, int cy) {
 LRESULT CSqxDlg::OnSizingWindow(WPARAM edge, LPARAM lParam) {
     auto* rect = reinterpret_cast<RECT*>(lParam);
     if (rect == nullptr || m_nFixedWidth <= 0) return TRUE;
-    if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+    if (edge == kSqxSizingLeft || edge == kSqxSizingTopLeft || edge == kSqxSizingBottomLeft)
         rect->left = rect->right - m_nFixedWidth;
     else
         rect->right = rect->left + m_nFixedWidth;

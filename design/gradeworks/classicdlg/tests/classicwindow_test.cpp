@@ -98,11 +98,12 @@ TEST_F(SqxWindowTest, TheToolButtonsHaveTheirTipsAndTheListTipWaitsForACellEdit)
 TEST_F(SqxWindowTest, DraggingABorderKeepsTheWidth) {
     CSqxDlg& dialog = Open();
     const int width = Window(dialog).Width();
+    // The dragged edge of WM_SIZING: 1 left, 2 right, 4 top left, 6 bottom,
+    // 7 bottom left, 8 bottom right.
     const struct {
         UINT edge;
         bool leftMoves;
-    } rows[] = {{WMSZ_RIGHT, false}, {WMSZ_BOTTOMRIGHT, false}, {WMSZ_BOTTOM, false},
-                {WMSZ_LEFT, true},   {WMSZ_TOPLEFT, true},      {WMSZ_BOTTOMLEFT, true}};
+    } rows[] = {{2, false}, {8, false}, {6, false}, {1, true}, {4, true}, {7, true}};
     for (const auto& row : rows) {
         RECT r{100, 100, 100 + width + 80, 400};
         dialog.SendMessage(WM_SIZING, row.edge, reinterpret_cast<LPARAM>(&r));

@@ -629,9 +629,11 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
     }
     bool resized = (r.right - r.left) != (rec->rect.right - rec->rect.left) ||
                    (r.bottom - r.top) != (rec->rect.bottom - rec->rect.top);
+    const bool moved = r.left != rec->rect.left || r.top != rec->rect.top;
     rec->rect = r;
     if (flags & SWP_SHOWWINDOW) ::ShowWindow(m_hWnd, SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ::ShowWindow(m_hWnd, SW_HIDE);
+    if (moved) SendMessage(WM_MOVE, 0, MAKELPARAM(r.left, r.top));
     if (resized) SendMessage(WM_SIZE, 0, MAKELPARAM(r.right - r.left, r.bottom - r.top));
     return TRUE;
 }

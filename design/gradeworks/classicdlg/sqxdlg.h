@@ -11,6 +11,7 @@
 
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/kvlistctrl.h"
 #include "roadstore/superedit.h"
 
 #include "db/dbid.h"
@@ -71,6 +72,10 @@ public:
         ID_MENU_SAVE = 447,
         ID_MENU_EXIT = 448,
         ID_MENU_ADD_GCP = 32782,
+        // Items of the context menu the classic dialog does not handle.
+        ID_MENU_SELECT_SKETCH = 32786,
+        ID_MENU_MODIFY_GCP = 32788,
+        ID_MENU_EXPORT = 32785,
     };
 
     explicit CSqxDlg(CWnd* parent);
@@ -99,6 +104,10 @@ public:
     // replaces the drawing's previous classic sketch; then the list, the
     // tools and the fill and cut areas.
     void DrawSketch();
+    // "开新图绘制草图": the separate sketch drawing "lpct.dwg" of the
+    // temporary sketch folder made the current drawing, made anew when it
+    // is not open (a file left there is replaced).
+    void OpenSeparateSketchDrawing();
     // The parts of the sketch, each appended to model space at once.
     void DrawHead();
     void DrawHeadTitles();
@@ -129,6 +138,18 @@ public:
     // sketch-based design (both dialogs may draw into one drawing); false
     // when nothing was there or an entity could not be erased (said).
     bool EraseLayerEntities(const wchar_t* layer);
+
+    // The road's plan curves into m_arrQxData (from the IP file m_strJdFile
+    // when it exists, else from the road's centre line in the drawing, the
+    // failure printed) and their arcs and spirals into m_arrEntStakes over
+    // running stakes from m_dStartStake; false without curves.
+    bool LoadPlanCurves();
+    // The curves' length from the first's start stake to the last's end; 0
+    // without curves.
+    double PlanCurveLength() const;
+    // "纵草图-平曲线栏" emptied and the road's curvature diagram drawn in the
+    // head table's first row.
+    void DrawPlanCurveBand();
 
     // The point of the grade line (without curves) at a stake; false
     // outside the grade change points.
@@ -266,6 +287,14 @@ public:
     // the column's range and applied, true; a value out of range restores
     // the cell's old value, false.
     bool EndCellEdit(int row, int column, const CString& text, double oldValue);
+    // The in-place edit the list opened over a cell (the list owns it) and
+    // the cell's value when the edit began.
+    CSuperEdit* m_pInPlaceEdit = nullptr;
+    double m_dEditOldValue = 0;
+    CToolTipCtrl m_tipCtrl;
+    // The tool buttons' tips ("绘制草图" ...).
+    CToolTipCtrl m_toolTips;
+
     // The column updates of an accepted value.
     void SetGcpStake(int index, double value);
     void SetGcpElev(int index, double value);
@@ -280,6 +309,34 @@ public:
     // position (before the last point, or after the selected row) inserted;
     // its row, -1 when nothing was added.
     int OnAddGcp();
+    // The marker block "dl-c" of the current point on the sketch, the
+    // previous one erased (a fifteenth of the view high); true without a
+    // sketch, false when the document cannot be locked or the block not be
+    // inserted.
+    bool MarkGcp(const AcGePoint3d& point);
+    // A click on the list: with a row, its point marked, its fill or cut
+    // shown in edit 353 and the view zoomed to it; without, the total fill
+    // and cut areas.
+    void OnClickGcpList();
+
+    // Rolled up at the top of the screen (only while the window is not below
+    // its first position; a 35-pixel strip of its bottom stays on screen,
+    // label 259 says "纵断面竖曲线设计"), and back at its last position
+    // with the total fill and cut in edit 353.
+    void RollUp();
+    void RollDown();
+    // The context menu (209) over the dialog and its list: refused while a
+    // host command runs; the items that cannot run grayed.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    void UpdateMenuState(CMenu* menu);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The host's question whether the dialog keeps the focus: the pointer
+    // having left it rolls it up (unless it was dragged down).
+    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
+    // The running command ended, the command line prompted afresh, the band
+    // labels forgotten (their texts stay).
+    BOOL DestroyWindow() override;
+
     // The list's ten titles and its cells row by row, as exported.
     void GetExportTable(CStringArray& titles, CStringArray& cells) const;
     // Button 360: the list into a new spreadsheet.
@@ -300,7 +357,7 @@ public:
     double m_dRRMinPC = 2;
     bool m_bShowMinLength = false;
 
-    CListCtrl m_listGcp;
+    CKVListCtrl m_listGcp;
     ZDM::CZdmSjgFile m_sjgFile;
     ZDM::CZdmZrgFile m_zrgFile;
     ZDM::CRfdDataArray m_arrRfd;
@@ -318,7 +375,9 @@ public:
     CString m_strTotalFillCut;
     CString m_strFillCutTip;
 
-    // The plan curve elements that are not straights, by start stake.
+    // The road's plan curves, and their elements that are not straights by
+    // start stake.
+    CArray<HhQx::CQxData, const HhQx::CQxData&> m_arrQxData;
     sketch::EntStakeArray m_arrEntStakes;
     AcDbObjectId m_idTextStyle;
     AcDbObjectId m_idGcpMarker;
@@ -342,6 +401,14 @@ public:
     bool m_bCommandRunning = false;
     bool m_bVcCommand = false;
     bool m_bVcDesignRunning = false;
+    // The window at initialisation and, while not rolled up, its last place;
+    // its width kept while resizing.
+    CRect m_rcInit;
+    CRect m_rcLast;
+    int m_nFixedWidth = 0;
+    bool m_bRolledUp = false;
+    // The pointer has been over the dialog since the last keep-focus question.
+    bool m_bMouseInside = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -352,6 +419,17 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    void OnGcpListClicked(NMHDR* header, LRESULT* result);
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    LRESULT OnSizingWindow(WPARAM edge, LPARAM rect);
+    // The list's cell edits: the first and last rows edit only their
+    // elevation, the others every column but the surface elevation; the
+    // range shown in edit 353 and as the list's tip. At the end the value
+    // checked and applied (EndCellEdit).
+    void OnBeginLabelEditList(NMHDR* header, LRESULT* result);
+    void OnEndLabelEditList(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -374,6 +452,9 @@ private:
     // made in its row when it is missing, else rewritten.
     void SetBandText(sketch::StakeLabelRecord& label, int kind, const CString& text);
     void SetEditRanges();
+    // Rolled down when the pointer is at the top of the screen (not while a
+    // vertical curve is dragged).
+    void BringDownAtTopEdge();
     void LoadSettings();
 
     CSuperEdit m_editGridH;

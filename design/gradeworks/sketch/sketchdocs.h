@@ -18,6 +18,9 @@ bool GetSketchTempFolder(CString& folder);
 // three characters, nothing there yet): exchange format when it ends in
 // ".dxf" (that case), else a drawing. False when the host refuses.
 bool NewSketchDocument(const wchar_t* path);
+// The open drawing of that full name (case ignored) made the current one;
+// false when no such drawing is open.
+bool ActivateSketchDocument(const wchar_t* path);
 // Closes the open drawing of that full name (case ignored), saved first
 // when asked; true also when none is open. False when the host refuses.
 bool CloseSketchDocument(const wchar_t* path, bool save);

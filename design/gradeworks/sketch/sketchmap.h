@@ -153,6 +153,18 @@ using RefPointList = CArray<RefPointRecord, const RefPointRecord&>;
 using EntStakeArray = CArray<ZDM::EntStake, const ZDM::EntStake&>;
 using OperatorRecordArray = CArray<COperatorRecord, const COperatorRecord&>;
 
+// The road's plan curves, from the IP file when `jdPath` names an existing
+// file, else from the road's centre line in the drawing ("Axis" pieces of
+// "DOZI_" and the code, matched literally). False with no curves when the
+// file does not read, the centre line cannot be selected (`failure` then
+// holds the command-line text saying why) or its curve data cannot be made.
+bool ReadPlanCurves(const CString& jdPath, const CString& stakeCode,
+                    CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, CString& failure);
+// The curve elements that are not straights over running stakes from
+// `start`, in ascending start stake (a spiral is no arc).
+void CurveElementStakes(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, double start,
+                        EntStakeArray& stakes);
+
 // The margins above and below the ground of a new sketch's ruler, keys
 // "上限范围" and "下限范围" of section "纵断面设计" of the project's
 // kvvrcfg.ini (made from the system copy when missing); a value of 0 or

@@ -694,6 +694,28 @@ TEST(MessageMap, HandlersOfTheUsualNames) {
                                          L"hscroll 8 0 bar", L"ctlcolor 6", L"close", L"destroy", L"gone"}));
 }
 
+// A window that logs where it is moved to.
+class MovedWindow : public CWnd {
+public:
+    std::vector<std::wstring> log;
+    void OnMove(int x, int y) override { log.push_back(std::to_wstring(x) + L"," + std::to_wstring(y)); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(MovedWindow, CWnd)
+ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, AWindowIsToldWhereItMovedButNotWhenItOnlyChangesSize) {
+    MovedWindow w;
+    ASSERT_TRUE(w.CreateEx(0, L"MovedWindow", L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    w.MoveWindow(0, 0, 80, 60);
+    w.SetWindowPos(nullptr, 12, 14, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    w.MoveWindow(12, 14, 90, 70);
+    w.MoveWindow(20, 30, 90, 70);
+    EXPECT_EQ(w.log, (std::vector<std::wstring>{L"12,14", L"20,30"}));
+    w.DestroyWindow();
+}
+
 } // namespace
 
 namespace {

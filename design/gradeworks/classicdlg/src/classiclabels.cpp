@@ -1,14 +1,17 @@
-// The classic sketch's labels on its design line: the plan curves' main
-// points, the grade and length of each segment and the marks at the ends
-// of each vertical curve.
+// The classic sketch's plan curves and labels: the curves read from the IP
+// file or the drawing, the plan curve band, the plan curves' main points on
+// the design line, the grade and length of each segment and the marks at
+// the ends of each vertical curve.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
 #include "gradeworks/sketch/designline.h"
 
+#include "roadcore/curvetools/curvaturemap.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
 
+#include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
 
 #include "db/dbents.h"
@@ -37,8 +40,48 @@ constexpr double kClassicShortestSegment = 0.0001;
 constexpr double kClassicMarkDepth = 3;
 constexpr double kClassicMarkHalfHeight = 10;
 constexpr unsigned short kClassicMarkColour = 90;
+constexpr const wchar_t* kClassicBandLayer = L"纵草图-平曲线栏";
+constexpr const wchar_t* kClassicBandTextLayer = L"纵草图-表头";
+// The band's base right of the base point and below it (the middle of the
+// head table's first row), its amplitude (0.6 of the row) and decimals.
+constexpr double kClassicBandRight = 10;
+constexpr double kClassicBandDown = 7.5;
+constexpr double kClassicBandAmplitude = 9;
+constexpr int kClassicBandDecimals = 3;
 
 } // namespace
+
+bool CSqxDlg::LoadPlanCurves() {
+    CString failure;
+    const bool read = sketch::ReadPlanCurves(m_strJdFile, m_strStakeCode, m_arrQxData, failure);
+    if (!failure.IsEmpty()) acutPrintf(L"%s", failure.GetString());
+    m_arrEntStakes.RemoveAll();
+    if (!read) return false;
+    for (INT_PTR i = 0; i < m_arrQxData.GetSize(); ++i)
+        for (INT_PTR j = 0; j < m_arrQxData[i].m_qxdyArr.GetSize(); ++j)
+            DebugPrintf(L"\n curve tyle = %d  %f", m_arrQxData[i].m_qxdyArr[j].nType, m_arrQxData[i].m_qxdyArr[j].L);
+    sketch::CurveElementStakes(m_arrQxData, m_dStartStake, m_arrEntStakes);
+    return true;
+}
+
+double CSqxDlg::PlanCurveLength() const {
+    if (m_arrQxData.GetSize() == 0) return 0;
+    return m_arrQxData[m_arrQxData.GetSize() - 1].GetEndStake() - m_arrQxData[0].dStartStk;
+}
+
+void CSqxDlg::DrawPlanCurveBand() {
+    EraseLayerEntities(kClassicBandLayer);
+    HhQx::CDrawCurvatureMap band;
+    band.SetQxData(m_arrQxData);
+    band.SetPolyLineLayer(kClassicBandLayer);
+    band.SetTextLayer(kClassicBandTextLayer);
+    band.SetBasePoint(AcGePoint3d(m_ptBase.x + kClassicBandRight, m_ptBase.y - kClassicBandDown, 0));
+    band.SetZDMDrawData(m_dHScale, kClassicBandAmplitude, true);
+    band.SetZDMDrawDimParam(kClassicBandDecimals, true);
+    band.SetZDMDrawStkRange(m_dStartStake, m_dEndStake);
+    AcArray<AcDbObjectId> ids;
+    band.DrawCurvatureMap(ids);
+}
 
 bool CSqxDlg::StakeToDesignPoint(double stake, AcGePoint3d& point) const {
     double elevation = 0;

@@ -6,13 +6,17 @@
 // before it is drawn again, sparing a sketch-based design's sketch.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/sketch/sketchdocs.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
@@ -26,6 +30,7 @@
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
 #include "base/winconst.h"
+#include "win/files.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -45,6 +50,8 @@ constexpr const wchar_t* kClassicGridLayer = L"纵草图-网格线";
 constexpr const wchar_t* kClassicHGridLayer = L"纵草图-横向加密";
 constexpr const wchar_t* kClassicVGridLayer = L"纵草图-竖向加密";
 constexpr const wchar_t* kClassicBaseLayer = L"纵草图-基点";
+// The separate sketch drawing in the temporary sketch folder.
+constexpr const wchar_t* kClassicSketchDrawing = L"lpct.dwg";
 
 constexpr double kClassicBaseRadius = 0.02;
 constexpr double kClassicOriginOffset = 10;
@@ -211,8 +218,22 @@ void CSqxDlg::DrawSketch() {
         return;
     }
     if (!LoadPreData()) return;
+    LoadPlanCurves();
+    // Curves taken from the drawing may belong to another road than the
+    // ground line.
+    if (m_arrQxData.GetSize() > 0 && m_strJdFile.IsEmpty() &&
+        std::fabs(PlanCurveLength() - (m_dEndStake - m_dStartStake)) >= road::kSameLength &&
+        ::MessageBox(GetSafeHwnd(),
+                     L"提示：从图面提取到的平曲线总长度与自然标高文件不相同。\t\t\t\t\t\t\t\t\t\t\t\n"
+                     L"有可能您所选择的自然标高文件不是与当前图形中主道路所对应的文件。\t\t\t\t\t\t\t\t\t\t\t\n"
+                     L"\n是否继续绘制草图？",
+                     L"Tarvel提示", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        m_arrQxData.RemoveAll();
+        return;
+    }
     if (!sketch::GetGroundElevationRange(m_zrgFile, m_nMinElev, m_nMaxElev))
         DebugPrintf(L"\nUnexpect cal range failed...");
+    if (m_bKaiXinTu) OpenSeparateSketchDrawing();
     AcAxDocLock lock;
     if (lock.lockStatus() != Acad::eOk) return;
     m_idTextStyle = DL::GetTextStyleID();
@@ -272,6 +293,21 @@ void CSqxDlg::DrawSketch() {
     ShowTotalFillCut();
     acutPrintf(L"\n");
     acedUpdateDisplay();
+}
+
+void CSqxDlg::OpenSeparateSketchDrawing() {
+    if (KV::PathEndsWith(m_strSketchDwg.GetString(), L".dwg") && sketch::ActivateSketchDocument(m_strSketchDwg))
+        return;
+    if (KV::PathEndsWith(m_strSketchDwg.GetString(), L".dwg") || m_strSketchDwg.IsEmpty()) {
+        CString folder;
+        if (!sketch::GetSketchTempFolder(folder)) return;
+        m_strSketchDwg = folder;
+    }
+    m_strSketchDwg += kClassicSketchDrawing;
+    // A drawing left there by an earlier session would keep the new one
+    // from taking its name.
+    ::DeleteFile(m_strSketchDwg.GetString());
+    sketch::NewSketchDocument(m_strSketchDwg.GetString());
 }
 
 void CSqxDlg::DrawHead() {
@@ -353,6 +389,7 @@ void CSqxDlg::SetBandText(sketch::StakeLabelRecord& label, int kind, const CStri
 void CSqxDlg::DrawBandRows() {
     const ZDM::CBgsDataArray& gcps = m_sjgFile.gradePoints;
     if (gcps.GetSize() < 2) return;
+    DrawPlanCurveBand();
     CStakeDimBaseSet dims;
     dims.GetSet();
     const int interval = dims.m_nWholeInterval > 0 ? dims.m_nWholeInterval : kClassicDefaultInterval;
@@ -373,6 +410,30 @@ void CSqxDlg::DrawBandRows() {
         if (m_bBiaoGao) elevationTexts(label, gcps[i].elevation);
         m_arrStakeLabels.Add(label);
     }
+    // The plan curve elements' ends (and an arc's middle), each with a tick
+    // through the plan curve band; a stake labelled already keeps its label.
+    AcArray<AcDbEntity*> ticks;
+    for (int i = 0; i < m_arrEntStakes.GetSize(); ++i) {
+        const ZDM::EntStake& element = m_arrEntStakes[i];
+        const double stakes[] = {element.m_dStartStake, (element.m_dStartStake + element.m_dEndStake) / 2,
+                                 element.m_dEndStake};
+        for (int k = 0; k < 3; ++k) {
+            if (k == 1 && !element.m_bArc) continue;
+            const double stake = stakes[k];
+            const double x = m_ptOrigin.x + (stake - m_dStartStake) * m_dHScale;
+            auto* tick = ClassicLine(AcGePoint3d(x, m_ptBase.y - kClassicRowHeight, 0), AcGePoint3d(x, m_ptBase.y, 0),
+                                     kClassicHeadLayer);
+            tick->setColorIndex(kClassicTickColour);
+            ticks.append(tick);
+            if (FindStakeLabel(stake) >= 0) continue;
+            sketch::StakeLabelRecord label;
+            label.m_dStake = stake;
+            SetBandText(label, 0, ClassicReal(stake));
+            double design = 0;
+            if (m_bBiaoGao && m_sjgFile.ZdmCalSjElev(stake, design, false)) elevationTexts(label, design);
+            m_arrStakeLabels.Add(label);
+        }
+    }
     for (double stake = FirstRegularStake(m_dStartStake, interval); stake < m_dEndStake; stake += interval) {
         sketch::StakeLabelRecord label;
         label.m_dStake = stake;
@@ -384,6 +445,7 @@ void CSqxDlg::DrawBandRows() {
         m_arrStakeLabels.Add(label);
     }
     SortClassicLabels(m_arrStakeLabels);
+    AppendClassic(ticks);
 }
 
 int CSqxDlg::FindStakeLabel(double stake) const {

@@ -218,6 +218,7 @@ void CSqxDlg::OnCheckSightDistance() {
             return;
         }
     }
+    RollUp();
     ZoomToGcp(row);
     profilecheck::GradePointSight sight;
     if (!profilecheck::GetGradePointSight(m_sjgFile, row, sight)) return;

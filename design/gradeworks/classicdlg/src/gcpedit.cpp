@@ -1,14 +1,17 @@
 // The classic dialog's grade change points taken from the sketch and
-// removed, the design line redrawn and the view moved to it.
+// removed, the current one marked, the design line redrawn and the view
+// moved to it.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/roadmarks.h"
 
 #include "drafting/cadvar.h"
 #include "editorkit/selset.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "db/dbents.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
@@ -23,6 +26,8 @@ namespace {
 
 // A fifth of the view beyond an end point when zooming to it.
 constexpr double kZoomEndShare = 5;
+// The marker of the current point is this share of the view high.
+constexpr double kMarkerViewShare = 15;
 
 } // namespace
 
@@ -152,6 +157,42 @@ void CSqxDlg::ZoomToDesignLine() {
     if (points.GetSize() == 0) return;
     const ZDM::CBgsData& last = points[points.GetSize() - 1];
     Tarvel::zoomWindow(SketchPoint(points[0].stake, points[0].elevation), SketchPoint(last.stake, last.elevation));
+}
+
+bool CSqxDlg::MarkGcp(const AcGePoint3d& point) {
+    if (!m_bSketchDrawn) return true;
+    AcAxDocLock lock;
+    if (lock.lockStatus() != Acad::eOk) return false;
+    AcDbEntity* previous = nullptr;
+    if (!m_idGcpMarker.isNull() && acdbOpenObject(previous, m_idGcpMarker, AcDb::kForWrite) == Acad::eOk &&
+        previous != nullptr) {
+        previous->erase();
+        previous->close();
+    }
+    m_idGcpMarker.setNull();
+    const double scale = RoadPub::dw_psc(kMarkerViewShare);
+    const double at[3] = {point.x, point.y, point.z};
+    AcDbObjectId inserted;
+    if (!RoadPub::vorl_ins_sysblk(RoadPub::kCircMarkBlock, at, scale, scale, 0, inserted)) return false;
+    m_idGcpMarker = inserted;
+    return true;
+}
+
+void CSqxDlg::OnClickGcpList() {
+    KV::ClearAcadCmdLine();
+    UpdateButtonState();
+    const int row = m_listGcp.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) {
+        ShowTotalFillCut();
+        return;
+    }
+    const double stake = _wtof(m_listGcp.GetItemText(row, 0).GetString());
+    const double elevation = _wtof(m_listGcp.GetItemText(row, 1).GetString());
+    if (!MarkGcp(SketchPoint(stake, elevation))) return;
+    UpdateFillCutTip(m_sjgFile, row);
+    ZoomToGcp(row);
+    acedUpdateDisplay();
+    SetDlgItemText(IDC_HINT, m_strFillCutTip);
 }
 
 } // namespace gradeworks::classicdlg

@@ -13,6 +13,8 @@
 #include "base/crt.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
+#include "ed/grdraw.h"
+#include "ui/commctrl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +132,10 @@ bool CSqxDlg::RefreshGcpRows(int index) {
         if (index + 2 < rows) RefreshGcpRow(index + 1);
         RefreshGcpRow(index);
     }
+    if (index >= m_sjgFile.gradePoints.GetSize()) return false;
+    const ZDM::CBgsData& point = m_sjgFile.gradePoints[index];
+    if (!MarkGcp(SketchPoint(point.stake, point.elevation))) return false;
+    acedUpdateDisplay();
     return true;
 }
 
@@ -214,6 +220,16 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
         m_listGcp.SetItemText(row, column, SqxRestoredText(oldValue));
         return false;
     }
+    const double precision = DL::GetDoublePrec(-1);
+    if (column == 0 && m_bSketchDrawn) {
+        // The old stake's band label goes unless another row keeps it (a
+        // copy just added keeps its original's).
+        bool kept = false;
+        for (int r = 0; r < rows && !kept; ++r)
+            kept = r != row && std::fabs(cell(r, 0) - oldValue) < precision;
+        if (!kept) RemoveStakeLabel(oldValue);
+        AddStakeLabel(v);
+    }
     switch (column) {
     case 0: {
         ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
@@ -269,8 +285,66 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
         break;
     }
     m_bModified = true;
+    if (m_bSketchDrawn) {
+        DrawCurveElementLabels();
+        RedrawDesignLine();
+        // The band labels from the point's neighbour before to the one after
+        // (the point at its new stake when a straight moved it).
+        const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
+        const int n = static_cast<int>(points.GetSize());
+        const double stake = column == 0 ? v : (row < n ? points[row].stake : v);
+        for (int k = 0; k < n; ++k) {
+            if (std::fabs(points[k].stake - stake) >= precision) continue;
+            UpdateStakeLabels(points[k > 0 ? k - 1 : k].stake, points[k + 1 < n ? k + 1 : k].stake);
+            break;
+        }
+        acedUpdateDisplay();
+        UpdateRefPointLabels(m_sjgFile);
+    }
     SetDlgItemText(IDC_HINT, L"");
     return true;
+}
+
+void CSqxDlg::OnBeginLabelEditList(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    const int row = info->item.iItem, column = info->item.iSubItem;
+    SetDlgItemText(IDC_TITLE, L"取值范围:");
+    const int rows = m_listGcp.GetItemCount();
+    if (row < 0 || row >= rows) return;
+    const bool end = row == 0 || row == rows - 1;
+    if ((end && column != 1) || column == 2) return;
+    const CString text = m_listGcp.GetItemText(row, column);
+    m_pInPlaceEdit = m_listGcp.ShowInPlaceEdit(row, column, text);
+    if (m_pInPlaceEdit == nullptr) return;
+    // The ends' elevations may not be empty; an emptied interior cell keeps
+    // its old value.
+    m_pInPlaceEdit->SetInputFloat(0, -1e30, 1e30, end ? FALSE : TRUE, end ? TRUE : FALSE, L"");
+    m_pInPlaceEdit->SetWindowText(text);
+    m_pInPlaceEdit->SetSel(0, -1);
+    m_pInPlaceEdit->SendMessage(EM_SCROLLCARET);
+    m_dEditOldValue = _wtof(text.GetString());
+    const CString range = CellRangeText(row, column);
+    SetDlgItemText(IDC_HINT, range);
+    if (m_tipCtrl.GetSafeHwnd() != nullptr) {
+        m_tipCtrl.Activate(TRUE);
+        m_tipCtrl.UpdateTipText(range, &m_listGcp);
+    }
+}
+
+void CSqxDlg::OnEndLabelEditList(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    const int row = info->item.iItem, column = info->item.iSubItem;
+    SetDlgItemText(IDC_TITLE, L"");
+    SetDlgItemText(IDC_HINT, L"");
+    if (row < 0 || row >= m_listGcp.GetItemCount()) return;
+    if (info->item.pszText != nullptr) m_listGcp.SetItemText(row, column, info->item.pszText);
+    if (m_tipCtrl.GetSafeHwnd() != nullptr) m_tipCtrl.Activate(FALSE);
+    // The list retires its editor: the pointer is not kept past the edit.
+    if (m_pInPlaceEdit == nullptr) return;
+    m_pInPlaceEdit = nullptr;
+    EndCellEdit(row, column, m_listGcp.GetItemText(row, column), m_dEditOldValue);
 }
 
 void CSqxDlg::SetGcpStake(int index, double value) {
@@ -371,6 +445,16 @@ int CSqxDlg::OnAddGcp() {
     RefreshGcpRow(at);
     points[at].radius = radius;
     m_listGcp.SetItemText(at, 3, SqxCellNumber(std::fabs(radius)));
+    // The user's stake for the copy, inside the ground line's range.
+    CString text;
+    text.Format(L"%.3f", copy.stake);
+    m_pInPlaceEdit = m_listGcp.ShowInPlaceEdit(at, 0, text);
+    if (m_pInPlaceEdit != nullptr) {
+        m_pInPlaceEdit->SetInputFloat(copy.stake, m_dStartStake, m_dEndStake, FALSE, TRUE, L"");
+        m_pInPlaceEdit->SetWindowText(text);
+        m_pInPlaceEdit->SetSel(0, -1);
+        m_dEditOldValue = copy.stake;
+    }
     return at;
 }
 

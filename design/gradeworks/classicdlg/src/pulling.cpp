@@ -139,16 +139,20 @@ void CSqxDlg::OnDynamicPull() {
         acutPrintf(L"\n 请结束当前命令再进行动态拉坡!");
         return;
     }
+    // Out of the way of the picks; the pointer brings it down again.
+    RollUp();
     m_bCommandRunning = true;
     switch (m_nPullMode) {
     case 0: PullFree(); break;
     case 1: PullFixedLength(m_dFixedLength); break;
     case 2: PullFixedGrade(m_dFixedGrade); break;
     default: {
+        RollDown();
         auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT));
         const int selected = combo != nullptr ? combo->GetCurSel() : CB_ERR;
         if (selected == CB_ERR) {
             ::MessageBox(GetSafeHwnd(), L"请选择参考点!", L"Tarvel市政提示", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+            RollDown();
             m_bCommandRunning = false;
             return;
         }
@@ -508,8 +512,9 @@ void CSqxDlg::OnDesignVCurve() {
             return finish();
         }
         index = m_listGcp.GetNextSelectedItem(selected);
-        ZoomToGcp(index);
     }
+    RollUp();
+    if (!m_bTuMianDianQuBPD) ZoomToGcp(index);
     const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
     const int n = static_cast<int>(points.GetSize());
     if (index <= 0 || index >= n - 1) {
@@ -550,6 +555,8 @@ void CSqxDlg::OnDesignVCurve() {
         if (acedGrRead(1 | 2 | 4 | 8, &type, &input) != RTNORM) {
             erase();
             KV::ClearAcadCmdLine();
+            RollDown();
+            SetDlgItemText(IDC_HINT, L"");
             UpdateRefPointLabels(m_sjgFile);
             break;
         }
@@ -594,9 +601,11 @@ void CSqxDlg::OnDesignVCurve() {
         UpdateRefPointLabels(m_sjgFile);
     }
     SetDlgItemText(IDC_TITLE, L"");
+    finish();
+    RollDown();
+    m_bRolledUp = false;
     SetDlgItemText(IDC_HINT, L"");
     KV::ClearAcadCmdLine();
-    finish();
     ShowTotalFillCut();
 }
 

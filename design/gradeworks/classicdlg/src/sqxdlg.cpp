@@ -36,6 +36,19 @@ CSqxDlg* g_pSqxDlg = nullptr;
 
 constexpr const wchar_t* kSqxDialogName = L"gradeworks:SqxDlg";
 constexpr const wchar_t* kSqxCaption = L"Tarvel市政提示";
+// The tool buttons' tips.
+constexpr std::array<std::pair<int, const wchar_t*>, 10> kSqxToolTips{{{CSqxDlg::IDC_DRAW_SKETCH, L"绘制草图"},
+                                                                      {CSqxDlg::IDC_PULL_GRADE, L"动态拉坡"},
+                                                                      {CSqxDlg::IDC_VERTICAL_CURVE, L"竖曲线设计"},
+                                                                      {CSqxDlg::IDC_DELETE_GCP, L"删除变坡点"},
+                                                                      {CSqxDlg::IDC_ADD_GCP, L"增加变坡点"},
+                                                                      {CSqxDlg::IDC_SIGHT_DISTANCE, L"视距检查"},
+                                                                      {CSqxDlg::IDC_PRE_DATA, L"前提数据"},
+                                                                      {CSqxDlg::IDC_SAVE, L"保存文件"},
+                                                                      {CSqxDlg::IDC_EXIT, L"退出"},
+                                                                      {CSqxDlg::IDC_EXPORT, L"导出到Excel"}}};
+// The list tip's automatic delay (milliseconds).
+constexpr UINT kSqxTipDelay = 500;
 
 void SqxNotice(HWND owner, const CString& text) {
     ::MessageBox(owner, text, kSqxCaption, MB_OK | MB_TASKMODAL);
@@ -53,7 +66,15 @@ IMPLEMENT_DYNAMIC(CSqxDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CSqxDlg, CAcUiDialog)
 ON_WM_CLOSE()
+ON_WM_CONTEXTMENU()
+ON_WM_MOUSEMOVE()
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_MESSAGE(WM_SIZING, &CSqxDlg::OnSizingWindow)
 ON_NOTIFY(LVN_ITEMCHANGED, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpSelectionChanged)
+ON_NOTIFY(NM_CLICK, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnGcpListClicked)
+ON_NOTIFY(LVN_BEGINLABELEDIT, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnBeginLabelEditList)
+ON_NOTIFY(LVN_ENDLABELEDIT, CSqxDlg::IDC_GCP_LIST, &CSqxDlg::OnEndLabelEditList)
 END_MESSAGE_MAP()
 
 CSqxDlg::CSqxDlg(CWnd* parent) : CAcUiDialog(IDD, parent, designdlg::DesignDialogResources()) {}
@@ -93,9 +114,16 @@ BOOL CSqxDlg::OnInitDialog() {
     for (int id : {IDC_TITLE, IDC_HINT, IDC_DRAW_SKETCH, IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP,
                    IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_PRE_DATA, IDC_SAVE, IDC_EXPORT, IDC_EXIT})
         MoveControlY(static_cast<UINT>(id), 100);
+    if (m_toolTips.GetSafeHwnd() == nullptr && m_toolTips.Create(this)) {
+        for (const auto& [id, tip] : kSqxToolTips)
+            if (CWnd* button = GetDlgItem(id)) m_toolTips.AddTool(button, tip);
+        m_toolTips.Activate(TRUE);
+    }
     for (int id : {IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP, IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_SAVE})
         GetDlgItem(id)->EnableWindow(FALSE);
-    m_bCommandRunning = m_bVcCommand = false;
+    m_bCommandRunning = m_bVcCommand = m_bVcDesignRunning = false;
+    m_bRolledUp = false;
+    m_pInPlaceEdit = nullptr;
     m_dHScale = 1;
     m_dVScale = 10;
     m_nPullMode = 0;
@@ -112,12 +140,20 @@ BOOL CSqxDlg::OnInitDialog() {
         CProjManager::GetFilePath(CProjManager::eTjd, m_strStakeCode, m_strJdFile, true);
         if (!CProjManager::GetFilePath(CProjManager::eBgs, m_strStakeCode, m_strSjgFile, true)) m_bModified = true;
     }
+    if (m_tipCtrl.GetSafeHwnd() == nullptr && m_tipCtrl.Create(this)) {
+        m_tipCtrl.Activate(FALSE);
+        m_tipCtrl.SetDelayTime(kSqxTipDelay);
+        m_tipCtrl.AddTool(&m_listGcp, L"");
+    }
     LoadSettings();
     SetEditRanges();
     const int show = m_bShowMinLength ? SW_SHOW : SW_HIDE;
     GetDlgItem(IDC_MIN_LENGTH_LABEL)->ShowWindow(show);
     GetDlgItem(IDC_MIN_LENGTH)->ShowWindow(show);
     UpdateData(FALSE);
+    GetWindowRect(&m_rcInit);
+    m_rcLast = m_rcInit;
+    m_nFixedWidth = m_rcInit.Width();
     sketch::GetSketchTempFolder(m_strSketchDwg);
     m_bInitialised = true;
     return TRUE;
@@ -170,6 +206,8 @@ void CSqxDlg::EnablePullModeFields() {
 }
 
 void CSqxDlg::InitGcpList() {
+    // The rows are the points in stake order: a header click sorts nothing.
+    m_listGcp.EnableSort(0);
     m_listGcp.SetExtendedStyle(m_listGcp.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
                                LVS_EX_GRIDLINES);
     while (m_listGcp.DeleteColumn(0)) {
@@ -350,6 +388,11 @@ BOOL CSqxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CSqxDlg::OnGcpSelectionChanged(NMHDR*, LRESULT* result) {
     *result = 0;
     UpdateButtonState();
+}
+
+void CSqxDlg::OnGcpListClicked(NMHDR*, LRESULT* result) {
+    *result = 0;
+    OnClickGcpList();
 }
 
 void CSqxDlg::PostNcDestroy() {

@@ -4,6 +4,7 @@
 // sketch-based design in the same drawing keeps every entity.
 #include "classictest.h"
 
+#include "gradeworks/sketch/sketchdocs.h"
 #include "gradeworks/sketch/sketchmap.h"
 
 #include "testkit/dialogsteps.h"
@@ -210,6 +211,31 @@ TEST_F(ClassicSketchTest, ASecondSketchReplacesTheFirstAndSparesTheSketchDesigns
     EXPECT_EQ(dialog.m_ptOrigin, AcGePoint3d(501010, 3000010, 0));
     EXPECT_TRUE(design.ReadSketchParam());
     ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+}
+
+TEST_F(ClassicSketchTest, TheSeparateDrawingIsMadeOnceAndClosedWithTheDialog) {
+    UseDesignFile();
+    CSqxDlg& dialog = Open();
+    AcApDocument* plan = curDoc();
+    // A drawing an earlier session left in the temporary folder is replaced.
+    const CString left = dialog.m_strSketchDwg + L"lpct.dwg";
+    suitetest::WriteText(left.GetString(), L"left over");
+    Step(dialog, suitetest::step::Check(CSqxDlg::IDC_NEW_DRAWING));
+    Draw(dialog);
+    ASSERT_TRUE(dialog.m_bSketchDrawn);
+    AcApDocument* separate = curDoc();
+    ASSERT_NE(separate, plan);
+    EXPECT_EQ(dialog.m_strSketchDwg, left);
+    EXPECT_EQ(left.CompareNoCase(separate->fileName()), 0);
+    EXPECT_TRUE(suitetest::Entities(plan->database()).empty());
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(separate->database(), L"纵草图-基点").size(), 1u);
+    // From the plan drawing again, the next sketch goes to the same drawing.
+    ASSERT_EQ(acDocManager->activateDocument(plan), Acad::eOk);
+    Draw(dialog);
+    EXPECT_EQ(curDoc(), separate);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(separate->database(), L"纵草图-基点").size(), 1u);
+    ASSERT_TRUE(gradeworks::classicdlg::DestroySqxDlg());
+    EXPECT_FALSE(gradeworks::sketch::ActivateSketchDocument(left.GetString()));
 }
 
 } // namespace

@@ -60,42 +60,44 @@ bool CVSectionSketchMap::HasIpFile() const {
     return !m_strJdPath.IsEmpty() && corelib::FileExists(m_strJdPath);
 }
 
-bool CVSectionSketchMap::LoadPlanCurves() {
-    m_arrQxData.RemoveAll();
-    if (HasIpFile()) {
+bool ReadPlanCurves(const CString& jdPath, const CString& stakeCode,
+                    CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, CString& failure) {
+    curves.RemoveAll();
+    failure.Empty();
+    if (!jdPath.IsEmpty() && corelib::FileExists(jdPath)) {
         CString code;
-        if (!HhQx::ReadJdFile(m_strJdPath, m_arrQxData, true, code)) {
-            m_arrQxData.RemoveAll();
-            return false;
-        }
-    } else {
-        modulekit::RbChain filter = CentreLineFilter(m_param.m_wcStakeCode);
-        Tarvel::CAcSelSet pieces;
-        const Tarvel::CAcSelSet::SelSetStatus status = pieces.allSelect(filter.get());
-        if (status != Tarvel::CAcSelSet::kSelected) {
-            CString text = L"\n提示:当前图形中无法提取平曲线信息，将导致无法绘制直线和平曲线栏";
-            if (status == Tarvel::CAcSelSet::kEmpty) {
-                CString reason;
-                reason.Format(L"\n原因:请确认当前图形中存在桩号代号为 %s 的道路.", m_param.m_wcStakeCode.GetString());
-                text += reason;
-                text += L"\n建议:为当前图形中存在的道路定义主桩号。使用菜单中的：平面->桩号->定义主桩号 命令。";
-            } else if (status == Tarvel::CAcSelSet::kRejected) {
-                text += L"\n失败原因:CAD拒绝执行当前命令,请重新打开对话框.";
-            }
-            ShowPlanCurveTip(text);
-            return false;
-        }
-        AcDbObjectIdArray ids;
-        pieces.asArray(ids);
-        if (!HhQx::GetQxDataArr_DefineZh(ids, m_arrQxData, L"DOZI_" + m_param.m_wcStakeCode)) {
-            m_arrQxData.RemoveAll();
-            return false;
-        }
+        if (HhQx::ReadJdFile(jdPath, curves, true, code)) return true;
+        curves.RemoveAll();
+        return false;
     }
-    m_arrEntStake.RemoveAll();
-    double stake = m_param.m_dStartStake;
-    for (INT_PTR i = 0; i < m_arrQxData.GetSize(); ++i) {
-        const HhQx::CQxData& curve = m_arrQxData[i];
+    modulekit::RbChain filter = CentreLineFilter(stakeCode);
+    Tarvel::CAcSelSet pieces;
+    const Tarvel::CAcSelSet::SelSetStatus status = pieces.allSelect(filter.get());
+    if (status != Tarvel::CAcSelSet::kSelected) {
+        failure = L"\n提示:当前图形中无法提取平曲线信息，将导致无法绘制直线和平曲线栏";
+        if (status == Tarvel::CAcSelSet::kEmpty) {
+            CString reason;
+            reason.Format(L"\n原因:请确认当前图形中存在桩号代号为 %s 的道路.", stakeCode.GetString());
+            failure += reason;
+            failure += L"\n建议:为当前图形中存在的道路定义主桩号。使用菜单中的：平面->桩号->定义主桩号 命令。";
+        } else if (status == Tarvel::CAcSelSet::kRejected) {
+            failure += L"\n失败原因:CAD拒绝执行当前命令,请重新打开对话框.";
+        }
+        return false;
+    }
+    AcDbObjectIdArray ids;
+    pieces.asArray(ids);
+    if (HhQx::GetQxDataArr_DefineZh(ids, curves, L"DOZI_" + stakeCode)) return true;
+    curves.RemoveAll();
+    return false;
+}
+
+void CurveElementStakes(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, double start,
+                        EntStakeArray& stakes) {
+    stakes.RemoveAll();
+    double stake = start;
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
+        const HhQx::CQxData& curve = curves[i];
         for (INT_PTR j = 0; j < curve.m_qxdyArr.GetSize(); ++j) {
             const HhQx::CQxdy& element = curve.m_qxdyArr[j];
             if (element.nType != 0) {
@@ -103,12 +105,23 @@ bool CVSectionSketchMap::LoadPlanCurves() {
                 record.m_dStartStake = stake;
                 record.m_dEndStake = stake + element.L;
                 record.m_bArc = element.nType == 1;
-                m_arrEntStake.Add(record);
+                stakes.Add(record);
             }
             stake += element.L;
         }
     }
-    return SortEntStakes();
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+        for (INT_PTR j = i; j < stakes.GetSize(); ++j)
+            if (stakes[j].m_dStartStake < stakes[i].m_dStartStake) std::swap(stakes[i], stakes[j]);
+}
+
+bool CVSectionSketchMap::LoadPlanCurves() {
+    CString failure;
+    const bool read = ReadPlanCurves(m_strJdPath, m_param.m_wcStakeCode, m_arrQxData, failure);
+    if (!failure.IsEmpty()) ShowPlanCurveTip(failure);
+    if (!read) return false;
+    CurveElementStakes(m_arrQxData, m_param.m_dStartStake, m_arrEntStake);
+    return true;
 }
 
 bool CVSectionSketchMap::SortEntStakes() {

@@ -5,6 +5,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/automation.h"
 #include "office/automation.h"
@@ -85,6 +86,20 @@ bool NewSketchDocument(const wchar_t* path) {
         return false;
     }
     return true;
+}
+
+bool ActivateSketchDocument(const wchar_t* path) {
+    const CString target = path != nullptr ? path : L"";
+    if (target.IsEmpty()) return false;
+    AcApDocument* found = nullptr;
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    for (; found == nullptr && !it->done(); it->step()) {
+        const wchar_t* name = it->document()->fileName();
+        if (name != nullptr && target.CompareNoCase(name) == 0) found = it->document();
+    }
+    delete it;
+    if (found == nullptr) return false;
+    return found == acDocManager->mdiActiveDocument() || acDocManager->activateDocument(found) == Acad::eOk;
 }
 
 bool CloseSketchDocument(const wchar_t* path, bool save) {

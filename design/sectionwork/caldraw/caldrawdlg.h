@@ -9,7 +9,12 @@
 #include "sectionwork/calc/grounddata.h"
 
 #include "roadcore/model/stakelistwnd.h"
+#include "roadcore/sectiondata/elevbasis.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/hthnfile.h"
+#include "roadstore/slpdata.h"
+#include "roadstore/wtjfile.h"
+#include "roadstore/zddata.h"
 
 #include "hostui/acui.h"
 #include "mfc/cstring.h"
@@ -44,7 +49,16 @@ public:
 
     bool m_bDrawOption = false;
     bool m_bStakeListChanged = false;
+    CArray<ZDM::FormationData, const ZDM::FormationData&> m_structures;
+    HDM::CHthnDataArray m_hthnData;
+    CRoadElevTotal m_roadElev;
+    HDM::CNewRoadSpd m_spd;
+    CArray<ZDM::JckData, const ZDM::JckData&> m_junctions;
+    HDM::StakeStepArray m_steps;
+    bool m_bOutOfRange = false;
     bool m_bFromStakeFile = false;
+    bool m_bZbgInput = false, m_bYbgInput = false;
+    CString m_strRangeCaption;
     CString m_strPrjDir, m_strPrjName, m_strStakeCode;
     int m_nSheet = -1;
     int m_nSheetLength = 0, m_nSheetWidth = 0;
@@ -59,6 +73,31 @@ public:
     // The stakes the list shows, in order.
     void ListedStakes(StakeList& stakes);
 
+    // The start-up load: the road's files from the project index, the ground,
+    // the standard sections, the slope parameters, the profile composite
+    // data, superelevation, widening and benching; false when the
+    // superelevation or widening file does not read (after its message).
+    bool LoadProjectData();
+    // The cross-section ground file read into the model when it exists and is
+    // one read as such; true when a section was read.
+    bool ReadBghnGround();
+    // The structures and junctions of the profile composite file; false when
+    // it is missing (silently) or does not read (with `showMessage`, a
+    // message the calculation goes on after).
+    bool ReadZdData(bool showMessage);
+    // The ground sections' range, the drawing range reset to it, the caption.
+    void UpdateStakeRange();
+    // The list replaced by the stakes of the loaded data.
+    void BuildDefaultStakeList();
+    // Further stakes: superelevation, widening and soil replacement records;
+    // the earthwork results' stakes replacing the list.
+    void AddSuperStakes();
+    void AddWidenStakes();
+    void AddHthnStakes(const CString& path);
+    void AddEwkStakes(const CString& path);
+    // The calculation's stakes of the list, and whether one was out of range.
+    void BuildCalcStakes();
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
@@ -69,13 +108,12 @@ protected:
 private:
     // "TuFu", else the frame settings' default sheet; then the border's size.
     void ReadSheetSize();
-    // Each slot's file of the road in the project index (existing files only).
-    void LoadProjectFiles();
-    // The stakes of the earthwork results in the list.
-    void ListEarthworkStakes();
     // The road's stake list file in the list when it gives a stake.
     void ListStakeFile();
     CalcDrawGridValues GridValues() const;
+    // A continuous stake as broken-chain text at the drawing's precision.
+    CString StakeText(double stake) const;
+    void ListStakes(const StakeList& stakes);
 };
 
 #pragma GCC visibility pop

@@ -1,7 +1,8 @@
 // The calculate-and-draw dialog's start-up on road R1's files: the sheet
 // kept under "TuFu" and sized by its border, the question whether the last
 // calculation's stakes are reused (Yes, No, Cancel, and none without an
-// earthwork file) and the road's stake list file winning over the list.
+// earthwork file), the start-up stake list of the data's stakes, and the
+// road's stake list file winning over the list.
 #include "sectionwork/caldraw/caldrawdlg.h"
 
 #include "roadfiles.h"
@@ -81,8 +82,9 @@ TEST_F(CalDrawDlgTest, TheReuseQuestionKeepsOrEmptiesTheResultsOrCloses) {
         int listed;
     } rows[] = {
         {L"yes", IDCANCEL, true, 4}, // the earthwork's stakes 0 to 30
-        {L"no", IDCANCEL, false, 0},
+        {L"no", IDCANCEL, false, 7}, // the start-up list
     };
+    suitetest::WriteText(L"T:\\Prj\\R1.gx", L"");
     for (const auto& row : rows) {
         SCOPED_TRACE(platform::WideToUtf8(row.answer));
         platform::Interaction::Instance().Reset();
@@ -92,7 +94,7 @@ TEST_F(CalDrawDlgTest, TheReuseQuestionKeepsOrEmptiesTheResultsOrCloses) {
                       EXPECT_FALSE(open.m_files[kSlotBgh].IsEmpty());
                       EXPECT_EQ(open.m_files[kSlotHdr].IsEmpty(), !row.resultsKept);
                       EXPECT_EQ(open.m_files[kSlotEwk].IsEmpty(), !row.resultsKept);
-                      EXPECT_TRUE(open.m_files[kSlotGx].IsEmpty() || row.resultsKept);
+                      EXPECT_EQ(open.m_files[kSlotGx].IsEmpty(), !row.resultsKept);
                       EXPECT_EQ(open.m_calcStakes.GetSize(), row.listed);
                   }),
                   row.result);
@@ -108,16 +110,35 @@ TEST_F(CalDrawDlgTest, TheReuseQuestionKeepsOrEmptiesTheResultsOrCloses) {
     EXPECT_FALSE(platform::Interaction::Instance().RanDry());
 }
 
-TEST_F(CalDrawDlgTest, WithoutEarthworkNoQuestionAndTheStakeListFileWins) {
+TEST_F(CalDrawDlgTest, WithoutEarthworkNoQuestionAndTheDataStakesOrTheStakeListFileListed) {
     std::filesystem::remove(Native(L"T:\\Prj\\R1.ewk"));
-    suitetest::WriteText(L"T:\\Prj\\R1.sl", L"; picked\r\n10\r\n30\r\n");
-    Open([&](CHDMCalDrawNewDlg& open) {
-        EXPECT_TRUE(open.m_bFromStakeFile);
-        ASSERT_EQ(open.m_calcStakes.GetSize(), 2);
-        EXPECT_DOUBLE_EQ(open.m_calcStakes[0], 10);
-        EXPECT_DOUBLE_EQ(open.m_calcStakes[1], 30);
-    });
-    EXPECT_EQ(Questions(), 0);
+    const struct {
+        const wchar_t* stakeFile; // null: none
+        bool fromFile;
+        std::vector<double> calc;
+    } rows[] = {
+        // The ground and section stakes, and the soil replacement's ends.
+        {nullptr, false, {0, 10, 15, 20, 25, 30, 40}},
+        {L"; picked\r\n10\r\n30\r\n", true, {10, 30}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fromFile);
+        if (row.stakeFile != nullptr) suitetest::WriteText(L"T:\\Prj\\R1.sl", row.stakeFile);
+        Open([&](CHDMCalDrawNewDlg& open) {
+            EXPECT_EQ(open.m_bFromStakeFile, row.fromFile);
+            EXPECT_DOUBLE_EQ(open.m_dMinStake, 0);
+            EXPECT_DOUBLE_EQ(open.m_dMaxStake, 40);
+            EXPECT_DOUBLE_EQ(open.m_dDrawStart, 0);
+            EXPECT_DOUBLE_EQ(open.m_dDrawEnd, 40);
+            EXPECT_FALSE(open.m_files[kSlotHdr].IsEmpty());
+            std::vector<double> calc;
+            for (INT_PTR i = 0; i < open.m_calcStakes.GetSize(); ++i) calc.push_back(open.m_calcStakes[i]);
+            EXPECT_EQ(calc, row.calc);
+            EXPECT_FALSE(open.m_bOutOfRange);
+            EXPECT_EQ(open.m_roadElev.m_designSections.GetSize(), 3);
+        });
+        EXPECT_EQ(Questions(), 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "statistics.h"
 
 #include "sectionwork/benching/wtjdlg.h"
+#include "sectionwork/caldraw/caldrawdlg.h"
 #include "sectionwork/landlines/areatabledlg.h"
 #include "sectionwork/landlines/drawzdxdlg.h"
 #include "sectionwork/groundtools/dxttiqubghn.h"
@@ -192,7 +193,9 @@ int CalDrawFn() {
     sectionwork::shell::NeutralDraftingScope vars;
     DL::MakeLayer(L"PP-PM-TK", true);
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CHDMCalDrawNewDlg", {flag ? L"flag=1" : L"flag=0"});
+    CHDMCalDrawNewDlg dialog(acedGetAcadFrame());
+    dialog.m_bDrawOption = flag;
+    dialog.DoModal();
     return RTNORM;
 }
 

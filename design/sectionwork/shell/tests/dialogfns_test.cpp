@@ -5,6 +5,9 @@
 
 #include "dialogs.h"
 
+#include "sectionwork/caldraw/caldrawdlg.h"
+
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
 
 #include "drafting/cadvar.h"
@@ -15,7 +18,11 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
+#include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
+#include "testkit/install.h"
+#include "ui/driver.h"
 
 #include <string>
 #include <vector>
@@ -61,9 +68,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         int blipMode;        // during the dialog
     } rows[] = {
         {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
-        {L"(dlhdm_caldraw_new 1)", L"CHDMCalDrawNewDlg flag=1", L"", 0},
-        {L"(dlhdm_caldraw_new 0)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
-        {L"(dlhdm_caldraw_new)", L"CHDMCalDrawNewDlg flag=0", L"", 0},
         {L"(dlhdm_caldraw_new 1.0)", nullptr, L"\n函数 <DLHDM_CALDRAW_NEW> 需要一个整形参数!", 0},
         {L"(dlhdm_drawshipoxian)", L"CHDMDrawShiPoXianDlg", L"", 0},
         {L"(dlhdm_drawjpqx)", L"CJPQXDlg", L"", 1},
@@ -89,6 +93,42 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         }
         EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << label << ": the variables as they were";
     }
+}
+
+TEST_F(DialogFnTest, CalDrawOpensItsDialogWithTheDrawingOptionAndNeutralDrafting) {
+    const struct {
+        const wchar_t* call;
+        bool option;
+    } rows[] = {
+        {L"(dlhdm_caldraw_new 1)", true},
+        {L"(dlhdm_caldraw_new 0)", false},
+        {L"(dlhdm_caldraw_new)", false},
+    };
+    // The sheet's border comes from the installed frames.
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    suitetest::OnOpenDriver<CHDMCalDrawNewDlg> driver;
+    ui::SetDriver(&driver);
+    for (const auto& row : rows) {
+        const std::string label = platform::WideToUtf8(row.call);
+        KV::SetCADVar(L"BLIPMODE", 1);
+        int opened = 0;
+        driver.onOpen = [&](CHDMCalDrawNewDlg& open) {
+            ++opened;
+            EXPECT_EQ(open.m_bDrawOption, row.option) << label;
+            EXPECT_EQ(open.m_strStakeCode, L"K") << label;
+            EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 0) << label;
+            std::wstring error;
+            EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error)) << label;
+        };
+        EXPECT_TRUE(suitetest::EvalLisp(row.call, nullptr)) << label;
+        EXPECT_EQ(opened, 1) << label;
+        for (const std::wstring& dry : platform::Interaction::Instance().DryRuns())
+            ADD_FAILURE() << label << ": " << platform::WideToUtf8(dry);
+        EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << label << ": no stand-in";
+        EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << label << ": the variables as they were";
+    }
+    ui::SetDriver(nullptr);
 }
 
 TEST_F(DialogFnTest, WithoutItsDialogAFunctionRecordsTheRunAndSaysItIsNotProvided) {

@@ -1,0 +1,119 @@
+// The calculate-and-draw dialog "横断面计算绘图" (resource 469): the road's
+// file set from the project index, the sheet size kept under "TuFu", the
+// question whether the last calculation's stakes are reused, the road's
+// stake list file, the stake list window and the property grid.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "sectionwork/caldraw/calcgrid.h"
+#include "sectionwork/calc/grounddata.h"
+
+#include "roadcore/model/stakelistwnd.h"
+#include "roadcore/sectiondata/elevbasis.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/hthnfile.h"
+#include "roadstore/slpdata.h"
+#include "roadstore/wtjfile.h"
+#include "roadstore/zddata.h"
+
+#include "hostui/acui.h"
+#include "mfc/cstring.h"
+#include "ui/propgrid.h"
+
+// The drawing area of the border of the standard sheet `sheet` (0 to 4), in
+// whole millimetres; false, the sizes untouched, when the border is not had.
+bool CalcDrawSheetSize(int sheet, int& length, int& width);
+
+class CHDMCalDrawNewDlg : public CAcUiDialog {
+    DECLARE_DYNAMIC(CHDMCalDrawNewDlg)
+public:
+    enum {
+        IDD = 469,
+        IDC_CALDRAW_CALC = 305,
+        IDC_CALDRAW_STAKE_GROUP = 554,
+        IDC_CALDRAW_GRID_FRAME = 558,
+        IDC_CALDRAW_DRAW = 559,
+        IDC_CALDRAW_SETTINGS = 560,
+        IDC_CALDRAW_SKETCH = 567,
+        IDC_CALDRAW_STAKES = 620,
+        IDC_CALDRAW_PREVIEW = 691,
+        IDC_CALDRAW_GRID = 1443,
+    };
+    static constexpr const wchar_t* kDialogKey = L"VORL:DrawHDMNewDlg";
+    static constexpr const wchar_t* kSheetItem = L"TuFu";
+    static constexpr const wchar_t* kReuseQuestion = L"已经进行过横断面计算,是否利用上次计算的数据?";
+
+    // Without a resource instance the module's own template is used.
+    explicit CHDMCalDrawNewDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+    ~CHDMCalDrawNewDlg() override;
+
+    bool m_bDrawOption = false;
+    bool m_bStakeListChanged = false;
+    CArray<ZDM::FormationData, const ZDM::FormationData&> m_structures;
+    HDM::CHthnDataArray m_hthnData;
+    CRoadElevTotal m_roadElev;
+    HDM::CNewRoadSpd m_spd;
+    CArray<ZDM::JckData, const ZDM::JckData&> m_junctions;
+    HDM::StakeStepArray m_steps;
+    bool m_bOutOfRange = false;
+    bool m_bFromStakeFile = false;
+    bool m_bZbgInput = false, m_bYbgInput = false;
+    CString m_strRangeCaption;
+    CString m_strPrjDir, m_strPrjName, m_strStakeCode;
+    int m_nSheet = -1;
+    int m_nSheetLength = 0, m_nSheetWidth = 0;
+    CString m_files[kSlotCount];
+    StakeList m_calcStakes;
+    double m_dDrawStart = 0, m_dDrawEnd = 0;
+    double m_dMaxStake = 9999.0, m_dMinStake = -9999.0;
+    CStakeListWnd m_stakeList;
+    CXTPPropertyGrid m_grid;
+    CBrokenChain m_chain;
+
+    // The stakes the list shows, in order.
+    void ListedStakes(StakeList& stakes);
+
+    // The start-up load: the road's files from the project index, the ground,
+    // the standard sections, the slope parameters, the profile composite
+    // data, superelevation, widening and benching; false when the
+    // superelevation or widening file does not read (after its message).
+    bool LoadProjectData();
+    // The cross-section ground file read into the model when it exists and is
+    // one read as such; true when a section was read.
+    bool ReadBghnGround();
+    // The structures and junctions of the profile composite file; false when
+    // it is missing (silently) or does not read (with `showMessage`, a
+    // message the calculation goes on after).
+    bool ReadZdData(bool showMessage);
+    // The ground sections' range, the drawing range reset to it, the caption.
+    void UpdateStakeRange();
+    // The list replaced by the stakes of the loaded data.
+    void BuildDefaultStakeList();
+    // Further stakes: superelevation, widening and soil replacement records;
+    // the earthwork results' stakes replacing the list.
+    void AddSuperStakes();
+    void AddWidenStakes();
+    void AddHthnStakes(const CString& path);
+    void AddEwkStakes(const CString& path);
+    // The calculation's stakes of the list, and whether one was out of range.
+    void BuildCalcStakes();
+
+protected:
+    BOOL OnInitDialog() override;
+    // The sheet size is kept, then the dialog ends cancelled.
+    void OnCancel() override;
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // "TuFu", else the frame settings' default sheet; then the border's size.
+    void ReadSheetSize();
+    // The road's stake list file in the list when it gives a stake.
+    void ListStakeFile();
+    CalcDrawGridValues GridValues() const;
+    // A continuous stake as broken-chain text at the drawing's precision.
+    CString StakeText(double stake) const;
+    void ListStakes(const StakeList& stakes);
+};
+
+#pragma GCC visibility pop

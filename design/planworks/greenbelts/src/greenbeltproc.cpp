@@ -11,6 +11,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "drafting/entcreate.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -21,7 +22,6 @@
 #include "ge/planpoint.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -41,18 +41,12 @@ AcDbObjectIdArray BeltFenceIds(const AcGePoint3d& from, const AcGePoint3d& to, c
     AcDbObjectIdArray ids;
     modulekit::RbChain filter(acutBuildList(-4, L"<AND", 0, kBeltCurveTypes, 8, layers, -3, 1001, kBeltApp,
                                             -4, L"AND>", 0));
-    const ads_point a = {from.x, from.y, from.z}, b = {to.x, to.y, to.z};
-    modulekit::RbChain fence(acutBuildList(RT3DPOINT, a, RT3DPOINT, b, 0));
-    ads_name ss;
-    if (acedSSGet(L"F", fence.get(), nullptr, filter.get(), ss) != RTNORM) return ids;
-    std::int32_t count = 0;
-    acedSSLength(ss, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(ss, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
-    }
-    acedSSFree(ss);
+    AcGePoint3dArray fence;
+    fence.append(from);
+    fence.append(to);
+    Tarvel::CAcSelSet selection;
+    if (selection.fenceSelect(fence, filter.get()) != Tarvel::CAcSelSet::kSelected) return ids;
+    selection.asArray(ids);
     // In the order the fence meets them: by the first crossing's distance
     // from the fence's start (the selection itself keeps the drawing's).
     AcDbLine probe(from, to);

@@ -1,0 +1,99 @@
+// The green-belt processor: how a green belt stands in the drawing (edge
+// lines on "ROAD-1" tagged "RAVOV" with the road tag and the belt's width,
+// untagged arcs closing its ends), the chain search that finds a belt or a
+// road line's run, the tagging, joining and placing of edge pieces the belt
+// commands share, and three small plan operations: the road lines across a
+// road at a point, a rectangle's corners and the side of a curve a point is
+// on.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "db/dbid.h"
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+class AcDbCurve;
+
+// One processor a command or a dialog action; nothing survives it.
+class CLHDProc {
+public:
+    CLHDProc();
+    virtual ~CLHDProc();
+
+    // The green-belt edit dialog: the centre-line pieces of the road its
+    // actions keep to (emptied first).
+    void SetRoadIds(const AcDbObjectIdArray& ids);
+    // The four corners of every opening made so far (the caller's array
+    // emptied first); true when there is at least one.
+    bool GetOpeningCorners(AcGePoint3dArray& corners) const;
+
+    // The chain of curves ("Line,Arc,*Polyline" on the layers, carrying the
+    // application when one is named) joined end to end with the curve, from
+    // one end to the other; closed when the walk came back to it. False
+    // only when the curve's ends do not read. The view is put back after.
+    bool SearchChain(AcDbObjectId curve, const CString& layer, const CString& app, AcDbObjectIdArray& chain,
+                     bool& closed);
+    // SearchChain without the closed flag.
+    bool CollectChain(AcDbObjectId curve, const CString& layer, const CString& app, AcDbObjectIdArray& chain);
+    // True while no road is set; else the entity must run along the road's
+    // centre-line chain.
+    bool IsOnCurrentRoad(AcDbObjectId entity) const;
+    // The road tag ("RAVOV" 1000) of the first road line ("ROAD,AXIS") a
+    // probe (width + 1) × 2 each side across the piece's middle meets; the
+    // tag is left as it was when the piece does not open or nothing is met.
+    void GetRoadTag(AcDbObjectId piece, double width, CString& tag);
+    // Every piece gets "RAVOV" with its road tag (when one is found) and the
+    // width.
+    void TagPieces(const AcDbObjectIdArray& pieces, double width);
+    // In-memory copies of the curves not listed in `skipped` (a copy that
+    // is no curve enters as null), those touching end to end (0.1) joined.
+    void CloneAndJoin(const AcDbObjectIdArray& curves, const CUIntArray& skipped, AcDbVoidPtrArray& result);
+    // The in-memory curve's pieces into model space (the curve deleted), or
+    // the curve itself when it does not explode; their ids appended.
+    void ExplodeToDatabase(AcDbCurve* curve, AcDbObjectIdArray& ids);
+    // Each curve on the layer, exploded into the drawing, its pieces tagged
+    // with the width. The array's curves belong to the drawing after.
+    void PlaceOffsetCurves(AcDbVoidPtrArray& curves, double width, const CString& layer);
+    // Deletes every in-memory curve of the array, its slot set to null.
+    static void DeleteCurves(AcDbVoidPtrArray& curves);
+    static int FindId(AcDbObjectId id, const AcDbObjectIdArray& ids);
+    static bool HasIndex(int index, const CUIntArray& indices);
+    static void UnhighlightAll(const AcDbObjectIdArray& ids);
+    // A point, with a rubber band from the base when one is given; an empty
+    // answer asks again. False on a cancel.
+    static bool PromptPoint(const wchar_t* message, const AcGePoint3d* base, AcGePoint3d& point);
+    static void GetMidPoint(const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& mid);
+
+    double offset = 0.0;
+    double width = 2.0;
+    CString layer = L"ROAD-1";
+    double searchHalfWidth = 50.0;
+    double breakInterval = 20.0;
+    double clearDistance = 5.0;
+    AcDbObjectIdArray roadIds;
+    AcGePoint3dArray openingCorners;
+};
+
+namespace planworks {
+
+// The road lines ("Road,Road-1,AXIS,XRoad" carrying "RAVOV") a fence across
+// the road meets at the point, in fence order: the fence runs along the left
+// normal of the centre line the piece's road tag names, the road's left and
+// right search widths to each side. False, `lines` untouched, when the tag
+// is empty or names nothing that opens as a curve; `flag` is set to 0.
+bool GetRoadLinesAcross(AcDbObjectId piece, const AcGePoint3d& point, AcDbObjectIdArray& lines, int& flag);
+// The rectangle of the length along the angle's direction and the width
+// across it about the centre: the corners back-right, front-right,
+// front-left, back-left.
+void GetRectCorners(const AcGePoint3d& centre, double length, double width, double angle,
+                    AcGePoint3dArray& corners);
+// Whether the point lies left of the curve's direction: the sign of the
+// cross product of the tangent and the step from the foot to the point, the
+// foot on the curve extended past its ends. A point on the curve is not.
+bool IsPointOnLeft(const AcDbCurve* curve, const AcGePoint3d& point);
+
+} // namespace planworks
+
+#pragma GCC visibility pop

@@ -4,15 +4,21 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadstake.h"
+#include "roadcore/model/stakemodel.h"
 #include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
+#include "drafting/rbutil.h"
+#include "modulekit/rbchain.h"
 
 #include "base/crt.h"
 #include "base/textlines.h"
+#include "ed/aced.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 
 namespace gradeworks {
 namespace {
@@ -83,6 +89,40 @@ bool ZdmStakeList::BuildGroundPoints(const ZDM::CZdmZrgFile& ground) {
     m_settings.m_dRangeLow = _wtof(StakeListText(sorted.groundPoints[0].stake));
     m_settings.m_dRangeHigh = _wtof(StakeListText(sorted.groundPoints[sorted.groundPoints.GetSize() - 1].stake));
     return true;
+}
+
+void ZdmStakeList::BuildHCurvePoints(const CString& stakeCode) {
+    std::vector<CString>& stakes = m_settings.KindStakes(kHCurvePoints);
+    stakes.clear();
+    const CString app = L"DOZI_" + stakemodel::EscapeWildcards(stakeCode);
+    modulekit::RbChain filter(acutBuildList(0, L"ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
+    ads_name set{};
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    std::set<CString> found;
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name piece{};
+        if (acedSSName(set, i, piece) != RTNORM) continue;
+        double ends[3] = {};
+        if (!KV::EntGetData(piece, 1010, ends, L"DOZI*")) continue;
+        found.insert(StakeListText(ends[0]));
+        found.insert(StakeListText(ends[1]));
+        CString type;
+        if (KV::EntGetData(piece, 0, type) && type.CompareNoCase(L"ARC") == 0)
+            found.insert(StakeListText((ends[0] + ends[1]) / 2));
+    }
+    acedSSFree(set);
+    stakes.assign(found.begin(), found.end());
+    CRoadStake road;
+    double start = 0;
+    double end = 0;
+    if (road.Set(stakeCode, false) && road.GetStakeRange(start, end)) {
+        stakes.push_back(StakeListText(start));
+        stakes.push_back(StakeListText(end));
+        m_settings.m_dRangeLow = _wtof(stakes[stakes.size() - 2]);
+        m_settings.m_dRangeHigh = _wtof(stakes.back());
+    }
 }
 
 bool ZdmStakeList::HasKindStakeNear(int kind, double value, double tolerance) const {

@@ -41,6 +41,21 @@ CString JobNumbered(const wchar_t* format, int n) {
     return text;
 }
 
+// A further file row's path: false after the message for a wrong ending;
+// a missing file is named and left out, an existing one appended.
+bool JobOtherFile(const CString& path, std::initializer_list<const wchar_t*> endings, const CString& message,
+                  CStringArray& files) {
+    if (!JobEndsWithAny(path, endings)) {
+        KV::ShowMessage(message, nullptr);
+        return false;
+    }
+    if (!corelib::FileExists(path))
+        KV::ShowMessage(message, nullptr);
+    else
+        files.Add(path);
+    return true;
+}
+
 // One category's file rows into the list: the main row (empty allowed)
 // then the others; false after the message of a refused row.
 bool JobFileRows(CXTPPropertyGridItem* category, std::initializer_list<const wchar_t*> endings,
@@ -60,17 +75,7 @@ bool JobFileRows(CXTPPropertyGridItem* category, std::initializer_list<const wch
     }
     for (int i = 1; i < category->GetChildCount(); ++i) {
         const CString path = category->GetChild(i)->GetValue();
-        if (path.IsEmpty()) continue;
-        const CString message = JobNumbered(otherMissing, i + 1);
-        if (!JobEndsWithAny(path, endings)) {
-            KV::ShowMessage(message, nullptr);
-            return false;
-        }
-        if (!corelib::FileExists(path)) {
-            KV::ShowMessage(message, nullptr);
-            continue;
-        }
-        files.Add(path);
+        if (!path.IsEmpty() && !JobOtherFile(path, endings, JobNumbered(otherMissing, i + 1), files)) return false;
     }
     return true;
 }
@@ -258,20 +263,10 @@ bool CZdmDrawNewDlg::CollectGutterFiles(CStringArray& gutters) {
     CStringArray files;
     for (int i = 0; i < rows->GetChildCount(); ++i) {
         const CString path = rows->GetChild(i)->GetValue();
-        if (path.IsEmpty()) {
+        if (path.IsEmpty())
             files.Add(L"");
-            continue;
-        }
-        const CString message = JobNumbered(L"锯齿形街沟文件%d不存在!", i + 1);
-        if (!KV::PathEndsWith(path, L".jg")) {
-            KV::ShowMessage(message, nullptr);
+        else if (!JobOtherFile(path, {L".jg"}, JobNumbered(L"锯齿形街沟文件%d不存在!", i + 1), files))
             return false;
-        }
-        if (!corelib::FileExists(path)) {
-            KV::ShowMessage(message, nullptr);
-            continue;
-        }
-        files.Add(path);
     }
     gutters.RemoveAll();
     gutters.Append(files);

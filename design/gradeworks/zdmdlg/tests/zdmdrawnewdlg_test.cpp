@@ -260,6 +260,28 @@ TEST_F(ZdmDrawNewDlgTest, HandOverRefusals) {
     EXPECT_TRUE(Shown(L"自然标高主文件和设计标高主文件必须有一个存在!"));
 }
 
+TEST_F(ZdmDrawNewDlgTest, SubgradeBandAsksForTheMissingSectionFileAndTakesSpreadsheets) {
+    RoadWithFiles();
+    WriteBands(L"18 10 3 路基高程 路基高程 0\r\n");
+    suitetest::WriteText(L"T:\\Prj\\R1.xls", L"x");
+    EXPECT_TRUE(Run(
+        [](NewDlg& dialog) {
+            CXTPPropertyGridItem* optional = Category(dialog, L"可选文件");
+            ASSERT_EQ(optional->GetChildCount(), 6);
+            optional->GetChild(4)->SetValue(L"T:\\Prj\\R1.xls"); // 超高文件
+            optional->GetChild(5)->SetValue(L"T:\\Prj\\R1.xls"); // 加宽文件
+            gradeworks::CZdmDraw refused;
+            EXPECT_FALSE(dialog.BuildDrawJob(refused));
+            gradeworks::CZdmDraw job;
+            ASSERT_TRUE(dialog.BuildDrawJob(job));
+            EXPECT_EQ(job.m_strSuperFile, L"T:\\Prj\\R1.xls");
+            EXPECT_EQ(job.m_strWidenFile, L"T:\\Prj\\R1.xls");
+            EXPECT_TRUE(job.m_strSectionFile.IsEmpty());
+        },
+        L"no\nyes"));
+    EXPECT_TRUE(Shown(L"是否采用对话框中的\"结构层厚度\"数据来进行计算？"));
+}
+
 TEST_F(ZdmDrawNewDlgTest, AMissingSecondFileIsNamedAndTheOthersGoOn) {
     RoadWithFiles();
     EXPECT_TRUE(Run(

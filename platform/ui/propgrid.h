@@ -78,6 +78,7 @@ public:
     ~CXTPPropertyGridItem() override;
 
     CString GetCaption() const { return m_strCaption; }
+    void SetCaption(LPCTSTR caption) { m_strCaption = caption ? caption : L""; }
     UINT GetID() const { return m_nID; }
     void SetID(UINT id) { m_nID = id; }
     // The text the help pane shows for the item.

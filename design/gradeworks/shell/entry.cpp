@@ -4,6 +4,7 @@
 // forgotten with the drawing that holds it; the vertical section design
 // dialog put into the shell's tables.
 #include "modeless.h"
+#include "openerdialogs.h"
 #include "profiledialogs.h"
 #include "shell.h"
 #include "smalldialogs.h"
@@ -17,6 +18,7 @@
 #include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
 #include "gradeworks/sheetlisp/sheetlisp.h"
+#include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
@@ -89,6 +91,17 @@ void PutProfileLineDrawers(bool in) {
     SetProfileDialogs(profile);
 }
 
+// The new profile drawing dialog behind zdm_draw and OpenZdm, in at the
+// load and out at the unload.
+void PutNewProfileDrawingDialog(bool in) {
+    ProfileDialogs profile = SetProfileDialogs({});
+    PutEntry(profile.newProfileDrawing, &gradeworks::ShowNewProfileDrawingDialog, in);
+    SetProfileDialogs(profile);
+    OpenerDialogs openers = SetOpenerDialogs({});
+    PutEntry(openers.profileDrawing, &gradeworks::OpenProfileDrawingFile, in);
+    SetOpenerDialogs(openers);
+}
+
 // The elevation editor pane's window under the host frame, hidden until a
 // loader shows it.
 void Init(void* appId) {
@@ -98,6 +111,7 @@ void Init(void* appId) {
     SetProfileLineDrawers(ProfileLineDrawersOfModule());
     PutSectionDesignDialog(true);
     PutProfileLineDrawers(true);
+    PutNewProfileDrawingDialog(true);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -113,6 +127,7 @@ void Unload() {
     DestroyModelessDialogs();
     PutSectionDesignDialog(false);
     PutProfileLineDrawers(false);
+    PutNewProfileDrawingDialog(false);
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }
 

@@ -1,7 +1,7 @@
 // The elements of a drawn section as tables: lines and polylines, the
-// design lines with the element option, repeated points, the slopes with
-// their measuring modes and ratio labels, the ground line cut or extended,
-// the thinned ground and the vertex elevations.
+// design lines with the element option and the dividers, repeated points,
+// the slopes with their measuring modes and ratio labels, the ground line
+// cut or extended, the thinned ground and the vertex elevations.
 #include "drawtest.h"
 
 #include "drafting/cadvar.h"
@@ -72,6 +72,32 @@ TEST_F(ElementsTest, ElementOptionHidesFormationEdgeAndDividersButKeepsTheSurfac
         // Two edge lines, the dividers at the two board joints and the one at
         // the centre (the right pass's).
         EXPECT_EQ(On(hdmlayer::kStructure).size(), row.structure) << row.option;
+    }
+}
+
+TEST_F(ElementsTest, DividerSkippedWhereTheFormationPartnerIsOffByMoreThanACentimetre) {
+    // A right side of two boards: the first surface point's partner is
+    // moved off by the row's offset; the joint's divider always stands.
+    struct Row {
+        double offset;
+        size_t dividers;
+    };
+    for (const Row& row : {Row{0.005, 2}, Row{0.02, 1}}) {
+        EraseAll();
+        auto draw = Road({});
+        AcArray<AcGePoint2d> surface, formation;
+        for (double x : {0.0, 5.0, 10.0}) {
+            surface.append(AcGePoint2d(kSurveyBase.x + x, kSurveyBase.y));
+            formation.append(AcGePoint2d(kSurveyBase.x + x + (x == 0 ? row.offset : 0), kSurveyBase.y - 0.5));
+        }
+        draw->DrawStructureDividers(surface, formation, false);
+        const std::vector<AcDbObjectId> dividers = On(hdmlayer::kStructure);
+        ASSERT_EQ(dividers.size(), row.dividers) << row.offset;
+        AcDbLine* joint = nullptr;
+        ASSERT_EQ(acdbOpenObject(joint, dividers.back(), AcDb::kForRead), Acad::eOk);
+        EXPECT_NEAR(joint->startPoint().x, kSurveyBase.x + 5, drawtest::kDrawTol) << row.offset;
+        EXPECT_NEAR(joint->endPoint().y, kSurveyBase.y - 0.5, drawtest::kDrawTol) << row.offset;
+        joint->close();
     }
 }
 

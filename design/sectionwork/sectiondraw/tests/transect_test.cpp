@@ -1,7 +1,7 @@
 // One stake's section: what a drawn section holds (its centre line with the
 // job and section lines records, its members), the stake without design
 // elevation that leaves nothing, the ground record found or interpolated,
-// and the second ground line of soil replacement.
+// the second ground line of soil replacement and the benching steps.
 #include "drawtest.h"
 
 #include "roadcore/sectiondata/groupmark.h"
@@ -257,3 +257,39 @@ TEST_F(TransectTest, LabelStyle1MarksWhereEachSlopeMeetsItsGround) {
 }
 
 } // namespace
+
+TEST_F(TransectTest, StoredBenchingStepsDrawnAsMembersOfKind12NoneWithoutARecord) {
+    // The steps the processor finds under a rising right ground, stored
+    // with the road as the calculation keeps them.
+    auto risingRight = [](CHdmDraw& draw) {
+        Bghn::CBghData& ground = draw.elevTotal.m_groundSections[0];
+        ground.m_RightArr.RemoveAll();
+        for (const auto& [offset, elev] : {std::pair{3.0, 95.0}, {10.0, 96.75}, {30.0, 96.75}})
+            ground.m_RightArr.Add(Bghn::CDhhData(offset, elev));
+    };
+    auto probe = Road({20});
+    risingRight(*probe);
+    // Neither stored nor to be computed: no benching, and no failure.
+    const AcDbObjectId none;
+    EXPECT_TRUE(probe->DrawBenching(probe->elevTotal.m_groundSections[0], none, none, none, none, none, none,
+                                    drawtest::Earthwork(20)));
+    EXPECT_FALSE(probe->IsBenchingDrawn());
+    EXPECT_TRUE(All().empty());
+    probe->PrepareBenching();
+    AcArray<AcDbEntity*> copies;
+    ASSERT_TRUE(probe->DrawStakeCopies(20, copies, true, AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0)));
+    for (int i = 0; i < copies.length(); ++i)
+        delete copies[i];
+    HDM::StakeStep step;
+    ASSERT_TRUE(probe->GetBenchingStep(step));
+
+    auto draw = Road({20});
+    risingRight(*draw);
+    draw->benching.Add(step);
+    HDM::CSesData section;
+    AcDbObjectId key;
+    ASSERT_TRUE(draw->DrawTransect(kSurveyBase, 0, section, false, key));
+    const std::vector<AcDbObjectId> steps = On(hdmlayer::kBenching);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(MemberKinds(steps[0]), std::vector<int>{kMemberBenching});
+}

@@ -22,6 +22,7 @@
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/roadtol.h"
+#include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
 #include "dbframe/dbutil.h"
@@ -646,7 +647,17 @@ void CDLLFBKDlg::OnOK() {
 
     AcArray<CStakeRange> changed;
     changed.append(CStakeRange(m_dFinalStart, m_dFinalEnd));
-    RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update);
+    const bool refreshed =
+        m_refreshTarget != nullptr
+            ? RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update,
+                                   *m_refreshTarget)
+            : RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update);
+    if (save && refreshed) {
+        // The refreshed file belongs to the road and to the project.
+        if (!CProjManager::FileExist(CProjManager::eHdm, m_stakeCode))
+            CProjManager::SetFilePath(CProjManager::eHdm, m_stakeCode, m_strHdmPath);
+        DL::AddToProject(m_strHdmPath);
+    }
     LabelTransition(m_dFinalStart, m_dFinalEnd);
 }
 

@@ -2,6 +2,8 @@
 #include "facilityprompts.h"
 
 #include "roadcore/frame/layers.h"
+#include "roadstore/projmanager.h"
+#include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
@@ -99,6 +101,12 @@ void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
     CString text;
     text.Format(L"%d", value);
     dialog.SetDialogData(name, text.GetString());
+}
+
+void RegisterSectionFile(const CString& stakeCode, const CString& path) {
+    if (!CProjManager::FileExist(CProjManager::eHdm, stakeCode))
+        CProjManager::SetFilePath(CProjManager::eHdm, stakeCode, path);
+    DL::AddToProject(path);
 }
 
 bool PickEndedByEnter() {

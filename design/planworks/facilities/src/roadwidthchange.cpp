@@ -22,7 +22,6 @@
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/roadtol.h"
-#include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
 #include "dbframe/dbutil.h"
@@ -652,12 +651,7 @@ void CDLLFBKDlg::OnOK() {
             ? RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update,
                                    *m_refreshTarget)
             : RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update);
-    if (save && refreshed) {
-        // The refreshed file belongs to the road and to the project.
-        if (!CProjManager::FileExist(CProjManager::eHdm, m_stakeCode))
-            CProjManager::SetFilePath(CProjManager::eHdm, m_stakeCode, m_strHdmPath);
-        DL::AddToProject(m_strHdmPath);
-    }
+    if (save && refreshed) RegisterSectionFile(m_stakeCode, m_strHdmPath);
     LabelTransition(m_dFinalStart, m_dFinalEnd);
 }
 

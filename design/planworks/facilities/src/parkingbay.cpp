@@ -35,6 +35,7 @@
 #include "ui/dialog.h"
 
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 namespace planworks {
@@ -175,7 +176,9 @@ double LineLength(AcDbObjectId id) {
 
 // The fillet rule: the nominal radius unless the largest radius that fits
 // is known and not larger, then that less the margin. Both curves are
-// picked at their ends away from the corner where they meet.
+// picked at their ends away from the corner where they meet. The host
+// FILLET makes the arc (the curves meet at their ends, where the kerb
+// fillet does not round them); `endOne` is its end on the first curve.
 bool BayFillet(AcDbObjectId one, AcDbObjectId two, const AcGePoint3d& corner, double nominal, AcDbObjectId& arc,
                AcGePoint3d& endOne, AcGePoint3d& endTwo) {
     AcGePoint3d pickOne = corner, pickTwo = corner;
@@ -185,7 +188,16 @@ bool BayFillet(AcDbObjectId one, AcDbObjectId two, const AcGePoint3d& corner, do
     double largest = 0;
     if (GetMaxFilletRadius(one, pickOne, two, pickTwo, largest))
         radius = largest > nominal ? nominal : largest - kBayRadiusMargin;
-    return FilletCurves(one, two, radius, pickOne, pickTwo, arc, endOne, endTwo);
+    if (!HostFilletCurves(one, pickOne, two, pickTwo, radius, arc)) return false;
+    AcDbArc* made = nullptr;
+    if (acdbOpenObject(made, arc, AcDb::kForRead) != Acad::eOk) return false;
+    made->getStartPoint(endOne);
+    made->getEndPoint(endTwo);
+    made->close();
+    if (ge::planDistance(ClosestPointOnCurve(one, endTwo), endTwo) <
+        ge::planDistance(ClosestPointOnCurve(one, endOne), endOne))
+        std::swap(endOne, endTwo);
+    return true;
 }
 
 } // namespace

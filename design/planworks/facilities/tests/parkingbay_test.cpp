@@ -281,4 +281,51 @@ TEST_F(ParkingBayTest, ABayOnARoadWithoutSectionFileKeepsAnotherToolsRanges) {
     EXPECT_EQ(ListRanges(), (std::vector<std::pair<double, double>>{{200, 220}, {50, 74.5}}));
 }
 
+TEST_F(ParkingBayTest, TheParallelAndObliqueBaysReplaceTheBoardByTheirOutline) {
+    struct Row {
+        int button;
+        size_t lines, arcs;
+    };
+    const Row rows[] = {
+        {BayDlg::IDC_PARALLEL, 5, 4}, // both road edges, both tapers, the back line
+        {BayDlg::IDC_OBLIQUE, 5, 2},  // both road edges, the last stall line, the back line; the first stall line went
+    };
+    for (const Row& row : rows) {
+        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbCurve>(Db(), L"Road")) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+        std::filesystem::remove(suitetest::Native(ListPath()));
+        const AcDbObjectId board = Board(0, 300);
+        BayDlg dialog;
+        Run(dialog, {step::Lines({step::Click(row.button), step::Set(BayDlg::IDC_EDIT_L, L"6"),
+                                  step::Set(BayDlg::IDC_EDIT_B, L"3"), step::Set(BayDlg::IDC_EDIT_COUNT, L"2"),
+                                  step::Click(BayDlg::IDC_DESIGN)}), // a is 60 by default
+                     PickByHandle(board) + L"@" + At(50, 7.5), At(60, 10), L"<esc>", L"cancel"});
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db(), L"Road").size(), row.lines) << row.button;
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"Road").size(), row.arcs) << row.button;
+        const auto lines = RoadLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::vector<double>{0, 7.5, 300, 7.5}), 0)
+            << "the picked board is replaced";
+        const auto ranges = ListRanges();
+        ASSERT_EQ(ranges.size(), 1u) << row.button;
+        // The entry fillet may start behind the pick, within the 10 the fit checks there.
+        EXPECT_GT(ranges[0].first, 40) << row.button;
+        EXPECT_GT(ranges[0].second, ranges[0].first + 12) << "the range spans the stalls";
+    }
+}
+
+TEST_F(ParkingBayTest, AnObliqueBayWithoutInclinationIsRefused) {
+    const AcDbObjectId board = Board(0, 300);
+    BayDlg dialog;
+    Run(dialog, {step::Lines({step::Click(BayDlg::IDC_OBLIQUE), step::Set(BayDlg::IDC_EDIT_ANGLE, L"0"),
+                              step::Click(BayDlg::IDC_DESIGN)}),
+                 L"ok", L"cancel"});
+    EXPECT_NE(plantest::LastMessageBox().find(L"输入的倾斜角a无效，请重新输入！"), std::wstring::npos);
+    EXPECT_EQ(RoadLines(), (std::vector<std::vector<double>>{{0, 7.5, 300, 7.5}}));
+    EXPECT_TRUE(board.isValid());
+}
+
 } // namespace

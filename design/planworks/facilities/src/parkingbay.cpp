@@ -316,16 +316,7 @@ BOOL CLbtccDlg::OnInitDialog() {
     }
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
     if (m_staked) {
-        CString registered;
-        if (CProjManager::GetFilePath(CProjManager::eHdm, m_stakeCode, registered, false) && !registered.IsEmpty()) {
-            m_strSectionPath = registered;
-        } else {
-            CString project;
-            DL::GetCurPrjDir(project);
-            project.TrimRight(L'\\');
-            m_strSectionPath.Format(L"%s\\%s.hdm", static_cast<const wchar_t*>(project),
-                                    static_cast<const wchar_t*>(m_stakeCode));
-        }
+        m_strSectionPath = RoadSectionPath(m_stakeCode);
     } else {
         m_bUpdate = FALSE;
         m_bSaveSection = FALSE;

@@ -70,6 +70,15 @@ protected:
         AddLayer(L"Road");
         StakedAxis(P(0, 0), P(300, 0), 0, 300, L"K1");
     }
+    // Erases what lies on the road layer.
+    void ClearRoad() {
+        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbCurve>(Db(), L"Road")) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
     // A board line of the road, tagged as the road's.
     AcDbObjectId Board(double from, double to, double y = 7.5) {
         const AcDbObjectId id = Line(P(from, y), P(to, y), L"Road");
@@ -133,12 +142,7 @@ TEST_F(ParkingBayTest, TheRightAngleBaysDepthDecidesTheJoiningLines) {
         {L"8", {{0, 7.5, 50, 7.5}, {58.944, 15.5, 65.556, 15.5}, {74.5, 7.5, 300, 7.5}}},
     };
     for (const Row& row : rows) {
-        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbCurve>(Db(), L"Road")) {
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        ClearRoad();
         const AcDbObjectId board = Board(0, 300);
         std::vector<std::wstring> answers = {Design(row.depth)};
         for (const std::wstring& a : Bay(board, 50, 60))
@@ -239,12 +243,7 @@ TEST_F(ParkingBayTest, OkRefreshesBothRangesOnceAndAFailedWriteKeepsThemPending)
     suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\K1.hdm", L"sections");
     for (const Row& row : rows) {
         std::filesystem::remove(suitetest::Native(ListPath()));
-        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbCurve>(Db(), L"Road")) {
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        ClearRoad();
         const AcDbObjectId upper = Board(0, 300);
         const AcDbObjectId lower = Board(0, 300, -7.5);
         BayRefreshRecorder recorder;
@@ -291,12 +290,7 @@ TEST_F(ParkingBayTest, TheParallelAndObliqueBaysReplaceTheBoardByTheirOutline) {
         {BayDlg::IDC_OBLIQUE, 5, 2},  // both road edges, the last stall line, the back line; the first stall line went
     };
     for (const Row& row : rows) {
-        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbCurve>(Db(), L"Road")) {
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        ClearRoad();
         std::filesystem::remove(suitetest::Native(ListPath()));
         const AcDbObjectId board = Board(0, 300);
         BayDlg dialog;

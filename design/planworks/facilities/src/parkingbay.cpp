@@ -116,18 +116,18 @@ const platform::ResourceRegistration kParkingBayResources({
                      {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {298, 230, 52, 14}}}}},
 });
 
-AcGeVector3d PlanUnit(const AcGeVector3d& v) {
+AcGeVector3d BayPlanUnit(const AcGeVector3d& v) {
     const AcGeVector3d flat(v.x, v.y, 0);
     return flat.length() > 0 ? flat.normal() : flat;
 }
 
-double PlanAngleBetween(const AcGeVector3d& a, const AcGeVector3d& b) {
+double BayPlanAngle(const AcGeVector3d& a, const AcGeVector3d& b) {
     const AcGeVector3d one(a.x, a.y, 0), two(b.x, b.y, 0);
     if (one.length() <= 0 || two.length() <= 0) return 0;
     return one.angleTo(two);
 }
 
-AcGeVector3d RotatedInPlan(const AcGeVector3d& v, double angle) {
+AcGeVector3d BayRotated(const AcGeVector3d& v, double angle) {
     return AcGeVector3d(v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle),
                         0);
 }
@@ -157,7 +157,7 @@ bool SetBayLinePoints(AcDbObjectId id, const AcGePoint3d* start, const AcGePoint
     return true;
 }
 
-AcGePoint3d FootOnLine(AcDbObjectId id, const AcGePoint3d& point) {
+AcGePoint3d BayFootOnLine(AcDbObjectId id, const AcGePoint3d& point) {
     AcDbLine* line = nullptr;
     AcGePoint3d foot = point;
     if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return foot;
@@ -166,7 +166,7 @@ AcGePoint3d FootOnLine(AcDbObjectId id, const AcGePoint3d& point) {
     return foot;
 }
 
-double LineLength(AcDbObjectId id) {
+double BayLineLength(AcDbObjectId id) {
     AcDbLine* line = nullptr;
     if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return 0;
     const double length = ge::planDistance(line->startPoint(), line->endPoint());
@@ -461,11 +461,11 @@ bool CLbtccDlg::DrawParkingBays() {
         line->close();
 
         const AcGeVector3d toSide = next.side - next.pick;
-        next.d = PlanUnit(next.s1 - next.s0);
-        next.forward = PlanAngleBetween(toSide, next.d) <= std::numbers::pi / 2;
+        next.d = BayPlanUnit(next.s1 - next.s0);
+        next.forward = BayPlanAngle(toSide, next.d) <= std::numbers::pi / 2;
         next.v = next.forward ? next.d : -next.d;
-        next.w = RotatedInPlan(next.d, std::numbers::pi / 2);
-        if (PlanAngleBetween(toSide, next.w) > std::numbers::pi / 2) next.w = -next.w;
+        next.w = BayRotated(next.d, std::numbers::pi / 2);
+        if (BayPlanAngle(toSide, next.w) > std::numbers::pi / 2) next.w = -next.w;
         next.back = next.forward ? next.s0 : next.s1;
         next.ahead = next.forward ? next.s1 : next.s0;
         next.p0 = ClosestPointOnCurve(next.picked, next.pick);
@@ -526,7 +526,7 @@ bool AbandonBay(CLbtccDlg::Bay& bay, const wchar_t* message) {
 
 bool CLbtccDlg::BuildRightAngle(Bay& bay) {
     const double length = bay.n * bay.b + 2 * kBayRadius + 0.5;
-    if (length > LineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
+    if (length > BayLineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
     if (!IsPointAlongWithinCurve(bay.picked, bay.p0, bay.v, length))
         return AbandonBay(bay, L"\n所选方向上版块线太短，无法构建出所要求的路边停车场!");
     bay.end = bay.p0 + bay.v * length;
@@ -548,10 +548,10 @@ bool CLbtccDlg::BuildRightAngle(Bay& bay) {
             CurvePub::MarkExtractPoint(a2, CurvePub::kExtractNoPoint);
         }
     } else {
-        AcGePoint3d f1 = FootOnLine(bay.offset, q1), f2 = FootOnLine(bay.offset, q2);
+        AcGePoint3d f1 = BayFootOnLine(bay.offset, q1), f2 = BayFootOnLine(bay.offset, q2);
         TrimLineToFeet(bay.offset, f1, f2);
-        const AcDbObjectId j1 = BayLineLike(bay.picked, q1, FootOnLine(bay.offset, q1));
-        const AcDbObjectId j2 = BayLineLike(bay.picked, q2, FootOnLine(bay.offset, q2));
+        const AcDbObjectId j1 = BayLineLike(bay.picked, q1, BayFootOnLine(bay.offset, q1));
+        const AcDbObjectId j2 = BayLineLike(bay.picked, q2, BayFootOnLine(bay.offset, q2));
         bay.made.append(j1);
         bay.made.append(j2);
         MarkCurveExtractEnd(a1, true, q1);
@@ -567,7 +567,7 @@ bool CLbtccDlg::BuildParallel(Bay& bay) {
     const double lead = kBayRadius * std::tan(std::numbers::pi / 12);
     const double taper = 1.732 * bay.b;
     const double length = std::tan(std::numbers::pi / 12) * 2 * kBayRadius + bay.n * bay.l + 3.564 * bay.b + 2.1;
-    if (length > LineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
+    if (length > BayLineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
     if (!IsPointAlongWithinCurve(bay.picked, bay.p0, bay.v, length) ||
         !IsPointAlongWithinCurve(bay.picked, bay.p0, -bay.v, 10))
         return AbandonBay(bay, L"\n所选方向上版块线太短，无法构建出所要求的路边停车场!");
@@ -575,10 +575,10 @@ bool CLbtccDlg::BuildParallel(Bay& bay) {
     const AcGePoint3d a2 = a1 + bay.v * taper;
     const AcGePoint3d a3 = a2 + bay.v * (bay.n * bay.l + 2);
     const AcGePoint3d a4 = a3 + bay.v * taper;
-    AcGePoint3d f2 = FootOnLine(bay.offset, a2), f3 = FootOnLine(bay.offset, a3);
+    AcGePoint3d f2 = BayFootOnLine(bay.offset, a2), f3 = BayFootOnLine(bay.offset, a3);
     TrimLineToFeet(bay.offset, f2, f3);
-    f2 = FootOnLine(bay.offset, a2);
-    f3 = FootOnLine(bay.offset, a3);
+    f2 = BayFootOnLine(bay.offset, a2);
+    f3 = BayFootOnLine(bay.offset, a3);
     // One end of the bay: the edge to the taper's corner, the taper to the back line.
     const auto end = [&](const AcGePoint3d& from, const AcGePoint3d& corner, const AcGePoint3d& foot,
                          AcGePoint3d& onEdge) {
@@ -613,11 +613,11 @@ bool CLbtccDlg::BuildParallel(Bay& bay) {
 bool CLbtccDlg::BuildOblique(Bay& bay) {
     const double h = bay.angle / 2;
     const double length = kBayRadius * std::tan(h) + bay.n * bay.b + 1 + kBayLastRadius * std::atan(h);
-    if (length > LineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
+    if (length > BayLineLength(bay.picked)) return AbandonBay(bay, L"\n所选道路太短!");
     if (!IsPointAlongWithinCurve(bay.picked, bay.p0, bay.v, length))
         return AbandonBay(bay, L"\n所选方向上版块线太短，无法构建出所要求的路边停车场!");
-    AcGeVector3d u = RotatedInPlan(bay.v, bay.angle);
-    if (PlanAngleBetween(u, bay.w) > std::numbers::pi / 2) u = RotatedInPlan(bay.v, -bay.angle);
+    AcGeVector3d u = BayRotated(bay.v, bay.angle);
+    if (BayPlanAngle(u, bay.w) > std::numbers::pi / 2) u = BayRotated(bay.v, -bay.angle);
     const AcGePoint3d o = bay.p0 + bay.v * 6;
     const AcDbObjectId edgeBefore = BayLineLike(bay.picked, bay.back, o);
     const AcDbObjectId firstStall = BayLineLike(bay.picked, o, o + u * kBayStallReach);
@@ -646,7 +646,7 @@ bool CLbtccDlg::BuildOblique(Bay& bay) {
     }
     CurvePub::MarkEntsAsLine(asLine);
     SetBayLinePoints(bay.offset, &q, nullptr);
-    const AcGePoint3d e = FootOnLine(bay.offset, q + bay.v * (bay.n * bay.b + 1));
+    const AcGePoint3d e = BayFootOnLine(bay.offset, q + bay.v * (bay.n * bay.b + 1));
     SetBayLinePoints(bay.offset, nullptr, &e);
     const AcGePoint3d t = IntersectLineThroughPoints(bay.picked, e, e + u * kBayStallReach);
     const AcDbObjectId lastStall = BayLineLike(bay.picked, e, t);
@@ -669,7 +669,7 @@ bool CLbtccDlg::BuildOblique(Bay& bay) {
     tangents.append(e);
     AcGePoint3dArray onEdge;
     for (const AcGePoint3d& p : tangents)
-        onEdge.append(FootOnLine(bay.picked, p));
+        onEdge.append(BayFootOnLine(bay.picked, p));
     const int axis = onEdge.length() > 1 && std::fabs(onEdge[0].x - onEdge[1].x) <= kBaySortAxisGap ? 1 : 0;
     SortPointsByAxis(onEdge, axis);
     if (!onEdge.isEmpty()) {

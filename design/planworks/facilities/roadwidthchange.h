@@ -20,6 +20,8 @@
 
 namespace planworks {
 
+class SectionRefreshTarget;
+
 // (dllfbk): arguments ignored; no value.
 int RoadWidthChangeFn();
 
@@ -74,6 +76,10 @@ public:
     BOOL m_bUpdate = TRUE;
     CString m_strHdmPath;
     CString m_stakeCode;
+
+    // What the section refresh reads, writes and starts; null (the default)
+    // for the road's .hdm file and the dynamic update.
+    SectionRefreshTarget* m_refreshTarget = nullptr;
 
     // After OK: the transition's final stakes.
     double m_dFinalStart = 0;

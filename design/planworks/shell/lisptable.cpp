@@ -7,6 +7,7 @@
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
 #include "planworks/facilities/kerbramp.h"
+#include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
@@ -67,7 +68,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},
     {L"planworks_drawalongline", PendingFn},
-    {L"planworks_drawlbtcc", PendingFn},
+    {L"planworks_drawlbtcc", planworks::ParkingBayFn},
     {L"planworks_drawfreedom", PendingFn},
     {L"planworks_breakauto", PendingFn},
     {L"planworks_EditLhd", PendingFn},

@@ -21,6 +21,14 @@ void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value);
 // A kept flag (integer or text): set when absent or 1.
 BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name);
 
+// The road's section file: the one the project index names, else
+// "<project>\<stake code>.hdm".
+CString RoadSectionPath(const CString& stakeCode);
+// A section file refreshed and written: recorded as the road's ".hdm" in
+// the project index when the index finds none for the stake code, and
+// added to the project.
+void RegisterSectionFile(const CString& stakeCode, const CString& path);
+
 // Whether the last pick was answered with Enter (rather than missing).
 bool PickEndedByEnter();
 

@@ -323,17 +323,7 @@ BOOL CDLLFBKDlg::OnInitDialog() {
         m_stakeCode.TrimRight();
         m_chains.SetStakeCode(m_stakeCode);
         m_stake.m_brokenChain.SetStakeCode(m_stakeCode);
-        CString registered;
-        if (CProjManager::GetFilePath(CProjManager::eHdm, m_stakeCode, registered, false) &&
-            !registered.IsEmpty()) {
-            m_strHdmPath = registered;
-        } else {
-            CString project;
-            DL::GetCurPrjDir(project);
-            project.TrimRight(L'\\');
-            m_strHdmPath.Format(L"%s\\%s.hdm", static_cast<const wchar_t*>(project),
-                                static_cast<const wchar_t*>(m_stakeCode));
-        }
+        m_strHdmPath = RoadSectionPath(m_stakeCode);
     }
     FillControls();
     EnableControls();
@@ -646,7 +636,12 @@ void CDLLFBKDlg::OnOK() {
 
     AcArray<CStakeRange> changed;
     changed.append(CStakeRange(m_dFinalStart, m_dFinalEnd));
-    RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update);
+    const bool refreshed =
+        m_refreshTarget != nullptr
+            ? RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update,
+                                   *m_refreshTarget)
+            : RefreshSectionRanges(m_stakeCode, m_strHdmPath, changed, CDynUpdate::eLuFuBianKuan, save, update);
+    if (save && refreshed) RegisterSectionFile(m_stakeCode, m_strHdmPath);
     LabelTransition(m_dFinalStart, m_dFinalEnd);
 }
 

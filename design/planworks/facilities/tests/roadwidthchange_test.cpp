@@ -4,7 +4,10 @@
 #include "plantest.h"
 
 #include "planworks/facilities/roadwidthchange.h"
+#include "planworks/junctiontools/sectionrefresh.h"
 #include "planworks/junctiontools/toolbox.h"
+
+#include "roadstore/projmanager.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -27,6 +30,25 @@ namespace step = suitetest::step;
 using WidthDlg = planworks::CDLLFBKDlg;
 
 constexpr double kWidthChangeTestTol = 1e-6;
+
+// A section file that reads and writes, recording the ranges refreshed and
+// the kind of the update started.
+class WidthChangeRefreshRecorder : public planworks::SectionRefreshTarget {
+public:
+    std::vector<std::pair<double, double>> refreshed;
+    std::vector<CDynUpdate::EDataType> updates;
+
+    bool ReadSections(const CString&) override { return true; }
+    bool RefreshRange(const CStakeRange& range) override {
+        refreshed.emplace_back(range.m_start, range.m_end);
+        return true;
+    }
+    bool WriteSections(const CString&) override { return true; }
+    void Log(const CString&, bool, bool) override {}
+    void StartUpdate(CDynUpdate::EDataType kind, const CString&, const AcArray<CStakeRange>&) override {
+        updates.push_back(kind);
+    }
+};
 
 class RoadWidthChangeTest : public plantest::PlanTest {
 protected:
@@ -169,6 +191,28 @@ TEST_F(RoadWidthChangeTest, ASecondChangeBeforeARefreshKeepsBothRanges) {
     ASSERT_EQ(ranges.size(), 2u);
     EXPECT_EQ(ranges[0], (std::pair<double, double>{90, 110}));
     EXPECT_EQ(ranges[1], (std::pair<double, double>{190, 210}));
+}
+
+TEST_F(RoadWidthChangeTest, TheRefreshAfterAPendingChangeAppliesBothAndRegistersTheSectionFile) {
+    Edges({7.5, 10.5, 7.5});
+    WidthDlg first; // no section file yet: the range stays pending
+    Run(first, StartAndEnd(L"90", L"110"));
+
+    // A section file of another name, browsed: the project index learns it.
+    suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\K2.hdm", L"sections");
+    WidthChangeRefreshRecorder recorder;
+    WidthDlg second;
+    second.m_refreshTarget = &recorder;
+    std::vector<std::wstring> steps = {step::Click(WidthDlg::IDC_BROWSE_HDM), L"file T:\\Prj\\K2.hdm"};
+    for (const std::wstring& s : StartAndEnd(L"190", L"210"))
+        steps.push_back(s);
+    Run(second, steps);
+    EXPECT_EQ(recorder.refreshed, (std::vector<std::pair<double, double>>{{90, 110}, {190, 210}}));
+    EXPECT_EQ(recorder.updates, (std::vector<CDynUpdate::EDataType>{CDynUpdate::eLuFuBianKuan}));
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(ListPath()))) << "nothing left pending";
+    CString registered;
+    EXPECT_TRUE(CProjManager::GetFilePath(CProjManager::eHdm, L"K", registered, true));
+    EXPECT_EQ(std::wstring(registered.GetString()), L"T:\\Prj\\K2.hdm") << "the refreshed file is the road's";
 }
 
 TEST_F(RoadWidthChangeTest, AStakeOnAPieceBoundarySamplesHalfAMetreInside) {

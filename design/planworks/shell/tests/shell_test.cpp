@@ -123,7 +123,6 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* usage;
     } rows[] = {
         {L"(planworks_drawshukeng)", L"此功能尚未提供: (planworks_drawshukeng)"},
-        {L"(planworks_drawlbtcc)", L"此功能尚未提供: (planworks_drawlbtcc)"},
         {L"(planworks_drawyzcd 1 2)", L"此功能尚未提供: (planworks_drawyzcd)"},
         {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from jobhost import install_job_host
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build-release")
 SPACING = 250.0  # between IPs
@@ -145,15 +147,14 @@ def road_length(folder):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="roadjob-bench.")
+    work = tempfile.mkdtemp(prefix="roadjob-bench.", dir=BUILD)
     try:
         home = os.path.join(work, "home")
         os.makedirs(home)
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    SUITE_REGISTRY_DIR=os.path.join(home, "registry"), SUITE_WINDOWS_DIR=os.path.join(home, "windows"),
                    TMPDIR=home, SUITE_SESSION="roadjobbench%d" % os.getpid())
-        subprocess.run([os.path.join(BUILD, "bin", "suiteinstall"), ROOT, os.path.join(work, "suite")], env=env,
-                       check=True, capture_output=True)
+        env = install_job_host(BUILD, ROOT, os.path.join(work, "suite"), env)
         times = {}
         for km in (2.5, 5.0):
             folder = os.path.join(work, "road%g" % km)

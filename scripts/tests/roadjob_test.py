@@ -19,6 +19,9 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from jobhost import install_job_host  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLES = os.path.join(ROOT, "examples")
 SKIPPED = 77
@@ -182,7 +185,7 @@ def inside(corners, x, y):
 class RoadJobTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.mkdtemp(prefix="roadjob.")
+        cls.work = tempfile.mkdtemp(prefix="roadjob.", dir=BUILD)
         home = os.path.join(cls.work, "home")
         os.makedirs(home)
         env = dict(os.environ)
@@ -190,11 +193,8 @@ class RoadJobTest(unittest.TestCase):
                    SUITE_REGISTRY_DIR=os.path.join(home, "registry"),
                    SUITE_WINDOWS_DIR=os.path.join(home, "windows"), TMPDIR=home,
                    SUITE_SESSION="roadjob%d" % os.getpid(), ACAD=EXAMPLES)
+        env = install_job_host(BUILD, ROOT, os.path.join(cls.work, "suite"), env)
         cls.env = env
-        install = subprocess.run([os.path.join(BUILD, "bin", "suiteinstall"), ROOT, os.path.join(cls.work, "suite")],
-                                 env=env, capture_output=True, text=True)
-        if install.returncode != 0:
-            raise AssertionError("installation failed:\n" + install.stdout + install.stderr)
         cls.job = os.path.join(cls.work, "job")
         os.makedirs(cls.job)
         shutil.copy(os.path.join(EXAMPLES, "road.icd"), cls.job)

@@ -10,6 +10,7 @@
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/plotlists.h"
+#include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 
@@ -190,15 +191,14 @@ void CPlaneTrimDwgDlg::SaveSettings() {
     SetDialogData(L"WrapLength", SheetLengthText(m_dWrapLength));
 }
 
+// Into the project copy the layouts read back (DL::GetIniVal); without a
+// project or work folder there is no copy and nothing is written.
 void CPlaneTrimDwgDlg::SaveLayoutIniSettings() {
-    CString folder;
-    DL::GetCurPrjDir(folder);
-    INISetting ini(folder + L"\\kvvrcfg.ini");
     CString size;
     size.Format(L"%d", m_nBorderNum);
-    ini.SetSetting(L"图幅", size, kTrimLayoutSection);
-    ini.SetSetting(L"打印设备", m_strPrinter, kTrimLayoutSection);
-    ini.SetSetting(L"纸张设置", m_strPaper, kTrimLayoutSection);
+    DL::SetIniVal(L"图幅", size, kTrimLayoutSection);
+    DL::SetIniVal(L"打印设备", m_strPrinter, kTrimLayoutSection);
+    DL::SetIniVal(L"纸张设置", m_strPaper, kTrimLayoutSection);
 }
 
 void CPlaneTrimDwgDlg::ReadFields() {

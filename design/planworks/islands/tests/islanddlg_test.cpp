@@ -163,6 +163,57 @@ TEST_F(IslandDialogTest, AnAcceptedIslandStaysAndItsValuesAreStored) {
     EXPECT_DOUBLE_EQ(stored.m_values[4], 5.5);
 }
 
+// Types a, b2 and d through the loop, each drawn 1000 further east: the
+// accepted island lies on "PP-COM" with its dimensions and its group.
+TEST_F(IslandDialogTest, EveryTypeDrawsOnTheDesignLayerWithItsDimensionsAndGroup) {
+    struct Row {
+        const char* name;
+        int type;
+        std::vector<std::wstring> values;
+    } const rows[] = {
+        {"a", planworks::kIslandA, {L"3", L"3", L"10", L"40", L"20"}},
+        {"b2", planworks::kIslandB2, {L"3", L"3", L"3", L"20", L"3"}},
+        {"d", planworks::kIslandD, {L"3", L"3", L"3", L"10", L"11", L"10"}},
+    };
+    double east = 0;
+    int groups = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        east += 1000;
+        std::wstring picks;
+        auto arc = [&](double x, double y, double radius, double from, double to) {
+            AcDbObjectId id;
+            EXPECT_EQ(DL::postToDatabase(new AcDbArc(P(east + x, y), radius, from, to), true, id), Acad::eOk);
+        };
+        const double pi = std::numbers::pi;
+        if (row.type == planworks::kIslandA) {
+            Line(P(east, 0), P(east + 100, 0));
+            Line(P(east, 0), P(east, 100));
+            picks = step::Lines({At(east + 50, 0), At(east, 50)});
+        } else if (row.type == planworks::kIslandB2) {
+            Line(P(east - 100, 0), P(east + 100, 0));
+            Line(P(east, -100), P(east, 100));
+            arc(35, 35, 20, pi, 1.5 * pi);
+            const double m = 35 - 20 * std::cos(pi / 4);
+            picks = step::Lines({At(east - 50, 0), At(east, -50), At(east + m, m)});
+        } else {
+            arc(-20, 30, 9, pi, 2 * pi);
+            arc(20, 30, 9, pi, 2 * pi);
+            Line(P(east - 100, -3), P(east + 100, -3));
+            picks = step::Lines({At(east - 20, 21), At(east + 20, 21), At(east + 60, -3)});
+        }
+        const size_t arcs = OnDesignLayer(AcDbArc::desc());
+        const size_t dims = OnDesignLayer(AcDbAlignedDimension::desc()) + OnDesignLayer(AcDbRadialDimension::desc());
+        Script(step::Lines({step::Choose(IslandDlg::IDC_TYPE, row.type), step::Click(IslandDlg::IDC_SELECT_LINES),
+                            picks}) +
+               L"\n" + Values(row.values) + step::Click(IslandDlg::IDC_CONFIRM) + L"\nY");
+        planworks::DrawIslandFn();
+        EXPECT_GT(OnDesignLayer(AcDbArc::desc()), arcs);
+        EXPECT_GT(OnDesignLayer(AcDbAlignedDimension::desc()) + OnDesignLayer(AcDbRadialDimension::desc()), dims);
+        EXPECT_EQ(Groups(), ++groups);
+    }
+}
+
 // A refused check: IDOK, the drawing back at the mark, and the reopened
 // dialog shows the reasons in its prompt box with the picks kept.
 TEST_F(IslandDialogTest, ARefusedDesignShowsItsReasonsWhenTheDialogOpensAgain) {

@@ -129,6 +129,8 @@ private:
     CString m_tips[kIslandSlotCount];
     CGsPreviewBlink m_preview;
     std::unique_ptr<CHtmlViewDlg> m_help;
+    // An evaluation is running (a box it refuses gets the focus again).
+    bool m_bEvaluating = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -341,7 +341,11 @@ void CDrawYzdldDlg::OnConfirm() {
 
 bool CDrawYzdldDlg::ComputeValidValues() {
     m_limits = IslandSlotLimits();
-    if (!UpdateData(TRUE)) return false;
+    if (m_bEvaluating) return false;
+    m_bEvaluating = true;
+    const bool read = UpdateData(TRUE) != FALSE;
+    m_bEvaluating = false;
+    if (!read) return false;
     m_bDesignRun = false;
     const IslandPicks picks = m_picks;
     IslandDesign design = MakeDesign();

@@ -8,7 +8,6 @@
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
-#include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
 
@@ -81,13 +80,7 @@ protected:
         }
         return count;
     }
-    int Groups() {
-        AcDbDictionary* groups = nullptr;
-        if (Db()->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return 0;
-        const int count = static_cast<int>(groups->numEntries());
-        groups->close();
-        return count;
-    }
+    int Groups() { return plantest::GroupCount(Db()); }
 };
 
 // Nothing stored: type c with W1 = W2 = W = 3, R1 = R2 = 1, R = 3, both

@@ -11,6 +11,7 @@
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
+#include "planworks/islands/islanddlg.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
 #include "planworks/layouts/planlayouts.h"
@@ -63,7 +64,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
     {L"planworks_tongdaosheji", PendingFn},
     {L"planworks_gangwantingkaozhan", PendingFn},
-    {L"planworks_drawdld", PendingFn},
+    {L"planworks_drawdld", planworks::DrawIslandFn},
     {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},

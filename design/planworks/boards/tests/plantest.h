@@ -159,6 +159,15 @@ inline std::vector<AcDbObjectId> LayoutEntities(AcDbDatabase* db, const wchar_t*
     return ids;
 }
 
+// The number of groups of the drawing (0 when it has no group dictionary).
+inline int GroupCount(AcDbDatabase* db) {
+    AcDbDictionary* groups = nullptr;
+    if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return 0;
+    const int count = static_cast<int>(groups->numEntries());
+    groups->close();
+    return count;
+}
+
 // The last message box of the interaction transcript ("" when none).
 inline std::wstring LastMessageBox() {
     const auto lines = platform::Interaction::Instance().Transcript();

@@ -134,6 +134,13 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
     }
 }
 
+// planworks_drawdld shows the island dialog until it ends with IDCANCEL.
+TEST_F(PlanShellTest, DrawdldShowsTheIslandDialogUntilItIsCancelled) {
+    Load();
+    Script(L"cancel");
+    EXPECT_EQ(Eval(L"(planworks_drawdld)"), L"nil");
+}
+
 TEST_F(PlanShellTest, DrawFormationRefusesAnArgumentThatIsNoInteger) {
     Load();
     for (const wchar_t* call : {L"(planworks_drawformation 1.0)", L"(planworks_drawformation \"1\")",

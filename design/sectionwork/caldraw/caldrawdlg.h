@@ -7,10 +7,15 @@
 
 #include "sectionwork/caldraw/calcgrid.h"
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/calc/hdmcal.h"
 
 #include "roadcore/model/stakelistwnd.h"
 #include "roadcore/sectiondata/elevbasis.h"
+#include "roadcore/sectiondata/wallelevation.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/dtq.h"
+#include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/slpdata.h"
 #include "roadstore/wtjfile.h"
@@ -69,6 +74,14 @@ public:
     CStakeListWnd m_stakeList;
     CXTPPropertyGrid m_grid;
     CBrokenChain m_chain;
+    HDM::CHdrDataArray m_hdrData;
+    HDM::CEwkDataArray m_ewkData;
+    Dtq::CDtqFileData m_wallHeader;
+    Dtq::CDtqFileArray m_walls;
+    Dtq::CLiMianResult m_wallResult1, m_wallResult2;
+    // The engine of the calculation run; it keeps its own copies of the
+    // inputs and the last run's results and notes.
+    CHdmCal m_engine;
 
     // The stakes the list shows, in order.
     void ListedStakes(StakeList& stakes);
@@ -98,11 +111,29 @@ public:
     // The calculation's stakes of the list, and whether one was out of range.
     void BuildCalcStakes();
 
+    // The required paths of a calculation; false after its message. The
+    // gutter-input flags become whether the gutter files exist.
+    bool CheckCalcFiles();
+    // The inputs of a calculation read anew; false after its message (a
+    // ground file of an unknown kind, a required file that does not read,
+    // standard sections without a section while ground exists).
+    bool LoadCalcData();
+    // The calculation run of "计算": the slope results, the road elevation
+    // basis, the earthwork, the gutter grade files of sides without one, the
+    // result files added to the project and the basis recorded. True when
+    // it ran to its end; false after a message, a declined question or a
+    // failed write (then nothing of the run is added to the project and no
+    // basis is recorded).
+    bool OnCalc();
+    // The thirteen input paths recorded as the road's calculation basis.
+    bool SaveCalcBasis();
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
     void OnCancel() override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    void OnCalcClicked();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -111,6 +142,23 @@ private:
     // The road's stake list file in the list when it gives a stake.
     void ListStakeFile();
     CalcDrawGridValues GridValues() const;
+    // The grid filled anew from the members.
+    void FillGrid();
+    // The ground file read by its kind; false after its message.
+    bool LoadGroundByName();
+    // The engine's inputs from the members (slope parameters, walls and
+    // slope results excepted).
+    void SetEngineInputs();
+    // The slope parameters and this run's wall files into the engine;
+    // false when the slope parameters cannot be had (after a message).
+    bool SetEngineSlopeInputs(int& slopeFlag);
+    // A gutter side's grade points the engine laid, thinned and saved where
+    // the side had no gutter file; false after a message when the file
+    // cannot be written.
+    bool SaveGutter(bool hasInput, CProjManager::EFileType type, ZDM::CZdmSjgFile& points, CString& path,
+                    const wchar_t* side);
+    void ShowEngineNotes();
+    bool m_bRebuildAfterCalc = false;
     // A continuous stake as broken-chain text at the drawing's precision.
     CString StakeText(double stake) const;
     void ListStakes(const StakeList& stakes);

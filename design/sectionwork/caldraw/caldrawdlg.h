@@ -8,6 +8,8 @@
 #include "sectionwork/caldraw/calcgrid.h"
 #include "sectionwork/calc/grounddata.h"
 #include "sectionwork/calc/hdmcal.h"
+#include "sectionwork/sectiondraw/batchunit.h"
+#include "sectionwork/sectiondraw/hdmdraw.h"
 
 #include "roadcore/model/stakelistwnd.h"
 #include "roadcore/sectiondata/elevbasis.h"
@@ -128,12 +130,35 @@ public:
     // The thirteen input paths recorded as the road's calculation basis.
     bool SaveCalcBasis();
 
+    // The inputs of a drawing run or a result edit: as LoadCalcData, the
+    // ground taken at the calculation stakes, the slope and earthwork
+    // results read, the gutter files left as they are, without the removal
+    // of ground outside the sections; false after its message.
+    bool LoadDrawData();
+    // The result paths before drawing; false after its message.
+    bool CheckDrawFiles();
+    // The sheet kept, the drawing range, the question whether a changed
+    // list is calculated first (a failed calculation draws nothing), the
+    // paths and the load; true when drawing may go on.
+    bool PrepareDraw();
+    // The job's paths, new group id, range, mode (sketch: columns) and
+    // sheet, the base point picked when `pick`, and the engine's road data;
+    // false when the point prompt ends without a point.
+    bool FillDrawJob(bool sketch, CHdmDraw& engine, BatchUnit& job, bool pick);
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
     void OnCancel() override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
     void OnCalcClicked();
+    // "绘图" and "绘制草图": the dialog ends, then the base point and the
+    // drawing; "出图设置": the drawing settings editor.
+    void OnDraw();
+    void OnDrawSketch();
+    void OnSettings();
+    // Draws the job: sheets or, for a sketch, columns.
+    virtual bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -146,6 +171,8 @@ private:
     void FillGrid();
     // The ground file read by its kind; false after its message.
     bool LoadGroundByName();
+    bool LoadInputs(bool forDrawing);
+    void DrawRun(bool sketch);
     // The engine's inputs from the members (slope parameters, walls and
     // slope results excepted).
     void SetEngineInputs();

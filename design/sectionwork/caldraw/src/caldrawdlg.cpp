@@ -15,9 +15,12 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
+#include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
+#include "editorkit/prompts.h"
+#include "roadcore/frame/settingsfile.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -28,6 +31,7 @@
 #include "win/msgbox.h"
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -77,6 +81,9 @@ IMPLEMENT_DYNAMIC(CHDMCalDrawNewDlg, CAcUiDialog)
 BEGIN_MESSAGE_MAP(CHDMCalDrawNewDlg, CAcUiDialog)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CHDMCalDrawNewDlg::OnAcadKeepFocus)
 ON_BN_CLICKED(IDC_CALDRAW_CALC, &CHDMCalDrawNewDlg::OnCalcClicked)
+ON_BN_CLICKED(IDC_CALDRAW_DRAW, &CHDMCalDrawNewDlg::OnDraw)
+ON_BN_CLICKED(IDC_CALDRAW_SKETCH, &CHDMCalDrawNewDlg::OnDrawSketch)
+ON_BN_CLICKED(IDC_CALDRAW_SETTINGS, &CHDMCalDrawNewDlg::OnSettings)
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -365,6 +372,14 @@ bool CHDMCalDrawNewDlg::LoadGroundByName() {
 }
 
 bool CHDMCalDrawNewDlg::LoadCalcData() {
+    return LoadInputs(false);
+}
+
+bool CHDMCalDrawNewDlg::LoadDrawData() {
+    return LoadInputs(true);
+}
+
+bool CHDMCalDrawNewDlg::LoadInputs(bool forDrawing) {
     UpdateData(TRUE);
     m_roadElev.m_groundSections.RemoveAll();
     m_roadElev.m_designElev.RemoveAll();
@@ -375,10 +390,16 @@ bool CHDMCalDrawNewDlg::LoadCalcData() {
     m_roadElev.m_superelevation.RemoveAll();
     m_roadElev.m_widening.RemoveAll();
     m_steps.RemoveAll();
-    m_roadElev.m_leftGutter.RemoveAll();
-    m_roadElev.m_rightGutter.RemoveAll();
+    if (!forDrawing) {
+        m_roadElev.m_leftGutter.RemoveAll();
+        m_roadElev.m_rightGutter.RemoveAll();
+    }
     const HWND owner = GetSafeHwnd();
     if (!LoadGroundByName()) return false;
+    if (forDrawing && !GetBghDataAtStakes(m_roadElev, m_calcStakes)) {
+        KV::MsgOk(owner, L"桩号列表中有桩号没有自然标高,不能绘图!");
+        return false;
+    }
     if (!m_roadElev.m_designElev.Read(m_files[kSlotBgs], &m_chain)) {
         KV::MsgOk(owner, L"打开设计标高文件错误！");
         return false;
@@ -393,6 +414,7 @@ bool CHDMCalDrawNewDlg::LoadCalcData() {
         {kSlotYbg, &m_roadElev.m_rightGutter, &m_bYbgInput, L"打开右侧边沟文件错误！"},
     };
     for (const auto& g : gutters) {
+        if (forDrawing) break;
         if (m_files[g.slot].IsEmpty() || !KV::IsExist(m_files[g.slot])) continue;
         if (!g.points->Read(m_files[g.slot], &m_chain)) {
             KV::MsgOk(owner, g.message);
@@ -415,30 +437,40 @@ bool CHDMCalDrawNewDlg::LoadCalcData() {
         return false;
     }
     m_roadElev.m_designSections.Copy(sections.m_SesArr);
+    if (forDrawing) {
+        HDM::ReadHdrFile(m_files[kSlotHdr], m_hdrData);
+        // The reader reports a file that does not read.
+        if (!HDM::ReadEwkFile(m_files[kSlotEwk], m_ewkData)) return false;
+    }
     if (DL::CoreIsExist(m_files[kSlotHthn])) {
         CString error;
         HDM::ReadHthnFile(m_files[kSlotHthn], m_hthnData, &m_chain, error);
     }
-    CString header;
-    if (!m_files[kSlotCg].IsEmpty()) {
-        if (!CgJk::ReadSupFile(m_files[kSlotCg], header, m_roadElev.m_superelevation, &m_chain)) {
-            KV::MsgOk(owner, L"打开超高文件错误！");
+    // Superelevation and widening: a file that does not read stops the
+    // load; records that do not fit the sections are ignored for this run.
+    const auto readBlocks = [&](int slot, auto& blocks, auto reader, bool (CRoadElevTotal::*fits)() const,
+                                const wchar_t* failed, const wchar_t* ignored) {
+        if (m_files[slot].IsEmpty()) return true;
+        CString header;
+        if (!reader(m_files[slot], header, blocks, &m_chain)) {
+            KV::MsgOk(owner, failed);
             return false;
         }
-        if (!m_roadElev.CgFileIsValid()) {
-            KV::MsgOk(owner, L"提示：横断面文件和超高文件的板块个数不相同，超高文件将会被忽略。");
-            m_roadElev.m_superelevation.RemoveAll();
+        if (!(m_roadElev.*fits)()) {
+            if (!forDrawing) KV::MsgOk(owner, ignored);
+            blocks.RemoveAll();
         }
-    }
-    if (!m_files[kSlotJk].IsEmpty()) {
-        if (!CgJk::ReadWidenFile(m_files[kSlotJk], header, m_roadElev.m_widening, &m_chain)) {
-            KV::MsgOk(owner, L"打开加宽文件错误！");
-            return false;
-        }
-        if (!m_roadElev.JkFileIsValid()) {
-            KV::MsgOk(owner, L"提示：横断面文件和加宽文件的板块个数不相同，加宽文件将会被忽略。");
-            m_roadElev.m_widening.RemoveAll();
-        }
+        return true;
+    };
+    if (!readBlocks(kSlotCg, m_roadElev.m_superelevation, CgJk::ReadSupFile, &CRoadElevTotal::CgFileIsValid,
+                    L"打开超高文件错误！", L"提示：横断面文件和超高文件的板块个数不相同，超高文件将会被忽略。") ||
+        !readBlocks(kSlotJk, m_roadElev.m_widening, CgJk::ReadWidenFile, &CRoadElevTotal::JkFileIsValid,
+                    L"打开加宽文件错误！", L"提示：横断面文件和加宽文件的板块个数不相同，加宽文件将会被忽略。"))
+        return false;
+    if (forDrawing) {
+        ReadZdData(false);
+        if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+        return true;
     }
     StakeList removed;
     const INT_PTR sectionCount = m_roadElev.m_designSections.GetSize();
@@ -649,4 +681,89 @@ bool CHDMCalDrawNewDlg::OnCalc() {
     m_bRebuildAfterCalc = false;
     m_bStakeListChanged = false;
     return true;
+}
+
+bool CHDMCalDrawNewDlg::CheckDrawFiles() {
+    DrawPaths paths;
+    paths.ground = m_files[kSlotBgh];
+    paths.designElev = m_files[kSlotBgs];
+    paths.sections = m_files[kSlotHdm];
+    paths.slopeResults = m_files[kSlotHdr];
+    paths.earthwork = m_files[kSlotEwk];
+    const CString message = CheckDrawPaths(paths);
+    if (message.IsEmpty()) return true;
+    KV::MsgOk(GetSafeHwnd(), message);
+    return false;
+}
+
+bool CHDMCalDrawNewDlg::PrepareDraw() {
+    UpdateData(TRUE);
+    CString sheet;
+    sheet.Format(L"A%d", m_nSheet);
+    SetDialogData(kSheetItem, sheet);
+    if (m_dDrawStart > m_dDrawEnd) {
+        KV::ShowMessage(GetSafeHwnd(), L"起始桩号必须小于结束桩号!", L"");
+        return false;
+    }
+    if (m_bStakeListChanged &&
+        KV::MsgBox(GetSafeHwnd(), L"绘制桩号列表改变了要重新进行计算吗?", MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !OnCalc())
+        return false; // stale results are not drawn
+    return CheckDrawFiles() && LoadDrawData();
+}
+
+bool CHDMCalDrawNewDlg::FillDrawJob(bool sketch, CHdmDraw& engine, BatchUnit& job, bool pick) {
+    const int slots[HdmSourceFiles::kPathCount] = {kSlotBgh, kSlotBgs, kSlotHdm, kSlotSpd,  kSlotHdr,
+                                                   kSlotEwk, kSlotCg,  kSlotJk,  kSlotHthn, kSlotWtj,
+                                                   kSlotZbg, kSlotYbg, kSlotZddata};
+    for (int i = 0; i < HdmSourceFiles::kPathCount; ++i) job.sources.paths[i] = m_files[slots[i]];
+    job.NewGroupId();
+    job.stakeRange.Set(m_dDrawStart, m_dDrawEnd);
+    job.mode = sketch ? BatchUnit::kColumns : BatchUnit::kSheets;
+    job.frameKind = m_nSheet;
+    if (pick) {
+        Tarvel::CAcUiPrPoint prompt(sketch ? L"点取第一幅图的绘制基点" : L"点取第一幅图的左下角点", nullptr);
+        if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+        job.basePoint = prompt.value();
+    }
+    CString roadName;
+    DL::GetRoadName(m_strStakeCode, roadName);
+    engine.elementOption = m_bDrawOption;
+    engine.roadName = roadName;
+    engine.stakeCode = m_strStakeCode;
+    engine.chain.SetStakeCode(m_strStakeCode);
+    engine.elevTotal = m_roadElev;
+    engine.results.Copy(m_hdrData);
+    engine.earthwork.Copy(m_ewkData);
+    engine.soilReplacement.Copy(m_hthnData);
+    engine.benching.Copy(m_steps);
+    engine.junctions.Copy(m_junctions);
+    engine.formations.Copy(m_structures);
+    return true;
+}
+
+bool CHDMCalDrawNewDlg::RunDrawJob(CHdmDraw& engine, const BatchUnit& job) {
+    return job.mode == BatchUnit::kSheets ? engine.DrawBatch(job) : engine.DrawInColumns(job);
+}
+
+void CHDMCalDrawNewDlg::DrawRun(bool sketch) {
+    if (!PrepareDraw()) return;
+    EndDialog(IDOK);
+    CHdmDraw engine;
+    BatchUnit job;
+    if (!FillDrawJob(sketch, engine, job, true)) return;
+    if (!sketch) job.adaptive = std::wcstol(DL::GetIniVal(L"自适应出图", L"0", L"横断面出图设置").GetString(), nullptr, 10) != 0;
+    RunDrawJob(engine, job);
+}
+
+void CHDMCalDrawNewDlg::OnDraw() {
+    DrawRun(false);
+}
+
+void CHDMCalDrawNewDlg::OnDrawSketch() {
+    DrawRun(true);
+}
+
+void CHDMCalDrawNewDlg::OnSettings() {
+    EditHdmDrawingSettings();
 }

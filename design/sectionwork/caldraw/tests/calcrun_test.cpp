@@ -152,6 +152,21 @@ TEST_F(CalcRunTest, AFailedRunAddsNothingAndRecordsNoBasis) {
     }
 }
 
+TEST_F(CalcRunTest, AFailedSlopeCalculationWritesNothingAndSaysSo) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        // No calculation stake left: the engine has no ground to work on.
+        open.m_calcStakes.RemoveAll();
+        open.m_bStakeListChanged = false;
+        platform::Interaction::Instance().Push(L"ok");
+        EXPECT_FALSE(open.OnCalc());
+    });
+    EXPECT_EQ(Shown(L"放坡计算失败,没有写入任何结果文件!"), 1);
+    for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+        EXPECT_FALSE(Exists(name)) << platform::WideToUtf8(name);
+    EXPECT_FALSE(HasBasis());
+}
+
 TEST_F(CalcRunTest, AStakeCodeThatIsNoFileNameIsRefused) {
     NoResults();
     Open({}, [&](CHDMCalDrawNewDlg& open) {

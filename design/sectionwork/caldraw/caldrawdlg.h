@@ -157,6 +157,12 @@ protected:
     void OnDraw();
     void OnDrawSketch();
     void OnSettings();
+    // "预览": the transect preview on the drawing data; a new benching file
+    // it hands back goes to the grid, the project and (when the road has
+    // none) the project index.
+    void OnPreview();
+    // Runs the preview; true with the benching path it hands back after OK.
+    virtual bool RunPreview(CHdmDraw& engine, CString& wtjPath);
     // Draws the job: sheets or, for a sketch, columns.
     virtual bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job);
     DECLARE_MESSAGE_MAP()

@@ -15,6 +15,7 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
+#include "sectionwork/benchview/transpreviewdlg.h"
 #include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "setupdesk/project/kvproject.h"
 
@@ -84,6 +85,7 @@ ON_BN_CLICKED(IDC_CALDRAW_CALC, &CHDMCalDrawNewDlg::OnCalcClicked)
 ON_BN_CLICKED(IDC_CALDRAW_DRAW, &CHDMCalDrawNewDlg::OnDraw)
 ON_BN_CLICKED(IDC_CALDRAW_SKETCH, &CHDMCalDrawNewDlg::OnDrawSketch)
 ON_BN_CLICKED(IDC_CALDRAW_SETTINGS, &CHDMCalDrawNewDlg::OnSettings)
+ON_BN_CLICKED(IDC_CALDRAW_PREVIEW, &CHDMCalDrawNewDlg::OnPreview)
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -766,4 +768,28 @@ void CHDMCalDrawNewDlg::OnDrawSketch() {
 
 void CHDMCalDrawNewDlg::OnSettings() {
     EditHdmDrawingSettings();
+}
+
+bool CHDMCalDrawNewDlg::RunPreview(CHdmDraw& engine, CString& wtjPath) {
+    CTransPreViewDlg preview(&engine, wtjPath, this);
+    if (preview.DoModal() != IDOK) return false;
+    return preview.GetWtjFilePath(wtjPath);
+}
+
+void CHDMCalDrawNewDlg::OnPreview() {
+    if (!PrepareDraw()) return;
+    CHdmDraw engine;
+    BatchUnit job;
+    if (!FillDrawJob(true, engine, job, false)) {
+        DebugPrintf(L"\nUnexpect init data failed...");
+        return;
+    }
+    CString path = m_files[kSlotWtj];
+    if (!RunPreview(engine, path) || path.IsEmpty() || path.CompareNoCase(m_files[kSlotWtj]) == 0) return;
+    m_files[kSlotWtj] = path;
+    if (m_grid.GetSafeHwnd() != nullptr)
+        if (CXTPPropertyGridItem* item = m_grid.FindItem(CalcDrawInputId(kSlotWtj))) item->SetValue(path);
+    DL::AddToProject(path);
+    if (!CProjManager::FileExist(CProjManager::eWtj, m_strStakeCode))
+        CProjManager::SetFilePath(CProjManager::eWtj, m_strStakeCode, path);
 }

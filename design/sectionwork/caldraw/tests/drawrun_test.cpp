@@ -28,12 +28,19 @@ class RecordingCalDrawDlg : public CHDMCalDrawNewDlg {
 public:
     std::vector<BatchUnit> jobs;
     std::vector<double> engineStakes; // the earthwork stakes the engine got
+    CString previewPath;                // the benching path the preview hands back
+    CString previewGot;                 // the one it was opened on
 
 protected:
     bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job) override {
         jobs.push_back(job);
         engineStakes.clear();
         for (INT_PTR i = 0; i < engine.earthwork.GetSize(); ++i) engineStakes.push_back(engine.earthwork[i].m_dStake);
+        return true;
+    }
+    bool RunPreview(CHdmDraw&, CString& wtjPath) override {
+        previewGot = wtjPath;
+        wtjPath = previewPath;
         return true;
     }
 };
@@ -182,6 +189,24 @@ TEST_F(DrawRunTest, AChangedListAsksAndNoDrawsTheOldResultsAFailedCalculationNot
         EXPECT_EQ(Shown(L"绘制桩号列表改变了要重新进行计算吗?"), 1);
         EXPECT_FALSE(platform::Interaction::Instance().RanDry());
     }
+}
+
+TEST_F(DrawRunTest, APreviewHandingBackANewBenchingFileUpdatesTheGridAndTheProjectIndex) {
+    RecordingCalDrawDlg dialog;
+    dialog.previewPath = L"T:\\Prj\\R1new.wtj";
+    suitetest::WriteText(L"T:\\Prj\\R1new.wtj", L"");
+    Run(dialog, [&](RecordingCalDrawDlg& open) {
+        EXPECT_TRUE(open.m_files[kSlotWtj].IsEmpty());
+        open.SendMessage(WM_COMMAND, CHDMCalDrawNewDlg::IDC_CALDRAW_PREVIEW);
+        EXPECT_EQ(open.m_files[kSlotWtj], L"T:\\Prj\\R1new.wtj");
+        const CXTPPropertyGridItem* item = open.m_grid.FindItem(CalcDrawInputId(kSlotWtj));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetValue(), L"T:\\Prj\\R1new.wtj");
+    });
+    EXPECT_TRUE(dialog.jobs.empty());
+    CString recorded;
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eWtj, drawtest::kRoadFilesCode, recorded, true));
+    EXPECT_EQ(recorded.CompareNoCase(L"T:\\Prj\\R1new.wtj"), 0);
 }
 
 } // namespace

@@ -145,6 +145,10 @@ public:
     // sheet, the base point picked when `pick`, and the engine's road data;
     // false when the point prompt ends without a point.
     bool FillDrawJob(bool sketch, CHdmDraw& engine, BatchUnit& job, bool pick);
+    // A typed first or last drawing stake stored in `target`; false, with
+    // the reason in a balloon over the grid, for a stake the broken chains
+    // do not have or one outside the ground's range.
+    bool CheckDrawStake(const CString& text, double& target);
 
 protected:
     BOOL OnInitDialog() override;
@@ -163,6 +167,8 @@ protected:
     void OnPreview();
     // Runs the preview; true with the benching path it hands back after OK.
     virtual bool RunPreview(CHdmDraw& engine, CString& wtjPath);
+    // The grid's notification: a typed value goes to its member.
+    LRESULT OnGridNotify(WPARAM code, LPARAM item);
     // Draws the job: sheets or, for a sketch, columns.
     virtual bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job);
     DECLARE_MESSAGE_MAP()
@@ -178,6 +184,11 @@ private:
     // The ground file read by its kind; false after its message.
     bool LoadGroundByName();
     bool LoadInputs(bool forDrawing);
+    // A typed value of a grid item: the sheet and its size, a file slot (an
+    // input recorded for the road when the index has none of its type), a
+    // result path, a drawing stake (put back when refused).
+    void GridValueChanged(CXTPPropertyGridItem& item);
+    void RecordSlotFile(int type, const CString& path);
     void DrawRun(bool sketch);
     // The engine's inputs from the members (slope parameters, walls and
     // slope results excepted).

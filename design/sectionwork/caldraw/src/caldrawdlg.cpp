@@ -3,6 +3,7 @@
 // the sheet size kept on leaving.
 #include "sectionwork/caldraw/caldrawdlg.h"
 #include "sectionwork/caldraw/calcinput.h"
+#include "sectionwork/calc/sectionutil.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordermanager.h"
@@ -14,6 +15,7 @@
 #include "roadstore/cgjkfile.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/htmlview.h"
 #include "roadstore/spdfile.h"
 #include "sectionwork/benchview/transpreviewdlg.h"
 #include "sectionwork/hdmedit/hdmsetdlg.h"
@@ -86,6 +88,7 @@ ON_BN_CLICKED(IDC_CALDRAW_DRAW, &CHDMCalDrawNewDlg::OnDraw)
 ON_BN_CLICKED(IDC_CALDRAW_SKETCH, &CHDMCalDrawNewDlg::OnDrawSketch)
 ON_BN_CLICKED(IDC_CALDRAW_SETTINGS, &CHDMCalDrawNewDlg::OnSettings)
 ON_BN_CLICKED(IDC_CALDRAW_PREVIEW, &CHDMCalDrawNewDlg::OnPreview)
+ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CHDMCalDrawNewDlg::OnGridNotify)
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -792,4 +795,66 @@ void CHDMCalDrawNewDlg::OnPreview() {
     DL::AddToProject(path);
     if (!CProjManager::FileExist(CProjManager::eWtj, m_strStakeCode))
         CProjManager::SetFilePath(CProjManager::eWtj, m_strStakeCode, path);
+}
+
+bool CHDMCalDrawNewDlg::CheckDrawStake(const CString& text, double& target) {
+    m_chain.SetStakeCode(m_strStakeCode);
+    double stake = 0;
+    const DrawStakeCheck check =
+        CheckDrawStakeText(text, m_chain, m_dMinStake, m_dMaxStake, DL::GetDoublePrec(-1), stake);
+    if (check == DrawStakeCheck::kAccepted) {
+        target = stake;
+        return true;
+    }
+    CString tip;
+    if (check == DrawStakeCheck::kNotInChain)
+        tip.Format(L"受断链影响，桩号 %s 不存在", text.GetString());
+    else
+        tip.Format(L"桩号 %s 超出允许的%s", text.GetString(), m_strRangeCaption.GetString());
+    constexpr UINT kCalDrawTipIcon = 64;
+    constexpr int kCalDrawTipMilliseconds = 4000;
+    DL::ShowToolTip(&m_grid, kCalDrawTipCaption, tip, kCalDrawTipIcon, kCalDrawTipMilliseconds);
+    return false;
+}
+
+void CHDMCalDrawNewDlg::RecordSlotFile(int type, const CString& path) {
+    const auto fileType = static_cast<CProjManager::EFileType>(type);
+    if (path.IsEmpty() || CProjManager::FileExist(fileType, m_strStakeCode)) return;
+    CProjManager::SetFilePath(fileType, m_strStakeCode, path);
+    DL::AddToProject(path);
+}
+
+void CHDMCalDrawNewDlg::GridValueChanged(CXTPPropertyGridItem& item) {
+    const UINT id = item.GetID();
+    const CString value = item.GetValue();
+    if (id == kGridSheet) {
+        m_nSheet = CalcDrawSheetNumber(value);
+        CalcDrawSheetSize(m_nSheet, m_nSheetLength, m_nSheetWidth);
+        if (CXTPPropertyGridItem* length = m_grid.FindItem(kGridSheetLength))
+            length->SetValue(FormatInt(m_nSheetLength));
+        if (CXTPPropertyGridItem* width = m_grid.FindItem(kGridSheetWidth)) width->SetValue(FormatInt(m_nSheetWidth));
+    } else if (id == kGridSheetLength || id == kGridSheetWidth) {
+        (id == kGridSheetLength ? m_nSheetLength : m_nSheetWidth) =
+            static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
+    } else if (id >= CalcDrawInputId(kSlotBgh) && id <= CalcDrawInputId(kSlotYbg)) {
+        const int slot = static_cast<int>(id - CalcDrawInputId(kSlotBgh));
+        m_files[slot] = value;
+        // The ground is recorded under the kind its name gives; no file is
+        // read here.
+        const int type = slot == kSlotBgh ? GetGroundFileType(value) : CalcDrawSlotOf(slot).type;
+        if (slot != kSlotBgh || type == CProjManager::eBghn || type == CProjManager::eBgz)
+            RecordSlotFile(type, value);
+    } else if (id >= kGridSlopeResults && id <= kGridRightGutterOutput) {
+        static constexpr int kResultSlots[] = {kSlotHdr, kSlotEwk, kSlotGx, kSlotZbg, kSlotYbg};
+        m_files[kResultSlots[id - kGridSlopeResults]] = value;
+    } else if (id == kGridDrawStart || id == kGridDrawEnd) {
+        double& target = id == kGridDrawStart ? m_dDrawStart : m_dDrawEnd;
+        if (!CheckDrawStake(value, target)) item.SetValue(StakeText(target));
+    }
+}
+
+LRESULT CHDMCalDrawNewDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
+    auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
+    if (code == XTP_PGN_ITEMVALUE_CHANGED && item != nullptr) GridValueChanged(*item);
+    return 0;
 }

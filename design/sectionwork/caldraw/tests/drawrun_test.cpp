@@ -6,6 +6,7 @@
 
 #include "roadfiles.h"
 
+#include "roadstore/htmlview.h"
 #include "roadstore/spdfile.h"
 
 #include "testkit/dialoghooks.h"
@@ -207,6 +208,40 @@ TEST_F(DrawRunTest, APreviewHandingBackANewBenchingFileUpdatesTheGridAndTheProje
     CString recorded;
     ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eWtj, drawtest::kRoadFilesCode, recorded, true));
     EXPECT_EQ(recorded.CompareNoCase(L"T:\\Prj\\R1new.wtj"), 0);
+}
+
+TEST_F(DrawRunTest, TypedGridValuesReachTheMembersAndARefusedStakeIsPutBack) {
+    RecordingCalDrawDlg dialog;
+    Run(dialog, [&](RecordingCalDrawDlg& open) {
+        CXTPPropertyGridItem* sheet = open.m_grid.FindItem(kGridSheet);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->Edit(L"A1"));
+        int length = 0, width = 0;
+        ASSERT_TRUE(CalcDrawSheetSize(1, length, width));
+        EXPECT_EQ(open.m_nSheet, 1);
+        EXPECT_EQ(open.m_grid.FindItem(kGridSheetLength)->GetValue(), CString(std::to_wstring(length).c_str()));
+        EXPECT_EQ(open.m_grid.FindItem(kGridSheetWidth)->GetValue(), CString(std::to_wstring(width).c_str()));
+
+        // A profile ground typed in is recorded as such and not read.
+        suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"0 100\r\n40 101\r\n");
+        const INT_PTR sections = open.m_roadElev.m_groundSections.GetSize();
+        ASSERT_TRUE(open.m_grid.FindItem(CalcDrawInputId(kSlotBgh))->Edit(L"T:\\Prj\\R1.bgz"));
+        EXPECT_EQ(open.m_files[kSlotBgh], L"T:\\Prj\\R1.bgz");
+        EXPECT_EQ(open.m_roadElev.m_groundSections.GetSize(), sections);
+        CString recorded;
+        EXPECT_TRUE(CProjManager::GetFilePath(CProjManager::eBgz, drawtest::kRoadFilesCode, recorded, true));
+        EXPECT_EQ(recorded.CompareNoCase(L"T:\\Prj\\R1.bgz"), 0);
+
+        // Drawing stakes: one within the range taken, one beyond put back.
+        CXTPPropertyGridItem* start = open.m_grid.FindItem(kGridDrawStart);
+        ASSERT_TRUE(start->Edit(L"10"));
+        EXPECT_DOUBLE_EQ(open.m_dDrawStart, 10);
+        const CString before = start->GetValue();
+        ASSERT_TRUE(start->Edit(L"100"));
+        EXPECT_DOUBLE_EQ(open.m_dDrawStart, 10);
+        EXPECT_EQ(start->GetValue(), before);
+        EXPECT_NE(DL::BalloonToolTip().ShownText().Find(L"桩号 100 超出允许的"), -1);
+    });
 }
 
 } // namespace

@@ -176,6 +176,8 @@ protected:
 private:
     // "TuFu", else the frame settings' default sheet; then the border's size.
     void ReadSheetSize();
+    // The controls' values taken and the sheet stored under "TuFu".
+    void KeepSheet();
     // The road's stake list file in the list when it gives a stake.
     void ListStakeFile();
     CalcDrawGridValues GridValues() const;

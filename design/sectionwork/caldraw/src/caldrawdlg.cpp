@@ -328,11 +328,15 @@ BOOL CHDMCalDrawNewDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CHDMCalDrawNewDlg::OnCancel() {
+void CHDMCalDrawNewDlg::KeepSheet() {
     UpdateData(TRUE);
     CString sheet;
     sheet.Format(L"A%d", m_nSheet);
     SetDialogData(kSheetItem, sheet);
+}
+
+void CHDMCalDrawNewDlg::OnCancel() {
+    KeepSheet();
     CAcUiDialog::OnCancel();
 }
 
@@ -702,10 +706,7 @@ bool CHDMCalDrawNewDlg::CheckDrawFiles() {
 }
 
 bool CHDMCalDrawNewDlg::PrepareDraw() {
-    UpdateData(TRUE);
-    CString sheet;
-    sheet.Format(L"A%d", m_nSheet);
-    SetDialogData(kSheetItem, sheet);
+    KeepSheet();
     if (m_dDrawStart > m_dDrawEnd) {
         KV::ShowMessage(GetSafeHwnd(), L"起始桩号必须小于结束桩号!", L"");
         return false;

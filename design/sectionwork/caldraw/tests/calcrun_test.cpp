@@ -3,9 +3,7 @@
 // results and recording the basis, a second run declining both questions,
 // the failures that must leave the project as it was, the ground file kinds
 // and the wall data of each run's own files.
-#include "sectionwork/caldraw/caldrawdlg.h"
-
-#include "roadfiles.h"
+#include "caldrawtest.h"
 
 #include "sectionwork/calc/calcbasis.h"
 #include "sectionwork/caldraw/calcinput.h"
@@ -13,13 +11,9 @@
 #include "roadstore/dtq.h"
 #include "roadstore/spdfile.h"
 
-#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 
-#include "base/interaction.h"
-#include "ed/aced.h"
-#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +24,12 @@
 
 namespace {
 
-class CalcRunTest : public drawtest::RoadFilesTest {
+class CalcRunTest : public caldrawtest::CalDrawTest {
 protected:
     void SetUp() override {
-        RoadFilesTest::SetUp();
-        ui::SetDriver(&m_driver);
-        platform::Interaction::Instance().Reset();
+        CalDrawTest::SetUp();
         HDM::CNewRoadSpd slopes;
         ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        RoadFilesTest::TearDown();
     }
     // A first run: no earlier results.
     void NoResults() {
@@ -60,19 +48,10 @@ protected:
         CHDMCalDrawNewDlg dialog;
         dialog.DoModal();
     }
-    // The message boxes shown with the text.
-    static int Shown(const std::wstring& text) {
-        int count = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
-        return count;
-    }
     static bool HasBasis() {
         return suitetest::ReadText(drawtest::kDrawProjectIni).find(L"[HDMCalBasis_R1]") != std::wstring::npos;
     }
     bool Exists(const wchar_t* path) const { return std::filesystem::exists(Native(path)); }
-
-    suitetest::OnOpenDriver<CHDMCalDrawNewDlg> m_driver;
 };
 
 TEST_F(CalcRunTest, AFirstRunWritesTheResultsAddsThemAndRecordsTheBasis) {

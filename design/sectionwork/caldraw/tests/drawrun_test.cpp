@@ -2,18 +2,13 @@
 // with an engine that records the jobs it is given: the drawing range, the
 // result paths, the changed stake list's question, the adaptive layout
 // switch and the base point prompts.
-#include "sectionwork/caldraw/caldrawdlg.h"
-
-#include "roadfiles.h"
+#include "caldrawtest.h"
 
 #include "roadstore/htmlview.h"
 #include "roadstore/spdfile.h"
 
-#include "testkit/dialoghooks.h"
 #include "testkit/sandbox.h"
 
-#include "base/interaction.h"
-#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +41,8 @@ protected:
     }
 };
 
-class DrawRunTest : public drawtest::RoadFilesTest {
+class DrawRunTest : public caldrawtest::CalDrawTest {
 protected:
-    void SetUp() override {
-        RoadFilesTest::SetUp();
-        ui::SetDriver(&m_driver);
-        platform::Interaction::Instance().Reset();
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        RoadFilesTest::TearDown();
-    }
     // Opens the dialog (Yes to reusing the last calculation's stakes) and
     // runs `act`, which may end it; else it is left through "退出".
     void Run(RecordingCalDrawDlg& dialog, const std::function<void(RecordingCalDrawDlg&)>& act) {
@@ -68,14 +54,6 @@ protected:
         m_ended = false;
         dialog.DoModal();
     }
-    static int Shown(const std::wstring& text) {
-        int count = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) ++count;
-        return count;
-    }
-
-    suitetest::OnOpenDriver<CHDMCalDrawNewDlg> m_driver;
     bool m_ended = false;
 };
 

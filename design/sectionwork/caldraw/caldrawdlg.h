@@ -7,10 +7,17 @@
 
 #include "sectionwork/caldraw/calcgrid.h"
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/calc/hdmcal.h"
+#include "sectionwork/sectiondraw/batchunit.h"
+#include "sectionwork/sectiondraw/hdmdraw.h"
 
 #include "roadcore/model/stakelistwnd.h"
 #include "roadcore/sectiondata/elevbasis.h"
+#include "roadcore/sectiondata/wallelevation.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/dtq.h"
+#include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/slpdata.h"
 #include "roadstore/wtjfile.h"
@@ -69,6 +76,14 @@ public:
     CStakeListWnd m_stakeList;
     CXTPPropertyGrid m_grid;
     CBrokenChain m_chain;
+    HDM::CHdrDataArray m_hdrData;
+    HDM::CEwkDataArray m_ewkData;
+    Dtq::CDtqFileData m_wallHeader;
+    Dtq::CDtqFileArray m_walls;
+    Dtq::CLiMianResult m_wallResult1, m_wallResult2;
+    // The engine of the calculation run; it keeps its own copies of the
+    // inputs and the last run's results and notes.
+    CHdmCal m_engine;
 
     // The stakes the list shows, in order.
     void ListedStakes(StakeList& stakes);
@@ -98,19 +113,98 @@ public:
     // The calculation's stakes of the list, and whether one was out of range.
     void BuildCalcStakes();
 
+    // The required paths of a calculation; false after its message. The
+    // gutter-input flags become whether the gutter files exist.
+    bool CheckCalcFiles();
+    // The inputs of a calculation read anew; false after its message (a
+    // ground file of an unknown kind, a required file that does not read,
+    // standard sections without a section while ground exists).
+    bool LoadCalcData();
+    // The calculation run of "计算": the slope results, the road elevation
+    // basis, the earthwork, the gutter grade files of sides without one, the
+    // result files added to the project and the basis recorded. True when
+    // it ran to its end; false after a message, a declined question or a
+    // failed write (then nothing of the run is added to the project and no
+    // basis is recorded).
+    bool OnCalc();
+    // The thirteen input paths recorded as the road's calculation basis.
+    bool SaveCalcBasis();
+
+    // The inputs of a drawing run or a result edit: as LoadCalcData, the
+    // ground taken at the calculation stakes, the slope and earthwork
+    // results read, the gutter files left as they are, without the removal
+    // of ground outside the sections; false after its message.
+    bool LoadDrawData();
+    // The result paths before drawing; false after its message.
+    bool CheckDrawFiles();
+    // The sheet kept, the drawing range, the question whether a changed
+    // list is calculated first (a failed calculation draws nothing), the
+    // paths and the load; true when drawing may go on.
+    bool PrepareDraw();
+    // The job's paths, new group id, range, mode (sketch: columns) and
+    // sheet, the base point picked when `pick`, and the engine's road data;
+    // false when the point prompt ends without a point.
+    bool FillDrawJob(bool sketch, CHdmDraw& engine, BatchUnit& job, bool pick);
+    // A typed first or last drawing stake stored in `target`; false, with
+    // the reason in a balloon over the grid, for a stake the broken chains
+    // do not have or one outside the ground's range.
+    bool CheckDrawStake(const CString& text, double& target);
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
     void OnCancel() override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    void OnCalcClicked();
+    // "绘图" and "绘制草图": the dialog ends, then the base point and the
+    // drawing; "出图设置": the drawing settings editor.
+    void OnDraw();
+    void OnDrawSketch();
+    void OnSettings();
+    // "预览": the transect preview on the drawing data; a new benching file
+    // it hands back goes to the grid, the project and (when the road has
+    // none) the project index.
+    void OnPreview();
+    // Runs the preview; true with the benching path it hands back after OK.
+    virtual bool RunPreview(CHdmDraw& engine, CString& wtjPath);
+    // The grid's notification: a typed value goes to its member.
+    LRESULT OnGridNotify(WPARAM code, LPARAM item);
+    // Draws the job: sheets or, for a sketch, columns.
+    virtual bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job);
     DECLARE_MESSAGE_MAP()
 
 private:
     // "TuFu", else the frame settings' default sheet; then the border's size.
     void ReadSheetSize();
+    // The controls' values taken and the sheet stored under "TuFu".
+    void KeepSheet();
     // The road's stake list file in the list when it gives a stake.
     void ListStakeFile();
     CalcDrawGridValues GridValues() const;
+    // The grid filled anew from the members.
+    void FillGrid();
+    // The ground file read by its kind; false after its message.
+    bool LoadGroundByName();
+    bool LoadInputs(bool forDrawing);
+    // A typed value of a grid item: the sheet and its size, a file slot (an
+    // input recorded for the road when the index has none of its type), a
+    // result path, a drawing stake (put back when refused).
+    void GridValueChanged(CXTPPropertyGridItem& item);
+    void RecordSlotFile(int type, const CString& path);
+    void DrawRun(bool sketch);
+    // The engine's inputs from the members (slope parameters, walls and
+    // slope results excepted).
+    void SetEngineInputs();
+    // The slope parameters and this run's wall files into the engine;
+    // false when the slope parameters cannot be had (after a message).
+    bool SetEngineSlopeInputs(int& slopeFlag);
+    // A gutter side's grade points the engine laid, thinned and saved where
+    // the side had no gutter file; false after a message when the file
+    // cannot be written.
+    bool SaveGutter(bool hasInput, CProjManager::EFileType type, ZDM::CZdmSjgFile& points, CString& path,
+                    const wchar_t* side);
+    void ShowEngineNotes();
+    bool m_bRebuildAfterCalc = false;
     // A continuous stake as broken-chain text at the drawing's precision.
     CString StakeText(double stake) const;
     void ListStakes(const StakeList& stakes);

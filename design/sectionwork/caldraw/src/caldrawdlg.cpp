@@ -3,6 +3,7 @@
 // the sheet size kept on leaving.
 #include "sectionwork/caldraw/caldrawdlg.h"
 #include "sectionwork/caldraw/calcinput.h"
+#include "sectionwork/calc/sectionutil.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordermanager.h"
@@ -14,7 +15,15 @@
 #include "roadstore/cgjkfile.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/htmlview.h"
 #include "roadstore/spdfile.h"
+#include "sectionwork/benchview/transpreviewdlg.h"
+#include "sectionwork/hdmedit/hdmsetdlg.h"
+#include "setupdesk/project/kvproject.h"
+
+#include "commonkit/debugtrace.h"
+#include "editorkit/prompts.h"
+#include "roadcore/frame/settingsfile.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -25,6 +34,7 @@
 #include "win/msgbox.h"
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -53,6 +63,8 @@ platform::ResourceTable CalDrawTemplate() {
 
 const platform::ResourceRegistration kCalDrawResources(CalDrawTemplate());
 
+constexpr const wchar_t* kCalDrawTipCaption = L"Tarvel提示";
+
 // The stake list's place inside its group box, in dialog units.
 constexpr RECT kCalDrawStakeListUnits = {220, 11, 281, 300};
 
@@ -71,6 +83,12 @@ IMPLEMENT_DYNAMIC(CHDMCalDrawNewDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CHDMCalDrawNewDlg, CAcUiDialog)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CHDMCalDrawNewDlg::OnAcadKeepFocus)
+ON_BN_CLICKED(IDC_CALDRAW_CALC, &CHDMCalDrawNewDlg::OnCalcClicked)
+ON_BN_CLICKED(IDC_CALDRAW_DRAW, &CHDMCalDrawNewDlg::OnDraw)
+ON_BN_CLICKED(IDC_CALDRAW_SKETCH, &CHDMCalDrawNewDlg::OnDrawSketch)
+ON_BN_CLICKED(IDC_CALDRAW_SETTINGS, &CHDMCalDrawNewDlg::OnSettings)
+ON_BN_CLICKED(IDC_CALDRAW_PREVIEW, &CHDMCalDrawNewDlg::OnPreview)
+ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CHDMCalDrawNewDlg::OnGridNotify)
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -113,7 +131,7 @@ bool CHDMCalDrawNewDlg::ReadZdData(bool showMessage) {
         ::MessageBox(GetSafeHwnd(),
                      L"打开纵断综合文件错误。\t\t\t\t\t\t\t\t\t\t  \n\n请检查文件是否存在以及文件格式是否正确。"
                      L"\t\t\t\t\t\t\t\t\t\t  \n\n计算将会继续，但是纵断综合文件中定义的构造物所占的土方将不会被扣除。",
-                     L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+                     kCalDrawTipCaption, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -310,10 +328,534 @@ BOOL CHDMCalDrawNewDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CHDMCalDrawNewDlg::OnCancel() {
+void CHDMCalDrawNewDlg::KeepSheet() {
     UpdateData(TRUE);
     CString sheet;
     sheet.Format(L"A%d", m_nSheet);
     SetDialogData(kSheetItem, sheet);
+}
+
+void CHDMCalDrawNewDlg::OnCancel() {
+    KeepSheet();
     CAcUiDialog::OnCancel();
+}
+
+void CHDMCalDrawNewDlg::FillGrid() {
+    if (m_grid.GetSafeHwnd() == nullptr) return;
+    CalcDrawGridValues values = GridValues();
+    values.rebuildAfterCalc = m_bRebuildAfterCalc;
+    FillCalcDrawGrid(m_grid, values);
+}
+
+bool CHDMCalDrawNewDlg::CheckCalcFiles() {
+    UpdateData(TRUE);
+    const struct {
+        int slot;
+        const wchar_t* message;
+    } required[] = {
+        {kSlotBgh, L"没有横断面自然标高文件,不能计算!"},
+        {kSlotBgs, L"没有设计标高文件,不能计算!"},
+        {kSlotHdm, L"没有横断面定义文件,不能计算!"},
+    };
+    for (const auto& r : required)
+        if (m_files[r.slot].IsEmpty()) {
+            KV::MsgOk(GetSafeHwnd(), r.message);
+            return false;
+        }
+    m_bZbgInput = DL::CoreIsExist(m_files[kSlotZbg]);
+    m_bYbgInput = DL::CoreIsExist(m_files[kSlotYbg]);
+    return true;
+}
+
+bool CHDMCalDrawNewDlg::LoadGroundByName() {
+    const CString& path = m_files[kSlotBgh];
+    if (!IsKnownGroundFile(path)) {
+        KV::MsgOk(GetSafeHwnd(), UnknownGroundFileMessage(path));
+        return false;
+    }
+    const bool read = GetGroundFileType(path) == CProjManager::eBghn
+                          ? ReadBghnGround()
+                          : LoadGroundData(path, m_roadElev.m_groundSections, &m_chain);
+    if (!read) KV::MsgOk(GetSafeHwnd(), L"打开自然标高文件错误！");
+    return read;
+}
+
+bool CHDMCalDrawNewDlg::LoadCalcData() {
+    return LoadInputs(false);
+}
+
+bool CHDMCalDrawNewDlg::LoadDrawData() {
+    return LoadInputs(true);
+}
+
+bool CHDMCalDrawNewDlg::LoadInputs(bool forDrawing) {
+    UpdateData(TRUE);
+    m_roadElev.m_groundSections.RemoveAll();
+    m_roadElev.m_designElev.RemoveAll();
+    m_roadElev.m_designSections.RemoveAll();
+    m_hdrData.RemoveAll();
+    m_ewkData.RemoveAll();
+    m_hthnData.RemoveAll();
+    m_roadElev.m_superelevation.RemoveAll();
+    m_roadElev.m_widening.RemoveAll();
+    m_steps.RemoveAll();
+    if (!forDrawing) {
+        m_roadElev.m_leftGutter.RemoveAll();
+        m_roadElev.m_rightGutter.RemoveAll();
+    }
+    const HWND owner = GetSafeHwnd();
+    if (!LoadGroundByName()) return false;
+    if (forDrawing && !GetBghDataAtStakes(m_roadElev, m_calcStakes)) {
+        KV::MsgOk(owner, L"桩号列表中有桩号没有自然标高,不能绘图!");
+        return false;
+    }
+    if (!m_roadElev.m_designElev.Read(m_files[kSlotBgs], &m_chain)) {
+        KV::MsgOk(owner, L"打开设计标高文件错误！");
+        return false;
+    }
+    const struct {
+        int slot;
+        ZDM::CZdmSjgFile* points;
+        bool* input;
+        const wchar_t* message;
+    } gutters[] = {
+        {kSlotZbg, &m_roadElev.m_leftGutter, &m_bZbgInput, L"打开左侧边沟文件错误！"},
+        {kSlotYbg, &m_roadElev.m_rightGutter, &m_bYbgInput, L"打开右侧边沟文件错误！"},
+    };
+    for (const auto& g : gutters) {
+        if (forDrawing) break;
+        if (m_files[g.slot].IsEmpty() || !KV::IsExist(m_files[g.slot])) continue;
+        if (!g.points->Read(m_files[g.slot], &m_chain)) {
+            KV::MsgOk(owner, g.message);
+            return false;
+        }
+        *g.input = true;
+    }
+    HDM::CHdmDataFile sections;
+    // Standard sections without a section leave the ground nothing to be
+    // measured against: refused like a file that does not read.
+    if (!sections.ReadSesFile(m_files[kSlotHdm], &m_chain) ||
+        (sections.m_SesArr.IsEmpty() && !m_roadElev.m_groundSections.IsEmpty())) {
+        CString text;
+        text.Format(L"打开标准断面文件%s错误！", m_files[kSlotHdm].GetString());
+        KV::MsgOk(owner, text);
+        return false;
+    }
+    if (!sections.SesArrSort(nullptr, true)) {
+        ::MessageBox(owner, L"不能排序", L"", MB_OK);
+        return false;
+    }
+    m_roadElev.m_designSections.Copy(sections.m_SesArr);
+    if (forDrawing) {
+        HDM::ReadHdrFile(m_files[kSlotHdr], m_hdrData);
+        // The reader reports a file that does not read.
+        if (!HDM::ReadEwkFile(m_files[kSlotEwk], m_ewkData)) return false;
+    }
+    if (DL::CoreIsExist(m_files[kSlotHthn])) {
+        CString error;
+        HDM::ReadHthnFile(m_files[kSlotHthn], m_hthnData, &m_chain, error);
+    }
+    // Superelevation and widening: a file that does not read stops the
+    // load; records that do not fit the sections are ignored for this run.
+    const auto readBlocks = [&](int slot, auto& blocks, auto reader, bool (CRoadElevTotal::*fits)() const,
+                                const wchar_t* failed, const wchar_t* ignored) {
+        if (m_files[slot].IsEmpty()) return true;
+        CString header;
+        if (!reader(m_files[slot], header, blocks, &m_chain)) {
+            KV::MsgOk(owner, failed);
+            return false;
+        }
+        if (!(m_roadElev.*fits)()) {
+            if (!forDrawing) KV::MsgOk(owner, ignored);
+            blocks.RemoveAll();
+        }
+        return true;
+    };
+    if (!readBlocks(kSlotCg, m_roadElev.m_superelevation, CgJk::ReadSupFile, &CRoadElevTotal::CgFileIsValid,
+                    L"打开超高文件错误！", L"提示：横断面文件和超高文件的板块个数不相同，超高文件将会被忽略。") ||
+        !readBlocks(kSlotJk, m_roadElev.m_widening, CgJk::ReadWidenFile, &CRoadElevTotal::JkFileIsValid,
+                    L"打开加宽文件错误！", L"提示：横断面文件和加宽文件的板块个数不相同，加宽文件将会被忽略。"))
+        return false;
+    if (forDrawing) {
+        ReadZdData(false);
+        if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+        return true;
+    }
+    StakeList removed;
+    const INT_PTR sectionCount = m_roadElev.m_designSections.GetSize();
+    const double step = DL::GetDoublePrec(-1);
+    const bool anyRemoved =
+        sectionCount > 0 &&
+        RemoveGroundOutsideSections(m_roadElev.m_groundSections, m_roadElev.m_designSections[0].m_dStake,
+                                    m_roadElev.m_designSections[sectionCount - 1].m_dStake, step, removed);
+    if (anyRemoved) {
+        ::MessageBox(owner, FormatOutOfRangeMessage(removed, m_chain), kCalDrawTipCaption,
+                     MB_OK | MB_ICONINFORMATION);
+        for (INT_PTR i = 0; i < removed.GetSize(); ++i)
+            for (int k = 0; k < m_stakeList.Count(); ++k) {
+                const double listed = m_stakeList.GetAt(k);
+                if (std::fabs(listed - removed[i]) <= step) {
+                    m_stakeList.Remove(listed);
+                    break;
+                }
+            }
+        m_bStakeListChanged = true;
+    }
+    ReadZdData(true);
+    if (!m_files[kSlotWtj].IsEmpty()) HDM::ReadWtjFile(m_files[kSlotWtj], m_steps, &m_chain);
+    if (anyRemoved) Bghn::BghArrSort(m_roadElev.m_groundSections);
+    m_stakeList.ShowData();
+    return true;
+}
+
+void CHDMCalDrawNewDlg::SetEngineInputs() {
+    m_engine.chain.SetStakeCode(m_strStakeCode);
+    m_engine.elevTotal = m_roadElev;
+    m_engine.soilReplacement.Copy(m_hthnData);
+    m_engine.formations.Copy(m_structures);
+    m_engine.junctions.Copy(m_junctions);
+    m_engine.parentWindow = GetSafeHwnd();
+    m_engine.benching.Copy(m_steps);
+    m_engine.hasLeftGutterGrade = m_bZbgInput;
+    m_engine.hasRightGutterGrade = m_bYbgInput;
+}
+
+bool CHDMCalDrawNewDlg::SetEngineSlopeInputs(int& slopeFlag) {
+    if (m_files[kSlotSpd].IsEmpty()) {
+        KV::MsgOk(GetSafeHwnd(), L"没有边坡参数定义文件,不能计算!");
+        return false;
+    }
+    slopeFlag = 1;
+    if (!HDM::ReadSpdFile(m_files[kSlotSpd], m_spd, slopeFlag)) return false;
+    // The wall data of this run's files only: a road without wall files
+    // lays no wall after one with them.
+    int wallMode = CHdmCal::kNoWallData;
+    m_wallHeader = Dtq::CDtqFileData();
+    m_walls.RemoveAll();
+    m_wallResult1 = Dtq::CLiMianResult();
+    m_wallResult2 = Dtq::CLiMianResult();
+    if (KV::IsExist(m_files[kSlotDtq]) && Dtq::ReadDtqFile(m_files[kSlotDtq], m_wallHeader, m_walls))
+        wallMode = CHdmCal::kWallDefinitions;
+    if (KV::IsExist(m_files[kSlotDtqLM])) {
+        Dtq::ReadDtqLiMianFile(m_files[kSlotDtqLM], m_wallResult1, true, true);
+        Dtq::ReadDtqLiMianFile(m_files[kSlotDtqLM], m_wallResult2, false, true);
+        wallMode = CHdmCal::kWallElevations;
+    }
+    m_engine.slopeParams = m_spd;
+    m_engine.defaultWall = m_wallHeader;
+    m_engine.walls.Copy(m_walls);
+    m_engine.leftWallResult = m_wallResult1;
+    m_engine.rightWallResult = m_wallResult2;
+    m_engine.wallDataMode = wallMode;
+    return true;
+}
+
+bool CHDMCalDrawNewDlg::SaveGutter(bool hasInput, CProjManager::EFileType type, ZDM::CZdmSjgFile& points,
+                                   CString& path, const wchar_t* side) {
+    if (hasInput || points.gradePoints.IsEmpty()) return true;
+    CString target;
+    CProjManager::GetFilePath(type, m_strStakeCode, target, false);
+    RemoveCollinearPoints(points);
+    if (target.IsEmpty() || !points.Save(target, &m_chain)) {
+        KV::MsgOk(GetSafeHwnd(), L"保存" + CString(side) + L"边沟文件" + target + L"失败！");
+        return false;
+    }
+    path = target;
+    return true;
+}
+
+void CHDMCalDrawNewDlg::ShowEngineNotes() {
+    if (m_engine.notes.IsEmpty()) return;
+    CString text = L"下列桩号的计算有问题:";
+    for (INT_PTR i = 0; i < m_engine.notes.GetSize(); ++i)
+        text += L"\n桩号" + StakeText(m_engine.notes[i].stake) + L":" + m_engine.notes[i].reason;
+    ::MessageBox(GetSafeHwnd(), text, kCalDrawTipCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CHDMCalDrawNewDlg::SaveCalcBasis() {
+    CalcBasis basis;
+    const int slots[CalcBasis::kEntryCount] = {kSlotBgh, kSlotBgs,  kSlotHdm,     kSlotSpd, kSlotDtq,
+                                               kSlotDtqLM, kSlotCg, kSlotJk,      kSlotHthn, kSlotZddata,
+                                               kSlotWtj, kSlotZbg,  kSlotYbg};
+    for (int entry = 0; entry < CalcBasis::kEntryCount; ++entry) basis.paths[entry] = m_files[slots[entry]];
+    return WriteCalcBasis(m_strStakeCode, basis);
+}
+
+void CHDMCalDrawNewDlg::OnCalcClicked() {
+    OnCalc();
+}
+
+bool CHDMCalDrawNewDlg::OnCalc() {
+    const HWND owner = GetSafeHwnd();
+    UpdateData(TRUE);
+    // Every name of a result is built from the stake code: a code that is no
+    // plain file name would write outside the project folder.
+    CString gxPath;
+    if (!CRoadElevTotal::DefaultGxPath(m_strStakeCode, gxPath)) {
+        KV::MsgOk(owner, L"道路编码" + m_strStakeCode + L"不能用作文件名,不能计算!");
+        return false;
+    }
+    if (!CheckCalcFiles() || !LoadCalcData()) return false;
+    if (m_bStakeListChanged) BuildCalcStakes();
+    if (m_bOutOfRange)
+        ::MessageBox(owner, L"桩号列表中存在超出范围的桩号\n程序将忽略这些桩号，计算将继续。", kCalDrawTipCaption,
+                     MB_OK | MB_ICONINFORMATION);
+    GetBghDataAtStakes(m_roadElev, m_calcStakes);
+    bool recalcSlopes = true;
+    if (!m_files[kSlotHdr].IsEmpty() && KV::IsExist(m_files[kSlotHdr])) {
+        CString question;
+        question.Format(L"重新计算放坡结果文件 <%s> 吗(Y/N)?", m_files[kSlotHdr].GetString());
+        recalcSlopes = KV::MsgYesNo(owner, question);
+    }
+    m_engine.notes.RemoveAll();
+    SetEngineInputs();
+    // The files of this run, added to the project once everything is written.
+    CStringArray written;
+    if (recalcSlopes) {
+        int slopeFlag = 1;
+        if (!SetEngineSlopeInputs(slopeFlag)) return false;
+        HDM::CHdrDataArray results;
+        if (!m_engine.CalHdrData(results, slopeFlag != 0, true, false, nullptr)) {
+            KV::MsgOk(owner, L"放坡计算失败,没有写入任何结果文件!");
+            ShowEngineNotes();
+            return false;
+        }
+        if (m_files[kSlotHdr].IsEmpty() || !DL::CoreIsExist(m_files[kSlotHdr]))
+            CProjManager::GetFilePath(CProjManager::eHdr, m_strStakeCode, m_files[kSlotHdr], false);
+        m_hdrData.RemoveAll();
+        m_hdrData.Append(results);
+        // The writer reports its own failure.
+        if (!HDM::WriteHdrFile(m_files[kSlotHdr], m_hdrData)) return false;
+        written.Add(m_files[kSlotHdr]);
+        if (!SaveGutter(m_bZbgInput, CProjManager::eZbg, m_engine.elevTotal.m_leftGutter, m_files[kSlotZbg],
+                        L"左侧") ||
+            !SaveGutter(m_bYbgInput, CProjManager::eYbg, m_engine.elevTotal.m_rightGutter, m_files[kSlotYbg],
+                        L"右侧"))
+            return false;
+    } else if (!m_files[kSlotHdr].IsEmpty() && KV::IsExist(m_files[kSlotHdr])) {
+        m_hdrData.RemoveAll();
+        HDM::ReadHdrFile(m_files[kSlotHdr], m_hdrData);
+    }
+    m_engine.results.RemoveAll();
+    m_engine.results.Append(m_hdrData);
+    bool writeGx = true;
+    if (!m_files[kSlotGx].IsEmpty() && DL::CoreIsExist(m_files[kSlotGx])) {
+        CString question;
+        question.Format(L"管线条件文件%s已存在，要覆盖吗(Y/N)?", m_files[kSlotGx].GetString());
+        writeGx = KV::MsgYesNo(owner, question);
+    } else {
+        m_files[kSlotGx] = gxPath;
+    }
+    if (writeGx &&
+        !CRoadElevTotal::SaveRoadElevTotalFile(
+            m_files[kSlotGx], m_roadElev.m_designSections, m_roadElev.m_groundSections,
+            m_roadElev.m_designElev.gradePoints, m_roadElev.m_superelevation, m_roadElev.m_widening,
+            m_roadElev.m_nDesignLinePos, m_roadElev.m_nWidenKind, m_roadElev.m_nOnCentralDivider)) {
+        KV::MsgOk(owner, L"保存管线条件文件" + m_files[kSlotGx] + L"失败！");
+        return false;
+    }
+    if (m_hdrData.IsEmpty()) {
+        KV::MsgOk(owner, L"放坡结果不存在！");
+        return false;
+    }
+    HDM::CEwkDataArray earthwork;
+    bool finished = true;
+    if (m_engine.CalcAllStakes(earthwork, true, nullptr)) {
+        bool writeEwk = true;
+        if (!m_files[kSlotEwk].IsEmpty() && KV::IsExist(m_files[kSlotEwk])) {
+            CString question;
+            question.Format(L"重新计算土方结果文件 <%s> 吗(Y/N)?", m_files[kSlotEwk].GetString());
+            writeEwk = KV::MsgYesNo(owner, question);
+        } else {
+            CProjManager::GetFilePath(CProjManager::eEwk, m_strStakeCode, m_files[kSlotEwk], false);
+        }
+        if (writeEwk) {
+            m_ewkData.RemoveAll();
+            m_ewkData.Append(earthwork);
+            if (!HDM::WriteEwkFile(m_files[kSlotEwk], m_ewkData)) return false;
+            written.Add(m_files[kSlotEwk]);
+        } else {
+            finished = false;
+        }
+    } else {
+        DebugPrintf(L"\n Unexpect cal ewk data failed...");
+    }
+    for (INT_PTR i = 0; i < written.GetSize(); ++i) DL::AddToProject(written[i]);
+    ShowEngineNotes();
+    if (!finished) return false;
+    if (!written.IsEmpty() && !SaveCalcBasis())
+        KV::MsgOk(owner, L"记录横断面计算依据失败,动态更新将不能判断计算结果是否过时!");
+    m_bRebuildAfterCalc = true;
+    FillGrid();
+    m_bRebuildAfterCalc = false;
+    m_bStakeListChanged = false;
+    return true;
+}
+
+bool CHDMCalDrawNewDlg::CheckDrawFiles() {
+    DrawPaths paths;
+    paths.ground = m_files[kSlotBgh];
+    paths.designElev = m_files[kSlotBgs];
+    paths.sections = m_files[kSlotHdm];
+    paths.slopeResults = m_files[kSlotHdr];
+    paths.earthwork = m_files[kSlotEwk];
+    const CString message = CheckDrawPaths(paths);
+    if (message.IsEmpty()) return true;
+    KV::MsgOk(GetSafeHwnd(), message);
+    return false;
+}
+
+bool CHDMCalDrawNewDlg::PrepareDraw() {
+    KeepSheet();
+    if (m_dDrawStart > m_dDrawEnd) {
+        KV::ShowMessage(GetSafeHwnd(), L"起始桩号必须小于结束桩号!", L"");
+        return false;
+    }
+    if (m_bStakeListChanged &&
+        KV::MsgBox(GetSafeHwnd(), L"绘制桩号列表改变了要重新进行计算吗?", MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        !OnCalc())
+        return false; // stale results are not drawn
+    return CheckDrawFiles() && LoadDrawData();
+}
+
+bool CHDMCalDrawNewDlg::FillDrawJob(bool sketch, CHdmDraw& engine, BatchUnit& job, bool pick) {
+    const int slots[HdmSourceFiles::kPathCount] = {kSlotBgh, kSlotBgs, kSlotHdm, kSlotSpd,  kSlotHdr,
+                                                   kSlotEwk, kSlotCg,  kSlotJk,  kSlotHthn, kSlotWtj,
+                                                   kSlotZbg, kSlotYbg, kSlotZddata};
+    for (int i = 0; i < HdmSourceFiles::kPathCount; ++i) job.sources.paths[i] = m_files[slots[i]];
+    job.NewGroupId();
+    job.stakeRange.Set(m_dDrawStart, m_dDrawEnd);
+    job.mode = sketch ? BatchUnit::kColumns : BatchUnit::kSheets;
+    job.frameKind = m_nSheet;
+    if (pick) {
+        Tarvel::CAcUiPrPoint prompt(sketch ? L"点取第一幅图的绘制基点" : L"点取第一幅图的左下角点", nullptr);
+        if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+        job.basePoint = prompt.value();
+    }
+    CString roadName;
+    DL::GetRoadName(m_strStakeCode, roadName);
+    engine.elementOption = m_bDrawOption;
+    engine.roadName = roadName;
+    engine.stakeCode = m_strStakeCode;
+    engine.chain.SetStakeCode(m_strStakeCode);
+    engine.elevTotal = m_roadElev;
+    engine.results.Copy(m_hdrData);
+    engine.earthwork.Copy(m_ewkData);
+    engine.soilReplacement.Copy(m_hthnData);
+    engine.benching.Copy(m_steps);
+    engine.junctions.Copy(m_junctions);
+    engine.formations.Copy(m_structures);
+    return true;
+}
+
+bool CHDMCalDrawNewDlg::RunDrawJob(CHdmDraw& engine, const BatchUnit& job) {
+    return job.mode == BatchUnit::kSheets ? engine.DrawBatch(job) : engine.DrawInColumns(job);
+}
+
+void CHDMCalDrawNewDlg::DrawRun(bool sketch) {
+    if (!PrepareDraw()) return;
+    EndDialog(IDOK);
+    CHdmDraw engine;
+    BatchUnit job;
+    if (!FillDrawJob(sketch, engine, job, true)) return;
+    if (!sketch) job.adaptive = std::wcstol(DL::GetIniVal(L"自适应出图", L"0", L"横断面出图设置").GetString(), nullptr, 10) != 0;
+    RunDrawJob(engine, job);
+}
+
+void CHDMCalDrawNewDlg::OnDraw() {
+    DrawRun(false);
+}
+
+void CHDMCalDrawNewDlg::OnDrawSketch() {
+    DrawRun(true);
+}
+
+void CHDMCalDrawNewDlg::OnSettings() {
+    EditHdmDrawingSettings();
+}
+
+bool CHDMCalDrawNewDlg::RunPreview(CHdmDraw& engine, CString& wtjPath) {
+    CTransPreViewDlg preview(&engine, wtjPath, this);
+    if (preview.DoModal() != IDOK) return false;
+    return preview.GetWtjFilePath(wtjPath);
+}
+
+void CHDMCalDrawNewDlg::OnPreview() {
+    if (!PrepareDraw()) return;
+    CHdmDraw engine;
+    BatchUnit job;
+    if (!FillDrawJob(true, engine, job, false)) {
+        DebugPrintf(L"\nUnexpect init data failed...");
+        return;
+    }
+    CString path = m_files[kSlotWtj];
+    if (!RunPreview(engine, path) || path.IsEmpty() || path.CompareNoCase(m_files[kSlotWtj]) == 0) return;
+    m_files[kSlotWtj] = path;
+    if (m_grid.GetSafeHwnd() != nullptr)
+        if (CXTPPropertyGridItem* item = m_grid.FindItem(CalcDrawInputId(kSlotWtj))) item->SetValue(path);
+    DL::AddToProject(path);
+    if (!CProjManager::FileExist(CProjManager::eWtj, m_strStakeCode))
+        CProjManager::SetFilePath(CProjManager::eWtj, m_strStakeCode, path);
+}
+
+bool CHDMCalDrawNewDlg::CheckDrawStake(const CString& text, double& target) {
+    m_chain.SetStakeCode(m_strStakeCode);
+    double stake = 0;
+    const DrawStakeCheck check =
+        CheckDrawStakeText(text, m_chain, m_dMinStake, m_dMaxStake, DL::GetDoublePrec(-1), stake);
+    if (check == DrawStakeCheck::kAccepted) {
+        target = stake;
+        return true;
+    }
+    CString tip;
+    if (check == DrawStakeCheck::kNotInChain)
+        tip.Format(L"受断链影响，桩号 %s 不存在", text.GetString());
+    else
+        tip.Format(L"桩号 %s 超出允许的%s", text.GetString(), m_strRangeCaption.GetString());
+    constexpr UINT kCalDrawTipIcon = 64;
+    constexpr int kCalDrawTipMilliseconds = 4000;
+    DL::ShowToolTip(&m_grid, kCalDrawTipCaption, tip, kCalDrawTipIcon, kCalDrawTipMilliseconds);
+    return false;
+}
+
+void CHDMCalDrawNewDlg::RecordSlotFile(int type, const CString& path) {
+    const auto fileType = static_cast<CProjManager::EFileType>(type);
+    if (path.IsEmpty() || CProjManager::FileExist(fileType, m_strStakeCode)) return;
+    CProjManager::SetFilePath(fileType, m_strStakeCode, path);
+    DL::AddToProject(path);
+}
+
+void CHDMCalDrawNewDlg::GridValueChanged(CXTPPropertyGridItem& item) {
+    const UINT id = item.GetID();
+    const CString value = item.GetValue();
+    if (id == kGridSheet) {
+        m_nSheet = CalcDrawSheetNumber(value);
+        CalcDrawSheetSize(m_nSheet, m_nSheetLength, m_nSheetWidth);
+        if (CXTPPropertyGridItem* length = m_grid.FindItem(kGridSheetLength))
+            length->SetValue(FormatInt(m_nSheetLength));
+        if (CXTPPropertyGridItem* width = m_grid.FindItem(kGridSheetWidth)) width->SetValue(FormatInt(m_nSheetWidth));
+    } else if (id == kGridSheetLength || id == kGridSheetWidth) {
+        (id == kGridSheetLength ? m_nSheetLength : m_nSheetWidth) =
+            static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
+    } else if (id >= CalcDrawInputId(kSlotBgh) && id <= CalcDrawInputId(kSlotYbg)) {
+        const int slot = static_cast<int>(id - CalcDrawInputId(kSlotBgh));
+        m_files[slot] = value;
+        // The ground is recorded under the kind its name gives; no file is
+        // read here.
+        const int type = slot == kSlotBgh ? GetGroundFileType(value) : CalcDrawSlotOf(slot).type;
+        if (slot != kSlotBgh || type == CProjManager::eBghn || type == CProjManager::eBgz)
+            RecordSlotFile(type, value);
+    } else if (id >= kGridSlopeResults && id <= kGridRightGutterOutput) {
+        static constexpr int kResultSlots[] = {kSlotHdr, kSlotEwk, kSlotGx, kSlotZbg, kSlotYbg};
+        m_files[kResultSlots[id - kGridSlopeResults]] = value;
+    } else if (id == kGridDrawStart || id == kGridDrawEnd) {
+        double& target = id == kGridDrawStart ? m_dDrawStart : m_dDrawEnd;
+        if (!CheckDrawStake(value, target)) item.SetValue(StakeText(target));
+    }
+}
+
+LRESULT CHDMCalDrawNewDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
+    auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
+    if (code == XTP_PGN_ITEMVALUE_CHANGED && item != nullptr) GridValueChanged(*item);
+    return 0;
 }

@@ -3,15 +3,9 @@
 // calculation's stakes are reused (Yes, No, Cancel, and none without an
 // earthwork file), the start-up stake list of the data's stakes, and the
 // road's stake list file winning over the list.
-#include "sectionwork/caldraw/caldrawdlg.h"
+#include "caldrawtest.h"
 
-#include "roadfiles.h"
-
-#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
-
-#include "base/interaction.h"
-#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +15,8 @@
 
 namespace {
 
-class CalDrawDlgTest : public drawtest::RoadFilesTest {
+class CalDrawDlgTest : public caldrawtest::CalDrawTest {
 protected:
-    void SetUp() override {
-        RoadFilesTest::SetUp();
-        ui::SetDriver(&m_driver);
-        platform::Interaction::Instance().Reset();
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        RoadFilesTest::TearDown();
-    }
     static int Questions() {
         int count = 0;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
@@ -48,8 +33,6 @@ protected:
         CHDMCalDrawNewDlg dialog;
         return dialog.DoModal();
     }
-
-    suitetest::OnOpenDriver<CHDMCalDrawNewDlg> m_driver;
 };
 
 TEST_F(CalDrawDlgTest, AStoredSheetOpensWithItsBordersSizeAndIsKeptOnLeaving) {

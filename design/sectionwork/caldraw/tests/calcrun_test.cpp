@@ -1,0 +1,204 @@
+// The calculation run of the calculate-and-draw dialog on road R1's files
+// with slope parameters of free slopes: the first run writing and adding the
+// results and recording the basis, a second run declining both questions,
+// the failures that must leave the project as it was, the ground file kinds
+// and the wall data of each run's own files.
+#include "caldrawtest.h"
+
+#include "sectionwork/calc/calcbasis.h"
+#include "sectionwork/caldraw/calcinput.h"
+
+#include "roadstore/dtq.h"
+#include "roadstore/spdfile.h"
+
+#include "testkit/dialogsteps.h"
+#include "testkit/sandbox.h"
+
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CalcRunTest : public caldrawtest::CalDrawTest {
+protected:
+    void SetUp() override {
+        CalDrawTest::SetUp();
+        HDM::CNewRoadSpd slopes;
+        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
+    }
+    // A first run: no earlier results.
+    void NoResults() {
+        for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+            std::filesystem::remove(Native(name));
+    }
+    // Opens the dialog (answering the start-up's boxes with `startUp`),
+    // looks at it and leaves it through "退出".
+    void Open(const std::vector<std::wstring>& startUp, const std::function<void(CHDMCalDrawNewDlg&)>& look) {
+        for (const std::wstring& step : startUp) platform::Interaction::Instance().Push(step);
+        m_driver.onOpen = [&](CHDMCalDrawNewDlg& open) {
+            look(open);
+            std::wstring error;
+            EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error));
+        };
+        CHDMCalDrawNewDlg dialog;
+        dialog.DoModal();
+    }
+    static bool HasBasis() {
+        return suitetest::ReadText(drawtest::kDrawProjectIni).find(L"[HDMCalBasis_R1]") != std::wstring::npos;
+    }
+    bool Exists(const wchar_t* path) const { return std::filesystem::exists(Native(path)); }
+};
+
+TEST_F(CalcRunTest, AFirstRunWritesTheResultsAddsThemAndRecordsTheBasis) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        open.m_bStakeListChanged = true;
+        EXPECT_TRUE(open.OnCalc());
+        EXPECT_FALSE(open.m_bStakeListChanged);
+        EXPECT_FALSE(open.m_hdrData.IsEmpty());
+        EXPECT_EQ(open.m_ewkData.GetSize(), open.m_calcStakes.GetSize());
+        EXPECT_EQ(open.m_files[kSlotGx], L"T:\\Prj\\R1.gx");
+    });
+    for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+        EXPECT_TRUE(Exists(name)) << platform::WideToUtf8(name);
+    EXPECT_TRUE(HasBasis());
+    CalcBasis basis;
+    ASSERT_TRUE(ReadCalcBasis(drawtest::kRoadFilesCode, basis));
+    EXPECT_EQ(basis.paths[CalcBasis::kGround], L"T:\\Prj\\R1.bghn");
+    EXPECT_EQ(basis.paths[CalcBasis::kSlopeParams], L"T:\\Prj\\R1.spd");
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
+
+TEST_F(CalcRunTest, NoToBothQuestionsReadsTheOldSlopeResultsAndWritesNothing) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) { ASSERT_TRUE(open.OnCalc()); });
+    const std::filesystem::path ewk = Native(L"T:\\Prj\\R1.ewk");
+    const auto written = std::filesystem::last_write_time(ewk);
+    const auto size = std::filesystem::file_size(ewk);
+    platform::Interaction::Instance().Reset();
+    // Yes to reusing the stakes; the default (No) to the slope results, the
+    // road elevation basis and the earthwork.
+    Open({L"yes", L"", L"", L""}, [&](CHDMCalDrawNewDlg& open) {
+        EXPECT_FALSE(open.OnCalc());
+        EXPECT_FALSE(open.m_hdrData.IsEmpty());
+    });
+    EXPECT_EQ(Shown(L"重新计算放坡结果文件 <T:\\Prj\\R1.hdr> 吗(Y/N)?"), 1);
+    EXPECT_EQ(Shown(L"管线条件文件T:\\Prj\\R1.gx已存在，要覆盖吗(Y/N)?"), 1);
+    EXPECT_EQ(Shown(L"重新计算土方结果文件 <T:\\Prj\\R1.ewk> 吗(Y/N)?"), 1);
+    EXPECT_EQ(std::filesystem::last_write_time(ewk), written);
+    EXPECT_EQ(std::filesystem::file_size(ewk), size);
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
+
+TEST_F(CalcRunTest, AFailedRunAddsNothingAndRecordsNoBasis) {
+    const struct {
+        const char* name;
+        std::function<void(CalcRunTest&)> arrange;
+        std::vector<std::wstring> answers; // the run's boxes
+        const wchar_t* message;
+        bool hdrWritten;
+    } rows[] = {
+        {"slope results cannot be written",
+         [](CalcRunTest&) { std::filesystem::create_directories(suitetest::Native(L"T:\\Prj\\R1.hdr")); },
+         {L"ok"}, L"保存放坡结果数据文件错误!", false},
+        {"road elevation basis cannot be written",
+         [](CalcRunTest&) { std::filesystem::create_directories(suitetest::Native(L"T:\\Prj\\R1.gx")); },
+         {L"yes", L"ok"}, L"保存管线条件文件T:\\Prj\\R1.gx失败！", true},
+        {"earthwork cannot be written",
+         [](CalcRunTest&) { std::filesystem::create_directories(suitetest::Native(L"T:\\Prj\\R1.ewk")); },
+         {L"ok"}, L"保存土方结果数据文件错误！", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        NoResults();
+        row.arrange(*this);
+        platform::Interaction::Instance().Reset();
+        Open({}, [&](CHDMCalDrawNewDlg& open) {
+            for (const std::wstring& step : row.answers) platform::Interaction::Instance().Push(step);
+            EXPECT_FALSE(open.OnCalc());
+        });
+        EXPECT_EQ(Shown(row.message), 1);
+        EXPECT_EQ(std::filesystem::is_regular_file(Native(L"T:\\Prj\\R1.hdr")), row.hdrWritten);
+        EXPECT_FALSE(HasBasis());
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+            std::filesystem::remove_all(Native(name));
+    }
+}
+
+TEST_F(CalcRunTest, AFailedSlopeCalculationWritesNothingAndSaysSo) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        // No calculation stake left: the engine has no ground to work on.
+        open.m_calcStakes.RemoveAll();
+        open.m_bStakeListChanged = false;
+        platform::Interaction::Instance().Push(L"ok");
+        EXPECT_FALSE(open.OnCalc());
+    });
+    EXPECT_EQ(Shown(L"放坡计算失败,没有写入任何结果文件!"), 1);
+    for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk", L"T:\\Prj\\R1.gx"})
+        EXPECT_FALSE(Exists(name)) << platform::WideToUtf8(name);
+    EXPECT_FALSE(HasBasis());
+}
+
+TEST_F(CalcRunTest, AStakeCodeThatIsNoFileNameIsRefused) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        open.m_strStakeCode = L"a/b";
+        platform::Interaction::Instance().Push(L"ok");
+        EXPECT_FALSE(open.OnCalc());
+    });
+    EXPECT_EQ(Shown(L"道路编码a/b不能用作文件名,不能计算!"), 1);
+    EXPECT_FALSE(Exists(L"T:\\Prj\\a"));
+    EXPECT_FALSE(Exists(L"T:\\Prj\\R1.hdr"));
+    EXPECT_FALSE(HasBasis());
+}
+
+TEST_F(CalcRunTest, GroundFilesAreReadByTheirKindAndAnUnknownOneIsNamed) {
+    const struct {
+        const wchar_t* ground;
+        bool read;
+    } rows[] = {
+        {L"T:\\Prj\\road.bgh", true},
+        {L"T:\\Prj\\road.txt", false},
+    };
+    NoResults();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.ground));
+        std::filesystem::copy_file(Native(L"T:\\Prj\\R1.bghn"), Native(row.ground),
+                                   std::filesystem::copy_options::overwrite_existing);
+        platform::Interaction::Instance().Reset();
+        Open({}, [&](CHDMCalDrawNewDlg& open) {
+            open.m_files[kSlotBgh] = row.ground;
+            if (!row.read) platform::Interaction::Instance().Push(L"ok");
+            EXPECT_EQ(open.CheckCalcFiles() && open.LoadCalcData(), row.read);
+            EXPECT_EQ(open.m_roadElev.m_groundSections.GetSize(), row.read ? 5 : 0);
+        });
+        EXPECT_EQ(Shown(UnknownGroundFileMessage(row.ground).GetString()), row.read ? 0 : 1);
+    }
+}
+
+TEST_F(CalcRunTest, ARoadWithoutWallFilesLaysNoWallAfterOneWithThem) {
+    NoResults();
+    Dtq::CDtqFileData header;
+    Dtq::CDtqFileArray walls;
+    walls.Add(Dtq::CDtqFileData());
+    ASSERT_TRUE(Dtq::WriteDtqFile(L"T:\\Prj\\R1.dtq", header, walls));
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        ASSERT_TRUE(open.OnCalc());
+        EXPECT_EQ(open.m_engine.wallDataMode, CHdmCal::kWallDefinitions);
+        std::filesystem::remove(Native(L"T:\\Prj\\R1.dtq"));
+        // Yes to the slope results, the road elevation basis and the earthwork.
+        for (const wchar_t* step : {L"yes", L"yes", L"yes"}) platform::Interaction::Instance().Push(step);
+        ASSERT_TRUE(open.OnCalc());
+        EXPECT_EQ(open.m_engine.wallDataMode, CHdmCal::kNoWallData);
+    });
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
+
+} // namespace

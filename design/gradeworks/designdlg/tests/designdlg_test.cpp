@@ -11,6 +11,7 @@
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
 #include "ed/aced.h"
@@ -20,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -358,6 +361,15 @@ TEST_F(RestorePointTest, ACancelAfterAPreviewRedrawsTheCurrentDesign) {
     EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
     EXPECT_EQ(m_records, 2);
     EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_raised));
+}
+
+TEST_F(RestorePointTest, TheDataPreviewShowsTheRecordsTableAndChangesNothing) {
+    Script(L"choose 120 0\nclick 398\ncancel\ncancel");
+    Eval(L"(vsd_undo)");
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"[dialog 254] 竖曲线数据"), lines.end());
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
 }
 
 TEST_F(RestorePointTest, TheSecondRowRestoresTheAddedPointBeforeItWasRaised) {

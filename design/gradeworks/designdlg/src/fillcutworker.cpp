@@ -91,7 +91,7 @@ struct FillCutWorkers {
         if (!computed) return;
         CString text = sketch::FillCutTotalsText(totals);
         std::lock_guard<std::mutex> guard(mailbox->lock);
-        if (!mailbox->open || job.request != mailbox->latest) return;
+        if (!mailbox->open || mailbox->window == nullptr || job.request != mailbox->latest) return;
         mailbox->readyRequest = job.request;
         mailbox->readyText = std::move(text);
         // Posted under the lock: the window cannot go (and its handle be

@@ -9,6 +9,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>

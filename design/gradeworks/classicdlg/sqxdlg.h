@@ -245,9 +245,8 @@ public:
     // m_strFillCutTip: "挖深:…" or "填高:…" at the point, empty when an
     // elevation is missing.
     void UpdateFillCutTip(const ZDM::CZdmSjgFile& data, int index);
-    // The sketch points of one vertical curve (none without a curve), and
-    // of the whole design line with its curves (false without points).
-    void GetVCurvePoints(int index, AcGePoint3dArray& points) const;
+    // The sketch points of the whole design line with its curves (false
+    // without points).
     bool GetDesignLinePoints(AcGePoint3dArray& points) const;
     // The areas in square metres of the profile between the design line and
     // the ground line polyline of the sketch, counted as fill where the

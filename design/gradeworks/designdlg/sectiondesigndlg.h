@@ -16,11 +16,16 @@
 #include "hostui/acui.h"
 #include "ui/controls.h"
 
+#include <memory>
+
 namespace gradeworks::designdlg {
 
 using gradeworks::sketchcmds::CVSDialogData;
 using gradeworks::sketchcmds::CVSectionSketchMap;
 using gradeworks::sketchcmds::OperatorRecordArray;
+
+// The dialog's fill and cut area workers and the hand-over of their texts.
+struct FillCutWorkers;
 
 class CVerticalSectionDesignDlg : public CAcUiDialog, public gradeworks::sketchcmds::SectionDesignDialog {
     DECLARE_DYNAMIC(CVerticalSectionDesignDlg)
@@ -68,6 +73,9 @@ public:
         IDC_EXPORT = 360,
         IDC_EXIT = 306,
     };
+    // A fill and cut worker's text waits for the hint box (the request's
+    // number in wParam).
+    enum { WM_FILLCUT_DONE = WM_APP + 1 };
     // The context menu's items.
     enum {
         ID_MENU_SELECT_SKETCH = 32786,
@@ -130,6 +138,18 @@ public:
     int ChooseRestorePoint(CVSectionSketchMap& sketch, const OperatorRecordArray& records,
                            bool& previewed) override;
 
+    // The fill and cut areas between the ground line and the design line
+    // (drawing points, copied) over the scales, computed on a worker thread
+    // of their own while the hint box says "正在计算填挖方面积……". The
+    // worker's "总填方面积…" reaches the hint box through the dialog's
+    // messages: only the latest request's, and nothing once the dialog is
+    // gone or when the areas cannot be computed. True.
+    bool StartFillCutWorker(const AcGePoint3dArray& ground, const AcGePoint3dArray& design, double hScale,
+                            double vScale);
+    // Waits until every worker started so far has ended (their texts may
+    // still wait among the dialog's messages).
+    void JoinFillCutWorkers();
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -140,6 +160,7 @@ protected:
     void OnClose() override;
     void OnGcpListClick(NMHDR* header, LRESULT* result);
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    LRESULT OnFillCutDone(WPARAM request, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -173,6 +194,9 @@ private:
     CString m_strProjectFolder;
     // The drawing "开新图绘制草图" opened, while the dialog remembers it.
     AcApDocument* m_pSeparateDocument = nullptr;
+    // Made at the first fill and cut request; letting it go waits for its
+    // workers and drops their texts.
+    std::shared_ptr<FillCutWorkers> m_pFillCutWorkers;
 
 public:
     AcApDocument* SeparateSketchDocument() const { return m_pSeparateDocument; }

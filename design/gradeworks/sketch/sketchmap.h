@@ -379,6 +379,15 @@ public:
     // where either elevation is missing. The second form takes the design.
     bool GetFillCutAtGcp(int index, double& cut, double& ground) const;
     bool GetFillCutAtGcp(const ZDM::CZdmSjgFile& data, int index, double& cut, double& ground) const;
+    // The lines the fill and cut areas are taken between (fillcut.h): the
+    // design line's drawing points with its vertical curves sampled (false
+    // for a design without points), and the vertices of the drawn ground
+    // line (none when it does not open).
+    bool BuildDesignProfilePoints(AcGePoint3dArray& points) const;
+    void GetGroundLinePoints(AcGePoint3dArray& points) const;
+    // Drawing units per metre of stake and of elevation.
+    double GetHScale() const { return m_param.m_dHScale; }
+    double GetVScale() const { return m_param.m_dVScale; }
     // A grade change point picked on the drawing (the ends noted and asked
     // again): a point within 9 units across and 9 / vertical scale up,
     // else the nearer point of the segment picked in (the later on a tie).

@@ -5,8 +5,8 @@
 #include "gradeworks/classicdlg/sqxdlg.h"
 
 #include "gradeworks/profilecheck/sightdistdlg.h"
+#include "gradeworks/sketch/fillcut.h"
 
-#include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
@@ -19,56 +19,9 @@
 #include "mfc/exceptions.h"
 #include "win/msgbox.h"
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 namespace gradeworks::classicdlg {
-
-namespace {
-
-// Crossing parameters beyond this are a failed intersection.
-constexpr double kSqxParamBound = 999999999;
-
-struct SqxCrossing {
-    double onDesign = 0;
-    double onGround = 0;
-};
-
-std::unique_ptr<AcDbPolyline> SqxFlatPolyline(const AcGePoint3dArray& points) {
-    auto line = std::make_unique<AcDbPolyline>();
-    for (int i = 0; i < points.length(); ++i)
-        line->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(points[i].x, points[i].y));
-    return line;
-}
-
-// The closed polygon between two crossings: the design vertices between
-// them forwards, the ground vertices backwards.
-double SqxPolygonArea(const AcDbPolyline& design, const AcDbPolyline& ground, const SqxCrossing& from,
-                      const SqxCrossing& to) {
-    AcGePoint3dArray ring;
-    AcGePoint3d point;
-    design.getPointAtParam(from.onDesign, point);
-    ring.append(point);
-    for (int i = static_cast<int>(std::floor(from.onDesign)) + 1; i < to.onDesign; ++i) {
-        design.getPointAt(static_cast<unsigned int>(i), point);
-        ring.append(point);
-    }
-    design.getPointAtParam(to.onDesign, point);
-    ring.append(point);
-    for (int i = static_cast<int>(std::floor(to.onGround)); i > from.onGround; --i) {
-        ground.getPointAt(static_cast<unsigned int>(i), point);
-        ring.append(point);
-    }
-    std::unique_ptr<AcDbPolyline> polygon = SqxFlatPolyline(ring);
-    polygon->setClosed(true);
-    double area = 0;
-    polygon->getArea(area);
-    return std::fabs(area);
-}
-
-} // namespace
 
 AcGePoint3d CSqxDlg::SketchPoint(double stake, double elevation) const {
     return AcGePoint3d(m_ptOrigin.x + (stake - m_dStartStake) * m_dHScale,
@@ -94,89 +47,32 @@ void CSqxDlg::UpdateFillCutTip(const ZDM::CZdmSjgFile& data, int index) {
                            std::fabs(difference), ground);
 }
 
-void CSqxDlg::GetVCurvePoints(int index, AcGePoint3dArray& points) const {
-    points.setLogicalLength(0);
-    std::unique_ptr<AcDbPolyline> curve(
-        m_sjgFile.GetVtclCurve(m_ptOrigin, m_dHScale, m_dVScale, m_dStartStake, m_nMinElev, index));
-    if (!curve) return;
-    AcGePoint3d point;
-    for (unsigned int i = 0; i < curve->numVerts(); ++i) {
-        curve->getPointAt(i, point);
-        points.append(point);
-    }
-}
-
 bool CSqxDlg::GetDesignLinePoints(AcGePoint3dArray& points) const {
-    const ZDM::CBgsDataArray& gcps = m_sjgFile.gradePoints;
-    if (gcps.GetSize() == 0) return false;
-    points.setLogicalLength(0);
-    points.append(SketchPoint(gcps[0].stake, gcps[0].elevation));
-    for (int i = 1; i < gcps.GetSize(); ++i) {
-        const AcGePoint3d at = SketchPoint(gcps[i].stake, gcps[i].elevation);
-        double r = 0, e = 0, t = 0;
-        if (!m_sjgFile.ZdmGetRET(i, r, e, t) || r <= 0.0001) {
-            points.append(at);
-            continue;
-        }
-        AcGePoint3dArray curve;
-        GetVCurvePoints(i, curve);
-        if (curve.isEmpty()) {
-            DebugPrintf(L"\n计算竖曲线失败!");
-            points.append(at);
-        }
-        points.append(curve);
-    }
-    return true;
+    return sketch::BuildDesignProfilePoints(m_sjgFile, m_ptOrigin, m_dHScale, m_dVScale, m_dStartStake, m_nMinElev,
+                                            points);
 }
 
 bool CSqxDlg::CalcFillCutAreas(double& fill, double& cut) {
     fill = cut = 0;
     try {
         AcAxDocLock lock;
-        std::unique_ptr<AcDbPolyline> ground;
+        AcGePoint3dArray ground;
         {
             AcDbPolyline* drawn = nullptr;
             if (acdbOpenObject(drawn, m_idGroundLine, AcDb::kForRead) != Acad::eOk) return false;
-            AcGePoint3dArray vertices;
             AcGePoint3d point;
             for (unsigned int i = 0; i < drawn->numVerts(); ++i) {
                 drawn->getPointAt(i, point);
-                vertices.append(point);
+                ground.append(point);
             }
             drawn->close();
-            if (vertices.isEmpty()) return false;
-            ground = SqxFlatPolyline(vertices);
         }
-        AcGePoint3dArray points;
-        if (!GetDesignLinePoints(points) || points.isEmpty()) return false;
-        AcGePoint3d start, end;
-        ground->getPointAt(0, start);
-        ground->getPointAt(ground->numVerts() - 1, end);
-        start.z = end.z = 0;
-        if (!points.first().isEqualTo(start)) points.insertAt(0, start);
-        if (!points.last().isEqualTo(end)) points.append(end);
-        std::unique_ptr<AcDbPolyline> design = SqxFlatPolyline(points);
-        AcGePoint3dArray crossings;
-        design->intersectWith(ground.get(), AcDb::kOnBothOperands, crossings);
-        std::vector<SqxCrossing> ordered;
-        for (int i = 0; i < crossings.length(); ++i) {
-            SqxCrossing crossing;
-            design->getParamAtPoint(crossings[i], crossing.onDesign);
-            ground->getParamAtPoint(crossings[i], crossing.onGround);
-            if (crossing.onDesign < -kSqxParamBound || crossing.onDesign > kSqxParamBound) return false;
-            ordered.push_back(crossing);
-        }
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const SqxCrossing& a, const SqxCrossing& b) { return a.onDesign < b.onDesign; });
-        for (size_t k = 0; k + 1 < ordered.size(); ++k) {
-            const double area = SqxPolygonArea(*design, *ground, ordered[k], ordered[k + 1]);
-            AcGePoint3d designMid, groundMid;
-            design->getPointAtParam((ordered[k].onDesign + ordered[k + 1].onDesign) / 2, designMid);
-            ground->getPointAtParam((ordered[k].onGround + ordered[k + 1].onGround) / 2, groundMid);
-            (designMid.y > groundMid.y ? fill : cut) += area;
-        }
-        fill /= m_dHScale * m_dVScale;
-        cut /= m_dHScale * m_dVScale;
+        AcGePoint3dArray design;
+        if (!GetDesignLinePoints(design)) return false;
+        sketch::FillCutTotals totals;
+        if (!sketch::CalcFillCutTotals(ground, design, m_dHScale, m_dVScale, totals)) return false;
+        fill = totals.fill;
+        cut = totals.cut;
         return true;
     } catch (CException* error) {
         CString text;
@@ -192,7 +88,7 @@ bool CSqxDlg::CalcFillCutAreas(double& fill, double& cut) {
 
 void CSqxDlg::ShowTotalFillCut() {
     double fill = 0, cut = 0;
-    if (CalcFillCutAreas(fill, cut)) m_strTotalFillCut.Format(L"总填方面积%.3f,总挖方面积%.3f", fill, cut);
+    if (CalcFillCutAreas(fill, cut)) m_strTotalFillCut = sketch::FillCutTotalsText({fill, cut});
     SetDlgItemText(IDC_HINT, m_strTotalFillCut);
 }
 

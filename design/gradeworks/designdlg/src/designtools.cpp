@@ -114,8 +114,12 @@ void CVerticalSectionDesignDlg::EraseGcpMarker(CVSectionSketchMap& sketch) {
     sketch.EraseGcpMarker();
 }
 
-bool CVerticalSectionDesignDlg::CalcFillCutArea(CVSectionSketchMap&) {
-    return false;
+bool CVerticalSectionDesignDlg::CalcFillCutArea(CVSectionSketchMap& sketch) {
+    AcGePoint3dArray design;
+    sketch.BuildDesignProfilePoints(design);
+    AcGePoint3dArray ground;
+    sketch.GetGroundLinePoints(ground);
+    return StartFillCutWorker(ground, design, sketch.GetHScale(), sketch.GetVScale());
 }
 
 bool CVerticalSectionDesignDlg::GetFillCutAtGcp(CVSectionSketchMap& sketch, int index, double& difference,

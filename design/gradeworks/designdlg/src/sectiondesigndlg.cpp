@@ -132,6 +132,7 @@ ON_WM_CLOSE()
 ON_NOTIFY(NM_CLICK, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpListClick)
 ON_NOTIFY(LVN_ITEMCHANGED, CVerticalSectionDesignDlg::IDC_GCP_LIST,
           &CVerticalSectionDesignDlg::OnGcpSelectionChanged)
+ON_MESSAGE(CVerticalSectionDesignDlg::WM_FILLCUT_DONE, &CVerticalSectionDesignDlg::OnFillCutDone)
 END_MESSAGE_MAP()
 
 CVerticalSectionDesignDlg::CVerticalSectionDesignDlg(CWnd* parent, bool minLength)

@@ -1,6 +1,7 @@
 // The restore point dialog: the records listed, one confirmed, a preview
 // of its grade line on the sketch.
 #include "gradeworks/designdlg/undodlg.h"
+#include "gradeworks/designdlg/vcurvedatadlg.h"
 
 #include "editorkit/prompts.h"
 
@@ -133,8 +134,12 @@ void CUndoDialog::OnPreviewDrawing() {
 }
 
 void CUndoDialog::OnPreviewData() {
-    if (SelectedRecordRow() < 0) return;
-    acutPrintf(L"\n(数据预览): 此功能尚未提供。");
+    const int row = SelectedRecordRow();
+    if (row < 0) return;
+    CVCurveDataDialog table(nullptr);
+    table.m_sjgFile = m_arrRecords[static_cast<int>(m_list.GetItemData(row))].m_sjgFile;
+    if (m_pDesign != nullptr) table.m_bc = m_pDesign->m_brokenChain;
+    table.DoModal();
 }
 
 } // namespace gradeworks::designdlg

@@ -11,6 +11,7 @@
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
 #include "ed/aced.h"
@@ -20,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -243,6 +248,68 @@ TEST_F(DesignDlgTest, TheHintShowsCutOrFillUnsigned) {
     }
 }
 
+// The fill and cut areas reach the hint box from their workers through the
+// dialog's messages.
+class FillCutWorkerTest : public DesignDlgTest {
+protected:
+    static CString Hint(CVerticalSectionDesignDlg& dialog) {
+        CString text;
+        dialog.GetDlgItemText(CVerticalSectionDesignDlg::IDC_HINT, text);
+        return text;
+    }
+    // The workers started so far ended and their messages dispatched.
+    static void Settle(CVerticalSectionDesignDlg& dialog) {
+        dialog.JoinFillCutWorkers();
+        ui::PumpMessages();
+    }
+    // A line through survey points given as offsets.
+    static AcGePoint3dArray Line(std::initializer_list<std::pair<double, double>> offsets) {
+        AcGePoint3dArray points;
+        for (auto [x, y] : offsets)
+            points.append(AcGePoint3d(500000 + x, 3000000 + y, 0));
+        return points;
+    }
+    const AcGePoint3dArray m_ground = Line({{0, 0}, {100, 0}});
+    const AcGePoint3dArray m_above = Line({{0, 0}, {50, 2}, {100, 0}});
+    const AcGePoint3dArray m_below = Line({{0, 0}, {50, -2}, {100, 0}});
+};
+
+TEST_F(FillCutWorkerTest, TheListClickedWithoutARowShowsTheSketchTotals) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    Settle(dialog);
+    dialog.SetDlgItemText(CVerticalSectionDesignDlg::IDC_HINT, L"");
+    Eval(L"(VSD_OnClickGCPList -1)");
+    EXPECT_EQ(Hint(dialog), L"正在计算填挖方面积……");
+    Settle(dialog);
+    EXPECT_EQ(Hint(dialog), L"总填方面积120.000,总挖方面积0.000");
+}
+
+TEST_F(FillCutWorkerTest, OnlyTheLatestRequestsTextShows) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    EXPECT_TRUE(dialog.StartFillCutWorker(m_ground, m_above, 1, 10));
+    dialog.JoinFillCutWorkers();
+    EXPECT_TRUE(dialog.StartFillCutWorker(m_ground, m_below, 1, 10));
+    Settle(dialog);
+    EXPECT_EQ(Hint(dialog), L"总填方面积0.000,总挖方面积10.000");
+    // An older request's text arriving after a newer start is dropped; the
+    // newer one here has nothing to report.
+    dialog.StartFillCutWorker(m_ground, m_above, 1, 10);
+    dialog.JoinFillCutWorkers();
+    dialog.StartFillCutWorker(AcGePoint3dArray(), m_above, 1, 10);
+    Settle(dialog);
+    EXPECT_EQ(Hint(dialog), L"正在计算填挖方面积……");
+}
+
+TEST_F(FillCutWorkerTest, ClosingDuringARunWritesNothing) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    for (int i = 0; i < 4; ++i)
+        dialog.StartFillCutWorker(m_ground, m_above, 1, 10);
+    ASSERT_TRUE(dialog.CloseDialog());
+    ui::PumpMessages();
+    EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
+}
+
 // The restore point dialog through VSD_Undo on a sketch with two steps:
 // adding a point and raising it.
 class RestorePointTest : public DesignDlgTest {
@@ -294,6 +361,15 @@ TEST_F(RestorePointTest, ACancelAfterAPreviewRedrawsTheCurrentDesign) {
     EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
     EXPECT_EQ(m_records, 2);
     EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(VerticalSectionDesignDlg()->m_sjgFile, m_raised));
+}
+
+TEST_F(RestorePointTest, TheDataPreviewShowsTheRecordsTableAndChangesNothing) {
+    Script(L"choose 120 0\nclick 398\ncancel\ncancel");
+    Eval(L"(vsd_undo)");
+    const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"[dialog 254] 竖曲线数据"), lines.end());
+    EXPECT_TRUE(gradeworks::sketch::IsSameBgsArray(Drawn(), m_raised));
+    EXPECT_EQ(m_records, 2);
 }
 
 TEST_F(RestorePointTest, TheSecondRowRestoresTheAddedPointBeforeItWasRaised) {

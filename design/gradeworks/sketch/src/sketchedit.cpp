@@ -2,6 +2,7 @@
 // changed point, a stake moved, the marker and view, fill and cut at a
 // point, picking a point on the drawing, and the restore point records.
 #include "gradeworks/sketch/designline.h"
+#include "gradeworks/sketch/fillcut.h"
 #include "gradeworks/sketch/sketchmap.h"
 
 #include "roadcore/frame/cadview.h"
@@ -166,6 +167,23 @@ bool CVSectionSketchMap::GetFillCutAtGcp(const ZDM::CZdmSjgFile& data, int index
     ground = groundElevation;
     cut = groundElevation - designElevation;
     return true;
+}
+
+bool CVSectionSketchMap::BuildDesignProfilePoints(AcGePoint3dArray& points) const {
+    return sketch::BuildDesignProfilePoints(m_sjgFile, DesignLineOrigin(), m_param.m_dHScale, m_param.m_dVScale,
+                                            m_param.m_dStartStake, m_param.m_nMinElev, points);
+}
+
+void CVSectionSketchMap::GetGroundLinePoints(AcGePoint3dArray& points) const {
+    points.setLogicalLength(0);
+    AcDbPolyline* line = nullptr;
+    if (acdbOpenObject(line, m_param.m_idGroundLine, AcDb::kForRead) != Acad::eOk) return;
+    AcGePoint3d point;
+    for (unsigned int i = 0; i < line->numVerts(); ++i) {
+        line->getPointAt(i, point);
+        points.append(AcGePoint3d(point.x, point.y, 0));
+    }
+    line->close();
 }
 
 bool CVSectionSketchMap::SelectGcp(int& index) const {

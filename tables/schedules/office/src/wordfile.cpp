@@ -583,8 +583,9 @@ int CWordFile::WriteSubgradeEwkTable() {
     work.shared = 1;
     // Each record is written in two tables.
     Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
-    // The rows the first stretch table wrote, and the page being filled.
-    long written = 0;
+    // The rows the first stretch table wrote and its row count, and the
+    // page being filled.
+    long written = 0, stretchRows = 0;
     int current = 0;
     // A stake or stretch table: record first + j in row j + 1, text c +
     // offset in cell c; it ends at its last row, at the last record (stretch:
@@ -614,20 +615,24 @@ int CWordFile::WriteSubgradeEwkTable() {
             return tableRows;
         case 1:
             written = records(table, first, true, 2);
+            stretchRows = tableRows;
             return tableRows;
         case 2: {
-            // The page's sums; with kilometre subtotals the kilometre that
-            // ends on the page in the second row.
-            const INT_PTR last = first + written == count - 1 ? first + written : first + written - 1;
+            // The page's own stretches, from its first stake to the stake
+            // the next page starts with (a full page's last stake, a
+            // kilometre stake, or the last record): the stretch beyond it,
+            // which a page may show below its last stake, is the next
+            // page's. With kilometre subtotals the second row holds the
+            // kilometre that ends at that stake.
+            const INT_PTR last = first + (written == stretchRows ? written - 1 : written);
             SUBGRADEEWK_SUM_STRUCT sum;
             CSubgradeEwkTblEnt::SumIntervals(rows, static_cast<int>(first), static_cast<int>(last), 3, sum);
             const long columns = table.GetColumns()->GetCount();
             for (long c = 1; c <= columns; ++c)
                 PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
-            const INT_PTR x = first + written;
-            if (km && tableRows == 2 && x > 0 && x < count && rows[x].m_kmFlag == 1)
+            if (km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1)
                 for (long c = 1; c <= columns; ++c)
-                    PutWordText(*table.Cell(2, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + 33));
+                    PutWordText(*table.Cell(2, c)->GetRange(), rows[last].GetString(static_cast<int>(c) + 33));
             return tableRows;
         }
         default: {

@@ -783,7 +783,7 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 6));
     EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 7u);
     EXPECT_EQ(WordFirstCells(dump.tables[7]).size(), 7u);
-    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"100|10||0") << "the sums of records 0 to 5";
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"120|15||0") << "the stretches from stake 0 to stake 6";
     EXPECT_EQ(dump.tables[5][1].substr(0, 5), L"1000|") << dump.Text();
     EXPECT_EQ(WordFirstCells(dump.tables[9]), WordStakes(6, 11));
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), 2);
@@ -791,6 +791,48 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"无"), 1) << dump.Text();
     EXPECT_EQ(dump.paragraphs.back(), L"第2页 共2页");
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+// The first two cells of each page's subtotal row and the first cell of
+// its kilometre row (the subtotal table is a page's sixth).
+std::vector<std::wstring> WordSubgradeEwkSubtotals(const WordDump& dump) {
+    std::vector<std::wstring> sums;
+    for (std::size_t t = 5; t < dump.tables.size(); t += 8) {
+        const std::wstring& page = dump.tables[t][0];
+        sums.push_back(page.substr(0, page.find(L'|', page.find(L'|') + 1)) + L" km " +
+                       dump.tables[t][1].substr(0, dump.tables[t][1].find(L'|')));
+    }
+    return sums;
+}
+
+TEST_F(WordExportTest, SubgradeEarthworkPageSubtotalsCountEachShownStretchOnce) {
+    InstallProjectTemplate(L"ljtsfjsb.docx");
+    // Stretches of 20 m, the cut volume of stretch i being i: the pages'
+    // subtotals add up to the table's, each stretch on the page whose
+    // stakes bound it (the stretch below a page's last stake is the next
+    // page's), and a kilometre row only where the page's last stake ends a
+    // kilometre, as in the spreadsheet.
+    struct Case {
+        int records;
+        bool km;
+        std::vector<int> kilometres;
+        std::vector<std::wstring> pages;
+    };
+    int saved = 0;
+    for (const Case& c : {
+             Case{12, true, {0, 6}, {L"120|15 km 1000", L"100|40 km "}},
+             Case{40, true, {27}, {L"520|325 km ", L"20|26 km 1000", L"240|390 km "}},
+             Case{56, false, {27}, {L"520|325 km ", L"520|1001 km ", L"60|159 km "}},
+         }) {
+        ClearBuffers();
+        schedules::g_bWordIsKm = c.km;
+        AddWordSubgradeEwkRows(c.records);
+        for (int k : c.kilometres) schedules::g_arrSubgradeEwk[k].m_kmFlag = 1;
+        const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.docx"
+                                               : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").docx";
+        EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：" + path);
+        EXPECT_EQ(WordSubgradeEwkSubtotals(DumpWordFile(path)), c.pages) << c.records;
+    }
 }
 
 // Slope rows of one side: stakes "<side><i>", every interval text "1.5"

@@ -365,6 +365,14 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
                   1),
          kStkCoordTable,
          L"\n逐桩坐标表Word模板文件: T:\\Road\\Commres\\DAT\\zzzbb.docx 的数据表格不合要求"},
+        {"merged control point cells", L"CtrlPntTb.docx",
+         WordPage("NewPage", "道路控制点坐标表",
+                  "<w:tbl><w:tblGrid><w:gridCol w:w=\"600\"/><w:gridCol w:w=\"600\"/></w:tblGrid><w:tr>" +
+                      WordCell("") + WordCell("") + "</w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>"
+                      "<w:p/></w:tc></w:tr></w:tbl>",
+                  1),
+         kCtrlPntTable,
+         L"\n道路控制点坐标表Word模板文件: T:\\Road\\Commres\\DAT\\CtrlPntTb.docx 的数据表格不合要求"},
         {"a land-use page without its seventh area", L"zdmjb.docx",
          WordAreasPage("占地面积表", {WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3),
                                       WordGrid(2, 1)}),
@@ -375,12 +383,14 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
     AddWordCurveRows(3);
     AddWordStakeRows(5); // the fifth in the third group, past a row of 8 cells
     schedules::g_arrZdmjb.Add(ZDMJB_STRUCT());
+    schedules::g_arrCtrlPtb.Add(CTRLPTB_STRUCT());
     for (const Case& c : cases) {
         std::filesystem::remove_all(suitetest::Native(kWordTemplateDir));
         if (c.file != nullptr) WriteWordTemplate(c.file, c.body);
         EXPECT_EQ(Export(c.type, false), c.printed) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.docx")) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\逐桩坐标表.docx")) << c.what;
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\道路控制点坐标表.docx")) << c.what;
     }
 }
 
@@ -679,6 +689,44 @@ TEST_F(WordExportTest, EarthworkHalvesShareTheirStakeAndOnlyTheLastPageIsTheEndP
     }
 }
 
+TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
+    // Halves of 35 stakes sharing one: a page shows stakes b to b + 68 and
+    // the next starts with its last; the totals stand on the last page.
+    InstallProjectTemplate(L"tfjsb.docx");
+    struct Case {
+        int rows;
+        int pages;
+    };
+    for (const Case& c : {Case{69, 1}, Case{70, 2}, Case{140, 3}}) {
+        schedules::g_arrTfjsb.RemoveAll();
+        AddWordEwkRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\土方计算表.docx"));
+        EXPECT_EQ(Export(kEwkTable, true), L"\n表格已保存到：T:\\Prj\\土方计算表.docx") << c.rows;
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\土方计算表.docx");
+        std::vector<std::wstring> texts;
+        for (const std::wstring& p : dump.paragraphs)
+            if (p.find(L"页 共") != std::wstring::npos || p.rfind(L"合计", 0) == 0) texts.push_back(p);
+        std::vector<std::wstring> expected;
+        const std::wstring all = std::to_wstring(c.pages);
+        for (int p = 1; p <= c.pages; ++p) {
+            if (p == c.pages)
+                expected.push_back(L"合计：填方" + std::to_wstring(10 * (c.rows - 1)) + L"m³ 挖方" +
+                                   std::to_wstring(20 * (c.rows - 1)) + L"m³");
+            expected.push_back(L"土方计算表 第" + std::to_wstring(p) + L"页 共" + all + L"页");
+        }
+        EXPECT_EQ(texts, expected) << c.rows;
+        // The last stake stands in one of the last page's halves.
+        ASSERT_EQ(static_cast<int>(dump.tables.size()), 6 * c.pages) << c.rows;
+        CString last;
+        last.Format(L"K0+%03d||", (c.rows - 1) * 20);
+        const std::vector<std::wstring>& stakes = dump.tables[static_cast<std::size_t>(6 * c.pages - 2)];
+        const std::vector<std::wstring>& first = dump.tables[static_cast<std::size_t>(6 * c.pages - 5)];
+        EXPECT_TRUE(std::find(stakes.begin(), stakes.end(), last.GetString()) != stakes.end() ||
+                    std::find(first.begin(), first.end(), last.GetString()) != first.end())
+            << c.rows;
+    }
+}
+
 TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
     WriteWordTemplate(L"tfjsbkm.docx", WordEwkTemplate(true));
     schedules::g_bWordIsKm = true;
@@ -904,6 +952,21 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(2).docx");
     EXPECT_EQ(WordTitles(DumpWordFile(L"T:\\Prj\\边坡面积表(2).docx")),
               (std::vector<std::wstring>{L"右侧边坡面积表（第1页）"}));
+
+    // 22 rows: one block, the page's second area empty; the totals lose
+    // their sign.
+    ClearBuffers();
+    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 22);
+    for (INT_PTR k = 1; k < schedules::g_arrSlopeAreaLeft.GetSize(); ++k)
+        schedules::g_arrSlopeAreaLeft[k].m_text[6] = schedules::g_arrSlopeAreaLeft[k].m_text[7] = L"-1.5";
+    EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(3).docx");
+    const WordDump one = DumpWordFile(L"T:\\Prj\\边坡面积表(3).docx");
+    ASSERT_EQ(one.tables.size(), 12u) << one.Text();
+    EXPECT_EQ(WordColumnValues(one.tables[0]), WordSideStakes(L"L", 0, 21));
+    EXPECT_TRUE(WordColumnValues(one.tables[6]).empty());
+    EXPECT_EQ(std::count(one.paragraphs.begin(), one.paragraphs.end(),
+                         L"合计：填方边坡面积31.500㎡ 挖方边坡面积31.500㎡"), 1)
+        << one.Text();
 }
 
 TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {

@@ -13,6 +13,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "commonkit/officejob.h"
+
 #include "office/word.h"
 
 #include "base/wintypes.h"
@@ -138,6 +140,11 @@ protected:
     // bookmark is missing. `fill` gives the table's row count.
     bool FillMarkedTable(const CString& mark, const std::function<long(Word::Table&)>& fill);
 };
+
+// Saves the output document `file` built as `path` (a ".docx" file), then
+// closes every document and the application: the outcome of the export,
+// failed when there is no path or the file was not written.
+OfficeExportOutcome SaveWordDocument(CWordPages& file, const CString& path);
 
 } // namespace commonkit
 

@@ -279,4 +279,24 @@ bool CWordPages::PlaceWholePage(const CString& source) {
     return true;
 }
 
+OfficeExportOutcome SaveWordDocument(CWordPages& file, const CString& path) {
+    OfficeExportOutcome outcome;
+    if (path.IsEmpty()) {
+        file.CloseDocuments();
+        outcome.failure = L"没有当前工程目录，无法保存文档。";
+        return outcome;
+    }
+    const HRESULT saved = file.m_pOutDoc->InvokeByName(
+        L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(static_cast<long>(Word::wdFormatXMLDocument))},
+        nullptr);
+    file.CloseDocuments();
+    if (FAILED(saved) || !KV::IsExist(path)) {
+        outcome.failure.Format(L"文档%s没有保存。", path.GetString());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.path = path;
+    return outcome;
+}
+
 } // namespace commonkit

@@ -861,24 +861,8 @@ commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress) {
     }
     CString folder;
     if (!DL::GetCurPrjDir(folder)) folder.Empty();
-    const CString path =
-        commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx");
-    if (path.IsEmpty()) {
-        file.CloseDocuments();
-        outcome.failure = L"没有当前工程目录，无法保存文档。";
-        return outcome;
-    }
-    const HRESULT saved = file.m_pOutDoc->InvokeByName(
-        L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(static_cast<long>(Word::wdFormatXMLDocument))},
-        nullptr);
-    file.CloseDocuments();
-    if (FAILED(saved) || !KV::IsExist(path)) {
-        outcome.failure.Format(L"文档%s没有保存。", path.GetString());
-        return outcome;
-    }
-    outcome.written = true;
-    outcome.path = path;
-    return outcome;
+    return commonkit::SaveWordDocument(
+        file, commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx"));
 }
 
 } // namespace schedules

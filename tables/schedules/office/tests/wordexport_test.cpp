@@ -9,7 +9,7 @@
 #include "schedules/office/modeldlg.h"
 #include "schedules/office/wordfile.h"
 
-#include "office/package.h"
+#include "testkit/worddocs.h"
 #include "office/word.h"
 #include "testing/oracle.h"
 
@@ -30,162 +30,18 @@ namespace {
 
 constexpr const wchar_t* kWordTemplateDir = L"T:\\Road\\Commres\\DAT\\";
 
-std::string WordCell(const std::string& text, const std::string& mark = "") {
-    return "<w:tc><w:p>" + mark + (text.empty() ? "" : "<w:r><w:t>" + text + "</w:t></w:r>") + "</w:p></w:tc>";
-}
-
-// A table of `rows` rows of `cells` cells, each holding `text`.
-std::string WordGrid(int rows, int cells, const std::string& text = "") {
-    std::string xml = "<w:tbl><w:tblPr/><w:tblGrid>";
-    for (int c = 0; c < cells; ++c) xml += "<w:gridCol w:w=\"600\"/>";
-    xml += "</w:tblGrid>";
-    for (int r = 0; r < rows; ++r) {
-        xml += "<w:tr>";
-        for (int c = 0; c < cells; ++c) xml += WordCell(text);
-        xml += "</w:tr>";
-    }
-    return xml + "</w:tbl>";
-}
-
-// One page: its title, the data area around `table` and the page text.
-std::string WordPage(const std::string& page, const std::string& title, const std::string& table, int id,
-                     bool withData = true) {
-    const std::string n = std::to_string(id);
-    const std::string data = page + "Data", info = page + "Info";
-    std::string xml = "<w:p><w:bookmarkStart w:id=\"" + n + "0\" w:name=\"" + page + "\"/><w:r><w:t>" + title +
-                      "</w:t></w:r></w:p>";
-    xml += withData ? "<w:p><w:bookmarkStart w:id=\"" + n + "1\" w:name=\"" + data + "\"/></w:p>" : "<w:p/>";
-    xml += table;
-    xml += "<w:p>" + (withData ? "<w:bookmarkEnd w:id=\"" + n + "1\"/>" : std::string()) +
-           "<w:bookmarkStart w:id=\"" + n + "2\" w:name=\"" + info +
-           "\"/><w:r><w:t>第&lt;#Page&gt;页 共&lt;#NumPages&gt;页 (&lt;#Page&gt;/&lt;#NumPages&gt;)</w:t></w:r>"
-           "<w:bookmarkEnd w:id=\"" +
-           n + "2\"/><w:bookmarkEnd w:id=\"" + n + "0\"/></w:p>";
-    return xml;
-}
-
-// A page of several data areas, "NewPageData<k>" around the k-th table.
-std::string WordAreasPage(const std::string& title, const std::vector<std::string>& tables) {
-    std::string areas;
-    for (std::size_t k = 0; k < tables.size(); ++k) {
-        const std::string id = std::to_string(70 + k), name = "NewPageData" + std::to_string(k + 1);
-        areas += "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/></w:p>" + tables[k] +
-                 "<w:p><w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
-    }
-    const std::string page = WordPage("NewPage", title, "", 1, false);
-    const std::size_t at = page.find("<w:p/>");
-    return page.substr(0, at) + areas + page.substr(at + 6);
-}
+using suitetest::DumpWordFile;
+using suitetest::WordAreasPage;
+using suitetest::WordCell;
+using suitetest::WordCellText;
+using suitetest::WordDump;
+using suitetest::WordGrid;
+using suitetest::WordPage;
 
 void WriteWordTemplate(const std::wstring& file, const std::string& body) {
-    platform::office::Package pkg;
-    pkg.Set("[Content_Types].xml",
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-            "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
-    pkg.Set("_rels/.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-            "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    pkg.Set("word/document.xml",
-            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
-                "<w:sectPr/></w:body></w:document>");
-    std::filesystem::create_directories(suitetest::Native(kWordTemplateDir));
-    std::wstring error;
-    ASSERT_TRUE(pkg.Save(suitetest::Native(kWordTemplateDir + file).string(), &error));
+    suitetest::WriteWordPackage(kWordTemplateDir + file, body);
 }
 
-std::wstring CellText(Word::Cell* cell) {
-    std::wstring text = static_cast<const wchar_t*>(cell->GetRange()->GetText());
-    while (!text.empty() && (text.back() == L'\a' || text.back() == L'\r')) text.pop_back();
-    return text;
-}
-
-// A saved document as text: its paragraphs' texts, each table's rows (cells
-// separated by "|"), the bookmarks left and the page breaks.
-struct WordDump {
-    std::vector<std::wstring> paragraphs;
-    std::vector<std::vector<std::wstring>> tables;
-    std::vector<std::wstring> bookmarks;
-    int pageBreaks = 0;
-    bool breakBeforeFirstTable = false;
-    // Paragraph ends inside a cell read "\\n", a line break "<br>", a page
-    // break "<page>".
-    static std::wstring Shown(const std::wstring& text) {
-        std::wstring out;
-        for (wchar_t ch : text)
-            out += ch == L'\r'   ? std::wstring(L"\\n")
-                   : ch == L'\f' ? std::wstring(L"<page>")
-                   : ch == L'\v' ? std::wstring(L"<br>")
-                                  : std::wstring(1, ch);
-        return out;
-    }
-    std::wstring Text() const {
-        std::wstring out;
-        for (const std::wstring& p : paragraphs) out += L"p " + Shown(p) + L"\n";
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            out += L"table " + std::to_wstring(t + 1) + L"\n";
-            for (const std::wstring& row : tables[t]) out += L"  " + Shown(row) + L"\n";
-        }
-        for (const std::wstring& b : bookmarks) out += L"bookmark " + b + L"\n";
-        out += L"page breaks " + std::to_wstring(pageBreaks) + L"\n";
-        return out;
-    }
-};
-
-WordDump DumpWordFile(const std::wstring& path) {
-    WordDump dump;
-    platform::office::Package pkg;
-    std::wstring error;
-    EXPECT_TRUE(pkg.Load(suitetest::Native(path).string(), &error)) << platform::WideToUtf8(error);
-    if (const std::string* xml = pkg.Find("word/document.xml")) {
-        for (std::size_t at = 0; (at = xml->find("w:type=\"page\"", at)) != std::string::npos; ++at)
-            ++dump.pageBreaks;
-        const std::size_t firstBreak = xml->find("w:type=\"page\"");
-        dump.breakBeforeFirstTable = firstBreak != std::string::npos && firstBreak < xml->find("<w:tbl");
-    }
-    Word::_ApplicationPtr app;
-    EXPECT_TRUE(SUCCEEDED(app.CreateInstance(L"Word.Application")));
-    Word::_DocumentPtr doc = app->Documents->Open(_bstr_t(path.c_str()));
-    const _variant_t paragraphs = doc->Get(L"Paragraphs");
-    const long count =
-        static_cast<long>(platform::office::Invoke(paragraphs.pdispVal, L"Count", DISPATCH_PROPERTYGET));
-    for (long i = 1; i <= count; ++i) {
-        const _variant_t range = platform::office::Invoke(paragraphs.pdispVal, L"Item", DISPATCH_PROPERTYGET,
-                                                          {_variant_t(i)});
-        std::wstring text = static_cast<const wchar_t*>(
-            _bstr_t(platform::office::Invoke(range.pdispVal, L"Text", DISPATCH_PROPERTYGET)));
-        while (!text.empty() && text.back() == L'\r') text.pop_back();
-        if (!text.empty()) dump.paragraphs.push_back(text);
-    }
-    Word::TablesPtr tables = doc->Tables;
-    for (long t = 1; t <= tables->GetCount(); ++t) {
-        Word::TablePtr table = tables->Item(t);
-        std::vector<std::wstring> rows;
-        const long rowCount = table->GetRows()->GetCount();
-        for (long r = 1; r <= rowCount; ++r) {
-            std::wstring row;
-            for (long c = 1;; ++c) {
-                Word::CellPtr cell;
-                try {
-                    cell = table->Cell(r, c);
-                } catch (const _com_error&) {
-                    break;
-                }
-                if (c > 1) row += L"|";
-                row += CellText(cell);
-            }
-            rows.push_back(row);
-        }
-        dump.tables.push_back(rows);
-    }
-    Word::BookmarksPtr marks = doc->Bookmarks;
-    for (long b = 1; b <= marks->GetCount(); ++b)
-        dump.bookmarks.push_back(static_cast<const wchar_t*>(marks->Item(_variant_t(b))->GetName()));
-    doc->Close(_variant_t(0L));
-    app->Quit();
-    return dump;
-}
 
 class WordExportTest : public schedulestest::SchedulesTest {
 protected:
@@ -437,14 +293,14 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
     file.m_pOutDoc = file.m_pApp->GetDocuments()->Add(_variant_t(L"T:\\Road\\Commres\\DAT\\t1.docx"));
     file.MergeT1Column();
     Word::TablePtr table = file.m_pOutDoc->Tables->Item(1);
-    EXPECT_EQ(CellText(table->Cell(1, 1)), L"A1");
+    EXPECT_EQ(WordCellText(table->Cell(1, 1)), L"A1");
     EXPECT_THROW(table->Cell(1, 2), _com_error); // merged into one cell
-    EXPECT_EQ(CellText(table->Cell(2, 1)), L"A1");
-    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 1)), L"A1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 2)), L"B1");
     EXPECT_EQ(file.m_pOutDoc->Bookmarks->Exists(L"T1Column"), VARIANT_FALSE);
     // A document without the bookmark is left as it is.
     file.MergeT1Column();
-    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 2)), L"B1");
     file.CloseDocuments();
 }
 

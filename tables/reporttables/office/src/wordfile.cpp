@@ -1,0 +1,133 @@
+// The report tables' word-processor output: the curve and stake coordinate
+// writers on the page procedure, and the saved document.
+#include "reporttables/office/wordfile.h"
+
+#include "reporttables/shell/tablefiles.h"
+
+#include "roadcore/frame/appinfo.h"
+
+#include <utility>
+
+namespace reporttables {
+
+CWordFile::CWordFile(HWND progress) : CWordPages(progress) {}
+
+bool CWordFile::ReadTableData(int table) {
+    if (table != kExportStakeCoordinates) return true;
+    m_zzzbbRows.RemoveAll();
+    if (::ReadZzzbbTableFile(m_strDataPath, m_zzzbbRows, &m_strFailure)) return true;
+    m_zzzbbRows.RemoveAll();
+    return false;
+}
+
+INT_PTR CWordFile::ExportRecords(int table) const {
+    switch (table) {
+    case kExportCurves:
+        return CurveTableRows().GetSize();
+    case kExportStakeCoordinates:
+        return m_zzzbbRows.GetSize();
+    default:
+        return 0;
+    }
+}
+
+bool CWordFile::HasWriter(int table) {
+    return table == kExportCurves || table == kExportStakeCoordinates;
+}
+
+int CWordFile::WriteTable(int table) {
+    switch (table) {
+    case kExportCurves:
+        return WritePqxTable();
+    case kExportStakeCoordinates:
+        return WriteZzzbbTable();
+    default:
+        return -1;
+    }
+}
+
+int CWordFile::WritePqxTable() {
+    const auto& rows = CurveTableRows();
+    PageWork work;
+    work.tableName = L"平曲线表";
+    work.templateFile = L"pqxb.docx";
+    work.count = rows.GetSize();
+    work.checkTemplate = false;
+    work.fill = [this, &rows](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        const INT_PTR count = rows.GetSize();
+        const long tableRows = table.GetRows()->GetCount();
+        const long columns = commonkit::WordRowCellCount(table, 1);
+        for (long j = 0; j < tableRows && first + j <= count - 1; ++j) {
+            Step();
+            for (long k = 0; k < columns; ++k) {
+                const CString text = rows[first + j].GetColumnText(static_cast<unsigned>(k));
+                if (text == L"nil") continue;
+                commonkit::PutWordText(*commonkit::WordRowCell(table, j + 1, k + 1), text);
+            }
+        }
+        return tableRows;
+    };
+    return WritePages(work);
+}
+
+int CWordFile::WriteZzzbbTable() {
+    const INT_PTR count = m_zzzbbRows.GetSize();
+    PageWork work;
+    work.tableName = L"逐桩坐标表";
+    work.templateFile = L"zzzbb.docx";
+    work.count = count;
+    work.checkTemplate = false;
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
+        // Four groups of four cells side by side, every row alike.
+        if (table.GetUniform() == VARIANT_FALSE) return 0;
+        const long rows = table.GetRows()->GetCount();
+        for (long g = 0; g < 4; ++g)
+            for (long j = 0; j < rows; ++j) {
+                const INT_PTR x = first + g * rows + j;
+                if (x > count - 1) return 4 * rows;
+                for (long c = 0; c < 4; ++c)
+                    commonkit::PutWordText(*table.Cell(j + 1, 4 * g + c + 1)->GetRange(),
+                                           m_zzzbbRows[x].GetColumnText(static_cast<unsigned>(c)));
+                Step();
+            }
+        return 4 * rows;
+    };
+    return WritePages(work);
+}
+
+ExportOutcome WriteTableDocument(int table, HWND progress) {
+    ExportOutcome outcome;
+    if (!CWordFile::HasWriter(table)) {
+        outcome.failure = L"Word 格式的输出尚未提供。";
+        return outcome;
+    }
+    CWordFile file(progress);
+    file.m_strDataPath = ExportDataPath();
+    try {
+        if (!file.ReadTableData(table)) {
+            outcome.failure = file.m_strFailure;
+            return outcome;
+        }
+        const INT_PTR records = file.ExportRecords(table);
+        if (records <= 0) return outcome;
+        if (!file.StartWord()) {
+            outcome.failure = L"无法启动Word!";
+            return outcome;
+        }
+        file.m_strInstallDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->Location()) : CString();
+        file.m_pApp->PutVisible(VARIANT_FALSE);
+        ::PostMessageW(progress, kExportMessage, static_cast<WPARAM>(records), kExportTotal);
+        if (file.WriteTable(table) != 1) {
+            outcome.failure = file.m_strFailure;
+            file.CloseDocuments();
+            return outcome;
+        }
+    } catch (...) {
+        // Nothing is left open; the dialog tells the failure.
+        file.CloseDocuments();
+        throw;
+    }
+    return commonkit::SaveWordDocument(file, FreeExportPath(table, L".docx"));
+}
+
+} // namespace reporttables

@@ -6,6 +6,8 @@
 
 #include "roadcore/frame/appinfo.h"
 
+#include "commonkit/wordgroups.h"
+
 #include <utility>
 
 namespace reporttables {
@@ -77,20 +79,12 @@ int CWordFile::WriteZzzbbTable() {
     work.templateFile = L"zzzbb.docx";
     work.count = count;
     work.checkTemplate = false;
-    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        // Four groups of four cells side by side, every row alike.
-        if (table.GetUniform() == VARIANT_FALSE) return 0;
-        const long rows = table.GetRows()->GetCount();
-        for (long g = 0; g < 4; ++g)
-            for (long j = 0; j < rows; ++j) {
-                const INT_PTR x = first + g * rows + j;
-                if (x > count - 1) return 4 * rows;
-                for (long c = 0; c < 4; ++c)
-                    commonkit::PutWordText(*table.Cell(j + 1, 4 * g + c + 1)->GetRange(),
-                                           m_zzzbbRows[x].GetColumnText(static_cast<unsigned>(c)));
-                Step();
-            }
-        return 4 * rows;
+    // Four groups of four cells side by side, every row alike.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordGroups(
+            table, first, count, 4, 4,
+            [this](INT_PTR record, long cell) { return m_zzzbbRows[record].GetColumnText(static_cast<unsigned>(cell)); },
+            [this] { Step(); });
     };
     return WritePages(work);
 }

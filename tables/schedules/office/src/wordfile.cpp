@@ -12,6 +12,7 @@
 #include "roadstore/curprj.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/wordgroups.h"
 
 #include "roadcore/frame/numbertext.h"
 
@@ -221,23 +222,16 @@ int CWordFile::WriteStkCoordTable() {
     work.tableName = L"逐桩坐标表";
     work.templateFile = L"zzzbb.docx";
     work.count = count;
-    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        // Four groups of four cells side by side, every row alike.
-        if (table.GetUniform() == VARIANT_FALSE) return 0;
-        const long rows = table.GetRows()->GetCount();
-        for (long g = 0; g < 4; ++g)
-            for (long r = 0; r < rows; ++r) {
-                const INT_PTR k = first + g * rows + r;
-                if (k > count - 1) return 4 * rows;
-                const ZZZBB_STRUCT& row = g_arrZzzbb[k];
-                for (long m = 0; m < 4; ++m) {
-                    CString text = row.GetColumnText(static_cast<int>(m));
-                    text.Replace(L"%%d", L"°");
-                    commonkit::PutWordText(*commonkit::WordRowCell(table, r + 1, 4 * g + m + 1), text);
-                }
-                Step();
-            }
-        return 4 * rows;
+    // Four groups of four cells side by side, every row alike.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordGroups(
+            table, first, count, 4, 4,
+            [](INT_PTR record, long cell) {
+                CString text = g_arrZzzbb[record].GetColumnText(static_cast<int>(cell));
+                text.Replace(L"%%d", L"°");
+                return text;
+            },
+            [this] { Step(); });
     };
     return WritePages(work);
 }
@@ -277,19 +271,11 @@ int CWordFile::WriteCtrlPntTable() {
     work.templateFile = L"CtrlPntTb.docx";
     work.count = count;
     // Three groups of six cells side by side, every row alike.
-    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        if (table.GetUniform() == VARIANT_FALSE) return 0;
-        const long rows = table.GetRows()->GetCount();
-        for (long g = 0; g < 3; ++g)
-            for (long r = 0; r < rows; ++r) {
-                const INT_PTR k = first + g * rows + r;
-                if (k > count - 1) return 3 * rows;
-                for (long m = 0; m < 6; ++m)
-                    commonkit::PutWordText(*commonkit::WordRowCell(table, r + 1, 6 * g + m + 1),
-                                g_arrCtrlPtb[k].GetColumnText(static_cast<int>(m)));
-                Step();
-            }
-        return 3 * rows;
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordGroups(
+            table, first, count, 3, 6,
+            [](INT_PTR record, long cell) { return g_arrCtrlPtb[record].GetColumnText(static_cast<int>(cell)); },
+            [this] { Step(); });
     };
     return WritePages(work);
 }

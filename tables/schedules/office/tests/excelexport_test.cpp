@@ -2,6 +2,7 @@
 // saved workbooks under free names, and the layouts of the horizontal curve,
 // stake and control point coordinate and widening tables read back.
 #include "schedulestest.h"
+#include "subgradeewkpages.h"
 
 #include "schedules/office/exportbuffers.h"
 #include "schedules/office/modeldlg.h"
@@ -9,7 +10,6 @@
 #include "office/excel.h"
 #include "testing/oracle.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -571,39 +571,18 @@ TEST_F(TableExportTest, SubgradeEarthworkPagesOf27SharingOneEachWithItsAllocatio
 }
 
 TEST_F(TableExportTest, SubgradeEarthworkPageSubtotalsCountEachStretchOnce) {
-    // Stretches of 20 m, the cut volume of stretch i being i: each page
-    // sums the stretches between its stakes, a kilometre stake ends its
-    // page, and the kilometre row is filled where the page's last stake
-    // ends a kilometre (the word processor's pages give the same sums).
-    struct Case {
-        int records;
-        bool km;
-        std::vector<int> kilometres;
-        std::vector<std::wstring> pages;
-    };
+    // Each page sums the stretches between its stakes, a kilometre stake
+    // ends its page and the kilometre row is filled where the page's last
+    // stake ends a kilometre, as in the word processor's pages.
     int saved = 0;
-    for (const Case& c : {
-             Case{12, true, {0, 6}, {L"120|15 km 1000", L"100|40 km "}},
-             Case{40, true, {27}, {L"520|325 km ", L"20|26 km 1000", L"240|390 km "}},
-             Case{56, false, {27}, {L"520|325", L"520|1001", L"60|159"}},
-         }) {
-        schedules::g_arrSubgradeEwk.RemoveAll();
-        for (int i = 0; i < c.records; ++i) {
-            SUBGRADEEWK_STRUCT row;
-            row.Field(1).Format(L"K0+%03d", i * 20);
-            row.Field(4) = L"20";
-            row.Field(5).Format(L"%d", i);
-            row.Field(32) = L"1000";
-            row.m_kmFlag = std::find(c.kilometres.begin(), c.kilometres.end(), i) != c.kilometres.end() ? 1 : 0;
-            schedules::g_arrSubgradeEwk.Add(row);
-        }
+    for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
+        schedulestest::AddSubgradeEwkPageRows(c);
         schedules::g_bExcelIsKm = c.km;
         const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.xlsx"
                                                : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").xlsx";
         Export(kSubgradeEwkTable, path.c_str());
-        const std::vector<long> subtotals = RowsWith(1, L"本页小计", 250);
         std::vector<std::wstring> pages;
-        for (long row : subtotals)
+        for (long row : RowsWith(1, L"本页小计", 250))
             pages.push_back(Text(row, 4) + L"|" + Text(row, 5) + (c.km ? L" km " + Text(row + 1, 4) : L""));
         EXPECT_EQ(pages, c.pages) << c.records;
     }

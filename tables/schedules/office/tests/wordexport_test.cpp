@@ -4,6 +4,7 @@
 // curve and stake coordinate writers, and the project's templates read back
 // as text dumps.
 #include "schedulestest.h"
+#include "subgradeewkpages.h"
 
 #include "schedules/office/exportbuffers.h"
 #include "schedules/office/modeldlg.h"
@@ -697,45 +698,34 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 }
 
-// The first two cells of each page's subtotal row and the first cell of
-// its kilometre row (the subtotal table is a page's sixth).
-std::vector<std::wstring> WordSubgradeEwkSubtotals(const WordDump& dump) {
+// The first two cells of each page's subtotal row and, with kilometre
+// subtotals, the first cell of its kilometre row (the subtotal table is a
+// page's sixth).
+std::vector<std::wstring> WordSubgradeEwkSubtotals(const WordDump& dump, bool km) {
     std::vector<std::wstring> sums;
     for (std::size_t t = 5; t < dump.tables.size(); t += 8) {
         const std::wstring& page = dump.tables[t][0];
-        sums.push_back(page.substr(0, page.find(L'|', page.find(L'|') + 1)) + L" km " +
-                       dump.tables[t][1].substr(0, dump.tables[t][1].find(L'|')));
+        sums.push_back(page.substr(0, page.find(L'|', page.find(L'|') + 1)) +
+                       (km ? L" km " + dump.tables[t][1].substr(0, dump.tables[t][1].find(L'|')) : L""));
     }
     return sums;
 }
 
 TEST_F(WordExportTest, SubgradeEarthworkPageSubtotalsCountEachShownStretchOnce) {
     InstallProjectTemplate(L"ljtsfjsb.docx");
-    // Stretches of 20 m, the cut volume of stretch i being i: the pages'
-    // subtotals add up to the table's, each stretch on the page whose
-    // stakes bound it (the stretch below a page's last stake is the next
-    // page's), and a kilometre row only where the page's last stake ends a
-    // kilometre, as in the spreadsheet.
-    struct Case {
-        int records;
-        bool km;
-        std::vector<int> kilometres;
-        std::vector<std::wstring> pages;
-    };
+    // The pages' subtotals add up to the table's, each stretch on the page
+    // whose stakes bound it (the stretch below a page's last stake is the
+    // next page's), and a kilometre row only where the page's last stake
+    // ends a kilometre, as in the spreadsheet.
     int saved = 0;
-    for (const Case& c : {
-             Case{12, true, {0, 6}, {L"120|15 km 1000", L"100|40 km "}},
-             Case{40, true, {27}, {L"520|325 km ", L"20|26 km 1000", L"240|390 km "}},
-             Case{56, false, {27}, {L"520|325 km ", L"520|1001 km ", L"60|159 km "}},
-         }) {
+    for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
         ClearBuffers();
         schedules::g_bWordIsKm = c.km;
-        AddWordSubgradeEwkRows(c.records);
-        for (int k : c.kilometres) schedules::g_arrSubgradeEwk[k].m_kmFlag = 1;
+        schedulestest::AddSubgradeEwkPageRows(c);
         const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.docx"
                                                : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").docx";
         EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：" + path);
-        EXPECT_EQ(WordSubgradeEwkSubtotals(DumpWordFile(path)), c.pages) << c.records;
+        EXPECT_EQ(WordSubgradeEwkSubtotals(DumpWordFile(path), c.km), c.pages) << c.records;
     }
 }
 

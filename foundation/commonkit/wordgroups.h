@@ -1,0 +1,36 @@
+// The group fill of the paged word writers whose data table holds several
+// groups of cells side by side (stake coordinates, control points): the
+// records run down the first group's rows, then the next group's.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "commonkit/wordpages.h"
+
+#include <functional>
+
+namespace commonkit {
+
+// Fills `groups` groups of `cells` cells in every row of a uniform table,
+// group g row j holding record first + g * rows + j (cell c its
+// text(record, c)), up to record count - 1, `step` after each row written.
+// Gives the records a page holds (groups times the rows), or 0 when the
+// table is not uniform (a template error).
+inline INT_PTR FillWordGroups(Word::Table& table, INT_PTR first, INT_PTR count, long groups, long cells,
+                              const std::function<CString(INT_PTR record, long cell)>& text,
+                              const std::function<void()>& step) {
+    if (table.GetUniform() == VARIANT_FALSE) return 0;
+    const long rows = table.GetRows()->GetCount();
+    for (long g = 0; g < groups; ++g)
+        for (long j = 0; j < rows; ++j) {
+            const INT_PTR record = first + g * rows + j;
+            if (record > count - 1) return groups * rows;
+            for (long c = 0; c < cells; ++c)
+                PutWordText(*WordRowCell(table, j + 1, cells * g + c + 1), text(record, c));
+            step();
+        }
+    return groups * rows;
+}
+
+} // namespace commonkit
+
+#pragma GCC visibility pop

@@ -1,6 +1,6 @@
-// The group fill of the paged word writers whose data table holds several
-// groups of cells side by side (stake coordinates, control points): the
-// records run down the first group's rows, then the next group's.
+// The table fills the paged word writers share: a record a table row, and
+// several groups of cells side by side (stake coordinates, control points),
+// the records running down the first group's rows, then the next group's.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -9,6 +9,25 @@
 #include <functional>
 
 namespace commonkit {
+
+// Fills table row j + 1 with record first + j, cell k + 1 with its
+// text(record, k) unless that reads "nil" (the template's cell stays), up to
+// record count - 1, `step` before each row. Gives the table's row count.
+inline INT_PTR FillWordRows(Word::Table& table, INT_PTR first, INT_PTR count,
+                            const std::function<CString(INT_PTR record, long cell)>& text,
+                            const std::function<void()>& step) {
+    const long rows = table.GetRows()->GetCount();
+    const long columns = WordRowCellCount(table, 1);
+    for (long j = 0; j < rows && first + j <= count - 1; ++j) {
+        step();
+        for (long k = 0; k < columns; ++k) {
+            const CString cell = text(first + j, k);
+            if (cell == L"nil") continue;
+            PutWordText(*WordRowCell(table, j + 1, k + 1), cell);
+        }
+    }
+    return rows;
+}
 
 // Fills `groups` groups of `cells` cells in every row of a uniform table,
 // group g row j holding record first + g * rows + j (cell c its

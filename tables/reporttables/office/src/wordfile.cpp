@@ -55,19 +55,11 @@ int CWordFile::WritePqxTable() {
     work.templateFile = L"pqxb.docx";
     work.count = rows.GetSize();
     work.checkTemplate = false;
-    work.fill = [this, &rows](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        const INT_PTR count = rows.GetSize();
-        const long tableRows = table.GetRows()->GetCount();
-        const long columns = commonkit::WordRowCellCount(table, 1);
-        for (long j = 0; j < tableRows && first + j <= count - 1; ++j) {
-            Step();
-            for (long k = 0; k < columns; ++k) {
-                const CString text = rows[first + j].GetColumnText(static_cast<unsigned>(k));
-                if (text == L"nil") continue;
-                commonkit::PutWordText(*commonkit::WordRowCell(table, j + 1, k + 1), text);
-            }
-        }
-        return tableRows;
+    work.fill = [this, &rows](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordRows(
+            table, first, rows.GetSize(),
+            [&rows](INT_PTR record, long cell) { return rows[record].GetColumnText(static_cast<unsigned>(cell)); },
+            [this] { Step(); });
     };
     return WritePages(work);
 }

@@ -130,26 +130,6 @@ int CWordFile::WriteTable(int tableType) {
     }
 }
 
-// Plain rows: table row r + 1 holds record first + r, cell c + 1 its
-// column text c ("nil" leaves the template's cell).
-template <class Row>
-INT_PTR FillWordRows(Word::Table& table, const kinds::RowArray<Row>& buffer, INT_PTR first,
-                     const std::function<void()>& step) {
-    const INT_PTR count = buffer.GetSize();
-    const long rows = table.GetRows()->GetCount();
-    const long columns = commonkit::WordRowCellCount(table, 1);
-    for (long r = 0; r < rows && first + r <= count - 1; ++r) {
-        step();
-        const Row& row = buffer[first + r];
-        for (long c = 0; c < columns; ++c) {
-            const CString text = kinds::RowText(row, static_cast<int>(c));
-            if (text == L"nil") continue;
-            commonkit::PutWordText(*commonkit::WordRowCell(table, r + 1, c + 1), text);
-        }
-    }
-    return rows;
-}
-
 // The work of a plain-rows table: its buffer's rows a page, one row record
 // a table row.
 template <class Row>
@@ -160,7 +140,9 @@ CWordFile::PageWork PlainWordPages(const wchar_t* tableName, const wchar_t* temp
     work.templateFile = templateFile;
     work.count = buffer.GetSize();
     work.fill = [&buffer, step = std::move(step)](Word::Table& table, INT_PTR first, int, int) {
-        return FillWordRows(table, buffer, first, step);
+        return commonkit::FillWordRows(
+            table, first, buffer.GetSize(),
+            [&buffer](INT_PTR record, long cell) { return kinds::RowText(buffer[record], static_cast<int>(cell)); }, step);
     };
     return work;
 }

@@ -56,12 +56,13 @@ using ExportOutcome = commonkit::OfficeExportOutcome;
 using ExportWriter = std::function<ExportOutcome(int table, bool word, HWND progress)>;
 // The writer the export runs; an empty one puts back the office writers.
 void SetExportWriter(ExportWriter writer);
-// The office writers: the spreadsheet writer saved to a free name in the
-// project folder; the word-processor target is not offered here.
+// The office writers, each saving to a free name in the project folder:
+// the spreadsheet writer, or the word-processor writer where the table has
+// one (reporttables/office/wordfile.h).
 ExportOutcome WriteOfficeTable(int table, bool word, HWND progress);
-// The free path "<project>\<name>.xlsx" or "<project>\<name>(k).xlsx";
-// empty without a project folder.
-CString FreeExportPath(int table);
+// The free path "<project>\<name><extension>" or
+// "<project>\<name>(k)<extension>"; empty without a project folder.
+CString FreeExportPath(int table, const wchar_t* extension = L".xlsx");
 // The saved name of a table ("土方计算表" ...).
 const wchar_t* ExportTableName(int table);
 

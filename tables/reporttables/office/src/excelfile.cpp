@@ -2,6 +2,7 @@
 #include "reporttables/office/excelfile.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/office/wordfile.h"
 #include "reporttables/shell/tablefiles.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -892,10 +893,7 @@ namespace reporttables {
 
 ExportOutcome WriteOfficeTable(int table, bool word, HWND progress) {
     ExportOutcome outcome;
-    if (word) {
-        outcome.failure = L"Word 格式的输出尚未提供。";
-        return outcome;
-    }
+    if (word) return WriteTableDocument(table, progress);
     const CString path = FreeExportPath(table);
     if (path.IsEmpty()) {
         outcome.failure = L"没有当前工程目录，无法保存表格。";

@@ -56,10 +56,10 @@ const wchar_t* ExportTableName(int table) {
     return table >= 0 && table < kExportTables ? kNames[table] : L"表格";
 }
 
-CString FreeExportPath(int table) {
+CString FreeExportPath(int table, const wchar_t* extension) {
     CString folder;
     if (!DL::GetCurPrjDir(folder)) folder.Empty();
-    return commonkit::FirstFreeFilePath(folder, ExportTableName(table), L".xlsx");
+    return commonkit::FirstFreeFilePath(folder, ExportTableName(table), extension);
 }
 
 bool RunOfficeExport(const CString& dataPath, int table, bool word) {

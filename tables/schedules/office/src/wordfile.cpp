@@ -1,5 +1,5 @@
-// The schedules' word-processor output: the page procedure every table
-// type's writer follows, the writers, and the saved document.
+// The schedules' word-processor output: the writers of the table types on
+// the page procedure, and the saved document.
 #include "schedules/office/wordfile.h"
 
 #include "schedules/kinds/slopeareatable.h"
@@ -12,6 +12,7 @@
 #include "roadstore/curprj.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/wordgroups.h"
 
 #include "roadcore/frame/numbertext.h"
 
@@ -20,86 +21,10 @@
 
 #include <utility>
 
-namespace {
-
-const wchar_t* const kWordPageMissingText = L"页的模板不存在";
-const wchar_t* const kWordWriteFailedText = L"写入word时发生异常!!";
-
-Word::SelectionPtr SelectionOf(Word::_DocumentPtr& doc) {
-    return doc->ActiveWindow->Selection;
-}
-
-CString PageMark(const wchar_t* format, int page) {
-    CString name;
-    name.Format(format, page);
-    return name;
-}
-
-// Renames a bookmark of the document by copy and delete, when it is there.
-void RenameWordBookmark(Word::Bookmarks& marks, const wchar_t* from, const CString& to) {
-    if (marks.Exists(from) == VARIANT_FALSE) return;
-    marks.Item(from)->Copy(_bstr_t(to.GetString()));
-    marks.Item(from)->Delete();
-}
-
-// The cell at (row, column) of the table's rows, one based.
-Word::RangePtr WordRowCell(Word::Table& table, long row, long column) {
-    Word::RowsPtr rows = table.GetRows();
-    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
-    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
-    Word::CellPtr cell = platform::office::ObjectAs<Word::Cell>(cells->Get(L"Item", {_variant_t(column)}));
-    return cell->GetRange();
-}
-
-long WordRowCellCount(Word::Table& table, long row) {
-    Word::RowsPtr rows = table.GetRows();
-    Word::RowsPtr line = platform::office::ObjectAs<Word::Rows>(rows->Get(L"Item", {_variant_t(row)}));
-    Word::RowsPtr cells = platform::office::ObjectAs<Word::Rows>(line->Get(L"Cells"));
-    return cells->GetCount();
-}
-
-void PutWordText(Word::Range& range, const CString& text) {
-    range.PutText(_bstr_t(text.GetString()));
-}
-
-} // namespace
-
 namespace schedules {
 
-CWordBase::~CWordBase() {
-    // Released in the order documents, scratch, output, template, application.
-    m_pDocs = nullptr;
-    m_pTempDoc = nullptr;
-    m_pOutDoc = nullptr;
-    m_pTmplDoc = nullptr;
-    m_pApp = nullptr;
-}
-
-void CWordBase::CloseDocuments() {
-    for (Word::_DocumentPtr* doc : {&m_pTempDoc, &m_pOutDoc, &m_pTmplDoc}) {
-        if (*doc) (*doc)->InvokeByName(L"Close", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
-        *doc = nullptr;
-    }
-    m_pDocs = nullptr;
-    if (m_pApp) m_pApp->InvokeByName(L"Quit", DISPATCH_METHOD, {_variant_t(0L)}, nullptr);
-    m_pApp = nullptr;
-}
-
-CWordFile::CWordFile(HWND dialog, const wchar_t* mode) : m_hDlg(dialog) {
+CWordFile::CWordFile(HWND dialog, const wchar_t* mode) : CWordPages(dialog) {
     if (mode != nullptr) m_strMode = mode;
-}
-
-void CWordFile::Post(WPARAM wParam, LPARAM lParam) const {
-    if (m_hDlg != nullptr) ::PostMessageW(m_hDlg, commonkit::kOfficeExportMessage, wParam, lParam);
-}
-
-void CWordFile::Step() const {
-    Post(0, commonkit::kOfficeExportStep);
-}
-
-bool CWordFile::StartWord() {
-    m_pApp = nullptr;
-    return SUCCEEDED(m_pApp.CreateInstance(L"Word.Application")) && m_pApp;
 }
 
 INT_PTR CWordFile::ExportRecords(int tableType) {
@@ -205,156 +130,6 @@ int CWordFile::WriteTable(int tableType) {
     }
 }
 
-CString CWordFile::TemplatePath(const wchar_t* templateFile) const {
-    return m_strInstallDir + L"\\Commres\\DAT\\" + templateFile;
-}
-
-void CWordFile::OpenWorkDocuments(const CString& path) {
-    m_pDocs = m_pApp->GetDocuments();
-    m_pTmplDoc = m_pDocs->Add(_variant_t(path.GetString()));
-    m_pOutDoc = m_pDocs->Add(_variant_t(path.GetString()));
-    m_pTempDoc = m_pDocs->Add();
-    m_pOutDoc->Range()->Delete();
-}
-
-void CWordFile::CloseWorkDocuments() {
-    m_pTmplDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-    m_pTmplDoc = nullptr;
-    m_pTempDoc->Close(_variant_t(static_cast<long>(Word::wdDoNotSaveChanges)));
-    m_pTempDoc = nullptr;
-}
-
-bool CWordFile::PlacePage(int page, const std::vector<CString>& areas, const wchar_t* source) {
-    const CString own = PageMark(L"Page%d", page);
-    const CString from(source);
-    Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
-    const bool ownPage =
-        from == L"NewPage" && templateMarks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE;
-    if (!ownPage && templateMarks->Exists(source) == VARIANT_FALSE) {
-        m_strFailure = kWordPageMissingText;
-        return false;
-    }
-    templateMarks->Item(ownPage ? own.GetString() : source)->Range->Select();
-    SelectionOf(m_pTmplDoc)->Copy();
-
-    Word::SelectionPtr out = SelectionOf(m_pOutDoc);
-    out->EndKey(Word::wdStory);
-    if (page > 1) out->InsertBreak(Word::wdPageBreak);
-    out->TypeParagraph();
-    out->Paste();
-
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    if (ownPage) {
-        if (marks->Exists(_bstr_t(own.GetString())) != VARIANT_FALSE) marks->Item(own.GetString())->Delete();
-    } else {
-        if (marks->Exists(source) != VARIANT_FALSE) marks->Item(source)->Delete();
-        std::vector<CString> suffixes{L"Data"};
-        for (const CString& area : areas)
-            if (area != L"Data") suffixes.push_back(area);
-        suffixes.push_back(L"Info");
-        for (const CString& suffix : suffixes) RenameWordBookmark(*marks, from + suffix, own + suffix);
-    }
-    // A page without its data area could only be placed again and again.
-    if (marks->Exists(_bstr_t((own + areas.front()).GetString())) == VARIANT_FALSE) {
-        m_strFailure = kWordPageMissingText;
-        return false;
-    }
-    return true;
-}
-
-void CWordFile::NumberPages(int pages, const CString& kind) {
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    CString number, count;
-    count.Format(L"%d", pages);
-    for (int p = 1; p <= pages; ++p) {
-        const CString info = PageMark(L"Page%dInfo", p);
-        if (marks->Exists(_bstr_t(info.GetString())) == VARIANT_FALSE) continue;
-        Word::RangePtr range = marks->Item(info.GetString())->Range;
-        CString text(static_cast<const wchar_t*>(range->GetText()));
-        number.Format(L"%d", p);
-        if (!kind.IsEmpty()) text.Replace(L"<#BLType>", kind);
-        text.Replace(L"<#Page>", number);
-        text.Replace(L"<#NumPages>", count);
-        PutWordText(*range, text);
-        marks->Item(info.GetString())->Delete();
-    }
-}
-
-int CWordFile::WritePages(const PageWork& work) {
-    const CString path = TemplatePath(work.templateFile);
-    if (!KV::IsExist(path)) {
-        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", work.tableName, path.GetString());
-        return 0;
-    }
-    try {
-        OpenWorkDocuments(path);
-
-        Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
-        INT_PTR placed = 0;
-        int page = 1;
-        for (;; ++page) {
-            if (!PlacePage(page, work.areas)) return 0;
-            INT_PTR advance = 0;
-            for (int area = 0; area < static_cast<int>(work.areas.size()); ++area) {
-                const CString data = PageMark(L"Page%d", page) + work.areas[static_cast<std::size_t>(area)];
-                Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-                if (marks->Exists(_bstr_t(data.GetString())) == VARIANT_FALSE) {
-                    if (!work.requireAreas) continue;
-                    m_strFailure = L"无此书签";
-                    return 0;
-                }
-                marks->Item(data.GetString())->Range->Select();
-                SelectionOf(m_pOutDoc)->Copy();
-                scratch->EndKey(Word::wdStory);
-                scratch->TypeParagraph();
-                scratch->Paste();
-                Word::TablePtr table = m_pTempDoc->Tables->Item(1);
-                const INT_PTR rows = work.fill(*table, placed, page, area);
-                if (rows <= 0) {
-                    m_strFailure.Format(L"%sWord模板文件: %s 的数据表格不合要求", work.tableName, path.GetString());
-                    return 0;
-                }
-                if (area == work.advanceArea) advance = rows;
-                table->Select();
-                scratch->Cut();
-                marks->Item(data.GetString())->Select();
-                marks->Item(data.GetString())->Delete();
-                SelectionOf(m_pOutDoc)->Paste();
-            }
-            if (work.afterPage) work.afterPage(placed, advance);
-            placed += advance;
-            if (placed + work.shared > work.count - 1) break;
-        }
-        CloseWorkDocuments();
-        NumberPages(page);
-        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
-        return 1;
-    } catch (const _com_error&) {
-        m_strFailure = kWordWriteFailedText;
-        return 0;
-    }
-}
-
-// Plain rows: table row r + 1 holds record first + r, cell c + 1 its
-// column text c ("nil" leaves the template's cell).
-template <class Row>
-INT_PTR FillWordRows(Word::Table& table, const kinds::RowArray<Row>& buffer, INT_PTR first,
-                     const std::function<void()>& step) {
-    const INT_PTR count = buffer.GetSize();
-    const long rows = table.GetRows()->GetCount();
-    const long columns = WordRowCellCount(table, 1);
-    for (long r = 0; r < rows && first + r <= count - 1; ++r) {
-        step();
-        const Row& row = buffer[first + r];
-        for (long c = 0; c < columns; ++c) {
-            const CString text = kinds::RowText(row, static_cast<int>(c));
-            if (text == L"nil") continue;
-            PutWordText(*WordRowCell(table, r + 1, c + 1), text);
-        }
-    }
-    return rows;
-}
-
 // The work of a plain-rows table: its buffer's rows a page, one row record
 // a table row.
 template <class Row>
@@ -365,7 +140,9 @@ CWordFile::PageWork PlainWordPages(const wchar_t* tableName, const wchar_t* temp
     work.templateFile = templateFile;
     work.count = buffer.GetSize();
     work.fill = [&buffer, step = std::move(step)](Word::Table& table, INT_PTR first, int, int) {
-        return FillWordRows(table, buffer, first, step);
+        return commonkit::FillWordRows(
+            table, first, buffer.GetSize(),
+            [&buffer](INT_PTR record, long cell) { return kinds::RowText(buffer[record], static_cast<int>(cell)); }, step);
     };
     return work;
 }
@@ -387,7 +164,7 @@ int CWordFile::WriteWidenTable() {
         double total = 0.0;
         for (INT_PTR k = first; k < first + rows && k < g_arrRoadWiden.GetSize(); ++k)
             total += std::wcstod(g_arrRoadWiden[k].GetColumnText(8).GetString(), nullptr);
-        PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
+        commonkit::PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
         marks->Item(L"TotalArea")->Delete();
     };
     return WritePages(work);
@@ -413,7 +190,7 @@ int CWordFile::WriteVCurveTable() {
             for (long c = 0; c < columns; ++c) {
                 const CString text = row.GetColumnText(static_cast<int>(c + 9 * area));
                 if (text == L"nil") continue;
-                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
+                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), text);
             }
         }
         return rows - 1;
@@ -427,23 +204,16 @@ int CWordFile::WriteStkCoordTable() {
     work.tableName = L"逐桩坐标表";
     work.templateFile = L"zzzbb.docx";
     work.count = count;
-    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        // Four groups of four cells side by side, every row alike.
-        if (table.GetUniform() == VARIANT_FALSE) return 0;
-        const long rows = table.GetRows()->GetCount();
-        for (long g = 0; g < 4; ++g)
-            for (long r = 0; r < rows; ++r) {
-                const INT_PTR k = first + g * rows + r;
-                if (k > count - 1) return 4 * rows;
-                const ZZZBB_STRUCT& row = g_arrZzzbb[k];
-                for (long m = 0; m < 4; ++m) {
-                    CString text = row.GetColumnText(static_cast<int>(m));
-                    text.Replace(L"%%d", L"°");
-                    PutWordText(*WordRowCell(table, r + 1, 4 * g + m + 1), text);
-                }
-                Step();
-            }
-        return 4 * rows;
+    // Four groups of four cells side by side, every row alike.
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordGroups(
+            table, first, count, 4, 4,
+            [](INT_PTR record, long cell) {
+                CString text = g_arrZzzbb[record].GetColumnText(static_cast<int>(cell));
+                text.Replace(L"%%d", L"°");
+                return text;
+            },
+            [this] { Step(); });
     };
     return WritePages(work);
 }
@@ -453,7 +223,7 @@ int CWordFile::WriteLandStkTable() {
     work.tableName = L"占地面积表";
     work.templateFile = L"zdmjb.docx";
     work.count = g_arrZdmjb.GetSize();
-    for (int k = 1; k <= 8; ++k) work.areas.push_back(PageMark(L"Data%d", k));
+    for (int k = 1; k <= 8; ++k) work.areas.push_back(commonkit::WordPageMark(L"Data%d", k));
     work.areas.erase(work.areas.begin()); // "Data" is carried, not filled
     work.requireAreas = true;
     work.advanceArea = 1;
@@ -468,7 +238,7 @@ int CWordFile::WriteLandStkTable() {
         for (long r = 0; r < rows && block + r <= count - 1; ++r) {
             const ZDMJB_STRUCT& row = g_arrZdmjb[block + r];
             for (long c = 0; c < columns; ++c)
-                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), row.GetColumnText(areaTable ? 3 : static_cast<int>(c)));
+                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), row.GetColumnText(areaTable ? 3 : static_cast<int>(c)));
             if (!areaTable) Step();
         }
         return 4 * rows;
@@ -483,19 +253,11 @@ int CWordFile::WriteCtrlPntTable() {
     work.templateFile = L"CtrlPntTb.docx";
     work.count = count;
     // Three groups of six cells side by side, every row alike.
-    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) -> INT_PTR {
-        if (table.GetUniform() == VARIANT_FALSE) return 0;
-        const long rows = table.GetRows()->GetCount();
-        for (long g = 0; g < 3; ++g)
-            for (long r = 0; r < rows; ++r) {
-                const INT_PTR k = first + g * rows + r;
-                if (k > count - 1) return 3 * rows;
-                for (long m = 0; m < 6; ++m)
-                    PutWordText(*WordRowCell(table, r + 1, 6 * g + m + 1),
-                                g_arrCtrlPtb[k].GetColumnText(static_cast<int>(m)));
-                Step();
-            }
-        return 3 * rows;
+    work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
+        return commonkit::FillWordGroups(
+            table, first, count, 3, 6,
+            [](INT_PTR record, long cell) { return g_arrCtrlPtb[record].GetColumnText(static_cast<int>(cell)); },
+            [this] { Step(); });
     };
     return WritePages(work);
 }
@@ -521,13 +283,13 @@ int CWordFile::WriteSubgradeTable() {
                 const CString remark = g_arrLjsjb[k].GetColumnText(29);
                 if (!remark.IsEmpty()) remarks += L"\n" + remark;
             }
-            PutWordText(*table.Cell(1, 1)->GetRange(), remarks);
+            commonkit::PutWordText(*table.Cell(1, 1)->GetRange(), remarks);
             return rows;
         }
         const long columns = table.GetColumns()->GetCount();
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             for (long c = 0; c < columns; ++c)
-                PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
+                commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
                             g_arrLjsjb[first + r].GetColumnText(static_cast<int>(c) + area));
             Step();
         }
@@ -551,7 +313,7 @@ int CWordFile::WriteInterCurveTable() {
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             const INTERCURVE_STRUCT& row = g_arrInterCurve[first + r];
             for (long j = 1; j <= columns; ++j)
-                PutWordText(*table.Cell(r + 1, j)->GetRange(), row.GetColumnText(static_cast<int>(j)));
+                commonkit::PutWordText(*table.Cell(r + 1, j)->GetRange(), row.GetColumnText(static_cast<int>(j)));
             Step();
         }
         return rows;
@@ -560,7 +322,7 @@ int CWordFile::WriteInterCurveTable() {
     work.afterPage = [this](INT_PTR, INT_PTR) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
         if (marks->Exists(L"AlignName") != VARIANT_FALSE) {
-            PutWordText(*marks->Item(L"AlignName")->GetRange(), g_arrInterCurve[0].GetColumnText(0));
+            commonkit::PutWordText(*marks->Item(L"AlignName")->GetRange(), g_arrInterCurve[0].GetColumnText(0));
             marks->Item(L"AlignName")->Delete();
         }
         MergeT1Column();
@@ -583,8 +345,9 @@ int CWordFile::WriteSubgradeEwkTable() {
     work.shared = 1;
     // Each record is written in two tables.
     Post(static_cast<WPARAM>(2 * count), commonkit::kOfficeExportTotal);
-    // The rows the first stretch table wrote, and the page being filled.
-    long written = 0;
+    // The rows the first stretch table wrote and its row count, and the
+    // page being filled.
+    long written = 0, stretchRows = 0;
     int current = 0;
     // A stake or stretch table: record first + j in row j + 1, text c +
     // offset in cell c; it ends at its last row, at the last record (stretch:
@@ -599,7 +362,7 @@ int CWordFile::WriteSubgradeEwkTable() {
             const INT_PTR x = first + j;
             if (stretch ? x >= count - 1 : x > count - 1) break;
             for (long c = 1; c <= columns; ++c)
-                PutWordText(*table.Cell(j + 1, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + offset));
+                commonkit::PutWordText(*table.Cell(j + 1, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + offset));
             if (km && j > 0 && rows[x].m_kmFlag == 1) break;
             Step();
         }
@@ -614,20 +377,24 @@ int CWordFile::WriteSubgradeEwkTable() {
             return tableRows;
         case 1:
             written = records(table, first, true, 2);
+            stretchRows = tableRows;
             return tableRows;
         case 2: {
-            // The page's sums; with kilometre subtotals the kilometre that
-            // ends on the page in the second row.
-            const INT_PTR last = first + written == count - 1 ? first + written : first + written - 1;
+            // The page's own stretches, from its first stake to the stake
+            // the next page starts with (a full page's last stake, a
+            // kilometre stake, or the last record): the stretch beyond it,
+            // which a page may show below its last stake, is the next
+            // page's. With kilometre subtotals the second row holds the
+            // kilometre that ends at that stake.
+            const INT_PTR last = first + (written == stretchRows ? written - 1 : written);
             SUBGRADEEWK_SUM_STRUCT sum;
             CSubgradeEwkTblEnt::SumIntervals(rows, static_cast<int>(first), static_cast<int>(last), 3, sum);
             const long columns = table.GetColumns()->GetCount();
             for (long c = 1; c <= columns; ++c)
-                PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
-            const INT_PTR x = first + written;
-            if (km && tableRows == 2 && x > 0 && x < count && rows[x].m_kmFlag == 1)
+                commonkit::PutWordText(*table.Cell(1, c)->GetRange(), sum.GetColumnText(static_cast<int>(c) - 1));
+            if (km && tableRows == 2 && last > 0 && last < count && rows[last].m_kmFlag == 1)
                 for (long c = 1; c <= columns; ++c)
-                    PutWordText(*table.Cell(2, c)->GetRange(), rows[x].GetString(static_cast<int>(c) + 33));
+                    commonkit::PutWordText(*table.Cell(2, c)->GetRange(), rows[last].GetString(static_cast<int>(c) + 33));
             return tableRows;
         }
         default: {
@@ -644,42 +411,22 @@ int CWordFile::WriteSubgradeEwkTable() {
     // and the road name.
     work.afterPage = [&, this](INT_PTR, INT_PTR) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-        const CString own = PageMark(L"Page%d", current);
+        const CString own = commonkit::WordPageMark(L"Page%d", current);
         for (const CString& mark : {own + L"Allocation", CString(L"AllocationData")}) {
             if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
             if (current - 1 < g_arrSubgradeEwkRemarks.GetSize())
-                PutWordText(*marks->Item(mark.GetString())->GetRange(), g_arrSubgradeEwkRemarks[current - 1]);
+                commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), g_arrSubgradeEwkRemarks[current - 1]);
             marks->Item(mark.GetString())->Delete();
             break;
         }
         for (const CString& mark : {own + L"Road", CString(L"NewPageRoad")}) {
             if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
-            PutWordText(*marks->Item(mark.GetString())->GetRange(), g_strWordRoadName);
+            commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), g_strWordRoadName);
             marks->Item(mark.GetString())->Delete();
             break;
         }
     };
     return WritePages(work);
-}
-
-bool CWordFile::FillMarkedTable(const CString& mark, const std::function<long(Word::Table&)>& fill) {
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) {
-        m_strFailure = L"无此书签";
-        return false;
-    }
-    marks->Item(mark.GetString())->Range->Select();
-    SelectionOf(m_pOutDoc)->Copy();
-    Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
-    scratch->Paste();
-    Word::TablePtr table = m_pTempDoc->Tables->Item(1);
-    fill(*table);
-    table->Select();
-    scratch->Cut();
-    marks->Item(mark.GetString())->Select();
-    marks->Item(mark.GetString())->Delete();
-    SelectionOf(m_pOutDoc)->Paste();
-    return true;
 }
 
 namespace {
@@ -783,17 +530,17 @@ int CWordFile::WriteEwkTable() {
         }
 
         std::vector<CString> areas;
-        for (int k = 1; k <= 4; ++k) areas.push_back(PageMark(L"Data%d", k));
+        for (int k = 1; k <= 4; ++k) areas.push_back(commonkit::WordPageMark(L"Data%d", k));
         if (km) areas.insert(areas.end(), {CString(L"DataKm1"), CString(L"DataKm2")});
         const TFJSB_STRUCT none;
         for (int i = 0; i < pages; ++i) {
             const int n = i + 1;
             if (!PlacePage(n, areas, n == pages ? L"NewPageEnd" : L"NewPage")) return 0;
-            const CString page = PageMark(L"Page%d", n);
+            const CString page = commonkit::WordPageMark(L"Page%d", n);
             for (int half = 0; half < 2; ++half) {
                 long stakeRows = 0;
                 // The stake table.
-                if (!FillMarkedTable(page + PageMark(L"Data%d", 2 * half + 1), [&](Word::Table& table) {
+                if (!FillMarkedTable(page + commonkit::WordPageMark(L"Data%d", 2 * half + 1), [&](Word::Table& table) {
                         const long rowCount = table.GetRows()->GetCount();
                         const long columns = table.GetColumns()->GetCount();
                         stakeRows = rowCount;
@@ -809,14 +556,14 @@ int CWordFile::WriteEwkTable() {
                                 row = &rows[x];
                             }
                             for (long j = 1; j <= columns; ++j)
-                                PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j - 1)));
+                                commonkit::PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j - 1)));
                             Step();
                         }
                         return rowCount;
                     }))
                     return 0;
                 // The kilometre subtotal of the half.
-                if (km && !FillMarkedTable(page + PageMark(L"DataKm%d", half + 1), [&](Word::Table& table) {
+                if (km && !FillMarkedTable(page + commonkit::WordPageMark(L"DataKm%d", half + 1), [&](Word::Table& table) {
                         const TFJSB_STRUCT* source = &none;
                         const INT_PTR from = 70 * i + 35 * half;
                         for (INT_PTR x = from + 1; x <= from + 35 && x < total; ++x)
@@ -826,13 +573,13 @@ int CWordFile::WriteEwkTable() {
                         const long columns = table.GetColumns()->GetCount();
                         for (long r = 1; r <= rowCount; ++r)
                             for (long j = 1; j <= columns; ++j)
-                                PutWordText(*table.Cell(r, j)->GetRange(), source->m_text[j == 1 ? 6 : 7]);
+                                commonkit::PutWordText(*table.Cell(r, j)->GetRange(), source->m_text[j == 1 ? 6 : 7]);
                         return rowCount;
                     }))
                     return 0;
                 // The volume table: the intervals from its stakes to the next.
                 long volumeRows = 0;
-                if (!FillMarkedTable(page + PageMark(L"Data%d", 2 * half + 2), [&](Word::Table& table) {
+                if (!FillMarkedTable(page + commonkit::WordPageMark(L"Data%d", 2 * half + 2), [&](Word::Table& table) {
                         const long rowCount = table.GetRows()->GetCount();
                         const long columns = table.GetColumns()->GetCount();
                         volumeRows = rowCount;
@@ -850,7 +597,7 @@ int CWordFile::WriteEwkTable() {
                                 row = &rows[x];
                             }
                             for (long j = 1; j <= columns; ++j)
-                                PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j + 2)));
+                                commonkit::PutWordText(*table.Cell(c + 1, j)->GetRange(), row->GetColumnText(static_cast<int>(j + 2)));
                         }
                         return rowCount;
                     }))
@@ -865,61 +612,16 @@ int CWordFile::WriteEwkTable() {
             CString text(static_cast<const wchar_t*>(range->GetText()));
             text.Replace(L"<#TOTAL1>", rows[count - 1].m_text[3]);
             text.Replace(L"<#TOTAL2>", rows[count - 1].m_text[4]);
-            PutWordText(*range, text);
+            commonkit::PutWordText(*range, text);
             marks->Item(L"Total")->Delete();
         }
         NumberPages(pages, EwkKindName(g_nWordEwkCountType));
-        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        commonkit::WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
         return 1;
     } catch (const _com_error&) {
-        m_strFailure = kWordWriteFailedText;
+        m_strFailure = commonkit::kWordWriteFailedText;
         return 0;
     }
-}
-
-void CWordFile::SetBookmarkText(const CString& mark, const CString& text) {
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
-    PutWordText(*marks->Item(mark.GetString())->GetRange(), text);
-    marks->Item(mark.GetString())->Delete();
-}
-
-void CWordFile::PasteColumnTable(int columns, int values, const CString& mark,
-                                 const std::vector<std::vector<CString>>& texts) {
-    Word::SelectionPtr scratch = SelectionOf(m_pTempDoc);
-    Word::TablePtr table = m_pTempDoc->Tables->Add(scratch->GetRange(), 2L * values, columns + 1L);
-    for (int c = 0; c < columns && c < static_cast<int>(texts.size()); ++c) {
-        const std::vector<CString>& column = texts[static_cast<std::size_t>(c)];
-        for (int i = 0; i < values; ++i) {
-            Step();
-            const CString text = i < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(i)] : CString();
-            PutWordText(*table->Cell(2L * i + 1, c + 1L)->GetRange(), text);
-        }
-    }
-    table->Select();
-    scratch->Cut();
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
-    marks->Item(mark.GetString())->Select();
-    marks->Item(mark.GetString())->Delete();
-    SelectionOf(m_pOutDoc)->Paste();
-}
-
-bool CWordFile::PlaceWholePage(const CString& source) {
-    Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
-    if (templateMarks->Exists(L"WholePageWithoutTotal") == VARIANT_FALSE) return false;
-    templateMarks->Item(source.GetString())->Range->Select();
-    SelectionOf(m_pTmplDoc)->Copy();
-    Word::SelectionPtr out = SelectionOf(m_pOutDoc);
-    out->EndKey(Word::wdStory);
-    if (!m_slopeFirstPage) out->InsertBreak(Word::wdPageBreak);
-    m_slopeFirstPage = false;
-    out->TypeParagraph();
-    out->Paste();
-    // The page's range is the template's business, not the document's.
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    if (marks->Exists(_bstr_t(source.GetString())) != VARIANT_FALSE) marks->Item(source.GetString())->Delete();
-    return true;
 }
 
 void CWordFile::SetSidePageTitle(const CString& suffix, bool left, int index) {
@@ -928,7 +630,7 @@ void CWordFile::SetSidePageTitle(const CString& suffix, bool left, int index) {
     if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
     CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
     text.Replace(L"<#Side>", left ? L"左" : L"右");
-    text.Replace(L"(#Index)", PageMark(L"%d", index));
+    text.Replace(L"(#Index)", commonkit::WordPageMark(L"%d", index));
     SetBookmarkText(mark, text);
 }
 
@@ -979,11 +681,11 @@ int CWordFile::WriteSlopeSides(const wchar_t* tableName, const wchar_t* template
     Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
     try {
         OpenWorkDocuments(path);
-        m_slopeFirstPage = true;
+        m_wholePageFirst = true;
         writeSide(true);
         writeSide(false);
         CloseWorkDocuments();
-        SelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        commonkit::WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
         return 1;
     } catch (const _com_error& e) {
         m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
@@ -1005,7 +707,7 @@ int CWordFile::WriteSlopeAreaTable() {
             // no block for it.
             for (int area = 0; area < 2; ++area) {
                 const std::size_t b = static_cast<std::size_t>(2 * h + area);
-                const CString digit = PageMark(L"%d", area + 1);
+                const CString digit = commonkit::WordPageMark(L"%d", area + 1);
                 std::vector<std::vector<CString>> stakes, dists, sections, averages, areas, subtotals;
                 if (b < blocks.size()) {
                     const std::pair<int, int> block = blocks[b];
@@ -1063,11 +765,11 @@ int CWordFile::WriteSlopeWorksTable() {
                 subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
             }
             for (int m = 1; m <= CMaterialName::kNames; ++m)
-                SetBookmarkText(PageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
+                SetBookmarkText(commonkit::WordPageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
             PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
             PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
             for (int m = 1; m <= CMaterialName::kNames; ++m)
-                PasteColumnTable(1, 21, PageMark(L"Material%d", m) + suffix, {columns[static_cast<std::size_t>(m)]});
+                PasteColumnTable(1, 21, commonkit::WordPageMark(L"Material%d", m) + suffix, {columns[static_cast<std::size_t>(m)]});
             PasteColumnTable(9, 1, L"SubTotal" + suffix, subtotals);
             SetSidePageTitle(suffix, left, static_cast<int>(h) + 1);
             if (!last || m_pOutDoc->Bookmarks->Exists(L"TotalWithTotal") == VARIANT_FALSE) continue;
@@ -1088,7 +790,7 @@ void CWordFile::MergeT1Column() {
     if (marks->Exists(L"T1Column") == VARIANT_FALSE) return;
     marks->Item(L"T1Column")->Select();
     marks->Item(L"T1Column")->Delete();
-    Word::SelectionPtr selection = SelectionOf(m_pOutDoc);
+    Word::SelectionPtr selection = commonkit::WordSelectionOf(m_pOutDoc);
     const _variant_t cells = selection->Get(L"Cells");
     const long k = platform::office::conv::Long(platform::office::Invoke(cells.pdispVal, L"Count", DISPATCH_PROPERTYGET));
     if (k <= 0) return;
@@ -1103,7 +805,7 @@ void CWordFile::MergeT1Column() {
         const CString left(static_cast<const wchar_t*>(a->GetRange()->GetText()));
         const CString right(static_cast<const wchar_t*>(b->GetRange()->GetText()));
         if (left.CompareNoCase(right) != 0) continue;
-        PutWordText(*b->GetRange(), CString());
+        commonkit::PutWordText(*b->GetRange(), CString());
         a->Merge(b);
     }
 }
@@ -1127,24 +829,8 @@ commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress) {
     }
     CString folder;
     if (!DL::GetCurPrjDir(folder)) folder.Empty();
-    const CString path =
-        commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx");
-    if (path.IsEmpty()) {
-        file.CloseDocuments();
-        outcome.failure = L"没有当前工程目录，无法保存文档。";
-        return outcome;
-    }
-    const HRESULT saved = file.m_pOutDoc->InvokeByName(
-        L"SaveAs", DISPATCH_METHOD, {_variant_t(path.GetString()), _variant_t(static_cast<long>(Word::wdFormatXMLDocument))},
-        nullptr);
-    file.CloseDocuments();
-    if (FAILED(saved) || !KV::IsExist(path)) {
-        outcome.failure.Format(L"文档%s没有保存。", path.GetString());
-        return outcome;
-    }
-    outcome.written = true;
-    outcome.path = path;
-    return outcome;
+    return commonkit::SaveWordDocument(
+        file, commonkit::FirstFreeFilePath(folder, CTableStyle::GetTableName(static_cast<TableType>(type)), L".docx"));
 }
 
 } // namespace schedules

@@ -2,6 +2,7 @@
 // saved workbooks under free names, and the layouts of the horizontal curve,
 // stake and control point coordinate and widening tables read back.
 #include "schedulestest.h"
+#include "subgradeewkpages.h"
 
 #include "schedules/office/exportbuffers.h"
 #include "schedules/office/modeldlg.h"
@@ -566,6 +567,24 @@ TEST_F(TableExportTest, SubgradeEarthworkPagesOf27SharingOneEachWithItsAllocatio
         if (km) {
             EXPECT_EQ(Text(kmRows[0], 4), L"");
         }
+    }
+}
+
+TEST_F(TableExportTest, SubgradeEarthworkPageSubtotalsCountEachStretchOnce) {
+    // Each page sums the stretches between its stakes, a kilometre stake
+    // ends its page and the kilometre row is filled where the page's last
+    // stake ends a kilometre, as in the word processor's pages.
+    int saved = 0;
+    for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
+        schedulestest::AddSubgradeEwkPageRows(c);
+        schedules::g_bExcelIsKm = c.km;
+        const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.xlsx"
+                                               : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").xlsx";
+        Export(kSubgradeEwkTable, path.c_str());
+        std::vector<std::wstring> pages;
+        for (long row : RowsWith(1, L"本页小计", 250))
+            pages.push_back(Text(row, 4) + L"|" + Text(row, 5) + (c.km ? L" km " + Text(row + 1, 4) : L""));
+        EXPECT_EQ(pages, c.pages) << c.records;
     }
 }
 

@@ -4,12 +4,13 @@
 // curve and stake coordinate writers, and the project's templates read back
 // as text dumps.
 #include "schedulestest.h"
+#include "subgradeewkpages.h"
 
 #include "schedules/office/exportbuffers.h"
 #include "schedules/office/modeldlg.h"
 #include "schedules/office/wordfile.h"
 
-#include "office/package.h"
+#include "testkit/worddocs.h"
 #include "office/word.h"
 #include "testing/oracle.h"
 
@@ -30,162 +31,18 @@ namespace {
 
 constexpr const wchar_t* kWordTemplateDir = L"T:\\Road\\Commres\\DAT\\";
 
-std::string WordCell(const std::string& text, const std::string& mark = "") {
-    return "<w:tc><w:p>" + mark + (text.empty() ? "" : "<w:r><w:t>" + text + "</w:t></w:r>") + "</w:p></w:tc>";
-}
-
-// A table of `rows` rows of `cells` cells, each holding `text`.
-std::string WordGrid(int rows, int cells, const std::string& text = "") {
-    std::string xml = "<w:tbl><w:tblPr/><w:tblGrid>";
-    for (int c = 0; c < cells; ++c) xml += "<w:gridCol w:w=\"600\"/>";
-    xml += "</w:tblGrid>";
-    for (int r = 0; r < rows; ++r) {
-        xml += "<w:tr>";
-        for (int c = 0; c < cells; ++c) xml += WordCell(text);
-        xml += "</w:tr>";
-    }
-    return xml + "</w:tbl>";
-}
-
-// One page: its title, the data area around `table` and the page text.
-std::string WordPage(const std::string& page, const std::string& title, const std::string& table, int id,
-                     bool withData = true) {
-    const std::string n = std::to_string(id);
-    const std::string data = page + "Data", info = page + "Info";
-    std::string xml = "<w:p><w:bookmarkStart w:id=\"" + n + "0\" w:name=\"" + page + "\"/><w:r><w:t>" + title +
-                      "</w:t></w:r></w:p>";
-    xml += withData ? "<w:p><w:bookmarkStart w:id=\"" + n + "1\" w:name=\"" + data + "\"/></w:p>" : "<w:p/>";
-    xml += table;
-    xml += "<w:p>" + (withData ? "<w:bookmarkEnd w:id=\"" + n + "1\"/>" : std::string()) +
-           "<w:bookmarkStart w:id=\"" + n + "2\" w:name=\"" + info +
-           "\"/><w:r><w:t>第&lt;#Page&gt;页 共&lt;#NumPages&gt;页 (&lt;#Page&gt;/&lt;#NumPages&gt;)</w:t></w:r>"
-           "<w:bookmarkEnd w:id=\"" +
-           n + "2\"/><w:bookmarkEnd w:id=\"" + n + "0\"/></w:p>";
-    return xml;
-}
-
-// A page of several data areas, "NewPageData<k>" around the k-th table.
-std::string WordAreasPage(const std::string& title, const std::vector<std::string>& tables) {
-    std::string areas;
-    for (std::size_t k = 0; k < tables.size(); ++k) {
-        const std::string id = std::to_string(70 + k), name = "NewPageData" + std::to_string(k + 1);
-        areas += "<w:p><w:bookmarkStart w:id=\"" + id + "\" w:name=\"" + name + "\"/></w:p>" + tables[k] +
-                 "<w:p><w:bookmarkEnd w:id=\"" + id + "\"/></w:p>";
-    }
-    const std::string page = WordPage("NewPage", title, "", 1, false);
-    const std::size_t at = page.find("<w:p/>");
-    return page.substr(0, at) + areas + page.substr(at + 6);
-}
+using suitetest::DumpWordFile;
+using suitetest::WordAreasPage;
+using suitetest::WordCell;
+using suitetest::WordCellText;
+using suitetest::WordDump;
+using suitetest::WordGrid;
+using suitetest::WordPage;
 
 void WriteWordTemplate(const std::wstring& file, const std::string& body) {
-    platform::office::Package pkg;
-    pkg.Set("[Content_Types].xml",
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-            "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>");
-    pkg.Set("_rels/.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-            "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-    pkg.Set("word/document.xml",
-            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
-                "<w:sectPr/></w:body></w:document>");
-    std::filesystem::create_directories(suitetest::Native(kWordTemplateDir));
-    std::wstring error;
-    ASSERT_TRUE(pkg.Save(suitetest::Native(kWordTemplateDir + file).string(), &error));
+    suitetest::WriteWordPackage(kWordTemplateDir + file, body);
 }
 
-std::wstring CellText(Word::Cell* cell) {
-    std::wstring text = static_cast<const wchar_t*>(cell->GetRange()->GetText());
-    while (!text.empty() && (text.back() == L'\a' || text.back() == L'\r')) text.pop_back();
-    return text;
-}
-
-// A saved document as text: its paragraphs' texts, each table's rows (cells
-// separated by "|"), the bookmarks left and the page breaks.
-struct WordDump {
-    std::vector<std::wstring> paragraphs;
-    std::vector<std::vector<std::wstring>> tables;
-    std::vector<std::wstring> bookmarks;
-    int pageBreaks = 0;
-    bool breakBeforeFirstTable = false;
-    // Paragraph ends inside a cell read "\\n", a line break "<br>", a page
-    // break "<page>".
-    static std::wstring Shown(const std::wstring& text) {
-        std::wstring out;
-        for (wchar_t ch : text)
-            out += ch == L'\r'   ? std::wstring(L"\\n")
-                   : ch == L'\f' ? std::wstring(L"<page>")
-                   : ch == L'\v' ? std::wstring(L"<br>")
-                                  : std::wstring(1, ch);
-        return out;
-    }
-    std::wstring Text() const {
-        std::wstring out;
-        for (const std::wstring& p : paragraphs) out += L"p " + Shown(p) + L"\n";
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            out += L"table " + std::to_wstring(t + 1) + L"\n";
-            for (const std::wstring& row : tables[t]) out += L"  " + Shown(row) + L"\n";
-        }
-        for (const std::wstring& b : bookmarks) out += L"bookmark " + b + L"\n";
-        out += L"page breaks " + std::to_wstring(pageBreaks) + L"\n";
-        return out;
-    }
-};
-
-WordDump DumpWordFile(const std::wstring& path) {
-    WordDump dump;
-    platform::office::Package pkg;
-    std::wstring error;
-    EXPECT_TRUE(pkg.Load(suitetest::Native(path).string(), &error)) << platform::WideToUtf8(error);
-    if (const std::string* xml = pkg.Find("word/document.xml")) {
-        for (std::size_t at = 0; (at = xml->find("w:type=\"page\"", at)) != std::string::npos; ++at)
-            ++dump.pageBreaks;
-        const std::size_t firstBreak = xml->find("w:type=\"page\"");
-        dump.breakBeforeFirstTable = firstBreak != std::string::npos && firstBreak < xml->find("<w:tbl");
-    }
-    Word::_ApplicationPtr app;
-    EXPECT_TRUE(SUCCEEDED(app.CreateInstance(L"Word.Application")));
-    Word::_DocumentPtr doc = app->Documents->Open(_bstr_t(path.c_str()));
-    const _variant_t paragraphs = doc->Get(L"Paragraphs");
-    const long count =
-        static_cast<long>(platform::office::Invoke(paragraphs.pdispVal, L"Count", DISPATCH_PROPERTYGET));
-    for (long i = 1; i <= count; ++i) {
-        const _variant_t range = platform::office::Invoke(paragraphs.pdispVal, L"Item", DISPATCH_PROPERTYGET,
-                                                          {_variant_t(i)});
-        std::wstring text = static_cast<const wchar_t*>(
-            _bstr_t(platform::office::Invoke(range.pdispVal, L"Text", DISPATCH_PROPERTYGET)));
-        while (!text.empty() && text.back() == L'\r') text.pop_back();
-        if (!text.empty()) dump.paragraphs.push_back(text);
-    }
-    Word::TablesPtr tables = doc->Tables;
-    for (long t = 1; t <= tables->GetCount(); ++t) {
-        Word::TablePtr table = tables->Item(t);
-        std::vector<std::wstring> rows;
-        const long rowCount = table->GetRows()->GetCount();
-        for (long r = 1; r <= rowCount; ++r) {
-            std::wstring row;
-            for (long c = 1;; ++c) {
-                Word::CellPtr cell;
-                try {
-                    cell = table->Cell(r, c);
-                } catch (const _com_error&) {
-                    break;
-                }
-                if (c > 1) row += L"|";
-                row += CellText(cell);
-            }
-            rows.push_back(row);
-        }
-        dump.tables.push_back(rows);
-    }
-    Word::BookmarksPtr marks = doc->Bookmarks;
-    for (long b = 1; b <= marks->GetCount(); ++b)
-        dump.bookmarks.push_back(static_cast<const wchar_t*>(marks->Item(_variant_t(b))->GetName()));
-    doc->Close(_variant_t(0L));
-    app->Quit();
-    return dump;
-}
 
 class WordExportTest : public schedulestest::SchedulesTest {
 protected:
@@ -365,6 +222,14 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
                   1),
          kStkCoordTable,
          L"\n逐桩坐标表Word模板文件: T:\\Road\\Commres\\DAT\\zzzbb.docx 的数据表格不合要求"},
+        {"merged control point cells", L"CtrlPntTb.docx",
+         WordPage("NewPage", "道路控制点坐标表",
+                  "<w:tbl><w:tblGrid><w:gridCol w:w=\"600\"/><w:gridCol w:w=\"600\"/></w:tblGrid><w:tr>" +
+                      WordCell("") + WordCell("") + "</w:tr><w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr>"
+                      "<w:p/></w:tc></w:tr></w:tbl>",
+                  1),
+         kCtrlPntTable,
+         L"\n道路控制点坐标表Word模板文件: T:\\Road\\Commres\\DAT\\CtrlPntTb.docx 的数据表格不合要求"},
         {"a land-use page without its seventh area", L"zdmjb.docx",
          WordAreasPage("占地面积表", {WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3), WordGrid(2, 1), WordGrid(2, 3),
                                       WordGrid(2, 1)}),
@@ -375,12 +240,14 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
     AddWordCurveRows(3);
     AddWordStakeRows(5); // the fifth in the third group, past a row of 8 cells
     schedules::g_arrZdmjb.Add(ZDMJB_STRUCT());
+    schedules::g_arrCtrlPtb.Add(CTRLPTB_STRUCT());
     for (const Case& c : cases) {
         std::filesystem::remove_all(suitetest::Native(kWordTemplateDir));
         if (c.file != nullptr) WriteWordTemplate(c.file, c.body);
         EXPECT_EQ(Export(c.type, false), c.printed) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.docx")) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\逐桩坐标表.docx")) << c.what;
+        EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\道路控制点坐标表.docx")) << c.what;
     }
 }
 
@@ -427,14 +294,14 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
     file.m_pOutDoc = file.m_pApp->GetDocuments()->Add(_variant_t(L"T:\\Road\\Commres\\DAT\\t1.docx"));
     file.MergeT1Column();
     Word::TablePtr table = file.m_pOutDoc->Tables->Item(1);
-    EXPECT_EQ(CellText(table->Cell(1, 1)), L"A1");
+    EXPECT_EQ(WordCellText(table->Cell(1, 1)), L"A1");
     EXPECT_THROW(table->Cell(1, 2), _com_error); // merged into one cell
-    EXPECT_EQ(CellText(table->Cell(2, 1)), L"A1");
-    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 1)), L"A1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 2)), L"B1");
     EXPECT_EQ(file.m_pOutDoc->Bookmarks->Exists(L"T1Column"), VARIANT_FALSE);
     // A document without the bookmark is left as it is.
     file.MergeT1Column();
-    EXPECT_EQ(CellText(table->Cell(2, 2)), L"B1");
+    EXPECT_EQ(WordCellText(table->Cell(2, 2)), L"B1");
     file.CloseDocuments();
 }
 
@@ -679,6 +546,44 @@ TEST_F(WordExportTest, EarthworkHalvesShareTheirStakeAndOnlyTheLastPageIsTheEndP
     }
 }
 
+TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
+    // Halves of 35 stakes sharing one: a page shows stakes b to b + 68 and
+    // the next starts with its last; the totals stand on the last page.
+    InstallProjectTemplate(L"tfjsb.docx");
+    struct Case {
+        int rows;
+        int pages;
+    };
+    for (const Case& c : {Case{69, 1}, Case{70, 2}, Case{140, 3}}) {
+        schedules::g_arrTfjsb.RemoveAll();
+        AddWordEwkRows(c.rows);
+        std::filesystem::remove(suitetest::Native(L"T:\\Prj\\土方计算表.docx"));
+        EXPECT_EQ(Export(kEwkTable, true), L"\n表格已保存到：T:\\Prj\\土方计算表.docx") << c.rows;
+        const WordDump dump = DumpWordFile(L"T:\\Prj\\土方计算表.docx");
+        std::vector<std::wstring> texts;
+        for (const std::wstring& p : dump.paragraphs)
+            if (p.find(L"页 共") != std::wstring::npos || p.rfind(L"合计", 0) == 0) texts.push_back(p);
+        std::vector<std::wstring> expected;
+        const std::wstring all = std::to_wstring(c.pages);
+        for (int p = 1; p <= c.pages; ++p) {
+            if (p == c.pages)
+                expected.push_back(L"合计：填方" + std::to_wstring(10 * (c.rows - 1)) + L"m³ 挖方" +
+                                   std::to_wstring(20 * (c.rows - 1)) + L"m³");
+            expected.push_back(L"土方计算表 第" + std::to_wstring(p) + L"页 共" + all + L"页");
+        }
+        EXPECT_EQ(texts, expected) << c.rows;
+        // The last stake stands in one of the last page's halves.
+        ASSERT_EQ(static_cast<int>(dump.tables.size()), 6 * c.pages) << c.rows;
+        CString last;
+        last.Format(L"K0+%03d||", (c.rows - 1) * 20);
+        const std::vector<std::wstring>& stakes = dump.tables[static_cast<std::size_t>(6 * c.pages - 2)];
+        const std::vector<std::wstring>& first = dump.tables[static_cast<std::size_t>(6 * c.pages - 5)];
+        EXPECT_TRUE(std::find(stakes.begin(), stakes.end(), last.GetString()) != stakes.end() ||
+                    std::find(first.begin(), first.end(), last.GetString()) != first.end())
+            << c.rows;
+    }
+}
+
 TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
     WriteWordTemplate(L"tfjsbkm.docx", WordEwkTemplate(true));
     schedules::g_bWordIsKm = true;
@@ -783,7 +688,7 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_EQ(WordFirstCells(dump.tables[1]), WordStakes(0, 6));
     EXPECT_EQ(WordFirstCells(dump.tables[3]).size(), 7u);
     EXPECT_EQ(WordFirstCells(dump.tables[7]).size(), 7u);
-    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"100|10||0") << "the sums of records 0 to 5";
+    EXPECT_EQ(dump.tables[5][0].substr(0, 9), L"120|15||0") << "the stretches from stake 0 to stake 6";
     EXPECT_EQ(dump.tables[5][1].substr(0, 5), L"1000|") << dump.Text();
     EXPECT_EQ(WordFirstCells(dump.tables[9]), WordStakes(6, 11));
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"主线"), 2);
@@ -791,6 +696,37 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     EXPECT_EQ(std::count(dump.paragraphs.begin(), dump.paragraphs.end(), L"无"), 1) << dump.Text();
     EXPECT_EQ(dump.paragraphs.back(), L"第2页 共2页");
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+// The first two cells of each page's subtotal row and, with kilometre
+// subtotals, the first cell of its kilometre row (the subtotal table is a
+// page's sixth).
+std::vector<std::wstring> WordSubgradeEwkSubtotals(const WordDump& dump, bool km) {
+    std::vector<std::wstring> sums;
+    for (std::size_t t = 5; t < dump.tables.size(); t += 8) {
+        const std::wstring& page = dump.tables[t][0];
+        sums.push_back(page.substr(0, page.find(L'|', page.find(L'|') + 1)) +
+                       (km ? L" km " + dump.tables[t][1].substr(0, dump.tables[t][1].find(L'|')) : L""));
+    }
+    return sums;
+}
+
+TEST_F(WordExportTest, SubgradeEarthworkPageSubtotalsCountEachShownStretchOnce) {
+    InstallProjectTemplate(L"ljtsfjsb.docx");
+    // The pages' subtotals add up to the table's, each stretch on the page
+    // whose stakes bound it (the stretch below a page's last stake is the
+    // next page's), and a kilometre row only where the page's last stake
+    // ends a kilometre, as in the spreadsheet.
+    int saved = 0;
+    for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
+        ClearBuffers();
+        schedules::g_bWordIsKm = c.km;
+        schedulestest::AddSubgradeEwkPageRows(c);
+        const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.docx"
+                                               : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").docx";
+        EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：" + path);
+        EXPECT_EQ(WordSubgradeEwkSubtotals(DumpWordFile(path), c.km), c.pages) << c.records;
+    }
 }
 
 // Slope rows of one side: stakes "<side><i>", every interval text "1.5"
@@ -862,6 +798,21 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(2).docx");
     EXPECT_EQ(WordTitles(DumpWordFile(L"T:\\Prj\\边坡面积表(2).docx")),
               (std::vector<std::wstring>{L"右侧边坡面积表（第1页）"}));
+
+    // 22 rows: one block, the page's second area empty; the totals lose
+    // their sign.
+    ClearBuffers();
+    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 22);
+    for (INT_PTR k = 1; k < schedules::g_arrSlopeAreaLeft.GetSize(); ++k)
+        schedules::g_arrSlopeAreaLeft[k].m_text[6] = schedules::g_arrSlopeAreaLeft[k].m_text[7] = L"-1.5";
+    EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(3).docx");
+    const WordDump one = DumpWordFile(L"T:\\Prj\\边坡面积表(3).docx");
+    ASSERT_EQ(one.tables.size(), 12u) << one.Text();
+    EXPECT_EQ(WordColumnValues(one.tables[0]), WordSideStakes(L"L", 0, 21));
+    EXPECT_TRUE(WordColumnValues(one.tables[6]).empty());
+    EXPECT_EQ(std::count(one.paragraphs.begin(), one.paragraphs.end(),
+                         L"合计：填方边坡面积31.500㎡ 挖方边坡面积31.500㎡"), 1)
+        << one.Text();
 }
 
 TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {

@@ -64,6 +64,7 @@ public:
         ID_STEP_DELETE = 456,
         ID_STEP_UP = 457,
         ID_STEP_DOWN = 458,
+        IDR_STEP_MENU = 474,
     };
     static constexpr UINT_PTR kFlashTimer = 1;
     static constexpr UINT kFlashMilliseconds = 500;
@@ -134,6 +135,9 @@ protected:
     void OnStepUp();
     void OnStepDown();
     LRESULT OnGridNotify(WPARAM code, LPARAM lParam);
+    // A right click on the grid of a graded component: the step menu (474)
+    // on the clicked step, which it selects; off a step only "添加" acts.
+    void ShowStepMenu(CXTPPropertyGridItem* clicked);
     DECLARE_MESSAGE_MAP()
 
 private:

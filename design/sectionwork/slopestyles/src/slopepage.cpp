@@ -22,7 +22,9 @@
 #include "ed/acgsentity.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "ui/menu.h"
 #include "win/msgbox.h"
+#include "win/window.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,6 +74,14 @@ platform::ResourceTable SlopePageTemplate() {
     };
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.menus.push_back({CSlopePropertyPage::IDR_STEP_MENU,
+                           {{L"分级",
+                             0,
+                             MF_POPUP,
+                             {{L"添加", CSlopePropertyPage::ID_STEP_ADD},
+                              {L"删除", CSlopePropertyPage::ID_STEP_DELETE},
+                              {L"上移", CSlopePropertyPage::ID_STEP_UP},
+                              {L"下移", CSlopePropertyPage::ID_STEP_DOWN}}}}});
     return table;
 }
 
@@ -504,6 +514,10 @@ void CSlopePropertyPage::OnGutterForcedCheck() {
 // ---- the grid ----
 
 LRESULT CSlopePropertyPage::OnGridNotify(WPARAM code, LPARAM lParam) {
+    if (code == XTP_PGN_RCLICK) {
+        ShowStepMenu(reinterpret_cast<CXTPPropertyGridItem*>(lParam));
+        return 0;
+    }
     if (code != XTP_PGN_ITEMVALUE_CHANGED) return 0;
     RefreshSelections();
     auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
@@ -530,6 +544,27 @@ LRESULT CSlopePropertyPage::OnGridNotify(WPARAM code, LPARAM lParam) {
     }
     DrawPreview();
     return 0;
+}
+
+void CSlopePropertyPage::ShowStepMenu(CXTPPropertyGridItem* clicked) {
+    RefreshSelections();
+    CSlopeModule* entry = Selected();
+    if (entry == nullptr || typeid(*entry) != typeid(CStepSlope)) return;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_STEP_MENU)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    if (IsStepItem(clicked)) {
+        clicked->Select();
+    } else if (clicked != nullptr && IsStepItem(clicked->GetParentItem())) {
+        clicked->GetParentItem()->Select();
+    } else {
+        for (UINT id : {ID_STEP_DELETE, ID_STEP_UP, ID_STEP_DOWN})
+            popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    }
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 int CSlopePropertyPage::SelectedStep() const {

@@ -79,6 +79,8 @@ public:
     bool UpdateStarted() const { return m_updateStarted; }
 
     CKVListCtrl m_listSegments;
+    // The usage tips of the stake list and its buttons (title "用途：").
+    CToolTipCtrl m_tips;
     CKVListCtrl m_listRanges;
     CSlopePropertyPage m_fillPage;
     CSlopePropertyPage m_cutPage;

@@ -101,6 +101,8 @@ public:
     CListBox m_listLibrary;
     CListBox m_listStyle;
     CXTPPropertyGrid m_grid;
+    // The usage tips of the page's controls (title "用途：").
+    CToolTipCtrl m_tips;
     CGsPreviewCtrl m_preview;
 
     const std::vector<CSlopeModule*>& Library() const { return m_library; }
@@ -115,6 +117,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Mouse messages reach the usage tips.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
     void OnLibrarySelected();

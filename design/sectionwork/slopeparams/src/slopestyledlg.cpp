@@ -174,6 +174,8 @@ void CSlopeStyleDefineDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSlopeStyleDefineDlg::PreTranslateMessage(MSG* msg) {
+    if (m_tips.GetSafeHwnd() != nullptr && msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL)
+        m_tips.RelayEvent(msg);
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -191,6 +193,15 @@ BOOL CSlopeStyleDefineDlg::OnInitDialog() {
     m_listRanges.InsertColumn(0, L"m", LVCFMT_CENTER, 30);
     m_listRanges.InsertColumn(1, L"填挖高H", LVCFMT_CENTER, 60);
     m_listRanges.InsertColumn(2, L"m", LVCFMT_CENTER, 38);
+    if (m_tips.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        m_tips.SetDelayTime(TTDT_INITIAL, 600);
+        m_tips.SetDelayTime(TTDT_AUTOPOP, 16960);
+        m_tips.SetMaxTipWidth(300);
+        m_tips.AddTool(&m_listSegments, L"边坡样式可以分桩号段设置。此外还需要为每一段按填挖分类设置不同的样式。");
+        if (CWnd* add = GetDlgItem(IDC_SSD_SEG_ADD)) m_tips.AddTool(add, L"添加桩号分段。");
+        if (CWnd* remove = GetDlgItem(IDC_SSD_SEG_DELETE)) m_tips.AddTool(remove, L"删除桩号段。");
+        m_tips.Activate(TRUE);
+    }
 
     if (!m_strStakeCode.IsEmpty()) m_chain.SetStakeCode(m_strStakeCode);
     m_dynUpdate.GetDynUpdateContent(CDynUpdate::eBianPoCanShu, m_strStakeCode);

@@ -290,3 +290,29 @@ TEST_F(SlopeStyleDlgTest, OffARowTheSegmentMenuGreysDeleteAndCopyAndPasteWaitsFo
     for (const std::wstring& error : errors)
         EXPECT_NE(error.find(L"the command is disabled"), std::wstring::npos) << platform::WideToUtf8(error);
 }
+
+TEST_F(SlopeStyleDlgTest, TheStakeListAndItsButtonsAndThePagesCarryTheirUsageTips) {
+    SsdDlg dialog;
+    ForRoad(dialog, SlopeParams(0, 500));
+    m_driver.onOpen = [](SsdDlg& open) {
+        const auto tip = [&](CToolTipCtrl& tips, CWnd* control) {
+            CString text;
+            if (control != nullptr) tips.GetText(text, control);
+            return std::wstring(text.GetString());
+        };
+        EXPECT_EQ(tip(open.m_tips, &open.m_listSegments),
+                  L"边坡样式可以分桩号段设置。此外还需要为每一段按填挖分类设置不同的样式。");
+        EXPECT_EQ(tip(open.m_tips, open.GetDlgItem(SsdDlg::IDC_SSD_SEG_ADD)), L"添加桩号分段。");
+        EXPECT_EQ(tip(open.m_tips, open.GetDlgItem(SsdDlg::IDC_SSD_SEG_DELETE)), L"删除桩号段。");
+        EXPECT_EQ(open.m_tips.GetDelayTime(TTDT_INITIAL), 600);
+        EXPECT_EQ(open.m_tips.GetDelayTime(TTDT_AUTOPOP), 16960);
+        for (CSlopePropertyPage* page : {&open.m_fillPage, &open.m_cutPage}) {
+            EXPECT_EQ(page->m_tips.GetToolCount(), 13);
+            EXPECT_EQ(tip(page->m_tips, page->GetDlgItem(CSlopePropertyPage::IDC_SLOPE_FLASH)),
+                      L"是否在示意图中闪烁“已选组件”列表中选中的组件。");
+            EXPECT_TRUE(tip(page->m_tips, page->GetDlgItem(CSlopePropertyPage::IDC_SLOPE_GUTTER_FORCED)).empty());
+        }
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}

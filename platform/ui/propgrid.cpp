@@ -93,6 +93,14 @@ BOOL CXTPPropertyGridItem::PressButton() {
     return TRUE;
 }
 
+BOOL CXTPPropertyGridItem::RightClick() {
+    if (!m_view) return FALSE;
+    CWnd* grid = m_view->GetParent();
+    CWnd* owner = grid ? grid->GetParent() : nullptr;
+    if (owner) owner->SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_RCLICK, reinterpret_cast<LPARAM>(this));
+    return TRUE;
+}
+
 void CXTPPropertyGridItem::Select() {
     if (m_view) m_view->m_selected = this;
 }

@@ -19,7 +19,8 @@
 // (OnInplaceButtonDown, for an item with a button flag). OnValueChanged's
 // default takes the text and tells the grid's parent with
 // XTPWM_PROPERTYGRID_NOTIFY (wParam XTP_PGN_ITEMVALUE_CHANGED, lParam the
-// item).
+// item). RightClick is the user clicking the item with the right button: the
+// parent hears XTP_PGN_RCLICK with the item (the selection stays as it was).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -32,6 +33,7 @@
 
 #define XTPWM_PROPERTYGRID_NOTIFY (WM_USER + 9950)
 inline constexpr WPARAM XTP_PGN_ITEMVALUE_CHANGED = 2;
+inline constexpr WPARAM XTP_PGN_RCLICK = 8;
 
 enum XTPPropertyGridItemFlags {
     xtpGridItemHasEdit = 1,
@@ -109,9 +111,11 @@ public:
     CXTPPropertyGridView* GetGrid() const { return m_view; }
 
     // The user: a new text confirmed (false for a read-only item), the
-    // in-place button pressed (false without a button).
+    // in-place button pressed (false without a button), a right-button
+    // click (false outside a grid).
     BOOL Edit(const CString& text);
     BOOL PressButton();
+    BOOL RightClick();
 
     void Expand() { m_bExpanded = TRUE; }
     void Collapse() { m_bExpanded = FALSE; }

@@ -70,6 +70,8 @@ public:
         IDC_PE_GRID = 2000,
         IDC_PE_ADD_ROW = 475,
         IDC_PE_DELETE_ROWS = 477,
+        // The list's context menu: its first submenu.
+        IDR_PE_LIST_MENU = 510,
     };
     // The grid's items, in this order.
     enum FileItem {
@@ -129,6 +131,8 @@ protected:
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
     void OnColumnClick(NMHDR* header, LRESULT* result);
+    // The grid kept on group box 679, inset, wherever the dialog goes.
+    void OnMove(int x, int y) override;
     // In the list: "添加" (475) and "删除" (477).
     void OnContextMenu(CWnd* wnd, CPoint point) override;
     LRESULT OnGridNotify(WPARAM wParam, LPARAM lParam);
@@ -137,6 +141,9 @@ protected:
 
 private:
     void InitFilePaths();
+    // The grid's rectangle: group box 679 inset by 5 at the sides and the
+    // bottom and by 15 at the top.
+    CRect GridRect() const;
     void GiveCalculatorInputs();
     // The stake text of a continuous stake in the road's chains.
     CString StakeText(double stake) const;

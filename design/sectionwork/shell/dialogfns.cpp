@@ -18,6 +18,7 @@
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
 #include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
+#include "sectionwork/soils/thicknessdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -52,12 +53,6 @@ namespace {
 constexpr double kFreeRangeStart = -1e30;
 constexpr double kFreeRangeEnd = 1e30;
 
-CString DialogNumber(double value) {
-    CString text;
-    text.Format(L"%g", value);
-    return text;
-}
-
 std::wstring DialogValue(const wchar_t* key, const CString& value) {
     return std::wstring(key) + L"=" + value.GetString();
 }
@@ -72,6 +67,17 @@ int PlainSectionDialog(const wchar_t* name) {
 // The design road prompt of the thickness dialogs: true with the picked
 // road's stake range (free input keeps the free range); false when the
 // prompt ended (`status` then the function's status).
+// The older soil replacement dialog over the host's frame, on a road's
+// stake range and code (none for the plain function).
+void RunThicknessDialog(double start, double end, const CString& stakeCode) {
+    sectionwork::shell::ModuleResourceScope resources;
+    CThicknessDlg dialog(acedGetAcadFrame());
+    dialog.m_dMinStake = start;
+    dialog.m_dMaxStake = end;
+    dialog.m_strStakeCode = stakeCode;
+    dialog.DoModal();
+}
+
 bool PickThicknessRoad(sectionwork::shell::RoadPick& road, double& start, double& end, int& status) {
     road = sectionwork::shell::PickRoadCentreLine(sectionwork::shell::RoadPrompt::kDesign, false, true);
     start = kFreeRangeStart;
@@ -137,7 +143,8 @@ int AreaTableFn() {
 }
 
 int DefThicknessFn() {
-    return PlainSectionDialog(L"CThicknessDlg");
+    RunThicknessDialog(0, 0, CString());
+    return RTNORM;
 }
 
 int SlopeDesignFn() {
@@ -247,10 +254,7 @@ int DefHhthdFn() {
     double start = 0, end = 0;
     int status = RTNORM;
     if (!PickThicknessRoad(road, start, end, status)) return RTNORM;
-    sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CThicknessDlg", {DialogValue(L"start", DialogNumber(start)),
-                                                            DialogValue(L"end", DialogNumber(end)),
-                                                            DialogValue(L"stakeCode", road.stakeCode)});
+    RunThicknessDialog(start, end, road.stakeCode);
     return RTNORM;
 }
 

@@ -50,6 +50,7 @@ public:
         ID_SSD_SEG_REMOVE = 461,
         ID_SSD_SEG_COPY = 462,
         ID_SSD_SEG_PASTE = 463,
+        IDR_SSD_SEG_MENU = 494,
     };
 
     // Without a resource instance the module's own template is used.
@@ -78,6 +79,8 @@ public:
     bool UpdateStarted() const { return m_updateStarted; }
 
     CKVListCtrl m_listSegments;
+    // The usage tips of the stake list and its buttons (title "用途：").
+    CToolTipCtrl m_tips;
     CKVListCtrl m_listRanges;
     CSlopePropertyPage m_fillPage;
     CSlopePropertyPage m_cutPage;
@@ -97,6 +100,9 @@ protected:
     void OnCancel() override;
     void OnSegmentChanged(NMHDR* header, LRESULT* result);
     void OnSegmentClick(NMHDR* header, LRESULT* result);
+    // The segment commands' menu (494): "删除" and "复制" greyed off a row,
+    // "粘贴" with nothing copied.
+    void OnSegmentRightClick(NMHDR* header, LRESULT* result);
     void OnSegmentBeginEdit(NMHDR* header, LRESULT* result);
     void OnSegmentEndEdit(NMHDR* header, LRESULT* result);
     void OnRangeChanged(NMHDR* header, LRESULT* result);

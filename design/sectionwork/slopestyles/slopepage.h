@@ -64,6 +64,7 @@ public:
         ID_STEP_DELETE = 456,
         ID_STEP_UP = 457,
         ID_STEP_DOWN = 458,
+        IDR_STEP_MENU = 474,
     };
     static constexpr UINT_PTR kFlashTimer = 1;
     static constexpr UINT kFlashMilliseconds = 500;
@@ -100,6 +101,8 @@ public:
     CListBox m_listLibrary;
     CListBox m_listStyle;
     CXTPPropertyGrid m_grid;
+    // The usage tips of the page's controls (title "用途：").
+    CToolTipCtrl m_tips;
     CGsPreviewCtrl m_preview;
 
     const std::vector<CSlopeModule*>& Library() const { return m_library; }
@@ -114,6 +117,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Mouse messages reach the usage tips.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
     void OnLibrarySelected();
@@ -134,6 +139,9 @@ protected:
     void OnStepUp();
     void OnStepDown();
     LRESULT OnGridNotify(WPARAM code, LPARAM lParam);
+    // A right click on the grid of a graded component: the step menu (474)
+    // on the clicked step, which it selects; off a step only "添加" acts.
+    void ShowStepMenu(CXTPPropertyGridItem* clicked);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -87,6 +87,28 @@ TEST_F(PropGridTest, EditsAndButtonPressesReachTheItemAndTheParent) {
     EXPECT_EQ(changed.size(), 1u);
 }
 
+TEST(PropGridRightClick, TheParentHearsTheClickedItemAndTheSelectionStays) {
+    std::vector<LPARAM> clicked;
+    HWND owner = platform::CreateWindowHandle(L"Dlg", L"", nullptr, [&](HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == XTPWM_PROPERTYGRID_NOTIFY && w == XTP_PGN_RCLICK) clicked.push_back(l);
+        return DefWindowProcW(h, m, w, l);
+    });
+    {
+        CXTPPropertyGrid grid;
+        ASSERT_TRUE(grid.Create(RECT{0, 0, 200, 300}, CWnd::FromHandle(owner), 100));
+        CXTPPropertyGridItem* category = grid.AddCategory(L"Position");
+        CXTPPropertyGridItem* item = category->AddChildItem(new CXTPPropertyGridItem(L"X"));
+        category->Select();
+        EXPECT_TRUE(item->RightClick());
+        EXPECT_EQ(clicked, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(item)}));
+        EXPECT_TRUE(category->IsSelected());
+        CXTPPropertyGridItem alone(L"Alone");
+        EXPECT_FALSE(alone.RightClick());
+        EXPECT_EQ(clicked.size(), 1u);
+    }
+    DestroyWindow(owner);
+}
+
 TEST_F(PropGridTest, ItemsAreFoundByIdRemovedAndTheGridEmptied) {
     CXTPPropertyGrid grid;
     ASSERT_TRUE(grid.Create(RECT{0, 0, 200, 300}, CWnd::FromHandle(dialog), 100));

@@ -76,6 +76,12 @@ platform::ResourceTable PavementElevTemplate() {
     d.controls.push_back({IDCANCEL, L"Button", L"取消", kPush, {297, 164, 50, 16}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.menus.push_back({CPavementElevDlg::IDR_PE_LIST_MENU,
+                           {{L"计算点",
+                             0,
+                             MF_POPUP,
+                             {{L"添加", CPavementElevDlg::IDC_PE_ADD_ROW},
+                              {L"删除", CPavementElevDlg::IDC_PE_DELETE_ROWS}}}}});
     return table;
 }
 
@@ -244,6 +250,7 @@ ON_NOTIFY(LVN_BEGINLABELEDITW, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDl
 ON_NOTIFY(LVN_ENDLABELEDITW, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDlg::OnEndEdit)
 ON_NOTIFY(LVN_COLUMNCLICK, CPavementElevDlg::IDC_PE_POINTS, &CPavementElevDlg::OnColumnClick)
 ON_WM_CONTEXTMENU()
+ON_WM_MOVE()
 ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CPavementElevDlg::OnGridNotify)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CPavementElevDlg::OnAcadKeepFocus)
 END_MESSAGE_MAP()
@@ -307,13 +314,7 @@ BOOL CPavementElevDlg::OnInitDialog() {
     m_list.InsertColumn(CKVCalPntList::kColumnOffset, L"平距", LVCFMT_CENTER, 80);
     if (m_tips.Create(this)) m_tips.AddTool(&m_btnAddDist, L"添加平距");
     InitFilePaths();
-    CRect box;
-    if (CWnd* group = GetDlgItem(IDC_PE_FILES)) {
-        group->GetWindowRect(&box);
-        ScreenToClient(&box);
-    }
-    const CRect inside(box.left + 5, box.top + 15, box.right - 5, box.bottom - 5);
-    if (m_grid.Create(inside, this, IDC_PE_GRID)) {
+    if (m_grid.Create(GridRect(), this, IDC_PE_GRID)) {
         CXTPPropertyGridItem* category = m_grid.AddCategory(L"数据文件");
         for (const PeFileKind& kind : kPeFileKinds)
             category->AddChildItem(new CPePathItem(*this, kind, PathOf(kind.item)));
@@ -325,6 +326,20 @@ BOOL CPavementElevDlg::OnInitDialog() {
     UpdateData(FALSE);
     RefreshList();
     return TRUE;
+}
+
+CRect CPavementElevDlg::GridRect() const {
+    CRect box;
+    if (CWnd* group = GetDlgItem(IDC_PE_FILES)) {
+        group->GetWindowRect(&box);
+        ScreenToClient(&box);
+    }
+    return CRect(box.left + 5, box.top + 15, box.right - 5, box.bottom - 5);
+}
+
+void CPavementElevDlg::OnMove(int x, int y) {
+    CAcUiDialog::OnMove(x, y);
+    if (m_grid.GetSafeHwnd() != nullptr) m_grid.MoveWindow(GridRect());
 }
 
 void CPavementElevDlg::OnOK() {
@@ -534,10 +549,8 @@ void CPavementElevDlg::OnContextMenu(CWnd* wnd, CPoint point) {
         return;
     }
     CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDC_PE_ADD_ROW, L"添加");
-    menu.AppendMenu(MF_STRING, IDC_PE_DELETE_ROWS, L"删除");
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    if (!menu.LoadMenu(IDR_PE_LIST_MENU)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CPavementElevDlg::ImportStakes() {

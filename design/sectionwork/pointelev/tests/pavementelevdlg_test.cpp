@@ -316,3 +316,33 @@ TEST_F(FindRoadCentreLineTest, APickBesideAnotherRoadIsRefusedAndThePickingGoesO
 }
 
 } // namespace
+
+TEST_F(PavementElevDlgTest, TheGridStaysOnItsGroupBoxWhenTheDialogMoves) {
+    RunDialog([&](PeDlg& open) {
+        CRect box;
+        open.GetDlgItem(PeDlg::IDC_PE_FILES)->GetWindowRect(&box);
+        open.ScreenToClient(&box);
+        const CRect inside(box.left + 5, box.top + 15, box.right - 5, box.bottom - 5);
+        open.m_grid.MoveWindow(0, 0, 10, 10);
+        CRect window;
+        open.GetWindowRect(&window);
+        open.SetWindowPos(nullptr, window.left + 40, window.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        CRect grid;
+        open.m_grid.GetWindowRect(&grid);
+        open.ScreenToClient(&grid);
+        EXPECT_EQ(grid, inside);
+    });
+}
+
+TEST_F(PavementElevDlgTest, TheListsMenuComesFromTheDialogsMenuResource) {
+    Script(L"menu 475\n");
+    RunDialog([&](PeDlg& open) {
+        open.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(open.m_list.GetSafeHwnd()), 0);
+        EXPECT_EQ(open.m_list.GetItemCount(), 1) << "添加 opens a new row";
+    });
+    std::wstring shown;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[menu]", 0) == 0) shown = line;
+    EXPECT_NE(shown.find(L"添加"), std::wstring::npos) << platform::WideToUtf8(shown);
+    EXPECT_NE(shown.find(L"删除"), std::wstring::npos) << platform::WideToUtf8(shown);
+}

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 
 #include "sectionwork/caldraw/caldrawdlg.h"
+#include "sectionwork/soils/thicknessdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
@@ -67,7 +68,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         const wchar_t* line; // printed on the command line
         int blipMode;        // during the dialog
     } rows[] = {
-        {L"(dlhdm_defthickness)", L"CThicknessDlg", L"", 1},
         {L"(dlhdm_caldraw_new 1.0)", nullptr, L"\n函数 <DLHDM_CALDRAW_NEW> 需要一个整形参数!", 0},
         {L"(dlhdm_drawshipoxian)", L"CHDMDrawShiPoXianDlg", L"", 0},
         {L"(dlhdm_drawjpqx)", L"CJPQXDlg", L"", 1},
@@ -129,6 +129,26 @@ TEST_F(DialogFnTest, CalDrawOpensItsDialogWithTheDrawingOptionAndNeutralDrafting
         EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << label << ": the variables as they were";
     }
     ui::SetDriver(nullptr);
+}
+
+TEST_F(DialogFnTest, TheThicknessFunctionOpensTheOlderThicknessDialogWithoutARoad) {
+    KV::SetCADVar(L"BLIPMODE", 1);
+    suitetest::OnOpenDriver<CThicknessDlg> driver;
+    int opened = 0;
+    driver.onOpen = [&](CThicknessDlg& open) {
+        ++opened;
+        EXPECT_TRUE(open.m_strStakeCode.IsEmpty());
+        EXPECT_EQ(open.m_dMinStake, 0);
+        EXPECT_EQ(open.m_dMaxStake, 0);
+        EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << "no drawing preparations";
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error)) << platform::WideToUtf8(error);
+    };
+    ui::SetDriver(&driver);
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defthickness)", nullptr));
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << "no stand-in";
 }
 
 TEST_F(DialogFnTest, WithoutItsDialogAFunctionRecordsTheRunAndSaysItIsNotProvided) {

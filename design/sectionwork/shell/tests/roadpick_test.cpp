@@ -8,6 +8,7 @@
 #include "openers.h"
 
 #include "sectionwork/slopeparams/slopestyledlg.h"
+#include "sectionwork/soils/thicknessdlg.h"
 
 #include "roadcore/model/stakedef.h"
 #include "roadcore/update/dynupdate.h"
@@ -105,7 +106,23 @@ protected:
     sectionwork::shell::OpenerEditors m_previousEditors;
 };
 
+// The older thickness dialog's opening, in the form of a dialog run; the
+// dialog then cancelled.
+void RecordThicknessOpen(CThicknessDlg& open) {
+    CString run;
+    run.Format(L"CThicknessDlg start=%g end=%g stakeCode=%s", open.m_dMinStake, open.m_dMaxStake,
+               open.m_strStakeCode.GetString());
+    g_roadPickRuns.push_back(run.GetString());
+    std::wstring error;
+    EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error)) << platform::WideToUtf8(error);
+}
+
 TEST_F(RoadPickTest, TheThicknessDialogGetsThePickedRoadsRangeOrFreeInputsRange) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr); // a run by name would be a stand-in call
+    sectionwork::shell::StandInCalls().clear();
+    suitetest::OnOpenDriver<CThicknessDlg> driver;
+    driver.onOpen = RecordThicknessOpen;
+    ui::SetDriver(&driver);
     Roads({L"K"});
     RoadLine(L"K", 0, 250);
     RoadLine(L"B", 0, 80, kPickY + 50);
@@ -136,9 +153,14 @@ TEST_F(RoadPickTest, TheThicknessDialogGetsThePickedRoadsRangeOrFreeInputsRange)
         EXPECT_NE(printed.find(row.line), std::wstring::npos)
             << row.name << ": " << platform::WideToUtf8(printed);
     }
+    ui::SetDriver(nullptr);
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << "no stand-in";
 }
 
 TEST_F(RoadPickTest, WithoutAMainRoadInTheDrawingTheThicknessDialogIsNotOpened) {
+    suitetest::OnOpenDriver<CThicknessDlg> driver;
+    driver.onOpen = RecordThicknessOpen;
+    ui::SetDriver(&driver);
     m_checkMessageBoxes = false;
     m_expectDry = true;
     Roads({L"K"});
@@ -150,6 +172,7 @@ TEST_F(RoadPickTest, WithoutAMainRoadInTheDrawingTheThicknessDialogIsNotOpened) 
     // Esc at the prompt ends it too.
     EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defhhthd)", nullptr));
     EXPECT_TRUE(g_roadPickRuns.empty());
+    ui::SetDriver(nullptr);
 }
 
 TEST_F(RoadPickTest, TheSlopeStyleDialogGetsTheRoadsFileOrAFreshRecordAndCmdEchoComesBack) {

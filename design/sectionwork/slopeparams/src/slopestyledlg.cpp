@@ -22,7 +22,9 @@
 #include "makerlibs/corelib.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
+#include "ui/menu.h"
 #include "win/msgbox.h"
+#include "win/window.h"
 
 #include <cmath>
 #include <cwchar>
@@ -83,6 +85,14 @@ platform::ResourceTable SlopeStyleTemplate() {
     };
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.menus.push_back({Ssd::IDR_SSD_SEG_MENU,
+                           {{L"桩号段",
+                             0,
+                             MF_POPUP,
+                             {{L"新增", Ssd::ID_SSD_SEG_NEW},
+                              {L"删除", Ssd::ID_SSD_SEG_REMOVE},
+                              {L"复制", Ssd::ID_SSD_SEG_COPY},
+                              {L"粘贴", Ssd::ID_SSD_SEG_PASTE}}}}});
     return table;
 }
 
@@ -105,6 +115,7 @@ IMPLEMENT_DYNAMIC(CSlopeStyleDefineDlg, CAcUiDialog)
 BEGIN_MESSAGE_MAP(CSlopeStyleDefineDlg, CAcUiDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, CSlopeStyleDefineDlg::IDC_SSD_SEGMENTS, &CSlopeStyleDefineDlg::OnSegmentChanged)
 ON_NOTIFY(NM_CLICK, CSlopeStyleDefineDlg::IDC_SSD_SEGMENTS, &CSlopeStyleDefineDlg::OnSegmentClick)
+ON_NOTIFY(NM_RCLICK, CSlopeStyleDefineDlg::IDC_SSD_SEGMENTS, &CSlopeStyleDefineDlg::OnSegmentRightClick)
 ON_NOTIFY(LVN_BEGINLABELEDIT, CSlopeStyleDefineDlg::IDC_SSD_SEGMENTS, &CSlopeStyleDefineDlg::OnSegmentBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDIT, CSlopeStyleDefineDlg::IDC_SSD_SEGMENTS, &CSlopeStyleDefineDlg::OnSegmentEndEdit)
 ON_NOTIFY(LVN_ITEMCHANGED, CSlopeStyleDefineDlg::IDC_SSD_RANGES, &CSlopeStyleDefineDlg::OnRangeChanged)
@@ -163,6 +174,8 @@ void CSlopeStyleDefineDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CSlopeStyleDefineDlg::PreTranslateMessage(MSG* msg) {
+    if (m_tips.GetSafeHwnd() != nullptr && msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL)
+        m_tips.RelayEvent(msg);
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -180,6 +193,15 @@ BOOL CSlopeStyleDefineDlg::OnInitDialog() {
     m_listRanges.InsertColumn(0, L"m", LVCFMT_CENTER, 30);
     m_listRanges.InsertColumn(1, L"填挖高H", LVCFMT_CENTER, 60);
     m_listRanges.InsertColumn(2, L"m", LVCFMT_CENTER, 38);
+    if (m_tips.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        m_tips.SetDelayTime(TTDT_INITIAL, 600);
+        m_tips.SetDelayTime(TTDT_AUTOPOP, 16960);
+        m_tips.SetMaxTipWidth(300);
+        m_tips.AddTool(&m_listSegments, L"边坡样式可以分桩号段设置。此外还需要为每一段按填挖分类设置不同的样式。");
+        if (CWnd* add = GetDlgItem(IDC_SSD_SEG_ADD)) m_tips.AddTool(add, L"添加桩号分段。");
+        if (CWnd* remove = GetDlgItem(IDC_SSD_SEG_DELETE)) m_tips.AddTool(remove, L"删除桩号段。");
+        m_tips.Activate(TRUE);
+    }
 
     if (!m_strStakeCode.IsEmpty()) m_chain.SetStakeCode(m_strStakeCode);
     m_dynUpdate.GetDynUpdateContent(CDynUpdate::eBianPoCanShu, m_strStakeCode);
@@ -390,6 +412,23 @@ void CSlopeStyleDefineDlg::OnSegmentClick(NMHDR* header, LRESULT* result) {
         GetDlgItem(id)->EnableWindow(FALSE);
     EnablePages(false);
     ShowTip(m_listSegments, L"必须选中某一桩号段才能进行操作。");
+}
+
+void CSlopeStyleDefineDlg::OnSegmentRightClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const bool onRow = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem >= 0;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_SSD_SEG_MENU)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    if (!onRow) {
+        popup->EnableMenuItem(ID_SSD_SEG_REMOVE, MF_BYCOMMAND | MF_GRAYED);
+        popup->EnableMenuItem(ID_SSD_SEG_COPY, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if (!m_bClip) popup->EnableMenuItem(ID_SSD_SEG_PASTE, MF_BYCOMMAND | MF_GRAYED);
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 void CSlopeStyleDefineDlg::OnSegmentBeginEdit(NMHDR* header, LRESULT* result) {

@@ -230,3 +230,89 @@ TEST_F(SlopeStyleDlgTest, OpeningAFileThatDoesNotReadKeepsThePathAndTheData) {
 }
 
 } // namespace
+
+namespace {
+
+void RightClickSegments(SsdDlg& dialog, int row) {
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = dialog.m_listSegments.GetSafeHwnd();
+    click.hdr.idFrom = SsdDlg::IDC_SSD_SEGMENTS;
+    click.hdr.code = NM_RCLICK;
+    click.iItem = row;
+    dialog.SendMessage(WM_NOTIFY, SsdDlg::IDC_SSD_SEGMENTS, reinterpret_cast<LPARAM>(&click));
+}
+
+} // namespace
+
+TEST_F(SlopeStyleDlgTest, TheSegmentListsMenuAddsCopiesAndPastesSegments) {
+    for (const wchar_t* choice : {L"menu 460", L"menu 462", L"menu 463"})
+        platform::Interaction::Instance().Push(choice);
+    HDM::CNewRoadSpd spd = SlopeParams(0, 500);
+    spd.m_left[0].m_dEndStake = 120;
+    SsdDlg dialog;
+    ForRoad(dialog, spd);
+    m_driver.onOpen = [](SsdDlg& open) {
+        RightClickSegments(open, -1);
+        ASSERT_EQ(open.m_listSegments.GetItemCount(), 2) << "新增 off a row";
+        open.m_listSegments.SetItemState(-1, 0, LVIS_SELECTED);
+        open.m_listSegments.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        RightClickSegments(open, 0);
+        open.m_listSegments.SetItemState(-1, 0, LVIS_SELECTED);
+        RightClickSegments(open, -1);
+        ASSERT_EQ(open.m_listSegments.GetItemCount(), 3) << "粘贴 off a row appends the copy";
+        EXPECT_EQ(open.m_spd.m_left[2].m_dEndStake, 120);
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    std::wstring shown;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[menu]", 0) == 0) shown = line;
+    EXPECT_EQ(shown, L"[menu] 新增 (460) | 删除 (461) | 复制 (462) | 粘贴 (463)");
+}
+
+TEST_F(SlopeStyleDlgTest, OffARowTheSegmentMenuGreysDeleteAndCopyAndPasteWaitsForACopy) {
+    for (const wchar_t* choice : {L"menu 461", L"menu 462", L"menu 463"})
+        platform::Interaction::Instance().Push(choice);
+    ui::ClearScriptErrors();
+    SsdDlg dialog;
+    ForRoad(dialog, SlopeParams(0, 500));
+    m_driver.onOpen = [](SsdDlg& open) {
+        open.m_listSegments.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        for (int i = 0; i < 3; ++i)
+            RightClickSegments(open, -1);
+        EXPECT_EQ(open.m_listSegments.GetItemCount(), 1) << "nothing deleted or pasted";
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const std::vector<std::wstring> errors = ui::ScriptErrors();
+    ui::ClearScriptErrors();
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::wstring& error : errors)
+        EXPECT_NE(error.find(L"the command is disabled"), std::wstring::npos) << platform::WideToUtf8(error);
+}
+
+TEST_F(SlopeStyleDlgTest, TheStakeListAndItsButtonsAndThePagesCarryTheirUsageTips) {
+    SsdDlg dialog;
+    ForRoad(dialog, SlopeParams(0, 500));
+    m_driver.onOpen = [](SsdDlg& open) {
+        const auto tip = [&](CToolTipCtrl& tips, CWnd* control) {
+            CString text;
+            if (control != nullptr) tips.GetText(text, control);
+            return std::wstring(text.GetString());
+        };
+        EXPECT_EQ(tip(open.m_tips, &open.m_listSegments),
+                  L"边坡样式可以分桩号段设置。此外还需要为每一段按填挖分类设置不同的样式。");
+        EXPECT_EQ(tip(open.m_tips, open.GetDlgItem(SsdDlg::IDC_SSD_SEG_ADD)), L"添加桩号分段。");
+        EXPECT_EQ(tip(open.m_tips, open.GetDlgItem(SsdDlg::IDC_SSD_SEG_DELETE)), L"删除桩号段。");
+        EXPECT_EQ(open.m_tips.GetDelayTime(TTDT_INITIAL), 600);
+        EXPECT_EQ(open.m_tips.GetDelayTime(TTDT_AUTOPOP), 16960);
+        for (CSlopePropertyPage* page : {&open.m_fillPage, &open.m_cutPage}) {
+            EXPECT_EQ(page->m_tips.GetToolCount(), 13);
+            EXPECT_EQ(tip(page->m_tips, page->GetDlgItem(CSlopePropertyPage::IDC_SLOPE_FLASH)),
+                      L"是否在示意图中闪烁“已选组件”列表中选中的组件。");
+            EXPECT_TRUE(tip(page->m_tips, page->GetDlgItem(CSlopePropertyPage::IDC_SLOPE_GUTTER_FORCED)).empty());
+        }
+        Apply(open, step::Click(IDCANCEL));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}

@@ -22,7 +22,9 @@
 #include "ed/acgsentity.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "ui/menu.h"
 #include "win/msgbox.h"
+#include "win/window.h"
 
 #include <cmath>
 #include <numbers>
@@ -72,6 +74,14 @@ platform::ResourceTable SlopePageTemplate() {
     };
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.menus.push_back({CSlopePropertyPage::IDR_STEP_MENU,
+                           {{L"分级",
+                             0,
+                             MF_POPUP,
+                             {{L"添加", CSlopePropertyPage::ID_STEP_ADD},
+                              {L"删除", CSlopePropertyPage::ID_STEP_DELETE},
+                              {L"上移", CSlopePropertyPage::ID_STEP_UP},
+                              {L"下移", CSlopePropertyPage::ID_STEP_DOWN}}}}});
     return table;
 }
 
@@ -171,7 +181,39 @@ BOOL CSlopePropertyPage::OnInitDialog() {
     m_libSel = m_library.empty() ? -1 : 0;
     m_listLibrary.SetCurSel(m_libSel);
     if (m_libSel >= 0) m_library[0]->FillPropertyGrid();
+    if (m_tips.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        m_tips.SetDelayTime(TTDT_INITIAL, 600);
+        m_tips.SetDelayTime(TTDT_AUTOPOP, 16960);
+        m_tips.SetMaxTipWidth(300);
+        const struct {
+            int id;
+            const wchar_t* text;
+        } tips[] = {
+            {IDC_SLOPE_LIBRARY, L"可以使用的边坡组件。使用列表右边的箭头可以选用选中的组件并将其添加到边坡样式列表中。"},
+            {IDC_SLOPE_ADD, L"将组件库中选中的组件添加到样式列表，即选用该组件。"},
+            {IDC_SLOPE_STYLE, L"当前填挖方分类下的边坡样式。"},
+            {IDC_SLOPE_UP, L"向上移动选中组件的位置。"},
+            {IDC_SLOPE_DOWN, L"向下移动选中组件的位置。"},
+            {IDC_SLOPE_DELETE, L"删除选中的组件。"},
+            {IDC_SLOPE_SAVE_GROUP, L"将列表中的数据保存为自定义组件组。"},
+            {IDC_SLOPE_READ_GROUP, L"读取自定义组件组并显示在列表中。"},
+            {IDC_SLOPE_GRID, L"当前选中边坡组件的属性。"},
+            {IDC_SLOPE_FROM_CURVES, L"从图面上选择表示边坡样式的曲线，作为自定义组件添加到组件库当中。曲线的比例必须为1:1。"},
+            {IDC_SLOPE_DELETE_CUSTOM, L"删除组件库当中的自定义边坡组件。"},
+            {IDC_SLOPE_DRAW, L"在图面上绘制选中的边坡组件的示意图。"},
+            {IDC_SLOPE_FLASH, L"是否在示意图中闪烁“已选组件”列表中选中的组件。"},
+        };
+        for (const auto& tip : tips)
+            if (CWnd* control = GetDlgItem(tip.id)) m_tips.AddTool(control, tip.text);
+        m_tips.Activate(TRUE);
+    }
     return TRUE;
+}
+
+BOOL CSlopePropertyPage::PreTranslateMessage(MSG* msg) {
+    if (m_tips.GetSafeHwnd() != nullptr && msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL)
+        m_tips.RelayEvent(msg);
+    return CPropertyPage::PreTranslateMessage(msg);
 }
 
 void CSlopePropertyPage::OnDestroy() {
@@ -504,6 +546,10 @@ void CSlopePropertyPage::OnGutterForcedCheck() {
 // ---- the grid ----
 
 LRESULT CSlopePropertyPage::OnGridNotify(WPARAM code, LPARAM lParam) {
+    if (code == XTP_PGN_RCLICK) {
+        ShowStepMenu(reinterpret_cast<CXTPPropertyGridItem*>(lParam));
+        return 0;
+    }
     if (code != XTP_PGN_ITEMVALUE_CHANGED) return 0;
     RefreshSelections();
     auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
@@ -530,6 +576,27 @@ LRESULT CSlopePropertyPage::OnGridNotify(WPARAM code, LPARAM lParam) {
     }
     DrawPreview();
     return 0;
+}
+
+void CSlopePropertyPage::ShowStepMenu(CXTPPropertyGridItem* clicked) {
+    RefreshSelections();
+    CSlopeModule* entry = Selected();
+    if (entry == nullptr || typeid(*entry) != typeid(CStepSlope)) return;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_STEP_MENU)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    if (IsStepItem(clicked)) {
+        clicked->Select();
+    } else if (clicked != nullptr && IsStepItem(clicked->GetParentItem())) {
+        clicked->GetParentItem()->Select();
+    } else {
+        for (UINT id : {ID_STEP_DELETE, ID_STEP_UP, ID_STEP_DOWN})
+            popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    }
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
 int CSlopePropertyPage::SelectedStep() const {

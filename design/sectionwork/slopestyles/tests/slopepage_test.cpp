@@ -13,6 +13,7 @@
 
 #include "testkit/dialogsteps.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/acgs.h"
@@ -252,6 +253,35 @@ TEST_F(SlopePageTest, TheStepMenuActsOnTheStepOfTheSelectedItem) {
     m_fill.SendMessage(WM_COMMAND, Page::ID_STEP_DELETE, 0);
     ASSERT_EQ(graded->Steps.size(), 1u);
     EXPECT_EQ(graded->Steps[0].Height, 5);
+}
+
+TEST_F(SlopePageTest, ARightClickOnTheGridShowsTheStepMenuOnTheClickedStep) {
+    Load({14});
+    Apply(m_fill, step::Choose(Page::IDC_SLOPE_STYLE, 0));
+    auto* graded = dynamic_cast<CStepSlope*>(m_fill.Style()[0]);
+    ASSERT_NE(graded, nullptr);
+    graded->Steps.clear();
+    for (const wchar_t* choice : {L"menu 455", L"menu 455", L"menu 456", L"menu 457"})
+        platform::Interaction::Instance().Push(choice);
+    ui::ClearScriptErrors();
+    // Off a step: "添加" adds, "删除" is greyed.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(GridItem(L"组件类型")->RightClick());
+    ASSERT_EQ(graded->Steps.size(), 2u);
+    const std::vector<std::wstring> errors = ui::ScriptErrors();
+    ui::ClearScriptErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(L"the command is disabled"), std::wstring::npos) << platform::WideToUtf8(errors[0]);
+    // On a sub-item of the second step: "上移" moves that step, selected by the click.
+    graded->Steps[1].Height = 5;
+    graded->FillPropertyGrid();
+    GridItem(L"组件类型")->Select();
+    CXTPPropertyGridItem* second = GridItem(L"第2级");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->GetChild(0)->RightClick());
+    EXPECT_EQ(graded->Steps[0].Height, 5);
+    ASSERT_NE(m_fill.m_grid.GetSelectedItem(), nullptr);
+    EXPECT_EQ(m_fill.m_grid.GetSelectedItem()->GetCaption(), CString(L"第1级"));
 }
 
 TEST_F(SlopePageTest, ADeletedCustomComponentLeavesBothPagesAndTheGrid) {

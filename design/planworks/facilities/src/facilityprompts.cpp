@@ -1,12 +1,16 @@
 // What the facility dialogs share (facilityprompts.h).
 #include "facilityprompts.h"
 
+#include "planworks/junctiontools/sectionrefresh.h"
+
 #include "roadcore/frame/layers.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 
 #include "base/winconst.h"
@@ -39,6 +43,28 @@ private:
 };
 
 } // namespace
+
+bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains) {
+    if (pieces.isEmpty()) return false;
+    stake.Set(pieces, false);
+    DL::GetRoadStakeCode(pieces[0], stakeCode);
+    stakeCode.TrimRight();
+    if (stakeCode.IsEmpty()) return false;
+    chains.SetStakeCode(stakeCode);
+    stake.m_brokenChain.SetStakeCode(stakeCode);
+    return true;
+}
+
+void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
+                                  BOOL save, BOOL update, SectionRefreshTarget* target) {
+    const bool saving = save != FALSE && KV::IsExist(path);
+    const AcArray<CStakeRange> none;
+    const bool refreshed =
+        target != nullptr
+            ? RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE, *target)
+            : RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE);
+    if (saving && refreshed) RegisterSectionFile(stakeCode, path);
+}
 
 void MakeRoadEdgeLayers(CStringArray& names) {
     for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {

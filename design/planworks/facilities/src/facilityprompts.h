@@ -3,10 +3,17 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/model/roadstake.h"
+#include "roadcore/update/dynupdate.h"
+#include "roadstore/brokenchain.h"
+
+#include "db/dbid.h"
 #include "hostui/acui.h"
 #include "mfc/collections.h"
 
 namespace planworks {
+
+class SectionRefreshTarget;
 
 // The transition kinds of the width dialogs' combo, in order: "线性",
 // "高次抛物线".
@@ -28,6 +35,18 @@ CString RoadSectionPath(const CString& stakeCode);
 // the project index when the index finds none for the stake code, and
 // added to the project.
 void RegisterSectionFile(const CString& stakeCode, const CString& path);
+
+// The road of the centre-line pieces a facility dialog works on: its stake
+// model, the stake code of the first piece (trimmed) and the broken chains
+// of that code, in the dialog's copy and the model's. True when the road
+// has a stake code.
+bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains);
+// The OK step of the dialogs that keep ranges pending: every pending range
+// of the road refreshed in the section file when `save` is on and the file
+// exists (then the file registered), the update of the kind started when
+// `update` is on; through the target when one is given.
+void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
+                                  BOOL save, BOOL update, SectionRefreshTarget* target);
 
 // Whether the last pick was answered with Enter (rather than missing).
 bool PickEndedByEnter();

@@ -304,16 +304,7 @@ BOOL CLbtccDlg::OnInitDialog() {
     LoadDialogData();
     UpdateTypeView();
 
-    if (!m_centreLine.isEmpty()) {
-        m_stake.Set(m_centreLine, false);
-        DL::GetRoadStakeCode(m_centreLine[0], m_stakeCode);
-        m_stakeCode.TrimRight();
-        if (!m_stakeCode.IsEmpty()) {
-            m_staked = true;
-            m_chains.SetStakeCode(m_stakeCode);
-            m_stake.m_brokenChain.SetStakeCode(m_stakeCode);
-        }
-    }
+    m_staked = LoadFacilityRoad(m_centreLine, m_stake, m_stakeCode, m_chains);
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
     if (m_staked) {
         m_strSectionPath = RoadSectionPath(m_stakeCode);
@@ -690,15 +681,8 @@ void CLbtccDlg::OnOK() {
 }
 
 void CLbtccDlg::UpdateSectionFile() {
-    const bool save = m_bSaveSection != FALSE && KV::IsExist(m_strSectionPath);
-    const bool update = m_bUpdate != FALSE;
-    const AcArray<CStakeRange> none;
-    const bool refreshed =
-        m_refreshTarget != nullptr
-            ? RefreshSectionRanges(m_stakeCode, m_strSectionPath, none, CDynUpdate::eTingCheChang, save, update,
-                                   *m_refreshTarget)
-            : RefreshSectionRanges(m_stakeCode, m_strSectionPath, none, CDynUpdate::eTingCheChang, save, update);
-    if (save && refreshed) RegisterSectionFile(m_stakeCode, m_strSectionPath);
+    RefreshPendingFacilityRanges(m_stakeCode, m_strSectionPath, CDynUpdate::eTingCheChang, m_bSaveSection, m_bUpdate,
+                                 m_refreshTarget);
 }
 
 } // namespace planworks

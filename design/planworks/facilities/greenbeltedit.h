@@ -100,8 +100,8 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     void OnStyleChange();
-    void OnSaveSection();
-    void OnUpdateSwitch();
+    // The update boxes and the path read (either box clicked).
+    void ReadSwitches();
     void OnUpdateSettings();
     void OnBnClickedBrowseSection();
     void OnBnClickedDesign();
@@ -110,7 +110,6 @@ private:
     void LoadDialogData();
     void SaveDialogData();
     void UpdateStyleView();
-    void ReadSwitches();
     // The two points of a break or a cut; false when either prompt was
     // cancelled or answered empty.
     bool PickBreakPoints(AcGePoint3d& first, AcGePoint3d& second);

@@ -8,7 +8,6 @@
 #include "planworks/junctiontools/sectionrefresh.h"
 
 #include "roadcore/update/dynupdate.h"
-#include "roadstore/curprj.h"
 
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
@@ -19,7 +18,6 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
-#include "ui/commdlg.h"
 #include "ui/dialog.h"
 
 namespace planworks {
@@ -33,6 +31,9 @@ constexpr const wchar_t* kBeltEditRanges[] = {L"选中绿化带", L"整条路"};
 // The defaults of the distances for the automatic break.
 constexpr const wchar_t* kBeltEditSpacing = L"20";
 constexpr const wchar_t* kBeltEditGap = L"5";
+constexpr FacilityUpdateControls kBeltEditSwitches = {CEditLhdDlg::IDC_SAVE_SECTION, CEditLhdDlg::IDC_UPDATE,
+                                                      CEditLhdDlg::IDC_SECTION_PATH,
+                                                      CEditLhdDlg::IDC_UPDATE_SETTINGS};
 
 const platform::ResourceRegistration kGreenBeltEditResources({
     .dialogs = {{.id = CEditLhdDlg::IDD,
@@ -134,22 +135,13 @@ const GreenBeltEdits& GetGreenBeltEdits() {
 }
 
 int GreenBeltEditFn() {
-    acedGetArgs(); // read and ignored
-    AcDbObjectIdArray ids;
-    if (SelectRoadAxis(ids, false)) {
-        CAcModuleResourceOverride resources;
-        CEditLhdDlg dialog;
-        dialog.m_centreLine = ids;
-        dialog.DoModal();
-    }
-    acedRetVoid();
-    return RTNORM;
+    return ShowForChosenRoad<CEditLhdDlg>();
 }
 
 BEGIN_MESSAGE_MAP(CEditLhdDlg, CAcUiDialog)
 ON_CBN_SELCHANGE(CEditLhdDlg::IDC_STYLE, &CEditLhdDlg::OnStyleChange)
-ON_BN_CLICKED(CEditLhdDlg::IDC_SAVE_SECTION, &CEditLhdDlg::OnSaveSection)
-ON_BN_CLICKED(CEditLhdDlg::IDC_UPDATE, &CEditLhdDlg::OnUpdateSwitch)
+ON_BN_CLICKED(CEditLhdDlg::IDC_SAVE_SECTION, &CEditLhdDlg::ReadSwitches)
+ON_BN_CLICKED(CEditLhdDlg::IDC_UPDATE, &CEditLhdDlg::ReadSwitches)
 ON_BN_CLICKED(CEditLhdDlg::IDC_UPDATE_SETTINGS, &CEditLhdDlg::OnUpdateSettings)
 ON_BN_CLICKED(CEditLhdDlg::IDC_BROWSE_SECTION, &CEditLhdDlg::OnBnClickedBrowseSection)
 ON_BN_CLICKED(CEditLhdDlg::IDC_DESIGN, &CEditLhdDlg::OnBnClickedDesign)
@@ -172,11 +164,7 @@ void CEditLhdDlg::LoadDialogData() {
     DWORD range = kSelectedBelt;
     if (automatic && GetDialogData(L"m_combo_SepArea", range) && range <= kWholeRoad)
         m_range.SetCurSel(static_cast<int>(range));
-    DWORD flag = 0;
-    if (GetDialogData(L"m_bSaveSection", flag)) m_bSaveSection = flag != 0;
-    if (GetDialogData(L"m_bUpdate", flag)) m_bUpdate = flag != 0;
-    CString path;
-    if (GetDialogData(L"m_EditSectionPath", path)) m_strSectionPath = path;
+    LoadFacilitySwitches(*this, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 void CEditLhdDlg::SaveDialogData() {
@@ -187,11 +175,7 @@ void CEditLhdDlg::SaveDialogData() {
     m_editGap.GetWindowText(text);
     SetDialogData(L"m_Edit_LastDist", text);
     SetDialogData(L"m_combo_SepArea", static_cast<DWORD>(m_range.GetCurSel() == kWholeRoad ? kWholeRoad : 0));
-    if (m_staked) {
-        SetDialogData(L"m_bSaveSection", static_cast<DWORD>(m_bSaveSection ? 1 : 0));
-        SetDialogData(L"m_bUpdate", static_cast<DWORD>(m_bUpdate ? 1 : 0));
-    }
-    SetDialogData(L"m_EditSectionPath", m_strSectionPath);
+    KeepFacilitySwitches(*this, m_staked, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 BOOL CEditLhdDlg::OnInitDialog() {
@@ -218,23 +202,8 @@ BOOL CEditLhdDlg::OnInitDialog() {
 
     m_staked = LoadFacilityRoad(m_centreLine, m_stake, m_stakeCode, m_chains);
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
-    if (m_staked) {
-        m_strSectionPath = RoadSectionPath(m_stakeCode);
-    } else {
-        m_bUpdate = FALSE;
-        m_bSaveSection = FALSE;
-        for (const int id : {IDC_SAVE_SECTION, IDC_UPDATE})
-            if (CWnd* box = GetDlgItem(id)) box->EnableWindow(FALSE);
-    }
-    if (m_staked && m_bUpdate) {
-        CDynUpdate backup;
-        backup.BackUpDwg();
-    }
-    CheckDlgButton(IDC_SAVE_SECTION, m_bSaveSection ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_UPDATE, m_bUpdate ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
-    if (CWnd* path = GetDlgItem(IDC_SECTION_PATH)) path->EnableWindow(m_bSaveSection);
-    if (CWnd* settings = GetDlgItem(IDC_UPDATE_SETTINGS)) settings->EnableWindow(m_bUpdate);
+    ShowFacilitySwitches(*this, kBeltEditSwitches, m_staked, m_stakeCode, m_bSaveSection, m_bUpdate,
+                         m_strSectionPath);
     return TRUE;
 }
 
@@ -261,19 +230,7 @@ void CEditLhdDlg::OnStyleChange() {
 }
 
 void CEditLhdDlg::ReadSwitches() {
-    m_bSaveSection = IsDlgButtonChecked(IDC_SAVE_SECTION) == BST_CHECKED ? TRUE : FALSE;
-    m_bUpdate = IsDlgButtonChecked(IDC_UPDATE) == BST_CHECKED ? TRUE : FALSE;
-    GetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
-}
-
-void CEditLhdDlg::OnSaveSection() {
-    ReadSwitches();
-    if (CWnd* path = GetDlgItem(IDC_SECTION_PATH)) path->EnableWindow(m_bSaveSection);
-}
-
-void CEditLhdDlg::OnUpdateSwitch() {
-    ReadSwitches();
-    if (CWnd* settings = GetDlgItem(IDC_UPDATE_SETTINGS)) settings->EnableWindow(m_bUpdate);
+    ReadFacilitySwitches(*this, kBeltEditSwitches, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 void CEditLhdDlg::OnUpdateSettings() {
@@ -282,13 +239,7 @@ void CEditLhdDlg::OnUpdateSettings() {
 }
 
 void CEditLhdDlg::OnBnClickedBrowseSection() {
-    CString project;
-    DL::GetCurPrjDir(project);
-    CFileDialog dialog(TRUE, L"hdm", m_strSectionPath, 4108, L"横断文件(*.hdm)|*.hdm|所有文件 (*.*)|*.*|", this);
-    dialog.m_ofn.lpstrInitialDir = project;
-    if (dialog.DoModal() != IDOK) return;
-    m_strSectionPath = dialog.GetPathName();
-    SetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
+    BrowseFacilitySection(*this, IDC_SECTION_PATH, m_strSectionPath);
 }
 
 void CEditLhdDlg::OnBnClickedDesign() {

@@ -3,6 +3,8 @@
 // and an edit not provided yet.
 #include "plantest.h"
 
+#include "facilitytest.h"
+
 #include "planworks/facilities/greenbeltedit.h"
 #include "planworks/greenbelts/greenbeltproc.h"
 #include "planworks/junctiontools/sectionrefresh.h"
@@ -24,25 +26,6 @@ using plantest::At;
 using plantest::P;
 namespace step = suitetest::step;
 using BeltDlg = planworks::CEditLhdDlg;
-
-// A section file that reads and writes, recording the ranges refreshed and
-// the kinds of the updates started.
-class BeltRefreshRecorder : public planworks::SectionRefreshTarget {
-public:
-    std::vector<std::pair<double, double>> refreshed;
-    std::vector<CDynUpdate::EDataType> updates;
-
-    bool ReadSections(const CString&) override { return true; }
-    bool RefreshRange(const CStakeRange& range) override {
-        refreshed.emplace_back(range.m_start, range.m_end);
-        return true;
-    }
-    bool WriteSections(const CString&) override { return true; }
-    void Log(const CString&, bool, bool) override {}
-    void StartUpdate(CDynUpdate::EDataType kind, const CString&, const AcArray<CStakeRange>&) override {
-        updates.push_back(kind);
-    }
-};
 
 // Stands in for the processor's break and cut: an opening of the clear gap
 // plus the belt width 2 about the middle of the two points, its corners
@@ -80,17 +63,6 @@ protected:
             Script(a);
         dialog.DoModal();
     }
-    static std::wstring ListPath() { return std::wstring(roadtest::kProject) + L"\\Temp\\K1.lst"; }
-    static std::vector<std::pair<double, double>> ListRanges(std::vector<int>* kinds = nullptr) {
-        planworks::ChangedStakeRangeArray entries;
-        std::vector<std::pair<double, double>> ranges;
-        if (!planworks::ReadChangedRangeFile(ListPath().c_str(), L"K1", entries)) return ranges;
-        for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-            ranges.emplace_back(entries[i].range.m_start, entries[i].range.m_end);
-            if (kinds != nullptr) kinds->push_back(entries[i].kind);
-        }
-        return ranges;
-    }
     // Two cuts of clear gap 5 across the belt at 50 and 150, the dialog
     // ended by the answer given.
     static std::vector<std::wstring> TwoCuts(const std::wstring& end) {
@@ -113,7 +85,7 @@ TEST_F(GreenBeltEditTest, TwoCutsAddTwoPendingRangesThatACancelKeeps) {
     Run(dialog, TwoCuts(L"cancel"));
     EXPECT_EQ(fake.gaps, (std::vector<double>{5, 5}));
     std::vector<int> kinds;
-    EXPECT_EQ(ListRanges(&kinds), (std::vector<std::pair<double, double>>{{46.5, 53.5}, {146.5, 153.5}}))
+    EXPECT_EQ(facilitytest::PendingRanges(&kinds), (std::vector<std::pair<double, double>>{{46.5, 53.5}, {146.5, 153.5}}))
         << "each opening's first and fourth corner, the smaller stake first";
     EXPECT_EQ(kinds, (std::vector<int>{2, 2}));
 }
@@ -122,14 +94,14 @@ TEST_F(GreenBeltEditTest, OkRefreshesBothCutsOnceWithTheGreenBeltKind) {
     suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\K1.hdm", L"sections");
     BeltEditsFake fake;
     const planworks::GreenBeltEdits edits = fake.Edits();
-    BeltRefreshRecorder recorder;
+    facilitytest::RefreshRecorder recorder;
     BeltDlg dialog;
     dialog.m_edits = &edits;
     dialog.m_refreshTarget = &recorder;
     Run(dialog, TwoCuts(step::Click(IDOK)));
     EXPECT_EQ(recorder.refreshed, (std::vector<std::pair<double, double>>{{46.5, 53.5}, {146.5, 153.5}}));
     EXPECT_EQ(recorder.updates, std::vector<CDynUpdate::EDataType>{CDynUpdate::eLvHuaDai});
-    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(ListPath()))) << "nothing left pending";
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(facilitytest::PendingListPath()))) << "nothing left pending";
 }
 
 TEST_F(GreenBeltEditTest, ABreakTheProcessorTookBackRecordsNothing) {
@@ -137,14 +109,14 @@ TEST_F(GreenBeltEditTest, ABreakTheProcessorTookBackRecordsNothing) {
     BeltEditsFake fake;
     fake.keep = false; // the points lay outside the belt
     const planworks::GreenBeltEdits edits = fake.Edits();
-    BeltRefreshRecorder recorder;
+    facilitytest::RefreshRecorder recorder;
     BeltDlg dialog;
     dialog.m_edits = &edits;
     dialog.m_refreshTarget = &recorder;
     Run(dialog, {step::Lines({step::Choose(BeltDlg::IDC_STYLE, 1), step::Click(BeltDlg::IDC_DESIGN)}), At(50, 20),
                  At(60, 20), L"", L"cancel"});
     EXPECT_EQ(fake.gaps.size(), 1u) << "an empty first point ends the breaks";
-    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(ListPath())));
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(facilitytest::PendingListPath())));
     EXPECT_TRUE(recorder.refreshed.empty());
 }
 
@@ -189,7 +161,7 @@ TEST_F(GreenBeltEditTest, TheAutomaticBreakGetsTheDistancesAndTheRange) {
                               step::Choose(BeltDlg::IDC_SPLIT_RANGE, 1), step::Click(BeltDlg::IDC_DESIGN)}),
                  L"cancel"});
     EXPECT_EQ(got, (std::vector<double>{30, 6, 1, 1})) << "interval, clear gap, whole road, the road's pieces";
-    EXPECT_EQ(ListRanges(), (std::vector<std::pair<double, double>>{{10, 20}}));
+    EXPECT_EQ(facilitytest::PendingRanges(), (std::vector<std::pair<double, double>>{{10, 20}}));
 }
 
 TEST_F(GreenBeltEditTest, AnEditNotProvidedYetSaysSoAndAsksNothing) {

@@ -29,8 +29,8 @@ bool HostFilletCurves(AcDbObjectId one, AcGePoint3d pickOne, AcDbObjectId two, A
 bool OffsetCurve(AcDbObjectId curve, double distance, AcGePoint3d sidePoint, AcDbObjectId& copy);
 
 // A fillet arc of the radius between the two curves picked at the points:
-// through the kerb fillet when the curves cross as they are, else through
-// HostFilletCurves. `end1` is the arc's end on curve 1,
+// through the kerb fillet when the curves cross as they are, else (apart,
+// or meeting only at an end of each) through HostFilletCurves. `end1` is the arc's end on curve 1,
 // `end2` the other. False when the fillet fails or no arc was made.
 bool FilletCurves(const ads_name curve1, const ads_name curve2, double radius, AcGePoint3d pick1, AcGePoint3d pick2,
                   ads_name arc, AcGePoint3d& end1, AcGePoint3d& end2);

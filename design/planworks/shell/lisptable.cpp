@@ -6,6 +6,7 @@
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
+#include "planworks/facilities/greenbeltedit.h"
 #include "planworks/facilities/kerbramp.h"
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
@@ -72,7 +73,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawlbtcc", planworks::ParkingBayFn},
     {L"planworks_drawfreedom", PendingFn},
     {L"planworks_breakauto", PendingFn},
-    {L"planworks_EditLhd", PendingFn},
+    {L"planworks_EditLhd", planworks::GreenBeltEditFn},
     {L"planworks_break", PendingFn},
     {L"planworks_cut", PendingFn},
     {L"planworks_fill", PendingFn},

@@ -1,17 +1,23 @@
 // What the facility dialogs share (facilityprompts.h).
 #include "facilityprompts.h"
 
+#include "planworks/junctiontools/sectionrefresh.h"
+
 #include "roadcore/frame/layers.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
 
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "ui/commdlg.h"
 #include "mfc/cstring.h"
 
 #include <cwchar>
@@ -39,6 +45,84 @@ private:
 };
 
 } // namespace
+
+bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains) {
+    if (pieces.isEmpty()) return false;
+    stake.Set(pieces, false);
+    DL::GetRoadStakeCode(pieces[0], stakeCode);
+    stakeCode.TrimRight();
+    if (stakeCode.IsEmpty()) return false;
+    chains.SetStakeCode(stakeCode);
+    stake.m_brokenChain.SetStakeCode(stakeCode);
+    return true;
+}
+
+void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
+                                  BOOL save, BOOL update, SectionRefreshTarget* target) {
+    const bool saving = save != FALSE && KV::IsExist(path);
+    const AcArray<CStakeRange> none;
+    const bool refreshed =
+        target != nullptr
+            ? RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE, *target)
+            : RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE);
+    if (saving && refreshed) RegisterSectionFile(stakeCode, path);
+}
+
+void LoadFacilitySwitches(const CAcUiDialog& dialog, BOOL& save, BOOL& update, CString& path) {
+    DWORD flag = 0;
+    if (dialog.GetDialogData(L"m_bSaveSection", flag)) save = flag != 0;
+    if (dialog.GetDialogData(L"m_bUpdate", flag)) update = flag != 0;
+    CString kept;
+    if (dialog.GetDialogData(L"m_EditSectionPath", kept)) path = kept;
+}
+
+void KeepFacilitySwitches(CAcUiDialog& dialog, bool staked, BOOL save, BOOL update, const CString& path) {
+    if (staked) {
+        dialog.SetDialogData(L"m_bSaveSection", static_cast<DWORD>(save ? 1 : 0));
+        dialog.SetDialogData(L"m_bUpdate", static_cast<DWORD>(update ? 1 : 0));
+    }
+    dialog.SetDialogData(L"m_EditSectionPath", path);
+}
+
+void ShowFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& controls, bool staked,
+                          const CString& stakeCode, BOOL& save, BOOL& update, CString& path) {
+    if (staked) {
+        path = RoadSectionPath(stakeCode);
+    } else {
+        update = FALSE;
+        save = FALSE;
+        for (const int id : {controls.save, controls.update})
+            if (CWnd* box = dialog.GetDlgItem(id)) box->EnableWindow(FALSE);
+    }
+    if (staked && update) {
+        CDynUpdate backup;
+        backup.BackUpDwg();
+    }
+    dialog.CheckDlgButton(controls.save, save ? BST_CHECKED : BST_UNCHECKED);
+    dialog.CheckDlgButton(controls.update, update ? BST_CHECKED : BST_UNCHECKED);
+    dialog.SetDlgItemText(controls.path, path);
+    if (CWnd* edit = dialog.GetDlgItem(controls.path)) edit->EnableWindow(save);
+    if (CWnd* settings = dialog.GetDlgItem(controls.settings)) settings->EnableWindow(update);
+}
+
+void ReadFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& controls, BOOL& save, BOOL& update,
+                          CString& path) {
+    save = dialog.IsDlgButtonChecked(controls.save) == BST_CHECKED ? TRUE : FALSE;
+    update = dialog.IsDlgButtonChecked(controls.update) == BST_CHECKED ? TRUE : FALSE;
+    dialog.GetDlgItemText(controls.path, path);
+    if (CWnd* edit = dialog.GetDlgItem(controls.path)) edit->EnableWindow(save);
+    if (CWnd* settings = dialog.GetDlgItem(controls.settings)) settings->EnableWindow(update);
+}
+
+void BrowseFacilitySection(CAcUiDialog& dialog, int pathControl, CString& path) {
+    CString project;
+    DL::GetCurPrjDir(project);
+    CFileDialog browse(TRUE, L"hdm", path, 4108, L"横断文件(*.hdm)|*.hdm|所有文件 (*.*)|*.*|", &dialog);
+    browse.m_ofn.lpstrInitialDir = project;
+    if (browse.DoModal() != IDOK) return;
+    path = browse.GetPathName();
+    dialog.SetDlgItemText(pathControl, path);
+}
 
 void MakeRoadEdgeLayers(CStringArray& names) {
     for (const wchar_t* layer : {L"AXIS", L"Road", L"Road-1", L"XRoad"}) {

@@ -3,10 +3,21 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/model/roadstake.h"
+#include "roadcore/update/dynupdate.h"
+#include "roadstore/brokenchain.h"
+
+#include "planworks/junctiontools/pickers.h"
+
+#include "db/dbid.h"
+#include "ed/aced.h"
 #include "hostui/acui.h"
+#include "hostui/hostwnd.h"
 #include "mfc/collections.h"
 
 namespace planworks {
+
+class SectionRefreshTarget;
 
 // The transition kinds of the width dialogs' combo, in order: "线性",
 // "高次抛物线".
@@ -28,6 +39,59 @@ CString RoadSectionPath(const CString& stakeCode);
 // the project index when the index finds none for the stake code, and
 // added to the project.
 void RegisterSectionFile(const CString& stakeCode, const CString& path);
+
+// The road of the centre-line pieces a facility dialog works on: its stake
+// model, the stake code of the first piece (trimmed) and the broken chains
+// of that code, in the dialog's copy and the model's. True when the road
+// has a stake code.
+bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains);
+// The OK step of the dialogs that keep ranges pending: every pending range
+// of the road refreshed in the section file when `save` is on and the file
+// exists (then the file registered), the update of the kind started when
+// `update` is on; through the target when one is given.
+void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
+                                  BOOL save, BOOL update, SectionRefreshTarget* target);
+
+// The "更新设置" group of the dialogs that keep ranges pending: the
+// "保存横断" and "关联更新" boxes, the section path edit and the dynamic
+// update's settings button.
+struct FacilityUpdateControls {
+    int save, update, path, settings;
+};
+// The kept flags and path ("m_bSaveSection", "m_bUpdate",
+// "m_EditSectionPath"); each left as it is when absent.
+void LoadFacilitySwitches(const CAcUiDialog& dialog, BOOL& save, BOOL& update, CString& path);
+// The flags kept only for a road with a stake code; the path always.
+void KeepFacilitySwitches(CAcUiDialog& dialog, bool staked, BOOL save, BOOL update, const CString& path);
+// At OnInitDialog: with a stake code the road's section path, else both
+// flags off and their boxes disabled; the drawing backed up when the update
+// is on; the controls shown from the values.
+void ShowFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& controls, bool staked,
+                          const CString& stakeCode, BOOL& save, BOOL& update, CString& path);
+// The boxes and the path read; the path edit and the settings button
+// enabled by them.
+void ReadFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& controls, BOOL& save, BOOL& update,
+                          CString& path);
+// The open-file dialog for a section file in the project folder; the chosen
+// path into the edit.
+void BrowseFacilitySection(CAcUiDialog& dialog, int pathControl, CString& path);
+
+// A LISP entry of a dialog on one road: the road chosen (Enter takes the
+// main road), the dialog given its centre-line pieces and shown with the
+// module's resources; nothing more when no road is chosen. No value.
+template <class RoadDialog>
+int ShowForChosenRoad() {
+    acedGetArgs(); // read and ignored
+    AcDbObjectIdArray ids;
+    if (SelectRoadAxis(ids, false)) {
+        CAcModuleResourceOverride resources;
+        RoadDialog dialog;
+        dialog.m_centreLine = ids;
+        dialog.DoModal();
+    }
+    acedRetVoid();
+    return RTNORM;
+}
 
 // Whether the last pick was answered with Enter (rather than missing).
 bool PickEndedByEnter();

@@ -10,12 +10,8 @@
 #include "planworks/junctiontools/toolbox.h"
 
 #include "roadcore/curvepub/curvemarks.h"
-#include "roadcore/model/roadlookup.h"
 #include "roadcore/update/dynupdate.h"
-#include "roadstore/curprj.h"
-#include "roadstore/projmanager.h"
 
-#include "commonkit/fileutil.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -31,7 +27,6 @@
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
-#include "ui/commdlg.h"
 #include "ui/dialog.h"
 
 #include <cmath>
@@ -60,6 +55,9 @@ constexpr double kBayLeastAngle = 0.001;
 constexpr double kBaySortAxisGap = 0.1;
 
 using platform::dialogstyle::kChild;
+
+constexpr FacilityUpdateControls kBaySwitches = {CLbtccDlg::IDC_SAVE_SECTION, CLbtccDlg::IDC_UPDATE,
+                                                 CLbtccDlg::IDC_SECTION_PATH, CLbtccDlg::IDC_UPDATE_SETTINGS};
 
 const platform::ResourceRegistration kParkingBayResources({
     .dialogs = {{.id = CLbtccDlg::IDD,
@@ -218,16 +216,7 @@ struct CLbtccDlg::Bay {
 };
 
 int ParkingBayFn() {
-    acedGetArgs(); // read and ignored
-    AcDbObjectIdArray ids;
-    if (SelectRoadAxis(ids, false)) {
-        CAcModuleResourceOverride resources;
-        CLbtccDlg dialog;
-        dialog.m_centreLine = ids;
-        dialog.DoModal();
-    }
-    acedRetVoid();
-    return RTNORM;
+    return ShowForChosenRoad<CLbtccDlg>();
 }
 
 BEGIN_MESSAGE_MAP(CLbtccDlg, CAcUiDialog)
@@ -261,11 +250,7 @@ void CLbtccDlg::LoadDialogData() {
         if (!GetDialogData(e.key, text) || text.IsEmpty()) text = e.fallback;
         e.edit->SetWindowText(text);
     }
-    DWORD flag = 0;
-    if (GetDialogData(L"m_bSaveSection", flag)) m_bSaveSection = flag != 0;
-    if (GetDialogData(L"m_bUpdate", flag)) m_bUpdate = flag != 0;
-    CString path;
-    if (GetDialogData(L"m_EditSectionPath", path)) m_strSectionPath = path;
+    LoadFacilitySwitches(*this, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 void CLbtccDlg::SaveDialogData() {
@@ -283,11 +268,7 @@ void CLbtccDlg::SaveDialogData() {
         if (e.edit == &m_editAngle && text.IsEmpty()) text = L"60";
         SetDialogData(e.key, text);
     }
-    if (m_staked) {
-        SetDialogData(L"m_bSaveSection", static_cast<DWORD>(m_bSaveSection ? 1 : 0));
-        SetDialogData(L"m_bUpdate", static_cast<DWORD>(m_bUpdate ? 1 : 0));
-    }
-    SetDialogData(L"m_EditSectionPath", m_strSectionPath);
+    KeepFacilitySwitches(*this, m_staked, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 BOOL CLbtccDlg::OnInitDialog() {
@@ -304,34 +285,9 @@ BOOL CLbtccDlg::OnInitDialog() {
     LoadDialogData();
     UpdateTypeView();
 
-    if (!m_centreLine.isEmpty()) {
-        m_stake.Set(m_centreLine, false);
-        DL::GetRoadStakeCode(m_centreLine[0], m_stakeCode);
-        m_stakeCode.TrimRight();
-        if (!m_stakeCode.IsEmpty()) {
-            m_staked = true;
-            m_chains.SetStakeCode(m_stakeCode);
-            m_stake.m_brokenChain.SetStakeCode(m_stakeCode);
-        }
-    }
+    m_staked = LoadFacilityRoad(m_centreLine, m_stake, m_stakeCode, m_chains);
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
-    if (m_staked) {
-        m_strSectionPath = RoadSectionPath(m_stakeCode);
-    } else {
-        m_bUpdate = FALSE;
-        m_bSaveSection = FALSE;
-        for (const int id : {IDC_SAVE_SECTION, IDC_UPDATE})
-            if (CWnd* box = GetDlgItem(id)) box->EnableWindow(FALSE);
-    }
-    if (m_staked && m_bUpdate) {
-        CDynUpdate backup;
-        backup.BackUpDwg();
-    }
-    CheckDlgButton(IDC_SAVE_SECTION, m_bSaveSection ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_UPDATE, m_bUpdate ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
-    if (CWnd* path = GetDlgItem(IDC_SECTION_PATH)) path->EnableWindow(m_bSaveSection);
-    if (CWnd* settings = GetDlgItem(IDC_UPDATE_SETTINGS)) settings->EnableWindow(m_bUpdate);
+    ShowFacilitySwitches(*this, kBaySwitches, m_staked, m_stakeCode, m_bSaveSection, m_bUpdate, m_strSectionPath);
     return TRUE;
 }
 
@@ -363,19 +319,15 @@ void CLbtccDlg::OnRightAngle() {
 }
 
 void CLbtccDlg::ReadSwitches() {
-    m_bSaveSection = IsDlgButtonChecked(IDC_SAVE_SECTION) == BST_CHECKED ? TRUE : FALSE;
-    m_bUpdate = IsDlgButtonChecked(IDC_UPDATE) == BST_CHECKED ? TRUE : FALSE;
-    GetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
+    ReadFacilitySwitches(*this, kBaySwitches, m_bSaveSection, m_bUpdate, m_strSectionPath);
 }
 
 void CLbtccDlg::OnSaveSection() {
     ReadSwitches();
-    if (CWnd* path = GetDlgItem(IDC_SECTION_PATH)) path->EnableWindow(m_bSaveSection);
 }
 
 void CLbtccDlg::OnUpdateSwitch() {
     ReadSwitches();
-    if (CWnd* settings = GetDlgItem(IDC_UPDATE_SETTINGS)) settings->EnableWindow(m_bUpdate);
 }
 
 void CLbtccDlg::OnUpdateSettings() {
@@ -384,13 +336,7 @@ void CLbtccDlg::OnUpdateSettings() {
 }
 
 void CLbtccDlg::OnBnClickedBrowseSection() {
-    CString project;
-    DL::GetCurPrjDir(project);
-    CFileDialog dialog(TRUE, L"hdm", m_strSectionPath, 4108, L"横断文件(*.hdm)|*.hdm|所有文件 (*.*)|*.*|", this);
-    dialog.m_ofn.lpstrInitialDir = project;
-    if (dialog.DoModal() != IDOK) return;
-    m_strSectionPath = dialog.GetPathName();
-    SetDlgItemText(IDC_SECTION_PATH, m_strSectionPath);
+    BrowseFacilitySection(*this, IDC_SECTION_PATH, m_strSectionPath);
 }
 
 void CLbtccDlg::OnBnClickedDesign() {
@@ -690,15 +636,8 @@ void CLbtccDlg::OnOK() {
 }
 
 void CLbtccDlg::UpdateSectionFile() {
-    const bool save = m_bSaveSection != FALSE && KV::IsExist(m_strSectionPath);
-    const bool update = m_bUpdate != FALSE;
-    const AcArray<CStakeRange> none;
-    const bool refreshed =
-        m_refreshTarget != nullptr
-            ? RefreshSectionRanges(m_stakeCode, m_strSectionPath, none, CDynUpdate::eTingCheChang, save, update,
-                                   *m_refreshTarget)
-            : RefreshSectionRanges(m_stakeCode, m_strSectionPath, none, CDynUpdate::eTingCheChang, save, update);
-    if (save && refreshed) RegisterSectionFile(m_stakeCode, m_strSectionPath);
+    RefreshPendingFacilityRanges(m_stakeCode, m_strSectionPath, CDynUpdate::eTingCheChang, m_bSaveSection, m_bUpdate,
+                                 m_refreshTarget);
 }
 
 } // namespace planworks

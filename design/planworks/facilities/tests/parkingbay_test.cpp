@@ -34,27 +34,6 @@ using BayDlg = planworks::CLbtccDlg;
 
 constexpr double kBayTestTol = 1e-6;
 
-// A section file that reads and writes, recording the ranges refreshed and
-// the kinds of the updates started.
-class BayRefreshRecorder : public planworks::SectionRefreshTarget {
-public:
-    bool writable = true;
-    std::vector<std::pair<double, double>> refreshed;
-    std::vector<CDynUpdate::EDataType> updates;
-    std::vector<std::wstring> logs;
-
-    bool ReadSections(const CString&) override { return true; }
-    bool RefreshRange(const CStakeRange& range) override {
-        refreshed.emplace_back(range.m_start, range.m_end);
-        return true;
-    }
-    bool WriteSections(const CString&) override { return writable; }
-    void Log(const CString& text, bool, bool) override { logs.emplace_back(text.GetString()); }
-    void StartUpdate(CDynUpdate::EDataType kind, const CString&, const AcArray<CStakeRange>&) override {
-        updates.push_back(kind);
-    }
-};
-
 // The dialog steps choosing the right-angle bay of depth L, two stalls of 3,
 // then "设计".
 std::wstring ParkingBayTestDesign(const wchar_t* depth = L"9") {
@@ -96,16 +75,9 @@ protected:
             Script(a);
         dialog.DoModal();
     }
-    static std::wstring ListPath() { return std::wstring(roadtest::kProject) + L"\\Temp\\K1.lst"; }
+    static std::wstring ListPath() { return facilitytest::PendingListPath(); }
     static std::vector<std::pair<double, double>> ListRanges(std::vector<int>* kinds = nullptr) {
-        planworks::ChangedStakeRangeArray entries;
-        std::vector<std::pair<double, double>> ranges;
-        if (!planworks::ReadChangedRangeFile(ListPath().c_str(), L"K1", entries)) return ranges;
-        for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-            ranges.emplace_back(entries[i].range.m_start, entries[i].range.m_end);
-            if (kinds != nullptr) kinds->push_back(entries[i].kind);
-        }
-        return ranges;
+        return facilitytest::PendingRanges(kinds);
     }
     // The lines on the road layer as (x1, y1, x2, y2) from the survey
     // origin, ends ordered by x then y, sorted.
@@ -246,7 +218,7 @@ TEST_F(ParkingBayTest, OkRefreshesBothRangesOnceAndAFailedWriteKeepsThemPending)
         ClearRoad();
         const AcDbObjectId upper = Board(0, 300);
         const AcDbObjectId lower = Board(0, 300, -7.5);
-        BayRefreshRecorder recorder;
+        facilitytest::RefreshRecorder recorder;
         recorder.writable = row.writable;
         BayDlg dialog;
         dialog.m_refreshTarget = &recorder;

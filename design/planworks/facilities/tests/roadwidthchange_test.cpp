@@ -3,6 +3,8 @@
 // the changed ranges kept for the cross-section refresh.
 #include "plantest.h"
 
+#include "facilitytest.h"
+
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/junctiontools/sectionrefresh.h"
 #include "planworks/junctiontools/toolbox.h"
@@ -30,25 +32,6 @@ namespace step = suitetest::step;
 using WidthDlg = planworks::CDLLFBKDlg;
 
 constexpr double kWidthChangeTestTol = 1e-6;
-
-// A section file that reads and writes, recording the ranges refreshed and
-// the kind of the update started.
-class WidthChangeRefreshRecorder : public planworks::SectionRefreshTarget {
-public:
-    std::vector<std::pair<double, double>> refreshed;
-    std::vector<CDynUpdate::EDataType> updates;
-
-    bool ReadSections(const CString&) override { return true; }
-    bool RefreshRange(const CStakeRange& range) override {
-        refreshed.emplace_back(range.m_start, range.m_end);
-        return true;
-    }
-    bool WriteSections(const CString&) override { return true; }
-    void Log(const CString&, bool, bool) override {}
-    void StartUpdate(CDynUpdate::EDataType kind, const CString&, const AcArray<CStakeRange>&) override {
-        updates.push_back(kind);
-    }
-};
 
 class RoadWidthChangeTest : public plantest::PlanTest {
 protected:
@@ -200,7 +183,7 @@ TEST_F(RoadWidthChangeTest, TheRefreshAfterAPendingChangeAppliesBothAndRegisters
 
     // A section file of another name, browsed: the project index learns it.
     suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\K2.hdm", L"sections");
-    WidthChangeRefreshRecorder recorder;
+    facilitytest::RefreshRecorder recorder;
     WidthDlg second;
     second.m_refreshTarget = &recorder;
     std::vector<std::wstring> steps = {step::Click(WidthDlg::IDC_BROWSE_HDM), L"file T:\\Prj\\K2.hdm"};

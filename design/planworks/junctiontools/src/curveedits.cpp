@@ -35,6 +35,21 @@ bool FilletArcTouchesAlong(const AcDbCurve& curve, const AcGePoint3d& point, con
     return std::fabs(a.normal().crossProduct(d.normal()).z) <= road::kSameDirection;
 }
 
+// Whether the point is an end of both curves (road::kJoinedEnds).
+bool FilletCurvesMeetAtEnds(AcDbObjectId oneId, AcDbObjectId twoId, const AcGePoint3d& point) {
+    for (const AcDbObjectId id : {oneId, twoId}) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return false;
+        AcGePoint3d start, end;
+        const bool read = curve->getStartPoint(start) == Acad::eOk && curve->getEndPoint(end) == Acad::eOk;
+        curve->close();
+        if (!read || (ge::planDistance(start, point) > road::kJoinedEnds &&
+                      ge::planDistance(end, point) > road::kJoinedEnds))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 AcDbObjectId LastEntity() {
@@ -109,8 +124,13 @@ bool FilletCurves(const ads_name curve1, const ads_name curve2, double radius, A
                   ads_name arc, AcGePoint3d& end1, AcGePoint3d& end2) {
     AcDbObjectId one, two;
     if (acdbGetObjectId(one, curve1) != Acad::eOk || acdbGetObjectId(two, curve2) != Acad::eOk) return false;
+    // Curves that cross go through the kerb fillet, which trims the
+    // stretches beyond the crossing. Curves that only meet at their ends
+    // have no such stretches; the kerb fillet's radius check (the drafting
+    // module's LISP function) does not answer for them where that module is
+    // not loaded, so the host's FILLET rounds them as they are.
     AcGePoint3d crossing;
-    if (IntersectCurves(one, two, crossing))
+    if (IntersectCurves(one, two, crossing) && !FilletCurvesMeetAtEnds(one, two, crossing))
         return JckPub::EntDjCopy(curve1, curve2, radius, crossing, arc, end1, end2, pick1, pick2);
     AcDbObjectId arcId;
     if (!HostFilletCurves(one, pick1, two, pick2, radius, arcId)) return false;

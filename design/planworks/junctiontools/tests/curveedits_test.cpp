@@ -97,6 +97,37 @@ TEST_F(CurveEditsTest, FilletArcEndsComeInTheOrderOfTheCurves) {
     }
 }
 
+// Without the drafting module, whose LISP function the kerb fillet asks
+// for the largest radius.
+class FilletWithoutDraftingTest : public CurveEditsTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {}; }
+};
+
+// Two lines that meet at their ends have nothing beyond a crossing to trim:
+// the host's FILLET rounds the corner, whichever way the second line runs.
+TEST_F(FilletWithoutDraftingTest, LinesMeetingAtTheirEndsAreFilleted) {
+    struct Row {
+        const char* name;
+        AcGePoint3d from, to; // the second line
+    } const rows[] = {{"away from the corner", P(100, 0), P(100, 100)},
+                      {"towards the corner", P(100, 100), P(100, 0)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AcDbObjectId entry = Line(P(0, 0), P(100, 0));
+        const AcDbObjectId exit = Line(row.from, row.to);
+        AcDbObjectId arc;
+        AcGePoint3d end1, end2;
+        ASSERT_TRUE(planworks::FilletCurves(entry, exit, 10, P(20, 0), P(100, 50), arc, end1, end2));
+        AcDbObjectPointer<AcDbArc> made(arc, AcDb::kForRead);
+        ASSERT_EQ(made.openStatus(), Acad::eOk);
+        EXPECT_NEAR(made->radius(), 10, 1e-9);
+        EXPECT_TRUE(Near(made->center(), P(90, 10)));
+        EXPECT_TRUE(Near(end1, P(90, 0)));
+        EXPECT_TRUE(Near(end2, P(100, 10)));
+    }
+}
+
 TEST_F(CurveEditsTest, ParallelCurvesMakeNoFillet) {
     const AcDbObjectId one = Line(P(0, 0), P(100, 0));
     const AcDbObjectId two = Line(P(0, 50), P(100, 50));

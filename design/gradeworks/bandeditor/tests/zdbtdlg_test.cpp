@@ -9,6 +9,8 @@
 #include "gradeworks/elevations/bandsettings.h"
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
+#include "roadstore/projmanager.h"
+
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 
@@ -257,16 +259,55 @@ TEST_F(ZdbtDlgTest, AnOkAfterAnEditInTheDrawingLeavesNothingForBye) {
 // ---------------------------------------------------------------------------
 // The profile drawing dialog's "纵断表头定制"
 
-TEST_F(ZdbtDlgTest, TheDrawingDialogOpensItWithoutPreview) {
-    WriteUser(L"6 10 3 桩号 桩号 1\r\n");
-    gradeworks::SetBandTableDialog(gradeworks::RunBandTableDialogForDrawing);
+// The profile drawing dialog pressing "纵断表头定制" once it is open, and
+// the band table dialog as it then opens.
+class ZdbtFromDrawingDriver : public ui::ScriptedDriver {
+public:
+    void RunModal(ui::ModalSession& session) override {
+        if (auto* drawing = dynamic_cast<CZdmDrawNewDlg*>(session.window)) {
+            drawing->OnBandTable();
+            subgrade = drawing->m_bHasSubgradeBand;
+        }
+        if (auto* bands = dynamic_cast<CZdbtDlg*>(session.window)) {
+            opened = true;
+            previewEnabled = bands->GetDlgItem(CZdbtDlg::IDC_PREVIEW)->IsWindowEnabled() != FALSE;
+            // A subgrade band, which the drawing dialog's file rows follow.
+            bands->OnAdd();
+            bands->m_list.SetItemText(bands->m_list.GetItemCount() - 1, CZdbtDlg::kColKind, L"路基高程");
+        }
+        if (!session.ended()) ScriptedDriver::RunModal(session);
+    }
+    bool opened = false;
     bool previewEnabled = true;
-    m_driver.onOpen = [&](CZdbtDlg& dialog) {
-        previewEnabled = dialog.GetDlgItem(CZdbtDlg::IDC_PREVIEW)->IsWindowEnabled() != FALSE;
-    };
-    platform::Interaction::Instance().PushLines(L"ok");
-    EXPECT_TRUE(gradeworks::CurrentBandTableDialog()());
-    EXPECT_FALSE(previewEnabled);
+    bool subgrade = false;
+};
+
+TEST_F(ZdbtDlgTest, TheDrawingDialogsButtonOpensItWithoutPreview) {
+    WriteUser(L"6 10 3 桩号 桩号 1\r\n");
+    // Road R1 with its ground and design files, and the suite's sheet
+    // borders, as the drawing dialog opens without a question.
+    StakeSettings(50);
+    std::filesystem::create_directories(Native(L"T:\\Road\\Commres\\Dat"));
+    std::filesystem::copy(suitetest::SourceRoot() / "road" / "roadcore" / "data" / "commres" / "Dat",
+                          Native(L"T:\\Road\\Commres\\Dat"), std::filesystem::copy_options::recursive);
+    MakeRoads();
+    suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"0 100\r\n200 102\r\n");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgz, L"R1", L"T:\\Prj\\R1.bgz"));
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 100\r\n200 101\r\n");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"R1", L"T:\\Prj\\R1.bgs"));
+    gradeworks::SetBandTableDialog(gradeworks::RunBandTableDialogForDrawing);
+    ZdbtFromDrawingDriver driver;
+    ui::SetDriver(&driver);
+    platform::Interaction& steps = platform::Interaction::Instance();
+    steps.Push(L"ok"); // the band table dialog
+    steps.Push(L"cancel");
+    CZdmDrawNewDlg drawing;
+    drawing.DoModal();
+    ui::SetDriver(&m_driver);
+    EXPECT_TRUE(driver.opened);
+    EXPECT_FALSE(driver.previewEnabled);
+    EXPECT_TRUE(driver.subgrade);
+    EXPECT_NE(suitetest::ReadText(kZdbtUser).find(L"18 10 3 路基高程 空栏 0"), std::wstring::npos);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // settings dialog (which draws the sample on "zdbt_tmp", prepares the lines
 // and sets the edit flag) and the LISP function `bye` (which writes them out
 // and turns the sample into the template block). One set for the process,
-// kept while the CAD program runs; the edit flag is never cleared.
+// kept while the CAD program runs; the edit flag is cleared by the dialog's
+// OK, whose settings are then the newest.
 #pragma once
 #pragma GCC visibility push(default)
 

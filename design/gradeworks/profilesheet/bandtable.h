@@ -88,10 +88,12 @@ bool FindBandTableFile(CString& path);
 // (m_bBandVLines then 0) and the tenth when it has 10; with fewer the
 // settings keep their values. A band line of fewer than 5 fields (an empty
 // line too) is no band; a sixth field "1" pads. The rows are replaced.
-void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands);
+// `settingsRead`, when given, says whether the settings line was taken.
+void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands,
+                    bool* settingsRead = nullptr);
 // The file at the path read (LF or CR LF, a UTF-8 mark allowed); false when
 // it cannot be read, the settings and rows then as they were.
-bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands);
+bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands, bool* settingsRead = nullptr);
 
 // The file's lines for the settings and rows, each ending in "\n": reals
 // with one decimal, flags 0 or 1, each band's code from its kind name.

@@ -9,6 +9,7 @@
 #include "shell.h"
 #include "smalldialogs.h"
 
+#include "gradeworks/bandeditor/zdbtdlg.h"
 #include "gradeworks/classicdlg/sqxdlg.h"
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/elevationpane.h"
@@ -102,6 +103,17 @@ void PutNewProfileDrawingDialog(bool in) {
     SetOpenerDialogs(openers);
 }
 
+// The band table settings dialog behind arx_zdmbtsz and the profile drawing
+// dialog's "纵断表头定制", in at the load and out at the unload.
+void PutBandTableDialog(bool in) {
+    ProfileDialogs profile = SetProfileDialogs({});
+    PutEntry(profile.bandSettings, &gradeworks::ShowBandTableDialog, in);
+    SetProfileDialogs(profile);
+    gradeworks::BandTableDialog drawing = gradeworks::SetBandTableDialog(nullptr);
+    PutEntry(drawing, &gradeworks::RunBandTableDialogForDrawing, in);
+    gradeworks::SetBandTableDialog(drawing);
+}
+
 // The elevation editor pane's window under the host frame, hidden until a
 // loader shows it.
 void Init(void* appId) {
@@ -112,6 +124,7 @@ void Init(void* appId) {
     PutSectionDesignDialog(true);
     PutProfileLineDrawers(true);
     PutNewProfileDrawingDialog(true);
+    PutBandTableDialog(true);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
     if (pane.CreatePane(acedGetAcadFrame()) && pane.IsWindowVisible())
@@ -128,6 +141,7 @@ void Unload() {
     PutSectionDesignDialog(false);
     PutProfileLineDrawers(false);
     PutNewProfileDrawingDialog(false);
+    PutBandTableDialog(false);
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }
 

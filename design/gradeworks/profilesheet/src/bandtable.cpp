@@ -89,11 +89,13 @@ bool FindBandTableFile(CString& path) {
     return false;
 }
 
-void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands) {
+void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, BandRows& bands, bool* settingsRead) {
     bands.clear();
+    if (settingsRead != nullptr) *settingsRead = false;
     if (lines.empty()) return;
     const CStringArray settings = BandTableFields(lines.front());
     if (settings.GetSize() >= kSettingsFieldsNeeded) {
+        if (settingsRead != nullptr) *settingsRead = true;
         auto real = [&](int i) { return std::wcstod(settings[i].GetString(), nullptr); };
         auto whole = [&](int i) { return static_cast<int>(std::wcstol(settings[i].GetString(), nullptr, 10)); };
         table.m_dHeaderWidth = real(0);
@@ -121,14 +123,14 @@ void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, Band
     }
 }
 
-bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands) {
+bool ReadBandTableFile(const CString& path, BandTableSet& table, BandRows& bands, bool* settingsRead) {
     std::vector<platform::TextLine> read;
     if (path.IsEmpty() || !platform::ReadTextFileLines(platform::MapPath(path.GetString()), read)) return false;
     std::vector<CString> lines;
     lines.reserve(read.size());
     for (const platform::TextLine& line : read)
         lines.emplace_back(line.text.c_str());
-    ParseBandTable(lines, table, bands);
+    ParseBandTable(lines, table, bands, settingsRead);
     return true;
 }
 

@@ -21,23 +21,8 @@ namespace {
 using gradeworks::sketch::VCurveRadiusAtDistance;
 using sketchtest::SketchProbe;
 
-class VCurveDragTest : public sketchtest::SketchDrawingTest {
+class VCurveDragTest : public sketchtest::SketchEditingTest {
 protected:
-    void SetUp() override {
-        SketchDrawingTest::SetUp();
-        UseRoadR1Ground();
-    }
-    void Draw(std::initializer_list<ZDM::CBgsData> points) {
-        for (const ZDM::CBgsData& point : points)
-            m_sketch.m_sjgFile.gradePoints.Add(point);
-        ASSERT_TRUE(m_sketch.DrawSketch());
-    }
-    SketchProbe Prepared() {
-        SketchProbe sketch;
-        sketch.SetSketchId(m_sketch.GetSketchId());
-        EXPECT_TRUE(sketch.Prepare());
-        return sketch;
-    }
     static double MaxRadius(const SketchProbe& sketch, int index) {
         double r = 0, e = 0, t = 0;
         EXPECT_TRUE(sketch.m_sjgFile.ZdmGetMaxRET(index, r, e, t));

@@ -168,6 +168,9 @@ private:
     // "\n 请先结束当前命令。"); false when refused.
     bool QueueGuarded(const CString& expression);
     void RowCommand(const wchar_t* format);
+    // One row of the grade change point list (stake, elevation, interior
+    // radius) from the data; nothing for a row the list does not have.
+    void FillGcpRow(const ZDM::CZdmSjgFile& data, int row);
     void DrawSketch();
     void EnablePullModeFields();
     void TakeProjectFiles();

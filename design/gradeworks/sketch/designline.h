@@ -133,6 +133,14 @@ public:
     // Erases the feature stakes' texts and ticks; the list stays.
     void EraseFeatureStakes();
 
+    // The vertical curve of an interior point dragged (vcurvedrag.h) and,
+    // on success, its radius taken, its curve polyline and end marks drawn
+    // anew and "VSD_GCPDATA" written; the grade line and its labels stay.
+    // The reference point labels end up showing the line's data. False (a
+    // message on the command line) for an end point or one without a drawn
+    // record, and for a refused or cancelled drag.
+    bool DesignVCurve(int index, CWnd* owner, const VCurveRowShow& showRow);
+
     // The radius of an interior grade change point of the data cut to the
     // largest its neighbours leave room for (0 without room); false, and
     // no change, for the first and the last point.

@@ -27,6 +27,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+class CWnd;
 
 namespace ZDM {
 
@@ -193,6 +196,10 @@ void BuildGradeFromGround(const ZDM::CZdmZrgFile& ground, double minLength, ZDM:
 bool IsSketchDesignEntity(const AcDbObjectId& id);
 
 class CVSDesignLine;
+
+// What a vertical curve drag shows of its grade data while it runs: the
+// point's row in the design dialog's list.
+using VCurveRowShow = std::function<void(const ZDM::CZdmSjgFile& data, int index)>;
 
 class CVSectionSketchMap {
 public:
@@ -374,6 +381,12 @@ public:
     // The recorded marker erased; its id stays.
     void EraseGcpMarker();
     void ZoomToGcp(int index) const;
+    // The vertical curve of an interior point dragged or typed
+    // (vcurvedrag.h; the refusal's box owned by owner, the row shown while
+    // dragging), drawn and recorded; the stake labels over the curve's reach
+    // rebuilt and written. False, and nothing changed, for an end point, a
+    // point without a drawn record, one that allows no curve and a cancel.
+    bool DesignVerticalCurve(int index, CWnd* owner, const VCurveRowShow& showRow);
     // Ground minus design elevation (curves included) at the point's stake,
     // and the ground; false for an index past the sketch's own points or
     // where either elevation is missing. The second form takes the design.

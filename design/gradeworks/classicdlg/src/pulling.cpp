@@ -5,6 +5,7 @@
 // Esc drops it.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/sketch/vcurvedrag.h"
 #include "gradeworks/sketchlisp/textsplit.h"
 
 #include "commonkit/strtools.h"
@@ -39,8 +40,6 @@ constexpr int kInputKey = 2;
 constexpr int kInputPick = 3;
 constexpr int kInputMove = 5;
 constexpr int kInputButton = 12;
-// The curve drag reaches the largest radius this far along the bisector.
-constexpr double kCurveDragReach = 200;
 // The preview's verticals: from this above the curve's ends down to the
 // bottom of the head table's first row.
 constexpr double kPreviewLift = 10;
@@ -566,11 +565,8 @@ void CSqxDlg::OnDesignVCurve() {
             AcGePoint3d h = q + bisector * (w - q).dotProduct(bisector);
             if (h.distanceTo(lastEnd) < kPullStep) continue;
             const double d = h.distanceTo(q);
-            double radius = std::fabs(rMax);
-            if (d / kCurveDragReach >= 1)
-                h = q + bisector * kCurveDragReach;
-            else
-                radius = std::fabs(rMax) * d / kCurveDragReach;
+            const double radius = sketch::VCurveRadiusAtDistance(d, rMax);
+            if (d > sketch::kVCurveDragReach) h = q + bisector * sketch::kVCurveDragReach;
             erase();
             work.gradePoints[index].radius = radius;
             rubber.Draw(q, h);

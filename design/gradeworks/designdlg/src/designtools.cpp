@@ -39,19 +39,25 @@ void CVerticalSectionDesignDlg::UpdateGcpList(const ZDM::CZdmSjgFile& data) {
     CString code;
     if (CProjManager::GetStakeCode(m_strZrgPath, code)) m_brokenChain.SetStakeCode(code);
     m_gcpList.DeleteAllItems();
-    const ZDM::CBgsDataArray& points = m_sjgFile.gradePoints;
-    for (int i = 0; i < points.GetSize(); ++i) {
+    for (int i = 0; i < m_sjgFile.gradePoints.GetSize(); ++i) {
         CString number;
         number.Format(L"%d", i);
         m_gcpList.InsertItem(i, number);
-        const double stake = _wtof(GcpNumberText(points[i].stake).GetString());
-        m_gcpList.SetItemText(i, 1, DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false));
-        m_gcpList.SetItemText(i, 2, GcpNumberText(points[i].elevation));
-        if (i > 0 && i + 1 < points.GetSize()) m_gcpList.SetItemText(i, 3, GcpNumberText(std::fabs(points[i].radius)));
+        FillGcpRow(m_sjgFile, i);
     }
     if (selected >= 0 && selected < m_gcpList.GetItemCount())
         m_gcpList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     UpdateButtons();
+}
+
+void CVerticalSectionDesignDlg::FillGcpRow(const ZDM::CZdmSjgFile& data, int row) {
+    const ZDM::CBgsDataArray& points = data.gradePoints;
+    if (!GetSafeHwnd() || row < 0 || row >= points.GetSize() || row >= m_gcpList.GetItemCount()) return;
+    const double stake = _wtof(GcpNumberText(points[row].stake).GetString());
+    m_gcpList.SetItemText(row, 1, DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false));
+    m_gcpList.SetItemText(row, 2, GcpNumberText(points[row].elevation));
+    if (row > 0 && row + 1 < points.GetSize())
+        m_gcpList.SetItemText(row, 3, GcpNumberText(std::fabs(points[row].radius)));
 }
 
 void CVerticalSectionDesignDlg::SetRefPointList(const ZDM::CRfdDataArray& points) {
@@ -102,8 +108,11 @@ bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap&) {
     return false;
 }
 
-void CVerticalSectionDesignDlg::DesignVerticalCurve(CVSectionSketchMap&, int) {
-    ReportToolMissing(L"竖曲线设计");
+void CVerticalSectionDesignDlg::DesignVerticalCurve(CVSectionSketchMap& sketch, int index) {
+    const bool designed = sketch.DesignVerticalCurve(
+        index, this, [this](const ZDM::CZdmSjgFile& data, int row) { FillGcpRow(data, row); });
+    UpdateGcpList(*sketch.GetSjgFile());
+    if (designed) CalcFillCutArea(sketch);
 }
 
 void CVerticalSectionDesignDlg::ShowGcpMarker(CVSectionSketchMap& sketch, int index) {

@@ -2,6 +2,7 @@
 // limits of its vertical curves, the further design lines clipped to the
 // sketch's stakes.
 #include "gradeworks/sketch/designline.h"
+#include "gradeworks/sketch/vcurvedrag.h"
 #include "stakeorder.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -356,6 +357,82 @@ void CVSDesignLine::UpdateRefPointLabels(const ZDM::CZdmSjgFile* data) {
         label->close();
         Tarvel::redrawEntityNow(point.m_idText);
     }
+}
+
+} // namespace gradeworks::sketch
+
+namespace gradeworks::sketch {
+
+bool CVSDesignLine::DesignVCurve(int index, CWnd* owner, const VCurveRowShow& showRow) {
+    const int n = static_cast<int>(m_sjgFile.gradePoints.GetSize());
+    if (index <= 0 || index >= n - 1) {
+        acutPrintf(L"\n 首末桩不能做竖曲线设计。");
+        return false;
+    }
+    const double stake = m_sjgFile.gradePoints[index].stake;
+    const double precision = DL::GetDoublePrec(-1);
+    int found = -1;
+    for (int i = 0; i < m_arrGcp.GetSize() && found < 0; ++i)
+        if (std::fabs(m_arrGcp[i].m_dStake - stake) < precision) found = i;
+    if (found < 0) {
+        acutPrintf(L"\n 错误：无法在草图中找到对应的变坡点数据，请重新绘制草图。");
+        return false;
+    }
+    GcpDrawRecord& record = m_arrGcp[found];
+    AcGePoint3d gcp;
+    m_pSketch->StakeElevToPoint(stake, record.m_dDesignElev, gcp);
+    CVSDragVCurveJig jig;
+    jig.SetGradeFile(m_sjgFile);
+    jig.SetSketchParams(m_pSketch->m_param);
+    jig.SetDesignLine(this);
+    jig.SetOwner(owner);
+    jig.SetRowShow(showRow);
+    double radius = 0;
+    AcGePoint2dArray points;
+    if (!jig.DoDrag(index, m_ptBase, gcp, radius, points)) {
+        UpdateRefPointLabels(&m_sjgFile);
+        return false;
+    }
+    AcDbPolyline* curve = nullptr;
+    const bool existing = !record.m_idCurve.isNull() && record.m_idCurve.isValid() && !record.m_idCurve.isErased();
+    if (existing) {
+        const Acad::ErrorStatus es = acdbOpenObject(curve, record.m_idCurve, AcDb::kForWrite);
+        if (es != Acad::eOk || curve == nullptr) {
+            acutPrintf(L"\n 错误：无法更新竖曲线，请重试。错误原因：%d", static_cast<int>(es));
+            UpdateRefPointLabels(&m_sjgFile);
+            return false;
+        }
+        curve->reset(false, 0);
+    } else {
+        curve = new AcDbPolyline();
+    }
+    for (int i = 0; i < points.length(); ++i)
+        curve->addVertexAt(static_cast<unsigned int>(i), points[i], 0.0, -1.0, -1.0);
+    if (!existing) {
+        curve->setLayer(kVerticalCurveLayer);
+        curve->setColorIndex(kVerticalCurveColour);
+        AcDbObjectId id;
+        if (KV::Append(curve, id) != Acad::eOk) {
+            delete curve;
+            acutPrintf(L"\n 警告：内存不足！");
+            UpdateRefPointLabels(&m_sjgFile);
+            return false;
+        }
+        record.m_idCurve = id;
+        m_pSketch->TagEntity(id);
+    }
+    curve->close();
+    record.m_dRadius = radius;
+    m_sjgFile.gradePoints[index].radius = radius;
+    for (const AcDbObjectId& id : {record.m_idCurveStart, record.m_idCurveEnd})
+        if (!id.isNull() && id.isValid() && !id.isErased()) KV::Erase(id);
+    const AcGePoint2d& first = points[0];
+    const AcGePoint2d& last = points[points.length() - 1];
+    record.m_idCurveStart = DrawCurveEndMark(AcGePoint3d(first.x, first.y, 0), true, *m_pSketch);
+    record.m_idCurveEnd = DrawCurveEndMark(AcGePoint3d(last.x, last.y, 0), false, *m_pSketch);
+    WriteGcpData(m_pSketch->GetSketchId());
+    UpdateRefPointLabels(&m_sjgFile);
+    return true;
 }
 
 } // namespace gradeworks::sketch

@@ -18,25 +18,7 @@ namespace {
 
 using sketchtest::SketchProbe;
 
-class SketchEditTest : public sketchtest::SketchDrawingTest {
-protected:
-    void SetUp() override {
-        SketchDrawingTest::SetUp();
-        UseRoadR1Ground();
-    }
-    // The sketch drawn with the points; a fresh prepared copy of it.
-    void Draw(std::initializer_list<ZDM::CBgsData> points) {
-        for (const ZDM::CBgsData& point : points)
-            m_sketch.m_sjgFile.gradePoints.Add(point);
-        ASSERT_TRUE(m_sketch.DrawSketch());
-    }
-    SketchProbe Prepared() {
-        SketchProbe sketch;
-        sketch.SetSketchId(m_sketch.GetSketchId());
-        EXPECT_TRUE(sketch.Prepare());
-        return sketch;
-    }
-};
+using SketchEditTest = sketchtest::SketchEditingTest;
 
 // Four points whose interior curves are far too large for their room.
 constexpr double kHugeRadius = 1e7;

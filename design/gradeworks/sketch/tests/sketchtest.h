@@ -113,6 +113,27 @@ protected:
     SketchProbe m_sketch;
 };
 
+// A sketch of road R1 drawn with the case's grade points, and fresh
+// prepared copies of it: the editing operations' cases.
+class SketchEditingTest : public SketchDrawingTest {
+protected:
+    void SetUp() override {
+        SketchDrawingTest::SetUp();
+        UseRoadR1Ground();
+    }
+    void Draw(std::initializer_list<ZDM::CBgsData> points) {
+        for (const ZDM::CBgsData& point : points)
+            m_sketch.m_sjgFile.gradePoints.Add(point);
+        ASSERT_TRUE(m_sketch.DrawSketch());
+    }
+    SketchProbe Prepared() {
+        SketchProbe sketch;
+        sketch.SetSketchId(m_sketch.GetSketchId());
+        EXPECT_TRUE(sketch.Prepare());
+        return sketch;
+    }
+};
+
 // The grade calculators' cases: grade points made by the case, the
 // vertical curve formula setting put back after each.
 class GradeDialogTest : public gradetest::GradeTest {

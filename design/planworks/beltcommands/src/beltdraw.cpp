@@ -76,6 +76,18 @@ void MakeBeltLayer(const wchar_t* name) {
     if (!DL::MakeLayer(name, false)) KV::CreateLayer(name, L"Continuous", 7, false);
 }
 
+// The in-memory curve into model space (deleted when that fails); its id,
+// null on failure.
+AcDbObjectId AppendBeltCurve(AcDbCurve* curve) {
+    AcDbObjectId id;
+    if (KV::Append(curve, id) != Acad::eOk) {
+        delete curve;
+        return AcDbObjectId::kNull;
+    }
+    curve->close();
+    return id;
+}
+
 void EraseBeltCurves(const AcDbObjectIdArray& ids) {
     for (int i = 0; i < ids.length(); ++i)
         KV::Erase(ids[i]);
@@ -156,12 +168,8 @@ void CLHDProc::OffsetCurves(AcDbVoidPtrArray& curves, double distance, const AcG
         auto* curve = static_cast<AcDbCurve*>(curves[i]);
         curves[i] = nullptr;
         if (curve == nullptr) continue;
-        AcDbObjectId id;
-        if (KV::Append(curve, id) != Acad::eOk) {
-            delete curve;
-            continue;
-        }
-        curve->close();
+        const AcDbObjectId id = AppendBeltCurve(curve);
+        if (id.isNull()) continue;
         if (KV::IsDoubleEQ(distance, 0.0, kBeltNoOffset)) {
             centres.append(id);
             continue;
@@ -363,12 +371,8 @@ bool CLHDProc::FillGreenBelts(double height, int colour) {
         auto* outline = static_cast<AcDbCurve*>(outlines[i]);
         outlines[i] = nullptr;
         if (outline == nullptr) continue;
-        AcDbObjectId id;
-        if (KV::Append(outline, id) != Acad::eOk) {
-            delete outline;
-            continue;
-        }
-        outline->close();
+        const AcDbObjectId id = AppendBeltCurve(outline);
+        if (id.isNull()) continue;
         ads_name name = {0, 0};
         acdbGetAdsName(name, id);
         const AcDbObjectId beforeHatch = planworks::LastEntity();

@@ -49,7 +49,8 @@ public:
     // width.
     void TagPieces(const AcDbObjectIdArray& pieces, double width);
     // In-memory copies of the curves not listed in `skipped` (a copy that
-    // is no curve enters as null), those touching end to end (0.1) joined.
+    // is no curve enters as null), those touching end to end (0.1) joined;
+    // a joined polyline keeps no zero-length segment (a ring is closed).
     void CloneAndJoin(const AcDbObjectIdArray& curves, const CUIntArray& skipped, AcDbVoidPtrArray& result);
     // The in-memory curve's pieces into model space (the curve deleted), or
     // the curve itself when it does not explode; their ids appended.

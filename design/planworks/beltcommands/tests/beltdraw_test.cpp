@@ -169,6 +169,17 @@ TEST_F(BeltDrawTest, UndoTakesBackExactlyTheLastBeltThenSaysNothingIsLeft) {
     EXPECT_EQ(EndArcs().size(), 2u);
 }
 
+TEST_F(BeltDrawTest, ABeltAlongARingOfRoadLinesStillGetsTwoEndArcs) {
+    Line(P(0, 0), P(40, 0), L"AXIS");
+    Line(P(40, 0), P(40, 40), L"AXIS");
+    Line(P(40, 40), P(0, 40), L"AXIS");
+    Line(P(0, 40), P(0, 0), L"AXIS");
+    Script(At(20, 0) + L"\n\n\n\n\n");
+    planworks::DrawBeltAlongLineFn();
+    EXPECT_EQ(EndArcs().size(), 2u) << "both ends of the joined ring";
+    EXPECT_EQ(Edges().size(), 8u);
+}
+
 TEST_F(BeltDrawTest, ABeltAlongATypedLineKeepsItsWidthAndRefusesEqualEnds) {
     // Width 3; a line with equal ends, then one from 0 to 50; Enter ends.
     Script(L"3\n" + At(0, 0) + L"\n" + At(0, 0) + L"\n" + At(0, 0) + L"\n" + At(50, 0) + L"\n\n");

@@ -15,6 +15,7 @@
 #include "mfc/cstring.h"
 
 class AcDbCurve;
+struct resbuf;
 
 // One processor a command or a dialog action; nothing survives it.
 class CLHDProc {
@@ -48,7 +49,8 @@ public:
     // width.
     void TagPieces(const AcDbObjectIdArray& pieces, double width);
     // In-memory copies of the curves not listed in `skipped` (a copy that
-    // is no curve enters as null), those touching end to end (0.1) joined.
+    // is no curve enters as null), those touching end to end (0.1) joined;
+    // a joined polyline keeps no zero-length segment (a ring is closed).
     void CloneAndJoin(const AcDbObjectIdArray& curves, const CUIntArray& skipped, AcDbVoidPtrArray& result);
     // The in-memory curve's pieces into model space (the curve deleted), or
     // the curve itself when it does not explode; their ids appended.
@@ -65,6 +67,45 @@ public:
     // answer asks again. False on a cancel.
     static bool PromptPoint(const wchar_t* message, const AcGePoint3d* base, AcGePoint3d& point);
     static void GetMidPoint(const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& mid);
+
+    // The belt commands and their steps, which need the green-belt prompts
+    // and so are defined in beltcommands/ above the entries.
+    //
+    // Belts along picked road lines ("ROAD,AXIS"): the chain of the picked
+    // line less the pieces removed beyond a picked one, moved by the offset
+    // towards the side shown, a belt of the width each; "U" one belt back.
+    void DrawGreenBeltAlongRoad();
+    // Belts along straight lines and dragged arcs; the width kept in the
+    // project's settings between commands.
+    void DrawGreenBeltByLine();
+    // Every closed belt of the drawing filled (FillGreenBelts 0.8, 94),
+    // undone when the fill fails.
+    void HatchGreenBelt();
+    // Both edges (tagged) and both end arcs of a belt of the width along
+    // every centre curve.
+    void DrawBeltsAlong(const AcDbObjectIdArray& centres, double beltWidth, const CString& layerName);
+    // The two half circles of radius width / 2 closing the belt at the
+    // curve's ends, bulging away from it, on the layer without tags.
+    void DrawEndCaps(const AcDbCurve* centre, double beltWidth, const CString& layerName);
+    // Picks of chain pieces not to draw: everything beyond a picked piece,
+    // away from the road line picked first, is skipped. True on Enter, false
+    // on a cancel (the chain unhighlighted).
+    bool RemoveSegments(const wchar_t* prompt, const resbuf* filter, AcDbObjectId picked,
+                        const AcDbObjectIdArray& chain, CUIntArray& skipped);
+    // The in-memory curves into the drawing (the array's slots emptied),
+    // each moved by the host's OFFSET towards the side unless the offset is
+    // 0; a curve the OFFSET fails on is erased and left out of `centres`.
+    void OffsetCurves(AcDbVoidPtrArray& curves, double distance, const AcGePoint3d& side,
+                      AcDbObjectIdArray& centres);
+    bool OffsetByCommand(AcDbObjectId id, double distance, const AcGePoint3d& side, AcDbObjectId& made);
+    // `width` from and to "自由绘LHD宽" of "绿化带处理" in the project's
+    // kvvrcfg.ini (2 when missing or not a positive number).
+    void LoadFreeWidth();
+    void SaveFreeWidth() const;
+    // A solid hatch (colour 76) and an extrusion of the height (the colour,
+    // layer "pp-3d-lhd") of a closed outline of every closed belt; the
+    // belts' edges stay. False when a host command fails.
+    bool FillGreenBelts(double height, int colour);
 
     double offset = 0.0;
     double width = 2.0;

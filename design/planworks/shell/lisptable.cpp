@@ -3,6 +3,7 @@
 // whose work is not in the module yet run PendingFn (pending.cpp).
 #include "shell.h"
 
+#include "planworks/beltcommands/beltcommands.h"
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
@@ -69,14 +70,14 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
     {L"planworks_drawformation", PendingFn},
-    {L"planworks_drawalongline", PendingFn},
+    {L"planworks_drawalongline", planworks::DrawBeltAlongLineFn},
     {L"planworks_drawlbtcc", planworks::ParkingBayFn},
-    {L"planworks_drawfreedom", PendingFn},
+    {L"planworks_drawfreedom", planworks::DrawBeltFreeFn},
     {L"planworks_breakauto", PendingFn},
     {L"planworks_EditLhd", planworks::GreenBeltEditFn},
     {L"planworks_break", PendingFn},
     {L"planworks_cut", PendingFn},
-    {L"planworks_fill", PendingFn},
+    {L"planworks_fill", planworks::FillBeltsFn},
     {L"planworks_crossingarcdim", planworks::CrossingArcDimFn},
     {L"planworks_buju_createframe", planworks::CreateFrameFn},
     {L"planworks_buju_editframe", planworks::EditFrameFn},

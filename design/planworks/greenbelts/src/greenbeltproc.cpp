@@ -108,6 +108,30 @@ bool BeltTangentAt(const AcDbCurve* curve, const AcGePoint3d& point, AcGeVector3
     return true;
 }
 
+// A joined polyline without zero-length segments: a vertex on the one
+// before it goes (its segment's bulge kept), and one closing the ring onto
+// the first makes the polyline closed instead, so every end has a
+// direction.
+void DropBeltZeroSegments(AcDbPolyline* line) {
+    const auto same = [&](unsigned a, unsigned b) {
+        AcGePoint3d p, q;
+        line->getPointAt(a, p);
+        line->getPointAt(b, q);
+        return p.distanceTo(q) <= ge::pointTolAt(AcGeContext::gTol, p);
+    };
+    for (unsigned i = line->numVerts(); i-- > 1;) {
+        if (!same(i - 1, i)) continue;
+        double bulge = 0;
+        line->getBulgeAt(i, bulge);
+        line->setBulgeAt(i - 1, bulge);
+        line->removeVertexAt(i);
+    }
+    if (line->numVerts() > 2 && same(0, line->numVerts() - 1)) {
+        line->removeVertexAt(line->numVerts() - 1);
+        line->setClosed(true);
+    }
+}
+
 } // namespace
 
 CLHDProc::CLHDProc() = default;
@@ -217,6 +241,9 @@ void CLHDProc::CloneAndJoin(const AcDbObjectIdArray& curves, const CUIntArray& s
         result.append(copy);
     }
     CurvePub::CurvesCompositeToMulti(result, kBeltJoinTol);
+    for (int i = 0; i < result.length(); ++i)
+        if (auto* line = AcDbPolyline::cast(static_cast<AcRxObject*>(result[i])); line != nullptr)
+            DropBeltZeroSegments(line);
 }
 
 void CLHDProc::ExplodeToDatabase(AcDbCurve* curve, AcDbObjectIdArray& ids) {

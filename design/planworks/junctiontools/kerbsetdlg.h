@@ -80,6 +80,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A click on a mode's radio: on a change the list's rows go back to the
+    // table they show and the edit value to its setting, then the new mode's
+    // columns, range and rows come with the edit's tip; without a change the
+    // radio's tip explains the mode.
+    void SwitchMode(int mode, const wchar_t* editTip, const wchar_t* radioTip);
     void ReadSymbols();
     void WriteSymbols() const;
     // The columns, label and range of edit 1445 of the current mode.

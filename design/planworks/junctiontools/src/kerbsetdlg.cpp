@@ -244,48 +244,37 @@ BOOL CRdSetDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CRdSetDlg::OnSpeedMode() {
+void CRdSetDlg::SwitchMode(int mode, const wchar_t* editTip, const wchar_t* radioTip) {
     const int before = m_nMode; // the radio already shows the new mode
     UpdateData(TRUE);
-    if (before != kSpeedMode) {
-        m_nMode = before;
-        TakeListRows();
-        m_dDefaultRadius = m_dValue;
-        m_nMode = kSpeedMode;
-        SetUpMode();
-        DL::ShowToolTip(&m_editValue, kKerbSetTipTitle,
-                        L"右转时实际车速会小于道路设计速度，\n道路设计速度*右转车速系数=右转设计速度，\n"
-                        L"右转车速系数大于等于0.001小于等于0.999",
+    if (before == mode) {
+        DL::ShowToolTip(GetDlgItem(mode == kWidthMode ? IDC_RD_WIDTH : IDC_RD_SPEED), kKerbSetTipTitle, radioTip,
                         kKerbSetTipIcon, kKerbSetTipTime);
-        FillList();
-    } else {
-        DL::ShowToolTip(GetDlgItem(IDC_RD_SPEED), kKerbSetTipTitle,
-                        L"按照道路设计车速和右转车速系数进行倒角设置，\n右转车速跟车速表中不匹配时，取表中稍大一级的对应值",
-                        kKerbSetTipIcon, kKerbSetTipTime);
+        return;
     }
+    m_nMode = before;
+    TakeListRows();
+    (before == kWidthMode ? m_dDefaultRadius : m_dSpeedFactor) = m_dValue;
+    m_nMode = mode;
+    SetUpMode();
+    DL::ShowToolTip(&m_editValue, kKerbSetTipTitle, editTip, kKerbSetTipIcon, kKerbSetTipTime);
+    FillList();
+}
+
+void CRdSetDlg::OnSpeedMode() {
+    SwitchMode(kSpeedMode,
+               L"右转时实际车速会小于道路设计速度，\n道路设计速度*右转车速系数=右转设计速度，\n"
+               L"右转车速系数大于等于0.001小于等于0.999",
+               L"按照道路设计车速和右转车速系数进行倒角设置，\n右转车速跟车速表中不匹配时，取表中稍大一级的对应值");
 }
 
 void CRdSetDlg::OnWidthMode() {
-    const int before = m_nMode;
-    UpdateData(TRUE);
-    if (before != kWidthMode) {
-        m_nMode = before;
-        TakeListRows();
-        m_dSpeedFactor = m_dValue;
-        m_nMode = kWidthMode;
-        SetUpMode();
-        DL::ShowToolTip(&m_editValue, kKerbSetTipTitle,
-                        L"路宽指的是慢车道之间的距离，\n按照路宽表取路缘石半径不匹配时，路缘石半径等于默认半径，\n"
-                        L"默认半径大于等于0，小于等于30",
-                        kKerbSetTipIcon, kKerbSetTipTime);
-        FillList();
-    } else {
-        DL::ShowToolTip(GetDlgItem(IDC_RD_WIDTH), kKerbSetTipTitle,
-                        L"路宽：道路慢车道之间的距离，\n按照交叉口道路的路宽匹配路宽表，获取相应路缘石半径。\n"
-                        L"路宽一：右转时起点道路路宽；\n路宽二：右转时结束点道路路宽。\n"
-                        L"匹配模式为完全匹配，不匹配时，路缘石半径为默认半径",
-                        kKerbSetTipIcon, kKerbSetTipTime);
-    }
+    SwitchMode(kWidthMode,
+               L"路宽指的是慢车道之间的距离，\n按照路宽表取路缘石半径不匹配时，路缘石半径等于默认半径，\n"
+               L"默认半径大于等于0，小于等于30",
+               L"路宽：道路慢车道之间的距离，\n按照交叉口道路的路宽匹配路宽表，获取相应路缘石半径。\n"
+               L"路宽一：右转时起点道路路宽；\n路宽二：右转时结束点道路路宽。\n"
+               L"匹配模式为完全匹配，不匹配时，路缘石半径为默认半径");
 }
 
 void CRdSetDlg::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {

@@ -14,6 +14,7 @@
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/islands/islanddlg.h"
+#include "planworks/junctiontools/kerbsetdlg.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"
 #include "planworks/layouts/planlayouts.h"
@@ -36,7 +37,7 @@ namespace planworks::shell {
 namespace {
 
 constexpr modulekit::LispFunction kPlanLispRows[] = {
-    {L"rdset", PendingFn},
+    {L"rdset", planworks::RdSetFn},
     {L"getr", planworks::GetKerbRadiusFn},
     {L"bzhdm", planworks::StandardSectionFn},
     {L"hzdl", planworks::RoadDrawingFn},

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/entries/planviewdlg.h"
+#include "planworks/junctiontools/kerbsetdlg.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "drafting/cadvar.h"
@@ -13,10 +14,6 @@
 #include "ed/aced.h"
 
 namespace {
-
-const wchar_t* PathText(const wchar_t* path) {
-    return path != nullptr ? path : L"";
-}
 
 // The designer in .bdm or .dat mode on the path, with the module's
 // resources on the host's stack while it runs: the mode's result, -1 when
@@ -32,11 +29,6 @@ int OpenDesigner(const wchar_t* path, bool bdm) {
     dialog.m_pszModePath = path;
     dialog.DoModal();
     return bdm ? dialog.m_nBdmResult : dialog.m_nDatResult;
-}
-
-int NotYetOpened(const wchar_t* what, const wchar_t* path) {
-    acutPrintf(L"\n%s尚未提供, 未打开: %s", what, PathText(path));
-    return -1;
 }
 
 } // namespace
@@ -71,5 +63,9 @@ extern "C" int OpenZhd(const wchar_t* path) {
 
 extern "C" int OpenSet(const wchar_t* path) {
     AcAxDocLock lock;
-    return NotYetOpened(L"圆角设置", path);
+    acDocManager->pushResourceHandle(planworks::shell::ModuleInstance());
+    struct PopResources {
+        ~PopResources() { acDocManager->popResourceHandle(); }
+    } pop;
+    return planworks::OpenKerbSetFile(path);
 }

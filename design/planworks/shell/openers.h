@@ -14,8 +14,9 @@ int OpenDat(const wchar_t* path);
 // The road drawing dialog on a line-to-road data file (".zhd"), BLIPMODE 0
 // while it runs: always 5100, the host's normal status.
 int OpenZhd(const wchar_t* path);
-// The fillet settings dialog on its file: -1 while the dialog is not in the
-// module.
+// The kerb radius settings dialog on a .set file, saved there on OK: 0
+// when the file was read, -1 when it has another ending or does not read
+// (the dialog closes at once).
 int OpenSet(const wchar_t* path);
 }
 

@@ -931,13 +931,16 @@ void CHDMCalDrawNewDlg::OnOpenResultFile() {
 }
 
 void CHDMCalDrawNewDlg::OnEditResultFile() {
-    const HWND frame = adsw_acadMainWnd();
+    // A missing file is said over the main window.
+    const auto missing = [](const CString& path, const wchar_t* message) {
+        if (!path.IsEmpty() && KV::IsExist(path)) return false;
+        KV::MsgOk(adsw_acadMainWnd(), message);
+        return true;
+    };
+    if (m_nResultSlot != 0) UpdateData(TRUE);
     if (m_nResultSlot == 0) {
         const CString path = m_files[kSlotHdr];
-        if (path.IsEmpty() || !KV::IsExist(path)) {
-            KV::MsgOk(frame, L"放坡结果文件不存在！");
-            return;
-        }
+        if (missing(path, L"放坡结果文件不存在！")) return;
         CHdmDraw engine;
         LoadDrawData(); // the editor opens on what did read
         engine.stakeCode = m_strStakeCode;
@@ -953,13 +956,8 @@ void CHDMCalDrawNewDlg::OnEditResultFile() {
         editor.m_pDraw = &engine;
         editor.DoModal();
     } else if (m_nResultSlot == 1) {
-        UpdateData(TRUE);
-        const CString path = m_files[kSlotEwk];
-        if (path.IsEmpty() || !KV::IsExist(path)) {
-            KV::MsgOk(frame, L"土方结果文件不存在！");
-            return;
-        }
-        HDM::ReadEwkFile(path, m_ewkData);
+        if (missing(m_files[kSlotEwk], L"土方结果文件不存在！")) return;
+        HDM::ReadEwkFile(m_files[kSlotEwk], m_ewkData);
         CTfjsDlg editor(this);
         editor.m_records.Copy(m_ewkData);
         editor.m_bSaved = TRUE;
@@ -967,12 +965,8 @@ void CHDMCalDrawNewDlg::OnEditResultFile() {
         editor.m_strStakeCode = m_strStakeCode;
         editor.DoModal();
     } else if (m_nResultSlot == 2) {
-        UpdateData(TRUE);
-        const CString path = m_files[kSlotGx];
-        if (path.IsEmpty() || !KV::IsExist(path)) {
-            KV::MsgOk(frame, L"管线文件不存在！");
-            return;
-        }
-        if (OpenInNotepad(path) != 0) KV::MsgBox(GetSafeHwnd(), L"打开管线条件文件失败!!!", MB_OK | MB_ICONEXCLAMATION);
+        if (missing(m_files[kSlotGx], L"管线文件不存在！")) return;
+        if (OpenInNotepad(m_files[kSlotGx]) != 0)
+            KV::MsgBox(GetSafeHwnd(), L"打开管线条件文件失败!!!", MB_OK | MB_ICONEXCLAMATION);
     }
 }

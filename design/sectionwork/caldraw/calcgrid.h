@@ -57,6 +57,10 @@ enum CalcDrawGridId : UINT {
     kGridDrawEnd = 26,
 };
 
+// The notification code the grid's file items send their dialog when their
+// "..." button is pressed (the item in the message's second parameter).
+inline constexpr WPARAM kCalcDrawButtonPressed = 5;
+
 // The item of an input slot (the ground to the right gutter).
 constexpr UINT CalcDrawInputId(int slot) {
     return static_cast<UINT>(kGridFirstInput) + static_cast<UINT>(slot);

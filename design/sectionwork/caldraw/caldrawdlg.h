@@ -45,6 +45,10 @@ public:
         IDC_CALDRAW_STAKES = 620,
         IDC_CALDRAW_PREVIEW = 691,
         IDC_CALDRAW_GRID = 1443,
+        // The result-file menu of the grid's result items.
+        IDR_CALDRAW_RESULT_MENU = 470,
+        ID_CALDRAW_OPEN_RESULT = 451,
+        ID_CALDRAW_EDIT_RESULT = 452,
     };
     static constexpr const wchar_t* kDialogKey = L"VORL:DrawHDMNewDlg";
     static constexpr const wchar_t* kSheetItem = L"TuFu";
@@ -63,6 +67,9 @@ public:
     CArray<ZDM::JckData, const ZDM::JckData&> m_junctions;
     HDM::StakeStepArray m_steps;
     bool m_bOutOfRange = false;
+    // The result file the result-file menu acts on: 0 slope results, 1
+    // earthwork results, 2 road elevation basis.
+    int m_nResultSlot = 0;
     bool m_bFromStakeFile = false;
     bool m_bZbgInput = false, m_bYbgInput = false;
     CString m_strRangeCaption;
@@ -150,6 +157,13 @@ public:
     // do not have or one outside the ground's range.
     bool CheckDrawStake(const CString& text, double& target);
 
+    // The result-file menu: "打开文件" runs the chooser of the result file
+    // and shows the path in its grid item; "编辑" opens the slope result
+    // editor, the earthwork results editor or the road elevation basis in
+    // the text viewer (each after a message when the file is missing).
+    void OnOpenResultFile();
+    void OnEditResultFile();
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
@@ -192,6 +206,11 @@ private:
     void GridValueChanged(CXTPPropertyGridItem& item);
     void RecordSlotFile(int type, const CString& path);
     void DrawRun(bool sketch);
+    // A pressed "..." of a result item: the result-file menu for it.
+    void ShowResultMenu(CXTPPropertyGridItem& item);
+    // The chooser of the slope result, earthwork or road elevation basis
+    // file; the first two recorded for the road when the index has none.
+    void ChooseResultFile(int resultSlot);
     // The engine's inputs from the members (slope parameters, walls and
     // slope results excepted).
     void SetEngineInputs();

@@ -18,9 +18,25 @@ constexpr CalcDrawSlotInfo kCalcDrawSlots[kSlotCount] = {
 
 constexpr UINT kCalcDrawFileFlags = xtpGridItemHasEdit | xtpGridItemHasExpandButton;
 
+// A file item: its "..." button is told to the dialog that owns the grid.
+class CalcDrawFileItem : public CXTPPropertyGridItem {
+public:
+    CalcDrawFileItem(const wchar_t* caption, const CString& value) : CXTPPropertyGridItem(caption, value) {}
+
+protected:
+    void OnInplaceButtonDown(CXTPPropertyGridInplaceButton*) override {
+        CWnd* grid = GetGrid() != nullptr ? GetGrid()->GetParent() : nullptr;
+        CWnd* owner = grid != nullptr ? grid->GetParent() : nullptr;
+        if (owner != nullptr)
+            owner->SendMessage(XTPWM_PROPERTYGRID_NOTIFY, kCalcDrawButtonPressed, reinterpret_cast<LPARAM>(this));
+    }
+};
+
 CXTPPropertyGridItem* CalcDrawItem(CXTPPropertyGridItem* parent, UINT id, const wchar_t* caption,
                                    const CString& value, UINT flags, bool readOnly) {
-    CXTPPropertyGridItem* item = parent->AddChildItem(new CXTPPropertyGridItem(caption, value));
+    CXTPPropertyGridItem* item = parent->AddChildItem((flags & xtpGridItemHasExpandButton) != 0
+                                                          ? new CalcDrawFileItem(caption, value)
+                                                          : new CXTPPropertyGridItem(caption, value));
     item->SetID(id);
     item->SetFlags(flags);
     item->SetReadOnly(readOnly ? TRUE : FALSE);

@@ -18,7 +18,10 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/spdfile.h"
 #include "sectionwork/benchview/transpreviewdlg.h"
+#include "sectionwork/hdmedit/hdmdsgndlg.h"
 #include "sectionwork/hdmedit/hdmsetdlg.h"
+#include "sectionwork/hdmedit/tfjsdlg.h"
+#include "sectionwork/walldesign/customwalls.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
@@ -30,7 +33,10 @@
 
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "hostui/hostwnd.h"
+#include "ui/commdlg.h"
 #include "ui/dialog.h"
+#include "ui/menu.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -58,6 +64,11 @@ platform::ResourceTable CalDrawTemplate() {
     d.controls.push_back({IDCANCEL, L"Button", L"退出", kButton, {238, 306, 43, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.menus.push_back({Dlg::IDR_CALDRAW_RESULT_MENU,
+                           {{L"结果文件",
+                             0,
+                             MF_POPUP,
+                             {{L"打开文件", Dlg::ID_CALDRAW_OPEN_RESULT}, {L"编辑", Dlg::ID_CALDRAW_EDIT_RESULT}}}}});
     return table;
 }
 
@@ -89,6 +100,8 @@ ON_BN_CLICKED(IDC_CALDRAW_SKETCH, &CHDMCalDrawNewDlg::OnDrawSketch)
 ON_BN_CLICKED(IDC_CALDRAW_SETTINGS, &CHDMCalDrawNewDlg::OnSettings)
 ON_BN_CLICKED(IDC_CALDRAW_PREVIEW, &CHDMCalDrawNewDlg::OnPreview)
 ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CHDMCalDrawNewDlg::OnGridNotify)
+ON_COMMAND(ID_CALDRAW_OPEN_RESULT, &CHDMCalDrawNewDlg::OnOpenResultFile)
+ON_COMMAND(ID_CALDRAW_EDIT_RESULT, &CHDMCalDrawNewDlg::OnEditResultFile)
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -856,6 +869,104 @@ void CHDMCalDrawNewDlg::GridValueChanged(CXTPPropertyGridItem& item) {
 
 LRESULT CHDMCalDrawNewDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
     auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
-    if (code == XTP_PGN_ITEMVALUE_CHANGED && item != nullptr) GridValueChanged(*item);
+    if (item == nullptr) return 0;
+    if (code == XTP_PGN_ITEMVALUE_CHANGED) GridValueChanged(*item);
+    else if (code == kCalcDrawButtonPressed && item->GetID() >= kGridSlopeResults && item->GetID() <= kGridElevBasis)
+        ShowResultMenu(*item);
     return 0;
+}
+
+namespace {
+
+// The result-file menu's files in the order of its slot number.
+constexpr int kCalDrawResultSlots[] = {kSlotHdr, kSlotEwk, kSlotGx};
+
+struct CalDrawResultChooser {
+    const wchar_t* extension;
+    const wchar_t* filter;
+};
+constexpr CalDrawResultChooser kCalDrawResultChoosers[] = {
+    {L"hdr", L"放坡结果数据文件(*.hdr)|*.hdr|"},
+    {L"ewk", L"土方结果文件(*.ewk)|*.ewk|Excel文件(*.xls)|*.xls|"},
+    {L"gx", L"管线条件文件(*.gx)|*.gx|"},
+};
+
+} // namespace
+
+void CHDMCalDrawNewDlg::ShowResultMenu(CXTPPropertyGridItem& item) {
+    m_nResultSlot = static_cast<int>(item.GetID() - kGridSlopeResults);
+    CAcModuleResourceOverride resources(kCalDrawResources.Module());
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_CALDRAW_RESULT_MENU)) return;
+    // The grid lays out no item rectangles: the menu opens at the grid's
+    // right upper corner.
+    CRect box;
+    m_grid.GetWindowRect(&box);
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, box.right, box.top, this);
+    menu.DestroyMenu();
+}
+
+void CHDMCalDrawNewDlg::ChooseResultFile(int resultSlot) {
+    if (resultSlot < 0 || resultSlot > 2) return;
+    UpdateData(TRUE);
+    const int slot = kCalDrawResultSlots[resultSlot];
+    const CalDrawResultChooser& chooser = kCalDrawResultChoosers[resultSlot];
+    CFileDialog dialog(TRUE, chooser.extension, m_files[slot], OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
+                       chooser.filter, this);
+    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK) return;
+    m_files[slot] = dialog.GetPathName();
+    if (slot != kSlotGx) RecordSlotFile(CalcDrawSlotOf(slot).type, m_files[slot]);
+    UpdateData(FALSE);
+}
+
+void CHDMCalDrawNewDlg::OnOpenResultFile() {
+    if (m_nResultSlot < 0 || m_nResultSlot > 2) return;
+    ChooseResultFile(m_nResultSlot);
+    const int slot = kCalDrawResultSlots[m_nResultSlot];
+    if (m_grid.GetSafeHwnd() != nullptr)
+        if (CXTPPropertyGridItem* item = m_grid.FindItem(static_cast<UINT>(kGridSlopeResults + m_nResultSlot)))
+            item->SetValue(m_files[slot]);
+}
+
+void CHDMCalDrawNewDlg::OnEditResultFile() {
+    // A missing file is said over the main window.
+    const auto missing = [](const CString& path, const wchar_t* message) {
+        if (!path.IsEmpty() && KV::IsExist(path)) return false;
+        KV::MsgOk(adsw_acadMainWnd(), message);
+        return true;
+    };
+    if (m_nResultSlot != 0) UpdateData(TRUE);
+    if (m_nResultSlot == 0) {
+        const CString path = m_files[kSlotHdr];
+        if (missing(path, L"放坡结果文件不存在！")) return;
+        CHdmDraw engine;
+        LoadDrawData(); // the editor opens on what did read
+        engine.stakeCode = m_strStakeCode;
+        engine.chain.SetStakeCode(m_strStakeCode);
+        engine.elevTotal = m_roadElev;
+        engine.results.Copy(m_hdrData);
+        engine.soilReplacement.Copy(m_hthnData);
+        CHdmDsgnDlg editor(this);
+        editor.m_records.Copy(m_hdrData);
+        editor.m_BC.SetStakeCode(m_strStakeCode);
+        editor.m_strPath = path;
+        editor.m_strStakeCode = m_strStakeCode;
+        editor.m_pDraw = &engine;
+        editor.DoModal();
+    } else if (m_nResultSlot == 1) {
+        if (missing(m_files[kSlotEwk], L"土方结果文件不存在！")) return;
+        HDM::ReadEwkFile(m_files[kSlotEwk], m_ewkData);
+        CTfjsDlg editor(this);
+        editor.m_records.Copy(m_ewkData);
+        editor.m_bSaved = TRUE;
+        editor.m_BC.SetStakeCode(m_strStakeCode);
+        editor.m_strStakeCode = m_strStakeCode;
+        editor.DoModal();
+    } else if (m_nResultSlot == 2) {
+        if (missing(m_files[kSlotGx], L"管线文件不存在！")) return;
+        if (OpenInNotepad(m_files[kSlotGx]) != 0)
+            KV::MsgBox(GetSafeHwnd(), L"打开管线条件文件失败!!!", MB_OK | MB_ICONEXCLAMATION);
+    }
 }

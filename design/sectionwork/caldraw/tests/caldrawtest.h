@@ -15,17 +15,8 @@
 
 namespace caldrawtest {
 
-class CalDrawTest : public drawtest::RoadFilesTest {
+class CalDrawTest : public drawtest::RoadFilesDialogTest<CHDMCalDrawNewDlg> {
 protected:
-    void SetUp() override {
-        RoadFilesTest::SetUp();
-        ui::SetDriver(&m_driver);
-        platform::Interaction::Instance().Reset();
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        RoadFilesTest::TearDown();
-    }
     // The lines of the transcript holding the text.
     static int Shown(const std::wstring& text) {
         int count = 0;
@@ -33,8 +24,6 @@ protected:
             if (line.find(text) != std::wstring::npos) ++count;
         return count;
     }
-
-    suitetest::OnOpenDriver<CHDMCalDrawNewDlg> m_driver;
 };
 
 } // namespace caldrawtest

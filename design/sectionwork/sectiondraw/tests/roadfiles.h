@@ -16,12 +16,15 @@
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/install.h"
 
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,23 @@ protected:
         line->close();
         space->close();
     }
+};
+
+// A dialog driven on R1's files: the test's UI driver set and the host's
+// transcript cleared for each test.
+template <class Dialog> class RoadFilesDialogTest : public RoadFilesTest {
+protected:
+    void SetUp() override {
+        RoadFilesTest::SetUp();
+        ui::SetDriver(&m_driver);
+        platform::Interaction::Instance().Reset();
+    }
+    void TearDown() override {
+        ui::SetDriver(nullptr);
+        RoadFilesTest::TearDown();
+    }
+
+    suitetest::OnOpenDriver<Dialog> m_driver;
 };
 
 } // namespace drawtest

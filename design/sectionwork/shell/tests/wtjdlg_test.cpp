@@ -29,17 +29,8 @@ namespace {
 
 namespace step = suitetest::step;
 
-class WtjDlgTest : public drawtest::RoadFilesTest {
+class WtjDlgTest : public drawtest::RoadFilesDialogTest<CWTJDlg> {
 protected:
-    void SetUp() override {
-        RoadFilesTest::SetUp();
-        ui::SetDriver(&m_driver);
-        platform::Interaction::Instance().Reset();
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        RoadFilesTest::TearDown();
-    }
     static void Apply(CWTJDlg& dialog, const std::wstring& text) {
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << platform::WideToUtf8(error);
@@ -110,8 +101,6 @@ protected:
         return count;
     }
     static bool Exists(const wchar_t* path) { return std::filesystem::exists(Native(path)); }
-
-    suitetest::OnOpenDriver<CWTJDlg> m_driver;
 };
 
 TEST_F(WtjDlgTest, AFirstStartShowsTheDefaultsAndTheValuesAreKeptTrimmed) {

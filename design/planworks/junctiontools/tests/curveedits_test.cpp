@@ -31,6 +31,16 @@ protected:
         return curve.openStatus() == Acad::eOk && curve->getClosestPointTo(point, nearest) == Acad::eOk &&
                Near(nearest, point);
     }
+    // The radius-10 arc rounding the corner at (100, 0) between the x axis
+    // and the line x = 100, with its ends on both.
+    static void ExpectCornerArc(AcDbObjectId arc, const AcGePoint3d& end1, const AcGePoint3d& end2) {
+        AcDbObjectPointer<AcDbArc> made(arc, AcDb::kForRead);
+        ASSERT_EQ(made.openStatus(), Acad::eOk);
+        EXPECT_NEAR(made->radius(), 10, 1e-9);
+        EXPECT_TRUE(Near(made->center(), P(90, 10)));
+        EXPECT_TRUE(Near(end1, P(90, 0)));
+        EXPECT_TRUE(Near(end2, P(100, 10)));
+    }
 };
 
 TEST_F(CurveEditsTest, OffsetCopyKeepsTheLayerAndTakesColourByLayer) {
@@ -79,18 +89,12 @@ TEST_F(CurveEditsTest, FilletArcEndsComeInTheOrderOfTheCurves) {
         AcDbObjectId arc;
         AcGePoint3d end1, end2;
         ASSERT_TRUE(planworks::FilletCurves(entry, exit, 10, P(20, 0), P(100, 50), arc, end1, end2));
-        AcDbObjectPointer<AcDbArc> made(arc, AcDb::kForRead);
-        ASSERT_EQ(made.openStatus(), Acad::eOk);
-        EXPECT_NEAR(made->radius(), 10, 1e-9);
-        EXPECT_TRUE(Near(made->center(), P(90, 10)));
-        EXPECT_TRUE(Near(end1, P(90, 0)));
-        EXPECT_TRUE(Near(end2, P(100, 10)));
+        ExpectCornerArc(arc, end1, end2);
         EXPECT_TRUE(OnCurve(entry, end1));
         EXPECT_TRUE(OnCurve(exit, end2));
         // The order of the curves decides the order of the ends.
         AcDbObjectId again;
         AcGePoint3d back1, back2;
-        made.close();
         ASSERT_TRUE(planworks::FilletCurves(exit, entry, 10, P(100, 50), P(20, 0), again, back1, back2));
         EXPECT_TRUE(Near(back1, P(100, 10)));
         EXPECT_TRUE(Near(back2, P(90, 0)));
@@ -119,12 +123,7 @@ TEST_F(FilletWithoutDraftingTest, LinesMeetingAtTheirEndsAreFilleted) {
         AcDbObjectId arc;
         AcGePoint3d end1, end2;
         ASSERT_TRUE(planworks::FilletCurves(entry, exit, 10, P(20, 0), P(100, 50), arc, end1, end2));
-        AcDbObjectPointer<AcDbArc> made(arc, AcDb::kForRead);
-        ASSERT_EQ(made.openStatus(), Acad::eOk);
-        EXPECT_NEAR(made->radius(), 10, 1e-9);
-        EXPECT_TRUE(Near(made->center(), P(90, 10)));
-        EXPECT_TRUE(Near(end1, P(90, 0)));
-        EXPECT_TRUE(Near(end2, P(100, 10)));
+        ExpectCornerArc(arc, end1, end2);
     }
 }
 

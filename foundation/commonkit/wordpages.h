@@ -31,6 +31,17 @@ extern const wchar_t* const kWordPageMissingText;
 // "写入word时发生异常!!": an automation call failed while a writer ran.
 extern const wchar_t* const kWordWriteFailedText;
 
+// The earthwork table's title by statistics type ("土方计算表" for the whole
+// section and any unknown type).
+const wchar_t* EarthworkTableTitle(int statisticsType);
+// The earthwork rows laid out for kilometre pages: 70 entries a page, 35 a
+// half, -1 a blank entry; a row that ends a kilometre fills the rest of its
+// half with blanks, the right half begins by repeating the left half's last
+// stake and a page by the last row of the page before. `stakeBlank` tells
+// a row whose stake text is empty.
+std::vector<INT_PTR> EarthworkKmEntries(INT_PTR count, const std::function<bool(INT_PTR row)>& kmEnd,
+                                        const std::function<bool(INT_PTR row)>& stakeBlank);
+
 // The page's name of a bookmark: `format` ("Page%dData" ...) with `page`.
 CString WordPageMark(const wchar_t* format, int page);
 // The active window's selection of a document.
@@ -88,6 +99,35 @@ public:
     };
     // The page procedure every paged writer follows. 1 built, 0 failed.
     int WritePages(const PageWork& work);
+
+    // The earthwork calculation table's rows as its writer reads them: row
+    // r's column text c (stake 0, fill and cut areas 1 and 2, the fill and
+    // cut volumes to the next stake 3 and 4 ...), the fill and cut volume of
+    // the kilometre ending at r, and whether r ends a kilometre (the closing
+    // row, last, holds the grand totals in columns 3 and 4).
+    struct EarthworkWork {
+        const wchar_t* tableName = L"土方计算表";
+        const wchar_t* templateFile = L"";
+        INT_PTR count = 0;
+        std::function<CString(INT_PTR row, int column)> column;
+        std::function<CString(INT_PTR row)> kmFill;
+        std::function<CString(INT_PTR row)> kmCut;
+        std::function<bool(INT_PTR row)> kmEnd;
+        // Kilometre subtotals: every subtotal row ends its half of a page.
+        bool km = false;
+        // The statistics type, whose title "<#BLType>" reads.
+        int statisticsType = 0;
+        // The "Total" bookmark stays once its text holds the totals.
+        bool keepTotalMark = false;
+        bool checkTemplate = true;
+    };
+    // The earthwork table's pages: two halves a page, each a stake table
+    // ("Page<n>Data1" and "Data3"), with kilometre subtotals its kilometre
+    // table ("DataKm1", "DataKm2"), and its interval table ("Data2",
+    // "Data4"); the last page from "NewPageEnd", the others from "NewPage".
+    // The right half begins with the left half's last stake, a page with the
+    // last stake of the page before. 1 built, 0 failed.
+    int WriteEarthworkPages(const EarthworkWork& work);
 
     // Builds a table of 2 * values rows and columns + 1 columns in the
     // scratch document, text i of column c in row 2i + 1 (a column without

@@ -1,8 +1,9 @@
 // CWordFile: a report table's rows written into a new document of the word
 // processor on the export worker, from the table's template in the
 // installation's "Commres\DAT" folder, through the page procedure of
-// commonkit/wordpages.h: the horizontal curve table ("pqxb") and the stake
-// coordinate table ("zzzbb", its rows from the run's data file). A writer
+// commonkit/wordpages.h: the horizontal curve table ("pqxb"), the stake
+// coordinate table ("zzzbb", its rows from the run's data file) and the
+// earthwork calculation table ("tfjsb" and its variants). A writer
 // that fails saves nothing, closes its documents and keeps its message for
 // the dialog; the worker shows nothing.
 #pragma once
@@ -39,6 +40,11 @@ public:
     // The stake coordinate table: four groups of four cells side by side,
     // filled top to bottom; a page holds four times its table's rows.
     int WriteZzzbbTable();
+    // The earthwork calculation table: a page of two halves, each a stake
+    // table, its interval table and with kilometre subtotals its kilometre
+    // table; the template by the word options' statistics type, topsoil
+    // split and subtotals.
+    int WriteTfjsbTable();
 
     CString m_strDataPath;
     CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbRows;

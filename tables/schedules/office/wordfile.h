@@ -76,8 +76,6 @@ private:
                         const std::function<void(bool left)>& writeSide);
     // The page title of a slope side: "<#Side>" and "(#Index)" replaced.
     void SetSidePageTitle(const CString& suffix, bool left, int index);
-    // The earthwork walk's first record on the page being filled.
-    INT_PTR m_ewkBase = 0;
 };
 
 // The word-processor output of a type: the document saved in the project

@@ -1,5 +1,5 @@
-// The report tables' word-processor output: the curve and stake coordinate
-// writers on the page procedure, and the saved document.
+// The report tables' word-processor output: the curve, stake coordinate
+// and earthwork writers on the page procedure, and the saved document.
 #include "reporttables/office/wordfile.h"
 
 #include "reporttables/shell/tablefiles.h"
@@ -28,13 +28,15 @@ INT_PTR CWordFile::ExportRecords(int table) const {
         return CurveTableRows().GetSize();
     case kExportStakeCoordinates:
         return m_zzzbbRows.GetSize();
+    case kExportEarthwork:
+        return EarthworkTableRows().GetSize();
     default:
         return 0;
     }
 }
 
 bool CWordFile::HasWriter(int table) {
-    return table == kExportCurves || table == kExportStakeCoordinates;
+    return table == kExportCurves || table == kExportStakeCoordinates || table == kExportEarthwork;
 }
 
 int CWordFile::WriteTable(int table) {
@@ -43,6 +45,8 @@ int CWordFile::WriteTable(int table) {
         return WritePqxTable();
     case kExportStakeCoordinates:
         return WriteZzzbbTable();
+    case kExportEarthwork:
+        return WriteTfjsbTable();
     default:
         return -1;
     }
@@ -79,6 +83,25 @@ int CWordFile::WriteZzzbbTable() {
             [this] { Step(); });
     };
     return WritePages(work);
+}
+
+int CWordFile::WriteTfjsbTable() {
+    const auto& rows = EarthworkTableRows();
+    const TfjsbOutputOptions& options = EarthworkWordOptions();
+    const bool clearing = options.m_nTableType == 7 && options.m_bSplit;
+    EarthworkWork work;
+    work.km = options.m_bKmSubtotals;
+    work.templateFile = work.km ? (clearing ? L"tfjsbqbkm.docx" : L"tfjsbkm.docx")
+                                : (clearing ? L"tfjsbqb.docx" : L"tfjsb.docx");
+    work.count = rows.GetSize();
+    work.statisticsType = options.m_nTableType;
+    work.keepTotalMark = true;
+    work.checkTemplate = false;
+    work.column = [&rows](INT_PTR row, int column) { return rows[row].GetColumnText(static_cast<unsigned>(column)); };
+    work.kmFill = [&rows](INT_PTR row) { return rows[row].m_text[5]; };
+    work.kmCut = [&rows](INT_PTR row) { return rows[row].m_text[6]; };
+    work.kmEnd = [&rows](INT_PTR row) { return rows[row].m_nFlag == 1; };
+    return WriteEarthworkPages(work);
 }
 
 ExportOutcome WriteTableDocument(int table, HWND progress) {

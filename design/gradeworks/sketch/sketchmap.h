@@ -131,6 +131,19 @@ struct COperatorRecord {
 // ruler's handle.
 inline constexpr const wchar_t* kSketchTagApp = L"VSD_RULEHANDLE";
 
+// The sketch's layers.
+inline constexpr const wchar_t* kSketchLayerGround = L"纵草图-自然线";
+inline constexpr const wchar_t* kSketchLayerDesign = L"纵草图-设计线";
+inline constexpr const wchar_t* kSketchLayerCurve = L"纵草图-竖曲线";
+inline constexpr const wchar_t* kSketchLayerHead = L"纵草图-表头";
+inline constexpr const wchar_t* kSketchLayerRef = L"纵草图-参考点";
+inline constexpr const wchar_t* kSketchLayerFeatures = L"纵草图-平曲线标注";
+inline constexpr const wchar_t* kSketchLayerGrid = L"纵草图-网格线";
+inline constexpr const wchar_t* kSketchLayerHGrid = L"纵草图-横向加密";
+inline constexpr const wchar_t* kSketchLayerVGrid = L"纵草图-竖向加密";
+inline constexpr const wchar_t* kSketchLayerPlanBand = L"纵草图-平曲线栏";
+inline constexpr const wchar_t* kSketchLayerBase = L"纵草图-基点";
+
 // The eleven sketch layers in creation order, each "CONTINUOUS", with its
 // colour (-1: not set).
 struct SketchLayer {
@@ -138,17 +151,17 @@ struct SketchLayer {
     int colour;
 };
 inline constexpr std::array<SketchLayer, 11> kSketchLayers{{
-    {L"纵草图-自然线", 7},
-    {L"纵草图-设计线", 7},
-    {L"纵草图-竖曲线", 7},
-    {L"纵草图-表头", 7},
-    {L"纵草图-参考点", 7},
-    {L"纵草图-平曲线标注", 7},
-    {L"纵草图-网格线", 251},
-    {L"纵草图-横向加密", 249},
-    {L"纵草图-竖向加密", 249},
-    {L"纵草图-平曲线栏", 1},
-    {L"纵草图-基点", -1},
+    {kSketchLayerGround, 7},
+    {kSketchLayerDesign, 7},
+    {kSketchLayerCurve, 7},
+    {kSketchLayerHead, 7},
+    {kSketchLayerRef, 7},
+    {kSketchLayerFeatures, 7},
+    {kSketchLayerGrid, 251},
+    {kSketchLayerHGrid, 249},
+    {kSketchLayerVGrid, 249},
+    {kSketchLayerPlanBand, 1},
+    {kSketchLayerBase, -1},
 }};
 
 using StakeLabelList = CArray<StakeLabelRecord, const StakeLabelRecord&>;

@@ -2,6 +2,7 @@
 // classic form, set up from the dialog's base point circle, and the three
 // check boxes that switch them.
 #include "gradeworks/classicdlg/sqxdlg.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "gradeworks/sketch/gridding.h"
 
@@ -15,9 +16,9 @@ namespace gradeworks::classicdlg {
 
 namespace {
 
-constexpr const wchar_t* kClassicMainGridLayer = L"纵草图-网格线";
-constexpr const wchar_t* kClassicHGridLayerName = L"纵草图-横向加密";
-constexpr const wchar_t* kClassicVGridLayerName = L"纵草图-竖向加密";
+constexpr const wchar_t* kClassicMainGridLayer = sketch::kSketchLayerGrid;
+constexpr const wchar_t* kClassicHGridLayerName = sketch::kSketchLayerHGrid;
+constexpr const wchar_t* kClassicVGridLayerName = sketch::kSketchLayerVGrid;
 
 bool LockForClassicGrid(AcAxDocLock& lock) {
     if (lock.lockStatus() == Acad::eOk) return true;

@@ -3,6 +3,7 @@
 // the design line, the grade and length of each segment and the marks at
 // the ends of each vertical curve.
 #include "gradeworks/classicdlg/sqxdlg.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "gradeworks/sketch/designline.h"
 
@@ -25,9 +26,9 @@ namespace gradeworks::classicdlg {
 
 namespace {
 
-constexpr const wchar_t* kClassicLabelLayer = L"纵草图-平曲线标注";
-constexpr const wchar_t* kClassicGradeLayer = L"纵草图-设计线";
-constexpr const wchar_t* kClassicMarkLayer = L"纵草图-竖曲线";
+constexpr const wchar_t* kClassicLabelLayer = sketch::kSketchLayerFeatures;
+constexpr const wchar_t* kClassicGradeLayer = sketch::kSketchLayerDesign;
+constexpr const wchar_t* kClassicMarkLayer = sketch::kSketchLayerCurve;
 constexpr unsigned short kClassicLabelColour = 6;
 constexpr double kClassicLabelHeight = 3;
 const AcGeVector3d kClassicLabelOffset(-1, 5, 0);
@@ -40,8 +41,8 @@ constexpr double kClassicShortestSegment = 0.0001;
 constexpr double kClassicMarkDepth = 3;
 constexpr double kClassicMarkHalfHeight = 10;
 constexpr unsigned short kClassicMarkColour = 90;
-constexpr const wchar_t* kClassicBandLayer = L"纵草图-平曲线栏";
-constexpr const wchar_t* kClassicBandTextLayer = L"纵草图-表头";
+constexpr const wchar_t* kClassicBandLayer = sketch::kSketchLayerPlanBand;
+constexpr const wchar_t* kClassicBandTextLayer = sketch::kSketchLayerHead;
 // The band's base right of the base point and below it (the middle of the
 // head table's first row), its amplitude (0.6 of the row) and decimals.
 constexpr double kClassicBandRight = 10;

@@ -5,6 +5,7 @@
 // record is written: the sketch lives in the dialog. Each layer is emptied
 // before it is drawn again, sparing a sketch-based design's sketch.
 #include "gradeworks/classicdlg/sqxdlg.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "gradeworks/sketch/sketchdocs.h"
 
@@ -41,15 +42,15 @@ namespace gradeworks::classicdlg {
 
 namespace {
 
-constexpr const wchar_t* kClassicGroundLayer = L"纵草图-自然线";
-constexpr const wchar_t* kClassicDesignLayer = L"纵草图-设计线";
-constexpr const wchar_t* kClassicCurveLayer = L"纵草图-竖曲线";
-constexpr const wchar_t* kClassicHeadLayer = L"纵草图-表头";
-constexpr const wchar_t* kClassicRefLayer = L"纵草图-参考点";
-constexpr const wchar_t* kClassicGridLayer = L"纵草图-网格线";
-constexpr const wchar_t* kClassicHGridLayer = L"纵草图-横向加密";
-constexpr const wchar_t* kClassicVGridLayer = L"纵草图-竖向加密";
-constexpr const wchar_t* kClassicBaseLayer = L"纵草图-基点";
+constexpr const wchar_t* kClassicGroundLayer = sketch::kSketchLayerGround;
+constexpr const wchar_t* kClassicDesignLayer = sketch::kSketchLayerDesign;
+constexpr const wchar_t* kClassicCurveLayer = sketch::kSketchLayerCurve;
+constexpr const wchar_t* kClassicHeadLayer = sketch::kSketchLayerHead;
+constexpr const wchar_t* kClassicRefLayer = sketch::kSketchLayerRef;
+constexpr const wchar_t* kClassicGridLayer = sketch::kSketchLayerGrid;
+constexpr const wchar_t* kClassicHGridLayer = sketch::kSketchLayerHGrid;
+constexpr const wchar_t* kClassicVGridLayer = sketch::kSketchLayerVGrid;
+constexpr const wchar_t* kClassicBaseLayer = sketch::kSketchLayerBase;
 // The separate sketch drawing in the temporary sketch folder.
 constexpr const wchar_t* kClassicSketchDrawing = L"lpct.dwg";
 

@@ -2,6 +2,7 @@
 // removed, the current one marked, the design line redrawn and the view
 // moved to it.
 #include "gradeworks/classicdlg/sqxdlg.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadmarks.h"
@@ -124,8 +125,8 @@ void CSqxDlg::OnDeleteGcp() {
 void CSqxDlg::RedrawDesignLine() {
     AcAxDocLock lock;
     if (lock.lockStatus() != Acad::eOk) return;
-    EraseLayerEntities(L"纵草图-设计线");
-    EraseLayerEntities(L"纵草图-竖曲线");
+    EraseLayerEntities(sketch::kSketchLayerDesign);
+    EraseLayerEntities(sketch::kSketchLayerCurve);
     DrawDesignLine();
     DrawVCurves();
     acedUpdateDisplay();

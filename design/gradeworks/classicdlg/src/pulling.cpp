@@ -4,6 +4,7 @@
 // closing pick writes it into the dialog's design, a key after a move or
 // Esc drops it.
 #include "gradeworks/classicdlg/sqxdlg.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "gradeworks/sketch/vcurvedrag.h"
 #include "gradeworks/sketchlisp/textsplit.h"
@@ -434,11 +435,11 @@ int CSqxDlg::RunPullDrag(int kind, int index, double stake, bool keepStake, doub
 void CSqxDlg::RedrawAfterPull(int index) {
     DrawCurveElementLabels();
     RefreshGcpRows(index);
-    EraseLayerEntities(L"纵草图-设计线");
+    EraseLayerEntities(sketch::kSketchLayerDesign);
     DrawDesignLine();
-    EraseLayerEntities(L"纵草图-竖曲线");
+    EraseLayerEntities(sketch::kSketchLayerCurve);
     DrawVCurves();
-    EraseLayerEntities(L"纵草图-参考点");
+    EraseLayerEntities(sketch::kSketchLayerRef);
     DrawRefPoints();
 }
 
@@ -587,9 +588,9 @@ void CSqxDlg::OnDesignVCurve() {
         m_bModified = true;
         m_sjgFile.gradePoints[index].radius = shownRadius;
         RefreshGcpRows(index);
-        EraseLayerEntities(L"纵草图-竖曲线");
+        EraseLayerEntities(sketch::kSketchLayerCurve);
         DrawVCurves();
-        EraseLayerEntities(L"纵草图-参考点");
+        EraseLayerEntities(sketch::kSketchLayerRef);
         DrawRefPoints();
     } else {
         // The row shows the design again.

@@ -25,8 +25,8 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kBandHeadLayer = L"纵草图-表头";
-constexpr const wchar_t* kBandCurveLayer = L"纵草图-平曲线栏";
+constexpr const wchar_t* kBandHeadLayer = kSketchLayerHead;
+constexpr const wchar_t* kBandCurveLayer = kSketchLayerPlanBand;
 // The head table's top below the base, the plan curve band's centre line
 // and row height, the diagram's amplitude.
 constexpr double kBandTableTop = 10;

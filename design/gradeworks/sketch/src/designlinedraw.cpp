@@ -2,6 +2,7 @@
 // limits of its vertical curves, the further design lines clipped to the
 // sketch's stakes.
 #include "gradeworks/sketch/designline.h"
+#include "gradeworks/sketch/sketchmap.h"
 #include "gradeworks/sketch/vcurvedrag.h"
 #include "stakeorder.h"
 
@@ -26,7 +27,7 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kDesignLineLayer = L"纵草图-设计线";
+constexpr const wchar_t* kDesignLineLayer = kSketchLayerDesign;
 // Colour 0: by block.
 constexpr unsigned short kClippedLineColour = 0;
 // The design line's origin to the right of the sketch's base point.
@@ -166,7 +167,7 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kVerticalCurveLayer = L"纵草图-竖曲线";
+constexpr const wchar_t* kVerticalCurveLayer = kSketchLayerCurve;
 constexpr unsigned short kDesignLineColour = 2;
 constexpr unsigned short kGcpMarkerColour = 1;
 constexpr double kGcpMarkerRadius = 9;

@@ -1,6 +1,7 @@
 // The plan curves' feature stakes on the design line: labelled by element
 // kind, moved with the grade line, erased.
 #include "gradeworks/sketch/designline.h"
+#include "gradeworks/sketch/sketchmap.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -22,7 +23,7 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kFeatureStakeLayer = L"纵草图-平曲线标注";
+constexpr const wchar_t* kFeatureStakeLayer = kSketchLayerFeatures;
 constexpr unsigned short kFeatureStakeColour = 6;
 constexpr double kFeatureTextHeight = 3;
 // The label's offset from the grade line, the tick's ends below and above.

@@ -26,9 +26,9 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kGridMainLayer = L"纵草图-网格线";
-constexpr const wchar_t* kGridHLayer = L"纵草图-横向加密";
-constexpr const wchar_t* kGridVLayer = L"纵草图-竖向加密";
+constexpr const wchar_t* kGridMainLayer = kSketchLayerGrid;
+constexpr const wchar_t* kGridHLayer = kSketchLayerHGrid;
+constexpr const wchar_t* kGridVLayer = kSketchLayerVGrid;
 constexpr int kGridMainLayerColour = 251;
 constexpr int kGridDenseLayerColour = 249;
 // Colours within the main grid (0: by layer).

@@ -27,8 +27,8 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kSketchHeadLayer = L"纵草图-表头";
-constexpr const wchar_t* kSketchRefLayer = L"纵草图-参考点";
+constexpr const wchar_t* kSketchHeadLayer = kSketchLayerHead;
+constexpr const wchar_t* kSketchRefLayer = kSketchLayerRef;
 // A colour outside 1 to 255: the entity keeps its colour (by layer).
 constexpr unsigned short kSketchNoColour = 0;
 
@@ -169,7 +169,7 @@ void CVSectionSketchMap::DrawGroundLine() {
                                m_param.m_dStartStake, m_param.m_nMinElev);
     if (ground == nullptr) return;
     ground->setColorIndex(kGroundColour);
-    ground->setLayer(L"纵草图-自然线");
+    ground->setLayer(kSketchLayerGround);
     AcDbObjectId id;
     if (KV::Append(ground, id) != Acad::eOk) {
         delete ground;

@@ -21,7 +21,7 @@ namespace gradeworks::sketch {
 
 namespace {
 
-constexpr const wchar_t* kRulerLayer = L"纵草图-表头";
+constexpr const wchar_t* kRulerLayer = kSketchLayerHead;
 
 bool HoldsSketchParam(const AcDbObjectId& id) { return ReadRecord(id, L"VSD_SKETCHPARAM") != nullptr; }
 

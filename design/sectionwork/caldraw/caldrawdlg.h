@@ -49,6 +49,14 @@ public:
         IDR_CALDRAW_RESULT_MENU = 470,
         ID_CALDRAW_OPEN_RESULT = 451,
         ID_CALDRAW_EDIT_RESULT = 452,
+        // The stake list's context menu.
+        IDR_CALDRAW_STAKE_MENU = 442,
+        ID_CALDRAW_STAKE_ADD = 437,
+        ID_CALDRAW_STAKE_DELETE = 438,
+        ID_CALDRAW_STAKE_GROUND = 453,
+        ID_CALDRAW_STAKE_ZDDATA = 454,
+        ID_CALDRAW_STAKE_SUPERWIDEN = 459,
+        ID_CALDRAW_STAKE_DENSIFY = 465,
     };
     static constexpr const wchar_t* kDialogKey = L"VORL:DrawHDMNewDlg";
     static constexpr const wchar_t* kSheetItem = L"TuFu";
@@ -164,6 +172,30 @@ public:
     void OnOpenResultFile();
     void OnEditResultFile();
 
+    // The file chooser of a slot: the chosen file taken, recorded for the
+    // road when the index has none of its type (the road elevation basis
+    // never), and read where the slot's data is read at once (ground,
+    // standard sections, slope parameters, superelevation, widening,
+    // profile composite data, benching); a new ground, standard section,
+    // slope parameter or profile composite file rebuilds the stake list
+    // unless it came from the stake list file.
+    void ChooseSlotFile(int slot);
+
+    // The stake list's context menu (437 to 465): the list's own add and
+    // delete, the stakes of the ground, of the profile composite file, of
+    // the superelevation and widening, and the superelevation stretches
+    // densified; each marks the list changed.
+    void OnStakeAdd();
+    void OnStakeDelete();
+    void OnAddGroundStakes();
+    void OnAddZdDataStakes();
+    void OnAddSuperWidenStakes();
+    void OnDensifySuperStakes();
+
+    // Enter or a left button press in the stake list (for it, or with the
+    // cursor over it) marks the list changed; then the host's processing.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
@@ -181,8 +213,14 @@ protected:
     void OnPreview();
     // Runs the preview; true with the benching path it hands back after OK.
     virtual bool RunPreview(CHdmDraw& engine, CString& wtjPath);
-    // The grid's notification: a typed value goes to its member.
+    // The grid's notification: a typed value goes to its member; a pressed
+    // "..." runs the slot's chooser or, for a result, opens the menu.
     LRESULT OnGridNotify(WPARAM code, LPARAM item);
+    // The stake list's right click (x, y on the screen): the stake menu.
+    LRESULT OnStakeListMenu(WPARAM x, LPARAM y);
+    // The grid follows its frame's place.
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
     // Draws the job: sheets or, for a sketch, columns.
     virtual bool RunDrawJob(CHdmDraw& engine, const BatchUnit& job);
     DECLARE_MESSAGE_MAP()
@@ -208,9 +246,12 @@ private:
     void DrawRun(bool sketch);
     // A pressed "..." of a result item: the result-file menu for it.
     void ShowResultMenu(CXTPPropertyGridItem& item);
-    // The chooser of the slope result, earthwork or road elevation basis
-    // file; the first two recorded for the road when the index has none.
-    void ChooseResultFile(int resultSlot);
+    // The stake list rebuilt from the data after a new input file, unless
+    // it came from the stake list file; the list marked changed then.
+    void RebuildStakesForInput();
+    // Stakes added to the list, which is shown; the stake list file's list
+    // no longer stands.
+    void AddMenuStakes(const StakeList& stakes);
     // The engine's inputs from the members (slope parameters, walls and
     // slope results excepted).
     void SetEngineInputs();

@@ -3,6 +3,7 @@
 // the sheet size kept on leaving.
 #include "sectionwork/caldraw/caldrawdlg.h"
 #include "sectionwork/caldraw/calcinput.h"
+#include "sectionwork/caldraw/superencryptdlg.h"
 #include "sectionwork/calc/sectionutil.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -13,6 +14,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
+#include "roadstore/curprj.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/htmlview.h"
@@ -69,6 +71,16 @@ platform::ResourceTable CalDrawTemplate() {
                              0,
                              MF_POPUP,
                              {{L"打开文件", Dlg::ID_CALDRAW_OPEN_RESULT}, {L"编辑", Dlg::ID_CALDRAW_EDIT_RESULT}}}}});
+    table.menus.push_back({Dlg::IDR_CALDRAW_STAKE_MENU,
+                           {{L"桩号列表",
+                             0,
+                             MF_POPUP,
+                             {{L"添加", Dlg::ID_CALDRAW_STAKE_ADD},
+                              {L"添加自然标高文件中的桩号", Dlg::ID_CALDRAW_STAKE_GROUND},
+                              {L"添加纵断综合文件中的桩号", Dlg::ID_CALDRAW_STAKE_ZDDATA},
+                              {L"添加超高加宽文件中的桩号", Dlg::ID_CALDRAW_STAKE_SUPERWIDEN},
+                              {L"加密超高段桩号", Dlg::ID_CALDRAW_STAKE_DENSIFY},
+                              {L"删除", Dlg::ID_CALDRAW_STAKE_DELETE}}}}});
     return table;
 }
 
@@ -102,6 +114,15 @@ ON_BN_CLICKED(IDC_CALDRAW_PREVIEW, &CHDMCalDrawNewDlg::OnPreview)
 ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CHDMCalDrawNewDlg::OnGridNotify)
 ON_COMMAND(ID_CALDRAW_OPEN_RESULT, &CHDMCalDrawNewDlg::OnOpenResultFile)
 ON_COMMAND(ID_CALDRAW_EDIT_RESULT, &CHDMCalDrawNewDlg::OnEditResultFile)
+ON_MESSAGE(CStakeListWnd::kContextMenuMessage, &CHDMCalDrawNewDlg::OnStakeListMenu)
+ON_COMMAND(ID_CALDRAW_STAKE_ADD, &CHDMCalDrawNewDlg::OnStakeAdd)
+ON_COMMAND(ID_CALDRAW_STAKE_DELETE, &CHDMCalDrawNewDlg::OnStakeDelete)
+ON_COMMAND(ID_CALDRAW_STAKE_GROUND, &CHDMCalDrawNewDlg::OnAddGroundStakes)
+ON_COMMAND(ID_CALDRAW_STAKE_ZDDATA, &CHDMCalDrawNewDlg::OnAddZdDataStakes)
+ON_COMMAND(ID_CALDRAW_STAKE_SUPERWIDEN, &CHDMCalDrawNewDlg::OnAddSuperWidenStakes)
+ON_COMMAND(ID_CALDRAW_STAKE_DENSIFY, &CHDMCalDrawNewDlg::OnDensifySuperStakes)
+ON_WM_SIZE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CHDMCalDrawNewDlg::CHDMCalDrawNewDlg(CWnd* parent, HINSTANCE resources)
@@ -292,6 +313,17 @@ CalcDrawGridValues CHDMCalDrawNewDlg::GridValues() const {
 BOOL CHDMCalDrawNewDlg::OnInitDialog() {
     SetDialogName(kDialogKey);
     CAcUiDialog::OnInitDialog();
+    DLGCTLINFO anchors[] = {
+        {IDC_CALDRAW_GRID_FRAME, ELASTICXY, 100}, {IDC_CALDRAW_STAKE_GROUP, MOVEX, 100},
+        {IDC_CALDRAW_STAKE_GROUP, ELASTICY, 100}, {IDC_CALDRAW_STAKES, MOVEX, 100},
+        {IDC_CALDRAW_STAKES, ELASTICY, 100},      {IDC_CALDRAW_SETTINGS, MOVEY, 100},
+        {IDC_CALDRAW_SKETCH, MOVEX, 20},          {IDC_CALDRAW_SKETCH, MOVEY, 100},
+        {IDC_CALDRAW_CALC, MOVEX, 40},            {IDC_CALDRAW_CALC, MOVEY, 100},
+        {IDC_CALDRAW_DRAW, MOVEX, 60},            {IDC_CALDRAW_DRAW, MOVEY, 100},
+        {IDC_CALDRAW_PREVIEW, MOVEX, 80},         {IDC_CALDRAW_PREVIEW, MOVEY, 100},
+        {IDCANCEL, MOVEX, 90},                    {IDCANCEL, MOVEY, 100},
+    };
+    SetControlProperty(anchors, sizeof(anchors) / sizeof(anchors[0]));
     ReadSheetSize();
     m_strPrjName = g_pVorlAppInfo->CurPrjName();
     m_strPrjDir = g_pVorlAppInfo->CurPrjDir();
@@ -335,7 +367,12 @@ BOOL CHDMCalDrawNewDlg::OnInitDialog() {
         CRect box;
         frame->GetWindowRect(&box);
         ScreenToClient(&box);
-        if (m_grid.Create(box, this, IDC_CALDRAW_GRID)) FillCalcDrawGrid(m_grid, GridValues());
+        if (m_grid.Create(box, this, IDC_CALDRAW_GRID)) {
+            constexpr double kCalDrawNameColumn = 0.39;
+            m_grid.ShowHelp(TRUE);
+            m_grid.SetViewDivider(kCalDrawNameColumn);
+            FillCalcDrawGrid(m_grid, GridValues());
+        }
     }
     m_stakeList.ShowData();
     return TRUE;
@@ -870,9 +907,24 @@ void CHDMCalDrawNewDlg::GridValueChanged(CXTPPropertyGridItem& item) {
 LRESULT CHDMCalDrawNewDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
     auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
     if (item == nullptr) return 0;
-    if (code == XTP_PGN_ITEMVALUE_CHANGED) GridValueChanged(*item);
-    else if (code == kCalcDrawButtonPressed && item->GetID() >= kGridSlopeResults && item->GetID() <= kGridElevBasis)
+    if (code == XTP_PGN_ITEMVALUE_CHANGED) {
+        GridValueChanged(*item);
+        return 0;
+    }
+    if (code != kCalcDrawButtonPressed) return 0;
+    const UINT id = item->GetID();
+    if (id >= kGridSlopeResults && id <= kGridElevBasis) {
         ShowResultMenu(*item);
+        return 0;
+    }
+    int slot = -1;
+    if (id >= CalcDrawInputId(kSlotBgh) && id <= CalcDrawInputId(kSlotYbg))
+        slot = static_cast<int>(id - CalcDrawInputId(kSlotBgh));
+    else if (id == kGridLeftGutterOutput || id == kGridRightGutterOutput)
+        slot = id == kGridLeftGutterOutput ? kSlotZbg : kSlotYbg;
+    if (slot < 0) return 0;
+    ChooseSlotFile(slot);
+    item->SetValue(m_files[slot]);
     return 0;
 }
 
@@ -881,11 +933,25 @@ namespace {
 // The result-file menu's files in the order of its slot number.
 constexpr int kCalDrawResultSlots[] = {kSlotHdr, kSlotEwk, kSlotGx};
 
-struct CalDrawResultChooser {
+// A slot's chooser: its default extension and filter.
+struct CalDrawChooser {
     const wchar_t* extension;
     const wchar_t* filter;
 };
-constexpr CalDrawResultChooser kCalDrawResultChoosers[] = {
+constexpr CalDrawChooser kCalDrawChoosers[kSlotCount] = {
+    {L"bghn", L"横断、纵断自然标高数据文件(*.bghn,*.bgz)|*.bghn;*.bgz|Excel文件(*.xls)|*.xls|"},
+    {L"bgs", L"横断面设计标高数据文件(*.bgs)|*.bgs|Excel文件(*.xls)|*.xls|"},
+    {L"ses", L"标准土方断面数据文件(*.hdm)|*.hdm|Excel文件(*.xls)|*.xls|"},
+    {L"spd", L"边坡参数定义文件(*.spd)|*.spd|"},
+    {L"dtq", L"挡土墙定义文件(*.dtq)|*.dtq|"},
+    {L"dtqLM", L"挡土墙立面结果文件(*.dtqLM)|*.dtqLM|"},
+    {L"cg", L"超高数据文件(*.cg)|*.cg|Excel文件(*.xls)|*.xls|"},
+    {L"jk", L"加宽数据文件(*.jk)|*.jk|Excel文件(*.xls)|*.xls|"},
+    {L"hthn", L"换土层厚度定义文件(*.hth,*.hthn)|*.hth;*.hthn|Excel文件(*.xls)|*.xls|"},
+    {L"ZdData", L"纵断综合数据文件(*.ZdData)|*.ZdData|"},
+    {L"wtj", L"挖台阶文件(*.wtj)|*.wtj|"},
+    {L"zbg", L"左侧边沟文件(*.zbg)|*.zbg|"},
+    {L"ybg", L"右侧边沟文件(*.ybg)|*.ybg|"},
     {L"hdr", L"放坡结果数据文件(*.hdr)|*.hdr|"},
     {L"ewk", L"土方结果文件(*.ewk)|*.ewk|Excel文件(*.xls)|*.xls|"},
     {L"gx", L"管线条件文件(*.gx)|*.gx|"},
@@ -906,25 +972,80 @@ void CHDMCalDrawNewDlg::ShowResultMenu(CXTPPropertyGridItem& item) {
     menu.DestroyMenu();
 }
 
-void CHDMCalDrawNewDlg::ChooseResultFile(int resultSlot) {
-    if (resultSlot < 0 || resultSlot > 2) return;
+void CHDMCalDrawNewDlg::RebuildStakesForInput() {
+    if (m_bFromStakeFile) return;
+    BuildDefaultStakeList();
+    BuildCalcStakes();
+    m_bStakeListChanged = true;
+}
+
+void CHDMCalDrawNewDlg::ChooseSlotFile(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return;
     UpdateData(TRUE);
-    const int slot = kCalDrawResultSlots[resultSlot];
-    const CalDrawResultChooser& chooser = kCalDrawResultChoosers[resultSlot];
+    CString folder;
+    if (slot == kSlotHthn) {
+        if (!DL::GetCurPrjDir(folder)) {
+            KV::MsgOk(GetSafeHwnd(), L"取工作路径错误！");
+            return;
+        }
+    } else if (g_pVorlAppInfo != nullptr) {
+        folder = g_pVorlAppInfo->CurPrjDir();
+    }
+    const CalDrawChooser& chooser = kCalDrawChoosers[slot];
     CFileDialog dialog(TRUE, chooser.extension, m_files[slot], OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
                        chooser.filter, this);
-    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK) return;
-    m_files[slot] = dialog.GetPathName();
-    if (slot != kSlotGx) RecordSlotFile(CalcDrawSlotOf(slot).type, m_files[slot]);
+    const CString path = dialog.GetPathName();
+    m_files[slot] = path;
+    if (slot == kSlotBgh) {
+        // The ground is read by its kind and recorded under it.
+        UpdateData(FALSE);
+        if (!DL::CoreIsExist(path)) return;
+        m_roadElev.m_groundSections.RemoveAll();
+        const int type = GetGroundFileType(path);
+        if (type == CProjManager::eBghn) {
+            ReadBghnGround();
+        } else if (type == CProjManager::eBgz) {
+            LoadGroundData(path, m_roadElev.m_groundSections, &m_chain);
+        } else {
+            return;
+        }
+        RecordSlotFile(type, path);
+        RebuildStakesForInput();
+        return;
+    }
+    if (slot != kSlotGx) RecordSlotFile(CalcDrawSlotOf(slot).type, path);
+    CString header;
+    if (slot == kSlotHdm && DL::CoreIsExist(path)) {
+        HDM::CHdmDataFile sections;
+        if (sections.ReadSesFile(path, &m_chain)) m_roadElev.m_designSections.Copy(sections.m_SesArr);
+        RebuildStakesForInput();
+    } else if (slot == kSlotSpd && DL::CoreIsExist(path)) {
+        int option = 0;
+        HDM::ReadSpdFile(path, m_spd, option);
+        RebuildStakesForInput();
+    } else if (slot == kSlotCg) {
+        UpdateData(FALSE);
+        if (!CgJk::ReadSupFile(path, header, m_roadElev.m_superelevation, &m_chain))
+            KV::ShowMessage(GetSafeHwnd(), L"\n 读取超高文件" + path + L"出错！", L"");
+    } else if (slot == kSlotJk) {
+        UpdateData(FALSE);
+        if (!CgJk::ReadWidenFile(path, header, m_roadElev.m_widening, &m_chain))
+            KV::ShowMessage(GetSafeHwnd(), L"\n 读取加宽文件" + path + L"出错！", L"");
+    } else if (slot == kSlotZddata) {
+        ReadZdData(true);
+        RebuildStakesForInput();
+    } else if (slot == kSlotWtj && !path.IsEmpty()) {
+        HDM::ReadWtjFile(path, m_steps, &m_chain);
+    }
     UpdateData(FALSE);
 }
 
 void CHDMCalDrawNewDlg::OnOpenResultFile() {
     if (m_nResultSlot < 0 || m_nResultSlot > 2) return;
-    ChooseResultFile(m_nResultSlot);
     const int slot = kCalDrawResultSlots[m_nResultSlot];
+    ChooseSlotFile(slot);
     if (m_grid.GetSafeHwnd() != nullptr)
         if (CXTPPropertyGridItem* item = m_grid.FindItem(static_cast<UINT>(kGridSlopeResults + m_nResultSlot)))
             item->SetValue(m_files[slot]);
@@ -969,4 +1090,96 @@ void CHDMCalDrawNewDlg::OnEditResultFile() {
         if (OpenInNotepad(m_files[kSlotGx]) != 0)
             KV::MsgBox(GetSafeHwnd(), L"打开管线条件文件失败!!!", MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+LRESULT CHDMCalDrawNewDlg::OnStakeListMenu(WPARAM x, LPARAM y) {
+    CAcModuleResourceOverride resources(kCalDrawResources.Module());
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_CALDRAW_STAKE_MENU)) return 0;
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<int>(x), static_cast<int>(y), this);
+    menu.DestroyMenu();
+    return 0;
+}
+
+void CHDMCalDrawNewDlg::AddMenuStakes(const StakeList& stakes) {
+    ListStakes(stakes);
+    UpdateStakeRange();
+    m_stakeList.ShowData();
+    m_bFromStakeFile = false;
+}
+
+void CHDMCalDrawNewDlg::OnStakeAdd() {
+    m_stakeList.Add();
+    m_bStakeListChanged = true;
+}
+
+void CHDMCalDrawNewDlg::OnStakeDelete() {
+    m_stakeList.OnBtnDelClick();
+    m_bStakeListChanged = true;
+}
+
+void CHDMCalDrawNewDlg::OnAddGroundStakes() {
+    ReadBghnGround();
+    StakeList stakes;
+    CollectDataStakes(m_roadElev.m_groundSections, {}, {}, {}, {}, stakes);
+    AddMenuStakes(stakes);
+    m_bStakeListChanged = true;
+}
+
+void CHDMCalDrawNewDlg::OnAddZdDataStakes() {
+    StakeList stakes;
+    CollectDataStakes({}, {}, {}, m_structures, m_junctions, stakes);
+    AddMenuStakes(stakes);
+    m_bStakeListChanged = true;
+}
+
+void CHDMCalDrawNewDlg::OnAddSuperWidenStakes() {
+    StakeList stakes;
+    CollectSuperStakes(m_roadElev.m_superelevation, stakes);
+    CollectWidenStakes(m_roadElev.m_widening, stakes);
+    if (!stakes.IsEmpty()) m_bStakeListChanged = true;
+    AddMenuStakes(stakes);
+}
+
+void CHDMCalDrawNewDlg::OnDensifySuperStakes() {
+    CSuperEncryptDlg densify(this);
+    densify.SetSuperData(m_roadElev.m_superelevation);
+    StakeList stakes;
+    if (densify.DoModal() == IDOK) densify.GetEncryptStakes(stakes);
+    ListStakes(stakes);
+    m_stakeList.ShowData();
+    m_bFromStakeFile = false;
+    m_bStakeListChanged = true;
+}
+
+BOOL CHDMCalDrawNewDlg::PreTranslateMessage(MSG* msg) {
+    const bool enter = msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+    if ((enter || msg->message == WM_LBUTTONDOWN) && m_stakeList.GetSafeHwnd() != nullptr) {
+        CRect box;
+        m_stakeList.GetWindowRect(&box);
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        // Typing in the list's own fields is for the list wherever the
+        // cursor is.
+        const bool forList = msg->hwnd == m_stakeList.GetSafeHwnd() ||
+                             (msg->hwnd != nullptr && ::IsChild(m_stakeList.GetSafeHwnd(), msg->hwnd));
+        if (box.PtInRect(cursor) || forList) m_bStakeListChanged = true;
+    }
+    return CAcUiDialog::PreTranslateMessage(msg);
+}
+
+void CHDMCalDrawNewDlg::OnSize(UINT type, int cx, int cy) {
+    CAcUiDialog::OnSize(type, cx, cy);
+    CWnd* frame = GetDlgItem(IDC_CALDRAW_GRID_FRAME);
+    if (m_grid.GetSafeHwnd() == nullptr || frame == nullptr) return;
+    CRect box;
+    frame->GetWindowRect(&box);
+    ScreenToClient(&box);
+    m_grid.MoveWindow(&box);
+}
+
+void CHDMCalDrawNewDlg::OnPaint() {
+    if (m_grid.GetSafeHwnd() != nullptr) m_grid.RedrawControl();
+    CAcUiDialog::OnPaint();
 }

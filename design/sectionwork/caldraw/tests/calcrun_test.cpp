@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -199,6 +200,42 @@ TEST_F(CalcRunTest, ARoadWithoutWallFilesLaysNoWallAfterOneWithThem) {
         EXPECT_EQ(open.m_engine.wallDataMode, CHdmCal::kNoWallData);
     });
     EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+}
+
+TEST_F(CalcRunTest, AfterARunThatWroteTheGuttersTheyAreResultsOnly) {
+    NoResults();
+    DitchSlopes();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        ASSERT_TRUE(open.m_files[kSlotZbg].IsEmpty());
+        ASSERT_TRUE(open.OnCalc());
+        for (const auto& [slot, input, output] : {std::tuple{kSlotZbg, kGridLeftGutterInput, kGridLeftGutterOutput},
+                                                  std::tuple{kSlotYbg, kGridRightGutterInput, kGridRightGutterOutput}}) {
+            EXPECT_FALSE(open.m_files[slot].IsEmpty());
+            CXTPPropertyGridItem* asInput = open.m_grid.FindItem(input);
+            CXTPPropertyGridItem* asOutput = open.m_grid.FindItem(output);
+            ASSERT_NE(asInput, nullptr);
+            ASSERT_NE(asOutput, nullptr);
+            EXPECT_TRUE(asInput->GetValue().IsEmpty());
+            EXPECT_FALSE(asInput->GetReadOnly());
+            EXPECT_EQ(asOutput->GetValue(), open.m_files[slot]);
+            EXPECT_TRUE(asOutput->GetReadOnly());
+        }
+    });
+}
+
+TEST_F(CalcRunTest, AListedStakeBeyondTheGroundIsLeftOutWithAWarning) {
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        open.m_stakeList.Add(50);
+        open.m_stakeList.ShowData();
+        open.m_bStakeListChanged = true;
+        platform::Interaction::Instance().Push(L"ok");
+        ASSERT_TRUE(open.OnCalc());
+        std::vector<double> calculated;
+        for (INT_PTR i = 0; i < open.m_ewkData.GetSize(); ++i) calculated.push_back(open.m_ewkData[i].m_dStake);
+        EXPECT_EQ(calculated, (std::vector<double>{0, 10, 15, 20, 25, 30, 40}));
+    });
+    EXPECT_EQ(Shown(L"桩号列表中存在超出范围的桩号\n程序将忽略这些桩号，计算将继续。"), 1);
 }
 
 } // namespace

@@ -9,11 +9,9 @@
 #include "caldrawtest.h"
 
 #include "sectionwork/caldraw/calcinput.h"
-#include "sectionwork/calc/slopefields.h"
 
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/cgjkfile.h"
-#include "roadstore/spdfile.h"
 #include "setupdesk/project/dockpane.h"
 
 #include "testkit/drawing.h"
@@ -44,31 +42,7 @@ protected:
         CalDrawTest::SetUp();
         for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk"})
             std::filesystem::remove(Native(name));
-        // A rectangular ditch at the formation's edge, then the free slope,
-        // on both sides: the calculation lays the gutters' grade points.
-        HDM::CSlpData ditch;
-        ditch.m_nComType = HDM::CSlpData::kRectDitch;
-        slp::RectInsideH(ditch) = 0.5;
-        slp::RectBottomW(ditch) = 0.5;
-        slp::RectOutsideH(ditch) = 0.5;
-        HDM::CSlpData free;
-        free.m_nComType = HDM::CSlpData::kFree;
-        slp::FreeFillGrade(free) = 1.5;
-        slp::FreeDigGrade(free) = 1;
-        HDM::CFillDigSpdData band;
-        band.m_dLowHeight = 0;
-        band.m_dHighHeight = 100;
-        band.m_fillSlopes.Add(ditch);
-        band.m_fillSlopes.Add(free);
-        band.m_cutSlopes.Copy(band.m_fillSlopes);
-        HDM::CNewSpdData side;
-        side.m_dStartStake = 0;
-        side.m_dEndStake = 40;
-        side.m_bands.Add(band);
-        HDM::CNewRoadSpd slopes;
-        slopes.m_left.Add(side);
-        slopes.m_right.Add(side);
-        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
+        DitchSlopes();
         CgJk::RoadSuper record;
         record.m_jdNo = 1;
         for (double stake : {10.0, 15.0, 30.0}) {

@@ -57,6 +57,19 @@ TEST_F(CalDrawDlgTest, AStoredSheetOpensWithItsBordersSizeAndIsKeptOnLeaving) {
     EXPECT_FALSE(CalcDrawSheetSize(5, length, width));
 }
 
+TEST_F(CalDrawDlgTest, TheCloseBoxKeepsTheSheetAsExitDoes) {
+    platform::Interaction::Instance().Push(L"no");
+    m_driver.onOpen = [](CHDMCalDrawNewDlg& open) {
+        open.m_nSheet = 4;
+        open.SendMessage(WM_CLOSE);
+    };
+    CHDMCalDrawNewDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    CString kept;
+    ASSERT_TRUE(dialog.GetDialogData(CHDMCalDrawNewDlg::kSheetItem, kept));
+    EXPECT_EQ(kept, L"A4");
+}
+
 TEST_F(CalDrawDlgTest, TheReuseQuestionKeepsOrEmptiesTheResultsOrCloses) {
     const struct {
         const wchar_t* answer;

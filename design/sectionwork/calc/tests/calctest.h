@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sectionwork/calc/grounddata.h"
+#include "sectionwork/calc/slopefields.h"
 
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/hdmboards.h"
@@ -22,6 +23,32 @@
 namespace calctest {
 
 inline constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+
+// The slope parameters of a side from `start` to `end`: one band of any
+// height with a rectangular ditch (0.5 m deep and wide) at the formation's
+// edge, then the free slope (fill 1:1.5, cut 1:1), cut and fill alike.
+inline HDM::CNewSpdData DitchThenFreeSlopes(double start, double end) {
+    HDM::CSlpData ditch;
+    ditch.m_nComType = HDM::CSlpData::kRectDitch;
+    slp::RectInsideH(ditch) = 0.5;
+    slp::RectBottomW(ditch) = 0.5;
+    slp::RectOutsideH(ditch) = 0.5;
+    HDM::CSlpData free;
+    free.m_nComType = HDM::CSlpData::kFree;
+    slp::FreeFillGrade(free) = 1.5;
+    slp::FreeDigGrade(free) = 1;
+    HDM::CFillDigSpdData band;
+    band.m_dLowHeight = 0;
+    band.m_dHighHeight = 100;
+    band.m_fillSlopes.Add(ditch);
+    band.m_fillSlopes.Add(free);
+    band.m_cutSlopes.Copy(band.m_fillSlopes);
+    HDM::CNewSpdData record;
+    record.m_dStartStake = start;
+    record.m_dEndStake = end;
+    record.m_bands.Add(band);
+    return record;
+}
 
 // A section of one lane 10 m wide a side (level, 0.5 m pavement); the
 // right lane left out unless withRight.

@@ -287,25 +287,7 @@ TEST_F(StakeCalcTest, AnUpdatesListFromTheSlopeResultFileSkipsStakesWithoutGroun
     CHdmCal engine;
     Road(engine, {{0, 95}, {20, 95}, {40, 95}});
     // A rectangular ditch first, then the free slope.
-    HDM::CSlpData ditch;
-    ditch.m_nComType = HDM::CSlpData::kRectDitch;
-    slp::RectInsideH(ditch) = 0.5;
-    slp::RectBottomW(ditch) = 0.5;
-    slp::RectOutsideH(ditch) = 0.5;
-    HDM::CSlpData free;
-    free.m_nComType = HDM::CSlpData::kFree;
-    slp::FreeFillGrade(free) = 1.5;
-    slp::FreeDigGrade(free) = 1;
-    HDM::CNewSpdData record;
-    record.m_dStartStake = 0;
-    record.m_dEndStake = 400;
-    HDM::CFillDigSpdData band;
-    band.m_dLowHeight = 0;
-    band.m_dHighHeight = 100;
-    band.m_fillSlopes.Add(ditch);
-    band.m_fillSlopes.Add(free);
-    band.m_cutSlopes.Copy(band.m_fillSlopes);
-    record.m_bands.Add(band);
+    const HDM::CNewSpdData record = calctest::DitchThenFreeSlopes(0, 400);
     engine.slopeParams.m_left.Add(record);
     engine.slopeParams.m_right.Add(record);
 

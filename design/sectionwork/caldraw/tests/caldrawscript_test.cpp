@@ -11,7 +11,6 @@
 #include "sectionwork/caldraw/calcinput.h"
 
 #include "roadcore/sectiondata/profiledata.h"
-#include "roadstore/cgjkfile.h"
 #include "setupdesk/project/dockpane.h"
 
 #include "testkit/drawing.h"
@@ -20,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,22 +43,7 @@ protected:
         for (const wchar_t* name : {L"T:\\Prj\\R1.hdr", L"T:\\Prj\\R1.ewk"})
             std::filesystem::remove(Native(name));
         DitchSlopes();
-        CgJk::RoadSuper record;
-        record.m_jdNo = 1;
-        for (double stake : {10.0, 15.0, 30.0}) {
-            CgJk::Superelevation row;
-            row.m_stake = stake;
-            for (double slope : {-2.0, 0.0, -1.5}) {
-                row.m_leftSlopes.Add(slope);
-                row.m_rightSlopes.Add(-slope);
-            }
-            record.m_rows.Add(row);
-        }
-        record.m_startStake = 10;
-        record.m_endStake = 30;
-        CgJk::RoadSuperArray records;
-        records.Add(record);
-        ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
+        SuperFile();
         suitetest::WriteText(kCalDrawProjectFile, kCalDrawProject);
         m_pane = std::make_unique<CDockPane>();
         ASSERT_TRUE(m_pane->Create(nullptr));
@@ -70,7 +55,7 @@ protected:
             seen.sheet = open.m_nSheet;
             seen.length = open.m_nSheetLength;
             seen.width = open.m_nSheetWidth;
-            for (int i = 0; i < open.m_stakeList.Count(); ++i) seen.listed.push_back(open.m_stakeList.GetAt(i));
+            seen.listed = Listed(open);
             m_opened.push_back(seen);
         };
         CHDMCalDrawNewDlg store;

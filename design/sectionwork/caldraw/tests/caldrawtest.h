@@ -4,10 +4,10 @@
 
 #include "sectionwork/caldraw/caldrawdlg.h"
 
+#include "calctest.h"
 #include "roadfiles.h"
 
-#include "sectionwork/calc/slopefields.h"
-
+#include "roadstore/cgjkfile.h"
 #include "roadstore/spdfile.h"
 
 #include "testkit/dialoghooks.h"
@@ -15,46 +15,66 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace caldrawtest {
 
 class CalDrawTest : public drawtest::RoadFilesDialogTest<CHDMCalDrawNewDlg> {
 protected:
-    // R1.spd: a rectangular ditch at the formation's edge, then the free
-    // slope, on both sides from 0 to 40, so that the calculation lays the
-    // gutters' grade points.
-    static void DitchSlopes() {
-        HDM::CSlpData ditch;
-        ditch.m_nComType = HDM::CSlpData::kRectDitch;
-        slp::RectInsideH(ditch) = 0.5;
-        slp::RectBottomW(ditch) = 0.5;
-        slp::RectOutsideH(ditch) = 0.5;
-        HDM::CSlpData free;
-        free.m_nComType = HDM::CSlpData::kFree;
-        slp::FreeFillGrade(free) = 1.5;
-        slp::FreeDigGrade(free) = 1;
-        HDM::CFillDigSpdData band;
-        band.m_dLowHeight = 0;
-        band.m_dHighHeight = 100;
-        band.m_fillSlopes.Add(ditch);
-        band.m_fillSlopes.Add(free);
-        band.m_cutSlopes.Copy(band.m_fillSlopes);
-        HDM::CNewSpdData side;
-        side.m_dStartStake = 0;
-        side.m_dEndStake = 40;
-        side.m_bands.Add(band);
-        HDM::CNewRoadSpd slopes;
-        slopes.m_left.Add(side);
-        slopes.m_right.Add(side);
-        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
-    }
     // The lines of the transcript holding the text.
     static int Shown(const std::wstring& text) {
         int count = 0;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             if (line.find(text) != std::wstring::npos) ++count;
         return count;
+    }
+    // Opens the dialog (Yes to reusing the last calculation's stakes), runs
+    // `act` and leaves it.
+    void OpenReusing(const std::function<void(CHDMCalDrawNewDlg&)>& act) {
+        platform::Interaction::Instance().Push(L"yes");
+        m_driver.onOpen = [&](CHDMCalDrawNewDlg& open) {
+            act(open);
+            open.EndDialog(IDCANCEL);
+        };
+        CHDMCalDrawNewDlg dialog;
+        dialog.DoModal();
+    }
+    // The stakes the dialog's list holds, in order.
+    static std::vector<double> Listed(CHDMCalDrawNewDlg& open) {
+        std::vector<double> stakes;
+        for (int i = 0; i < open.m_stakeList.Count(); ++i) stakes.push_back(open.m_stakeList.GetAt(i));
+        return stakes;
+    }
+    // R1.spd: a rectangular ditch at the formation's edge, then the free
+    // slope, on both sides from 0 to 40, so that the calculation lays the
+    // gutters' grade points.
+    static void DitchSlopes() {
+        HDM::CNewRoadSpd slopes;
+        slopes.m_left.Add(calctest::DitchThenFreeSlopes(0, 40));
+        slopes.m_right.Add(calctest::DitchThenFreeSlopes(0, 40));
+        ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
+    }
+    // R1.cg: one superelevation stretch from 10 to 30 with a row at 15, on
+    // the three boards a side of R1's sections.
+    static void SuperFile() {
+        CgJk::RoadSuper record;
+        record.m_jdNo = 1;
+        record.m_startStake = 10;
+        record.m_endStake = 30;
+        for (double stake : {10.0, 15.0, 30.0}) {
+            CgJk::Superelevation row;
+            row.m_stake = stake;
+            for (double slope : {-2.0, 0.0, -1.5}) {
+                row.m_leftSlopes.Add(slope);
+                row.m_rightSlopes.Add(slope);
+            }
+            record.m_rows.Add(row);
+        }
+        CgJk::RoadSuperArray records;
+        records.Add(record);
+        ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
     }
 };
 

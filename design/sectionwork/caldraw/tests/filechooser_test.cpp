@@ -17,17 +17,6 @@ namespace {
 
 class FileChooserTest : public caldrawtest::CalDrawTest {
 protected:
-    // Opens the dialog (Yes to reusing the last calculation's stakes), runs
-    // `act` and leaves it.
-    void Open(const std::function<void(CHDMCalDrawNewDlg&)>& act) {
-        platform::Interaction::Instance().Push(L"yes");
-        m_driver.onOpen = [&](CHDMCalDrawNewDlg& open) {
-            act(open);
-            open.EndDialog(IDCANCEL);
-        };
-        CHDMCalDrawNewDlg dialog;
-        dialog.DoModal();
-    }
     // The user presses the item's "..." and answers the file dialog (and
     // what follows).
     static void Choose(CHDMCalDrawNewDlg& open, UINT item, const std::vector<std::wstring>& answers) {
@@ -35,11 +24,6 @@ protected:
         CXTPPropertyGridItem* found = open.m_grid.FindItem(item);
         ASSERT_NE(found, nullptr);
         EXPECT_TRUE(found->PressButton());
-    }
-    static std::vector<double> Listed(CHDMCalDrawNewDlg& open) {
-        std::vector<double> stakes;
-        for (int i = 0; i < open.m_stakeList.Count(); ++i) stakes.push_back(open.m_stakeList.GetAt(i));
-        return stakes;
     }
     static CString Recorded(CProjManager::EFileType type) {
         CString path;
@@ -81,7 +65,7 @@ TEST_F(FileChooserTest, AChosenFileIsTakenRecordedAndReadByItsSlot) {
         SCOPED_TRACE(row.name);
         suitetest::WriteText(row.path, row.content);
         platform::Interaction::Instance().Reset();
-        Open([&](CHDMCalDrawNewDlg& open) {
+        OpenReusing([&](CHDMCalDrawNewDlg& open) {
             open.m_bStakeListChanged = false;
             std::vector<std::wstring> answers{L"file " + std::wstring(row.path)};
             // The reader's own message first.
@@ -105,7 +89,7 @@ TEST_F(FileChooserTest, AStandardSectionFileReadLeavesAListFromTheStakeListFile)
     ASSERT_TRUE(sections.ReadSesFile(L"T:\\Prj\\R1.hdm", nullptr));
     sections.m_SesArr.RemoveAt(1);
     ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\two.hdm", nullptr));
-    Open([&](CHDMCalDrawNewDlg& open) {
+    OpenReusing([&](CHDMCalDrawNewDlg& open) {
         ASSERT_TRUE(open.m_bFromStakeFile);
         open.m_bStakeListChanged = false;
         Choose(open, CalcDrawInputId(kSlotHdm), {L"file T:\\Prj\\two.hdm"});
@@ -119,7 +103,7 @@ TEST_F(FileChooserTest, AStandardSectionFileReadLeavesAListFromTheStakeListFile)
 }
 
 TEST_F(FileChooserTest, ACancelledChooserChangesNothing) {
-    Open([&](CHDMCalDrawNewDlg& open) {
+    OpenReusing([&](CHDMCalDrawNewDlg& open) {
         const CString ground = open.m_files[kSlotBgh];
         Choose(open, CalcDrawInputId(kSlotBgh), {L"cancel"});
         EXPECT_EQ(open.m_files[kSlotBgh], ground);

@@ -5,14 +5,11 @@
 // it changed, and the grid following its frame when the dialog is resized.
 #include "caldrawtest.h"
 
-#include "sectionwork/caldraw/superencryptdlg.h"
-
-#include "roadstore/cgjkfile.h"
-
 #include "win/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,37 +19,6 @@ namespace {
 
 class StakeMenuTest : public caldrawtest::CalDrawTest {
 protected:
-    // Opens the dialog (Yes to reusing the last calculation's stakes), runs
-    // `act` and leaves it.
-    void Open(const std::function<void(CHDMCalDrawNewDlg&)>& act) {
-        platform::Interaction::Instance().Push(L"yes");
-        m_driver.onOpen = [&](CHDMCalDrawNewDlg& open) {
-            act(open);
-            open.EndDialog(IDCANCEL);
-        };
-        CHDMCalDrawNewDlg dialog;
-        dialog.DoModal();
-    }
-    // One superelevation stretch from 10 to 30 with a row at 15, on the
-    // three boards a side of R1's sections.
-    static void SuperFile() {
-        CgJk::RoadSuper record;
-        record.m_jdNo = 1;
-        record.m_startStake = 10;
-        record.m_endStake = 30;
-        for (double stake : {10.0, 15.0, 30.0}) {
-            CgJk::Superelevation row;
-            row.m_stake = stake;
-            for (double slope : {-2.0, 0.0, -1.5}) {
-                row.m_leftSlopes.Add(slope);
-                row.m_rightSlopes.Add(slope);
-            }
-            record.m_rows.Add(row);
-        }
-        CgJk::RoadSuperArray records;
-        records.Add(record);
-        ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
-    }
     // The user's right click on the list and the command picked, then the
     // steps of what it opens.
     static void Menu(CHDMCalDrawNewDlg& open, UINT command, const std::vector<std::wstring>& then = {}) {
@@ -62,11 +28,6 @@ protected:
         open.m_stakeList.GetWindowRect(&box);
         open.m_stakeList.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(open.m_stakeList.GetSafeHwnd()),
                                      MAKELPARAM(box.left + 5, box.top + 5));
-    }
-    static std::vector<double> Listed(CHDMCalDrawNewDlg& open) {
-        std::vector<double> stakes;
-        for (int i = 0; i < open.m_stakeList.Count(); ++i) stakes.push_back(open.m_stakeList.GetAt(i));
-        return stakes;
     }
 };
 
@@ -97,7 +58,7 @@ TEST_F(StakeMenuTest, EachCommandAddsItsStakesAndMarksTheListChanged) {
         std::filesystem::remove(Native(L"T:\\Prj\\R1.cg"));
         if (row.super) SuperFile();
         platform::Interaction::Instance().Reset();
-        Open([&](CHDMCalDrawNewDlg& open) {
+        OpenReusing([&](CHDMCalDrawNewDlg& open) {
             ASSERT_TRUE(open.m_bFromStakeFile);
             ASSERT_EQ(Listed(open), (std::vector<double>{10, 30}));
             open.m_bStakeListChanged = false;
@@ -112,7 +73,7 @@ TEST_F(StakeMenuTest, EachCommandAddsItsStakesAndMarksTheListChanged) {
 }
 
 TEST_F(StakeMenuTest, TheGroundsStakesResetTheDrawingRangeToTheGroundRange) {
-    Open([&](CHDMCalDrawNewDlg& open) {
+    OpenReusing([&](CHDMCalDrawNewDlg& open) {
         open.m_dDrawStart = 10;
         open.m_dDrawEnd = 20;
         Menu(open, CHDMCalDrawNewDlg::ID_CALDRAW_STAKE_GROUND);
@@ -140,7 +101,7 @@ TEST_F(StakeMenuTest, EnterOrAClickForTheListMarksItChanged) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         platform::Interaction::Instance().Reset();
-        Open([&](CHDMCalDrawNewDlg& open) {
+        OpenReusing([&](CHDMCalDrawNewDlg& open) {
             open.m_bStakeListChanged = false;
             CRect list;
             open.m_stakeList.GetWindowRect(&list);
@@ -157,7 +118,7 @@ TEST_F(StakeMenuTest, EnterOrAClickForTheListMarksItChanged) {
 }
 
 TEST_F(StakeMenuTest, TheGridFollowsItsFrameWhenTheDialogIsResized) {
-    Open([&](CHDMCalDrawNewDlg& open) {
+    OpenReusing([&](CHDMCalDrawNewDlg& open) {
         CWnd* frame = open.GetDlgItem(CHDMCalDrawNewDlg::IDC_CALDRAW_GRID_FRAME);
         ASSERT_NE(frame, nullptr);
         const CRect moved(10, 12, 300, 420);

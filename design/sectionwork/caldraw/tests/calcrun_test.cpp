@@ -184,6 +184,25 @@ TEST_F(CalcRunTest, GroundFilesAreReadByTheirKindAndAnUnknownOneIsNamed) {
     }
 }
 
+TEST_F(CalcRunTest, AWorkbookGroundNamedXlsxIsReadAsCrossSectionGround) {
+    Bghn::HDMDataArray sheet;
+    for (const wchar_t* line : {L"0 98 -30 98.5 30 97.5", L"10 98 -30 99.5 30 97", L"20 97.5 -30 98 30 97",
+                                L"30 97 -30 97.5 30 96.5", L"40 97 -30 97.5 30 96.5"}) {
+        Bghn::OneHDMData one;
+        one.InitBghnOneLine(line, nullptr);
+        sheet.Add(one);
+    }
+    const CBrokenChain none;
+    ASSERT_TRUE(sheet.SaveDataToFile(Bghn::JueDuiGaoCheng, L"T:\\Prj\\road.xlsx", &none));
+    NoResults();
+    Open({}, [&](CHDMCalDrawNewDlg& open) {
+        open.m_files[kSlotBgh] = L"T:\\Prj\\road.xlsx";
+        EXPECT_TRUE(open.CheckCalcFiles() && open.LoadCalcData());
+        EXPECT_EQ(open.m_roadElev.m_groundSections.GetSize(), 5);
+    });
+    EXPECT_EQ(Shown(UnknownGroundFileMessage(L"T:\\Prj\\road.xlsx").GetString()), 0);
+}
+
 TEST_F(CalcRunTest, ARoadWithoutWallFilesLaysNoWallAfterOneWithThem) {
     NoResults();
     Dtq::CDtqFileData header;

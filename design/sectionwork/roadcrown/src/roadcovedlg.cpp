@@ -7,6 +7,7 @@
 #include "roadcore/frame/entityhelpers.h"
 
 #include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
 #include "drafting/entcreate.h"
 #include "editorkit/prompts.h"
 
@@ -113,12 +114,6 @@ platform::ResourceTable RoadCoveTemplate() {
 }
 
 const platform::ResourceRegistration kRoadCoveResources(RoadCoveTemplate());
-
-CString CoveOneDecimal(double value) {
-    CString text;
-    text.Format(L"%.1f", value);
-    return text;
-}
 
 bool CovePanelControl(UINT id) {
     for (UINT panel : kCovePanelIds)
@@ -300,8 +295,8 @@ void CRoadCoveDlg::ShowPLinePanel(bool show) {
 void CRoadCoveDlg::FillPLPtList() {
     m_listPLPt.DeleteAllItems();
     for (int k = static_cast<int>(m_arrPLPt.GetSize()) - 1; k >= 0; --k) {
-        const int row = m_listPLPt.InsertItem(m_listPLPt.GetItemCount(), CoveOneDecimal(m_arrPLPt[k].dSegWidth));
-        m_listPLPt.SetItemText(row, 1, CoveOneDecimal(m_arrPLPt[k].dSegSlope));
+        const int row = m_listPLPt.InsertItem(m_listPLPt.GetItemCount(), KV::FloatToStr(m_arrPLPt[k].dSegWidth, 1));
+        m_listPLPt.SetItemText(row, 1, KV::FloatToStr(m_arrPLPt[k].dSegSlope, 1));
     }
 }
 
@@ -325,8 +320,8 @@ void CRoadCoveDlg::OnAddPLPt() {
         MessageBox(L"坡度必须大于 0", nullptr, MB_OK);
         return;
     }
-    const int row = m_listPLPt.InsertItem(m_listPLPt.GetItemCount(), CoveOneDecimal(m_dPLWidth));
-    m_listPLPt.SetItemText(row, 1, CoveOneDecimal(m_dPLSlope));
+    const int row = m_listPLPt.InsertItem(m_listPLPt.GetItemCount(), KV::FloatToStr(m_dPLWidth, 1));
+    m_listPLPt.SetItemText(row, 1, KV::FloatToStr(m_dPLSlope, 1));
 }
 
 void CRoadCoveDlg::OnDelPLPt() {

@@ -1,8 +1,11 @@
 // The structure drawing data file read and written through markupio.
 #include "sectionwork/structures/structfile.h"
 
+#include "sectionwork/calc/sectionutil.h"
+
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
 #include "xml/markupio.h"
@@ -21,16 +24,9 @@ constexpr const wchar_t* kStructBoardAttributes[] = {L"序号", L"板块名称",
                                                       L"坡型", L"厚度",     L"高差",     L"路拱形式",
                                                       L"左侧边石", L"右侧边石", L"结构类型"};
 
+// Numbers are filed with four decimals.
 CString StructNumber(double value) {
-    CString text;
-    text.Format(L"%.4f", value);
-    return text;
-}
-
-CString StructInt(int value) {
-    CString text;
-    text.Format(L"%d", value);
-    return text;
+    return KV::FloatToStr(value, 4);
 }
 
 CString StructRowName(int row) {
@@ -136,7 +132,7 @@ void ReadStructFile(const CString& path, CHdmStructFile& library) {
 void WriteStructBoards(XmlWriter& writer, const wchar_t* element, const CArray<CHDMBKData, CHDMBKData&>& boards) {
     for (int i = 0; i < boards.GetSize(); ++i) {
         const CHDMBKData& board = boards[i];
-        const CString values[] = {StructInt(i),
+        const CString values[] = {FormatInt(i),
                                   board.m_strName,
                                   StructNumber(board.m_dWidth),
                                   StructNumber(board.m_dCrossSlope),
@@ -144,8 +140,8 @@ void WriteStructBoards(XmlWriter& writer, const wchar_t* element, const CArray<C
                                   StructNumber(board.m_dThickness),
                                   StructNumber(board.m_dHeightDiff),
                                   board.m_strCrownType,
-                                  StructInt(KerbTypeToCode(board.m_strLeftKerb)),
-                                  StructInt(KerbTypeToCode(board.m_strRightKerb)),
+                                  FormatInt(KerbTypeToCode(board.m_strLeftKerb)),
+                                  FormatInt(KerbTypeToCode(board.m_strRightKerb)),
                                   board.m_strStructType};
         writer.WriteStartElement(element);
         for (int k = 0; k < 11; ++k)

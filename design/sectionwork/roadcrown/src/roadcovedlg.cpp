@@ -198,6 +198,8 @@ BOOL CRoadCoveDlg::OnInitDialog() {
     UpdateData(FALSE);
     FillCoveTypeList();
     const int coveType = SelectedCoveType();
+    // The template shows the panel; a dialog shown again starts from it.
+    m_bPLinePanel = 1;
     ShowPLinePanel(coveType == CRoadCoveDraw::kPolyline);
     FillPLPtList();
     EnableParams(coveType);

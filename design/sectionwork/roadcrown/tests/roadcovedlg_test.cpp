@@ -131,6 +131,24 @@ TEST_F(RoadCoveDlgTest, TheSegmentPanelWidensTheDialogForShapeNineOnly) {
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_bPLinePanel, 0);
+
+    // Shown again narrow, as at its first opening.
+    CRect first;
+    m_driver.onOpen = [&](CoveDlg& open) {
+        open.GetWindowRect(&first);
+        EXPECT_FALSE(open.GetDlgItem(CoveDlg::IDC_COVE_SEGMENTS)->IsWindowVisible());
+        EXPECT_TRUE(ui::ApplyStep(open, step::Click(IDCANCEL)));
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    CoveDlg fresh;
+    Fill(fresh);
+    CRect narrow;
+    m_driver.onOpen = [&](CoveDlg& open) {
+        open.GetWindowRect(&narrow);
+        EXPECT_TRUE(ui::ApplyStep(open, step::Click(IDCANCEL)));
+    };
+    EXPECT_EQ(fresh.DoModal(), IDCANCEL);
+    EXPECT_EQ(first.Width(), narrow.Width());
 }
 
 TEST_F(RoadCoveDlgTest, ASegmentIsListedAndDrawnAtOneDecimalAndKeptForTheNextDrawing) {

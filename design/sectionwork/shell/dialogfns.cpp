@@ -14,6 +14,7 @@
 #include "sectionwork/hdmedit/hdmdsgndlg.h"
 #include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
+#include "sectionwork/roadcrown/roadcovedlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
 #include "sectionwork/slopetables/ljfhdlg.h"
@@ -367,7 +368,21 @@ int RoadCoveDrawFn() {
         kinds += item;
     }
     values.push_back(DialogValue(L"kinds", kinds));
-    while (sectionwork::shell::RunSectionDialog(L"CRoadCoveDlg", values) == IDOK) {
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        while (sectionwork::shell::RunSectionDialog(L"CRoadCoveDlg", values) == IDOK) {
+        }
+        return RTNORM;
+    }
+    // One dialog for the whole command: each drawing keeps its values.
+    CRoadCoveDlg dialog(acedGetAcadFrame());
+    dialog.m_strSlideDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->SlideFileDir()) : CString();
+    for (const auto& crown : kRoadCrownKinds) {
+        CoveInfo entry;
+        entry.strSlide = crown.slide;
+        entry.nCoveType = crown.kind;
+        dialog.m_arrCoveInfo.Add(entry);
+    }
+    while (dialog.DoModal() == IDOK) {
     }
     return RTNORM;
 }

@@ -79,6 +79,10 @@ SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner) {
     return previous;
 }
 
+bool SectionDialogRunnerSet() {
+    return g_sectionDialogRunner != nullptr;
+}
+
 int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
                       std::wstring& text) {
     const SectionChooserRunner runner =

@@ -68,6 +68,8 @@ int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& value
 // Puts a runner in place (null: the recording stand-in) and gives back the
 // one that was there.
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner);
+// Whether a runner is in place (the built dialogs then run through it).
+bool SectionDialogRunnerSet();
 
 // Runs a chooser of another share by its name: IDOK with the index chosen
 // in `choice` (and a text chosen with it, such as a file, in `text`), or

@@ -1,0 +1,215 @@
+// The structure drawing data file (横断结构图): the library of named records
+// the typical structure drawings are drawn from, kept in one XML file (the
+// system and user "hdmDraw.xml", a project's "<stake code>.xml").
+//
+// Four kinds of record, by their `type` attribute in the file: road layouts
+// ("DM", CHDMView: the boards left and right of the centre line and the
+// names of the slope profiles at both edges), slope profiles ("BP",
+// slopestyles' CBPView), pavement structures ("LMSTRUCT", CLMStructView) and
+// grading curves ("JPQX", CJPQXView). A record's name is its element's name;
+// its rows are its child elements, whose attributes are read by position.
+// Numbers are filed with four decimals, the board index and the kerb codes
+// as whole numbers.
+//
+// Load reads the whole file into a scratch library that replaces the held
+// one only when every node was read: a missing file or a damaged one leaves
+// the library as it was. Save writes through a temporary file and a rename
+// and says whether the file was written.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "sectionwork/slopestyles/bpdefinedlg.h"
+
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+// One layer of a pavement structure: thickness in metres and its label.
+struct LMStructData {
+    double dThickness = 0;
+    CString strText;
+};
+
+// One sieve row of a grading curve: sieve size in mm, lower and upper
+// passing percentages.
+struct JPData {
+    double dSieveSize = 0;
+    double dLowerPass = 0;
+    double dUpperPass = 0;
+};
+
+// A pavement structure: its layers, top first, and its name. Only the name
+// and the layers are filed.
+class CLMStructView {
+public:
+    CLMStructView();
+    // Copies the layers, the name and both colours; the width is the default.
+    CLMStructView(const CLMStructView& other);
+    // Copies the layers, the name and both colours; the width stays.
+    CLMStructView& operator=(const CLMStructView& other);
+    virtual ~CLMStructView();
+
+    void Init();
+    void SetData(const CArray<LMStructData, LMStructData&>& rows);
+    void SetName(const CString& name) { m_strName = name; }
+    void AddData(LMStructData row) { m_arrData.Add(row); }
+
+    int m_nTextColor = 7;
+    int m_nLineColor = 5;
+    double m_dWidth = 100.0;
+    CArray<LMStructData, LMStructData&> m_arrData;
+    CString m_strName;
+};
+
+// A grading curve: its sieve rows and its name, with the chart's drawing
+// settings (not filed).
+class CJPQXView {
+public:
+    CJPQXView();
+    CJPQXView(const CJPQXView& other);
+    CJPQXView& operator=(const CJPQXView& other);
+    virtual ~CJPQXView();
+
+    void Init();
+    void SetData(const CArray<JPData, JPData&>& rows);
+    void AddData(JPData row) { m_arrData.Add(row); }
+
+    CArray<JPData, JPData&> m_arrData;
+    CString m_strName;
+    int m_nLineColor = 5;
+    int m_nTextColor = 7;
+    int m_nCurveColor = 3;
+    double m_dRowHeight = 6.0;
+    double m_dHeaderWidth = 25.0;
+    double m_dTextHeight = 2.5;
+    double m_dChartGap = 30.0;
+    double m_dScale = 1.0;
+    AcGePoint3d m_ptBase;
+    double m_dLabelGap = 2.0;
+};
+
+// One board of a road layout: its drawing settings, then the eleven filed
+// fields in the file's order, then the pavement structure its structure
+// type names (copied in before drawing).
+class CHDMBKData {
+public:
+    CHDMBKData();
+    CHDMBKData(const CHDMBKData& other) = default;
+    CHDMBKData& operator=(const CHDMBKData& other) = default;
+    virtual ~CHDMBKData();
+
+    void SetDrawType(int type) { m_nDrawType = type; }
+    void SetFirst(bool first) { m_bFirst = first; }
+    void SetXFactor(double factor) { m_dXFactor = factor; }
+    void SetYFactor(double factor) { m_dYFactor = factor; }
+
+    int m_nDrawType = 0;
+    bool m_bFirst = false;
+    double m_dTextHeight = 2.5;
+    int m_nArrowColor = 3;
+    int m_nLineColor = 5;
+    int m_nKerbColor = 7;
+    bool m_bLeft = true;
+    double m_dScale = 1.0;
+    double m_dXFactor = 1.0;
+    double m_dYFactor = 1.0;
+    double m_dSlopeTextOffset = 1.0;
+    double m_dKerbRadius = 0.2;
+    bool m_bDrawLegend = false;
+
+    CString m_strName = L"快车道";
+    double m_dWidth = 5.0;
+    double m_dCrossSlope = -0.02;
+    CString m_strSlopeType = L"单坡";
+    double m_dThickness = 0.75;
+    double m_dHeightDiff = 0.2;
+    CString m_strCrownType;
+    CString m_strLeftKerb;
+    CString m_strRightKerb;
+    CString m_strStructType;
+
+    CLMStructView m_LMStruct;
+};
+
+// A road layout: its boards on both sides (innermost first), the names of
+// its slope profiles and the drawing parameters the file does not hold.
+class CHDMView {
+public:
+    CHDMView();
+    CHDMView(const CHDMView& other) = default;
+    CHDMView& operator=(const CHDMView& other) = default;
+    virtual ~CHDMView();
+
+    // Back to the defaults with no boards.
+    void Init();
+    void SetLeftBK(const CArray<CHDMBKData, CHDMBKData&>& boards);
+    void SetRightBK(const CArray<CHDMBKData, CHDMBKData&>& boards);
+    void SetLeftBPName(const CString& name) { m_strLeftBP = name; }
+    void SetRightBPName(const CString& name) { m_strRightBP = name; }
+    void SetName(const CString& name) { m_strName = name; }
+    void SetDrawType(int type) { m_nDrawType = type; }
+    void SetXFactor(double factor) { m_dXFactor = factor; }
+    void SetYFactor(double factor) { m_dYFactor = factor; }
+
+    double m_dElevTextRise = 1.0;
+    double m_dElevTextGap = 1.0;
+    int m_nElevColor = 2;
+    int m_nDesignElevColor = 6;
+    int m_nTitleColor = 7;
+    double m_dXFactor = 1.0;
+    double m_dYFactor = 1.0;
+    bool m_bDrawLegend = false;
+    CArray<CHDMBKData, CHDMBKData&> m_arrLeftBK;
+    CArray<CHDMBKData, CHDMBKData&> m_arrRightBK;
+    CString m_strLeftBP;
+    CBPView m_LeftBP;
+    CString m_strRightBP;
+    CBPView m_RightBP;
+    CString m_strName;
+    int m_nDrawType = 0;
+};
+
+// The kerb codes of the file: "I型边石" 1, "II型边石" 2 (case ignored), any
+// other text -1; back, 1 and 2 to their texts and every other code to none.
+int KerbTypeToCode(const CString& text);
+CString KerbCodeToType(int code);
+
+class CHdmStructFile {
+public:
+    CHdmStructFile();
+    CHdmStructFile(const CHdmStructFile& other) = default;
+    CHdmStructFile& operator=(const CHdmStructFile& other) = default;
+    virtual ~CHdmStructFile();
+
+    // False, the library unchanged, for a missing file; false after the
+    // message "读取文件失败，请检查文件格式是否正确!", the library unchanged,
+    // for a file that does not read to its end; true with the file's records.
+    bool Load(const CString& path);
+    // True when the file was written (replaced whole); false, nothing
+    // written, when a record's name is no element name.
+    bool Save(const CString& path) const;
+    // Whether the name can be a record's element name: not empty, starting
+    // with a letter (any letter beyond ASCII included) or "_", then letters,
+    // digits, "_", "-" and "." only.
+    static bool IsRecordName(const CString& name);
+    void ClearAll();
+
+    void SetHdmViews(const CArray<CHDMView, CHDMView&>& views);
+    void SetBPViews(const CArray<CBPView, const CBPView&>& views);
+    void SetLMStructs(const CArray<CLMStructView, CLMStructView&>& structs);
+    void SetJPQXs(const CArray<CJPQXView, CJPQXView&>& curves);
+    // The first record of the kind with that name (case ignored) copied out;
+    // false, the output untouched, when there is none.
+    bool FindHdmView(const CString& name, CHDMView& out) const;
+    bool FindBPView(const CString& name, CBPView& out) const;
+    bool FindLMStruct(const CString& name, CLMStructView& out) const;
+    bool FindJPQX(const CString& name, CJPQXView& out) const;
+
+    CArray<CHDMView, CHDMView&> m_arrHdmView;
+    CArray<CBPView, const CBPView&> m_arrBPView;
+    CArray<CLMStructView, CLMStructView&> m_arrLMStruct;
+    CArray<CJPQXView, CJPQXView&> m_arrJPQX;
+    CString m_strFilePath;
+};
+
+#pragma GCC visibility pop

@@ -140,8 +140,6 @@ public:
     CString m_strJkFile;
     CString m_strPrjDir;
     CString m_strZdmFile; // the road's recorded .zdm
-    int m_nSheetLength = 0;
-    int m_nSheetWidth = 0;
     int m_bDimStartEndPt = 0;
     int m_bUseSketchHeight = 0;
     CString m_strRangeFrom;

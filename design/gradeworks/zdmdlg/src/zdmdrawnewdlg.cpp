@@ -2,7 +2,7 @@
 // the .zdm buttons, the small switches and the shell's two entries.
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
-#include "gradeworks/profilesheet/bandtable.h"
+#include "gradeworks/zdmdlg/stakerows.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordermanager.h"
@@ -169,21 +169,6 @@ double NewDlgDefaultOf(const wchar_t* key) {
     return 0;
 }
 
-// The sheet table: length, margin (paper mm).
-struct NewDlgSheet {
-    int length;
-    int margin;
-};
-constexpr NewDlgSheet kNewDlgSheets[] = {{1189, 35}, {841, 35}, {594, 35}, {420, 30}, {297, 25}};
-
-gradeworks::BandTableSet NewDlgBandTable() {
-    gradeworks::BandTableSet table;
-    gradeworks::BandRows bands;
-    CString path;
-    if (gradeworks::FindBandTableFile(path)) gradeworks::ReadBandTableFile(path, table, bands);
-    return table;
-}
-
 gradeworks::BandTableDialog g_bandTableDialog = nullptr;
 
 } // namespace
@@ -278,10 +263,7 @@ void CZdmDrawNewDlg::ShowTip(int id, const CString& text) {
 BOOL CZdmDrawNewDlg::OnInitDialog() {
     SetDialogName(kNewDlgName);
     CAcUiDialog::OnInitDialog();
-    m_list.SetKVListCtrlStyle(5);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.InsertColumn(0, L"桩号", LVCFMT_LEFT, 70);
-    m_list.InsertColumn(1, L"备注", LVCFMT_LEFT, 75);
+    gradeworks::SetUpStakeRowList(m_list);
     if (auto* sizes = static_cast<CComboBox*>(GetDlgItem(IDC_SHEET_SIZE)))
         for (const wchar_t* size : {L"A0", L"A1", L"A2", L"A3", L"A4"})
             sizes->AddString(size);
@@ -437,11 +419,7 @@ void CZdmDrawNewDlg::SaveDialogSettings() {
 }
 
 int CZdmDrawNewDlg::CalcDefaultSheetLength(int sheetSize, int xOffset, int sheetLength) {
-    const NewDlgSheet& sheet = kNewDlgSheets[std::clamp(sheetSize, 0, 4)];
-    const int length = sheetLength > 0 ? sheetLength : sheet.length;
-    const int header = static_cast<int>(NewDlgBandTable().m_dHeaderWidth);
-    const int c = length - sheet.margin - 10 - header - xOffset - 10 - 10;
-    return static_cast<int>(c * 0.9);
+    return gradeworks::DefaultSheetLength(sheetSize, xOffset, sheetLength);
 }
 
 void CZdmDrawNewDlg::OnSheetSizeChanged() {

@@ -8,6 +8,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/zdmdlg/sharedcontrols.h"
 #include "gradeworks/zdmdlg/stakelist.h"
 #include "gradeworks/zdmdlg/zdmfile.h"
 
@@ -20,13 +21,11 @@
 
 #include <vector>
 
-class CZdmDrawDlg : public CAcUiDialog, public gradeworks::ZdmSettings {
+class CZdmDrawDlg : public CAcUiDialog, public gradeworks::ZdmSettings, public gradeworks::ZdmDialogIds {
     DECLARE_DYNAMIC(CZdmDrawDlg)
 public:
     enum {
         IDD = 202,
-        IDC_MAIN_STAKE = 217,
-        IDC_ROAD_NAME = 218,
         IDC_GROUND_BUTTON = 219,
         IDC_DESIGN_BUTTON = 220,
         IDC_GROUND_FILE = 221,
@@ -35,36 +34,6 @@ public:
         IDC_JD_FILE = 251,
         IDC_ZDDATA_BUTTON = 252,
         IDC_ZDDATA_FILE = 253,
-        IDC_SHEET_SIZE = 225,
-        IDC_SHEET_LENGTH = 223,
-        IDC_SHEET_WIDTH = 224,
-        IDC_FIRST_CHECK = 226,
-        IDC_FIRST_STAKE = 235,
-        IDC_LAYER_THICK = 234,
-        IDC_SPLIT_LENGTH = 233,
-        IDC_HSCALE = 232,
-        IDC_VSCALE = 231,
-        IDC_XMOVE = 230,
-        IDC_YMOVE = 229,
-        IDC_RULER_GAP = 254,
-        IDC_DIM_LINES = 354,
-        IDC_DRAW_GRID = 227,
-        IDC_DRAW_VLINES = 228,
-        IDC_STAKE_LIST = 246,
-        IDC_KIND_PLAN = 236,
-        IDC_KIND_GROUND = 237,
-        IDC_KIND_HCURVE = 238,
-        IDC_KIND_VCURVE = 239,
-        IDC_KIND_WHOLE = 240,
-        IDC_KIND_CROSS = 249,
-        IDC_KIND_DENSE = 352,
-        IDC_INTERVAL = 242,
-        IDC_EXTRA_STAKE = 241,
-        IDC_ADD_STAKE = 243,
-        IDC_DELETE_STAKE = 244,
-        IDC_ONLY_EXTRA = 245,
-        IDC_READ_FILE = 247,
-        IDC_SAVE_FILE = 248,
     };
     // The largest value of an edit whose value travels to LISP as a 16-bit
     // integer.

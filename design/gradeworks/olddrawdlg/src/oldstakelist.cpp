@@ -118,23 +118,12 @@ void CZdmDrawDlg::OnAddStake() {
 }
 
 void CZdmDrawDlg::OnDeleteStake() {
-    TakeRows();
-    const int next = m_StakeList.DeleteRows(gradeworks::SelectedStakeRows(m_list));
-    ShowRows();
-    if (next < 0) return;
-    gradeworks::SelectStakeRow(m_list, next);
-    m_list.SetFocus();
+    gradeworks::DeleteSelectedStakes(m_list, m_StakeList, m_Rows);
 }
 
 void CZdmDrawDlg::OnOnlyExtraStakes() {
     UpdateData(TRUE);
-    TakeRows();
-    m_StakeList.SetOnlyExtraView(m_bOnlyExtraStakes != 0);
-    ShowRows();
-    const bool kinds = !m_StakeList.OnlyExtraView();
-    for (int id : {IDC_KIND_PLAN, IDC_KIND_GROUND, IDC_KIND_HCURVE, IDC_KIND_VCURVE, IDC_KIND_WHOLE, IDC_KIND_CROSS,
-                   IDC_KIND_DENSE})
-        EnableControl(id, kinds);
+    gradeworks::SwitchOnlyExtraStakes(*this, m_list, m_StakeList, m_Rows, m_bOnlyExtraStakes != 0);
     UpdateData(FALSE);
 }
 

@@ -42,7 +42,7 @@ constexpr DWORD kOldDrawGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kOldDrawLabel = ods::kChild;
 
 std::vector<platform::DialogControlTemplate> OldDrawDlgControls() {
-    return {
+    std::vector<platform::DialogControlTemplate> controls = {
         {0, L"Button", L"基本参数", kOldDrawGroup, {5, 3, 150, 250}},
         {0, L"Static", L"主桩代号：", kOldDrawLabel, {10, 16, 40, 10}},
         {OldDrawDlg::IDC_MAIN_STAKE, L"Edit", L"", ods::kEdit, {52, 14, 98, 14}},
@@ -63,45 +63,24 @@ std::vector<platform::DialogControlTemplate> OldDrawDlgControls() {
         {0, L"Static", L"图幅宽(mm)：", kOldDrawLabel, {10, 226, 50, 10}},
         {OldDrawDlg::IDC_SHEET_WIDTH, L"Edit", L"", ods::kEdit, {62, 224, 88, 14}},
         {0, L"Button", L"绘图参数", kOldDrawGroup, {160, 3, 130, 250}},
-        {OldDrawDlg::IDC_FIRST_CHECK, L"Button", L"首幅图桩号", ods::kCheck, {165, 14, 60, 10}},
-        {OldDrawDlg::IDC_FIRST_STAKE, L"Edit", L"", ods::kEdit, {228, 12, 58, 14}},
-        {0, L"Static", L"结构层厚度(m)", kOldDrawLabel, {165, 32, 60, 10}},
-        {OldDrawDlg::IDC_LAYER_THICK, L"Edit", L"", ods::kEdit, {228, 30, 58, 14}},
-        {0, L"Static", L"分图长度(mm)", kOldDrawLabel, {165, 50, 60, 10}},
-        {OldDrawDlg::IDC_SPLIT_LENGTH, L"Edit", L"", ods::kEdit, {228, 48, 58, 14}},
-        {0, L"Static", L"横向比例(1:n)", kOldDrawLabel, {165, 68, 60, 10}},
-        {OldDrawDlg::IDC_HSCALE, L"Edit", L"", ods::kEdit, {228, 66, 58, 14}},
-        {0, L"Static", L"竖向比例(1:n)", kOldDrawLabel, {165, 86, 60, 10}},
-        {OldDrawDlg::IDC_VSCALE, L"Edit", L"", ods::kEdit, {228, 84, 58, 14}},
-        {0, L"Static", L"X偏移量(mm)", kOldDrawLabel, {165, 104, 60, 10}},
-        {OldDrawDlg::IDC_XMOVE, L"Edit", L"", ods::kEdit, {228, 102, 58, 14}},
-        {0, L"Static", L"Y偏移量(mm)", kOldDrawLabel, {165, 122, 60, 10}},
-        {OldDrawDlg::IDC_YMOVE, L"Edit", L"", ods::kEdit, {228, 120, 58, 14}},
+    };
+    gradeworks::AppendDrawingValueControls(controls);
+    controls.insert(controls.end(), {
         {0, L"Static", L"标尺与表头距离(mm)", kOldDrawLabel, {165, 140, 60, 10}},
         {OldDrawDlg::IDC_RULER_GAP, L"Edit", L"", ods::kEdit, {228, 138, 58, 14}},
         {OldDrawDlg::IDC_DIM_LINES, L"Button", L"标设计线自然线", ods::kCheck, {165, 158, 70, 10}},
         {OldDrawDlg::IDC_DRAW_GRID, L"Button", L"绘格网", ods::kCheck, {165, 174, 50, 10}},
         {OldDrawDlg::IDC_DRAW_VLINES, L"Button", L"绘竖线", ods::kCheck, {228, 174, 50, 10}},
         {0, L"Button", L"桩号列表", kOldDrawGroup, {295, 3, 142, 230}},
-        {OldDrawDlg::IDC_STAKE_LIST, L"SysListView32", L"",
-         ods::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 132, 120}},
-        {OldDrawDlg::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ods::kCheck, {300, 138, 64, 10}},
-        {OldDrawDlg::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ods::kCheck, {368, 138, 64, 10}},
-        {OldDrawDlg::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ods::kCheck, {300, 152, 64, 10}},
-        {OldDrawDlg::IDC_KIND_VCURVE, L"Button", L"竖曲线特征点", ods::kCheck, {368, 152, 64, 10}},
-        {OldDrawDlg::IDC_KIND_WHOLE, L"Button", L"整桩间距", ods::kCheck, {300, 166, 50, 10}},
-        {OldDrawDlg::IDC_INTERVAL, L"Edit", L"", ods::kEdit, {352, 164, 40, 14}},
-        {OldDrawDlg::IDC_KIND_CROSS, L"Button", L"交叉口桩号", ods::kCheck, {300, 180, 64, 10}},
-        {OldDrawDlg::IDC_KIND_DENSE, L"Button", L"竖曲线加密桩", ods::kCheck, {368, 180, 64, 10}},
-        {OldDrawDlg::IDC_EXTRA_STAKE, L"Edit", L"", ods::kEdit, {300, 194, 50, 14}},
-        {OldDrawDlg::IDC_ADD_STAKE, L"Button", L"加桩", ods::kButton, {352, 194, 36, 14}},
-        {OldDrawDlg::IDC_DELETE_STAKE, L"Button", L"删除桩号", ods::kButton, {390, 194, 44, 14}},
-        {OldDrawDlg::IDC_ONLY_EXTRA, L"Button", L"仅显示加桩", ods::kCheck, {300, 212, 60, 10}},
+    });
+    gradeworks::AppendStakeListControls(controls);
+    controls.insert(controls.end(), {
         {OldDrawDlg::IDC_READ_FILE, L"Button", L"读取文件", ods::kButton, {300, 238, 40, 14}},
         {OldDrawDlg::IDC_SAVE_FILE, L"Button", L"存入文件", ods::kButton, {342, 238, 40, 14}},
         {IDOK, L"Button", L"绘   制", ods::kButton | BS_DEFPUSHBUTTON, {384, 238, 26, 14}},
         {IDCANCEL, L"Button", L"取   消", ods::kButton, {412, 238, 26, 14}},
-    };
+    });
+    return controls;
 }
 
 const platform::ResourceRegistration kOldDrawDlgResources({

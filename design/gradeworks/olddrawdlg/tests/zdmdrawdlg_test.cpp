@@ -8,9 +8,11 @@
 #include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 
 #include "testkit/dialoghooks.h"
 
+#include "base/crt.h"
 #include "base/interaction.h"
 #include "ed/aced.h"
 #include "ui/driver.h"
@@ -373,6 +375,43 @@ TEST_F(ZdmDrawDlgTest, OlderFormLinesAndTheNewReaderOnThem) {
     ASSERT_TRUE(gradeworks::ReadZdmFile(L"T:\\Prj\\old.zdm", back, none, nullptr, gradeworks::ZdmForm::kOlder));
     EXPECT_EQ(back.m_nSheetLength, 420);
     EXPECT_EQ(back.m_nSheetWidth, 297);
+}
+
+TEST_F(ZdmDrawDlgTest, ATallProfileLeavesTheEnteredRulerHeight) {
+    FlatRoad();
+    WriteBands(L"2"); // usable 0 m against a spread of 1 m
+    const auto rows = [](OldDlg& dialog) { Rows(dialog, {{L"0.000", L""}, {L"250.000", L""}}); };
+    // Leaving the box keeps the dialog open and the symbol as it was.
+    Eval(L"(setq L_NewRuleHigh nil)");
+    OldDlgAsked().answer = false;
+    EXPECT_EQ(Draw(rows, L"ok\ncancel"), L"nil");
+    EXPECT_EQ(Eval(L"L_NewRuleHigh"), L"nil");
+    OldDlgAsked().answer = true;
+    EXPECT_NE(Draw(rows, L"ok"), L"nil");
+    EXPECT_EQ(OldDlgAsked().minimums, (std::vector<double>{1, 1}));
+    EXPECT_EQ(Eval(L"L_NewRuleHigh"), L"1.5");
+}
+
+TEST_F(ZdmDrawDlgTest, OnARoadWithChainsEachFormReadsTheOthersStakes) {
+    CBrokenChain chain;
+    chain.AddOneBC(500, 520);
+    gradeworks::ZdmSettings written;
+    gradeworks::ZdmStakeList list(written, chain);
+    written.KindStakes(gradeworks::kPlanDimStakes) = {L"600.000"};
+    written.m_Rows = {{list.RowText(600), L""}};
+    for (gradeworks::ZdmForm form : {gradeworks::ZdmForm::kOlder, gradeworks::ZdmForm::kNew}) {
+        const gradeworks::ZdmForm other =
+            form == gradeworks::ZdmForm::kOlder ? gradeworks::ZdmForm::kNew : gradeworks::ZdmForm::kOlder;
+        ASSERT_TRUE(gradeworks::WriteZdmFile(L"T:\\Prj\\chain.zdm", written, chain, form));
+        const std::wstring text = suitetest::ReadText(L"T:\\Prj\\chain.zdm");
+        EXPECT_EQ(text.find(L"平面标注桩号=600.000"), std::wstring::npos) << "the chain's notation is written";
+        gradeworks::ZdmSettings read;
+        ASSERT_TRUE(gradeworks::ReadZdmFile(L"T:\\Prj\\chain.zdm", read, chain, nullptr, other));
+        ASSERT_EQ(read.KindStakes(gradeworks::kPlanDimStakes).size(), 1u);
+        EXPECT_NEAR(_wtof(read.KindStakes(gradeworks::kPlanDimStakes)[0]), 600, road::kSameStake);
+        ASSERT_EQ(read.m_Rows.size(), 1u);
+        EXPECT_NEAR(chain.GetRealStake(read.m_Rows[0].stake, false), 600, road::kSameStake);
+    }
 }
 
 } // namespace

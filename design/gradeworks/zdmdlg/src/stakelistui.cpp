@@ -2,6 +2,7 @@
 // edits, the rows kept in the settings and shown in the list control.
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
+#include "gradeworks/zdmdlg/sharedcontrols.h"
 #include "gradeworks/zdmdlg/stakerows.h"
 
 #include "gradeworks/profilesheet/bandtable.h"
@@ -75,23 +76,12 @@ void CZdmDrawNewDlg::OnAddStake() {
 }
 
 void CZdmDrawNewDlg::OnDeleteStake() {
-    TakeRows();
-    const int next = m_StakeList.DeleteRows(gradeworks::SelectedStakeRows(m_list));
-    ShowRows();
-    if (next < 0) return;
-    gradeworks::SelectStakeRow(m_list, next);
-    m_list.SetFocus();
+    gradeworks::DeleteSelectedStakes(m_list, m_StakeList, m_Rows);
 }
 
 void CZdmDrawNewDlg::OnOnlyExtraStakes() {
     UpdateData(TRUE);
-    TakeRows();
-    m_StakeList.SetOnlyExtraView(m_bOnlyExtraStakes != 0);
-    ShowRows();
-    const bool kinds = !m_StakeList.OnlyExtraView();
-    for (int id : {IDC_KIND_PLAN, IDC_KIND_GROUND, IDC_KIND_HCURVE, IDC_KIND_VCURVE, IDC_KIND_WHOLE, IDC_KIND_CROSS,
-                   IDC_KIND_DENSE})
-        if (CWnd* box = GetDlgItem(id)) box->EnableWindow(kinds ? TRUE : FALSE);
+    gradeworks::SwitchOnlyExtraStakes(*this, m_list, m_StakeList, m_Rows, m_bOnlyExtraStakes != 0);
     UpdateData(FALSE);
 }
 
@@ -186,6 +176,27 @@ void SelectStakeRow(CKVListCtrl& list, int row) {
 void EditStakeCell(CKVListCtrl& list, int row, int column) {
     if (row < 0 || row >= list.GetItemCount()) return;
     if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, list.GetItemText(row, column))) edit->SetSel(0, -1);
+}
+
+void DeleteSelectedStakes(CKVListCtrl& list, ZdmStakeList& stakes, std::vector<ZdmStakeRow>& rows) {
+    TakeStakeRows(list, rows);
+    const int next = stakes.DeleteRows(SelectedStakeRows(list));
+    ShowStakeRows(list, rows);
+    if (next < 0) return;
+    SelectStakeRow(list, next);
+    list.SetFocus();
+}
+
+void SwitchOnlyExtraStakes(CWnd& dialog, CKVListCtrl& list, ZdmStakeList& stakes, std::vector<ZdmStakeRow>& rows,
+                           bool on) {
+    TakeStakeRows(list, rows);
+    stakes.SetOnlyExtraView(on);
+    ShowStakeRows(list, rows);
+    const BOOL kinds = stakes.OnlyExtraView() ? FALSE : TRUE;
+    for (int id : {ZdmDialogIds::IDC_KIND_PLAN, ZdmDialogIds::IDC_KIND_GROUND, ZdmDialogIds::IDC_KIND_HCURVE,
+                   ZdmDialogIds::IDC_KIND_VCURVE, ZdmDialogIds::IDC_KIND_WHOLE, ZdmDialogIds::IDC_KIND_CROSS,
+                   ZdmDialogIds::IDC_KIND_DENSE})
+        if (CWnd* box = dialog.GetDlgItem(id)) box->EnableWindow(kinds);
 }
 
 } // namespace gradeworks

@@ -33,7 +33,7 @@ constexpr DWORD kNewDlgGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kNewDlgLabel = ds::kChild;
 
 std::vector<platform::DialogControlTemplate> NewDlgControls() {
-    return {
+    std::vector<platform::DialogControlTemplate> controls = {
         {0, L"Button", L"基本参数", kNewDlgGroup, {5, 3, 150, 290}},
         {0, L"Static", L"主桩代号：", kNewDlgLabel, {10, 16, 40, 10}},
         {NewDlg::IDC_MAIN_STAKE, L"Edit", L"", ds::kEdit | ES_READONLY, {52, 14, 98, 14}},
@@ -46,20 +46,9 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {0, L"Static", L"图幅宽(mm)：", kNewDlgLabel, {10, 270, 50, 10}},
         {NewDlg::IDC_SHEET_WIDTH, L"Edit", L"", ds::kEdit, {62, 268, 88, 14}},
         {0, L"Button", L"绘图参数", kNewDlgGroup, {160, 3, 130, 290}},
-        {NewDlg::IDC_FIRST_CHECK, L"Button", L"首幅图桩号", ds::kCheck, {165, 14, 60, 10}},
-        {NewDlg::IDC_FIRST_STAKE, L"Edit", L"", ds::kEdit, {228, 12, 58, 14}},
-        {0, L"Static", L"结构层厚度(m)", kNewDlgLabel, {165, 32, 60, 10}},
-        {NewDlg::IDC_LAYER_THICK, L"Edit", L"", ds::kEdit, {228, 30, 58, 14}},
-        {0, L"Static", L"分图长度(mm)", kNewDlgLabel, {165, 50, 60, 10}},
-        {NewDlg::IDC_SPLIT_LENGTH, L"Edit", L"", ds::kEdit, {228, 48, 58, 14}},
-        {0, L"Static", L"横向比例(1:n)", kNewDlgLabel, {165, 68, 60, 10}},
-        {NewDlg::IDC_HSCALE, L"Edit", L"", ds::kEdit, {228, 66, 58, 14}},
-        {0, L"Static", L"竖向比例(1:n)", kNewDlgLabel, {165, 86, 60, 10}},
-        {NewDlg::IDC_VSCALE, L"Edit", L"", ds::kEdit, {228, 84, 58, 14}},
-        {0, L"Static", L"X偏移量(mm)", kNewDlgLabel, {165, 104, 60, 10}},
-        {NewDlg::IDC_XMOVE, L"Edit", L"", ds::kEdit, {228, 102, 58, 14}},
-        {0, L"Static", L"Y偏移量(mm)", kNewDlgLabel, {165, 122, 60, 10}},
-        {NewDlg::IDC_YMOVE, L"Edit", L"", ds::kEdit, {228, 120, 58, 14}},
+    };
+    gradeworks::AppendDrawingValueControls(controls);
+    controls.insert(controls.end(), {
         {0, L"Static", L"标尺距表头(mm)", kNewDlgLabel, {165, 140, 60, 10}},
         {NewDlg::IDC_RULER_GAP, L"Edit", L"", ds::kEdit, {228, 138, 58, 14}},
         {NewDlg::IDC_DIM_LINES, L"Button", L"标设计线自然线", ds::kCheck, {165, 158, 70, 10}},
@@ -80,20 +69,9 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {0, L"Static", L"~", kNewDlgLabel, {243, 278, 6, 10}},
         {NewDlg::IDC_RANGE_TO, L"Edit", L"", ds::kEdit, {250, 276, 36, 14}},
         {0, L"Button", L"桩号列表", kNewDlgGroup, {295, 3, 142, 250}},
-        {NewDlg::IDC_STAKE_LIST, L"SysListView32", L"",
-         ds::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 150, 120}},
-        {NewDlg::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ds::kCheck, {300, 138, 64, 10}},
-        {NewDlg::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ds::kCheck, {368, 138, 64, 10}},
-        {NewDlg::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ds::kCheck, {300, 152, 64, 10}},
-        {NewDlg::IDC_KIND_VCURVE, L"Button", L"竖曲线特征点", ds::kCheck, {368, 152, 64, 10}},
-        {NewDlg::IDC_KIND_WHOLE, L"Button", L"整桩间距", ds::kCheck, {300, 166, 50, 10}},
-        {NewDlg::IDC_INTERVAL, L"Edit", L"", ds::kEdit, {352, 164, 40, 14}},
-        {NewDlg::IDC_KIND_CROSS, L"Button", L"交叉口桩号", ds::kCheck, {300, 180, 64, 10}},
-        {NewDlg::IDC_KIND_DENSE, L"Button", L"竖曲线加密桩", ds::kCheck, {368, 180, 64, 10}},
-        {NewDlg::IDC_EXTRA_STAKE, L"Edit", L"", ds::kEdit, {300, 194, 50, 14}},
-        {NewDlg::IDC_ADD_STAKE, L"Button", L"加桩", ds::kButton, {352, 194, 36, 14}},
-        {NewDlg::IDC_DELETE_STAKE, L"Button", L"删除桩号", ds::kButton, {390, 194, 44, 14}},
-        {NewDlg::IDC_ONLY_EXTRA, L"Button", L"仅显示加桩", ds::kCheck, {300, 212, 60, 10}},
+    });
+    gradeworks::AppendStakeListControls(controls);
+    controls.insert(controls.end(), {
         {NewDlg::IDC_STAKE_FILE, L"Button", L"打开桩号文件", ds::kButton, {368, 210, 66, 14}},
         {NewDlg::IDC_BAND_TABLE, L"Button", L"纵断表头定制", ds::kButton, {300, 258, 64, 14}},
         {NewDlg::IDC_SKETCH, L"Button", L"绘制草图", ds::kButton, {370, 258, 64, 14}},
@@ -101,7 +79,8 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {NewDlg::IDC_SAVE_FILE, L"Button", L"存入文件", ds::kButton, {342, 276, 40, 14}},
         {IDOK, L"Button", L"绘   制", ds::kButton | BS_DEFPUSHBUTTON, {384, 276, 26, 14}},
         {IDCANCEL, L"Button", L"取   消", ds::kButton, {412, 276, 26, 14}},
-    };
+    });
+    return controls;
 }
 
 const platform::ResourceRegistration kNewDlgResources({
@@ -172,6 +151,48 @@ double NewDlgDefaultOf(const wchar_t* key) {
 gradeworks::BandTableDialog g_bandTableDialog = nullptr;
 
 } // namespace
+
+namespace gradeworks {
+
+void AppendDrawingValueControls(std::vector<platform::DialogControlTemplate>& controls) {
+    controls.insert(controls.end(), {
+        {ZdmDialogIds::IDC_FIRST_CHECK, L"Button", L"首幅图桩号", ds::kCheck, {165, 14, 60, 10}},
+        {ZdmDialogIds::IDC_FIRST_STAKE, L"Edit", L"", ds::kEdit, {228, 12, 58, 14}},
+        {0, L"Static", L"结构层厚度(m)", ds::kChild, {165, 32, 60, 10}},
+        {ZdmDialogIds::IDC_LAYER_THICK, L"Edit", L"", ds::kEdit, {228, 30, 58, 14}},
+        {0, L"Static", L"分图长度(mm)", ds::kChild, {165, 50, 60, 10}},
+        {ZdmDialogIds::IDC_SPLIT_LENGTH, L"Edit", L"", ds::kEdit, {228, 48, 58, 14}},
+        {0, L"Static", L"横向比例(1:n)", ds::kChild, {165, 68, 60, 10}},
+        {ZdmDialogIds::IDC_HSCALE, L"Edit", L"", ds::kEdit, {228, 66, 58, 14}},
+        {0, L"Static", L"竖向比例(1:n)", ds::kChild, {165, 86, 60, 10}},
+        {ZdmDialogIds::IDC_VSCALE, L"Edit", L"", ds::kEdit, {228, 84, 58, 14}},
+        {0, L"Static", L"X偏移量(mm)", ds::kChild, {165, 104, 60, 10}},
+        {ZdmDialogIds::IDC_XMOVE, L"Edit", L"", ds::kEdit, {228, 102, 58, 14}},
+        {0, L"Static", L"Y偏移量(mm)", ds::kChild, {165, 122, 60, 10}},
+        {ZdmDialogIds::IDC_YMOVE, L"Edit", L"", ds::kEdit, {228, 120, 58, 14}},
+    });
+}
+
+void AppendStakeListControls(std::vector<platform::DialogControlTemplate>& controls) {
+    controls.insert(controls.end(), {
+        {ZdmDialogIds::IDC_STAKE_LIST, L"SysListView32", L"",
+         ds::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 150, 120}},
+        {ZdmDialogIds::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ds::kCheck, {300, 138, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ds::kCheck, {368, 138, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ds::kCheck, {300, 152, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_VCURVE, L"Button", L"竖曲线特征点", ds::kCheck, {368, 152, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_WHOLE, L"Button", L"整桩间距", ds::kCheck, {300, 166, 50, 10}},
+        {ZdmDialogIds::IDC_INTERVAL, L"Edit", L"", ds::kEdit, {352, 164, 40, 14}},
+        {ZdmDialogIds::IDC_KIND_CROSS, L"Button", L"交叉口桩号", ds::kCheck, {300, 180, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_DENSE, L"Button", L"竖曲线加密桩", ds::kCheck, {368, 180, 64, 10}},
+        {ZdmDialogIds::IDC_EXTRA_STAKE, L"Edit", L"", ds::kEdit, {300, 194, 50, 14}},
+        {ZdmDialogIds::IDC_ADD_STAKE, L"Button", L"加桩", ds::kButton, {352, 194, 36, 14}},
+        {ZdmDialogIds::IDC_DELETE_STAKE, L"Button", L"删除桩号", ds::kButton, {390, 194, 44, 14}},
+        {ZdmDialogIds::IDC_ONLY_EXTRA, L"Button", L"仅显示加桩", ds::kCheck, {300, 212, 60, 10}},
+    });
+}
+
+} // namespace gradeworks
 
 IMPLEMENT_DYNAMIC(CZdmDrawNewDlg, CAcUiDialog)
 

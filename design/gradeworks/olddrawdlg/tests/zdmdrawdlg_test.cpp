@@ -17,7 +17,6 @@
 #include "ed/aced.h"
 #include "ui/driver.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -350,17 +349,19 @@ TEST_F(ZdmDrawDlgTest, OlderFormLinesAndTheNewReaderOnThem) {
     CBrokenChain none;
     CStringArray lines;
     gradeworks::FormatZdmFile(older, none, lines, gradeworks::ZdmForm::kOlder);
-    std::vector<CString> text(lines.GetData(), lines.GetData() + lines.GetSize());
-    const auto has = [&](const wchar_t* line) { return std::find(text.begin(), text.end(), line) != text.end(); };
-    EXPECT_TRUE(has(L"12=135.000,"));
-    EXPECT_TRUE(has(L"图幅长(mm)=420"));
-    EXPECT_TRUE(has(L"图幅宽(mm)=297"));
-    EXPECT_TRUE(has(L"首幅图桩号=123.400"));
-    EXPECT_FALSE(std::any_of(text.begin(), text.end(), [](const CString& l) { return l.Find(L"纵断超高图文件") == 0; }));
-    const auto vlines = std::find(text.begin(), text.end(), CString(L"绘竖线=0"));
-    ASSERT_NE(vlines, text.end());
-    EXPECT_EQ(*(vlines + 1), L"[绘图参数结束]");
-    EXPECT_EQ(*(std::find(text.begin(), text.end(), CString(L"标准图幅=A3")) + 1), L"图幅长(mm)=420");
+    std::vector<CString> expected = {
+        L"[基本参数开始]", L"主桩代号=R1", L"道路名称=", L"自然标高文件=", L"设计标高文件=", L"Tarvel交点文件=",
+        L"纵断综合数据文件=", L"标准图幅=A3", L"图幅长(mm)=420", L"图幅宽(mm)=297", L"[基本参数结束]", L"",
+        L"[绘图参数开始]", L"是否控制首幅图桩号=0", L"首幅图桩号=123.400", L"结构层厚度(m)=0.000", L"分图长度(mm)=0",
+        L"横向比例(1:n)=1", L"竖向比例(1:n)=1", L"X偏移量(mm)=0", L"Y偏移量(mm)=0", L"标设计线自然线=0", L"绘网格=0",
+        L"绘竖线=0", L"[绘图参数结束]", L"", L"[桩号列表开始]", L"复选框=00000000", L"平面标注桩号=",
+        L"自然高变坡点=", L"平曲线特征点=", L"竖曲线特征点=", L"整桩间距数组=", L"加桩=", L"交叉口桩号=",
+        L"竖曲线加密桩号=", L"整桩间距值=0", L"[表格开始]"};
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(CString(std::to_wstring(i).c_str()) + L"=0.000,");
+    for (const wchar_t* line : {L"12=135.000,", L"[表格结束]", L"[桩号列表结束]"})
+        expected.emplace_back(line);
+    EXPECT_EQ(std::vector<CString>(lines.GetData(), lines.GetData() + lines.GetSize()), expected);
 
     ASSERT_TRUE(gradeworks::WriteZdmFile(L"T:\\Prj\\old.zdm", older, none, gradeworks::ZdmForm::kOlder));
     gradeworks::ZdmSettings newer;

@@ -58,6 +58,13 @@ void AppendDrawingValueControls(std::vector<platform::DialogControlTemplate>& co
 // "加桩" and "删除桩号", and "仅显示加桩" in the "桩号列表" group.
 void AppendStakeListControls(std::vector<platform::DialogControlTemplate>& controls);
 
+// The start-up's pieces: a path the host's file search finds (emptied when
+// it finds none); the question whether to start from the road's settings
+// file (IDYES, IDNO or IDCANCEL); its failed read on the command line.
+bool KeepFoundFile(CString& path);
+int AskForSettingsFile(HWND owner, const CString& path);
+void ReportSettingsFileUnread(const CString& path);
+
 // "删除桩号": the selected rows deleted, the next row selected.
 void DeleteSelectedStakes(CKVListCtrl& list, ZdmStakeList& stakes, std::vector<ZdmStakeRow>& rows);
 // "仅显示加桩" switched: the rows taken back, the view switched and shown,

@@ -235,27 +235,19 @@ BOOL CZdmDrawDlg::OnInitDialog() {
         CProjManager::GetFilePath(CProjManager::eBgs, m_strMainStake, m_strDesignFile, false);
         CProjManager::GetFilePath(CProjManager::eTjd, m_strMainStake, m_strJdFile, false);
         CProjManager::GetFilePath(CProjManager::eZdData, m_strMainStake, m_strZdDataFile, false);
-        const auto found = [](CString& path) {
-            wchar_t result[260] = {};
-            if (path.IsEmpty() || acedFindFile(path, result, 260) != RTNORM) path.Empty();
-            return !path.IsEmpty();
-        };
         CString note;
-        if (!found(m_strGroundFile)) note += L"自然标高文件不存在;";
-        if (!found(m_strDesignFile)) note += L"设计标高文件不存在;";
-        found(m_strJdFile);
+        if (!gradeworks::KeepFoundFile(m_strGroundFile)) note += L"自然标高文件不存在;";
+        if (!gradeworks::KeepFoundFile(m_strDesignFile)) note += L"设计标高文件不存在;";
+        gradeworks::KeepFoundFile(m_strJdFile);
         if (!note.IsEmpty()) ::MessageBox(GetSafeHwnd(), note, L"Tarvel提示", MB_OK);
         if (KV::IsExist(settingsFile)) {
-            const CString question = L"找到纵断面绘制对话框设置文件：" + settingsFile +
-                                     L"。\n\n是否使用该文件当中的设置以及桩号列表？\n\n选择“否”将按照默认参数初始化对话框。";
-            const int answer =
-                ::MessageBox(GetSafeHwnd(), question, L"Tarvel提示", MB_YESNOCANCEL | MB_ICONQUESTION);
+            const int answer = gradeworks::AskForSettingsFile(GetSafeHwnd(), settingsFile);
             if (answer == IDCANCEL) {
                 EndDialog(IDCANCEL);
                 return FALSE;
             }
             if (answer == IDYES && !ReadZdmFile(settingsFile)) {
-                acutPrintf(L"\n使用文件：%s，初始话对话框失败，将按照默认设置初始化对话框。", settingsFile.GetString());
+                gradeworks::ReportSettingsFileUnread(settingsFile);
                 InitDefaults();
             } else if (answer != IDYES) {
                 InitDefaults();

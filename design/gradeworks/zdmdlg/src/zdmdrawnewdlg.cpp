@@ -2,6 +2,7 @@
 // the .zdm buttons, the small switches and the shell's two entries.
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
+#include "gradeworks/zdmdlg/sharedcontrols.h"
 #include "gradeworks/zdmdlg/stakerows.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -173,6 +174,22 @@ void AppendDrawingValueControls(std::vector<platform::DialogControlTemplate>& co
     });
 }
 
+bool KeepFoundFile(CString& path) {
+    wchar_t result[260] = {};
+    if (path.IsEmpty() || acedFindFile(path, result, 260) != RTNORM) path.Empty();
+    return !path.IsEmpty();
+}
+
+int AskForSettingsFile(HWND owner, const CString& path) {
+    const CString question = L"找到纵断面绘制对话框设置文件：" + path +
+                             L"。\n\n是否使用该文件当中的设置以及桩号列表？\n\n选择“否”将按照默认参数初始化对话框。";
+    return ::MessageBox(owner, question, L"Tarvel提示", MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void ReportSettingsFileUnread(const CString& path) {
+    acutPrintf(L"\n使用文件：%s，初始话对话框失败，将按照默认设置初始化对话框。", path.GetString());
+}
+
 void AppendStakeListControls(std::vector<platform::DialogControlTemplate>& controls) {
     controls.insert(controls.end(), {
         {ZdmDialogIds::IDC_STAKE_LIST, L"SysListView32", L"",
@@ -306,34 +323,25 @@ BOOL CZdmDrawNewDlg::OnInitDialog() {
         for (const auto& f : files)
             CProjManager::GetFilePath(f.type, m_strMainStake, *f.path, false);
         m_BrokenChain.SetStakeCode(m_strMainStake);
-        const auto found = [](CString& path) {
-            wchar_t result[260] = {};
-            if (path.IsEmpty() || acedFindFile(path, result, 260) != RTNORM) path.Empty();
-            return !path.IsEmpty();
-        };
         CString note;
-        if (!found(m_strGroundFile)) note += L"自然标高文件不存在;";
+        if (!gradeworks::KeepFoundFile(m_strGroundFile)) note += L"自然标高文件不存在;";
         m_GroundFile.Read(m_strGroundFile, &m_BrokenChain);
-        if (!found(m_strDesignFile)) note += L"设计标高文件不存在;";
+        if (!gradeworks::KeepFoundFile(m_strDesignFile)) note += L"设计标高文件不存在;";
         m_DesignFile.Read(m_strDesignFile, &m_BrokenChain);
-        found(m_strSuperFile);
-        found(m_strJdFile);
+        gradeworks::KeepFoundFile(m_strSuperFile);
+        gradeworks::KeepFoundFile(m_strJdFile);
         for (CString* path : {&m_strZdDataFile, &m_strHdmFile, &m_strCgFile, &m_strJkFile})
             if (!path->IsEmpty() && !corelib::FileExists(*path)) path->Empty();
         if (!note.IsEmpty()) ::MessageBox(GetSafeHwnd(), note, L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
         if (!m_strZdmFile.IsEmpty() && corelib::FileExists(m_strZdmFile)) {
-            const CString question = L"找到纵断面绘制对话框设置文件：" + m_strZdmFile +
-                                     L"。\n\n是否使用该文件当中的设置以及桩号列表？\n\n选择“否”将按照默认参数初始化对话框。";
-            const int answer =
-                ::MessageBox(GetSafeHwnd(), question, L"Tarvel提示", MB_YESNOCANCEL | MB_ICONQUESTION);
+            const int answer = gradeworks::AskForSettingsFile(GetSafeHwnd(), m_strZdmFile);
             if (answer == IDCANCEL) {
                 EndDialog(IDCANCEL);
                 return TRUE;
             }
             if (answer == IDYES) {
                 if (!ReadZdmFile(m_strZdmFile)) {
-                    acutPrintf(L"\n使用文件：%s，初始话对话框失败，将按照默认设置初始化对话框。",
-                               m_strZdmFile.GetString());
+                    gradeworks::ReportSettingsFileUnread(m_strZdmFile);
                     InitDefaults();
                 }
             } else {

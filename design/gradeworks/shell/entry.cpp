@@ -19,6 +19,7 @@
 #include "gradeworks/profilenotes/cgtdiagram.h"
 #include "gradeworks/profilesheet/zdmdraw.h"
 #include "gradeworks/sheetlisp/sheetlisp.h"
+#include "gradeworks/olddrawdlg/zdmdrawdlg.h"
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
 #include "modulekit/entry.h"
@@ -103,6 +104,18 @@ void PutNewProfileDrawingDialog(bool in) {
     SetOpenerDialogs(openers);
 }
 
+// The older profile drawing dialog behind arx_zdmdraw: its request list
+// goes where the shell hands it over.
+bool RunOlderProfileDrawingDialog() {
+    return gradeworks::ShowProfileDrawingDialog(ProfileDrawingResult());
+}
+
+void PutOlderProfileDrawingDialog(bool in) {
+    ProfileDialogs profile = SetProfileDialogs({});
+    PutEntry(profile.profileDrawing, &RunOlderProfileDrawingDialog, in);
+    SetProfileDialogs(profile);
+}
+
 // The band table settings dialog behind arx_zdmbtsz and the profile drawing
 // dialog's "纵断表头定制", in at the load and out at the unload.
 void PutBandTableDialog(bool in) {
@@ -124,6 +137,7 @@ void Init(void* appId) {
     PutSectionDesignDialog(true);
     PutProfileLineDrawers(true);
     PutNewProfileDrawingDialog(true);
+    PutOlderProfileDrawingDialog(true);
     PutBandTableDialog(true);
     acDocManager->pushResourceHandle(ModuleInstance());
     CBgsBgzInputDockPane& pane = ElevationPane();
@@ -141,6 +155,7 @@ void Unload() {
     PutSectionDesignDialog(false);
     PutProfileLineDrawers(false);
     PutNewProfileDrawingDialog(false);
+    PutOlderProfileDrawingDialog(false);
     PutBandTableDialog(false);
     if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();
 }

@@ -50,9 +50,10 @@ public:
     bool BuildGroundPoints(const ZDM::CZdmZrgFile& ground);
     // Kind 3: the start and end stakes of the road's centre-line pieces in
     // the drawing (arcs with their middle stake too), then the road's start
-    // and end, which become the range. Empty, the range kept, when the
-    // drawing holds no piece of the road.
-    void BuildHCurvePoints(const CString& stakeCode);
+    // and end, which become the range (without `roadEnds`, the older
+    // dialog's kind, neither). Empty, the range kept, when the drawing holds
+    // no piece of the road.
+    void BuildHCurvePoints(const CString& stakeCode, bool roadEnds = true);
     // Kind 4: each grade point with its vertical curve's ends, a stake
     // within the same-stake tolerance of one listed left out.
     void BuildVCurvePoints(const ZDM::CZdmSjgFile& design);

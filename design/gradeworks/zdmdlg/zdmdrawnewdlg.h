@@ -9,6 +9,7 @@
 #pragma GCC visibility push(default)
 
 #include "gradeworks/profilesheet/zdmdraw.h"
+#include "gradeworks/zdmdlg/sharedcontrols.h"
 #include "gradeworks/zdmdlg/stakelist.h"
 #include "gradeworks/zdmdlg/zdmfile.h"
 
@@ -22,30 +23,13 @@
 #include "mfc/collections.h"
 #include "ui/propgrid.h"
 
-class CZdmDrawNewDlg : public CAcUiDialog, public gradeworks::ZdmSettings {
+class CZdmDrawNewDlg : public CAcUiDialog, public gradeworks::ZdmSettings, public gradeworks::ZdmDialogIds {
     DECLARE_DYNAMIC(CZdmDrawNewDlg)
 public:
     enum {
         IDD = 231,
-        IDC_MAIN_STAKE = 217,
-        IDC_ROAD_NAME = 218,
         IDC_FILE_GRID = 391,
-        IDC_SHEET_SIZE = 225,
-        IDC_SHEET_LENGTH = 223,
-        IDC_SHEET_WIDTH = 224,
-        IDC_FIRST_CHECK = 226,
-        IDC_FIRST_STAKE = 235,
-        IDC_LAYER_THICK = 234,
-        IDC_SPLIT_LENGTH = 233,
-        IDC_HSCALE = 232,
-        IDC_VSCALE = 231,
-        IDC_XMOVE = 230,
-        IDC_YMOVE = 229,
-        IDC_RULER_GAP = 254,
-        IDC_DIM_LINES = 354,
         IDC_CUSTOM_TEXT = 363,
-        IDC_DRAW_GRID = 227,
-        IDC_DRAW_VLINES = 228,
         IDC_RULER_GRAD_CHECK = 250,
         IDC_RULER_GRAD = 251,
         IDC_GRID_GRAD_CHECK = 252,
@@ -56,24 +40,9 @@ public:
         IDC_RULER_TOTAL = 386,
         IDC_RANGE_FROM = 394,
         IDC_RANGE_TO = 395,
-        IDC_STAKE_LIST = 246,
-        IDC_KIND_PLAN = 236,
-        IDC_KIND_GROUND = 237,
-        IDC_KIND_HCURVE = 238,
-        IDC_KIND_VCURVE = 239,
-        IDC_KIND_WHOLE = 240,
-        IDC_KIND_CROSS = 249,
-        IDC_KIND_DENSE = 352,
-        IDC_INTERVAL = 242,
-        IDC_EXTRA_STAKE = 241,
-        IDC_ADD_STAKE = 243,
-        IDC_DELETE_STAKE = 244,
-        IDC_ONLY_EXTRA = 245,
         IDC_STAKE_FILE = 255,
         IDC_BAND_TABLE = 3,
         IDC_SKETCH = 4,
-        IDC_READ_FILE = 247,
-        IDC_SAVE_FILE = 248,
         IDR_FILE_MENU = 235,
         ID_ADD_FILE = 32783,
         ID_DELETE_FILE = 32784,
@@ -140,8 +109,6 @@ public:
     CString m_strJkFile;
     CString m_strPrjDir;
     CString m_strZdmFile; // the road's recorded .zdm
-    int m_nSheetLength = 0;
-    int m_nSheetWidth = 0;
     int m_bDimStartEndPt = 0;
     int m_bUseSketchHeight = 0;
     CString m_strRangeFrom;

@@ -54,6 +54,8 @@ struct ZdmSettings {
     CString m_strJdFile;
     CString m_strZdDataFile;
     int m_nBZTF_Cmb = -1; // 0 to 4: A0 to A4
+    int m_nSheetLength = 0; // paper mm
+    int m_nSheetWidth = 0;
     // --- drawing ---
     int m_bFirstZh_Check = 0;
     CString m_strFirstZh = L"0";
@@ -96,6 +98,26 @@ struct ZdmSettings {
     bool KindOn(int kind) const;
 };
 
+// The two forms of the file: the new dialog's, and the older dialog's,
+// whose base section has no superelevation file but the sheet's length and
+// width, and whose drawing section ends at the vertical line switch.
+enum class ZdmForm { kNew, kOlder };
+
+// A standard sheet A0 to A4: length, width and the edge allowance taken off
+// the length (paper mm).
+struct ZdmSheetSize {
+    int length;
+    int width;
+    int margin;
+};
+// The sheet of the index, clamped to 0 to 4.
+const ZdmSheetSize& StandardSheet(int sheetSize);
+// Paper millimetres of drawing on one sheet of the size, with the X offset
+// and the measured sheet length (0: the standard one), the band table's
+// header width (0 without a band table) taken off; the drawing scale does
+// not enter.
+int DefaultSheetLength(int sheetSize, int xOffset, int sheetLength);
+
 // Whether a remark can stand in the stake table: the readers cut a remark
 // at "," and "=", so a remark holding either is refused at entry.
 bool ZdmRemarkAllowed(const CString& remark);
@@ -104,17 +126,20 @@ inline constexpr const wchar_t* kZdmRemarkRefused = L"备注中不能含有“,�
 
 // The file's lines as the writer writes them, the stakes of the kinds in
 // the road's broken-chain notation.
-void FormatZdmFile(const ZdmSettings& settings, const CBrokenChain& chain, CStringArray& lines);
+void FormatZdmFile(const ZdmSettings& settings, const CBrokenChain& chain, CStringArray& lines,
+                   ZdmForm form = ZdmForm::kNew);
 // Writes the file (a temporary file renamed over the old one: a failed
 // write keeps the old file); false, nothing written, when it cannot be
 // written or a row's remark is not allowed.
-bool WriteZdmFile(const CString& path, const ZdmSettings& settings, const CBrokenChain& chain);
+bool WriteZdmFile(const CString& path, const ZdmSettings& settings, const CBrokenChain& chain,
+                  ZdmForm form = ZdmForm::kNew);
 // "存入文件" after the dialog's values were taken: the save-file dialog in
 // the project folder proposing the road's recorded file, the file written
 // ("创建文件失败!!!" when it cannot be), recorded as the road's type-6 file
 // when the project records no existing one, and added to the project.
-// False when cancelled or not written.
-bool SaveZdmFile(const ZdmSettings& settings, const CBrokenChain& chain);
+// False when cancelled or not written. The older form proposes the project
+// folder's file of the stake code and records nothing.
+bool SaveZdmFile(const ZdmSettings& settings, const CBrokenChain& chain, ZdmForm form = ZdmForm::kNew);
 
 // What a read named, for the dialog to mark and enable after it.
 struct ZdmReadResult {
@@ -129,9 +154,11 @@ struct ZdmReadResult {
 // stakes (kinds 1, 7 and 8 sorted; kind 2 gives the stake range), the
 // interval and the stake table (sorted by stake). The road, its code and
 // its files are not taken. False, nothing changed, when the file cannot be
-// read or holds no line; what the file does not name stays.
+// read or holds no line; what the file does not name stays. The older form
+// also takes the sheet's length and width and, of the drawing section, the
+// keys up to the vertical line switch.
 bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain& chain,
-                 ZdmReadResult* result = nullptr);
+                 ZdmReadResult* result = nullptr, ZdmForm form = ZdmForm::kNew);
 // The project pane's read, which also takes the older form: the road, its
 // code and its elevation file paths as texts, the sheet size, the first ten
 // drawing values, the first six switches (from six digits), kinds 1 to 6

@@ -202,6 +202,23 @@ TEST_F(DialogFnsTest, TheDesignDialogsTakeAnOptionalIntegerFlag) {
     }
 }
 
+TEST_F(DialogFnsTest, TheModulePutsItsProfileDrawingDialogInPlace) {
+    // Loaded with no profile drawing dialog in place, the module puts its
+    // own there, and takes it out again at the unload.
+    acedArxUnload(L"gradeworks");
+    gradeworks::shell::ProfileDialogs dialogs = gradeworks::shell::SetProfileDialogs({});
+    dialogs.profileDrawing = nullptr;
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
+    dialogs = gradeworks::shell::SetProfileDialogs({});
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    EXPECT_NE(dialogs.profileDrawing, nullptr);
+    acedArxUnload(L"gradeworks");
+    dialogs = gradeworks::shell::SetProfileDialogs({});
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    EXPECT_EQ(dialogs.profileDrawing, nullptr);
+}
+
 TEST_F(DialogFnsTest, TheProfileDrawingHandsItsListOnceAfterOk) {
     // Cancel with a list left by an earlier run: nil, and the list freed.
     gradeworks::shell::ProfileDrawingResult() = acutBuildList(RTSTR, L"old", 0);

@@ -91,7 +91,7 @@ bool ZdmStakeList::BuildGroundPoints(const ZDM::CZdmZrgFile& ground) {
     return true;
 }
 
-void ZdmStakeList::BuildHCurvePoints(const CString& stakeCode) {
+void ZdmStakeList::BuildHCurvePoints(const CString& stakeCode, bool roadEnds) {
     std::vector<CString>& stakes = m_settings.KindStakes(kHCurvePoints);
     stakes.clear();
     const CString app = L"DOZI_" + stakemodel::EscapeWildcards(stakeCode);
@@ -114,6 +114,7 @@ void ZdmStakeList::BuildHCurvePoints(const CString& stakeCode) {
     }
     acedSSFree(set);
     stakes.assign(found.begin(), found.end());
+    if (!roadEnds) return;
     CRoadStake road;
     double start = 0;
     double end = 0;

@@ -2,6 +2,9 @@
 // edits, the rows kept in the settings and shown in the list control.
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
+#include "gradeworks/zdmdlg/sharedcontrols.h"
+#include "gradeworks/zdmdlg/stakerows.h"
+
 #include "gradeworks/profilesheet/bandtable.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -40,19 +43,11 @@ bool CZdmDrawNewDlg::BuildStakeKind(int kind) {
 }
 
 void CZdmDrawNewDlg::ShowRows() {
-    if (m_list.GetSafeHwnd() == nullptr) return;
-    m_list.DeleteAllItems();
-    for (size_t i = 0; i < m_Rows.size(); ++i) {
-        const int row = m_list.InsertItem(static_cast<int>(i), m_Rows[i].stake);
-        m_list.SetItemText(row, 1, m_Rows[i].remark);
-    }
+    gradeworks::ShowStakeRows(m_list, m_Rows);
 }
 
 void CZdmDrawNewDlg::TakeRows() {
-    if (m_list.GetSafeHwnd() == nullptr) return;
-    m_Rows.clear();
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        m_Rows.push_back({m_list.GetItemText(i, 0), m_list.GetItemText(i, 1)});
+    gradeworks::TakeStakeRows(m_list, m_Rows);
 }
 
 void CZdmDrawNewDlg::OnKindCheck(int kind) {
@@ -72,38 +67,21 @@ void CZdmDrawNewDlg::OnIntStakesCheck() {
 void CZdmDrawNewDlg::OnAddStake() {
     UpdateData(TRUE);
     TakeRows();
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        m_list.SetItemState(i, 0, LVIS_SELECTED);
+    gradeworks::DeselectStakeRows(m_list);
     const int row = m_StakeList.AddStake(m_strExtraStake);
     if (row < 0) return;
     UpdateData(FALSE);
     ShowRows();
-    m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(row, FALSE);
+    gradeworks::SelectStakeRow(m_list, row);
 }
 
 void CZdmDrawNewDlg::OnDeleteStake() {
-    TakeRows();
-    std::vector<int> selected;
-    for (int i = m_list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
-        selected.push_back(i);
-    const int next = m_StakeList.DeleteRows(selected);
-    ShowRows();
-    if (next < 0) return;
-    m_list.SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(next, FALSE);
-    m_list.SetFocus();
+    gradeworks::DeleteSelectedStakes(m_list, m_StakeList, m_Rows);
 }
 
 void CZdmDrawNewDlg::OnOnlyExtraStakes() {
     UpdateData(TRUE);
-    TakeRows();
-    m_StakeList.SetOnlyExtraView(m_bOnlyExtraStakes != 0);
-    ShowRows();
-    const bool kinds = !m_StakeList.OnlyExtraView();
-    for (int id : {IDC_KIND_PLAN, IDC_KIND_GROUND, IDC_KIND_HCURVE, IDC_KIND_VCURVE, IDC_KIND_WHOLE, IDC_KIND_CROSS,
-                   IDC_KIND_DENSE})
-        if (CWnd* box = GetDlgItem(id)) box->EnableWindow(kinds ? TRUE : FALSE);
+    gradeworks::SwitchOnlyExtraStakes(*this, m_list, m_StakeList, m_Rows, m_bOnlyExtraStakes != 0);
     UpdateData(FALSE);
 }
 
@@ -112,9 +90,7 @@ void CZdmDrawNewDlg::OnListBeginEdit(NMHDR* header, LRESULT* result) {
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem;
     const int column = info->item.iSubItem;
-    if (row < 0 || row >= m_list.GetItemCount()) return;
-    if (CSuperEdit* edit = m_list.ShowInPlaceEdit(row, column, m_list.GetItemText(row, column)))
-        edit->SetSel(0, -1);
+    gradeworks::EditStakeCell(m_list, row, column);
 }
 
 void CZdmDrawNewDlg::OnListEndEdit(NMHDR* header, LRESULT* result) {
@@ -154,3 +130,73 @@ void CZdmDrawNewDlg::LoadStakeFileRows(const CString& path) {
     m_StakeList.SortRows();
     ShowRows();
 }
+
+namespace gradeworks {
+
+void SetUpStakeRowList(CKVListCtrl& list) {
+    list.SetKVListCtrlStyle(5);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.InsertColumn(0, L"桩号", LVCFMT_LEFT, 70);
+    list.InsertColumn(1, L"备注", LVCFMT_LEFT, 75);
+}
+
+void ShowStakeRows(CKVListCtrl& list, const std::vector<ZdmStakeRow>& rows) {
+    if (list.GetSafeHwnd() == nullptr) return;
+    list.DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = list.InsertItem(static_cast<int>(i), rows[i].stake);
+        list.SetItemText(row, 1, rows[i].remark);
+    }
+}
+
+void TakeStakeRows(CKVListCtrl& list, std::vector<ZdmStakeRow>& rows) {
+    if (list.GetSafeHwnd() == nullptr) return;
+    rows.clear();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        rows.push_back({list.GetItemText(i, 0), list.GetItemText(i, 1)});
+}
+
+std::vector<int> SelectedStakeRows(CKVListCtrl& list) {
+    std::vector<int> selected;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        selected.push_back(i);
+    return selected;
+}
+
+void DeselectStakeRows(CKVListCtrl& list) {
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+}
+
+void SelectStakeRow(CKVListCtrl& list, int row) {
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(row, FALSE);
+}
+
+void EditStakeCell(CKVListCtrl& list, int row, int column) {
+    if (row < 0 || row >= list.GetItemCount()) return;
+    if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, list.GetItemText(row, column))) edit->SetSel(0, -1);
+}
+
+void DeleteSelectedStakes(CKVListCtrl& list, ZdmStakeList& stakes, std::vector<ZdmStakeRow>& rows) {
+    TakeStakeRows(list, rows);
+    const int next = stakes.DeleteRows(SelectedStakeRows(list));
+    ShowStakeRows(list, rows);
+    if (next < 0) return;
+    SelectStakeRow(list, next);
+    list.SetFocus();
+}
+
+void SwitchOnlyExtraStakes(CWnd& dialog, CKVListCtrl& list, ZdmStakeList& stakes, std::vector<ZdmStakeRow>& rows,
+                           bool on) {
+    TakeStakeRows(list, rows);
+    stakes.SetOnlyExtraView(on);
+    ShowStakeRows(list, rows);
+    const BOOL kinds = stakes.OnlyExtraView() ? FALSE : TRUE;
+    for (int id : {ZdmDialogIds::IDC_KIND_PLAN, ZdmDialogIds::IDC_KIND_GROUND, ZdmDialogIds::IDC_KIND_HCURVE,
+                   ZdmDialogIds::IDC_KIND_VCURVE, ZdmDialogIds::IDC_KIND_WHOLE, ZdmDialogIds::IDC_KIND_CROSS,
+                   ZdmDialogIds::IDC_KIND_DENSE})
+        if (CWnd* box = dialog.GetDlgItem(id)) box->EnableWindow(kinds);
+}
+
+} // namespace gradeworks

@@ -2,7 +2,8 @@
 // the .zdm buttons, the small switches and the shell's two entries.
 #include "gradeworks/zdmdlg/zdmdrawnewdlg.h"
 
-#include "gradeworks/profilesheet/bandtable.h"
+#include "gradeworks/zdmdlg/sharedcontrols.h"
+#include "gradeworks/zdmdlg/stakerows.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordermanager.h"
@@ -33,7 +34,7 @@ constexpr DWORD kNewDlgGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kNewDlgLabel = ds::kChild;
 
 std::vector<platform::DialogControlTemplate> NewDlgControls() {
-    return {
+    std::vector<platform::DialogControlTemplate> controls = {
         {0, L"Button", L"基本参数", kNewDlgGroup, {5, 3, 150, 290}},
         {0, L"Static", L"主桩代号：", kNewDlgLabel, {10, 16, 40, 10}},
         {NewDlg::IDC_MAIN_STAKE, L"Edit", L"", ds::kEdit | ES_READONLY, {52, 14, 98, 14}},
@@ -46,20 +47,9 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {0, L"Static", L"图幅宽(mm)：", kNewDlgLabel, {10, 270, 50, 10}},
         {NewDlg::IDC_SHEET_WIDTH, L"Edit", L"", ds::kEdit, {62, 268, 88, 14}},
         {0, L"Button", L"绘图参数", kNewDlgGroup, {160, 3, 130, 290}},
-        {NewDlg::IDC_FIRST_CHECK, L"Button", L"首幅图桩号", ds::kCheck, {165, 14, 60, 10}},
-        {NewDlg::IDC_FIRST_STAKE, L"Edit", L"", ds::kEdit, {228, 12, 58, 14}},
-        {0, L"Static", L"结构层厚度(m)", kNewDlgLabel, {165, 32, 60, 10}},
-        {NewDlg::IDC_LAYER_THICK, L"Edit", L"", ds::kEdit, {228, 30, 58, 14}},
-        {0, L"Static", L"分图长度(mm)", kNewDlgLabel, {165, 50, 60, 10}},
-        {NewDlg::IDC_SPLIT_LENGTH, L"Edit", L"", ds::kEdit, {228, 48, 58, 14}},
-        {0, L"Static", L"横向比例(1:n)", kNewDlgLabel, {165, 68, 60, 10}},
-        {NewDlg::IDC_HSCALE, L"Edit", L"", ds::kEdit, {228, 66, 58, 14}},
-        {0, L"Static", L"竖向比例(1:n)", kNewDlgLabel, {165, 86, 60, 10}},
-        {NewDlg::IDC_VSCALE, L"Edit", L"", ds::kEdit, {228, 84, 58, 14}},
-        {0, L"Static", L"X偏移量(mm)", kNewDlgLabel, {165, 104, 60, 10}},
-        {NewDlg::IDC_XMOVE, L"Edit", L"", ds::kEdit, {228, 102, 58, 14}},
-        {0, L"Static", L"Y偏移量(mm)", kNewDlgLabel, {165, 122, 60, 10}},
-        {NewDlg::IDC_YMOVE, L"Edit", L"", ds::kEdit, {228, 120, 58, 14}},
+    };
+    gradeworks::AppendDrawingValueControls(controls);
+    controls.insert(controls.end(), {
         {0, L"Static", L"标尺距表头(mm)", kNewDlgLabel, {165, 140, 60, 10}},
         {NewDlg::IDC_RULER_GAP, L"Edit", L"", ds::kEdit, {228, 138, 58, 14}},
         {NewDlg::IDC_DIM_LINES, L"Button", L"标设计线自然线", ds::kCheck, {165, 158, 70, 10}},
@@ -80,20 +70,9 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {0, L"Static", L"~", kNewDlgLabel, {243, 278, 6, 10}},
         {NewDlg::IDC_RANGE_TO, L"Edit", L"", ds::kEdit, {250, 276, 36, 14}},
         {0, L"Button", L"桩号列表", kNewDlgGroup, {295, 3, 142, 250}},
-        {NewDlg::IDC_STAKE_LIST, L"SysListView32", L"",
-         ds::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 150, 120}},
-        {NewDlg::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ds::kCheck, {300, 138, 64, 10}},
-        {NewDlg::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ds::kCheck, {368, 138, 64, 10}},
-        {NewDlg::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ds::kCheck, {300, 152, 64, 10}},
-        {NewDlg::IDC_KIND_VCURVE, L"Button", L"竖曲线特征点", ds::kCheck, {368, 152, 64, 10}},
-        {NewDlg::IDC_KIND_WHOLE, L"Button", L"整桩间距", ds::kCheck, {300, 166, 50, 10}},
-        {NewDlg::IDC_INTERVAL, L"Edit", L"", ds::kEdit, {352, 164, 40, 14}},
-        {NewDlg::IDC_KIND_CROSS, L"Button", L"交叉口桩号", ds::kCheck, {300, 180, 64, 10}},
-        {NewDlg::IDC_KIND_DENSE, L"Button", L"竖曲线加密桩", ds::kCheck, {368, 180, 64, 10}},
-        {NewDlg::IDC_EXTRA_STAKE, L"Edit", L"", ds::kEdit, {300, 194, 50, 14}},
-        {NewDlg::IDC_ADD_STAKE, L"Button", L"加桩", ds::kButton, {352, 194, 36, 14}},
-        {NewDlg::IDC_DELETE_STAKE, L"Button", L"删除桩号", ds::kButton, {390, 194, 44, 14}},
-        {NewDlg::IDC_ONLY_EXTRA, L"Button", L"仅显示加桩", ds::kCheck, {300, 212, 60, 10}},
+    });
+    gradeworks::AppendStakeListControls(controls);
+    controls.insert(controls.end(), {
         {NewDlg::IDC_STAKE_FILE, L"Button", L"打开桩号文件", ds::kButton, {368, 210, 66, 14}},
         {NewDlg::IDC_BAND_TABLE, L"Button", L"纵断表头定制", ds::kButton, {300, 258, 64, 14}},
         {NewDlg::IDC_SKETCH, L"Button", L"绘制草图", ds::kButton, {370, 258, 64, 14}},
@@ -101,7 +80,8 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {NewDlg::IDC_SAVE_FILE, L"Button", L"存入文件", ds::kButton, {342, 276, 40, 14}},
         {IDOK, L"Button", L"绘   制", ds::kButton | BS_DEFPUSHBUTTON, {384, 276, 26, 14}},
         {IDCANCEL, L"Button", L"取   消", ds::kButton, {412, 276, 26, 14}},
-    };
+    });
+    return controls;
 }
 
 const platform::ResourceRegistration kNewDlgResources({
@@ -169,24 +149,67 @@ double NewDlgDefaultOf(const wchar_t* key) {
     return 0;
 }
 
-// The sheet table: length, margin (paper mm).
-struct NewDlgSheet {
-    int length;
-    int margin;
-};
-constexpr NewDlgSheet kNewDlgSheets[] = {{1189, 35}, {841, 35}, {594, 35}, {420, 30}, {297, 25}};
-
-gradeworks::BandTableSet NewDlgBandTable() {
-    gradeworks::BandTableSet table;
-    gradeworks::BandRows bands;
-    CString path;
-    if (gradeworks::FindBandTableFile(path)) gradeworks::ReadBandTableFile(path, table, bands);
-    return table;
-}
-
 gradeworks::BandTableDialog g_bandTableDialog = nullptr;
 
 } // namespace
+
+namespace gradeworks {
+
+void AppendDrawingValueControls(std::vector<platform::DialogControlTemplate>& controls) {
+    controls.insert(controls.end(), {
+        {ZdmDialogIds::IDC_FIRST_CHECK, L"Button", L"首幅图桩号", ds::kCheck, {165, 14, 60, 10}},
+        {ZdmDialogIds::IDC_FIRST_STAKE, L"Edit", L"", ds::kEdit, {228, 12, 58, 14}},
+        {0, L"Static", L"结构层厚度(m)", ds::kChild, {165, 32, 60, 10}},
+        {ZdmDialogIds::IDC_LAYER_THICK, L"Edit", L"", ds::kEdit, {228, 30, 58, 14}},
+        {0, L"Static", L"分图长度(mm)", ds::kChild, {165, 50, 60, 10}},
+        {ZdmDialogIds::IDC_SPLIT_LENGTH, L"Edit", L"", ds::kEdit, {228, 48, 58, 14}},
+        {0, L"Static", L"横向比例(1:n)", ds::kChild, {165, 68, 60, 10}},
+        {ZdmDialogIds::IDC_HSCALE, L"Edit", L"", ds::kEdit, {228, 66, 58, 14}},
+        {0, L"Static", L"竖向比例(1:n)", ds::kChild, {165, 86, 60, 10}},
+        {ZdmDialogIds::IDC_VSCALE, L"Edit", L"", ds::kEdit, {228, 84, 58, 14}},
+        {0, L"Static", L"X偏移量(mm)", ds::kChild, {165, 104, 60, 10}},
+        {ZdmDialogIds::IDC_XMOVE, L"Edit", L"", ds::kEdit, {228, 102, 58, 14}},
+        {0, L"Static", L"Y偏移量(mm)", ds::kChild, {165, 122, 60, 10}},
+        {ZdmDialogIds::IDC_YMOVE, L"Edit", L"", ds::kEdit, {228, 120, 58, 14}},
+    });
+}
+
+bool KeepFoundFile(CString& path) {
+    wchar_t result[260] = {};
+    if (path.IsEmpty() || acedFindFile(path, result, 260) != RTNORM) path.Empty();
+    return !path.IsEmpty();
+}
+
+int AskForSettingsFile(HWND owner, const CString& path) {
+    const CString question = L"找到纵断面绘制对话框设置文件：" + path +
+                             L"。\n\n是否使用该文件当中的设置以及桩号列表？\n\n选择“否”将按照默认参数初始化对话框。";
+    return ::MessageBox(owner, question, L"Tarvel提示", MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void ReportSettingsFileUnread(const CString& path) {
+    acutPrintf(L"\n使用文件：%s，初始话对话框失败，将按照默认设置初始化对话框。", path.GetString());
+}
+
+void AppendStakeListControls(std::vector<platform::DialogControlTemplate>& controls) {
+    controls.insert(controls.end(), {
+        {ZdmDialogIds::IDC_STAKE_LIST, L"SysListView32", L"",
+         ds::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 150, 120}},
+        {ZdmDialogIds::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ds::kCheck, {300, 138, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ds::kCheck, {368, 138, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ds::kCheck, {300, 152, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_VCURVE, L"Button", L"竖曲线特征点", ds::kCheck, {368, 152, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_WHOLE, L"Button", L"整桩间距", ds::kCheck, {300, 166, 50, 10}},
+        {ZdmDialogIds::IDC_INTERVAL, L"Edit", L"", ds::kEdit, {352, 164, 40, 14}},
+        {ZdmDialogIds::IDC_KIND_CROSS, L"Button", L"交叉口桩号", ds::kCheck, {300, 180, 64, 10}},
+        {ZdmDialogIds::IDC_KIND_DENSE, L"Button", L"竖曲线加密桩", ds::kCheck, {368, 180, 64, 10}},
+        {ZdmDialogIds::IDC_EXTRA_STAKE, L"Edit", L"", ds::kEdit, {300, 194, 50, 14}},
+        {ZdmDialogIds::IDC_ADD_STAKE, L"Button", L"加桩", ds::kButton, {352, 194, 36, 14}},
+        {ZdmDialogIds::IDC_DELETE_STAKE, L"Button", L"删除桩号", ds::kButton, {390, 194, 44, 14}},
+        {ZdmDialogIds::IDC_ONLY_EXTRA, L"Button", L"仅显示加桩", ds::kCheck, {300, 212, 60, 10}},
+    });
+}
+
+} // namespace gradeworks
 
 IMPLEMENT_DYNAMIC(CZdmDrawNewDlg, CAcUiDialog)
 
@@ -278,10 +301,7 @@ void CZdmDrawNewDlg::ShowTip(int id, const CString& text) {
 BOOL CZdmDrawNewDlg::OnInitDialog() {
     SetDialogName(kNewDlgName);
     CAcUiDialog::OnInitDialog();
-    m_list.SetKVListCtrlStyle(5);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.InsertColumn(0, L"桩号", LVCFMT_LEFT, 70);
-    m_list.InsertColumn(1, L"备注", LVCFMT_LEFT, 75);
+    gradeworks::SetUpStakeRowList(m_list);
     if (auto* sizes = static_cast<CComboBox*>(GetDlgItem(IDC_SHEET_SIZE)))
         for (const wchar_t* size : {L"A0", L"A1", L"A2", L"A3", L"A4"})
             sizes->AddString(size);
@@ -303,34 +323,25 @@ BOOL CZdmDrawNewDlg::OnInitDialog() {
         for (const auto& f : files)
             CProjManager::GetFilePath(f.type, m_strMainStake, *f.path, false);
         m_BrokenChain.SetStakeCode(m_strMainStake);
-        const auto found = [](CString& path) {
-            wchar_t result[260] = {};
-            if (path.IsEmpty() || acedFindFile(path, result, 260) != RTNORM) path.Empty();
-            return !path.IsEmpty();
-        };
         CString note;
-        if (!found(m_strGroundFile)) note += L"自然标高文件不存在;";
+        if (!gradeworks::KeepFoundFile(m_strGroundFile)) note += L"自然标高文件不存在;";
         m_GroundFile.Read(m_strGroundFile, &m_BrokenChain);
-        if (!found(m_strDesignFile)) note += L"设计标高文件不存在;";
+        if (!gradeworks::KeepFoundFile(m_strDesignFile)) note += L"设计标高文件不存在;";
         m_DesignFile.Read(m_strDesignFile, &m_BrokenChain);
-        found(m_strSuperFile);
-        found(m_strJdFile);
+        gradeworks::KeepFoundFile(m_strSuperFile);
+        gradeworks::KeepFoundFile(m_strJdFile);
         for (CString* path : {&m_strZdDataFile, &m_strHdmFile, &m_strCgFile, &m_strJkFile})
             if (!path->IsEmpty() && !corelib::FileExists(*path)) path->Empty();
         if (!note.IsEmpty()) ::MessageBox(GetSafeHwnd(), note, L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
         if (!m_strZdmFile.IsEmpty() && corelib::FileExists(m_strZdmFile)) {
-            const CString question = L"找到纵断面绘制对话框设置文件：" + m_strZdmFile +
-                                     L"。\n\n是否使用该文件当中的设置以及桩号列表？\n\n选择“否”将按照默认参数初始化对话框。";
-            const int answer =
-                ::MessageBox(GetSafeHwnd(), question, L"Tarvel提示", MB_YESNOCANCEL | MB_ICONQUESTION);
+            const int answer = gradeworks::AskForSettingsFile(GetSafeHwnd(), m_strZdmFile);
             if (answer == IDCANCEL) {
                 EndDialog(IDCANCEL);
                 return TRUE;
             }
             if (answer == IDYES) {
                 if (!ReadZdmFile(m_strZdmFile)) {
-                    acutPrintf(L"\n使用文件：%s，初始话对话框失败，将按照默认设置初始化对话框。",
-                               m_strZdmFile.GetString());
+                    gradeworks::ReportSettingsFileUnread(m_strZdmFile);
                     InitDefaults();
                 }
             } else {
@@ -437,11 +448,7 @@ void CZdmDrawNewDlg::SaveDialogSettings() {
 }
 
 int CZdmDrawNewDlg::CalcDefaultSheetLength(int sheetSize, int xOffset, int sheetLength) {
-    const NewDlgSheet& sheet = kNewDlgSheets[std::clamp(sheetSize, 0, 4)];
-    const int length = sheetLength > 0 ? sheetLength : sheet.length;
-    const int header = static_cast<int>(NewDlgBandTable().m_dHeaderWidth);
-    const int c = length - sheet.margin - 10 - header - xOffset - 10 - 10;
-    return static_cast<int>(c * 0.9);
+    return gradeworks::DefaultSheetLength(sheetSize, xOffset, sheetLength);
 }
 
 void CZdmDrawNewDlg::OnSheetSizeChanged() {

@@ -2,6 +2,7 @@
 #include "gradeworks/zdmdlg/zdmfile.h"
 
 #include "gradeworks/elevations/projectfile.h"
+#include "gradeworks/profilesheet/bandtable.h"
 #include "gradeworks/sketchlisp/textsplit.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -151,16 +152,20 @@ constexpr ZdmDrawKey kZdmDrawKeys[] = {
     {L"网格刻度", nullptr, &ZdmSettings::m_dNetGrad},
     {L"标尺高度控制方式", &ZdmSettings::m_nRuleHeighStyle, nullptr},
 };
-// The older form's drawing keys: the first eight and the grid and vertical
-// line switches.
+// The project pane's drawing keys: the first eight and the grid and
+// vertical line switches.
 bool ZdmOlderDrawKey(const ZdmDrawKey& key) {
     const CString name(key.key);
     return &key < kZdmDrawKeys + 8 || name == L"绘网格" || name == L"绘竖线";
 }
 
-void ZdmReadDrawLine(const CString& line, ZdmSettings& settings, bool older) {
+// The older dialog's form ends its drawing section at "绘竖线".
+constexpr const ZdmDrawKey* kZdmOlderFormDrawEnd = kZdmDrawKeys + 11;
+
+void ZdmReadDrawLine(const CString& line, ZdmSettings& settings, bool older, ZdmForm form) {
     for (const ZdmDrawKey& key : kZdmDrawKeys) {
         if (older && !ZdmOlderDrawKey(key)) continue;
+        if (form == ZdmForm::kOlder && &key >= kZdmOlderFormDrawEnd) break;
         if (!ZdmHasKey(line, key.key)) continue;
         if (key.integer != nullptr)
             settings.*key.integer = ZdmInt(line);
@@ -174,7 +179,7 @@ void ZdmReadDrawLine(const CString& line, ZdmSettings& settings, bool older) {
 
 // Reads the lines into the settings; `older` is the project pane's form.
 void ZdmReadLines(const CStringArray& lines, ZdmSettings& settings, const CBrokenChain& chain, bool older,
-                  ZdmReadResult& result) {
+                  ZdmReadResult& result, ZdmForm form = ZdmForm::kNew) {
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         if (ZdmMarker(lines[i], kZdmBaseBegin)) {
             for (++i; i < lines.GetSize() && !ZdmMarker(lines[i], kZdmBaseEnd); ++i) {
@@ -189,10 +194,14 @@ void ZdmReadLines(const CStringArray& lines, ZdmSettings& settings, const CBroke
                     settings.m_strDesignFile = ZdmValue(line);
                 else if (ZdmHasKey(line, L"标准图幅"))
                     ZdmReadSheetSize(line, settings);
+                else if (form == ZdmForm::kOlder && ZdmHasKey(line, L"图幅长"))
+                    settings.m_nSheetLength = ZdmInt(line);
+                else if (form == ZdmForm::kOlder && ZdmHasKey(line, L"图幅宽"))
+                    settings.m_nSheetWidth = ZdmInt(line);
             }
         } else if (ZdmMarker(lines[i], kZdmDrawBegin)) {
             for (++i; i < lines.GetSize() && !ZdmMarker(lines[i], kZdmDrawEnd); ++i)
-                ZdmReadDrawLine(lines[i], settings, older);
+                ZdmReadDrawLine(lines[i], settings, older, form);
         } else if (ZdmMarker(lines[i], kZdmStakesBegin)) {
             for (++i; i < lines.GetSize() && !ZdmMarker(lines[i], kZdmStakesEnd); ++i) {
                 const CString& line = lines[i];
@@ -248,21 +257,44 @@ bool ZdmSettings::KindOn(int kind) const {
     }
 }
 
+const ZdmSheetSize& StandardSheet(int sheetSize) {
+    static constexpr ZdmSheetSize kZdmSheets[] = {
+        {1189, 841, 35}, {841, 594, 35}, {594, 420, 35}, {420, 297, 30}, {297, 210, 25}};
+    return kZdmSheets[std::clamp(sheetSize, 0, 4)];
+}
+
+int DefaultSheetLength(int sheetSize, int xOffset, int sheetLength) {
+    const ZdmSheetSize& sheet = StandardSheet(sheetSize);
+    const int length = sheetLength > 0 ? sheetLength : sheet.length;
+    BandTableSet table;
+    BandRows bands;
+    CString path;
+    if (FindBandTableFile(path)) ReadBandTableFile(path, table, bands);
+    const int header = static_cast<int>(table.m_dHeaderWidth);
+    const int c = length - sheet.margin - 10 - header - xOffset - 10 - 10;
+    return static_cast<int>(c * 0.9);
+}
+
 bool ZdmRemarkAllowed(const CString& remark) {
     return remark.Find(L',') < 0 && remark.Find(L'=') < 0;
 }
 
-void FormatZdmFile(const ZdmSettings& s, const CBrokenChain& chain, CStringArray& lines) {
+void FormatZdmFile(const ZdmSettings& s, const CBrokenChain& chain, CStringArray& lines, ZdmForm form) {
+    const bool older = form == ZdmForm::kOlder;
     lines.RemoveAll();
     lines.Add(kZdmBaseBegin);
     lines.Add(L"主桩代号=" + s.m_strMainStake);
     lines.Add(L"道路名称=" + s.m_strRoadName);
     lines.Add(L"自然标高文件=" + s.m_strGroundFile);
     lines.Add(L"设计标高文件=" + s.m_strDesignFile);
-    lines.Add(L"纵断超高图文件=" + s.m_strSuperFile);
+    if (!older) lines.Add(L"纵断超高图文件=" + s.m_strSuperFile);
     lines.Add(L"Tarvel交点文件=" + s.m_strJdFile);
     lines.Add(L"纵断综合数据文件=" + s.m_strZdDataFile);
     lines.Add(ZdmFormat(L"标准图幅=A%d", s.m_nBZTF_Cmb));
+    if (older) {
+        lines.Add(ZdmFormat(L"图幅长(mm)=%d", s.m_nSheetLength));
+        lines.Add(ZdmFormat(L"图幅宽(mm)=%d", s.m_nSheetWidth));
+    }
     lines.Add(kZdmBaseEnd);
     lines.Add(L"");
     lines.Add(kZdmDrawBegin);
@@ -277,12 +309,14 @@ void FormatZdmFile(const ZdmSettings& s, const CBrokenChain& chain, CStringArray
     lines.Add(ZdmFormat(L"标设计线自然线=%d", s.m_bDim_SjxZrx));
     lines.Add(ZdmFormat(L"绘网格=%d", s.m_bHWG_Check));
     lines.Add(ZdmFormat(L"绘竖线=%d", s.m_bHSX_Check));
-    lines.Add(ZdmFormat(L"标尺与表头距离=%.3f", s.m_dBTDist));
-    lines.Add(ZdmFormat(L"控制标尺刻度=%d", s.m_bRuleGrad));
-    lines.Add(ZdmFormat(L"标尺刻度=%.3f", s.m_dRuleGrad));
-    lines.Add(ZdmFormat(L"控制网格刻度=%d", s.m_bNetGrad));
-    lines.Add(ZdmFormat(L"网格刻度=%.3f", s.m_dNetGrad));
-    lines.Add(ZdmFormat(L"标尺高度控制方式=%d", s.m_nRuleHeighStyle));
+    if (!older) {
+        lines.Add(ZdmFormat(L"标尺与表头距离=%.3f", s.m_dBTDist));
+        lines.Add(ZdmFormat(L"控制标尺刻度=%d", s.m_bRuleGrad));
+        lines.Add(ZdmFormat(L"标尺刻度=%.3f", s.m_dRuleGrad));
+        lines.Add(ZdmFormat(L"控制网格刻度=%d", s.m_bNetGrad));
+        lines.Add(ZdmFormat(L"网格刻度=%.3f", s.m_dNetGrad));
+        lines.Add(ZdmFormat(L"标尺高度控制方式=%d", s.m_nRuleHeighStyle));
+    }
     lines.Add(kZdmDrawEnd);
     lines.Add(L"");
     lines.Add(kZdmStakesBegin);
@@ -307,39 +341,44 @@ void FormatZdmFile(const ZdmSettings& s, const CBrokenChain& chain, CStringArray
     lines.Add(kZdmStakesEnd);
 }
 
-bool WriteZdmFile(const CString& path, const ZdmSettings& settings, const CBrokenChain& chain) {
+bool WriteZdmFile(const CString& path, const ZdmSettings& settings, const CBrokenChain& chain, ZdmForm form) {
     if (path.IsEmpty()) return false;
     for (const ZdmStakeRow& row : settings.m_Rows)
         if (!ZdmRemarkAllowed(row.remark)) return false;
     CStringArray lines;
-    FormatZdmFile(settings, chain, lines);
+    FormatZdmFile(settings, chain, lines, form);
     return DL::WriteStringArrayToTextFile(path, lines, false);
 }
 
-bool SaveZdmFile(const ZdmSettings& settings, const CBrokenChain& chain) {
-    CString proposed;
-    CProjManager::GetFilePath(CProjManager::eZdm, settings.m_strMainStake, proposed, false);
+bool SaveZdmFile(const ZdmSettings& settings, const CBrokenChain& chain, ZdmForm form) {
+    const bool older = form == ZdmForm::kOlder;
     const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    CString proposed;
+    if (older)
+        proposed = folder + L"\\" + settings.m_strMainStake + L".zdm";
+    else
+        CProjManager::GetFilePath(CProjManager::eZdm, settings.m_strMainStake, proposed, false);
     CFileDialog dialog(FALSE, L"zdm", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
                        L"保存绘制纵断面数据文件 (*.zdm)|*.zdm||");
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK) return false;
     const CString path = dialog.GetPathName();
-    if (!WriteZdmFile(path, settings, chain)) {
+    if (!WriteZdmFile(path, settings, chain, form)) {
         KV::ShowMessage(L"创建文件失败!!!", nullptr);
         return false;
     }
-    if (!CProjManager::FileExist(CProjManager::eZdm, settings.m_strMainStake))
+    if (!older && !CProjManager::FileExist(CProjManager::eZdm, settings.m_strMainStake))
         CProjManager::SetFilePath(CProjManager::eZdm, settings.m_strMainStake, path);
     AddSavedFileToProject(path);
     return true;
 }
 
-bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain& chain, ZdmReadResult* result) {
+bool ReadZdmFile(const CString& path, ZdmSettings& settings, const CBrokenChain& chain, ZdmReadResult* result,
+                 ZdmForm form) {
     CStringArray lines;
     if (!ZdmReadFile(path, lines) || lines.IsEmpty()) return false;
     ZdmReadResult read;
-    ZdmReadLines(lines, settings, chain, false, read);
+    ZdmReadLines(lines, settings, chain, false, read, form);
     if (result != nullptr) *result = read;
     return true;
 }

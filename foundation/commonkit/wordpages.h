@@ -139,6 +139,15 @@ public:
     // there is no such bookmark.
     void SetBookmarkText(const CString& mark, const CString& text);
 
+    // The page title "PageTittle<suffix>" of a page of a side ("WholePage"
+    // layouts): "<#Side>" reads "左" or "右", "(#Index)" the side's page
+    // number; the bookmark goes. Nothing when there is no such bookmark.
+    void SetSidePageTitle(const CString& suffix, bool left, int index);
+    // The side's totals in the text "TotalData": "<#TOTAL1>" and
+    // "<#TOTAL2>" read the two sums without sign ("%.3f"); the bookmark
+    // goes. Nothing when there is no such bookmark.
+    void SetSideTotals(double total1, double total2);
+
     // The template's path in the installation.
     CString TemplatePath(const wchar_t* templateFile) const;
 

@@ -5,6 +5,8 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/officejob.h"
 
+#include <cmath>
+
 namespace {
 
 // Renames a bookmark of the document by copy and delete, when it is there.
@@ -260,6 +262,28 @@ void CWordPages::PasteColumnTable(int columns, int values, const CString& mark,
     marks->Item(mark.GetString())->Select();
     marks->Item(mark.GetString())->Delete();
     WordSelectionOf(m_pOutDoc)->Paste();
+}
+
+void CWordPages::SetSidePageTitle(const CString& suffix, bool left, int index) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    const CString mark = L"PageTittle" + suffix;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
+    CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
+    text.Replace(L"<#Side>", left ? L"左" : L"右");
+    text.Replace(L"(#Index)", WordPageMark(L"%d", index));
+    SetBookmarkText(mark, text);
+}
+
+void CWordPages::SetSideTotals(double total1, double total2) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(L"TotalData") == VARIANT_FALSE) return;
+    CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
+    CString number;
+    number.Format(L"%.3f", std::fabs(total1));
+    text.Replace(L"<#TOTAL1>", number);
+    number.Format(L"%.3f", std::fabs(total2));
+    text.Replace(L"<#TOTAL2>", number);
+    SetBookmarkText(L"TotalData", text);
 }
 
 bool CWordPages::PlaceWholePage(const CString& source) {

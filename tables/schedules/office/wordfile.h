@@ -74,8 +74,6 @@ private:
     // left side's pages, then the right side's; 1 built, 0 failed.
     int WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
                         const std::function<void(bool left)>& writeSide);
-    // The page title of a slope side: "<#Side>" and "(#Index)" replaced.
-    void SetSidePageTitle(const CString& suffix, bool left, int index);
 };
 
 // The word-processor output of a type: the document saved in the project

@@ -16,7 +16,6 @@
 
 #include "roadcore/frame/numbertext.h"
 
-#include <cmath>
 #include <cwchar>
 
 #include <utility>
@@ -445,16 +444,6 @@ int CWordFile::WriteEwkTable() {
     return WriteEarthworkPages(work);
 }
 
-void CWordFile::SetSidePageTitle(const CString& suffix, bool left, int index) {
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    const CString mark = L"PageTittle" + suffix;
-    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
-    CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
-    text.Replace(L"<#Side>", left ? L"左" : L"右");
-    text.Replace(L"(#Index)", commonkit::WordPageMark(L"%d", index));
-    SetBookmarkText(mark, text);
-}
-
 namespace {
 
 // The first and last rows of the blocks of 22 stakes a side's rows make,
@@ -551,20 +540,12 @@ int CWordFile::WriteSlopeAreaTable() {
             SetSidePageTitle(suffix, left, h + 1);
             if (!last) continue;
             // The side's totals, without sign, over its rows but the first.
-            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-            if (marks->Exists(L"TotalData") == VARIANT_FALSE) continue;
             double fill = 0.0, cut = 0.0;
             for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
                 fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
                 cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
             }
-            CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
-            CString number;
-            number.Format(L"%.3f", std::fabs(fill));
-            text.Replace(L"<#TOTAL1>", number);
-            number.Format(L"%.3f", std::fabs(cut));
-            text.Replace(L"<#TOTAL2>", number);
-            SetBookmarkText(L"TotalData", text);
+            SetSideTotals(fill, cut);
         }
     });
 }

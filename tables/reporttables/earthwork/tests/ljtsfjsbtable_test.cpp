@@ -119,6 +119,15 @@ protected:
         EXPECT_TRUE(m_files.back()->WriteLines(lines));
         return m_files.back()->Path();
     }
+    // The dialog's choice of the haul allocation file for road 主路, the
+    // output type given.
+    LjtsfjsbInput HaulInput(int outputType) {
+        LjtsfjsbInput input;
+        input.outputType = outputType;
+        input.roadName = L"主路";
+        input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
+        return input;
+    }
 
     // Three rows across a kilometre with an allocation record each side of it.
     void SheetRowsForExport() {
@@ -507,11 +516,7 @@ TEST_F(LjtsfjsbSheetsTest, TheRunDrawsTheEarthworkResultsOnTheScreen) {
 }
 
 TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
-    LjtsfjsbInput input;
-    input.outputType = 2;
-    input.roadName = L"主路";
-    input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
-    ASSERT_TRUE(m_table->TakeInput(input));
+    ASSERT_TRUE(m_table->TakeInput(HaulInput(2)));
     ASSERT_NE(m_table->DataFile(), nullptr);
     CStringArray lines;
     ASSERT_TRUE(DL::ReadTextFileToStringArray(m_table->DataFile()->Path(), lines, false));
@@ -529,11 +534,7 @@ TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
 }
 
 TEST_F(LjtsfjsbTableTest, AWordExportThatWritesNoDocumentFailsTheRun) {
-    LjtsfjsbInput input;
-    input.outputType = 1;
-    input.roadName = L"主路";
-    input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
-    ASSERT_TRUE(m_table->TakeInput(input));
+    ASSERT_TRUE(m_table->TakeInput(HaulInput(1)));
     ASSERT_TRUE(m_table->Output());
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\路基土石方计算表.docx"));
     // A template without its page: one failure, no document, and the run

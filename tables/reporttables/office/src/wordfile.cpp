@@ -15,6 +15,31 @@
 
 namespace reporttables {
 
+namespace {
+
+// The page work of a table's template in the installation: its data areas,
+// each required on every page.
+commonkit::CWordPages::PageWork ReportWordPages(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR count,
+                                                std::vector<CString> areas = {L"Data"}) {
+    commonkit::CWordPages::PageWork work;
+    work.tableName = tableName;
+    work.templateFile = templateFile;
+    work.count = count;
+    work.checkTemplate = false;
+    work.areas = std::move(areas);
+    work.requireAreas = true;
+    return work;
+}
+
+// The numbered data areas "Data1" to "Data<n>".
+std::vector<CString> ReportWordAreas(int n) {
+    std::vector<CString> areas;
+    for (int k = 1; k <= n; ++k) areas.push_back(commonkit::WordPageMark(L"Data%d", k));
+    return areas;
+}
+
+} // namespace
+
 CWordFile::CWordFile(HWND progress) : CWordPages(progress) {}
 
 bool CWordFile::ReadTableData(int table) {
@@ -83,11 +108,7 @@ int CWordFile::WriteTable(int table) {
 
 int CWordFile::WritePqxTable() {
     const auto& rows = CurveTableRows();
-    PageWork work;
-    work.tableName = L"平曲线表";
-    work.templateFile = L"pqxb.docx";
-    work.count = rows.GetSize();
-    work.checkTemplate = false;
+    PageWork work = ReportWordPages(L"平曲线表", L"pqxb.docx", rows.GetSize());
     work.fill = [this, &rows](Word::Table& table, INT_PTR first, int, int) {
         return commonkit::FillWordRows(
             table, first, rows.GetSize(),
@@ -99,11 +120,7 @@ int CWordFile::WritePqxTable() {
 
 int CWordFile::WriteZzzbbTable() {
     const INT_PTR count = m_zzzbbRows.GetSize();
-    PageWork work;
-    work.tableName = L"逐桩坐标表";
-    work.templateFile = L"zzzbb.docx";
-    work.count = count;
-    work.checkTemplate = false;
+    PageWork work = ReportWordPages(L"逐桩坐标表", L"zzzbb.docx", count);
     // Four groups of four cells side by side, every row alike.
     work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
         return commonkit::FillWordGroups(
@@ -136,14 +153,7 @@ int CWordFile::WriteTfjsbTable() {
 int CWordFile::WriteLandOccupationTable() {
     const auto& rows = LandUseTableRows();
     const INT_PTR count = rows.GetSize();
-    PageWork work;
-    work.tableName = L"占地面积表";
-    work.templateFile = L"zdmjb.docx";
-    work.count = count;
-    work.checkTemplate = false;
-    work.areas.clear();
-    for (int k = 1; k <= 8; ++k) work.areas.push_back(commonkit::WordPageMark(L"Data%d", k));
-    work.requireAreas = true;
+    PageWork work = ReportWordPages(L"占地面积表", L"zdmjb.docx", count, ReportWordAreas(8));
     // The first block's rows: the records of every block of the page.
     long window = 0;
     work.fill = [this, &rows, count, &window](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
@@ -153,9 +163,9 @@ int CWordFile::WriteLandOccupationTable() {
         const INT_PTR block = first + (area / 2) * static_cast<INT_PTR>(window);
         const bool areaBlock = area % 2 == 1;
         for (long i = 0; i < window && i < tableRows && block + i <= count - 1; ++i) {
-            for (long j = 0; j < columns; ++j)
-                commonkit::PutWordText(*table.Cell(i + 1, j + 1)->GetRange(),
-                                       rows[block + i].GetColumnText(areaBlock ? 3U : static_cast<unsigned>(j)));
+            commonkit::PutWordRow(table, i + 1, columns, [&](long j) {
+                return rows[block + i].GetColumnText(areaBlock ? 3U : static_cast<unsigned>(j));
+            });
             if (!areaBlock) Step();
         }
         return 4 * static_cast<INT_PTR>(window);
@@ -166,13 +176,7 @@ int CWordFile::WriteLandOccupationTable() {
 int CWordFile::WriteSubgradeDesignTable() {
     const auto& rows = SubgradeDesignTableRows();
     const INT_PTR count = rows.GetSize();
-    PageWork work;
-    work.tableName = L"路基设计表";
-    work.templateFile = L"ljsjb.docx";
-    work.count = count;
-    work.checkTemplate = false;
-    work.areas = {L"Data1", L"Data2", L"Data3"};
-    work.requireAreas = true;
+    PageWork work = ReportWordPages(L"路基设计表", L"ljsjb.docx", count, ReportWordAreas(3));
     // Each record is written in two tables.
     Post(static_cast<WPARAM>(2 * count), kExportTotal);
     // The rows of "Data1": the page's records in every block.
@@ -192,9 +196,8 @@ int CWordFile::WriteSubgradeDesignTable() {
         }
         const long columns = table.GetColumns()->GetCount();
         for (long i = 0; i < window && i < tableRows && first + i <= count - 1; ++i) {
-            for (long j = 0; j < columns; ++j)
-                commonkit::PutWordText(*table.Cell(i + 1, j + 1)->GetRange(),
-                                       rows[first + i].GetColumnText(static_cast<unsigned>(j + area)));
+            commonkit::PutWordRow(table, i + 1, columns,
+                                  [&](long j) { return rows[first + i].GetColumnText(static_cast<unsigned>(j + area)); });
             Step();
         }
         return window;
@@ -204,13 +207,7 @@ int CWordFile::WriteSubgradeDesignTable() {
 
 int CWordFile::WriteSubgradeEarthRockTable() {
     const INT_PTR count = m_ljtsfjsbRows.GetSize();
-    PageWork work;
-    work.tableName = L"路基土石方计算表";
-    work.templateFile = L"ljtsfjsb.docx";
-    work.count = count;
-    work.checkTemplate = false;
-    work.areas = {L"Data1", L"Data2", L"Data3", L"Data4"};
-    work.requireAreas = true;
+    PageWork work = ReportWordPages(L"路基土石方计算表", L"ljtsfjsb.docx", count, ReportWordAreas(4));
     // The last record block gives the page's advance.
     work.advanceArea = 3;
     // Each record is written in three tables.
@@ -224,9 +221,9 @@ int CWordFile::WriteSubgradeEarthRockTable() {
             // The page's subtotal and kilometre rows.
             const INT_PTR subtotal = 2 * static_cast<INT_PTR>(page - 1);
             for (long i = 0; i < tableRows && subtotal + i < m_ljtsfjsbSubtotals.GetSize(); ++i)
-                for (long j = 0; j < columns; ++j)
-                    commonkit::PutWordText(*table.Cell(i + 1, j + 1)->GetRange(),
-                                           m_ljtsfjsbSubtotals[subtotal + i].GetColumnText(static_cast<unsigned>(j)));
+                commonkit::PutWordRow(table, i + 1, columns, [&](long j) {
+                    return m_ljtsfjsbSubtotals[subtotal + i].GetColumnText(static_cast<unsigned>(j));
+                });
             return tableRows;
         }
         // Records a row each, the page ending after a row with the page-end
@@ -234,9 +231,8 @@ int CWordFile::WriteSubgradeEarthRockTable() {
         const long offset = area == 0 ? 0 : area == 1 ? 3 : 27;
         for (long i = 0; i < tableRows && first + i <= count - 1; ++i) {
             const LJTSFJSB_STRUCT& row = m_ljtsfjsbRows[first + i];
-            for (long j = 0; j < columns; ++j)
-                commonkit::PutWordText(*table.Cell(i + 1, j + 1)->GetRange(),
-                                       row.GetColumnText(static_cast<unsigned>(j + offset)));
+            commonkit::PutWordRow(table, i + 1, columns,
+                                  [&](long j) { return row.GetColumnText(static_cast<unsigned>(j + offset)); });
             if (row.m_nKmFlag == 1 && i < tableRows - 1) return i + 1;
             Step();
         }

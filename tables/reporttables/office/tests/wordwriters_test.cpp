@@ -147,6 +147,63 @@ std::wstring EarthworkInterval(int i) {
     return L"F" + std::to_wstring(i) + L"|C" + std::to_wstring(i) + L"|";
 }
 
+// `count` land-use rows: stake "Z<i>", widths "L<i>" and "R<i>", area
+// "A<i>"; the first row's area is a single space, as the table makes it.
+void AddLandUseRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"Z%d", i);
+        row.m_text[1].Format(L"L%d", i);
+        row.m_text[2].Format(L"R%d", i);
+        if (i == 0) row.m_text[3] = L" ";
+        else row.m_text[3].Format(L"A%d", i);
+        reporttables::LandUseTableRows().Add(row);
+    }
+}
+
+// `count` subgrade design rows: stake "S<i>", texts "<i>.<k>"; the remarks
+// (text 29) of the rows in `remarks` read "R<i>".
+void AddSubgradeRows(int count, const std::vector<int>& remarks) {
+    for (int i = 0; i < count; ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"S%d", i);
+        for (int k = 1; k < 29; ++k) row.m_text[k].Format(L"%d.%d", i, k);
+        for (int r : remarks)
+            if (r == i) row.m_text[29].Format(L"R%d", i);
+        reporttables::SubgradeDesignTableRows().Add(row);
+    }
+}
+
+// A template page of data areas "NewPageData<k>" with the road name and the
+// allocation text of the earth and rock table before its page text.
+std::string EarthRockTemplate(const std::vector<std::string>& tables) {
+    std::string page = suitetest::WordAreasPage("路基土石方", tables);
+    const std::size_t info = page.find("<w:p><w:bookmarkStart w:id=\"12\"");
+    page.insert(info,
+                "<w:p><w:bookmarkStart w:id=\"90\" w:name=\"NewPageRoad\"/><w:r><w:t>道路</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"90\"/></w:p>"
+                "<w:p><w:bookmarkStart w:id=\"91\" w:name=\"AllocationData\"/><w:r><w:t>无</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"91\"/></w:p>");
+    return page;
+}
+
+// A side slope record of stakes `stakes` (then zeros); interval k's fill
+// area `fill` + k and cut area `cut`.
+SSATData SideSlopeRecord(const std::vector<double>& stakes, double fill, double cut) {
+    SSATData item;
+    item.Init(22);
+    for (std::size_t k = 0; k < stakes.size(); ++k) item.m_stakes[k] = stakes[k];
+    for (std::size_t k = 0; k + 1 < stakes.size(); ++k) {
+        item.m_spacings[k] = stakes[k + 1] - stakes[k];
+        item.m_fillAreas[k] = fill + static_cast<double>(k);
+        item.m_cutAreas[k] = cut;
+        item.m_fillLengths[k] = 2.5;
+        item.m_averageCut[k] = 0.000001; // too small to show
+    }
+    item.m_fillAreas[21] = 1000; // the page's total slot is no interval
+    return item;
+}
+
 TEST_F(WordWriterTest, CurvePagesFollowTheRowsOfTheTemplatesTable) {
     // Two rows a page, the template's cells reading "模板".
     WriteTemplate(L"pqxb.docx", suitetest::WordPage("NewPage", "平曲线表", suitetest::WordGrid(2, 3, "模板"), 1));
@@ -264,7 +321,7 @@ TEST_F(WordWriterTest, BrokenTemplatesAndFilesEndTheExportWithOneFailureAndNoFil
     EXPECT_EQ(Export(reporttables::kExportCurves, false), L"");
 }
 
-// The project's templates: each export read back as its dump, and
+// The project's templates: each table's export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     ASSERT_TRUE(suitetest::NativeExists(TemplatePath(L"pqxb.docx")));
@@ -272,6 +329,22 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     reporttables::CTableTempFile file(L"zzzbb_temp", L".dat");
     ASSERT_TRUE(file.Ok());
     WriteStakeFile(file, 185);
+    AddLandUseRows(50);
+    AddSubgradeRows(21, {3, 20});
+    reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20, 40, 60}, 1, -2));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({60, 80}, 2, 0));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({80, 100}, 3, 0));
+    reporttables::g_ssatRightRows.Add(SideSlopeRecord({0, 20}, 4, 1));
+    reporttest::EarthRockFile earthRockFile;
+    for (int i = 0; i < 30; ++i) {
+        CString stake;
+        stake.Format(L"K0+%03d", 20 * i);
+        earthRockFile.Row(stake);
+    }
+    earthRockFile.Closing(L"K0+600", true);
+    for (int k = 1; k <= 4; ++k) earthRockFile.Subtotal(k % 2 == 1 ? L"本页小计" : L"本公里小计", k);
+    earthRockFile.Allocation(L"远运利用|纵向调配");
+    const CString earthRock = earthRockFile.Write();
     struct Case {
         int table;
         CString data;
@@ -281,7 +354,13 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
     for (const Case& c : {Case{reporttables::kExportCurves, L"", L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
                           Case{reporttables::kExportStakeCoordinates, file.Path(), L"T:\\Prj\\逐桩坐标表.docx",
-                               "zzzbb.dump"}}) {
+                               "zzzbb.dump"},
+                          Case{reporttables::kExportLandUse, L"", L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
+                          Case{reporttables::kExportSubgradeDesign, L"", L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{reporttables::kExportEarthAndRock, earthRock, L"T:\\Prj\\路基土石方计算表.docx",
+                               "ljtsfjsb.dump"},
+                          Case{reporttables::kExportSideSlopes, L"", L"T:\\Prj\\边坡面积表.docx",
+                               "SideSlopeArea.dump"}}) {
         EXPECT_EQ(Export(c.table, true, c.data), std::wstring(L"\n表格已保存到：") + c.saved);
         ExpectGoldenDump(c.saved, c.golden, soffice);
     }
@@ -422,63 +501,6 @@ TEST_F(WordWriterTest, EarthworkWithoutItsLastPageLayoutOrDataAreaSavesNothing) 
         EXPECT_EQ(Export(reporttables::kExportEarthwork, false), c.printed) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\土方计算表.docx")) << c.what;
     }
-}
-
-// `count` land-use rows: stake "Z<i>", widths "L<i>" and "R<i>", area
-// "A<i>"; the first row's area is a single space, as the table makes it.
-void AddLandUseRows(int count) {
-    for (int i = 0; i < count; ++i) {
-        ZDMJB_STRUCT row;
-        row.m_text[0].Format(L"Z%d", i);
-        row.m_text[1].Format(L"L%d", i);
-        row.m_text[2].Format(L"R%d", i);
-        if (i == 0) row.m_text[3] = L" ";
-        else row.m_text[3].Format(L"A%d", i);
-        reporttables::LandUseTableRows().Add(row);
-    }
-}
-
-// `count` subgrade design rows: stake "S<i>", texts "<i>.<k>"; the remarks
-// (text 29) of the rows in `remarks` read "R<i>".
-void AddSubgradeRows(int count, const std::vector<int>& remarks) {
-    for (int i = 0; i < count; ++i) {
-        LJSJB_STRUCT row;
-        row.m_text[0].Format(L"S%d", i);
-        for (int k = 1; k < 29; ++k) row.m_text[k].Format(L"%d.%d", i, k);
-        for (int r : remarks)
-            if (r == i) row.m_text[29].Format(L"R%d", i);
-        reporttables::SubgradeDesignTableRows().Add(row);
-    }
-}
-
-// A template page of data areas "NewPageData<k>" with the road name and the
-// allocation text of the earth and rock table before its page text.
-std::string EarthRockTemplate(const std::vector<std::string>& tables) {
-    std::string page = suitetest::WordAreasPage("路基土石方", tables);
-    const std::size_t info = page.find("<w:p><w:bookmarkStart w:id=\"12\"");
-    page.insert(info,
-                "<w:p><w:bookmarkStart w:id=\"90\" w:name=\"NewPageRoad\"/><w:r><w:t>道路</w:t></w:r>"
-                "<w:bookmarkEnd w:id=\"90\"/></w:p>"
-                "<w:p><w:bookmarkStart w:id=\"91\" w:name=\"AllocationData\"/><w:r><w:t>无</w:t></w:r>"
-                "<w:bookmarkEnd w:id=\"91\"/></w:p>");
-    return page;
-}
-
-// A side slope record of stakes `stakes` (then zeros); interval k's fill
-// area `fill` + k and cut area `cut`.
-SSATData SideSlopeRecord(const std::vector<double>& stakes, double fill, double cut) {
-    SSATData item;
-    item.Init(22);
-    for (std::size_t k = 0; k < stakes.size(); ++k) item.m_stakes[k] = stakes[k];
-    for (std::size_t k = 0; k + 1 < stakes.size(); ++k) {
-        item.m_spacings[k] = stakes[k + 1] - stakes[k];
-        item.m_fillAreas[k] = fill + static_cast<double>(k);
-        item.m_cutAreas[k] = cut;
-        item.m_fillLengths[k] = 2.5;
-        item.m_averageCut[k] = 0.000001; // too small to show
-    }
-    item.m_fillAreas[21] = 1000; // the page's total slot is no interval
-    return item;
 }
 
 TEST_F(WordWriterTest, LandUseBlocksPairTheStakesWithTheirAreasRowForRow) {
@@ -686,43 +708,6 @@ TEST_F(WordWriterTest, BrokenFurtherTemplatesEndTheExportWithOneFailureAndNoFile
                                              L".docx"))
             << c.what;
     }
-}
-
-// The project's templates of the further tables, each export read back as
-// its dump, and LibreOffice converts it.
-TEST_F(WordWriterTest, TheFurtherTablesProjectTemplatesGiveTheirGoldenDumps) {
-    AddLandUseRows(50);
-    AddSubgradeRows(21, {3, 20});
-    reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20, 40, 60}, 1, -2));
-    reporttables::g_ssatRows.Add(SideSlopeRecord({60, 80}, 2, 0));
-    reporttables::g_ssatRows.Add(SideSlopeRecord({80, 100}, 3, 0));
-    reporttables::g_ssatRightRows.Add(SideSlopeRecord({0, 20}, 4, 1));
-    reporttest::EarthRockFile file;
-    for (int i = 0; i < 30; ++i) {
-        CString stake;
-        stake.Format(L"K0+%03d", 20 * i);
-        file.Row(stake);
-    }
-    file.Closing(L"K0+600", true);
-    for (int k = 1; k <= 4; ++k) file.Subtotal(k % 2 == 1 ? L"本页小计" : L"本公里小计", k);
-    file.Allocation(L"远运利用|纵向调配");
-    const CString data = file.Write();
-    struct Case {
-        int table;
-        CString data;
-        const wchar_t* saved;
-        const char* golden;
-    };
-    const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
-    for (const Case& c : {Case{reporttables::kExportLandUse, L"", L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
-                          Case{reporttables::kExportSubgradeDesign, L"", L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
-                          Case{reporttables::kExportEarthAndRock, data, L"T:\\Prj\\路基土石方计算表.docx", "ljtsfjsb.dump"},
-                          Case{reporttables::kExportSideSlopes, L"", L"T:\\Prj\\边坡面积表.docx", "SideSlopeArea.dump"}}) {
-        EXPECT_EQ(Export(c.table, true, c.data), std::wstring(L"\n表格已保存到：") + c.saved);
-        ExpectGoldenDump(c.saved, c.golden, soffice);
-    }
-    EXPECT_EQ(Export(reporttables::kExportSideSlopes, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(2).docx");
-    if (!soffice) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
 }
 
 } // namespace

@@ -303,6 +303,27 @@ bool CWordPages::PlaceWholePage(const CString& source) {
     return true;
 }
 
+int CWordPages::WriteSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                           const std::function<bool(bool left)>& writeSide, bool checkTemplate) {
+    const CString path = TemplatePath(templateFile);
+    if (checkTemplate && !KV::IsExist(path)) {
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
+        return 0;
+    }
+    Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
+    try {
+        OpenWorkDocuments(path);
+        m_wholePageFirst = true;
+        if (!writeSide(true) || !writeSide(false)) return 0;
+        CloseWorkDocuments();
+        WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error& e) {
+        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
+        return 0;
+    }
+}
+
 OfficeExportOutcome SaveWordDocument(CWordPages& file, const CString& path) {
     OfficeExportOutcome outcome;
     if (path.IsEmpty()) {

@@ -293,57 +293,48 @@ int CWordFile::WriteSideSlopeAreaTable() {
     constexpr int stakes = kSsatOfficeStakes, intervals = kSsatOfficeStakes - 1;
     // A record's values: 22 stakes, 21 distances, 2 × 22 section slope
     // lengths, 2 × 21 average slope lengths and areas, and 2 subtotals.
-    Post(static_cast<WPARAM>((3 * stakes + 5 * intervals + 2) * records), kExportTotal);
-    try {
-        OpenWorkDocuments(TemplatePath(L"SideSlopeArea.docx"));
-        m_wholePageFirst = true;
-        for (const bool left : {true, false}) {
-            const auto& side = left ? g_ssatRows : g_ssatRightRows;
-            const INT_PTR count = side.GetSize();
-            const INT_PTR pages = count / 2 + count % 2;
-            SsatAreaSums total;
-            for (INT_PTR r = 0; r < count; ++r) {
-                const SsatAreaSums sums = SumSsatAreas(side[r]);
-                total.fill += sums.fill;
-                total.cut += sums.cut;
-            }
-            for (INT_PTR p = 0; p < pages; ++p) {
-                const bool last = p == pages - 1;
-                const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
-                if (!PlaceWholePage(L"WholePage" + suffix)) {
-                    m_strFailure = commonkit::kWordPageMissingText;
-                    return 0;
-                }
-                for (int half = 0; half < 2; ++half) {
-                    const INT_PTR r = 2 * p + half;
-                    const SSATData* item = r < count ? &side[r] : nullptr;
-                    const SsatAreaSums sums = item != nullptr ? SumSsatAreas(*item) : SsatAreaSums{};
-                    // A column of the record, none for the empty half.
-                    const auto of = [item](const double* values) { return item != nullptr ? values : nullptr; };
-                    const SSATData none{};
-                    const SSATData& data = item != nullptr ? *item : none;
-                    const CString digit = commonkit::WordPageMark(L"%d", half + 1);
-                    FillValueBlock(true, 1, stakes, L"Stake" + digit + suffix, true, {of(data.m_stakes)});
-                    FillValueBlock(false, 1, intervals, L"Dist" + digit + suffix, true, {of(data.m_spacings)});
-                    FillValueBlock(false, 2, stakes, L"SectionSlop" + digit + suffix, false,
-                                   {of(data.m_fillLengths), of(data.m_cutLengths)});
-                    FillValueBlock(false, 2, intervals, L"AvaSectionSlop" + digit + suffix, false,
-                                   {of(data.m_averageFill), of(data.m_averageCut)});
-                    FillValueBlock(false, 2, intervals, L"DigFill" + digit + suffix, true,
-                                   {of(data.m_fillAreas), of(data.m_cutAreas)});
-                    FillValueBlock(true, 2, 1, L"SubTotal" + suffix + digit, true, {of(&sums.fill), of(&sums.cut)});
-                }
-                SetSidePageTitle(suffix, left, static_cast<int>(p) + 1);
-                if (last) SetSideTotals(total.fill, total.cut);
-            }
+    const INT_PTR steps = (3 * stakes + 5 * intervals + 2) * records;
+    return WriteSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
+        const auto& side = left ? g_ssatRows : g_ssatRightRows;
+        const INT_PTR count = side.GetSize();
+        const INT_PTR pages = count / 2 + count % 2;
+        SsatAreaSums total;
+        for (INT_PTR r = 0; r < count; ++r) {
+            const SsatAreaSums sums = SumSsatAreas(side[r]);
+            total.fill += sums.fill;
+            total.cut += sums.cut;
         }
-        CloseWorkDocuments();
-        commonkit::WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
-        return 1;
-    } catch (const _com_error& e) {
-        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
-        return 0;
-    }
+        for (INT_PTR p = 0; p < pages; ++p) {
+            const bool last = p == pages - 1;
+            const CString suffix = last ? L"WithTotal" : L"WithoutTotal";
+            if (!PlaceWholePage(L"WholePage" + suffix)) {
+                m_strFailure = commonkit::kWordPageMissingText;
+                return false;
+            }
+            for (int half = 0; half < 2; ++half) {
+                const INT_PTR r = 2 * p + half;
+                const SSATData* item = r < count ? &side[r] : nullptr;
+                const SsatAreaSums sums = item != nullptr ? SumSsatAreas(*item) : SsatAreaSums{};
+                // A column of the record, none for the empty half.
+                const auto of = [item](const double* values) { return item != nullptr ? values : nullptr; };
+                const SSATData none{};
+                const SSATData& data = item != nullptr ? *item : none;
+                const CString digit = commonkit::WordPageMark(L"%d", half + 1);
+                FillValueBlock(true, 1, stakes, L"Stake" + digit + suffix, true, {of(data.m_stakes)});
+                FillValueBlock(false, 1, intervals, L"Dist" + digit + suffix, true, {of(data.m_spacings)});
+                FillValueBlock(false, 2, stakes, L"SectionSlop" + digit + suffix, false,
+                               {of(data.m_fillLengths), of(data.m_cutLengths)});
+                FillValueBlock(false, 2, intervals, L"AvaSectionSlop" + digit + suffix, false,
+                               {of(data.m_averageFill), of(data.m_averageCut)});
+                FillValueBlock(false, 2, intervals, L"DigFill" + digit + suffix, true,
+                               {of(data.m_fillAreas), of(data.m_cutAreas)});
+                FillValueBlock(true, 2, 1, L"SubTotal" + suffix + digit, true, {of(&sums.fill), of(&sums.cut)});
+            }
+            SetSidePageTitle(suffix, left, static_cast<int>(p) + 1);
+            if (last) SetSideTotals(total.fill, total.cut);
+        }
+        return true;
+    }, false);
 }
 
 ExportOutcome WriteTableDocument(int table, HWND progress) {

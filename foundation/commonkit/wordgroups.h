@@ -10,6 +10,12 @@
 
 namespace commonkit {
 
+// Sets cells 1 to `columns` of table row `row` (from 1) to text(k) for
+// cell k + 1.
+inline void PutWordRow(Word::Table& table, long row, long columns, const std::function<CString(long cell)>& text) {
+    for (long k = 0; k < columns; ++k) PutWordText(*table.Cell(row, k + 1)->GetRange(), text(k));
+}
+
 // Fills table row j + 1 with record first + j, cell k + 1 with its
 // text(record, k) unless that reads "nil" (the template's cell stays), up to
 // record count - 1, `step` before each row. Gives the table's row count.

@@ -139,6 +139,15 @@ public:
     // there is no such bookmark.
     void SetBookmarkText(const CString& mark, const CString& text);
 
+    // The page title "PageTittle<suffix>" of a page of a side ("WholePage"
+    // layouts): "<#Side>" reads "左" or "右", "(#Index)" the side's page
+    // number; the bookmark goes. Nothing when there is no such bookmark.
+    void SetSidePageTitle(const CString& suffix, bool left, int index);
+    // The side's totals in the text "TotalData": "<#TOTAL1>" and
+    // "<#TOTAL2>" read the two sums without sign ("%.3f"); the bookmark
+    // goes. Nothing when there is no such bookmark.
+    void SetSideTotals(double total1, double total2);
+
     // The template's path in the installation.
     CString TemplatePath(const wchar_t* templateFile) const;
 
@@ -171,6 +180,13 @@ protected:
     // (m_wholePageFirst); false when the template has no
     // "WholePageWithoutTotal".
     bool PlaceWholePage(const CString& source);
+    // A document of the sides' whole pages: the template (checked first
+    // unless not `checkTemplate`), the documents, `steps` progress steps,
+    // writeSide(true) for the left side's pages, then writeSide(false),
+    // either false to stop with m_strFailure set; an automation failure
+    // reads "填写表格时发生错误，错误原因：<description>". 1 built, 0 failed.
+    int WriteSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                   const std::function<bool(bool left)>& writeSide, bool checkTemplate = true);
     bool m_wholePageFirst = true;
     // The page texts "Page<p>Info": "<#BLType>" reads `kind` when it is
     // given, "<#Page>" and "<#NumPages>" the page and the count.

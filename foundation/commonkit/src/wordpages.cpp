@@ -5,6 +5,8 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/officejob.h"
 
+#include <cmath>
+
 namespace {
 
 // Renames a bookmark of the document by copy and delete, when it is there.
@@ -262,6 +264,28 @@ void CWordPages::PasteColumnTable(int columns, int values, const CString& mark,
     WordSelectionOf(m_pOutDoc)->Paste();
 }
 
+void CWordPages::SetSidePageTitle(const CString& suffix, bool left, int index) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    const CString mark = L"PageTittle" + suffix;
+    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
+    CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
+    text.Replace(L"<#Side>", left ? L"左" : L"右");
+    text.Replace(L"(#Index)", WordPageMark(L"%d", index));
+    SetBookmarkText(mark, text);
+}
+
+void CWordPages::SetSideTotals(double total1, double total2) {
+    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
+    if (marks->Exists(L"TotalData") == VARIANT_FALSE) return;
+    CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
+    CString number;
+    number.Format(L"%.3f", std::fabs(total1));
+    text.Replace(L"<#TOTAL1>", number);
+    number.Format(L"%.3f", std::fabs(total2));
+    text.Replace(L"<#TOTAL2>", number);
+    SetBookmarkText(L"TotalData", text);
+}
+
 bool CWordPages::PlaceWholePage(const CString& source) {
     Word::BookmarksPtr templateMarks = m_pTmplDoc->Bookmarks;
     if (templateMarks->Exists(L"WholePageWithoutTotal") == VARIANT_FALSE) return false;
@@ -277,6 +301,27 @@ bool CWordPages::PlaceWholePage(const CString& source) {
     Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
     if (marks->Exists(_bstr_t(source.GetString())) != VARIANT_FALSE) marks->Item(source.GetString())->Delete();
     return true;
+}
+
+int CWordPages::WriteSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
+                           const std::function<bool(bool left)>& writeSide, bool checkTemplate) {
+    const CString path = TemplatePath(templateFile);
+    if (checkTemplate && !KV::IsExist(path)) {
+        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
+        return 0;
+    }
+    Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
+    try {
+        OpenWorkDocuments(path);
+        m_wholePageFirst = true;
+        if (!writeSide(true) || !writeSide(false)) return 0;
+        CloseWorkDocuments();
+        WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
+        return 1;
+    } catch (const _com_error& e) {
+        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
+        return 0;
+    }
 }
 
 OfficeExportOutcome SaveWordDocument(CWordPages& file, const CString& path) {

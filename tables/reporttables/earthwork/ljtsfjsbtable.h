@@ -93,12 +93,13 @@ public:
     // line, when the allocation file cannot be read or the table file
     // cannot be written.
     bool TakeInput(const LjtsfjsbInput& input);
-    // Output type 0 draws the table (DrawTable's result); another type runs
-    // the office export of the table file, then true.
+    // Output type 0 draws the table (DrawTable's result); types 1 and 2
+    // run the office export of the table file: false when it wrote no
+    // document (its failure printed).
     bool Output();
     // The export job over the table file: Word for output type 1, Excel
-    // for 2, nothing for another type.
-    void ExportToOffice();
+    // for 2, nothing (true) for another type; false when it wrote nothing.
+    bool ExportToOffice();
     // The table file of the run's office output; null before TakeInput or
     // for screen output.
     const reporttables::CTableTempFile* DataFile() const { return m_dataFile.get(); }

@@ -29,7 +29,8 @@ public:
     // is stored and keeps the counts.
     void SetSheetSize(int size);
     // The stations within the range, their rows and their output; false
-    // when no station is left or the drawing got no point.
+    // when no station is left, the drawing got no point or an office export
+    // wrote no document.
     bool Run();
     // The fill and cut area of a record for the statistics type; a type
     // outside 0 to 7 gives 0 and 0.

@@ -99,6 +99,18 @@ namespace reporttables {
 extern CArray<SSATData, const SSATData&> g_ssatRows;
 extern CArray<SSATData, const SSATData&> g_ssatRightRows;
 
+// The stakes of a side slope area page that the office writers show (the
+// intervals lie between them), and the least value they show.
+inline constexpr int kSsatOfficeStakes = 22;
+inline constexpr double kSsatShownValue = 0.00001;
+// The fill and cut areas of a page's intervals the office writers show:
+// the page's subtotals there.
+struct SsatAreaSums {
+    double fill = 0;
+    double cut = 0;
+};
+SsatAreaSums SumSsatAreas(const SSATData& item);
+
 // The module's row arrays: the curve table's, the earthwork table's (with
 // the count of its rows the writers take), the land-use table's and the
 // subgrade design table's.

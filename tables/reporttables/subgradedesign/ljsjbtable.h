@@ -50,7 +50,8 @@ public:
     // The paper size (0 A0 to 4 A4) and its rows a sheet: 69, 45, 28, 20, 20.
     void SetPaperSize(int paper);
     // The broken chains, the data, the rows, then the output; false when the
-    // data does not load or the user cancels the computation.
+    // data does not load, the user cancels the computation or an office
+    // export writes no document.
     bool Run();
     // The files in; false after the message of the first that fails.
     bool LoadData();

@@ -68,14 +68,6 @@ public:
 
     CString m_strMode;
     CString m_strTitle;
-
-private:
-    // A slope table's document: the template check, the documents, the
-    // left side's pages, then the right side's; 1 built, 0 failed.
-    int WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
-                        const std::function<void(bool left)>& writeSide);
-    // The page title of a slope side: "<#Side>" and "(#Index)" replaced.
-    void SetSidePageTitle(const CString& suffix, bool left, int index);
 };
 
 // The word-processor output of a type: the document saved in the project

@@ -75,8 +75,7 @@ bool CPqxbTable::Run() {
     case 1:
     case 2:
         // The rows wait in the module's rows for the export's writer.
-        reporttables::RunOfficeExport(L"", reporttables::kExportCurves, m_nOutputKind == 1);
-        return true;
+        return reporttables::RunOfficeExport(L"", reporttables::kExportCurves, m_nOutputKind == 1);
     default:
         return true;
     }

@@ -61,13 +61,13 @@ bool CLuJiTuShiFangJSB::TakeInput(const LjtsfjsbInput& input) {
 
 bool CLuJiTuShiFangJSB::Output() {
     if (m_nOutputType == 0) return DrawTable();
-    ExportToOffice();
-    return true;
+    return ExportToOffice();
 }
 
-void CLuJiTuShiFangJSB::ExportToOffice() {
-    if ((m_nOutputType != 1 && m_nOutputType != 2) || !m_dataFile) return;
-    reporttables::RunOfficeExport(m_dataFile->Path(), reporttables::kExportEarthAndRock, m_nOutputType == 1);
+bool CLuJiTuShiFangJSB::ExportToOffice() {
+    if (m_nOutputType != 1 && m_nOutputType != 2) return true;
+    if (!m_dataFile) return false;
+    return reporttables::RunOfficeExport(m_dataFile->Path(), reporttables::kExportEarthAndRock, m_nOutputType == 1);
 }
 
 namespace reporttables {

@@ -171,8 +171,7 @@ bool CTfjsbTable::Export(bool word) {
     options.m_nTableType = m_nTableType;
     options.m_bKmSubtotals = m_bKmSubtotals;
     options.m_bSplit = m_bSplit;
-    reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, word);
-    return true;
+    return reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, word);
 }
 
 bool CTfjsbTable::ExportToWord() {

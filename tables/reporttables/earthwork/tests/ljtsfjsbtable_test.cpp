@@ -13,6 +13,7 @@
 #include "roadstore/dltools.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
+#include "testkit/worddocs.h"
 
 #include "db/dbents.h"
 #include "office/excel.h"
@@ -117,6 +118,15 @@ protected:
             lines.Add(text.substr(start, end - start).c_str());
         EXPECT_TRUE(m_files.back()->WriteLines(lines));
         return m_files.back()->Path();
+    }
+    // The dialog's choice of the haul allocation file for road 主路, the
+    // output type given.
+    LjtsfjsbInput HaulInput(int outputType) {
+        LjtsfjsbInput input;
+        input.outputType = outputType;
+        input.roadName = L"主路";
+        input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
+        return input;
     }
 
     // Three rows across a kilometre with an allocation record each side of it.
@@ -506,11 +516,7 @@ TEST_F(LjtsfjsbSheetsTest, TheRunDrawsTheEarthworkResultsOnTheScreen) {
 }
 
 TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
-    LjtsfjsbInput input;
-    input.outputType = 2;
-    input.roadName = L"主路";
-    input.allocationPath = WriteFile(kEarthRockHaulEwh, L".ewh");
-    ASSERT_TRUE(m_table->TakeInput(input));
+    ASSERT_TRUE(m_table->TakeInput(HaulInput(2)));
     ASSERT_NE(m_table->DataFile(), nullptr);
     CStringArray lines;
     ASSERT_TRUE(DL::ReadTextFileToStringArray(m_table->DataFile()->Path(), lines, false));
@@ -525,6 +531,21 @@ TEST_F(LjtsfjsbTableTest, OfficeOutputWritesTheRunsTableFileAndExportsIt) {
     EXPECT_EQ(std::wstring(_bstr_t(name)), L"道路名称:主路");
     book->Close(VARIANT_FALSE);
     app->Quit();
+}
+
+TEST_F(LjtsfjsbTableTest, AWordExportThatWritesNoDocumentFailsTheRun) {
+    ASSERT_TRUE(m_table->TakeInput(HaulInput(1)));
+    ASSERT_TRUE(m_table->Output());
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\路基土石方计算表.docx"));
+    // A template without its page: one failure, no document, and the run
+    // (and so bl_lujitushifangjsb) fails.
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx"), error));
+    suitetest::WriteWordPackage(L"T:\\Suite\\Commres\\DAT\\ljtsfjsb.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>");
+    CommandLine();
+    EXPECT_FALSE(m_table->Output());
+    EXPECT_EQ(CommandLine(), L"\n页的模板不存在");
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\路基土石方计算表(2).docx"));
 }
 
 TEST_F(LjtsfjsbTableTest, AnUnreadableAllocationFileStopsTheRun) {

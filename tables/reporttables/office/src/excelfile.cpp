@@ -23,22 +23,7 @@ constexpr const wchar_t* kExcelTitleFont = L"黑体";
 constexpr const wchar_t* kExcelBodyFont = L"宋体";
 
 // The stakes of a side slope works table; the intervals lie between them.
-constexpr int kSsatStakes = 22;
-
-// The fill and cut areas of an item's intervals.
-struct SsatAreaSums {
-    double fill = 0;
-    double cut = 0;
-};
-
-SsatAreaSums SumSsatAreas(const SSATData& item) {
-    SsatAreaSums sums;
-    for (int k = 0; k + 1 < kSsatStakes; ++k) {
-        sums.fill += item.m_fillAreas[k];
-        sums.cut += item.m_cutAreas[k];
-    }
-    return sums;
-}
+constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
 
 CString TrimmedStake(const TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
@@ -811,7 +796,7 @@ void ExcelFile::WriteSsatTable() {
 }
 
 void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left, int itemNumber, bool last) {
-    constexpr double kNone = 0.00001; // below it a value shows nothing
+    constexpr double kNone = reporttables::kSsatShownValue; // below it a value shows nothing
     constexpr double kSome = 0.0001;  // above it a slope length counts
     const int decimals = m_nDecimals;
     const double zero = DL::GetDoublePrec(decimals);
@@ -870,7 +855,7 @@ void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left,
         value(band, c + 6, item.m_fillAreas[k], true);
         value(band, c + 7, item.m_cutAreas[k], true);
     }
-    const SsatAreaSums sums = SumSsatAreas(item);
+    const reporttables::SsatAreaSums sums = reporttables::SumSsatAreas(item);
     PutCell(r + 47, c, L"小计");
     Merge(r + 47, c + 1, r + 47, c + 5);
     PutCell(r + 47, c + 6, fixed(sums.fill));
@@ -878,9 +863,9 @@ void ExcelFile::WriteSsatItem(const SSATData& item, long top, long c, bool left,
     if (!last) return;
     // The side's grand total: the sum of its items' subtotals.
     const CArray<SSATData, const SSATData&>& items = left ? reporttables::g_ssatRows : reporttables::g_ssatRightRows;
-    SsatAreaSums total;
+    reporttables::SsatAreaSums total;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        const SsatAreaSums one = SumSsatAreas(items[i]);
+        const reporttables::SsatAreaSums one = reporttables::SumSsatAreas(items[i]);
         total.fill += one.fill;
         total.cut += one.cut;
     }

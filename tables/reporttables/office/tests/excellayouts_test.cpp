@@ -1,6 +1,7 @@
 // The spreadsheet layouts of the curve, subgrade design, stake coordinate,
 // land-use, subgrade earth and rock and side slope tables, read back from the
 // saved workbooks.
+#include "earthrockfile.h"
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
@@ -175,56 +176,8 @@ TEST_F(ExcelLayoutTest, TwoExportsGiveTheSameSheets) {
     EXPECT_EQ(Text(13, 1), first);
 }
 
-// The subgrade earth and rock table file: quoted fields; a row line of 31
-// fields, a closing row of 19, subtotal lines of 26, the allocation line.
-class EarthRockFile {
-public:
-    EarthRockFile() { m_lines.Add(L"\"主路\""); }
-    // A row line: the stake, then texts named after their field ("f3" ...).
-    void Row(const wchar_t* stake) {
-        CString line = Quoted(stake);
-        for (int f = 1; f < 30; ++f)
-            line += L" " + Quoted(FieldText(L"f", f));
-        line += L" \"0\"";
-        m_lines.Add(line);
-    }
-    void Closing(const wchar_t* stake, bool pageEnd) {
-        CString line = Quoted(stake) + L" \"1.5\" \"2.5\"";
-        for (int f = 3; f < 18; ++f)
-            line += L" \"\"";
-        line += pageEnd ? L" \"1\"" : L" \"0\"";
-        m_lines.Add(line);
-    }
-    // A subtotal line whose texts are named after the line ("s1.3" ...).
-    void Subtotal(const wchar_t* label, int number) {
-        CString line = Quoted(label);
-        for (int f = 1; f < 26; ++f) {
-            CString text;
-            text.Format(L"s%d.%d", number, f);
-            line += L" " + Quoted(text);
-        }
-        m_lines.Add(line);
-    }
-    void Allocation(const wchar_t* text) { m_lines.Add(L"\"纵向调配示意\" " + Quoted(text)); }
-    CString Write() {
-        EXPECT_TRUE(m_file.Ok());
-        EXPECT_TRUE(m_file.WriteLines(m_lines));
-        return m_file.Path();
-    }
-
-private:
-    static CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
-    static CString FieldText(const wchar_t* prefix, int field) {
-        CString text;
-        text.Format(L"%s%d", prefix, field);
-        return text;
-    }
-    CStringArray m_lines;
-    reporttables::CTableTempFile m_file{L"Ljtsfjsb", L".dat"};
-};
-
 TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) {
-    EarthRockFile file;
+    reporttest::EarthRockFile file;
     file.Row(L"K0+960");
     file.Row(L"K0+980");
     file.Closing(L"K1+000", true); // a whole kilometre ends the page
@@ -278,7 +231,7 @@ TEST_F(ExcelLayoutTest, EarthRockPagesEndAtTheirMarkAndShowTwoSubtotalRowsEach) 
 }
 
 TEST_F(ExcelLayoutTest, AOneRowEarthRockPageHasItsSubtotalsOnItsTenthRow) {
-    EarthRockFile file;
+    reporttest::EarthRockFile file;
     file.Closing(L"K2+000", true);
     file.Subtotal(L"本页小计", 1);
     file.Subtotal(L"本公里小计", 2);

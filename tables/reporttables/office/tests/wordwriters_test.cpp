@@ -2,12 +2,15 @@
 // tables on small templates made here (page counts, kept template texts,
 // a page's own layout, the page texts), the failures that save nothing, and
 // the project's templates read back as text dumps.
+#include "earthrockfile.h"
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/shell/tablefiles.h"
 
 #include "testkit/worddocs.h"
+
+#include "office/package.h"
 
 #include "testing/oracle.h"
 
@@ -28,14 +31,20 @@ protected:
         ReportTest::SetUp();
         InstallTheSuite();
         MakeRoads();
-        reporttables::CurveTableRows().RemoveAll();
-        reporttables::EarthworkTableRows().RemoveAll();
+        ClearRows();
     }
     void TearDown() override {
-        reporttables::CurveTableRows().RemoveAll();
-        reporttables::EarthworkTableRows().RemoveAll();
+        ClearRows();
         reporttables::EarthworkWordOptions() = TfjsbOutputOptions{};
         ReportTest::TearDown();
+    }
+    static void ClearRows() {
+        reporttables::CurveTableRows().RemoveAll();
+        reporttables::EarthworkTableRows().RemoveAll();
+        reporttables::LandUseTableRows().RemoveAll();
+        reporttables::SubgradeDesignTableRows().RemoveAll();
+        reporttables::g_ssatRows.RemoveAll();
+        reporttables::g_ssatRightRows.RemoveAll();
     }
     // The installation's template `file`.
     static std::wstring TemplatePath(const wchar_t* file) {
@@ -136,6 +145,63 @@ std::wstring EarthworkStake(int i) {
 
 std::wstring EarthworkInterval(int i) {
     return L"F" + std::to_wstring(i) + L"|C" + std::to_wstring(i) + L"|";
+}
+
+// `count` land-use rows: stake "Z<i>", widths "L<i>" and "R<i>", area
+// "A<i>"; the first row's area is a single space, as the table makes it.
+void AddLandUseRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        ZDMJB_STRUCT row;
+        row.m_text[0].Format(L"Z%d", i);
+        row.m_text[1].Format(L"L%d", i);
+        row.m_text[2].Format(L"R%d", i);
+        if (i == 0) row.m_text[3] = L" ";
+        else row.m_text[3].Format(L"A%d", i);
+        reporttables::LandUseTableRows().Add(row);
+    }
+}
+
+// `count` subgrade design rows: stake "S<i>", texts "<i>.<k>"; the remarks
+// (text 29) of the rows in `remarks` read "R<i>".
+void AddSubgradeRows(int count, const std::vector<int>& remarks) {
+    for (int i = 0; i < count; ++i) {
+        LJSJB_STRUCT row;
+        row.m_text[0].Format(L"S%d", i);
+        for (int k = 1; k < 29; ++k) row.m_text[k].Format(L"%d.%d", i, k);
+        for (int r : remarks)
+            if (r == i) row.m_text[29].Format(L"R%d", i);
+        reporttables::SubgradeDesignTableRows().Add(row);
+    }
+}
+
+// A template page of data areas "NewPageData<k>" with the road name and the
+// allocation text of the earth and rock table before its page text.
+std::string EarthRockTemplate(const std::vector<std::string>& tables) {
+    std::string page = suitetest::WordAreasPage("路基土石方", tables);
+    const std::size_t info = page.find("<w:p><w:bookmarkStart w:id=\"12\"");
+    page.insert(info,
+                "<w:p><w:bookmarkStart w:id=\"90\" w:name=\"NewPageRoad\"/><w:r><w:t>道路</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"90\"/></w:p>"
+                "<w:p><w:bookmarkStart w:id=\"91\" w:name=\"AllocationData\"/><w:r><w:t>无</w:t></w:r>"
+                "<w:bookmarkEnd w:id=\"91\"/></w:p>");
+    return page;
+}
+
+// A side slope record of stakes `stakes` (then zeros); interval k's fill
+// area `fill` + k and cut area `cut`.
+SSATData SideSlopeRecord(const std::vector<double>& stakes, double fill, double cut) {
+    SSATData item;
+    item.Init(22);
+    for (std::size_t k = 0; k < stakes.size(); ++k) item.m_stakes[k] = stakes[k];
+    for (std::size_t k = 0; k + 1 < stakes.size(); ++k) {
+        item.m_spacings[k] = stakes[k + 1] - stakes[k];
+        item.m_fillAreas[k] = fill + static_cast<double>(k);
+        item.m_cutAreas[k] = cut;
+        item.m_fillLengths[k] = 2.5;
+        item.m_averageCut[k] = 0.000001; // too small to show
+    }
+    item.m_fillAreas[21] = 1000; // the page's total slot is no interval
+    return item;
 }
 
 TEST_F(WordWriterTest, CurvePagesFollowTheRowsOfTheTemplatesTable) {
@@ -255,7 +321,7 @@ TEST_F(WordWriterTest, BrokenTemplatesAndFilesEndTheExportWithOneFailureAndNoFil
     EXPECT_EQ(Export(reporttables::kExportCurves, false), L"");
 }
 
-// The project's templates: each export read back as its dump, and
+// The project's templates: each table's export read back as its dump, and
 // LibreOffice converts it.
 TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     ASSERT_TRUE(suitetest::NativeExists(TemplatePath(L"pqxb.docx")));
@@ -263,6 +329,22 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     reporttables::CTableTempFile file(L"zzzbb_temp", L".dat");
     ASSERT_TRUE(file.Ok());
     WriteStakeFile(file, 185);
+    AddLandUseRows(50);
+    AddSubgradeRows(21, {3, 20});
+    reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20, 40, 60}, 1, -2));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({60, 80}, 2, 0));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({80, 100}, 3, 0));
+    reporttables::g_ssatRightRows.Add(SideSlopeRecord({0, 20}, 4, 1));
+    reporttest::EarthRockFile earthRockFile;
+    for (int i = 0; i < 30; ++i) {
+        CString stake;
+        stake.Format(L"K0+%03d", 20 * i);
+        earthRockFile.Row(stake);
+    }
+    earthRockFile.Closing(L"K0+600", true);
+    for (int k = 1; k <= 4; ++k) earthRockFile.Subtotal(k % 2 == 1 ? L"本页小计" : L"本公里小计", k);
+    earthRockFile.Allocation(L"远运利用|纵向调配");
+    const CString earthRock = earthRockFile.Write();
     struct Case {
         int table;
         CString data;
@@ -272,7 +354,13 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
     for (const Case& c : {Case{reporttables::kExportCurves, L"", L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
                           Case{reporttables::kExportStakeCoordinates, file.Path(), L"T:\\Prj\\逐桩坐标表.docx",
-                               "zzzbb.dump"}}) {
+                               "zzzbb.dump"},
+                          Case{reporttables::kExportLandUse, L"", L"T:\\Prj\\占地面积表.docx", "zdmjb.dump"},
+                          Case{reporttables::kExportSubgradeDesign, L"", L"T:\\Prj\\路基设计表.docx", "ljsjb.dump"},
+                          Case{reporttables::kExportEarthAndRock, earthRock, L"T:\\Prj\\路基土石方计算表.docx",
+                               "ljtsfjsb.dump"},
+                          Case{reporttables::kExportSideSlopes, L"", L"T:\\Prj\\边坡面积表.docx",
+                               "SideSlopeArea.dump"}}) {
         EXPECT_EQ(Export(c.table, true, c.data), std::wstring(L"\n表格已保存到：") + c.saved);
         ExpectGoldenDump(c.saved, c.golden, soffice);
     }
@@ -412,6 +500,213 @@ TEST_F(WordWriterTest, EarthworkWithoutItsLastPageLayoutOrDataAreaSavesNothing) 
         WriteTemplate(L"tfjsb.docx", c.body);
         EXPECT_EQ(Export(reporttables::kExportEarthwork, false), c.printed) << c.what;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\土方计算表.docx")) << c.what;
+    }
+}
+
+TEST_F(WordWriterTest, LandUseBlocksPairTheStakesWithTheirAreasRowForRow) {
+    std::vector<std::string> blocks;
+    for (int pair = 0; pair < 4; ++pair) {
+        blocks.push_back(suitetest::WordGrid(3, 3, "模板"));
+        blocks.push_back(suitetest::WordGrid(3, 2, "模板"));
+    }
+    WriteTemplate(L"zdmjb.docx", suitetest::WordAreasPage("占地面积表", blocks));
+    // Fewer rows than a block: the first pair only, the rest of the page
+    // the template's.
+    AddLandUseRows(2);
+    EXPECT_EQ(Export(reporttables::kExportLandUse, true), L"\n表格已保存到：T:\\Prj\\占地面积表.docx");
+    suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\占地面积表.docx");
+    ASSERT_EQ(dump.tables.size(), 8u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"Z0|L0|R0", L"Z1|L1|R1", L"模板|模板|模板"}));
+    EXPECT_EQ(dump.tables[1][1], L"A1|A1");
+    EXPECT_EQ(dump.tables[1][2], L"模板|模板");
+    // The first row's area of a single space stays one in both cells (the
+    // document model reads a text of blanks alone as no text, so the saved
+    // part is read).
+    platform::office::Package saved;
+    std::wstring error;
+    ASSERT_TRUE(saved.Load(suitetest::Native(L"T:\\Prj\\占地面积表.docx").string(), &error));
+    const std::string* xml = saved.Find("word/document.xml");
+    ASSERT_NE(xml, nullptr);
+    std::size_t spaces = 0;
+    for (std::size_t at = 0; (at = xml->find("<w:t xml:space=\"preserve\"> </w:t>", at)) != std::string::npos; ++at)
+        ++spaces;
+    EXPECT_EQ(spaces, 2u);
+    for (std::size_t t = 2; t < 8; ++t) EXPECT_EQ(dump.tables[t][0].substr(0, 2), L"模板") << t;
+    EXPECT_EQ(PageTexts(dump), (std::vector<std::wstring>{L"第1页 共1页 (1/1)"}));
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+    // Twelve rows a page: the pairs in turn, row 12 opening page 2.
+    reporttables::LandUseTableRows().RemoveAll();
+    AddLandUseRows(13);
+    Export(reporttables::kExportLandUse, true);
+    dump = suitetest::DumpWordFile(L"T:\\Prj\\占地面积表(2).docx");
+    ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
+    EXPECT_EQ(dump.tables[2][0], L"Z3|L3|R3");
+    EXPECT_EQ(dump.tables[7], (std::vector<std::wstring>{L"A9|A9", L"A10|A10", L"A11|A11"}));
+    EXPECT_EQ(dump.tables[8], (std::vector<std::wstring>{L"Z12|L12|R12", L"模板|模板|模板", L"模板|模板|模板"}));
+    EXPECT_EQ(dump.tables[9][0], L"A12|A12");
+    EXPECT_EQ(PageTexts(dump), (std::vector<std::wstring>{L"第1页 共2页 (1/2)", L"第2页 共2页 (2/2)"}));
+}
+
+TEST_F(WordWriterTest, SubgradeDesignPagesTakeTheStakeBlocksRowsAndGatherTheirRemarks) {
+    WriteTemplate(L"ljsjb.docx",
+                  suitetest::WordAreasPage("路基设计表", {suitetest::WordGrid(2, 1, "模板"), suitetest::WordGrid(3, 3, "模板"),
+                                                        suitetest::WordGrid(1, 1, "模板")}));
+    AddSubgradeRows(3, {0, 1});
+    Export(reporttables::kExportSubgradeDesign, true);
+    const suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\路基设计表.docx");
+    ASSERT_EQ(dump.tables.size(), 6u) << dump.Text();
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"S0", L"S1"}));
+    // The value block's third row is past the page's records: no cell
+    // outside the stake block's rows is written.
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"0.1|0.2|0.3", L"1.1|1.2|1.3", L"模板|模板|模板"}));
+    EXPECT_EQ(dump.tables[2], (std::vector<std::wstring>{L"\vR0\vR1"})); // each after a line break
+    EXPECT_EQ(dump.tables[3], (std::vector<std::wstring>{L"S2", L"模板"}));
+    EXPECT_EQ(dump.tables[4][0], L"2.1|2.2|2.3");
+    // A page without remarks leaves the cell empty.
+    EXPECT_EQ(dump.tables[5], (std::vector<std::wstring>{L""}));
+    EXPECT_EQ(PageTexts(dump), (std::vector<std::wstring>{L"第1页 共2页 (1/2)", L"第2页 共2页 (2/2)"}));
+}
+
+TEST_F(WordWriterTest, EarthRockPagesEndAtTheirFlagAndCarryTheRoadAndTheirAllocation) {
+    WriteTemplate(L"ljtsfjsb.docx",
+                  EarthRockTemplate({suitetest::WordGrid(3, 1, "模板"), suitetest::WordGrid(3, 2, "模板"),
+                                     suitetest::WordGrid(2, 2, "模板"), suitetest::WordGrid(3, 1, "模板")}));
+    reporttest::EarthRockFile file;
+    file.Row(L"K0+960");
+    file.Closing(L"K0+980", true); // the page ends mid-block
+    file.Subtotal(L"本页小计", 1);
+    file.Subtotal(L"本公里小计", 2);
+    file.Allocation(L"调配一|二");
+    file.Row(L"K1+000");
+    file.Row(L"K1+020");
+    file.Row(L"K1+040");
+    file.Subtotal(L"本页小计", 3);
+    file.Subtotal(L"本公里小计", 4);
+    file.Row(L"K1+060");
+    EXPECT_EQ(Export(reporttables::kExportEarthAndRock, true, file.Write()),
+              L"\n表格已保存到：T:\\Prj\\路基土石方计算表.docx");
+    const suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\路基土石方计算表.docx");
+    ASSERT_EQ(dump.tables.size(), 12u) << dump.Text();
+    // Page 1 ends after its flagged row; the blocks' later rows keep the
+    // template's texts.
+    EXPECT_EQ(dump.tables[0], (std::vector<std::wstring>{L"K0+960", L"K0+980", L"模板"}));
+    EXPECT_EQ(dump.tables[1], (std::vector<std::wstring>{L"f3|f4", L"|", L"模板|模板"}));
+    EXPECT_EQ(dump.tables[2], (std::vector<std::wstring>{L"s1.1|s1.2", L"s2.1|s2.2"}));
+    EXPECT_EQ(dump.tables[3], (std::vector<std::wstring>{L"f26", L"", L"模板"}));
+    // A full page takes its block's three rows.
+    EXPECT_EQ(dump.tables[4], (std::vector<std::wstring>{L"K1+000", L"K1+020", L"K1+040"}));
+    EXPECT_EQ(dump.tables[6], (std::vector<std::wstring>{L"s3.1|s3.2", L"s4.1|s4.2"}));
+    EXPECT_EQ(dump.tables[8], (std::vector<std::wstring>{L"K1+060", L"模板", L"模板"}));
+    // No subtotal rows left for page 3.
+    EXPECT_EQ(dump.tables[10], (std::vector<std::wstring>{L"模板|模板", L"模板|模板"}));
+    // The road on every page; the one allocation text on page 1, the
+    // template's on the pages after.
+    std::vector<std::wstring> roads, allocations;
+    for (const std::wstring& p : dump.paragraphs) {
+        if (p == L"主路" || p == L"道路") roads.push_back(p);
+        if (p.find(L"调配一") == 0 || p == L"无") allocations.push_back(p);
+    }
+    EXPECT_EQ(roads, (std::vector<std::wstring>(3, L"主路")));
+    ASSERT_EQ(allocations.size(), 3u) << dump.Text();
+    EXPECT_EQ(allocations[1], L"无");
+    EXPECT_EQ(allocations[2], L"无");
+    EXPECT_EQ(PageTexts(dump).back(), L"第3页 共3页 (3/3)");
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+TEST_F(WordWriterTest, SideSlopeSidesPageByTheirOwnRecordsTwoAPage) {
+    // Three records on the left (the last half of page 2 empty), one on
+    // the right: its page is the side's last.
+    reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20, 40}, 1, -2));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({40, 0, 60}, 2, -2));
+    reporttables::g_ssatRows.Add(SideSlopeRecord({60, 80}, 3, -2));
+    reporttables::g_ssatRightRows.Add(SideSlopeRecord({0, 20}, 0, 0));
+    EXPECT_EQ(Export(reporttables::kExportSideSlopes, true), L"\n表格已保存到：T:\\Prj\\边坡面积表.docx");
+    const suitetest::WordDump dump = suitetest::DumpWordFile(L"T:\\Prj\\边坡面积表.docx");
+    // Twelve tables a page: stakes, distances, section slopes, average
+    // slopes, areas and subtotals of each half.
+    ASSERT_EQ(dump.tables.size(), 36u) << dump.Text();
+    EXPECT_EQ(dump.pageBreaks, 2);
+    const auto value = [&dump](std::size_t page, std::size_t half, std::size_t block, std::size_t k) {
+        return dump.tables[12 * page + 6 * half + block][2 * k];
+    };
+    // A zero first stake before a stake shows "0", trailing zeros nothing;
+    // a zero stake between two stakes shows "0".
+    EXPECT_EQ(value(0, 0, 0, 0), L"0|");
+    EXPECT_EQ(value(0, 0, 0, 1), L"20.000|");
+    EXPECT_EQ(value(0, 0, 0, 3), L"|");
+    EXPECT_EQ(value(0, 1, 0, 1), L"0|");
+    EXPECT_EQ(value(0, 0, 1, 1), L"20.000|");
+    // Zeros and too small values without writeSmall stay empty; areas are
+    // written whatever their sign.
+    EXPECT_EQ(value(0, 0, 2, 0), L"2.500||");
+    EXPECT_EQ(value(0, 0, 2, 2), L"||");
+    EXPECT_EQ(value(0, 0, 3, 0), L"||");
+    EXPECT_EQ(value(0, 0, 4, 1), L"2.000|-2.000|");
+    // The subtotals of the first 21 intervals.
+    EXPECT_EQ(value(0, 0, 5, 0), L"3.000|-4.000|");
+    EXPECT_EQ(value(1, 0, 5, 0), L"3.000|-2.000|");
+    // Page 2's second half: empty tables.
+    for (std::size_t block = 0; block < 6; ++block)
+        for (const std::wstring& row : dump.tables[12 + 6 + block]) EXPECT_EQ(row.find_first_not_of(L'|'), std::wstring::npos);
+    std::vector<std::wstring> titles, totals;
+    for (const std::wstring& p : dump.paragraphs) {
+        if (p.find(L"侧边坡面积表") != std::wstring::npos) titles.push_back(p);
+        if (p.find(L"合计：") == 0) totals.push_back(p);
+    }
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"左侧边坡面积表（第1页）", L"左侧边坡面积表（第2页）",
+                                                 L"右侧边坡面积表（第1页）"}));
+    // The side's totals without sign: 3 + 5 + 3 and 10 of cut.
+    EXPECT_EQ(totals, (std::vector<std::wstring>{L"合计：填方边坡面积11.000㎡ 挖方边坡面积10.000㎡",
+                                                 L"合计：填方边坡面积0.000㎡ 挖方边坡面积0.000㎡"}));
+    EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
+}
+
+TEST_F(WordWriterTest, FurtherTablesWithoutRowsStartNothing) {
+    for (int table : {reporttables::kExportLandUse, reporttables::kExportSubgradeDesign,
+                      reporttables::kExportSideSlopes}) {
+        EXPECT_EQ(Export(table, false), L"") << table;
+        EXPECT_FALSE(suitetest::NativeExists(std::wstring(L"T:\\Prj\\") + reporttables::ExportTableName(table) + L".docx"));
+    }
+    reporttest::EarthRockFile file;
+    EXPECT_EQ(Export(reporttables::kExportEarthAndRock, false, file.Write()), L"");
+}
+
+TEST_F(WordWriterTest, BrokenFurtherTemplatesEndTheExportWithOneFailureAndNoFile) {
+    std::vector<std::string> seven;
+    for (int k = 0; k < 7; ++k) seven.push_back(suitetest::WordGrid(2, 2));
+    std::string wholeWithout = suitetest::WordPage("WholePageWithoutTotal", "边坡", suitetest::WordGrid(2, 2), 1);
+    struct Case {
+        const char* what;
+        const wchar_t* file;
+        std::string body;
+        int table;
+        std::wstring printed;
+    };
+    const Case cases[] = {
+        {"no land-use page", L"zdmjb.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>", reporttables::kExportLandUse,
+         L"\n页的模板不存在"},
+        {"no eighth land-use block", L"zdmjb.docx", suitetest::WordAreasPage("占地", seven), reporttables::kExportLandUse,
+         L"\n无此书签"},
+        {"no subgrade template", nullptr, "", reporttables::kExportSubgradeDesign, L"\n写入word时发生异常!!"},
+        {"no whole page", L"SideSlopeArea.docx", "<w:p><w:r><w:t>空</w:t></w:r></w:p>", reporttables::kExportSideSlopes,
+         L"\n页的模板不存在"},
+        {"no last whole page", L"SideSlopeArea.docx", wholeWithout, reporttables::kExportSideSlopes,
+         L"\n填写表格时发生错误，错误原因："},
+    };
+    AddLandUseRows(3);
+    AddSubgradeRows(3, {});
+    reporttables::g_ssatRows.Add(SideSlopeRecord({0, 20}, 1, 1));
+    for (const Case& c : cases) {
+        for (const wchar_t* file : {L"zdmjb.docx", L"ljsjb.docx", L"SideSlopeArea.docx"})
+            std::filesystem::remove(suitetest::Native(TemplatePath(file)));
+        if (c.file != nullptr) WriteTemplate(c.file, c.body);
+        const std::wstring printed = Export(c.table, false);
+        EXPECT_EQ(printed.substr(0, c.printed.size()), c.printed) << c.what;
+        EXPECT_EQ(printed.find(L'\n', 1), std::wstring::npos) << c.what; // one failure
+        EXPECT_FALSE(suitetest::NativeExists(std::wstring(L"T:\\Prj\\") + reporttables::ExportTableName(c.table) +
+                                             L".docx"))
+            << c.what;
     }
 }
 

@@ -57,6 +57,15 @@ void SSATData::Init(int rows) {
 
 namespace reporttables {
 
+SsatAreaSums SumSsatAreas(const SSATData& item) {
+    SsatAreaSums sums;
+    for (int k = 0; k + 1 < kSsatOfficeStakes; ++k) {
+        sums.fill += item.m_fillAreas[k];
+        sums.cut += item.m_cutAreas[k];
+    }
+    return sums;
+}
+
 CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows() {
     static CArray<PQX_STRUCT, const PQX_STRUCT&> rows;
     return rows;

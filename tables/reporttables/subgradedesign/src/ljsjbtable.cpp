@@ -87,8 +87,7 @@ bool CLjsjbTable::Run() {
     case 1:
     case 2:
         // The rows wait in the module's rows for the export's writer.
-        reporttables::RunOfficeExport(L"", reporttables::kExportSubgradeDesign, m_nOutputKind == 1);
-        return true;
+        return reporttables::RunOfficeExport(L"", reporttables::kExportSubgradeDesign, m_nOutputKind == 1);
     default:
         return true;
     }

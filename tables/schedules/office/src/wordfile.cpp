@@ -16,7 +16,6 @@
 
 #include "roadcore/frame/numbertext.h"
 
-#include <cmath>
 #include <cwchar>
 
 #include <utility>
@@ -445,16 +444,6 @@ int CWordFile::WriteEwkTable() {
     return WriteEarthworkPages(work);
 }
 
-void CWordFile::SetSidePageTitle(const CString& suffix, bool left, int index) {
-    Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-    const CString mark = L"PageTittle" + suffix;
-    if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) return;
-    CString text(static_cast<const wchar_t*>(marks->Item(mark.GetString())->GetRange()->GetText()));
-    text.Replace(L"<#Side>", left ? L"左" : L"右");
-    text.Replace(L"(#Index)", commonkit::WordPageMark(L"%d", index));
-    SetBookmarkText(mark, text);
-}
-
 namespace {
 
 // The first and last rows of the blocks of 22 stakes a side's rows make,
@@ -492,31 +481,9 @@ double SlopeWordSum(const std::vector<CString>& texts, std::size_t count) {
 
 } // namespace
 
-int CWordFile::WriteSlopeSides(const wchar_t* tableName, const wchar_t* templateFile, INT_PTR steps,
-                               const std::function<void(bool left)>& writeSide) {
-    const CString path = TemplatePath(templateFile);
-    if (!KV::IsExist(path)) {
-        m_strFailure.Format(L"%sWord模板文件: %s 不存在, 请重装软件", tableName, path.GetString());
-        return 0;
-    }
-    Post(static_cast<WPARAM>(steps), commonkit::kOfficeExportTotal);
-    try {
-        OpenWorkDocuments(path);
-        m_wholePageFirst = true;
-        writeSide(true);
-        writeSide(false);
-        CloseWorkDocuments();
-        commonkit::WordSelectionOf(m_pOutDoc)->HomeKey(Word::wdStory);
-        return 1;
-    } catch (const _com_error& e) {
-        m_strFailure.Format(L"填写表格时发生错误，错误原因：%s", static_cast<const wchar_t*>(e.Description()));
-        return 0;
-    }
-}
-
 int CWordFile::WriteSlopeAreaTable() {
     const INT_PTR steps = 18 * (g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize());
-    return WriteSlopeSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
+    return WriteSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
         const SlopeAreaArray& rows = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
         const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
         const int pages = (static_cast<int>(blocks.size()) + 1) / 2;
@@ -551,27 +518,20 @@ int CWordFile::WriteSlopeAreaTable() {
             SetSidePageTitle(suffix, left, h + 1);
             if (!last) continue;
             // The side's totals, without sign, over its rows but the first.
-            Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
-            if (marks->Exists(L"TotalData") == VARIANT_FALSE) continue;
             double fill = 0.0, cut = 0.0;
             for (INT_PTR k = 1; k < rows.GetSize(); ++k) {
                 fill += std::wcstod(rows[k].m_text[6].GetString(), nullptr);
                 cut += std::wcstod(rows[k].m_text[7].GetString(), nullptr);
             }
-            CString text(static_cast<const wchar_t*>(marks->Item(L"TotalData")->GetRange()->GetText()));
-            CString number;
-            number.Format(L"%.3f", std::fabs(fill));
-            text.Replace(L"<#TOTAL1>", number);
-            number.Format(L"%.3f", std::fabs(cut));
-            text.Replace(L"<#TOTAL2>", number);
-            SetBookmarkText(L"TotalData", text);
+            SetSideTotals(fill, cut);
         }
+        return true;
     });
 }
 
 int CWordFile::WriteSlopeWorksTable() {
     const INT_PTR steps = 22 * (g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize());
-    return WriteSlopeSides(L"护坡工程量表", L"SlopeProtection.docx", steps, [this](bool left) {
+    return WriteSides(L"护坡工程量表", L"SlopeProtection.docx", steps, [this](bool left) {
         const SlopeWorksArray& rows = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
         const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
         for (std::size_t h = 0; h < blocks.size(); ++h) {
@@ -603,6 +563,7 @@ int CWordFile::WriteSlopeWorksTable() {
             }
             PasteColumnTable(9, 1, L"TotalWithTotal", totals);
         }
+        return true;
     });
 }
 

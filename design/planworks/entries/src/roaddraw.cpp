@@ -2,17 +2,22 @@
 #include "planworks/entries/roaddraw.h"
 
 #include "planworks/entries/arcjig.h"
+#include "planworks/junctiontools/cornerfillet.h"
+#include "planworks/junctiontools/crossingroads.h"
 #include "planworks/linetoroad/planviewfiles.h"
 #include "planworks/plandraw/drawpass.h"
 
 #include "roadcore/curvepub/sptidept.h"
+#include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/kerbs/crossproc.h"
 #include "roadcore/model/roadedges.h"
+#include "roadcore/model/roadjoin.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
+#include "modulekit/rbchain.h"
 
 #include "base/hostconst.h"
 #include "db/dbents.h"
@@ -22,6 +27,7 @@
 #include "ge/line2d.h"
 #include "ge/planpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -41,6 +47,9 @@ constexpr int kBylayerColour = 256;
 constexpr int kMarkColour = 1;
 // The temporary direction marks' length, a share of the view's height.
 constexpr double kMarkShare = 0.1;
+// A neighbour whose chord is parallel to the element's within this makes no
+// corner.
+constexpr double kTurnParallelTol = 0.001;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -148,12 +157,75 @@ bool AddAxisLine(const AcGePoint3d& from, const AcGePoint3d& to) {
     return true;
 }
 
-// The newest element made a road.
+// The larger of the layout's two sides' summed board widths.
+double LayoutHalfWidth(const CRdSesData& layout) {
+    double sides[2] = {0.0, 0.0};
+    const CBkDataArray* boards[2] = {&layout.m_leftBks, &layout.m_rightBks};
+    for (int i = 0; i < 2; ++i)
+        for (INT_PTR k = 0; k < boards[i]->GetSize(); ++k)
+            sides[i] += (*boards[i])[k].m_dWidth;
+    return std::max(sides[0], sides[1]);
+}
+
+bool EndWithin(const AcDbCurve& curve, const AcGePoint3d& at, double reach) {
+    AcGePoint3d start, end;
+    return curve.getStartPoint(start) == Acad::eOk && curve.getEndPoint(end) == Acad::eOk &&
+           (ge::planDistance(start, at) <= reach || ge::planDistance(end, at) <= reach);
+}
+
+// The first centre line but the element, of those a crossing window
+// reaching `reach` about `at` selects, that has an end within `reach` of
+// `at` and none within it of `away` (the element's other end).
+bool TurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3d& away, double reach,
+                   ads_name neighbour) {
+    const AcGeVector3d half(reach, reach, 0.0);
+    CadView::ozm_zm2pt(at - half, at + half);
+    const ads_point a = {at.x - reach, at.y - reach, 0.0}, b = {at.x + reach, at.y + reach, 0.0};
+    const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, L"AXIS", 0));
+    ads_name set;
+    if (acedSSGet(L"C", a, b, filter.get(), set) != RTNORM) return false;
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    bool found = false;
+    for (Adesk::Int32 i = 0; i < count && !found; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk || id == element) continue;
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) continue;
+        if (EndWithin(*curve, at, reach) && !EndWithin(*curve, away, reach)) {
+            ads_name_set(name, neighbour);
+            found = true;
+        }
+    }
+    acedSSFree(set);
+    return found;
+}
+
+// Rounds the element's corners with the centre lines that end at its start
+// and at its end (not parallel to it).
+void ProcessTurns(AcDbObjectId element, const CRdSesData& layout, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const double reach = LayoutHalfWidth(layout);
+    ads_name own;
+    if (acdbGetAdsName(own, element) != Acad::eOk) return;
+    ads_name other;
+    if (TurnNeighbour(element, from, to, reach, other) && RoadPub::IsPX(other, own, kTurnParallelTol) == 0 &&
+        !planworks::FilletRoadVertex(other, own, from, reach))
+        DebugPrintf(L"\nhzdl: the corner at the element's start is left sharp");
+    if (TurnNeighbour(element, to, from, reach, other) && RoadPub::IsPX(own, other, kTurnParallelTol) == 0 &&
+        !planworks::FilletRoadVertex(own, other, to, reach))
+        DebugPrintf(L"\nhzdl: the corner at the element's end is left sharp");
+}
+
+// The newest element made a road; its ends may move onto the centre lines
+// of the roads it meets (`to` then follows).
 void MakeElementRoad(CPlanviewFiles& dialog, const CRdSesData& layout, RoadPub::RoadGrade grade,
-                     const AcGePoint3d& from, const AcGePoint3d& to) {
+                     AcGePoint3d from, AcGePoint3d& to) {
     const AcDbObjectId id = NewestEntity();
     if (id.isNull()) return;
-    DebugPrintf(L"\nhzdl: the end adjustment onto neighbouring centre lines is not available, skipped");
+    ads_name name;
+    if (acdbGetAdsName(name, id) != Acad::eOk) return;
+    planworks::ExtendAxisToCrossings(name, dialog.m_strRoadName, from, to);
     {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
         if (entity.openStatus() != Acad::eOk) return;
@@ -162,8 +234,9 @@ void MakeElementRoad(CPlanviewFiles& dialog, const CRdSesData& layout, RoadPub::
     }
     const SptIdEpt piece(from, id, to);
     RoadPub::LineToRoad(piece, layout, grade, dialog.m_dSpeed, dialog.m_strRoadName, false);
-    DebugPrintf(L"\nhzdl: joining the new road with the roads it meets is not available, skipped");
-    if (dialog.m_bTurning) DebugPrintf(L"\nhzdl: the turning processing is not available, skipped");
+    if (!planworks::ProcessCrossingRoads(name, dialog.m_strRoadName))
+        DebugPrintf(L"\nhzdl: the new element has no edges to join the roads it meets with");
+    if (dialog.m_bTurning) ProcessTurns(id, layout, from, to);
     if (dialog.m_bCrossing) {
         JckPub::CCrossProc crossing;
         if (crossing.SetCrossId(id)) crossing.CrossProc();

@@ -17,6 +17,7 @@
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "base/hostconst.h"
@@ -180,26 +181,22 @@ bool TurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3
                    ads_name neighbour) {
     const AcGeVector3d half(reach, reach, 0.0);
     CadView::ozm_zm2pt(at - half, at + half);
-    const ads_point a = {at.x - reach, at.y - reach, 0.0}, b = {at.x + reach, at.y + reach, 0.0};
     const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, L"AXIS", 0));
-    ads_name set;
-    if (acedSSGet(L"C", a, b, filter.get(), set) != RTNORM) return false;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    bool found = false;
-    for (Adesk::Int32 i = 0; i < count && !found; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk || id == element) continue;
+    Tarvel::CAcSelSet set;
+    if (set.crossingSelect(at - half, at + half, filter.get()) != Tarvel::CAcSelSet::kSelected) return false;
+    AcDbObjectIdArray ids;
+    set.asArray(ids);
+    for (const AcDbObjectId& id : ids) {
+        if (id == element) continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk) continue;
-        if (EndWithin(*curve, at, reach) && !EndWithin(*curve, away, reach)) {
-            ads_name_set(name, neighbour);
-            found = true;
-        }
+        if (curve.openStatus() != Acad::eOk || !EndWithin(*curve, at, reach) || EndWithin(*curve, away, reach))
+            continue;
+        ads_name name;
+        if (acdbGetAdsName(name, id) != Acad::eOk) return false;
+        ads_name_set(name, neighbour);
+        return true;
     }
-    acedSSFree(set);
-    return found;
+    return false;
 }
 
 // Rounds the element's corners with the centre lines that end at its start

@@ -248,6 +248,21 @@ bool IslandTailCorner(const AcDbLine& axis, const AcGePoint3d& side, double half
     return true;
 }
 
+// The host's three-point ARC through the points, put on "PP-COM"; null when
+// the command made no new entity.
+AcDbObjectId IslandArcThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+    const AcDbObjectId before = LastEntity();
+    const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z}, pc = {c.x, c.y, c.z};
+    if (acedCommand(RTSTR, L"arc", RT3DPOINT, pa, RT3DPOINT, pb, RT3DPOINT, pc, RTNONE) != RTNORM)
+        return AcDbObjectId::kNull;
+    const AcDbObjectId made = LastEntity();
+    if (made.isNull() || made == before) return AcDbObjectId::kNull;
+    AcDbObjectPointer<AcDbEntity> entity(made, AcDb::kForWrite);
+    if (entity.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
+    entity->setLayer(kJunctionDesignLayer);
+    return made;
+}
+
 // The lane edge replaced by its piece between the points on "PP-COM"; the
 // piece's id, null when there is none.
 AcDbObjectId IslandKeepPiece(AcDbObjectId lane, const AcGePoint3d& from, const AcGePoint3d& to) {
@@ -341,16 +356,8 @@ bool RunDrawIslandA(const IslandDesign& design, IslandAValues& v, const IslandAE
             !IslandTailCorner(toTail, design.picks.sides.second, v.Wa / 2, exitLane.object(), b))
             return false;
     }
-    const AcDbObjectId before = LastEntity();
-    const ads_point pa = {a.x, a.y, a.z}, pt = {tail.x, tail.y, tail.z}, pb = {b.x, b.y, b.z};
-    if (acedCommand(RTSTR, L"arc", RT3DPOINT, pa, RT3DPOINT, pt, RT3DPOINT, pb, RTNONE) != RTNORM) return false;
-    const AcDbObjectId tailArc = LastEntity();
-    if (tailArc.isNull() || tailArc == before) return false;
-    {
-        AcDbObjectPointer<AcDbEntity> made(tailArc, AcDb::kForWrite);
-        if (made.openStatus() != Acad::eOk) return false;
-        made->setLayer(kJunctionDesignLayer);
-    }
+    const AcDbObjectId tailArc = IslandArcThrough(a, tail, b);
+    if (tailArc.isNull()) return false;
     const AcDbObjectId entryPiece = IslandKeepPiece(entryOffset, a, f1);
     const AcDbObjectId exitPiece = IslandKeepPiece(exitOffset, b, f2);
     if (entryPiece.isNull() || exitPiece.isNull()) return false;
@@ -677,17 +684,8 @@ bool RunDrawIslandB1(const IslandDesign& design, IslandB1Values& v, AcDbObjectId
     const AcGePoint3d c = centres[0];
     const AcGePoint3d onExit = IslandB1Foot(exitLine, c), onEnd = IslandB1Foot(endLine, c),
                       onEntry = IslandB1Foot(entryLine, c);
-    const AcDbObjectId last = LastEntity();
-    const ads_point p1 = {onExit.x, onExit.y, onExit.z}, p2 = {onEnd.x, onEnd.y, onEnd.z},
-                    p3 = {onEntry.x, onEntry.y, onEntry.z};
-    if (acedCommand(RTSTR, L"arc", RT3DPOINT, p1, RT3DPOINT, p2, RT3DPOINT, p3, RTNONE) != RTNORM) return false;
-    const AcDbObjectId nose = LastEntity();
-    if (nose.isNull() || nose == last) return false;
-    {
-        AcDbObjectPointer<AcDbEntity> made(nose, AcDb::kForWrite);
-        if (made.openStatus() != Acad::eOk) return false;
-        made->setLayer(kJunctionDesignLayer);
-    }
+    const AcDbObjectId nose = IslandArcThrough(onExit, onEnd, onEntry);
+    if (nose.isNull()) return false;
     const AcDbObjectId entryPiece = IslandKeepPiece(after, onEntry, j);
     const AcDbObjectId exitPiece = IslandKeepPiece(exitOffset, onExit, f2);
     if (entryPiece.isNull() || exitPiece.isNull()) return false;

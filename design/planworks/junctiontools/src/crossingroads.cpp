@@ -10,6 +10,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -47,28 +48,11 @@ CString CrossingRoadNameOf(AcDbObjectId id) {
     return name;
 }
 
-std::vector<AcDbObjectId> SelectionIds(const ads_name set) {
-    std::vector<AcDbObjectId> ids;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.push_back(id);
-    }
-    return ids;
-}
-
-resbuf* PolygonOf(const std::vector<AcGePoint3d>& points) {
-    modulekit::RbList list;
-    for (const AcGePoint3d& p : points) {
-        resbuf* rb = acutNewRb(RT3DPOINT);
-        rb->resval.rpoint[0] = p.x;
-        rb->resval.rpoint[1] = p.y;
-        rb->resval.rpoint[2] = p.z;
-        list.Add(rb);
-    }
-    return list.Release();
+// The ids of the entities the selection took; none when it took nothing.
+std::vector<AcDbObjectId> SelectedIds(const Tarvel::CAcSelSet& set) {
+    AcDbObjectIdArray ids;
+    if (set.status() == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    return std::vector<AcDbObjectId>(ids.begin(), ids.end());
 }
 
 // Where the candidate first meets the segment (neither extended).
@@ -97,16 +81,15 @@ bool FindCrossingAxisPoint(const ads_name piece, AcGePoint3d point, const CStrin
     const double a = std::atan2(tangent.y, tangent.x);
     const AcGePoint3d p1 = ge::polar(point, a, kCrossingSearchReach);
     const AcGePoint3d p2 = ge::polar(point, a + kCrossingPi, kCrossingSearchReach);
-    const std::vector<AcGePoint3d> strip = {
-        ge::polar(p1, a + kCrossingPi / 2, kCrossingStripHalf), ge::polar(p2, a + kCrossingPi / 2, kCrossingStripHalf),
-        ge::polar(p2, a + 3 * kCrossingPi / 2, kCrossingStripHalf),
-        ge::polar(p1, a + 3 * kCrossingPi / 2, kCrossingStripHalf)};
-    const modulekit::RbChain polygon(PolygonOf(strip));
+    AcGePoint3dArray strip;
+    strip.append(ge::polar(p1, a + kCrossingPi / 2, kCrossingStripHalf));
+    strip.append(ge::polar(p2, a + kCrossingPi / 2, kCrossingStripHalf));
+    strip.append(ge::polar(p2, a + 3 * kCrossingPi / 2, kCrossingStripHalf));
+    strip.append(ge::polar(p1, a + 3 * kCrossingPi / 2, kCrossingStripHalf));
     const modulekit::RbChain filter(acutBuildList(8, kCrossingAxisLayer, 0));
-    ads_name set;
-    if (acedSSGet(L"CP", polygon.get(), nullptr, filter.get(), set) != RTNORM) return false;
-    std::vector<AcDbObjectId> candidates = SelectionIds(set);
-    acedSSFree(set);
+    Tarvel::CAcSelSet set;
+    set.crossingPolygonSelect(strip, filter.get());
+    std::vector<AcDbObjectId> candidates = SelectedIds(set);
     const AcDbObjectId self = CrossingIdOf(piece);
     std::erase_if(candidates, [&](AcDbObjectId id) {
         return id == self || CrossingRoadNameOf(id).CompareNoCase(roadName) == 0;
@@ -150,12 +133,10 @@ bool IsAxisConnectedAtEnd(const ads_name piece, AcGePoint3d point) {
     const AcGeVector3d half(kCrossingEndTol, kCrossingEndTol, 0);
     const AcGePoint3d low = at - half, high = at + half;
     CadView::ozm_zm2pt(low, high);
-    const ads_point a = {low.x, low.y, 0}, b = {high.x, high.y, 0};
     const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, kCrossingAxisLayer, 0));
-    ads_name set;
-    if (acedSSGet(L"C", a, b, filter.get(), set) != RTNORM) return false;
-    const std::vector<AcDbObjectId> found = SelectionIds(set);
-    acedSSFree(set);
+    Tarvel::CAcSelSet set;
+    set.crossingSelect(low, high, filter.get());
+    const std::vector<AcDbObjectId> found = SelectedIds(set);
     const CString road = CrossingRoadNameOf(self);
     return std::any_of(found.begin(), found.end(), [&](AcDbObjectId id) {
         return id != self && CrossingRoadNameOf(id).CompareNoCase(road) == 0;

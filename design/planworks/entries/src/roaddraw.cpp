@@ -50,7 +50,7 @@ constexpr int kMarkColour = 1;
 constexpr double kMarkShare = 0.1;
 // A neighbour whose chord is parallel to the element's within this makes no
 // corner.
-constexpr double kTurnParallelTol = 0.001;
+constexpr double kRoadDrawParallelTol = 0.001;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -159,7 +159,7 @@ bool AddAxisLine(const AcGePoint3d& from, const AcGePoint3d& to) {
 }
 
 // The larger of the layout's two sides' summed board widths.
-double LayoutHalfWidth(const CRdSesData& layout) {
+double RoadDrawHalfWidth(const CRdSesData& layout) {
     double sides[2] = {0.0, 0.0};
     const CBkDataArray* boards[2] = {&layout.m_leftBks, &layout.m_rightBks};
     for (int i = 0; i < 2; ++i)
@@ -168,7 +168,7 @@ double LayoutHalfWidth(const CRdSesData& layout) {
     return std::max(sides[0], sides[1]);
 }
 
-bool EndWithin(const AcDbCurve& curve, const AcGePoint3d& at, double reach) {
+bool RoadDrawEndWithin(const AcDbCurve& curve, const AcGePoint3d& at, double reach) {
     AcGePoint3d start, end;
     return curve.getStartPoint(start) == Acad::eOk && curve.getEndPoint(end) == Acad::eOk &&
            (ge::planDistance(start, at) <= reach || ge::planDistance(end, at) <= reach);
@@ -177,7 +177,7 @@ bool EndWithin(const AcDbCurve& curve, const AcGePoint3d& at, double reach) {
 // The first centre line but the element, of those a crossing window
 // reaching `reach` about `at` selects, that has an end within `reach` of
 // `at` and none within it of `away` (the element's other end).
-bool TurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3d& away, double reach,
+bool RoadDrawTurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3d& away, double reach,
                    ads_name neighbour) {
     const AcGeVector3d half(reach, reach, 0.0);
     CadView::ozm_zm2pt(at - half, at + half);
@@ -189,7 +189,7 @@ bool TurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3
     for (const AcDbObjectId& id : ids) {
         if (id == element) continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk || !EndWithin(*curve, at, reach) || EndWithin(*curve, away, reach))
+        if (curve.openStatus() != Acad::eOk || !RoadDrawEndWithin(*curve, at, reach) || RoadDrawEndWithin(*curve, away, reach))
             continue;
         ads_name name;
         if (acdbGetAdsName(name, id) != Acad::eOk) return false;
@@ -201,15 +201,15 @@ bool TurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3
 
 // Rounds the element's corners with the centre lines that end at its start
 // and at its end (not parallel to it).
-void ProcessTurns(AcDbObjectId element, const CRdSesData& layout, const AcGePoint3d& from, const AcGePoint3d& to) {
-    const double reach = LayoutHalfWidth(layout);
+void RoadDrawTurns(AcDbObjectId element, const CRdSesData& layout, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const double reach = RoadDrawHalfWidth(layout);
     ads_name own;
     if (acdbGetAdsName(own, element) != Acad::eOk) return;
     ads_name other;
-    if (TurnNeighbour(element, from, to, reach, other) && RoadPub::IsPX(other, own, kTurnParallelTol) == 0 &&
+    if (RoadDrawTurnNeighbour(element, from, to, reach, other) && RoadPub::IsPX(other, own, kRoadDrawParallelTol) == 0 &&
         !planworks::FilletRoadVertex(other, own, from, reach))
         DebugPrintf(L"\nhzdl: the corner at the element's start is left sharp");
-    if (TurnNeighbour(element, to, from, reach, other) && RoadPub::IsPX(own, other, kTurnParallelTol) == 0 &&
+    if (RoadDrawTurnNeighbour(element, to, from, reach, other) && RoadPub::IsPX(own, other, kRoadDrawParallelTol) == 0 &&
         !planworks::FilletRoadVertex(own, other, to, reach))
         DebugPrintf(L"\nhzdl: the corner at the element's end is left sharp");
 }
@@ -233,7 +233,7 @@ void MakeElementRoad(CPlanviewFiles& dialog, const CRdSesData& layout, RoadPub::
     RoadPub::LineToRoad(piece, layout, grade, dialog.m_dSpeed, dialog.m_strRoadName, false);
     if (!planworks::ProcessCrossingRoads(name, dialog.m_strRoadName))
         DebugPrintf(L"\nhzdl: the new element has no edges to join the roads it meets with");
-    if (dialog.m_bTurning) ProcessTurns(id, layout, from, to);
+    if (dialog.m_bTurning) RoadDrawTurns(id, layout, from, to);
     if (dialog.m_bCrossing) {
         JckPub::CCrossProc crossing;
         if (crossing.SetCrossId(id)) crossing.CrossProc();

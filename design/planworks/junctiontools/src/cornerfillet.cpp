@@ -40,7 +40,7 @@ constexpr double kDefaultCornerRadius = 100;
 constexpr double kLineRadiusMargin = 3;
 constexpr double kVertexRadiusMargin = 5;
 // How far before the vertex road 1's edges are looked for.
-constexpr double kBeforeVertex = 0.002;
+constexpr double kCornerBeforeVertex = 0.002;
 // Answers this close to a limit are taken at two lines' corner.
 constexpr double kLineRadiusTol = 0.001;
 // The road direction mark lies this far from a centre line's start.
@@ -176,18 +176,18 @@ bool MarkDirection(AcDbObjectId id, const AcGePoint3d& start, double angle) {
 
 // The circle mark at a point-by-point road's vertex while its radius is
 // asked; erased again on every way out.
-class VertexMark {
+class CornerVertexMark {
 public:
-    explicit VertexMark(const CornerRoads& corner) {
+    explicit CornerVertexMark(const CornerRoads& corner) {
         if (!corner.atVertex) return;
         const double at[3] = {corner.vertex.x, corner.vertex.y, corner.vertex.z};
         m_drawn = RoadPub::Draw_CircVector(at, m_mark);
     }
-    ~VertexMark() {
+    ~CornerVertexMark() {
         if (m_drawn) acedCommand(RTSTR, L"erase", RTENAME, m_mark, RTSTR, L"", RTNONE);
     }
-    VertexMark(const VertexMark&) = delete;
-    VertexMark& operator=(const VertexMark&) = delete;
+    CornerVertexMark(const CornerVertexMark&) = delete;
+    CornerVertexMark& operator=(const CornerVertexMark&) = delete;
 
 private:
     ads_name m_mark = {0, 0};
@@ -196,7 +196,7 @@ private:
 
 // Piece 1's road information (name, design speed, grade; 0 for a number it
 // lacks) on the new centre arc.
-void CopyRoadInfo(AcDbObjectId piece, AcDbObjectId arc) {
+void CopyCornerRoadInfo(AcDbObjectId piece, AcDbObjectId arc) {
     CString name;
     DL::GetRoadName(piece, name);
     OxData data(piece);
@@ -261,7 +261,7 @@ bool FilletCorner(CornerRoads& corner, double margin, double cap, double toleran
     double fallback = std::min(kDefaultCornerRadius, maxR);
     fallback = std::max(fallback, minR);
     if (minR > maxR) return false;
-    VertexMark mark(corner);
+    CornerVertexMark mark(corner);
     double radius = 0;
     bool sharp = false;
     if (!AskCornerRadius(minR, maxR, fallback, tolerance, radius, sharp)) return false;
@@ -304,7 +304,7 @@ bool FilletCorner(CornerRoads& corner, double margin, double cap, double toleran
             const bool squareToInto = std::fabs(turn - kCornerPi / 2) <= kSquareStartTol;
             done = done && MarkDirection(centreArc, arcStart, squareToInto ? corner.into : corner.outOf) &&
                    MarkDirection(ids[0], starts[0], corner.into) && MarkDirection(ids[1], starts[1], corner.outOf);
-            if (done && corner.atVertex) CopyRoadInfo(ids[0], centreArc);
+            if (done && corner.atVertex) CopyCornerRoadInfo(ids[0], centreArc);
         }
     }
     if (done) {
@@ -477,7 +477,7 @@ bool FilletRoadVertex(const ads_name one, const ads_name two, AcGePoint3d vertex
             return false;
         double length = 0;
         const bool read = curve->getDistAtPoint(shapes[0].end, length) == Acad::eOk &&
-                          curve->getPointAtDist(oneEndsThere ? length - kBeforeVertex : kBeforeVertex,
+                          curve->getPointAtDist(oneEndsThere ? length - kCornerBeforeVertex : kCornerBeforeVertex,
                                                 corner.searchAt[0]) == Acad::eOk;
         curve->close();
         if (!read) return false;

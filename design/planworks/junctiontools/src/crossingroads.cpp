@@ -49,14 +49,14 @@ CString CrossingRoadNameOf(AcDbObjectId id) {
 }
 
 // The ids of the entities the selection took; none when it took nothing.
-std::vector<AcDbObjectId> SelectedIds(const Tarvel::CAcSelSet& set) {
+std::vector<AcDbObjectId> CrossingSelectedIds(const Tarvel::CAcSelSet& set) {
     AcDbObjectIdArray ids;
     if (set.status() == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
     return std::vector<AcDbObjectId>(ids.begin(), ids.end());
 }
 
 // Where the candidate first meets the segment (neither extended).
-bool FirstMeeting(AcDbObjectId candidate, const AcDbLine& segment, AcGePoint3d& at) {
+bool CrossingFirstMeeting(AcDbObjectId candidate, const AcDbLine& segment, AcGePoint3d& at) {
     ads_name name;
     AcGePoint3dArray points;
     if (acdbGetAdsName(name, candidate) != Acad::eOk ||
@@ -89,7 +89,7 @@ bool FindCrossingAxisPoint(const ads_name piece, AcGePoint3d point, const CStrin
     const modulekit::RbChain filter(acutBuildList(8, kCrossingAxisLayer, 0));
     Tarvel::CAcSelSet set;
     set.crossingPolygonSelect(strip, filter.get());
-    std::vector<AcDbObjectId> candidates = SelectedIds(set);
+    std::vector<AcDbObjectId> candidates = CrossingSelectedIds(set);
     const AcDbObjectId self = CrossingIdOf(piece);
     std::erase_if(candidates, [&](AcDbObjectId id) {
         return id == self || CrossingRoadNameOf(id).CompareNoCase(roadName) == 0;
@@ -101,9 +101,9 @@ bool FindCrossingAxisPoint(const ads_name piece, AcGePoint3d point, const CStrin
     const AcDbLine segment(p1, p2);
     AcDbObjectId chosen = candidates.front();
     AcGePoint3d at;
-    double best = FirstMeeting(chosen, segment, at) ? at.distanceTo(point) : 0;
+    double best = CrossingFirstMeeting(chosen, segment, at) ? at.distanceTo(point) : 0;
     for (size_t i = 1; i < candidates.size(); ++i)
-        if (FirstMeeting(candidates[i], segment, at) && at.distanceTo(point) < best) {
+        if (CrossingFirstMeeting(candidates[i], segment, at) && at.distanceTo(point) < best) {
             best = at.distanceTo(point);
             chosen = candidates[i];
         }
@@ -136,7 +136,7 @@ bool IsAxisConnectedAtEnd(const ads_name piece, AcGePoint3d point) {
     const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, kCrossingAxisLayer, 0));
     Tarvel::CAcSelSet set;
     set.crossingSelect(low, high, filter.get());
-    const std::vector<AcDbObjectId> found = SelectedIds(set);
+    const std::vector<AcDbObjectId> found = CrossingSelectedIds(set);
     const CString road = CrossingRoadNameOf(self);
     return std::any_of(found.begin(), found.end(), [&](AcDbObjectId id) {
         return id != self && CrossingRoadNameOf(id).CompareNoCase(road) == 0;

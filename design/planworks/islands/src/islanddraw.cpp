@@ -832,12 +832,18 @@ bool EvaluateIslandB1(IslandDesign& design, IslandSlotLimits& limits) {
 
 bool DesignIslandB1(const IslandDesign& design, IslandDesignResult& result) {
     IslandDesign ready = design;
-    if (!PrepareIslandB1(ready.picks)) return false;
-    const AcDbObjectId joined = ready.picks.lines[0];
+    const bool prepared = PrepareIslandB1(ready.picks);
+    // The joined edge, once made, goes on every way out.
+    const AcDbObjectId joined = ready.picks.lines[0] != design.picks.lines[0] ? ready.picks.lines[0] : AcDbObjectId();
     const auto eraseJoined = [joined] {
+        if (joined.isNull()) return;
         AcDbObjectPointer<AcDbEntity> entity(joined, AcDb::kForWrite);
         if (entity.openStatus() == Acad::eOk) entity->erase();
     };
+    if (!prepared) {
+        eraseJoined();
+        return false;
+    }
     const IslandB1Values& v = ready.typeB1;
     AcDbObjectId entryOffset, exitOffset;
     if (!OffsetEntryExit(ready.picks.lines[0], ready.picks.lines[1], v.W1, v.W2, ready.picks.sides, entryOffset,

@@ -36,6 +36,31 @@ struct IslandSlotLimits {
 // offset again.
 inline constexpr double kIslandSubstituteWidth = 3.5;
 
+// The values of a type b1 island: entry and exit lane widths, the corner
+// radius, the island's length from the corner arc, and the norm minimum of
+// its width at the nose (-1: none).
+struct IslandB1Values {
+    double W1 = 3;
+    double W2 = 3;
+    double Rb = 3;
+    double Lb = 40;
+    double minimumWidth = -1;
+};
+
+// Type b1, with the joined entry edge as pick 1, the exit edge as pick 2 and
+// the entry edges' corner: the edges must cross before the corner (from the
+// joined edge's start), the exit edge must reach past the corner, W1 must
+// stay below the exit edge's distance 5 before the corner and W2 below the
+// exit edge's distance from the entry offset's corner 3 back. False with the
+// reason in `message` (empty when the entry offset is no polyline).
+bool CheckIslandB1(const IslandB1Values& values, const IslandPicks& picks, AcDbObjectId entryOffset,
+                   AcDbObjectId exitOffset, CString& message);
+// The same run for the dialog's valid design values (slots W1 and W2): a
+// width that breaks its limit becomes 3.5 with its offset made again (its id
+// replaced). True when it ran through.
+bool EvaluateIslandB1Widths(IslandB1Values& values, const IslandPicks& picks, AcDbObjectId& entryOffset,
+                            AcDbObjectId& exitOffset, IslandSlotLimits& limits);
+
 // The values of a type b2 island: entry and exit lane widths, right-turn
 // lane width, island length and corner radius (metres).
 struct IslandB2Values {

@@ -52,6 +52,7 @@ struct IslandDesign {
     IslandCornerValues values;
     IslandAValues typeA;
     IslandB2Values typeB2;
+    IslandB1Values typeB1;
     bool dimensions = true;
     bool group = true;
 };
@@ -89,6 +90,40 @@ bool EvaluateIslandA(IslandDesign& design, AcDbObjectId (&offsets)[2], IslandSlo
 // island, then the dimensions and the group; a refusal leaves its prompt
 // text and takes the drawing back to the mark.
 bool DesignIslandA(const IslandDesign& design, IslandDesignResult& result);
+
+// Type b1's picks made ready: the two entry edges joined into one new curve
+// of the current space (pick 1; the exit edge becomes pick 2, pick 3 null),
+// turned to start at the end whose piece runs more along the exit edge, the
+// exit edge turned to run the way of the joined curve, and the side points
+// moved onto them. False, nothing made, when an entry edge does not open or
+// the edges do not join.
+bool PrepareIslandB1(IslandPicks& picks);
+// The polyline's pieces before and after its vertex nearest the corner, each
+// replaced by a straight line between its ends on "PP-COM" in the current
+// space (the polyline itself stays).
+bool SplitAtCorner(AcDbObjectId polyline, const AcGePoint3d& corner, AcDbObjectId& firstLine,
+                   AcDbObjectId& secondLine);
+// Type b1 once its check has passed (the picks made ready): the entry offset
+// split at its corner, the piece before it filleted with the exit offset
+// with Rb, the island's axis along the exit offset from the arc's middle, Lb
+// between the corner's and the edges' ends' reach on it, the nose arc
+// between the entry piece, the exit offset and the end line Lb out, the
+// pieces trimmed to the outline, all on "PP-COM"; a nose narrower than the
+// norm minimum asks whether to go on. False with the reason in `message`
+// (empty when a fillet or a crossing fails); what was made stays for the
+// caller's undo.
+bool DrawIslandB1(const IslandDesign& design, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                  IslandDrawn& drawn, CString& message);
+// Type b1's run for the dialog's valid design values (slots W1, W2, Rb,
+// Lb): the widths as EvaluateIslandB1Widths, Rb clamped to the largest
+// fillet, Lb's range; nothing drawn past the fillet (the caller takes the
+// drawing back to its mark). True when it ran through.
+bool EvaluateIslandB1(IslandDesign& design, IslandSlotLimits& limits);
+// Type b1, run after the caller's undo mark: the picks made ready, the
+// offsets, the check, the island, the dimensions and the group; the joined
+// entry edge never stays. A refusal leaves its prompt text and takes the
+// drawing back to the mark.
+bool DesignIslandB1(const IslandDesign& design, IslandDesignResult& result);
 
 // Type b2 once its check has passed: the lane edges filleted with Rb, the
 // back lines (the centre lines moved Lb past the lane edges towards the

@@ -2,17 +2,23 @@
 #include "planworks/entries/roaddraw.h"
 
 #include "planworks/entries/arcjig.h"
+#include "planworks/junctiontools/cornerfillet.h"
+#include "planworks/junctiontools/crossingroads.h"
 #include "planworks/linetoroad/planviewfiles.h"
 #include "planworks/plandraw/drawpass.h"
 
 #include "roadcore/curvepub/sptidept.h"
+#include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/kerbs/crossproc.h"
 #include "roadcore/model/roadedges.h"
+#include "roadcore/model/roadjoin.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
+#include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
 
 #include "base/hostconst.h"
 #include "db/dbents.h"
@@ -22,6 +28,7 @@
 #include "ge/line2d.h"
 #include "ge/planpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -41,6 +48,9 @@ constexpr int kBylayerColour = 256;
 constexpr int kMarkColour = 1;
 // The temporary direction marks' length, a share of the view's height.
 constexpr double kMarkShare = 0.1;
+// A neighbour whose chord is parallel to the element's within this makes no
+// corner.
+constexpr double kRoadDrawParallelTol = 0.001;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -148,12 +158,71 @@ bool AddAxisLine(const AcGePoint3d& from, const AcGePoint3d& to) {
     return true;
 }
 
-// The newest element made a road.
+// The larger of the layout's two sides' summed board widths.
+double RoadDrawHalfWidth(const CRdSesData& layout) {
+    double sides[2] = {0.0, 0.0};
+    const CBkDataArray* boards[2] = {&layout.m_leftBks, &layout.m_rightBks};
+    for (int i = 0; i < 2; ++i)
+        for (INT_PTR k = 0; k < boards[i]->GetSize(); ++k)
+            sides[i] += (*boards[i])[k].m_dWidth;
+    return std::max(sides[0], sides[1]);
+}
+
+bool RoadDrawEndWithin(const AcDbCurve& curve, const AcGePoint3d& at, double reach) {
+    AcGePoint3d start, end;
+    return curve.getStartPoint(start) == Acad::eOk && curve.getEndPoint(end) == Acad::eOk &&
+           (ge::planDistance(start, at) <= reach || ge::planDistance(end, at) <= reach);
+}
+
+// The first centre line but the element, of those a crossing window
+// reaching `reach` about `at` selects, that has an end within `reach` of
+// `at` and none within it of `away` (the element's other end).
+bool RoadDrawTurnNeighbour(AcDbObjectId element, const AcGePoint3d& at, const AcGePoint3d& away, double reach,
+                   ads_name neighbour) {
+    const AcGeVector3d half(reach, reach, 0.0);
+    CadView::ozm_zm2pt(at - half, at + half);
+    const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, L"AXIS", 0));
+    Tarvel::CAcSelSet set;
+    if (set.crossingSelect(at - half, at + half, filter.get()) != Tarvel::CAcSelSet::kSelected) return false;
+    AcDbObjectIdArray ids;
+    set.asArray(ids);
+    for (const AcDbObjectId& id : ids) {
+        if (id == element) continue;
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || !RoadDrawEndWithin(*curve, at, reach) || RoadDrawEndWithin(*curve, away, reach))
+            continue;
+        ads_name name;
+        if (acdbGetAdsName(name, id) != Acad::eOk) return false;
+        ads_name_set(name, neighbour);
+        return true;
+    }
+    return false;
+}
+
+// Rounds the element's corners with the centre lines that end at its start
+// and at its end (not parallel to it).
+void RoadDrawTurns(AcDbObjectId element, const CRdSesData& layout, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const double reach = RoadDrawHalfWidth(layout);
+    ads_name own;
+    if (acdbGetAdsName(own, element) != Acad::eOk) return;
+    ads_name other;
+    if (RoadDrawTurnNeighbour(element, from, to, reach, other) && RoadPub::IsPX(other, own, kRoadDrawParallelTol) == 0 &&
+        !planworks::FilletRoadVertex(other, own, from, reach))
+        DebugPrintf(L"\nhzdl: the corner at the element's start is left sharp");
+    if (RoadDrawTurnNeighbour(element, to, from, reach, other) && RoadPub::IsPX(own, other, kRoadDrawParallelTol) == 0 &&
+        !planworks::FilletRoadVertex(own, other, to, reach))
+        DebugPrintf(L"\nhzdl: the corner at the element's end is left sharp");
+}
+
+// The newest element made a road; its ends may move onto the centre lines
+// of the roads it meets (`to` then follows).
 void MakeElementRoad(CPlanviewFiles& dialog, const CRdSesData& layout, RoadPub::RoadGrade grade,
-                     const AcGePoint3d& from, const AcGePoint3d& to) {
+                     AcGePoint3d from, AcGePoint3d& to) {
     const AcDbObjectId id = NewestEntity();
     if (id.isNull()) return;
-    DebugPrintf(L"\nhzdl: the end adjustment onto neighbouring centre lines is not available, skipped");
+    ads_name name;
+    if (acdbGetAdsName(name, id) != Acad::eOk) return;
+    planworks::ExtendAxisToCrossings(name, dialog.m_strRoadName, from, to);
     {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
         if (entity.openStatus() != Acad::eOk) return;
@@ -162,8 +231,9 @@ void MakeElementRoad(CPlanviewFiles& dialog, const CRdSesData& layout, RoadPub::
     }
     const SptIdEpt piece(from, id, to);
     RoadPub::LineToRoad(piece, layout, grade, dialog.m_dSpeed, dialog.m_strRoadName, false);
-    DebugPrintf(L"\nhzdl: joining the new road with the roads it meets is not available, skipped");
-    if (dialog.m_bTurning) DebugPrintf(L"\nhzdl: the turning processing is not available, skipped");
+    if (!planworks::ProcessCrossingRoads(name, dialog.m_strRoadName))
+        DebugPrintf(L"\nhzdl: the new element has no edges to join the roads it meets with");
+    if (dialog.m_bTurning) RoadDrawTurns(id, layout, from, to);
     if (dialog.m_bCrossing) {
         JckPub::CCrossProc crossing;
         if (crossing.SetCrossId(id)) crossing.CrossProc();

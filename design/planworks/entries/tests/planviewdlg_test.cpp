@@ -16,8 +16,10 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,26 @@ TEST_F(PlanviewDialogTest, AGivenZhdLoadsAndItsRangeOfNothingFailsTheRangeCheckO
     EXPECT_TRUE(seen);
     EXPECT_TRUE(Transcribed(L"[msgbox")) << "the range check's message";
     EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"Road")).size(), 0u);
+}
+
+// The board list's width editor takes 0 to 50: 50 is stored, 51 leaves the
+// width as it was.
+TEST_F(PlanviewDialogTest, TheBoardWidthEditorRefusesAWidthAboveFifty) {
+    WriteSampleZhd(L"T:\\Prj\\road.zhd");
+    std::vector<double> widths;
+    m_driver.onOpen = [&](CPlanviewDlg& open) {
+        ASSERT_GT(open.m_boardList.GetItemCount(), 0);
+        for (const wchar_t* typed : {L"51", L"50"}) {
+            suitetest::EditListCell(open.m_boardList, 0, 1, typed);
+            widths.push_back(std::wcstod(open.m_boardList.GetItemText(0, 1).GetString(), nullptr));
+        }
+    };
+    Script(L"cancel");
+    CPlanviewDlg dialog;
+    dialog.m_nFileGiven = 1;
+    dialog.m_pszFilePath = L"T:\\Prj\\road.zhd";
+    dialog.DoModal();
+    EXPECT_EQ(widths, (std::vector<double>{7.5, 50}));
 }
 
 TEST_F(PlanviewDialogTest, AGivenFileThatIsNoZhdClosesTheDialog) {

@@ -12,7 +12,10 @@
 #include "db/dbents.h"
 #include "ge/getol.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,33 @@ TEST_F(RoadDrawTest, AnArcIsDraggedThroughTheJigAndACancelledOneAddsNothing) {
     Script(Pick(0, -300) + L"A\n<ESC>\n");
     DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
     EXPECT_EQ(suitetest::Entities(Db()).size(), before);
+}
+
+// With turning processing on, the second element's corner with the first
+// is rounded with the radius asked (the circle mark's prompt), centre line
+// and edges alike.
+TEST_F(RoadDrawTest, TurningProcessingRoundsTheCornerWithTheEarlierElement) {
+    m_dialog.m_bTurning = TRUE;
+    Script(Pick(0, 0) + Pick(100, 0) + Pick(100, 100) + L"30\n\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n 尖角Z,输入标记处道路转弯半径(米),(最小15.500 最大"),
+              std::wstring::npos)
+        << "5 beyond the sidewalk edge at 10.5";
+    std::vector<double> radii;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) { radii.push_back(std::round(arc.radius() * 1000) / 1000); });
+    std::sort(radii.begin(), radii.end());
+    EXPECT_EQ(radii, (std::vector<double>{19.5, 22.5, 30, 37.5, 40.5}));
+}
+
+// An element ending short of another road's centre line is brought onto
+// it, and the next element starts there; that one runs along the other road,
+// whose crossing at its start leaves its end where it is.
+TEST_F(RoadDrawTest, AnElementEndingNearAnotherRoadsCentreLineEndsOnIt) {
+    Line(P(100, -60), P(100, 60), L"AXIS");
+    Script(Pick(0, 0) + Pick(95, 0) + Pick(95, -40) + L"\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_TRUE(LineOn(L"AXIS", P(0, 0), P(100, 0)));
+    EXPECT_TRUE(LineOn(L"AXIS", P(100, 0), P(95, -40)));
 }
 
 } // namespace

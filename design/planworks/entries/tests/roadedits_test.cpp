@@ -5,9 +5,18 @@
 
 #include "plantest.h"
 
+#include "planworks/sectiondesign/hdmsjdlg.h"
+
+#include "roadcore/model/roadinfo.h"
+
 #include "drafting/cadvar.h"
+#include "drafting/oxdata.h"
+#include "testkit/dialoghooks.h"
+#include "ui/driver.h"
 
 #include "db/dbents.h"
+#include "ed/acdocman.h"
+#include "rx/dynlinker.h"
 
 #include <string>
 
@@ -39,6 +48,33 @@ TEST_F(RoadEditTest, TheDesignerWithoutARoadGivesNilWhenCancelled) {
     for (const auto& line : platform::Interaction::Instance().Transcript())
         opened = opened || line.rfind(L"[dialog 1006]", 0) == 0;
     EXPECT_TRUE(opened);
+}
+
+// bzhdm fills the designer from a picked centre line; an entity on another
+// layer is ignored.
+TEST_F(RoadEditTest, TheDesignerTakesTheRoadOfACentreLineAndIgnoresAnEntityOffTheAxis) {
+    InstallBkTemplates();
+    ASSERT_EQ(acedArxLoad(L"planworks"), RTNORM) << acrxDynamicLinker->lastError();
+    AddLayer(L"LINES");
+    suitetest::OnOpenDriver<CHdmSjDlg> driver;
+    ui::SetDriver(&driver);
+    for (const wchar_t* layer : {L"Axis", L"LINES"}) {
+        SCOPED_TRACE(std::string(CStringA(layer).GetString()));
+        const AcDbObjectId id = Line(P(0, 0), P(100, 0), layer);
+        ASSERT_TRUE(OxData(id).SetxData(RoadPub::kRoadInfoApp, 1000, L"中山路"));
+        resbuf name{};
+        name.restype = RTENAME;
+        ASSERT_EQ(acdbGetAdsName(name.resval.rlname, id), Acad::eOk);
+        ASSERT_EQ(acedPutSym(L"picked", &name), RTNORM);
+        CString shown;
+        driver.onOpen = [&](CHdmSjDlg& open) { shown = open.m_strRoadName; };
+        Script(L"cancel");
+        EXPECT_EQ(Eval(L"(bzhdm picked (list " + std::to_wstring(kE + 50) + L" " + std::to_wstring(kN) + L" 0.0))"),
+                  L"nil");
+        EXPECT_EQ(shown == L"中山路", CString(layer) == L"Axis") << std::wstring(shown.GetString());
+    }
+    ui::SetDriver(nullptr);
+    acedArxUnload(L"planworks");
 }
 
 TEST_F(RoadEditTest, LinesRefusedForARoadKeepTheirColoursAndLayersAndCmdechoEndsOne) {

@@ -5,6 +5,7 @@
 #include "planworks/junctiontools/toolbox.h"
 
 #include "dbframe/dbutil.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 
@@ -26,6 +27,12 @@ namespace {
 constexpr double kIslandCheckTol = 0.0001;
 // A type c corner fits while its fillets overlap by no more than this (metres).
 constexpr double kIslandFitTol = 0.001;
+// Type b1: W1 is measured across the entry edge this far before its corner,
+// W2 from the entry offset's corner this far back; the corner vertex is
+// looked for from this best distance.
+constexpr double kIslandB1WidthBack = 5;
+constexpr double kIslandB1ExitBack = 3;
+constexpr double kIslandB1FirstBest = 9999;
 
 const AcGeTol& IslandVectorTol() {
     static const AcGeTol tol(kIslandCheckTol, kIslandCheckTol);
@@ -449,6 +456,127 @@ bool RunIslandB2(IslandB2Values& v, const IslandSidePoints& sides, AcDbObjectId 
 }
 
 } // namespace
+
+namespace {
+
+// Type b1's check; with `limits` (an evaluation) the widths' limits are
+// stored and a width that breaks its limit is replaced instead of reported.
+bool RunIslandB1(IslandB1Values& v, const IslandPicks& picks, AcDbObjectId& entryOffset, AcDbObjectId& exitOffset,
+                 CString& message, IslandSlotLimits* limits) {
+    const wchar_t* const tooShort = L"选择的道路出口道边线太短，请重新选择。";
+    message.Empty();
+    const AcGePoint3d& corner = picks.corner;
+    AcGePoint3d start;
+    AcGeVector3d along;
+    double exitWidth = 0;
+    {
+        AcDbObjectPointer<AcDbCurve> entry(picks.lines[0], AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> exit(picks.lines[1], AcDb::kForRead);
+        if (entry.openStatus() != Acad::eOk || exit.openStatus() != Acad::eOk) {
+            message = L"无法打开选中的道路边线，不能进行设计，请重试。";
+            return false;
+        }
+        AcGePoint3dArray crossings;
+        if (entry->intersectWith(exit.object(), AcDb::kExtendBoth, crossings) != Acad::eOk || crossings.isEmpty()) {
+            message = L"选择的道路进口道边线和出口道边线平行或没有交点，请重新选择。";
+            return false;
+        }
+        entry->getStartPoint(start);
+        AcGePoint3d onEntry;
+        double toCrossing = 0, toCorner = 0;
+        if (entry->getClosestPointTo(crossings[0], onEntry) != Acad::eOk ||
+            entry->getDistAtPoint(onEntry, toCrossing) != Acad::eOk ||
+            entry->getDistAtPoint(corner, toCorner) != Acad::eOk)
+            return false;
+        if (toCrossing > toCorner) {
+            message = L"按照选择的道路进口道边线和出口道边线绘制不出导流岛b1，请重新选择。";
+            return false;
+        }
+        AcGePoint3d nearCorner, exitEnd;
+        exit->getClosestPointTo(corner, nearCorner);
+        exit->getEndPoint(exitEnd);
+        if (nearCorner.isEqualTo(exitEnd, AcGeTol(road::kSamePoint, road::kSamePoint))) {
+            message = tooShort;
+            return false;
+        }
+        // W1 against the exit edge's distance across the entry edge 5
+        // before the corner.
+        along = corner - start;
+        if (along.isZeroLength()) return false;
+        along.normalize();
+        const AcGePoint3d m = corner - along * kIslandB1WidthBack;
+        AcDbXline across;
+        across.setBasePoint(m);
+        across.setUnitDir(along.perpVector());
+        AcGePoint3dArray hits;
+        if (across.intersectWith(exit.object(), AcDb::kOnBothOperands, hits) != Acad::eOk || hits.isEmpty()) {
+            message = tooShort;
+            return false;
+        }
+        exitWidth = m.distanceTo(hits[0]);
+    }
+    if (limits != nullptr) {
+        limits->maximum[0] = exitWidth;
+        if (exitWidth <= v.W1) {
+            v.W1 = kIslandSubstituteWidth;
+            if (!OffsetIslandLine(picks.lines[0], v.W1, picks.sides.second, entryOffset)) return false;
+        }
+    } else if (exitWidth <= v.W1) {
+        message = IslandText(L"进口道宽度W1=%.3f太大,W1必须小于%.3f，请减小W1。", v.W1, exitWidth);
+        return false;
+    }
+    // W2 against the exit edge's distance from the entry offset's corner
+    // vertex, 3 back along the entry edge.
+    AcGePoint3d vertex;
+    {
+        AcDbObjectPointer<AcDbPolyline> offset(entryOffset, AcDb::kForRead);
+        if (offset.openStatus() != Acad::eOk) return false;
+        double best = kIslandB1FirstBest;
+        for (unsigned int i = 0; i < offset->numVerts(); ++i) {
+            AcGePoint3d point;
+            if (offset->getPointAt(i, point) == Acad::eOk && point.distanceTo(corner) < best) {
+                best = point.distanceTo(corner);
+                vertex = point;
+            }
+        }
+    }
+    double entryWidth = 0;
+    {
+        AcDbObjectPointer<AcDbCurve> exit(picks.lines[1], AcDb::kForRead);
+        if (exit.openStatus() != Acad::eOk) return false;
+        const AcGePoint3d back = vertex - along * kIslandB1ExitBack;
+        AcGePoint3d nearest;
+        if (exit->getClosestPointTo(back, nearest) != Acad::eOk) return false;
+        entryWidth = back.distanceTo(nearest);
+    }
+    if (limits != nullptr) {
+        limits->maximum[1] = entryWidth;
+        if (entryWidth <= v.W2) {
+            v.W2 = kIslandSubstituteWidth;
+            if (!OffsetIslandLine(picks.lines[1], v.W2, picks.sides.first, exitOffset)) return false;
+        }
+        return true;
+    }
+    if (entryWidth <= v.W2) {
+        message = IslandText(L"出口道宽度W2=%.3f太大,W2必须小于%.3f，请减小W2。", v.W2, entryWidth);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CheckIslandB1(const IslandB1Values& values, const IslandPicks& picks, AcDbObjectId entryOffset,
+                   AcDbObjectId exitOffset, CString& message) {
+    IslandB1Values v = values;
+    return RunIslandB1(v, picks, entryOffset, exitOffset, message, nullptr);
+}
+
+bool EvaluateIslandB1Widths(IslandB1Values& values, const IslandPicks& picks, AcDbObjectId& entryOffset,
+                            AcDbObjectId& exitOffset, IslandSlotLimits& limits) {
+    CString message;
+    return RunIslandB1(values, picks, entryOffset, exitOffset, message, &limits);
+}
 
 bool CheckIslandB2(const IslandB2Values& values, const IslandSidePoints& sides, AcDbObjectId entryCentre,
                    AcDbObjectId exitCentre, AcDbObjectId kerbEdge, AcDbObjectId entryOffset, AcDbObjectId exitOffset,

@@ -287,6 +287,7 @@ IslandDesign CDrawYzdldDlg::MakeDesign() const {
     const double* v = m_values;
     design.typeA = {v[0], v[1], v[2], v[3], v[4]};
     design.typeB2 = {v[0], v[1], v[2], v[3], v[4]};
+    design.typeB1 = {v[0], v[1], v[2], v[3], m_norms.b1Wb};
     design.values = {v[0], v[1], v[2], v[3], v[4], v[5]};
     design.dimensions = m_bDim != FALSE;
     design.group = m_bGroup != FALSE;
@@ -299,10 +300,11 @@ bool CDrawYzdldDlg::RunDesign(IslandDesignResult& result) {
     bool done = false;
     switch (m_nType) {
     case kIslandA: done = DesignIslandA(design, result); break;
+    case kIslandB1: done = DesignIslandB1(design, result); break;
     case kIslandB2: done = DesignIslandB2(design, result); break;
     case kIslandC: done = DesignIslandC(design, result); break;
     case kIslandD: done = DesignIslandD(design, result); break;
-    default: break; // type b1 has no design routine yet
+    default: break;
     }
     m_picks = picks;
     return done;
@@ -359,6 +361,7 @@ bool CDrawYzdldDlg::ComputeValidValues() {
               EvaluateIslandA(design, offsets, m_limits);
         break;
     }
+    case kIslandB1: ran = EvaluateIslandB1(design, m_limits); break;
     case kIslandB2:
     case kIslandC: {
         if (IsLeftTurn(picks.lines[0], picks.lines[1], picks.sides.first, picks.sides.second)) break;
@@ -374,7 +377,7 @@ bool CDrawYzdldDlg::ComputeValidValues() {
               EvaluateIslandB2(design.typeB2, design.picks, offsets, m_limits);
         break;
     }
-    default: break; // type d computes nothing; type b1 has no evaluation yet
+    default: break; // type d computes nothing
     }
     KV::UndoB();
     m_picks = picks;

@@ -4,11 +4,13 @@
 #include "planworks/junctiontools/curveedits.h"
 #include "planworks/junctiontools/toolbox.h"
 
+#include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/layers.h"
 
+#include "commonkit/message.h"
 #include "drafting/cadvar.h"
 
 #include "base/winconst.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace planworks {
@@ -245,6 +248,21 @@ bool IslandTailCorner(const AcDbLine& axis, const AcGePoint3d& side, double half
     return true;
 }
 
+// The host's three-point ARC through the points, put on "PP-COM"; null when
+// the command made no new entity.
+AcDbObjectId IslandArcThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+    const AcDbObjectId before = LastEntity();
+    const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z}, pc = {c.x, c.y, c.z};
+    if (acedCommand(RTSTR, L"arc", RT3DPOINT, pa, RT3DPOINT, pb, RT3DPOINT, pc, RTNONE) != RTNORM)
+        return AcDbObjectId::kNull;
+    const AcDbObjectId made = LastEntity();
+    if (made.isNull() || made == before) return AcDbObjectId::kNull;
+    AcDbObjectPointer<AcDbEntity> entity(made, AcDb::kForWrite);
+    if (entity.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
+    entity->setLayer(kJunctionDesignLayer);
+    return made;
+}
+
 // The lane edge replaced by its piece between the points on "PP-COM"; the
 // piece's id, null when there is none.
 AcDbObjectId IslandKeepPiece(AcDbObjectId lane, const AcGePoint3d& from, const AcGePoint3d& to) {
@@ -338,16 +356,8 @@ bool RunDrawIslandA(const IslandDesign& design, IslandAValues& v, const IslandAE
             !IslandTailCorner(toTail, design.picks.sides.second, v.Wa / 2, exitLane.object(), b))
             return false;
     }
-    const AcDbObjectId before = LastEntity();
-    const ads_point pa = {a.x, a.y, a.z}, pt = {tail.x, tail.y, tail.z}, pb = {b.x, b.y, b.z};
-    if (acedCommand(RTSTR, L"arc", RT3DPOINT, pa, RT3DPOINT, pt, RT3DPOINT, pb, RTNONE) != RTNORM) return false;
-    const AcDbObjectId tailArc = LastEntity();
-    if (tailArc.isNull() || tailArc == before) return false;
-    {
-        AcDbObjectPointer<AcDbEntity> made(tailArc, AcDb::kForWrite);
-        if (made.openStatus() != Acad::eOk) return false;
-        made->setLayer(kJunctionDesignLayer);
-    }
+    const AcDbObjectId tailArc = IslandArcThrough(a, tail, b);
+    if (tailArc.isNull()) return false;
     const AcDbObjectId entryPiece = IslandKeepPiece(entryOffset, a, f1);
     const AcDbObjectId exitPiece = IslandKeepPiece(exitOffset, b, f2);
     if (entryPiece.isNull() || exitPiece.isNull()) return false;
@@ -515,6 +525,347 @@ bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result) {
         return RefuseIslandDesign(message, result);
     if (!DrawIslandB2(moved, offsets, result.drawn)) return GiveUpIslandFillet(result, kIslandB2FilletFailedBox);
     return FinishIslandDesign(moved, result);
+}
+
+namespace {
+
+// The entry edges are joined when their ends meet within this.
+constexpr double kIslandB1JoinTol = 0.001;
+// The nose's bisectors are taken as seen from this far behind its end line.
+constexpr double kIslandB1NoseBack = 0.5;
+// Prompt texts of type b1 that stand without the refusal's prefix.
+constexpr const wchar_t* kIslandB1NoLargestRadius = L"求最大交会角半径失败";
+constexpr const wchar_t* kIslandB1TooNarrow = L"按照设计值计算出的导流岛宽度不符合规范,请增大Lb.";
+
+// The angle between the vectors in plan, folded into 0 to pi; pi for a
+// vector of no length (an edge end whose nearest exit point is the one
+// nearest the corner runs along nothing there).
+double IslandB1Angle(const AcGeVector3d& a, const AcGeVector3d& b) {
+    if (a.isZeroLength() || b.isZeroLength()) return std::numbers::pi;
+    double angle = a.angleTo(b, AcGeVector3d::kZAxis);
+    if (angle > std::numbers::pi) angle = 2 * std::numbers::pi - angle;
+    return angle;
+}
+
+AcGePoint3d IslandB1Nearest(const AcDbCurve* curve, const AcGePoint3d& point) {
+    AcGePoint3d nearest = point;
+    curve->getClosestPointTo(point, nearest);
+    return nearest;
+}
+
+// The length along the curve to its point nearest the given one.
+double IslandB1LengthTo(const AcDbCurve* curve, const AcGePoint3d& point) {
+    double length = 0;
+    curve->getDistAtPoint(IslandB1Nearest(curve, point), length);
+    return length;
+}
+
+bool IslandB1Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
+    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+    return curve.openStatus() == Acad::eOk && curve->getStartPoint(start) == Acad::eOk &&
+           curve->getEndPoint(end) == Acad::eOk;
+}
+
+// A straight line between the piece's ends on "PP-COM" in the current
+// space; the piece is deleted.
+AcDbObjectId IslandB1StraightLine(AcDbCurve* piece) {
+    AcGePoint3d start, end;
+    const bool read = piece->getStartPoint(start) == Acad::eOk && piece->getEndPoint(end) == Acad::eOk;
+    delete piece;
+    if (!read) return AcDbObjectId::kNull;
+    auto* line = new AcDbLine(start, end);
+    line->setLayer(kJunctionDesignLayer);
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(line, id) != Acad::eOk) {
+        delete line;
+        return AcDbObjectId::kNull;
+    }
+    return id;
+}
+
+// The first crossing of the curves as they are.
+bool IslandB1Crossing(const AcDbCurve* one, AcDbObjectId two, AcGePoint3d& crossing) {
+    AcDbObjectPointer<AcDbCurve> other(two, AcDb::kForRead);
+    AcGePoint3dArray points;
+    if (other.openStatus() != Acad::eOk ||
+        one->intersectWith(other.object(), AcDb::kOnBothOperands, points) != Acad::eOk || points.isEmpty())
+        return false;
+    crossing = points[0];
+    return true;
+}
+
+AcGePoint3d IslandB1Foot(const AcDbLine& line, const AcGePoint3d& point) {
+    AcGePoint3d foot = point;
+    line.getClosestPointTo(point, foot, true);
+    return foot;
+}
+
+// Type b1's island; with `limits` (an evaluation) Rb is clamped to its
+// largest fillet and Lb's range stored, and the run ends there.
+bool RunDrawIslandB1(const IslandDesign& design, IslandB1Values& v, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                     IslandDrawn& drawn, CString& message, IslandSlotLimits* limits) {
+    message.Empty();
+    const IslandPicks& picks = design.picks;
+    AcGePoint3d xs, xe;
+    {
+        AcDbObjectPointer<AcDbCurve> entry(entryOffset, AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> exit(exitOffset, AcDb::kForRead);
+        if (entry.openStatus() != Acad::eOk || exit.openStatus() != Acad::eOk) return false;
+        AcGePoint3dArray crossings;
+        if (entry->intersectWith(exit.object(), AcDb::kExtendBoth, crossings) != Acad::eOk || crossings.isEmpty())
+            return false;
+        exit->getStartPoint(xs);
+        exit->getEndPoint(xe);
+    }
+    AcDbObjectId before, after;
+    if (!SplitAtCorner(entryOffset, picks.corner, before, after)) return false;
+    Tarvel::eraseEntity(entryOffset);
+    AcGePoint3d hStart, i, j, ge;
+    if (!IslandB1Ends(before, hStart, i) || !IslandB1Ends(after, j, ge)) return false;
+    const AcGePoint3d k = IslandCornerNearest(exitOffset, i);
+
+    double largest = 0;
+    if (!GetMaxFilletRadius(before, i, exitOffset, k, largest)) {
+        if (limits == nullptr) message = kIslandB1NoLargestRadius;
+        return false;
+    }
+    if (limits != nullptr) {
+        limits->maximum[2] = largest;
+        v.Rb = std::min(v.Rb, largest);
+    } else if (largest < v.Rb) {
+        message = IslandATexts(L"交会角半径Rb=%.3f太大,Rb必须小于%.3f，请减小Rb。", v.Rb, largest);
+        return false;
+    }
+    AcDbObjectId fillet;
+    AcGePoint3d f1, f2;
+    if (!FilletCurves(before, exitOffset, v.Rb, i, k, fillet, f1, f2)) return false;
+    AcGePoint3d am, ac;
+    if (!GetArcMidAndCenter(fillet, am, ac)) return false;
+    AcGePoint3d amFoot, acFoot;
+    if (!CurvePub::GetPtOnCurve(exitOffset, am, amFoot, 2) || !CurvePub::GetPtOnCurve(exitOffset, ac, acFoot, 2))
+        return false;
+    AcGeVector3d along = acFoot - amFoot;
+    if (along.isZeroLength()) return false;
+    along.normalize();
+    const AcDbLine axis(am, am + along);
+    const double lMin = am.distanceTo(IslandB1Foot(axis, i));
+    const double lMax = std::min(am.distanceTo(IslandB1Foot(axis, ge)), am.distanceTo(IslandB1Foot(axis, xe)));
+    if (limits != nullptr) {
+        limits->minimum[3] = lMin;
+        limits->maximum[3] = lMax;
+        return true;
+    }
+    if (lMin >= v.Lb) {
+        message = IslandATexts(L"导流岛长度Lb=%.3f太小,Lb必须大于%.3f，请增大Lb。", v.Lb, lMin);
+        return false;
+    }
+    if (lMax <= v.Lb) {
+        message = IslandATexts(L"导流岛长度Lb=%.3f太大,Lb必须小于%.3f，请减小Lb。", v.Lb, lMax);
+        return false;
+    }
+
+    // The nose: the arc touching the end line Lb out, the exit line and the
+    // entry line, its centre where their bisectors meet.
+    const AcGePoint3d d = am + along * v.Lb;
+    AcDbXline across;
+    across.setBasePoint(d);
+    across.setUnitDir(along.perpVector());
+    AcGePoint3d g, h;
+    if (!IslandB1Crossing(&across, after, g) || !IslandB1Crossing(&across, exitOffset, h)) return false;
+    const AcDbLine endLine(g, h), exitLine(h, xs), entryLine(g, j);
+    const AcGePoint3d reference = d - along * kIslandB1NoseBack;
+    AcDbXline exitBisector, entryBisector;
+    if (!SetBisectorXline(&endLine, &exitLine, reference, exitBisector) ||
+        !SetBisectorXline(&endLine, &entryLine, reference, entryBisector))
+        return false;
+    AcGePoint3dArray centres;
+    if (exitBisector.intersectWith(&entryBisector, AcDb::kOnBothOperands, centres) != Acad::eOk || centres.isEmpty())
+        return false;
+    const AcGePoint3d c = centres[0];
+    const AcGePoint3d onExit = IslandB1Foot(exitLine, c), onEnd = IslandB1Foot(endLine, c),
+                      onEntry = IslandB1Foot(entryLine, c);
+    const AcDbObjectId nose = IslandArcThrough(onExit, onEnd, onEntry);
+    if (nose.isNull()) return false;
+    const AcDbObjectId entryPiece = IslandKeepPiece(after, onEntry, j);
+    const AcDbObjectId exitPiece = IslandKeepPiece(exitOffset, onExit, f2);
+    if (entryPiece.isNull() || exitPiece.isNull()) return false;
+
+    if (v.minimumWidth > 0 && onExit.distanceTo(onEntry) < v.minimumWidth) {
+        CString question;
+        question.Format(L"导流岛宽度Wb的最小值为%.1fm", v.minimumWidth);
+        question += L",按照设计值计算出的导流岛宽度不符合规范; \n是否继续?";
+        CWnd* frame = acedGetAcadFrame();
+        if (!KV::MsgYesNo(frame != nullptr ? frame->GetSafeHwnd() : nullptr, question, true)) {
+            message = kIslandB1TooNarrow;
+            return false;
+        }
+    }
+    for (const AcDbObjectId& id : {fillet, nose, before, entryPiece, exitPiece}) drawn.group.append(id);
+    if (!design.dimensions) return true;
+    drawn.aligned.RemoveAll();
+    drawn.radial.RemoveAll();
+    AcGePoint3d middle, foot;
+    if (GetMidPointAndFoot(entryPiece, picks.lines[0], middle, foot))
+        AddAlignedDim(middle, foot, middle, v.W1, drawn.aligned);
+    if (GetMidPointAndFoot(exitPiece, picks.lines[1], middle, foot))
+        AddAlignedDim(middle, foot, middle, v.W2, drawn.aligned);
+    AddAlignedDim(am, IslandB1Foot(endLine, am), am, v.Lb, drawn.aligned);
+    AddRadialDim(am + (am - ac).normal() * kIslandRadiusDimStep, am, kIslandRadiusLeader, v.Rb, drawn.radial);
+    return true;
+}
+
+} // namespace
+
+bool PrepareIslandB1(IslandPicks& picks) {
+    AcArray<void*> clones;
+    const auto dropClones = [&clones] {
+        for (void* clone : clones) delete static_cast<AcDbCurve*>(clone);
+        clones.removeAll();
+    };
+    for (int n = 0; n < 2; ++n) {
+        AcDbObjectPointer<AcDbCurve> edge(picks.lines[n], AcDb::kForRead);
+        AcDbCurve* clone = edge.openStatus() == Acad::eOk ? AcDbCurve::cast(edge->clone()) : nullptr;
+        if (clone == nullptr) {
+            dropClones();
+            return false;
+        }
+        clones.append(clone);
+    }
+    AcDbCurve* joined = CurvePub::CurvesComposite(clones, false, kIslandB1JoinTol);
+    if (joined == nullptr) {
+        dropClones();
+        return false;
+    }
+    AcDbObjectId joinedId;
+    if (Tarvel::addToCurrentSpaceAndClose(joined, joinedId) != Acad::eOk) {
+        delete joined;
+        return false;
+    }
+    const AcDbObjectId exit = picks.lines[2];
+    picks.lines[0] = joinedId;
+    picks.lines[1] = exit;
+    picks.lines[2] = AcDbObjectId::kNull;
+    const AcGePoint3d& corner = picks.corner;
+    // The joined edge starts at the end whose piece runs more along the exit
+    // edge.
+    bool reverseJoined = false;
+    {
+        AcDbObjectPointer<AcDbCurve> entry(joinedId, AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> exitEdge(exit, AcDb::kForRead);
+        if (entry.openStatus() != Acad::eOk || exitEdge.openStatus() != Acad::eOk) return false;
+        AcGePoint3d s, e;
+        entry->getStartPoint(s);
+        entry->getEndPoint(e);
+        const AcGePoint3d u = IslandB1Nearest(exitEdge.object(), corner);
+        const double alpha = IslandB1Angle(s - corner, IslandB1Nearest(exitEdge.object(), s) - u);
+        const double beta = IslandB1Angle(e - corner, IslandB1Nearest(exitEdge.object(), e) - u);
+        reverseJoined = beta < alpha;
+    }
+    if (reverseJoined && CurvePub::ReverseCurve(joinedId) == 0) return false;
+    // The exit edge runs the way of the joined edge.
+    bool reverseExit = false;
+    {
+        AcDbObjectPointer<AcDbCurve> entry(joinedId, AcDb::kForRead);
+        AcDbObjectPointer<AcDbCurve> exitEdge(exit, AcDb::kForRead);
+        if (entry.openStatus() != Acad::eOk || exitEdge.openStatus() != Acad::eOk) return false;
+        AcGePoint3d t, o;
+        exitEdge->getStartPoint(t);
+        exitEdge->getEndPoint(o);
+        reverseExit = IslandB1LengthTo(entry.object(), o) < IslandB1LengthTo(entry.object(), t);
+        picks.sides.first = IslandB1Nearest(entry.object(), picks.sides.first);
+        picks.sides.second = IslandB1Nearest(exitEdge.object(), picks.sides.second);
+    }
+    if (reverseExit) CurvePub::ReverseCurve(exit);
+    return true;
+}
+
+bool SplitAtCorner(AcDbObjectId polyline, const AcGePoint3d& corner, AcDbObjectId& firstLine,
+                   AcDbObjectId& secondLine) {
+    AcDbCurve* pieces[2] = {nullptr, nullptr};
+    {
+        AcDbObjectPointer<AcDbPolyline> curve(polyline, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || curve->numVerts() < 2) return false;
+        AcGePoint3d vertex, start, end;
+        double best = 0;
+        for (unsigned int n = 0; n < curve->numVerts(); ++n) {
+            AcGePoint3d point;
+            if (curve->getPointAt(n, point) != Acad::eOk) continue;
+            if (n == 0 || point.distanceTo(corner) < best) {
+                best = point.distanceTo(corner);
+                vertex = point;
+            }
+        }
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        if (!CurvePieceBetween(curve.object(), start, vertex, pieces[0]) ||
+            !CurvePieceBetween(curve.object(), vertex, end, pieces[1]) || pieces[0] == nullptr ||
+            pieces[1] == nullptr) {
+            delete pieces[0];
+            delete pieces[1];
+            return false;
+        }
+    }
+    firstLine = IslandB1StraightLine(pieces[0]);
+    secondLine = IslandB1StraightLine(pieces[1]);
+    return !firstLine.isNull() && !secondLine.isNull();
+}
+
+bool DrawIslandB1(const IslandDesign& design, AcDbObjectId entryOffset, AcDbObjectId exitOffset,
+                  IslandDrawn& drawn, CString& message) {
+    IslandB1Values v = design.typeB1;
+    return RunDrawIslandB1(design, v, entryOffset, exitOffset, drawn, message, nullptr);
+}
+
+bool EvaluateIslandB1(IslandDesign& design, IslandSlotLimits& limits) {
+    limits = IslandSlotLimits();
+    if (!PrepareIslandB1(design.picks)) return false;
+    IslandB1Values& v = design.typeB1;
+    AcDbObjectId entryOffset, exitOffset;
+    if (!OffsetEntryExit(design.picks.lines[0], design.picks.lines[1], v.W1, v.W2, design.picks.sides, entryOffset,
+                         exitOffset) ||
+        !EvaluateIslandB1Widths(v, design.picks, entryOffset, exitOffset, limits))
+        return false;
+    IslandDrawn drawn;
+    CString message;
+    return RunDrawIslandB1(design, v, entryOffset, exitOffset, drawn, message, &limits);
+}
+
+bool DesignIslandB1(const IslandDesign& design, IslandDesignResult& result) {
+    IslandDesign ready = design;
+    const bool prepared = PrepareIslandB1(ready.picks);
+    // The joined edge, once made, goes on every way out.
+    const AcDbObjectId joined = ready.picks.lines[0] != design.picks.lines[0] ? ready.picks.lines[0] : AcDbObjectId();
+    const auto eraseJoined = [joined] {
+        if (joined.isNull()) return;
+        AcDbObjectPointer<AcDbEntity> entity(joined, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk) entity->erase();
+    };
+    if (!prepared) {
+        eraseJoined();
+        return false;
+    }
+    const IslandB1Values& v = ready.typeB1;
+    AcDbObjectId entryOffset, exitOffset;
+    if (!OffsetEntryExit(ready.picks.lines[0], ready.picks.lines[1], v.W1, v.W2, ready.picks.sides, entryOffset,
+                         exitOffset)) {
+        eraseJoined();
+        return false;
+    }
+    CString message;
+    if (!CheckIslandB1(v, ready.picks, entryOffset, exitOffset, message)) {
+        RefuseIslandDesign(message, result);
+        eraseJoined();
+        return false;
+    }
+    if (!DrawIslandB1(ready, entryOffset, exitOffset, result.drawn, message)) {
+        eraseJoined();
+        const bool standsAlone = message == kIslandB1NoLargestRadius || message == kIslandB1TooNarrow;
+        result.prompt = standsAlone ? message : CString(kIslandRefusedPrefix) + message;
+        KV::UndoB();
+        return false;
+    }
+    eraseJoined();
+    return FinishIslandDesign(ready, result);
 }
 
 } // namespace planworks

@@ -165,6 +165,7 @@ TEST_F(IslandDialogTest, EveryTypeDrawsOnTheDesignLayerWithItsDimensionsAndGroup
         std::vector<std::wstring> values;
     } const rows[] = {
         {"a", planworks::kIslandA, {L"3", L"3", L"10", L"40", L"20"}},
+        {"b1", planworks::kIslandB1, {L"3", L"3", L"3", L"40"}},
         {"b2", planworks::kIslandB2, {L"3", L"3", L"3", L"20", L"3"}},
         {"d", planworks::kIslandD, {L"3", L"3", L"3", L"10", L"11", L"10"}},
     };
@@ -183,6 +184,12 @@ TEST_F(IslandDialogTest, EveryTypeDrawsOnTheDesignLayerWithItsDimensionsAndGroup
             Line(P(east, 0), P(east + 100, 0));
             Line(P(east, 0), P(east, 100));
             picks = step::Lines({At(east + 50, 0), At(east, 50)});
+        } else if (row.type == planworks::kIslandB1) {
+            // The entry edge broken at (100, 14), the exit edge y = 0.
+            Line(P(east + 10, 2), P(east + 100, 14));
+            Line(P(east + 100, 14), P(east + 150, 40));
+            Line(P(east - 100, 0), P(east + 200, 0));
+            picks = step::Lines({At(east + 55, 8), At(east + 120, 24.4), At(east + 55, 0)});
         } else if (row.type == planworks::kIslandB2) {
             Line(P(east - 100, 0), P(east + 100, 0));
             Line(P(east, -100), P(east, 100));

@@ -7,7 +7,9 @@
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadedges.h"
+#include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadjoin.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadmarks.h"
 #include "roadstore/dltools.h"
 
@@ -33,8 +35,12 @@ constexpr double kCornerPi = std::numbers::pi;
 // Radii are offered in steps of this, from this much beyond the widest edge.
 constexpr double kRadiusStep = 5;
 constexpr double kDefaultCornerRadius = 100;
-// Line corners keep this below the largest radius that fits.
+// Line corners keep this below the largest radius that fits, a point-by-point
+// road's vertex this.
 constexpr double kLineRadiusMargin = 3;
+constexpr double kVertexRadiusMargin = 5;
+// How far before the vertex road 1's edges are looked for.
+constexpr double kCornerBeforeVertex = 0.002;
 // Answers this close to a limit are taken at two lines' corner.
 constexpr double kLineRadiusTol = 0.001;
 // The road direction mark lies this far from a centre line's start.
@@ -58,6 +64,10 @@ struct CornerRoads {
     AcGePoint3d searchAt[2];
     double into = 0, outOf = 0; // a1 and a2
     double largest = 0;         // the largest radius that fits
+    // A road drawn point by point: the corner's vertex is marked while the
+    // radius is asked, and the centre arc takes piece 1's road information.
+    bool atVertex = false;
+    AcGePoint3d vertex;
 };
 
 // Keeps the host's fillet settings of the caller.
@@ -164,6 +174,39 @@ bool MarkDirection(AcDbObjectId id, const AcGePoint3d& start, double angle) {
     return OxData(id).SetxData(kEdgeApp, 1011, value);
 }
 
+// The circle mark at a point-by-point road's vertex while its radius is
+// asked; erased again on every way out.
+class CornerVertexMark {
+public:
+    explicit CornerVertexMark(const CornerRoads& corner) {
+        if (!corner.atVertex) return;
+        const double at[3] = {corner.vertex.x, corner.vertex.y, corner.vertex.z};
+        m_drawn = RoadPub::Draw_CircVector(at, m_mark);
+    }
+    ~CornerVertexMark() {
+        if (m_drawn) acedCommand(RTSTR, L"erase", RTENAME, m_mark, RTSTR, L"", RTNONE);
+    }
+    CornerVertexMark(const CornerVertexMark&) = delete;
+    CornerVertexMark& operator=(const CornerVertexMark&) = delete;
+
+private:
+    ads_name m_mark = {0, 0};
+    bool m_drawn = false;
+};
+
+// Piece 1's road information (name, design speed, grade; 0 for a number it
+// lacks) on the new centre arc.
+void CopyCornerRoadInfo(AcDbObjectId piece, AcDbObjectId arc) {
+    CString name;
+    DL::GetRoadName(piece, name);
+    OxData data(piece);
+    double speed = 0;
+    int grade = 0;
+    if (data.GetxData(RoadPub::kRoadInfoApp, 1040, speed) < 0) speed = 0;
+    if (data.GetxData(RoadPub::kRoadInfoApp, 1070, grade) < 0) grade = 0;
+    HhqxGlobe::SetRoadInfo(arc, name, speed, grade);
+}
+
 // Asks for the radius between the limits: the radius, 0 for "Z" (a sharp
 // corner); false on cancel.
 bool AskCornerRadius(double minR, double maxR, double fallback, double tolerance, double& radius, bool& sharp) {
@@ -218,6 +261,7 @@ bool FilletCorner(CornerRoads& corner, double margin, double cap, double toleran
     double fallback = std::min(kDefaultCornerRadius, maxR);
     fallback = std::max(fallback, minR);
     if (minR > maxR) return false;
+    CornerVertexMark mark(corner);
     double radius = 0;
     bool sharp = false;
     if (!AskCornerRadius(minR, maxR, fallback, tolerance, radius, sharp)) return false;
@@ -260,6 +304,7 @@ bool FilletCorner(CornerRoads& corner, double margin, double cap, double toleran
             const bool squareToInto = std::fabs(turn - kCornerPi / 2) <= kSquareStartTol;
             done = done && MarkDirection(centreArc, arcStart, squareToInto ? corner.into : corner.outOf) &&
                    MarkDirection(ids[0], starts[0], corner.into) && MarkDirection(ids[1], starts[1], corner.outOf);
+            if (done && corner.atVertex) CopyCornerRoadInfo(ids[0], centreArc);
         }
     }
     if (done) {
@@ -385,5 +430,69 @@ bool FilletRoadLineArc(const ads_name one, AcGePoint3d pickOne, const ads_name t
         return false;
     return FilletCorner(corner, kLineRadiusMargin, cap, 0, false);
 }
+
+bool FilletRoadVertex(const ads_name one, const ads_name two, AcGePoint3d vertex, double tolerance) {
+    CornerRoads corner;
+    ads_name_set(one, corner.pieces[0]);
+    ads_name_set(two, corner.pieces[1]);
+    PieceShape shapes[2];
+    for (int i = 0; i < 2; ++i)
+        if (!ReadPieceShape(corner.pieces[i], shapes[i]) || (!shapes[i].line && !shapes[i].arc)) return false;
+    if (shapes[0].arc && shapes[1].arc) return false;
+    double cap = std::numeric_limits<double>::max();
+    if (shapes[0].arc || shapes[1].arc) {
+        const int lineIndex = shapes[0].arc ? 1 : 0;
+        const PieceShape& arc = shapes[1 - lineIndex];
+        const double c[3] = {arc.centre.x, arc.centre.y, arc.centre.z};
+        double foot[3] = {0, 0, 0};
+        RoadPub::Qtyd(c, corner.pieces[lineIndex], foot);
+        const double toLine = arc.centre.distanceTo(AcGePoint3d(foot[0], foot[1], foot[2]));
+        if (std::fabs(toLine - arc.radius) < kTouchingCircleTol) return false;
+        AcGePoint3dArray crossings;
+        if (!RoadPub::GetInsectPt(one, two, crossings, AcDb::kExtendBoth) || crossings.length() != 2) return false;
+        cap = toLine + arc.radius;
+    }
+    // Piece 1 runs into the vertex, piece 2 out of it; either may be stored
+    // the other way round.
+    const AcGeTol atVertex(tolerance, tolerance);
+    const bool oneEndsThere = shapes[0].end.isEqualTo(vertex, atVertex);
+    const AcGePoint3d oneFar = oneEndsThere ? shapes[0].start : shapes[0].end;
+    const AcGePoint3d oneNear = oneEndsThere ? shapes[0].end : shapes[0].start;
+    const bool twoStartsThere = shapes[1].start.isEqualTo(vertex, atVertex);
+    const AcGePoint3d twoNear = twoStartsThere ? shapes[1].start : shapes[1].end;
+    const AcGePoint3d twoFar = twoStartsThere ? shapes[1].end : shapes[1].start;
+    if (!CurvePub::GetAngAtPt(corner.pieces[0], oneFar, oneNear, oneNear, corner.into) ||
+        !CurvePub::GetAngAtPt(corner.pieces[1], twoNear, twoFar, twoNear, corner.outOf))
+        return false;
+    corner.starts[0] = oneFar;
+    corner.ends[0] = oneNear;
+    corner.starts[1] = twoNear;
+    corner.ends[1] = twoFar;
+    // Road 1's edges are looked for just before the vertex, road 2's about
+    // its middle.
+    {
+        AcDbObjectId id;
+        AcDbCurve* curve = nullptr;
+        if (acdbGetObjectId(id, one) != Acad::eOk || acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
+            return false;
+        double length = 0;
+        const bool read = curve->getDistAtPoint(shapes[0].end, length) == Acad::eOk &&
+                          curve->getPointAtDist(oneEndsThere ? length - kCornerBeforeVertex : kCornerBeforeVertex,
+                                                corner.searchAt[0]) == Acad::eOk;
+        curve->close();
+        if (!read) return false;
+    }
+    AcGePoint3d twoStart, twoEnd;
+    if (!CurvePub::GetCurvePt(corner.pieces[1], twoStart, twoEnd, corner.searchAt[1])) return false;
+    corner.picks[0] = shapes[0].line ? oneFar : RoadPub::GetQuarterPt(corner.pieces[0], oneNear);
+    corner.picks[1] = shapes[1].line ? twoFar : RoadPub::GetQuarterPt(corner.pieces[1], twoNear);
+    if (!GetMaxFilletRadius(corner.pieces[0], corner.picks[0], corner.pieces[1], corner.picks[1], corner.largest))
+        return false;
+    corner.largest = std::min(corner.largest, cap);
+    corner.atVertex = true;
+    corner.vertex = vertex;
+    return FilletCorner(corner, kVertexRadiusMargin, std::numeric_limits<double>::max(), 0, false);
+}
+
 
 } // namespace planworks

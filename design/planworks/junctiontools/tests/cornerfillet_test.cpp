@@ -3,6 +3,9 @@
 
 #include "planworks/junctiontools/cornerfillet.h"
 
+#include "drafting/oxdata.h"
+#include "roadcore/model/roadinfo.h"
+
 #include "db/dbents.h"
 #include "testkit/entities.h"
 
@@ -37,6 +40,22 @@ protected:
             Line(P(100 + dx, -50), P(100 + dx, 300), L"Road");
         for (double dx : {10.5, -10.5})
             m_twoWalks.push_back(Line(P(100 + dx, -50), P(100 + dx, 300), L"XRoad"));
+    }
+    // A road drawn point by point: piece 1 from `length` west of the vertex
+    // to it, piece 2 from it 100 north (edges ±7.5 on "Road").
+    void Vertex(double length) {
+        m_one = Line(P(-length, 0), P(0, 0), L"Axis");
+        for (double y : {7.5, -7.5})
+            Line(P(-length, y), P(0, y), L"Road");
+        m_two = Line(P(0, 0), P(0, 100), L"Axis");
+        for (double dx : {7.5, -7.5})
+            Line(P(dx, 0), P(dx, 100), L"Road");
+    }
+    bool FilletVertex(const AcGePoint3d& vertex) {
+        ads_name one, two;
+        EXPECT_EQ(acdbGetAdsName(one, m_one), Acad::eOk);
+        EXPECT_EQ(acdbGetAdsName(two, m_two), Acad::eOk);
+        return planworks::FilletRoadVertex(one, two, vertex, 0.001);
     }
     bool Fillet(const AcGePoint3d& pickOne, const AcGePoint3d& pickTwo) {
         ads_name one, two;
@@ -143,6 +162,98 @@ TEST_F(CornerFilletTest, ALineNearlyTangentToTheArcHasNoCorner) {
         EXPECT_FALSE(planworks::FilletRoadLineArc(two, P(-30, 10), one, P(-80, 0)));
         EXPECT_EQ(Printed().find(L"转弯半径"), std::wstring::npos) << lift;
     }
+}
+
+// The largest radius between the centre lines (road 1's length to the
+// corner less 0.1): lines keep 3 below it, a point-by-point vertex 5, both
+// in steps of 5.
+struct LargestRadiusRow {
+    double largest;
+    bool vertex;
+    const wchar_t* shown;
+};
+
+class CornerLargestRadiusTest : public CornerFilletTest, public testing::WithParamInterface<LargestRadiusRow> {};
+
+TEST_P(CornerLargestRadiusTest, TheLargestOfferedRadiusFollowsTheFitLessTheVariantsMargin) {
+    const LargestRadiusRow& row = GetParam();
+    const double toCorner = row.largest + 0.1;
+    if (row.vertex)
+        Vertex(toCorner);
+    else
+        Roads(100 - toCorner);
+    Script(L"z\n");
+    Printed();
+    if (row.vertex)
+        EXPECT_TRUE(FilletVertex(P(0, 0)));
+    else
+        EXPECT_TRUE(Fillet(P(100 - toCorner + 1, 0), P(100, 60)));
+    const std::wstring shown = Printed();
+    EXPECT_NE(shown.find(row.shown), std::wstring::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, CornerLargestRadiusTest,
+                         testing::Values(LargestRadiusRow{37.9, false, L"(最小17.000 最大30.000 米)<30.000>"},
+                                         LargestRadiusRow{38.1, false, L"(最小17.000 最大35.000 米)<35.000>"},
+                                         LargestRadiusRow{37.9, true, L"(最小12.500 最大30.000 米)<30.000>"},
+                                         LargestRadiusRow{38.1, true, L"(最小12.500 最大30.000 米)<30.000>"}));
+
+TEST_F(CornerFilletTest, AVertexCornerFilletsTheEdgesAndTheArcTakesTheRoadInformation) {
+    Vertex(60);
+    {
+        OxData data(m_one);
+        ASSERT_TRUE(data.SetxData(RoadPub::kRoadInfoApp, 1000, L"中山路"));
+        ASSERT_TRUE(data.SetxData(RoadPub::kRoadInfoApp, 1040, 40.0));
+        ASSERT_TRUE(data.SetxData(RoadPub::kRoadInfoApp, 1070, 2));
+    }
+    Script(L"20\n");
+    ASSERT_TRUE(FilletVertex(P(0, 0)));
+    EXPECT_EQ(ArcRadii(L"Axis"), (std::vector<double>{20}));
+    EXPECT_EQ(ArcRadii(L"Road"), (std::vector<double>{12.5, 27.5})) << "a left turn";
+    AcDbObjectId arc;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& a) {
+        if (CString(a.layer()).CompareNoCase(L"Axis") == 0) arc = a.objectId();
+    });
+    OxData data(arc);
+    CString name;
+    double speed = 0;
+    int grade = 0;
+    EXPECT_GE(data.GetxData(RoadPub::kRoadInfoApp, 1000, name), 0);
+    EXPECT_EQ(name, CString(L"中山路"));
+    EXPECT_GE(data.GetxData(RoadPub::kRoadInfoApp, 1040, speed), 0);
+    EXPECT_EQ(speed, 40.0);
+    EXPECT_GE(data.GetxData(RoadPub::kRoadInfoApp, 1070, grade), 0);
+    EXPECT_EQ(grade, 2);
+}
+
+// Piece 1 stored from the vertex outwards still runs into the corner.
+TEST_F(CornerFilletTest, AVertexCornerTakesAReversedFirstPiece) {
+    Vertex(60);
+    {
+        AcDbObjectPointer<AcDbLine> one(m_one, AcDb::kForWrite);
+        ASSERT_EQ(one.openStatus(), Acad::eOk);
+        one->setStartPoint(P(0, 0));
+        one->setEndPoint(P(-60, 0));
+    }
+    Script(L"20\n");
+    ASSERT_TRUE(FilletVertex(P(0, 0)));
+    EXPECT_EQ(ArcRadii(L"Axis"), (std::vector<double>{20}));
+    EXPECT_EQ(ArcRadii(L"Road"), (std::vector<double>{12.5, 27.5}));
+}
+
+TEST_F(CornerFilletTest, AVertexBetweenTwoArcsOrATangentLineHasNoCorner) {
+    m_one = Line(P(-100, 0), P(0, 0), L"Axis");
+    auto* arc = new AcDbArc(P(0, 50.5), 50, 1.5 * std::numbers::pi, 2 * std::numbers::pi);
+    arc->setLayer(L"Axis");
+    ASSERT_EQ(DL::postToDatabase(arc, true, m_two), Acad::eOk);
+    Printed();
+    EXPECT_FALSE(FilletVertex(P(0, 0))) << "the line touches the arc's circle within 1.0";
+    m_one = m_two;
+    auto* other = new AcDbArc(P(100, 0.5), 50, std::numbers::pi, 1.5 * std::numbers::pi);
+    other->setLayer(L"Axis");
+    ASSERT_EQ(DL::postToDatabase(other, true, m_two), Acad::eOk);
+    EXPECT_FALSE(FilletVertex(P(50, 0.5)));
+    EXPECT_EQ(Printed().find(L"转弯半径"), std::wstring::npos);
 }
 
 TEST_F(CornerFilletTest, ParallelCentreLinesHaveNoCorner) {

@@ -3,8 +3,9 @@
 own and checked from outside: every drawing loads and audits clean in ezdxf,
 the survey points stand in the drawing as the survey file gives them, the
 ground line equals the survey's own Delaunay triangulation interpolated at
-the road's stakes, and the plan sheets' frames cover the whole road,
-numbered in road order.
+the road's stakes, the profile sheet's band table gives the grade file's
+parabolas and the ground line at its stakes, and the plan sheets' frames
+cover the whole road, numbered in road order.
 
 Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
 the job). Without ezdxf the test is skipped (exit 77), unless
@@ -48,8 +49,14 @@ BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT
 JOB = [
     ("road.scr", ["roadcore", "routeplan"]),
     ("terrain.scr", ["roadcore"]),
+    ("profile.scr", ["roadcore", "setupdesk", "gradeworks"]),
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
+# The files of examples/ the job's dialogs find in the current folder.
+JOB_FILES = ["road.icd", "road.bgs"]
+# The pavement thickness profile.scr types: the band's cut and fill is the
+# subgrade's.
+PAVEMENT = 0.46
 
 
 def read_survey():
@@ -150,6 +157,74 @@ def interpolate(points, triangles, x, y):
     return None
 
 
+def read_grade_file():
+    """The design grade file's rows: stake, elevation, vertical curve radius."""
+    with open(os.path.join(EXAMPLES, "road.bgs")) as f:
+        return [tuple(float(v) for v in line.split()) for line in f if line.strip()]
+
+
+def grade_elevation(rows, stake):
+    """The design elevation at `stake` and whether the stake is on a
+    vertical curve: the grade line through the grade points, raised (in a
+    sag) or lowered (under a crest) on a point's curve by the parabola's
+    ordinate h^2 / (2 R), h the distance to the curve's end. The curve of a
+    grade point with radius R and change of grade w reaches as far as the
+    road's parabola puts it: its external distance E = w^2 R / 8 and the
+    half length sqrt(2 E R + E^2) (the tangent R |w| / 2 lengthened by the
+    factor sqrt(1 + w^2 / 16), as the road library measures it)."""
+    line = None
+    for (s0, z0, _), (s1, z1, _) in zip(rows, rows[1:]):
+        if s0 <= stake <= s1:
+            line = z0 + (z1 - z0) * (stake - s0) / (s1 - s0)
+            break
+    if line is None:
+        raise ValueError("stake %.3f outside the grade file" % stake)
+    for i in range(1, len(rows) - 1):
+        (s0, z0, _), (s1, z1, r), (s2, z2, _) = rows[i - 1], rows[i], rows[i + 1]
+        w = (z2 - z1) / (s2 - s1) - (z1 - z0) / (s1 - s0)
+        e = w * w * r / 8
+        h = math.sqrt(2 * e * r + e * e) - abs(stake - s1)
+        if r > 0 and h > 0:
+            return line + math.copysign(h * h / (2 * r), w), True
+    return line, False
+
+
+def stake_value(text):
+    """A band's stake text ("K0+000", "+085.543") as metres of stake."""
+    km, _, metres = text.partition("+")
+    return (float(km[1:]) * 1000 if km.startswith("K") else 0.0) + float(metres)
+
+
+def band_rows(doc):
+    """The band tables of the profile sheets: for each sheet header
+    (block kvvrzdbt) its row names' heights, and the rows' texts right of
+    it keyed by the stake text standing at the same place. Returns a list
+    of {stake: {row name: text}}, one a sheet."""
+    msp = doc.modelspace()
+    texts = list(msp.query("TEXT"))
+    sheets = []
+    for header in msp.query("INSERT"):
+        if header.dxf.name != "kvvrzdbt":
+            continue
+        names = {v.dxf.text: v.dxf.insert.y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
+        left = header.dxf.insert.x
+
+        def row(name):
+            return [t for t in texts if abs(t.dxf.insert.y - names[name]) < 1e-6 and t.dxf.insert.x > left]
+
+        stakes = {round(t.dxf.insert.x, 3): stake_value(t.dxf.text) for t in row("桩号")}
+        sheet = {}
+        for name in names:
+            if name == "桩号":
+                continue
+            for t in row(name):
+                stake = stakes.get(round(t.dxf.insert.x, 3))
+                if stake is not None:
+                    sheet.setdefault(stake, {})[name] = t.dxf.text
+        sheets.append(sheet)
+    return sheets
+
+
 def frames_of(doc):
     """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
     read from the frame's stored fields: after the version the position,
@@ -197,7 +272,8 @@ class RoadJobTest(unittest.TestCase):
         cls.env = env
         cls.job = os.path.join(cls.work, "job")
         os.makedirs(cls.job)
-        shutil.copy(os.path.join(EXAMPLES, "road.icd"), cls.job)
+        for name in JOB_FILES:
+            shutil.copy(os.path.join(EXAMPLES, name), cls.job)
         cls.runs = []
         for script, modules in JOB:
             command = [os.path.join(BUILD, "bin", "cadhost")]
@@ -222,7 +298,7 @@ class RoadJobTest(unittest.TestCase):
                 self.assertNotIn(missing, run.stdout, script)
 
     def test_every_drawing_loads_and_audits_clean(self):
-        for name in ("road", "terrain", "plan"):
+        for name in ("road", "terrain", "profile", "plan"):
             doc = self.read(name + ".dxf")
             auditor = doc.audit()
             self.assertEqual(len(auditor.errors), 0, "%s.dxf: %s" % (name, auditor.errors))
@@ -261,6 +337,34 @@ class RoadJobTest(unittest.TestCase):
         lowest = min(rows, key=lambda r: r[1])
         self.assertLess(lowest[1], rows[0][1] - 4)
         self.assertGreater(max(e for _, e in rows), lowest[1] + 12)
+
+    def test_profile_band_gives_the_grade_files_parabolas_and_the_ground_line(self):
+        grades = read_grade_file()
+        with open(os.path.join(self.job, "road.bgz")) as f:
+            ground = [tuple(float(v) for v in line.split()) for line in f]
+        sheets = band_rows(self.read("profile.dxf"))
+        self.assertGreaterEqual(len(sheets), 2)
+        checked = on_curve = 0
+        for sheet in sheets:
+            for stake, row in sheet.items():
+                if "设计高程" not in row:
+                    continue
+                design, curve = grade_elevation(grades, stake)
+                # The band's three decimals.
+                self.assertAlmostEqual(float(row["设计高程"]), design, delta=0.0005 + 1e-9, msg="stake %.3f" % stake)
+                (s0, z0), (s1, z1) = next((a, b) for a, b in zip(ground, ground[1:]) if a[0] <= stake <= b[0])
+                surface = z0 + (z1 - z0) * (stake - s0) / (s1 - s0)
+                self.assertAlmostEqual(float(row["地面高程"]), surface, delta=0.0005 + 1e-9, msg="stake %.3f" % stake)
+                self.assertAlmostEqual(float(row["填挖高度"]), float(row["设计高程"]) - PAVEMENT - float(row["地面高程"]),
+                                       delta=0.0015, msg="stake %.3f" % stake)
+                checked += 1
+                on_curve += curve
+        # Every stake of the ground line is in the band, and stakes on both
+        # vertical curves.
+        listed = {round(s, 3) for sheet in sheets for s in sheet}
+        self.assertTrue({round(s, 3) for s, _ in ground} <= listed, sorted(listed))
+        self.assertGreaterEqual(checked, len(ground))
+        self.assertGreaterEqual(on_curve, 4)
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"))

@@ -50,13 +50,19 @@ JOB = [
     ("road.scr", ["roadcore", "routeplan"]),
     ("terrain.scr", ["roadcore"]),
     ("profile.scr", ["roadcore", "setupdesk", "gradeworks"]),
+    ("sections.scr", ["drafting", "roadcore", "setupdesk", "sectionwork"]),
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
 # The files of examples/ the job's dialogs find in the current folder.
-JOB_FILES = ["road.icd", "road.bgs"]
+JOB_FILES = ["road.icd", "road.bgs", "road.hdm"]
 # The pavement thickness profile.scr types: the band's cut and fill is the
 # subgrade's.
 PAVEMENT = 0.46
+# The cross-sections' drawing: 1:500 across and 1:100 in height at the
+# drawing scale 1:1000 (drawing units a metre), and the slope parameters the
+# slope dialog saves as it opens (horizontal run per metre of height).
+SECTION_ACROSS, SECTION_HEIGHT = 2.0, 10.0
+FILL_SLOPE, CUT_SLOPE = 1.5, 1.0
 
 
 def read_survey():
@@ -225,6 +231,127 @@ def band_rows(doc):
     return sheets
 
 
+def read_ground_sections(path):
+    """road.bghn: {stake: (centre elevation, [(offset, elevation) ...])}."""
+    sections = {}
+    with open(path, encoding="gbk") as f:
+        for line in f:
+            words = line.split()
+            if not words or line.startswith("//"):
+                continue
+            values = [float(w) for w in words]
+            sections[round(values[0], 3)] = (values[1], list(zip(values[2::2], values[3::2])))
+    return sections
+
+
+def read_standard_section():
+    """The boards of one side of road.hdm (both sides and both stakes are
+    the same): (width, cross slope %, pavement thickness, kerb height)."""
+    boards = []
+    with open(os.path.join(EXAMPLES, "road.hdm")) as f:
+        lines = [line.split() for line in f]
+    start = next(i for i, w in enumerate(lines) if w and w[0] == "Left")
+    for words in lines[start + 1:]:
+        if words[0] == "Right":
+            break
+        boards.append((float(words[1]), float(words[2]), float(words[4]), float(words[5])))
+    return boards
+
+
+def side_profile(boards, centre):
+    """The design line of one side from the centre outwards, (offset,
+    elevation), and the subgrade line under it (the pavement taken off each
+    board), both with the kerbs' steps as two points at one offset."""
+    design, subgrade = [(0.0, centre)], [(0.0, centre - boards[0][2])]
+    x, z = 0.0, centre
+    for width, slope, thickness, kerb in boards:
+        subgrade.append((x, z - thickness))
+        x, z = x + width, z + width * slope / 100
+        design.append((x, z))
+        subgrade.append((x, z - thickness))
+        if kerb:
+            z += kerb
+            design.append((x, z))
+    return design, subgrade
+
+
+def between(upper, lower):
+    """The areas where `upper` lies above `lower` and below it, over the
+    offsets both cover: two polylines of (offset >= 0, elevation), a step
+    given as two points at one offset; exact for the straight pieces."""
+    xs = sorted({x for x, _ in upper} | {x for x, _ in lower})
+    end = min(upper[-1][0], lower[-1][0])
+
+    def piece(line, a, b):
+        # The piece of `line` over the open interval (a, b).
+        m = (a + b) / 2
+        for (x0, z0), (x1, z1) in zip(line, line[1:]):
+            if x0 < x1 and x0 <= m <= x1:
+                return lambda x: z0 + (z1 - z0) * (x - x0) / (x1 - x0)
+        raise ValueError("offset %.3f not covered" % m)
+
+    above = below = 0.0
+    for a, b in zip(xs, xs[1:]):
+        if b > end or b - a <= 0:
+            continue
+        fu, fl = piece(upper, a, b), piece(lower, a, b)
+        d0, d1 = fu(a) - fl(a), fu(b) - fl(b)
+        if d0 * d1 >= 0:
+            area = (d0 + d1) / 2 * (b - a)
+            above, below = (above + area, below) if d0 + d1 > 0 else (above, below - area)
+        else:
+            t = (b - a) * d0 / (d0 - d1)
+            first, second = d0 * t / 2, d1 * (b - a - t) / 2
+            above += max(first, 0) + max(second, 0)
+            below -= min(first, 0) + min(second, 0)
+    return above, below
+
+
+def drawn_sections(doc):
+    """Each drawn cross-section: its centre line's middle (the design centre),
+    its texts by kind, its ground and design lines and slopes per side in
+    metres from the design centre (offsets outwards, elevations relative),
+    keyed by the stake its text gives."""
+    msp = doc.modelspace()
+    lines = {layer: [[tuple(p[:2]) for p in e.get_points()] for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
+             for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")}
+    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
+    centres = [(e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2) for e in msp.query("LINE[layer=='VR-HDM-ZXX']")]
+    # A section's stake and its "name = value" texts stand under it: each
+    # belongs to the nearest centre above it in its column. The ground's
+    # centre elevation stands by the ground line, above or below: it
+    # belongs to the nearest centre.
+    owner = {}
+    for t in texts:
+        column = [c for c in centres if abs(t[1] - c[0]) < 10]
+        if " = " in t[0] or "+" in t[0]:
+            column = [c for c in column if c[1] > t[2]]
+        owner.setdefault(min(column, key=lambda c: abs(c[1] - t[2])), []).append(t)
+    sections = {}
+    for cx, cy in centres:
+
+        def metres(line):
+            return [(abs(x - cx) / SECTION_ACROSS, (y - cy) / SECTION_HEIGHT) for x, y in line]
+
+        mine = owner.get((cx, cy), [])
+        labels = {}
+        for text, _, _ in mine:
+            key, _, value = text.partition(" = ")
+            labels[key if value else ("stake" if "+" in text else "ground")] = value or text
+        design = [line for line in lines["VR-HDM-LMX"] if math.dist(line[0], (cx, cy)) < 1e-6]
+        starts = [line for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - cx) < 1e-6]
+        nearest = min(abs(line[0][1] - cy) for line in starts)
+        ground = [line for line in starts if abs(abs(line[0][1] - cy) - nearest) < 1e-6]
+        sides = {}
+        for d in design:
+            side = "left" if d[-1][0] < cx else "right"
+            slope = [line for line in lines["VR-HDM-BPX"] if math.dist(line[0], d[-1]) < 1e-6]
+            g = [line for line in ground if (line[-1][0] < cx) == (side == "left")]
+            sides[side] = (metres(g[0]), metres(d), metres(slope[0]))
+        sections[round(stake_value(labels["stake"]), 3)] = (labels, sides)
+    return sections
+
+
 def frames_of(doc):
     """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
     read from the frame's stored fields: after the version the position,
@@ -298,7 +425,7 @@ class RoadJobTest(unittest.TestCase):
                 self.assertNotIn(missing, run.stdout, script)
 
     def test_every_drawing_loads_and_audits_clean(self):
-        for name in ("road", "terrain", "profile", "plan"):
+        for name in ("road", "terrain", "profile", "sections", "plan"):
             doc = self.read(name + ".dxf")
             auditor = doc.audit()
             self.assertEqual(len(auditor.errors), 0, "%s.dxf: %s" % (name, auditor.errors))
@@ -365,6 +492,58 @@ class RoadJobTest(unittest.TestCase):
         self.assertTrue({round(s, 3) for s, _ in ground} <= listed, sorted(listed))
         self.assertGreaterEqual(checked, len(ground))
         self.assertGreaterEqual(on_curve, 4)
+
+    def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
+        grades = read_grade_file()
+        ground = read_ground_sections(os.path.join(self.job, "road.bghn"))
+        boards = read_standard_section()
+        sections = drawn_sections(self.read("sections.dxf"))
+        # A section at every stake of the ground sections.
+        self.assertEqual(sorted(sections), sorted(ground))
+        fills = cuts = 0
+        for stake, (labels, sides) in sorted(sections.items()):
+            msg = "stake %.3f" % stake
+            design_centre = float(labels["Hs"])
+            self.assertAlmostEqual(design_centre, grade_elevation(grades, stake)[0], delta=0.0005 + 1e-9, msg=msg)
+            centre, points = ground[stake]
+            self.assertAlmostEqual(float(labels["ground"]), centre, delta=0.0005 + 1e-9, msg=msg)
+            fill = cut = 0.0
+            for side, (drawn_ground, drawn_design, slope) in sides.items():
+                # The ground line is the file's section, the design line the
+                # boards from the design elevation, both to a millimetre.
+                sign = -1 if side == "left" else 1
+                surveyed = [(0.0, centre)] + sorted((sign * o, z) for o, z in points if o * sign > 0)
+                self.assertEqual(len(drawn_ground), len(surveyed), msg)
+                for (x, y), (o, z) in zip(drawn_ground, surveyed):
+                    self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
+                    self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                design, subgrade = side_profile(boards, design_centre)
+                self.assertEqual(len(drawn_design), len(design), msg)
+                for (x, y), (o, z) in zip(drawn_design, design):
+                    self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
+                    self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                # The slope runs from the design line's edge to its toe on
+                # the ground line, at the fill or cut slope.
+                (x0, y0), (x1, y1) = slope[0], slope[-1]
+                ratio = (x1 - x0) / abs(y1 - y0)
+                self.assertAlmostEqual(ratio, FILL_SLOPE if y1 < y0 else CUT_SLOPE, delta=0.001, msg=msg)
+                at = next(a[1] + (b[1] - a[1]) * (x1 - a[0]) / (b[0] - a[0])
+                          for a, b in zip(drawn_ground, drawn_ground[1:]) if a[0] <= x1 <= b[0])
+                self.assertAlmostEqual(y1, at, delta=0.001, msg=msg)
+                # Fill and cut: between the drawn ground and the subgrade
+                # under the drawn design line, closed by the slope.
+                bottom = subgrade + [(x0, y0 + design_centre), (x1, y1 + design_centre)]
+                groundline = [(x, y + design_centre) for x, y in drawn_ground]
+                above, below = between(groundline, bottom)
+                cut += above
+                fill += below
+            self.assertAlmostEqual(float(labels["At"]), fill, delta=0.0015, msg=msg)
+            self.assertAlmostEqual(float(labels["Aw"]), cut, delta=0.0015, msg=msg)
+            fills += fill > 1
+            cuts += cut > 1
+        # The valley is filled and the rise cut.
+        self.assertGreater(fills, 3)
+        self.assertGreater(cuts, 3)
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"))

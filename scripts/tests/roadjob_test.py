@@ -4,8 +4,12 @@ own and checked from outside: every drawing loads and audits clean in ezdxf,
 the survey points stand in the drawing as the survey file gives them, the
 ground line equals the survey's own Delaunay triangulation interpolated at
 the road's stakes, the profile sheet's band table gives the grade file's
-parabolas and the ground line at its stakes, and the plan sheets' frames
-cover the whole road, numbered in road order.
+parabolas and the ground line at its stakes, the cross-sections stand on
+the ground sections with the standard section's boards, the slopes and
+areas their geometry gives, the earthwork table (drawn and in its .xlsx,
+read with openpyxl) holds those areas with their average-end-area volumes
+and sums, and the plan sheets' frames cover the whole road, numbered in
+road order.
 
 Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
 the job). Without ezdxf the test is skipped (exit 77), unless
@@ -34,14 +38,15 @@ def oracles_required():
 
 try:
     import ezdxf
+    import openpyxl
     from ezdxf import path as ezpath
 except ImportError:
     # Debian's python3-ezdxf lives beside /usr/bin/python3, which may not be
     # the first python3 on the path.
     if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf"], stderr=subprocess.DEVNULL) == 0:
+        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf, openpyxl"], stderr=subprocess.DEVNULL) == 0:
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    print("python3-ezdxf is not installed")
+    print("python3-ezdxf or python3-openpyxl is not installed")
     sys.exit(1 if oracles_required() else SKIPPED)
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
@@ -51,6 +56,7 @@ JOB = [
     ("terrain.scr", ["roadcore"]),
     ("profile.scr", ["roadcore", "setupdesk", "gradeworks"]),
     ("sections.scr", ["drafting", "roadcore", "setupdesk", "sectionwork"]),
+    ("earthwork.scr", ["roadcore", "setupdesk", "reporttables"]),
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
 # The files of examples/ the job's dialogs find in the current folder.
@@ -352,6 +358,49 @@ def drawn_sections(doc):
     return sections
 
 
+def drawn_earthwork_table(doc):
+    """The earthwork table drawn with its headings block (bl_tfjsb*): each
+    column's texts from the top, the column the heading above them names."""
+    msp = doc.modelspace()
+    block = next(e for e in msp.query("INSERT") if e.dxf.name.startswith("bl_tfjsb"))
+    headings = {v.dxf.text: v.dxf.insert.x for v in block.virtual_entities() if v.dxftype() == "TEXT"}
+    names = ["桩号", "填方面积", "挖方面积", "填方量", "挖方量"]
+    left, right = min(headings[n] for n in names) - 20, max(headings[n] for n in names) + 20
+    top = min(v.dxf.insert.y for v in block.virtual_entities() if v.dxftype() == "TEXT")
+    columns = {n: [] for n in names}
+    total = None
+    for t in msp.query("TEXT"):
+        # An aligned text stands at its alignment point.
+        at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+        x, y = at.x, at.y
+        if not (left < x < right and y < top):
+            continue
+        if t.dxf.text.replace(" ", "") == "合计":
+            total = y
+            continue
+        # Under the nearest heading (the values start left of its middle).
+        column = min(names, key=lambda n: abs(headings[n] - x))
+        columns[column].append((y, t.dxf.text))
+    return {n: [text for _, text in sorted(columns[n], reverse=True)] for n in names}, total
+
+
+def xlsx_earthwork_table(path):
+    """The earthwork sheet's rows as the table module writes them: a stake
+    row (stake, fill area, cut area), then the interval's row (fill and cut
+    volume) ..., and the total row."""
+    sheet = openpyxl.load_workbook(path)["土方计算表"]
+    stakes, volumes, total = [], [], None
+    for row in sheet.iter_rows(values_only=True):
+        first = row[0]
+        if isinstance(first, str) and "+" in first:
+            stakes.append((stake_value(first), float(row[1]), float(row[2])))
+        elif first is None and row[3] is not None:
+            volumes.append((float(row[3]), float(row[4])))
+        elif isinstance(first, str) and "合" in first:
+            total = (float(row[3]), float(row[4]))
+    return stakes, volumes, total
+
+
 def frames_of(doc):
     """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
     read from the frame's stored fields: after the version the position,
@@ -425,7 +474,7 @@ class RoadJobTest(unittest.TestCase):
                 self.assertNotIn(missing, run.stdout, script)
 
     def test_every_drawing_loads_and_audits_clean(self):
-        for name in ("road", "terrain", "profile", "sections", "plan"):
+        for name in ("road", "terrain", "profile", "sections", "earthwork", "plan"):
             doc = self.read(name + ".dxf")
             auditor = doc.audit()
             self.assertEqual(len(auditor.errors), 0, "%s.dxf: %s" % (name, auditor.errors))
@@ -544,6 +593,37 @@ class RoadJobTest(unittest.TestCase):
         # The valley is filled and the rise cut.
         self.assertGreater(fills, 3)
         self.assertGreater(cuts, 3)
+
+    def check_earthwork(self, source, stakes, volumes, total):
+        """One form of the earthwork table against the drawn sections: its
+        areas are theirs, each interval's volumes the average of its end
+        areas times its length (to the areas' and volumes' three
+        decimals), the totals the sums of the volumes."""
+        areas = {stake: (float(labels["At"]), float(labels["Aw"]))
+                 for stake, (labels, _) in drawn_sections(self.read("sections.dxf")).items()}
+        self.assertEqual([round(s, 3) for s, _, _ in stakes], sorted(areas), source)
+        for stake, fill, cut in stakes:
+            self.assertEqual((fill, cut), areas[round(stake, 3)], "%s: stake %.3f" % (source, stake))
+        self.assertEqual(len(volumes), len(stakes) - 1, source)
+        for (s0, f0, c0), (s1, f1, c1), (fill, cut) in zip(stakes, stakes[1:], volumes):
+            length = s1 - s0
+            rounding = 0.0005 * length + 0.0005 + 1e-9
+            self.assertAlmostEqual(fill, (f0 + f1) / 2 * length, delta=rounding, msg="%s: %.3f" % (source, s0))
+            self.assertAlmostEqual(cut, (c0 + c1) / 2 * length, delta=rounding, msg="%s: %.3f" % (source, s0))
+        self.assertAlmostEqual(total[0], sum(f for f, _ in volumes), delta=0.0005 * len(volumes), msg=source)
+        self.assertAlmostEqual(total[1], sum(c for _, c in volumes), delta=0.0005 * len(volumes), msg=source)
+        self.assertGreater(total[0], 1000, source)
+        self.assertGreater(total[1], 1000, source)
+
+    def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
+        columns, total_row = drawn_earthwork_table(self.read("earthwork.dxf"))
+        self.assertIsNotNone(total_row)
+        # The volume columns end with the totals.
+        fills, cuts = [float(v) for v in columns["填方量"]], [float(v) for v in columns["挖方量"]]
+        stakes = [(stake_value(s), float(f), float(c))
+                  for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
+        self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
+        self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"))

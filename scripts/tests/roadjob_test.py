@@ -54,9 +54,9 @@ BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT
 JOB = [
     ("road.scr", ["roadcore", "routeplan"]),
     ("terrain.scr", ["roadcore"]),
-    ("profile.scr", ["roadcore", "setupdesk", "gradeworks"]),
-    ("sections.scr", ["drafting", "roadcore", "setupdesk", "sectionwork"]),
-    ("earthwork.scr", ["roadcore", "setupdesk", "reporttables"]),
+    ("profile.scr", ["roadcore", "gradeworks"]),
+    ("sections.scr", ["drafting", "roadcore", "sectionwork"]),
+    ("earthwork.scr", ["roadcore", "reporttables"]),
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
 # The files of examples/ the job's dialogs find in the current folder.

@@ -95,6 +95,16 @@ def write_design(folder, length):
             f.write(("K%.3f" % length if line.startswith("K") and line != "K0" else line) + "\n")
 
 
+def in_project(drawing):
+    """A step's opening: the drawing of the step before opened, then the
+    project pane and the road's project (as the example job's scripts)."""
+    return """(setvar "CMDECHO" 0)
+(command "open" "%s.dxf")
+(arxload "setupdesk")
+(dl_loadproject (strcat (getvar "DWGPREFIX") "road.dlproj"))
+""" % drawing
+
+
 def scripts(length):
     layout = """(setvar "CMDECHO" 0)
 (qqq (findfile "road.tjd"))
@@ -167,11 +177,7 @@ click 1
 (command "saveas" "profile.dxf")
 QUIT
 """
-    sections = """(setvar "CMDECHO" 0)
-(command "open" "profile.dxf")
-(arxload "setupdesk")
-(dl_loadproject (strcat (getvar "DWGPREFIX") "road.dlproj"))
-(kv_writeini (strcat (getvar "DWGPREFIX") "KvVrCfg.ini") "横断面出图设置"
+    sections = in_project("profile") + """(kv_writeini (strcat (getvar "DWGPREFIX") "KvVrCfg.ini") "横断面出图设置"
   "每幅列数" "2" "每列桩数" "3" "列间距" "190" "行间距" "85")
 (hdm_defineslpstyle)
 
@@ -183,11 +189,7 @@ click 559
 (command "saveas" "sections.dxf")
 QUIT
 """
-    earthwork = """(setvar "CMDECHO" 0)
-(command "open" "sections.dxf")
-(arxload "setupdesk")
-(dl_loadproject (strcat (getvar "DWGPREFIX") "road.dlproj"))
-(tfjsb)
+    earthwork = in_project("sections") + """(tfjsb)
 click 1001
 ok
 499000,2998000

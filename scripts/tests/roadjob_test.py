@@ -518,8 +518,13 @@ class RoadJobTest(unittest.TestCase):
         grades = read_grade_file()
         with open(os.path.join(self.job, "road.bgz")) as f:
             ground = [tuple(float(v) for v in line.split()) for line in f]
-        sheets = band_rows(self.read("profile.dxf"))
+        profile = self.read("profile.dxf")
+        sheets = band_rows(profile)
         self.assertGreaterEqual(len(sheets), 2)
+        # Every sheet's anchor (its band header block) on the header layer,
+        # the first one too.
+        anchors = [e.dxf.layer for e in profile.modelspace().query("INSERT") if e.dxf.name == "kvvrzdbt"]
+        self.assertEqual(anchors, ["纵断_表头"] * len(sheets))
         checked = on_curve = 0
         for sheet in sheets:
             for stake, row in sheet.items():

@@ -4,9 +4,13 @@ it on the release build. A road of 5 km (and one of 2.5 km for the growth
 figure) is generated as the example's is made: an IP file of curves with
 spirals turning left and right at survey coordinates and a ground survey
 around it (about 10^5 points at 5 km, with valleys and rises). Each step is
-a host run on the job's drawing: the layout with stakes and labels
-(qqq, dl_dimstake), the terrain model with the ground line at every 20 m
-stake (dl_inittriangle, getptbg_triangle), and the plan sheets
+a host run on the job's drawing, as the example job's scripts run: the
+layout with stakes and labels (qqq, dl_dimstake), the terrain model with the
+ground line and the ground sections at every 20 m stake (dl_inittriangle,
+getptbg_triangle), the profile sheets from a generated grade file
+(dl_definestake, zdm_draw), the cross-sections from the example's standard
+section over the whole road (hdm_defineslpstyle, dlhdm_caldraw_new), the
+earthwork table drawn and as .xlsx (tfjsb) and the plan sheets
 (planworks_buju_createframe). The host's start with the step's modules,
 timed on an empty script, is taken off each step.
 
@@ -72,6 +76,35 @@ def write_job(folder, length):
     return n
 
 
+def write_design(folder, length):
+    """The grade file (road.bgs) of a road `length` metres long, a grade
+    point every 500 m with a vertical curve of 3000 m, and its standard
+    section (road.hdm: the example's boards from the start to the end)."""
+    stakes = [500.0 * i for i in range(int(length // 500) + 1)]
+    if length - stakes[-1] < 100:
+        stakes.pop()
+    stakes.append(length)
+    with open(os.path.join(folder, "road.bgs"), "w") as f:
+        for i, stake in enumerate(stakes):
+            radius = 0 if i in (0, len(stakes) - 1) else 3000
+            f.write("%.3f %.3f %d\n" % (stake, 20.0 + (3.0 if i % 2 else 0.0), radius))
+    with open(os.path.join(ROOT, "examples", "road.hdm")) as f:
+        lines = f.read().splitlines()
+    with open(os.path.join(folder, "road.hdm"), "w", newline="\r\n") as f:
+        for line in lines:
+            f.write(("K%.3f" % length if line.startswith("K") and line != "K0" else line) + "\n")
+
+
+def in_project(drawing):
+    """A step's opening: the drawing of the step before opened, then the
+    project pane and the road's project (as the example job's scripts)."""
+    return """(setvar "CMDECHO" 0)
+(command "open" "%s.dxf")
+(arxload "setupdesk")
+(dl_loadproject (strcat (getvar "DWGPREFIX") "road.dlproj"))
+""" % drawing
+
+
 def scripts(length):
     layout = """(setvar "CMDECHO" 0)
 (qqq (findfile "road.tjd"))
@@ -97,15 +130,75 @@ QUIT
     (setq end (max end (caddr (assoc 1010 (cdr x))))))
   (setq i (1+ i)))
 (defun ground-row (s) (strcat (rtos s 2 3) " " (rtos (getptbg_triangle tin (car (dl_zh_get_pde s))) 2 3)))
-(setq out (open "road.bgz" "w") s 0.0)
+(setq offsets '(-40 -35 -30 -25 -20 -15 -10 -5 5 10 15 20 25 30 35 40))
+(defun section-row (s / at p a line)
+  (setq at (dl_zh_get_pde s) p (car at) a (+ (cadr at) (/ pi 2)))
+  (setq line (strcat (rtos s 2 3) " " (rtos (getptbg_triangle tin p) 2 3)))
+  (foreach d offsets
+    (setq line (strcat line " " (itoa d) " " (rtos (getptbg_triangle tin (polar p a (- d))) 2 3))))
+  line)
+(setq out (open "road.bgz" "w") sections (open "road.bghn" "w") s 0.0)
 (while (< s end)
   (write-line (ground-row s) out)
+  (write-line (section-row s) sections)
   (setq s (+ s %g)))
 (write-line (ground-row end) out)
+(write-line (section-row end) sections)
 (close out)
+(close sections)
 (command "saveas" "terrain.dxf")
 QUIT
 """ % STAKE_STEP
+    profile = """(setvar "CMDECHO" 0)
+(command "open" "road.dxf")
+(setq prj (strcat (getvar "DWGPREFIX") "road.dlproj"))
+(arxload "setupdesk")
+(setq f (open prj "w"))
+(write-line "<project/>" f)
+(close f)
+(dl_loadproject prj)
+(dl_definestake 0)
+ALL
+
+Y
+500000,3000000
+0
+
+set 2004 road
+ok
+(zdm_draw)
+set 232 1000
+set 231 100
+set 234 0.46
+check 237
+check 239
+click 1
+500000,2999000
+(command "saveas" "profile.dxf")
+QUIT
+"""
+    sections = in_project("profile") + """(kv_writeini (strcat (getvar "DWGPREFIX") "KvVrCfg.ini") "横断面出图设置"
+  "每幅列数" "2" "每列桩数" "3" "列间距" "190" "行间距" "85")
+(hdm_defineslpstyle)
+
+click 700
+(dlhdm_caldraw_new 1)
+click 305
+click 559
+500000,2998000
+(command "saveas" "sections.dxf")
+QUIT
+"""
+    earthwork = in_project("sections") + """(tfjsb)
+click 1001
+ok
+499000,2998000
+(tfjsb)
+click 1003
+ok
+(command "saveas" "earthwork.dxf")
+QUIT
+"""
     plan = """(setvar "CMDECHO" 0)
 (command "open" "road.dxf")
 (planworks_buju_createframe)
@@ -122,6 +215,9 @@ OK
 QUIT
 """ % length
     return [("layout", ["roadcore", "routeplan"], layout), ("terrain", ["roadcore"], terrain),
+            ("profile", ["roadcore", "gradeworks"], profile),
+            ("sections", ["drafting", "roadcore", "sectionwork"], sections),
+            ("earthwork", ["roadcore", "reporttables"], earthwork),
             ("plan", ["dbframe", "roadcore", "planworks"], plan)]
 
 
@@ -163,25 +259,30 @@ def main():
             env["ACAD"] = folder
             # The host's start with each step's modules.
             empty = {name: host(folder, env, modules, "QUIT\n", "empty")[0] for name, modules, _ in scripts(0)}
-            # The plan step needs the road's length, known after the terrain step.
+            # The design files and the plan step need the road's length,
+            # known after the terrain step.
             total = 0.0
-            for name, modules, text in scripts(0)[:2]:
-                seconds = max(0.0, host(folder, env, modules, text, name)[0] - empty[name])
-                times[(name, km)] = seconds
-                total += seconds
-            name, modules, text = scripts(road_length(folder))[2]
-            seconds, printed = host(folder, env, modules, text, name)
-            seconds = max(0.0, seconds - empty[name])
-            times[(name, km)] = seconds
-            times[("job", km)] = total + seconds
+            printed = ""
+            for step in range(len(scripts(0))):
+                if step == 2:
+                    write_design(folder, road_length(folder))
+                name, modules, text = scripts(road_length(folder) if step >= 2 else 0)[step]
+                seconds, printed = host(folder, env, modules, text, name)
+                times[(name, km)] = max(0.0, seconds - empty[name])
+                total += times[(name, km)]
+            times[("job", km)] = total
+            for made in ("profile.dxf", "sections.dxf", "earthwork.dxf", "土方计算表.xlsx"):
+                if not os.path.exists(os.path.join(folder, made)):
+                    sys.exit("roadjob: %s not made" % made)
             sheets = [line for line in printed.splitlines() if line.startswith("Plan sheets: ")]
             if not sheets or sheets[0] == "Plan sheets: 0":
                 sys.exit("roadjob: no plan sheets made:\n" + printed[-2000:])
             print("roadjob_survey_points_%gkm: %d points" % (km, points))
             print("roadjob_plan_sheets_%gkm: %s sheets" % (km, sheets[0].split()[-1]))
-        for name in ("layout", "terrain", "plan", "job"):
+        steps = [name for name, _, _ in scripts(0)] + ["job"]
+        for name in steps:
             print("roadjob_%s_5km: %.2f s" % (name, times[(name, 5.0)]))
-        for name in ("layout", "terrain", "plan", "job"):
+        for name in steps:
             small = times[(name, 2.5)]
             ratio = times[(name, 5.0)] / small if small > 0 else float("nan")
             print("roadjob_%s_5km_over_2.5km: %.2f ratio" % (name, ratio))

@@ -1103,7 +1103,7 @@ int saveTo(DocState& s, const std::wstring& path) {
         acutPrintf(L"\nCannot save %s: %s", path.c_str(), acadErrorStatusText(es));
         return RTERROR;
     }
-    s.fileName = path;
+    s.fileName = ed::detail::WholeDrawingPath(path);
     size_t slash = path.find_last_of(L"\\/");
     s.title = slash == std::wstring::npos ? path : path.substr(slash + 1);
     s.db->setFilename(path.c_str());

@@ -9,6 +9,7 @@
 #include "ed/aceditor.h"
 #include "edimpl.h"
 #include "rx/dynlinker.h"
+#include "win/files.h"
 #include "win/module.h"
 
 #include <algorithm>
@@ -63,10 +64,20 @@ void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
                     : s);
 }
 
+} // namespace
+
+std::wstring WholeDrawingPath(const std::wstring& file) {
+    wchar_t whole[4096] = {};
+    const DWORD length = GetFullPathName(file.c_str(), 4096, whole, nullptr);
+    return length > 0 && length < 4096 ? std::wstring(whole, length) : file;
+}
+
+namespace {
+
 DocState* createState(std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db, const std::wstring& file) {
     auto s = std::make_unique<DocState>();
     s->db = std::move(db);
-    s->fileName = file;
+    s->fileName = file.empty() ? file : WholeDrawingPath(file);
     if (file.empty()) {
         s->title = L"Drawing" + std::to_wstring(++gUntitled) + L".dwg";
     } else {

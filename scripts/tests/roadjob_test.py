@@ -3,8 +3,13 @@
 own and checked from outside: every drawing loads and audits clean in ezdxf,
 the survey points stand in the drawing as the survey file gives them, the
 ground line equals the survey's own Delaunay triangulation interpolated at
-the road's stakes, and the plan sheets' frames cover the whole road,
-numbered in road order.
+the road's stakes, the profile sheet's band table gives the grade file's
+parabolas and the ground line at its stakes, the cross-sections stand on
+the ground sections with the standard section's boards, the slopes and
+areas their geometry gives, the earthwork table (drawn and in its .xlsx,
+read with openpyxl) holds those areas with their average-end-area volumes
+and sums, and the plan sheets' frames cover the whole road, numbered in
+road order.
 
 Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
 the job). Without ezdxf the test is skipped (exit 77), unless
@@ -33,14 +38,15 @@ def oracles_required():
 
 try:
     import ezdxf
+    import openpyxl
     from ezdxf import path as ezpath
 except ImportError:
     # Debian's python3-ezdxf lives beside /usr/bin/python3, which may not be
     # the first python3 on the path.
     if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf"], stderr=subprocess.DEVNULL) == 0:
+        if subprocess.call(["/usr/bin/python3", "-c", "import ezdxf, openpyxl"], stderr=subprocess.DEVNULL) == 0:
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    print("python3-ezdxf is not installed")
+    print("python3-ezdxf or python3-openpyxl is not installed")
     sys.exit(1 if oracles_required() else SKIPPED)
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build")
@@ -48,8 +54,21 @@ BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT
 JOB = [
     ("road.scr", ["roadcore", "routeplan"]),
     ("terrain.scr", ["roadcore"]),
+    ("profile.scr", ["roadcore", "gradeworks"]),
+    ("sections.scr", ["drafting", "roadcore", "sectionwork"]),
+    ("earthwork.scr", ["roadcore", "reporttables"]),
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
+# The files of examples/ the job's dialogs find in the current folder.
+JOB_FILES = ["road.icd", "road.bgs", "road.hdm"]
+# The pavement thickness profile.scr types: the band's cut and fill is the
+# subgrade's.
+PAVEMENT = 0.46
+# The cross-sections' drawing: 1:500 across and 1:100 in height at the
+# drawing scale 1:1000 (drawing units a metre), and the slope parameters the
+# slope dialog saves as it opens (horizontal run per metre of height).
+SECTION_ACROSS, SECTION_HEIGHT = 2.0, 10.0
+FILL_SLOPE, CUT_SLOPE = 1.5, 1.0
 
 
 def read_survey():
@@ -150,6 +169,238 @@ def interpolate(points, triangles, x, y):
     return None
 
 
+def read_grade_file():
+    """The design grade file's rows: stake, elevation, vertical curve radius."""
+    with open(os.path.join(EXAMPLES, "road.bgs")) as f:
+        return [tuple(float(v) for v in line.split()) for line in f if line.strip()]
+
+
+def grade_elevation(rows, stake):
+    """The design elevation at `stake` and whether the stake is on a
+    vertical curve: the grade line through the grade points, raised (in a
+    sag) or lowered (under a crest) on a point's curve by the parabola's
+    ordinate h^2 / (2 R), h the distance to the curve's end. The curve of a
+    grade point with radius R and change of grade w reaches as far as the
+    road's parabola puts it: its external distance E = w^2 R / 8 and the
+    half length sqrt(2 E R + E^2) (the tangent R |w| / 2 lengthened by the
+    factor sqrt(1 + w^2 / 16), as the road library measures it)."""
+    line = None
+    for (s0, z0, _), (s1, z1, _) in zip(rows, rows[1:]):
+        if s0 <= stake <= s1:
+            line = z0 + (z1 - z0) * (stake - s0) / (s1 - s0)
+            break
+    if line is None:
+        raise ValueError("stake %.3f outside the grade file" % stake)
+    for i in range(1, len(rows) - 1):
+        (s0, z0, _), (s1, z1, r), (s2, z2, _) = rows[i - 1], rows[i], rows[i + 1]
+        w = (z2 - z1) / (s2 - s1) - (z1 - z0) / (s1 - s0)
+        e = w * w * r / 8
+        h = math.sqrt(2 * e * r + e * e) - abs(stake - s1)
+        if r > 0 and h > 0:
+            return line + math.copysign(h * h / (2 * r), w), True
+    return line, False
+
+
+def stake_value(text):
+    """A band's stake text ("K0+000", "+085.543") as metres of stake."""
+    km, _, metres = text.partition("+")
+    return (float(km[1:]) * 1000 if km.startswith("K") else 0.0) + float(metres)
+
+
+def band_rows(doc):
+    """The band tables of the profile sheets: for each sheet header
+    (block kvvrzdbt) its row names' heights, and the rows' texts right of
+    it keyed by the stake text standing at the same place. Returns a list
+    of {stake: {row name: text}}, one a sheet."""
+    msp = doc.modelspace()
+    texts = list(msp.query("TEXT"))
+    sheets = []
+    for header in msp.query("INSERT"):
+        if header.dxf.name != "kvvrzdbt":
+            continue
+        names = {v.dxf.text: v.dxf.insert.y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
+        left = header.dxf.insert.x
+
+        def row(name):
+            return [t for t in texts if abs(t.dxf.insert.y - names[name]) < 1e-6 and t.dxf.insert.x > left]
+
+        stakes = {round(t.dxf.insert.x, 3): stake_value(t.dxf.text) for t in row("桩号")}
+        sheet = {}
+        for name in names:
+            if name == "桩号":
+                continue
+            for t in row(name):
+                stake = stakes.get(round(t.dxf.insert.x, 3))
+                if stake is not None:
+                    sheet.setdefault(stake, {})[name] = t.dxf.text
+        sheets.append(sheet)
+    return sheets
+
+
+def read_ground_sections(path):
+    """road.bghn: {stake: (centre elevation, [(offset, elevation) ...])}."""
+    sections = {}
+    with open(path, encoding="gbk") as f:
+        for line in f:
+            words = line.split()
+            if not words or line.startswith("//"):
+                continue
+            values = [float(w) for w in words]
+            sections[round(values[0], 3)] = (values[1], list(zip(values[2::2], values[3::2])))
+    return sections
+
+
+def read_standard_section():
+    """The boards of one side of road.hdm (both sides and both stakes are
+    the same): (width, cross slope %, pavement thickness, kerb height)."""
+    boards = []
+    with open(os.path.join(EXAMPLES, "road.hdm")) as f:
+        lines = [line.split() for line in f]
+    start = next(i for i, w in enumerate(lines) if w and w[0] == "Left")
+    for words in lines[start + 1:]:
+        if words[0] == "Right":
+            break
+        boards.append((float(words[1]), float(words[2]), float(words[4]), float(words[5])))
+    return boards
+
+
+def side_profile(boards, centre):
+    """The design line of one side from the centre outwards, (offset,
+    elevation), and the subgrade line under it (the pavement taken off each
+    board), both with the kerbs' steps as two points at one offset."""
+    design, subgrade = [(0.0, centre)], [(0.0, centre - boards[0][2])]
+    x, z = 0.0, centre
+    for width, slope, thickness, kerb in boards:
+        subgrade.append((x, z - thickness))
+        x, z = x + width, z + width * slope / 100
+        design.append((x, z))
+        subgrade.append((x, z - thickness))
+        if kerb:
+            z += kerb
+            design.append((x, z))
+    return design, subgrade
+
+
+def between(upper, lower):
+    """The areas where `upper` lies above `lower` and below it, over the
+    offsets both cover: two polylines of (offset >= 0, elevation), a step
+    given as two points at one offset; exact for the straight pieces."""
+    xs = sorted({x for x, _ in upper} | {x for x, _ in lower})
+    end = min(upper[-1][0], lower[-1][0])
+
+    def piece(line, a, b):
+        # The piece of `line` over the open interval (a, b).
+        m = (a + b) / 2
+        for (x0, z0), (x1, z1) in zip(line, line[1:]):
+            if x0 < x1 and x0 <= m <= x1:
+                return lambda x: z0 + (z1 - z0) * (x - x0) / (x1 - x0)
+        raise ValueError("offset %.3f not covered" % m)
+
+    above = below = 0.0
+    for a, b in zip(xs, xs[1:]):
+        if b > end or b - a <= 0:
+            continue
+        fu, fl = piece(upper, a, b), piece(lower, a, b)
+        d0, d1 = fu(a) - fl(a), fu(b) - fl(b)
+        if d0 * d1 >= 0:
+            area = (d0 + d1) / 2 * (b - a)
+            above, below = (above + area, below) if d0 + d1 > 0 else (above, below - area)
+        else:
+            t = (b - a) * d0 / (d0 - d1)
+            first, second = d0 * t / 2, d1 * (b - a - t) / 2
+            above += max(first, 0) + max(second, 0)
+            below -= min(first, 0) + min(second, 0)
+    return above, below
+
+
+def drawn_sections(doc):
+    """Each drawn cross-section: its centre line's middle (the design centre),
+    its texts by kind, its ground and design lines and slopes per side in
+    metres from the design centre (offsets outwards, elevations relative),
+    keyed by the stake its text gives."""
+    msp = doc.modelspace()
+    lines = {layer: [[tuple(p[:2]) for p in e.get_points()] for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
+             for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")}
+    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
+    centres = [(e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2) for e in msp.query("LINE[layer=='VR-HDM-ZXX']")]
+    # A section's stake and its "name = value" texts stand under it: each
+    # belongs to the nearest centre above it in its column. The ground's
+    # centre elevation stands by the ground line, above or below: it
+    # belongs to the nearest centre.
+    owner = {}
+    for t in texts:
+        column = [c for c in centres if abs(t[1] - c[0]) < 10]
+        if " = " in t[0] or "+" in t[0]:
+            column = [c for c in column if c[1] > t[2]]
+        owner.setdefault(min(column, key=lambda c: abs(c[1] - t[2])), []).append(t)
+    sections = {}
+    for cx, cy in centres:
+
+        def metres(line):
+            return [(abs(x - cx) / SECTION_ACROSS, (y - cy) / SECTION_HEIGHT) for x, y in line]
+
+        mine = owner.get((cx, cy), [])
+        labels = {}
+        for text, _, _ in mine:
+            key, _, value = text.partition(" = ")
+            labels[key if value else ("stake" if "+" in text else "ground")] = value or text
+        design = [line for line in lines["VR-HDM-LMX"] if math.dist(line[0], (cx, cy)) < 1e-6]
+        starts = [line for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - cx) < 1e-6]
+        nearest = min(abs(line[0][1] - cy) for line in starts)
+        ground = [line for line in starts if abs(abs(line[0][1] - cy) - nearest) < 1e-6]
+        sides = {}
+        for d in design:
+            side = "left" if d[-1][0] < cx else "right"
+            slope = [line for line in lines["VR-HDM-BPX"] if math.dist(line[0], d[-1]) < 1e-6]
+            g = [line for line in ground if (line[-1][0] < cx) == (side == "left")]
+            sides[side] = (metres(g[0]), metres(d), metres(slope[0]))
+        sections[round(stake_value(labels["stake"]), 3)] = (labels, sides)
+    return sections
+
+
+def drawn_earthwork_table(doc):
+    """The earthwork table drawn with its headings block (bl_tfjsb*): each
+    column's texts from the top, the column the heading above them names."""
+    msp = doc.modelspace()
+    block = next(e for e in msp.query("INSERT") if e.dxf.name.startswith("bl_tfjsb"))
+    headings = {v.dxf.text: v.dxf.insert.x for v in block.virtual_entities() if v.dxftype() == "TEXT"}
+    names = ["桩号", "填方面积", "挖方面积", "填方量", "挖方量"]
+    left, right = min(headings[n] for n in names) - 20, max(headings[n] for n in names) + 20
+    top = min(v.dxf.insert.y for v in block.virtual_entities() if v.dxftype() == "TEXT")
+    columns = {n: [] for n in names}
+    total = None
+    for t in msp.query("TEXT"):
+        # An aligned text stands at its alignment point.
+        at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+        x, y = at.x, at.y
+        if not (left < x < right and y < top):
+            continue
+        if t.dxf.text.replace(" ", "") == "合计":
+            total = y
+            continue
+        # Under the nearest heading (the values start left of its middle).
+        column = min(names, key=lambda n: abs(headings[n] - x))
+        columns[column].append((y, t.dxf.text))
+    return {n: [text for _, text in sorted(columns[n], reverse=True)] for n in names}, total
+
+
+def xlsx_earthwork_table(path):
+    """The earthwork sheet's rows as the table module writes them: a stake
+    row (stake, fill area, cut area), then the interval's row (fill and cut
+    volume) ..., and the total row."""
+    sheet = openpyxl.load_workbook(path)["土方计算表"]
+    stakes, volumes, total = [], [], None
+    for row in sheet.iter_rows(values_only=True):
+        first = row[0]
+        if isinstance(first, str) and "+" in first:
+            stakes.append((stake_value(first), float(row[1]), float(row[2])))
+        elif first is None and row[3] is not None:
+            volumes.append((float(row[3]), float(row[4])))
+        elif isinstance(first, str) and "合" in first:
+            total = (float(row[3]), float(row[4]))
+    return stakes, volumes, total
+
+
 def frames_of(doc):
     """Each plan sheet frame (CIVIL_VIEW_FRAME) as its number and corners,
     read from the frame's stored fields: after the version the position,
@@ -197,7 +448,8 @@ class RoadJobTest(unittest.TestCase):
         cls.env = env
         cls.job = os.path.join(cls.work, "job")
         os.makedirs(cls.job)
-        shutil.copy(os.path.join(EXAMPLES, "road.icd"), cls.job)
+        for name in JOB_FILES:
+            shutil.copy(os.path.join(EXAMPLES, name), cls.job)
         cls.runs = []
         for script, modules in JOB:
             command = [os.path.join(BUILD, "bin", "cadhost")]
@@ -222,7 +474,7 @@ class RoadJobTest(unittest.TestCase):
                 self.assertNotIn(missing, run.stdout, script)
 
     def test_every_drawing_loads_and_audits_clean(self):
-        for name in ("road", "terrain", "plan"):
+        for name in ("road", "terrain", "profile", "sections", "earthwork", "plan"):
             doc = self.read(name + ".dxf")
             auditor = doc.audit()
             self.assertEqual(len(auditor.errors), 0, "%s.dxf: %s" % (name, auditor.errors))
@@ -261,6 +513,122 @@ class RoadJobTest(unittest.TestCase):
         lowest = min(rows, key=lambda r: r[1])
         self.assertLess(lowest[1], rows[0][1] - 4)
         self.assertGreater(max(e for _, e in rows), lowest[1] + 12)
+
+    def test_profile_band_gives_the_grade_files_parabolas_and_the_ground_line(self):
+        grades = read_grade_file()
+        with open(os.path.join(self.job, "road.bgz")) as f:
+            ground = [tuple(float(v) for v in line.split()) for line in f]
+        profile = self.read("profile.dxf")
+        sheets = band_rows(profile)
+        self.assertGreaterEqual(len(sheets), 2)
+        # Every sheet's anchor (its band header block) on the header layer,
+        # the first one too.
+        anchors = [e.dxf.layer for e in profile.modelspace().query("INSERT") if e.dxf.name == "kvvrzdbt"]
+        self.assertEqual(anchors, ["纵断_表头"] * len(sheets))
+        checked = on_curve = 0
+        for sheet in sheets:
+            for stake, row in sheet.items():
+                if "设计高程" not in row:
+                    continue
+                design, curve = grade_elevation(grades, stake)
+                # The band's three decimals.
+                self.assertAlmostEqual(float(row["设计高程"]), design, delta=0.0005 + 1e-9, msg="stake %.3f" % stake)
+                (s0, z0), (s1, z1) = next((a, b) for a, b in zip(ground, ground[1:]) if a[0] <= stake <= b[0])
+                surface = z0 + (z1 - z0) * (stake - s0) / (s1 - s0)
+                self.assertAlmostEqual(float(row["地面高程"]), surface, delta=0.0005 + 1e-9, msg="stake %.3f" % stake)
+                self.assertAlmostEqual(float(row["填挖高度"]), float(row["设计高程"]) - PAVEMENT - float(row["地面高程"]),
+                                       delta=0.0015, msg="stake %.3f" % stake)
+                checked += 1
+                on_curve += curve
+        # Every stake of the ground line is in the band, and stakes on both
+        # vertical curves.
+        listed = {round(s, 3) for sheet in sheets for s in sheet}
+        self.assertTrue({round(s, 3) for s, _ in ground} <= listed, sorted(listed))
+        self.assertGreaterEqual(checked, len(ground))
+        self.assertGreaterEqual(on_curve, 4)
+
+    def test_cross_sections_stand_on_the_ground_sections_with_their_boards_slopes_and_areas(self):
+        grades = read_grade_file()
+        ground = read_ground_sections(os.path.join(self.job, "road.bghn"))
+        boards = read_standard_section()
+        sections = drawn_sections(self.read("sections.dxf"))
+        # A section at every stake of the ground sections.
+        self.assertEqual(sorted(sections), sorted(ground))
+        fills = cuts = 0
+        for stake, (labels, sides) in sorted(sections.items()):
+            msg = "stake %.3f" % stake
+            design_centre = float(labels["Hs"])
+            self.assertAlmostEqual(design_centre, grade_elevation(grades, stake)[0], delta=0.0005 + 1e-9, msg=msg)
+            centre, points = ground[stake]
+            self.assertAlmostEqual(float(labels["ground"]), centre, delta=0.0005 + 1e-9, msg=msg)
+            fill = cut = 0.0
+            for side, (drawn_ground, drawn_design, slope) in sides.items():
+                # The ground line is the file's section, the design line the
+                # boards from the design elevation, both to a millimetre.
+                sign = -1 if side == "left" else 1
+                surveyed = [(0.0, centre)] + sorted((sign * o, z) for o, z in points if o * sign > 0)
+                self.assertEqual(len(drawn_ground), len(surveyed), msg)
+                for (x, y), (o, z) in zip(drawn_ground, surveyed):
+                    self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
+                    self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                design, subgrade = side_profile(boards, design_centre)
+                self.assertEqual(len(drawn_design), len(design), msg)
+                for (x, y), (o, z) in zip(drawn_design, design):
+                    self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
+                    self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                # The slope runs from the design line's edge to its toe on
+                # the ground line, at the fill or cut slope.
+                (x0, y0), (x1, y1) = slope[0], slope[-1]
+                ratio = (x1 - x0) / abs(y1 - y0)
+                self.assertAlmostEqual(ratio, FILL_SLOPE if y1 < y0 else CUT_SLOPE, delta=0.001, msg=msg)
+                at = next(a[1] + (b[1] - a[1]) * (x1 - a[0]) / (b[0] - a[0])
+                          for a, b in zip(drawn_ground, drawn_ground[1:]) if a[0] <= x1 <= b[0])
+                self.assertAlmostEqual(y1, at, delta=0.001, msg=msg)
+                # Fill and cut: between the drawn ground and the subgrade
+                # under the drawn design line, closed by the slope.
+                bottom = subgrade + [(x0, y0 + design_centre), (x1, y1 + design_centre)]
+                groundline = [(x, y + design_centre) for x, y in drawn_ground]
+                above, below = between(groundline, bottom)
+                cut += above
+                fill += below
+            self.assertAlmostEqual(float(labels["At"]), fill, delta=0.0015, msg=msg)
+            self.assertAlmostEqual(float(labels["Aw"]), cut, delta=0.0015, msg=msg)
+            fills += fill > 1
+            cuts += cut > 1
+        # The valley is filled and the rise cut.
+        self.assertGreater(fills, 3)
+        self.assertGreater(cuts, 3)
+
+    def check_earthwork(self, source, stakes, volumes, total):
+        """One form of the earthwork table against the drawn sections: its
+        areas are theirs, each interval's volumes the average of its end
+        areas times its length (to the areas' and volumes' three
+        decimals), the totals the sums of the volumes."""
+        areas = {stake: (float(labels["At"]), float(labels["Aw"]))
+                 for stake, (labels, _) in drawn_sections(self.read("sections.dxf")).items()}
+        self.assertEqual([round(s, 3) for s, _, _ in stakes], sorted(areas), source)
+        for stake, fill, cut in stakes:
+            self.assertEqual((fill, cut), areas[round(stake, 3)], "%s: stake %.3f" % (source, stake))
+        self.assertEqual(len(volumes), len(stakes) - 1, source)
+        for (s0, f0, c0), (s1, f1, c1), (fill, cut) in zip(stakes, stakes[1:], volumes):
+            length = s1 - s0
+            rounding = 0.0005 * length + 0.0005 + 1e-9
+            self.assertAlmostEqual(fill, (f0 + f1) / 2 * length, delta=rounding, msg="%s: %.3f" % (source, s0))
+            self.assertAlmostEqual(cut, (c0 + c1) / 2 * length, delta=rounding, msg="%s: %.3f" % (source, s0))
+        self.assertAlmostEqual(total[0], sum(f for f, _ in volumes), delta=0.0005 * len(volumes), msg=source)
+        self.assertAlmostEqual(total[1], sum(c for _, c in volumes), delta=0.0005 * len(volumes), msg=source)
+        self.assertGreater(total[0], 1000, source)
+        self.assertGreater(total[1], 1000, source)
+
+    def test_earthwork_table_drawn_and_in_its_workbook_sums_the_sections(self):
+        columns, total_row = drawn_earthwork_table(self.read("earthwork.dxf"))
+        self.assertIsNotNone(total_row)
+        # The volume columns end with the totals.
+        fills, cuts = [float(v) for v in columns["填方量"]], [float(v) for v in columns["挖方量"]]
+        stakes = [(stake_value(s), float(f), float(c))
+                  for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
+        self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
+        self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"))

@@ -58,6 +58,11 @@ struct DocState {
     std::shared_ptr<AcGsView> gsView;
 };
 
+// A drawing's file name as its document keeps it: whole, a name relative to
+// the current folder made whole (DWGPREFIX and the document's file name are
+// the drawing's folder however it was named).
+std::wstring WholeDrawingPath(const std::wstring& file);
+
 DocState* CurrentState(); // null when no document is open
 DocState& RequireState(); // opens a default document when none is
 std::vector<DocState*> AllStates();

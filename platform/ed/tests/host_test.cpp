@@ -345,6 +345,30 @@ TEST_F(HostTest, RedoTakesBackWhatUndoTookBack) {
     EXPECT_EQ(countEntities(), 2);
 }
 
+// A drawing saved or opened by a name relative to the current folder knows
+// its whole folder (DWGPREFIX) after the current folder changed.
+TEST_F(HostTest, RelativeDrawingNameGivesTheWholeFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    auto dir = std::filesystem::temp_directory_path() / ("edprefix-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::current_path(dir);
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500003,3000004", RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, L"route.dxf", RTNONE), RTNORM);
+    const std::wstring saved = strVar(L"DWGPREFIX");
+    ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, L"route.dxf", RTNONE), RTNORM);
+    const std::wstring opened = strVar(L"DWGPREFIX");
+    std::filesystem::current_path(dir / "sub");
+    for (const std::wstring& prefix : {saved, opened}) {
+        std::wstring literal; // the folder as a LISP string
+        for (wchar_t c : prefix)
+            literal += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+        EXPECT_NE(eval(L"(findfile \"" + literal + L"route.dxf\")"), L"nil") << prefix;
+    }
+    EXPECT_EQ(strVar(L"DWGNAME"), L"route.dxf");
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(HostTest, SavesAndOpensDxf) {
     auto dir = std::filesystem::temp_directory_path() / ("edsave-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

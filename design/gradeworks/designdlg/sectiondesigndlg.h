@@ -11,6 +11,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/designdlg/toolwindow.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
 #include "hostui/acui.h"
@@ -27,7 +28,9 @@ using gradeworks::sketchcmds::OperatorRecordArray;
 // The dialog's fill and cut area workers and the hand-over of their texts.
 struct FillCutWorkers;
 
-class CVerticalSectionDesignDlg : public CAcUiDialog, public gradeworks::sketchcmds::SectionDesignDialog {
+class CVerticalSectionDesignDlg : public CAcUiDialog,
+                                  public gradeworks::sketchcmds::SectionDesignDialog,
+                                  public CRollUpPlace {
     DECLARE_DYNAMIC(CVerticalSectionDesignDlg)
 public:
     enum {
@@ -138,6 +141,22 @@ public:
     int ChooseRestorePoint(CVSectionSketchMap& sketch, const OperatorRecordArray& records,
                            bool& previewed) override;
 
+    // Rolled up at the top of the screen (not while the window lies below
+    // its first top) and back at its last place with the controls written
+    // from the members.
+    void RollUp();
+    void RollDown();
+    // The context menu (209) over the dialog and its list: refused with a
+    // message while a host command runs; the items that cannot run grayed
+    // and the buttons refreshed.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    void UpdateMenuState(CMenu& menu);
+
+    // The tool buttons' tips, and the cell editors' tip (inactive until an
+    // editor needs it); every message of the dialog is relayed to both.
+    CToolTipCtrl m_toolTips;
+    CToolTipCtrl m_tipCtrl;
+
     // The fill and cut areas between the ground line and the design line
     // (drawing points, copied) over the scales, computed on a worker thread
     // of their own while the hint box says "正在计算填挖方面积……". The
@@ -161,6 +180,15 @@ protected:
     void OnGcpListClick(NMHDR* header, LRESULT* result);
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
     LRESULT OnFillCutDone(WPARAM request, LPARAM);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    // The host's question whether the dialog keeps the focus: the pointer
+    // having left it rolls it up (unless it was dragged down).
+    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    // The width kept while a border is dragged.
+    LRESULT OnSizingWindow(WPARAM edge, LPARAM rect);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -174,6 +202,9 @@ private:
     void DrawSketch();
     void EnablePullModeFields();
     void TakeProjectFiles();
+    // A mouse move over the dialog or a control of it: the dialog active
+    // again after the pointer had left, rolled down at the top edge.
+    void TrackPointer();
 
     bool m_bMinLength = false;
     CListCtrl m_gcpList;

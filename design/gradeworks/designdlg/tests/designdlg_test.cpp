@@ -4,6 +4,7 @@
 #include "sketchtest.h"
 
 #include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/designdlg/toolwindow.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
 #include "roadstore/projmanager.h"
@@ -15,6 +16,8 @@
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "ui/menu.h"
 #include "rx/dynlinker.h"
 #include "ui/driver.h"
 #include "win/registry.h"
@@ -177,6 +180,167 @@ TEST_F(DesignDlgTest, PickModeKeepsThePointToolsOnWhateverTheRow) {
         EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
     Step(dialog, L"uncheck 354");
     EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_DELETE_GCP)->IsWindowEnabled());
+}
+
+// The window: rolled up when the pointer leaves (unless dragged down),
+// down again at the top of the screen, its width kept, its context menu
+// grayed by the sketch, the row and pick mode, its buttons' tips.
+class DesignWindowTest : public DesignDlgTest {
+protected:
+    static CRect Window(CWnd& dialog) {
+        CRect r;
+        dialog.GetWindowRect(&r);
+        return r;
+    }
+    // The pointer leaves the dialog and the host asks about the focus.
+    static BOOL PointerLeaves(CWnd& dialog) {
+        const CRect r = Window(dialog);
+        ::SetCursorPos(r.right + 200, r.bottom + 200);
+        return hostui::KeepsFocus(dialog.GetSafeHwnd());
+    }
+};
+
+TEST_F(DesignWindowTest, LeavingRollsTheDialogUpUnlessItWasDraggedDown) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    const CRect first = Window(dialog);
+    ASSERT_GT(first.Height(), 35);
+    const struct {
+        int moved;
+        bool rollsUp;
+    } rows[] = {{0, true}, {-20, true}, {1, false}, {40, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.moved);
+        dialog.SetWindowPos(nullptr, first.left, first.top + row.moved, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ::SetCursorPos(first.left + 10, first.top + row.moved + 10);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_TRUE(PointerLeaves(dialog));
+        EXPECT_EQ(dialog.m_bRolledUp, row.rollsUp);
+        if (!row.rollsUp) {
+            EXPECT_EQ(Window(dialog).top, first.top + row.moved);
+            continue;
+        }
+        EXPECT_EQ(Window(dialog).bottom, 35);
+        EXPECT_EQ(Window(dialog).Height(), first.Height());
+        // Asked again with the pointer still away: it had left already.
+        EXPECT_FALSE(hostui::KeepsFocus(dialog.GetSafeHwnd()));
+        // A move away from the top changes nothing; at the top it comes
+        // down to where it was, the controls written from the members.
+        dialog.SetDlgItemText(CVerticalSectionDesignDlg::IDC_FIX_LENGTH, L"99");
+        ::SetCursorPos(first.left + 10, 20);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_TRUE(dialog.m_bRolledUp);
+        ::SetCursorPos(first.left + 10, 2);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_FALSE(dialog.m_bRolledUp);
+        EXPECT_EQ(Window(dialog).top, first.top + row.moved);
+        CString length;
+        dialog.GetDlgItemText(CVerticalSectionDesignDlg::IDC_FIX_LENGTH, length);
+        EXPECT_EQ(length, L"10");
+    }
+}
+
+TEST_F(DesignWindowTest, DraggingABorderKeepsTheWidth) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    const int width = Window(dialog).Width();
+    // The dragged edge of WM_SIZING: 1 left, 2 right, 4 top left, 6 bottom,
+    // 7 bottom left, 8 bottom right.
+    const struct {
+        UINT edge;
+        bool leftMoves;
+    } rows[] = {{2, false}, {8, false}, {6, false}, {1, true}, {4, true}, {7, true}};
+    for (const auto& row : rows) {
+        RECT r{100, 100, 100 + width + 80, 400};
+        dialog.SendMessage(WM_SIZING, row.edge, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(r.right - r.left, width) << row.edge;
+        EXPECT_EQ(r.left == 100, !row.leftMoves) << row.edge;
+    }
+}
+
+TEST_F(DesignWindowTest, TheContextMenuGraysTheSketchToolsAndThePointToolsByRowAndPickMode) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    Eval(L"(vsd_addgcp 1)");
+    CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_GCP_LIST));
+    ASSERT_EQ(list->GetItemCount(), 3);
+    const AcDbObjectId sketch = dialog.m_idSketch;
+    const std::vector<UINT> sketchTools{443, 444, 445, 32788, 32782, 446, 447, 32785};
+    const struct {
+        const char* label;
+        bool sketch;
+        int row;
+        bool pick;
+        std::vector<UINT> grayed;
+    } rows[] = {
+        {"no sketch", false, 1, false, sketchTools},
+        {"sketch, no row", true, -1, false, {444, 445, 446}},
+        {"sketch, the first row", true, 0, false, {444, 445, 446}},
+        {"sketch, an interior row", true, 1, false, {}},
+        {"sketch, no row, pick mode", true, -1, true, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        dialog.m_idSketch = row.sketch ? sketch : AcDbObjectId();
+        dialog.CheckDlgButton(CVerticalSectionDesignDlg::IDC_PICK_MODE, row.pick ? BST_CHECKED : BST_UNCHECKED);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        if (row.row >= 0) list->SetItemState(row.row, LVIS_SELECTED, LVIS_SELECTED);
+        CAcModuleResourceOverride resources;
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(gradeworks::designdlg::kGradeDesignMenu));
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->GetMenuItemCount(), 12);
+        EXPECT_EQ(popup->GetMenuItemID(0), 32786u);
+        EXPECT_EQ(popup->GetMenuItemID(11), 448u);
+        dialog.UpdateMenuState(*popup);
+        for (UINT item : {32786u, 442u, 443u, 444u, 445u, 32788u, 32782u, 446u, 441u, 447u, 32785u, 448u}) {
+            const bool grayed = (popup->GetMenuState(item, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            EXPECT_EQ(grayed, std::find(row.grayed.begin(), row.grayed.end(), item) != row.grayed.end()) << item;
+        }
+        menu.DestroyMenu();
+    }
+    dialog.m_idSketch = sketch;
+    // The menu's item runs its tool: "退出" over the list closes the dialog.
+    Script(L"menu 448");
+    dialog.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), 0);
+    EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
+}
+
+// A command that opens the dialog's context menu while it runs.
+void ContextMenuWhileBusyCommand() {
+    CVerticalSectionDesignDlg* dialog = VerticalSectionDesignDlg();
+    dialog->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog->GetSafeHwnd()), 0);
+}
+
+TEST_F(DesignWindowTest, TheContextMenuWhileACommandRunsOnlySaysSo) {
+    Open();
+    ASSERT_EQ(acedRegCmds->addCommand(L"VSDTESTGRP", L"VsdMenuBusy", L"VsdMenuBusy", ACRX_CMD_MODAL,
+                                      ContextMenuWhileBusyCommand),
+              Acad::eOk);
+    const size_t from = TranscriptSize();
+    Script(L"ok");
+    EXPECT_EQ(acedRunCommand(L"VSDMENUBUSY"), RTNORM);
+    acedRegCmds->removeGroup(L"VSDTESTGRP");
+    EXPECT_TRUE(Shown(L"请先结束当前AutoCAD命令，再进行操作。", from));
+    EXPECT_NE(VerticalSectionDesignDlg(), nullptr);
+}
+
+TEST_F(DesignWindowTest, EveryToolButtonHasItsTipAndTheCellTipWaits) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    EXPECT_EQ(dialog.m_toolTips.GetToolCount(), 15);
+    EXPECT_TRUE(dialog.m_toolTips.IsActive());
+    const struct {
+        int id;
+        const wchar_t* tip;
+    } rows[] = {{CVerticalSectionDesignDlg::IDC_BACK_CALC, L"任意点设计标高求竖曲线半径"},
+                {CVerticalSectionDesignDlg::IDC_RESTORE, L"纵断面设计数据还原"},
+                {CVerticalSectionDesignDlg::IDC_EXPORT, L"导出到Excel"}};
+    for (const auto& row : rows) {
+        CString tip;
+        dialog.m_toolTips.GetText(tip, dialog.GetDlgItem(row.id));
+        EXPECT_EQ(tip, row.tip);
+    }
+    EXPECT_FALSE(dialog.m_tipCtrl.IsActive());
+    EXPECT_EQ(dialog.m_tipCtrl.GetDelayTime(TTDT_INITIAL), 100);
 }
 
 // A command that presses the dialog's save and close while it runs.

@@ -12,6 +12,7 @@
 #pragma GCC visibility push(default)
 
 #include "gradeworks/designdlg/toolwindow.h"
+#include "gradeworks/profilecheck/checkstrip.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
 #include "hostui/acui.h"
@@ -152,6 +153,15 @@ public:
     void OnContextMenu(CWnd* wnd, CPoint point) override;
     void UpdateMenuState(CMenu& menu);
 
+    // The real-time standards check (381) of the dialog's design data with
+    // the road kind and design value of the main road's centre line (asked
+    // for when it has none) and the project's cold and plateau settings: a
+    // non-empty result opens the check result strip below the dialog, a
+    // result shown in an open strip (an empty one too).
+    void RunStandardsCheck();
+    // The strip while it exists, else null.
+    CZDMCheckDlg* CheckWindow() const { return m_pCheckDlg.get(); }
+
     // The tool buttons' tips, and the cell editors' tip (inactive until an
     // editor needs it); every message of the dialog is relayed to both.
     CToolTipCtrl m_toolTips;
@@ -187,6 +197,7 @@ protected:
     LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
     void OnMove(int x, int y) override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
     // The width kept while a border is dragged.
     LRESULT OnSizingWindow(WPARAM edge, LPARAM rect);
     DECLARE_MESSAGE_MAP()
@@ -202,6 +213,15 @@ private:
     void DrawSketch();
     void EnablePullModeFields();
     void TakeProjectFiles();
+    // The road kind and design value of the main road's centre line
+    // (profilecheck's ReadCentreLineRoad); both stay −1 without one.
+    void ReadRoadKind();
+    void ReadAreaSettings();
+    // The strip moved below the dialog's client area.
+    void PlaceCheckWindow();
+    void DestroyCheckWindow();
+    // Check box 381: off closes the strip, on checks a design with points.
+    void OnStandardsCheck();
     // A mouse move over the dialog or a control of it: the dialog active
     // again after the pointer had left, rolled down at the top edge.
     void TrackPointer();
@@ -231,6 +251,16 @@ private:
     // Made at the first fill and cut request; letting it go waits for its
     // workers and drops their texts.
     std::shared_ptr<FillCutWorkers> m_pFillCutWorkers;
+    // The standards check's road: kind and design value (−1 until read),
+    // the third value of the check, the cold-area and plateau flags and the
+    // altitude.
+    int m_nRoadKind = -1;
+    int m_nDesignValue = -1;
+    int m_nCheckThird = 0;
+    int m_nColdArea = 0;
+    int m_nPlateau = 0;
+    double m_dAltitude = 3000;
+    std::unique_ptr<CZDMCheckDlg> m_pCheckDlg;
 
 public:
     AcApDocument* SeparateSketchDocument() const { return m_pSeparateDocument; }

@@ -48,6 +48,7 @@ void CVerticalSectionDesignDlg::UpdateGcpList(const ZDM::CZdmSjgFile& data) {
     if (selected >= 0 && selected < m_gcpList.GetItemCount())
         m_gcpList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     UpdateButtons();
+    if (IsDlgButtonChecked(IDC_STANDARDS_CHECK) == BST_CHECKED) RunStandardsCheck();
 }
 
 void CVerticalSectionDesignDlg::FillGcpRow(const ZDM::CZdmSjgFile& data, int row) {

@@ -12,11 +12,12 @@
 namespace gradeworks::designdlg {
 
 void CVerticalSectionDesignDlg::RollUp() {
-    RollUpWindow(*this);
+    if (RollUpWindow(*this)) PlaceCheckWindow();
 }
 
 void CVerticalSectionDesignDlg::RollDown() {
     RollDownWindow(*this);
+    PlaceCheckWindow();
     UpdateData(FALSE);
 }
 
@@ -49,11 +50,18 @@ LRESULT CVerticalSectionDesignDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
 void CVerticalSectionDesignDlg::OnMove(int x, int y) {
     CAcUiDialog::OnMove(x, y);
     WindowMoved(*this);
+    PlaceCheckWindow();
 }
 
 void CVerticalSectionDesignDlg::OnSize(UINT type, int cx, int cy) {
     CAcUiDialog::OnSize(type, cx, cy);
     WindowResized(*this);
+    PlaceCheckWindow();
+}
+
+void CVerticalSectionDesignDlg::OnDestroy() {
+    DestroyCheckWindow();
+    CAcUiDialog::OnDestroy();
 }
 
 LRESULT CVerticalSectionDesignDlg::OnSizingWindow(WPARAM edge, LPARAM rect) {

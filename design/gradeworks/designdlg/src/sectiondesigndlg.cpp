@@ -139,6 +139,7 @@ ON_WM_CONTEXTMENU()
 ON_WM_MOUSEMOVE()
 ON_WM_MOVE()
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_SIZING, &CVerticalSectionDesignDlg::OnSizingWindow)
 ON_NOTIFY(NM_CLICK, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpListClick)
 ON_NOTIFY(LVN_ITEMCHANGED, CVerticalSectionDesignDlg::IDC_GCP_LIST,
@@ -203,12 +204,14 @@ BOOL CVerticalSectionDesignDlg::OnInitDialog() {
         return TRUE;
     }
     TakeProjectFiles();
+    ReadRoadKind();
     if (m_tipCtrl.GetSafeHwnd() == nullptr && m_tipCtrl.Create(this)) {
         m_tipCtrl.Activate(FALSE);
         m_tipCtrl.SetDelayTime(TTDT_INITIAL, kCellTipDelay);
     }
     LoadSettings();
     StartRollUp(*this);
+    ReadAreaSettings();
     m_dynUpdate.GetDynUpdateContent(CDynUpdate::eZongDuanSheJi, m_strStakeCode.GetString());
     UpdateData(FALSE);
     GetDlgItem(IDC_UPDATE_SETTINGS)->EnableWindow(m_bLinkedUpdate);
@@ -351,6 +354,9 @@ BOOL CVerticalSectionDesignDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         UpdateButtons();
         return TRUE;
+    case IDC_STANDARDS_CHECK:
+        OnStandardsCheck();
+        return TRUE;
     case IDC_ELEV_BAND:
     case IDC_NEW_DRAWING:
         UpdateData(TRUE);
@@ -460,6 +466,7 @@ bool CVerticalSectionDesignDlg::CloseDialog() {
     if (DL::UnCompleteCMDExist(true)) return false;
     UpdateData(TRUE);
     SaveSettings();
+    DestroyCheckWindow();
     AcApDocument* separate = IsOpenDocument(m_pSeparateDocument) ? m_pSeparateDocument : nullptr;
     DestroyWindow();
     // The sketch drawing is the dialog's scratch: closed without a question.

@@ -2,6 +2,7 @@
 // put in place for the sketch commands, its settings, its tools under the
 // command guard, and the commands working through it on a drawn sketch.
 #include "sketchtest.h"
+#include "zdmcriteria.h"
 
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/designdlg/toolwindow.h"
@@ -341,6 +342,54 @@ TEST_F(DesignWindowTest, EveryToolButtonHasItsTipAndTheCellTipWaits) {
     }
     EXPECT_FALSE(dialog.m_tipCtrl.IsActive());
     EXPECT_EQ(dialog.m_tipCtrl.GetDelayTime(TTDT_INITIAL), 100);
+}
+
+// The real-time standards check of road R1, a city main road at 60 km/h by
+// its centre line: the strip below the dialog follows the check box, the
+// list's refreshes and the window's moves.
+TEST_F(DesignWindowTest, TheStandardsCheckStripShowsTheResultBelowTheDialogWhileTheBoxIsOn) {
+    UseLayerStandardAndUserSettings();
+    zdmtest::MakeCriteria();
+    AddLayer(L"Axis");
+    zdmtest::AddCentreLine(L"R1", 0, 60);
+    CVerticalSectionDesignDlg& dialog = Open();
+    Step(dialog, L"check 381");
+    EXPECT_EQ(dialog.CheckWindow(), nullptr) << "no design data yet";
+    // The centre line (600 m) is longer than the ground line: drawn on.
+    Script(L"yes\n500000,3001000");
+    Eval(L"(vsd_drawsketch)");
+    ASSERT_FALSE(dialog.m_idSketch.isNull());
+    CZDMCheckDlg* strip = dialog.CheckWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(std::wstring(strip->m_strText.GetString()).rfind(L"设计规范：《城市道路设计规范》 CJJ 37-2012", 0), 0u)
+        << platform::WideToUtf8(strip->m_strText.GetString());
+    CString shown;
+    strip->GetDlgItemText(CZDMCheckDlg::IDC_TEXT, shown);
+    EXPECT_EQ(shown, strip->m_strText);
+    const auto below = [&dialog, strip] {
+        CRect client;
+        dialog.GetClientRect(&client);
+        dialog.ClientToScreen(&client);
+        CRect r;
+        strip->GetWindowRect(&r);
+        return r.left == client.left - 3 && r.top == client.bottom + 3;
+    };
+    EXPECT_TRUE(below());
+    EXPECT_TRUE(PointerLeaves(dialog));
+    ASSERT_TRUE(dialog.m_bRolledUp);
+    EXPECT_TRUE(below()) << "rolled up";
+    const CRect window = Window(dialog);
+    dialog.SetWindowPos(nullptr, window.left + 30, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(below()) << "moved";
+    // A point added refreshes the list and the check.
+    strip->m_strText.Empty();
+    Eval(L"(vsd_addgcp 1)");
+    EXPECT_FALSE(strip->m_strText.IsEmpty());
+    Step(dialog, L"uncheck 381");
+    EXPECT_EQ(dialog.CheckWindow(), nullptr);
+    Step(dialog, L"check 381");
+    ASSERT_NE(dialog.CheckWindow(), nullptr);
+    ASSERT_TRUE(dialog.CloseDialog());
 }
 
 // A command that presses the dialog's save and close while it runs.

@@ -15,6 +15,8 @@
 #include "gradeworks/profilecheck/checkstrip.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
+#include "roadstore/kvlistctrl.h"
+
 #include "hostui/acui.h"
 #include "ui/controls.h"
 
@@ -162,6 +164,28 @@ public:
     // The strip while it exists, else null.
     CZDMCheckDlg* CheckWindow() const { return m_pCheckDlg.get(); }
 
+    // The list's texts of columns 1 to 11 under their titles, as exported;
+    // button 360 and its menu item write them into a new spreadsheet.
+    void GetExportTable(CStringArray& titles, CStringArray& cells) const;
+    void ExportGcpListToExcel();
+    // The end of a cell edit of `row` and `column` from `oldText` to
+    // `newText`: the sketch command that carries it out, and the pending
+    // restore point text; false (nothing to queue) for the same value, a
+    // stake the road does not have or outside its neighbours', or a grade
+    // without a straight to carry it.
+    bool CellEditCommand(int row, int column, const CString& oldText, const CString& newText, CString& expression);
+    // The open cell editor's range tip, empty without one.
+    CString CellTipText() const;
+    // The list (1007).
+    CKVListCtrl m_gcpList;
+    // The open cell editor (the list owns it), the cell's text and value
+    // when it opened, and the continuous stakes a stake edit may reach.
+    CSuperEdit* m_pInPlaceEdit = nullptr;
+    double m_dEditOldValue = 0;
+    CString m_strEditOldText;
+    double m_dEditLowStake = 0;
+    double m_dEditHighStake = 0;
+
     // The tool buttons' tips, and the cell editors' tip (inactive until an
     // editor needs it); every message of the dialog is relayed to both.
     CToolTipCtrl m_toolTips;
@@ -189,6 +213,10 @@ protected:
     void OnClose() override;
     void OnGcpListClick(NMHDR* header, LRESULT* result);
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    // A cell edit of the list: an editor over the cells that may change,
+    // with its range; at the end the edit queued as a sketch command.
+    void OnGcpBeginEdit(NMHDR* header, LRESULT* result);
+    void OnGcpEndEdit(NMHDR* header, LRESULT* result);
     LRESULT OnFillCutDone(WPARAM request, LPARAM);
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnMouseMove(UINT flags, CPoint point) override;
@@ -207,9 +235,16 @@ private:
     // "\n 请先结束当前命令。"); false when refused.
     bool QueueGuarded(const CString& expression);
     void RowCommand(const wchar_t* format);
-    // One row of the grade change point list (stake, elevation, interior
-    // radius) from the data; nothing for a row the list does not have.
+    void InitGcpList();
+    // One row of the list rewritten from the data (taken as the dialog's
+    // copy); nothing for a row the list does not have.
     void FillGcpRow(const ZDM::CZdmSjgFile& data, int row);
+    // Row `row` of the dialog's copy inserted, or rewritten (`update`, an
+    // interior row's curve then in the hint box); an interior radius too
+    // large for its room is limited in the copy.
+    void WriteGcpRow(int row, bool update);
+    // The tip beside the open cell editor switched on with the range.
+    void ShowCellTip(const CString& text);
     void DrawSketch();
     void EnablePullModeFields();
     void TakeProjectFiles();
@@ -227,7 +262,6 @@ private:
     void TrackPointer();
 
     bool m_bMinLength = false;
-    CListCtrl m_gcpList;
     int m_nPullMode = 0;
     double m_dFixLength = 10;
     double m_dFixGrade = 3;

@@ -4,6 +4,7 @@
 // elevation file, and the exit and the close box.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/designdlg/gcprows.h"
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/projectfile.h"
 #include "gradeworks/sketch/sketchdocs.h"
@@ -205,18 +206,10 @@ void CSqxDlg::InitGcpList() {
                                LVS_EX_GRIDLINES);
     while (m_listGcp.DeleteColumn(0)) {
     }
-    const std::array<std::pair<const wchar_t*, int>, 10> columns{{{L"桩号", 60},
-                                                                  {L"变坡点标高", 75},
-                                                                  {L"路面标高", 65},
-                                                                  {L"竖曲线半径", 75},
-                                                                  {L"前直线长", 70},
-                                                                  {L"前坡度", 55},
-                                                                  {L"后直线长", 70},
-                                                                  {L"后坡度", 55},
-                                                                  {L"外距", 50},
-                                                                  {L"切线长", 55}}};
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        m_listGcp.InsertColumn(i, columns[i].first, LVCFMT_LEFT, columns[i].second, i);
+    // The first ten of the shared row titles (no curve length here).
+    constexpr std::array<int, 10> widths{60, 75, 65, 75, 70, 55, 70, 55, 50, 55};
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
+        m_listGcp.InsertColumn(i, designdlg::kGcpRowTitles[i], LVCFMT_LEFT, widths[i], i);
 }
 
 bool CSqxDlg::SaveDesignFile() {

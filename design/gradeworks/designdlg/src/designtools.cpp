@@ -26,59 +26,7 @@ void ReportToolMissing(const wchar_t* name) {
     acutPrintf(L"\n(%s): 此功能尚未提供。", name);
 }
 
-CString GcpNumberText(double value) {
-    return DL::ConvertDoubleToString(value, 3);
-}
-
 } // namespace
-
-void CVerticalSectionDesignDlg::UpdateGcpList(const ZDM::CZdmSjgFile& data) {
-    m_sjgFile = data;
-    if (!GetSafeHwnd()) return;
-    const int selected = SelectedRow();
-    CString code;
-    if (CProjManager::GetStakeCode(m_strZrgPath, code)) m_brokenChain.SetStakeCode(code);
-    m_gcpList.DeleteAllItems();
-    for (int i = 0; i < m_sjgFile.gradePoints.GetSize(); ++i) {
-        CString number;
-        number.Format(L"%d", i);
-        m_gcpList.InsertItem(i, number);
-        FillGcpRow(m_sjgFile, i);
-    }
-    if (selected >= 0 && selected < m_gcpList.GetItemCount())
-        m_gcpList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    UpdateButtons();
-    if (IsDlgButtonChecked(IDC_STANDARDS_CHECK) == BST_CHECKED) RunStandardsCheck();
-}
-
-void CVerticalSectionDesignDlg::FillGcpRow(const ZDM::CZdmSjgFile& data, int row) {
-    const ZDM::CBgsDataArray& points = data.gradePoints;
-    if (!GetSafeHwnd() || row < 0 || row >= points.GetSize() || row >= m_gcpList.GetItemCount()) return;
-    const double stake = _wtof(GcpNumberText(points[row].stake).GetString());
-    m_gcpList.SetItemText(row, 1, DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false));
-    m_gcpList.SetItemText(row, 2, GcpNumberText(points[row].elevation));
-    if (row > 0 && row + 1 < points.GetSize())
-        m_gcpList.SetItemText(row, 3, GcpNumberText(std::fabs(points[row].radius)));
-}
-
-void CVerticalSectionDesignDlg::SetRefPointList(const ZDM::CRfdDataArray& points) {
-    CComboBox* list = GetSafeHwnd() ? static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT)) : nullptr;
-    if (list == nullptr) return;
-    list->ResetContent();
-    for (int i = 0; i < points.GetSize(); ++i)
-        list->AddString(DL::SetBCStakePrec(m_brokenChain.GetBCStake(points[i].stake, false), -1, false));
-    if (m_nRefPoint >= 0 && m_nRefPoint < list->GetCount()) list->SetCurSel(m_nRefPoint);
-}
-
-void CVerticalSectionDesignDlg::RemoveGcpRow(int, const ZDM::CZdmSjgFile& data) {
-    UpdateGcpList(data);
-}
-
-void CVerticalSectionDesignDlg::InsertGcpRow(int row, const ZDM::CBgsData&, const ZDM::CZdmSjgFile& data) {
-    UpdateGcpList(data);
-    if (GetSafeHwnd() && row >= 0 && row < m_gcpList.GetItemCount())
-        m_gcpList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
 
 void CVerticalSectionDesignDlg::EnableUndo(bool enable) {
     if (GetSafeHwnd()) GetDlgItem(IDC_RESTORE)->EnableWindow(enable ? TRUE : FALSE);

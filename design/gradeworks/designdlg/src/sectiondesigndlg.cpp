@@ -142,6 +142,8 @@ ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_SIZING, &CVerticalSectionDesignDlg::OnSizingWindow)
 ON_NOTIFY(NM_CLICK, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpListClick)
+ON_NOTIFY(LVN_BEGINLABELEDIT, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpBeginEdit)
+ON_NOTIFY(LVN_ENDLABELEDIT, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpEndEdit)
 ON_NOTIFY(LVN_ITEMCHANGED, CVerticalSectionDesignDlg::IDC_GCP_LIST,
           &CVerticalSectionDesignDlg::OnGcpSelectionChanged)
 ON_MESSAGE(CVerticalSectionDesignDlg::WM_FILLCUT_DONE, &CVerticalSectionDesignDlg::OnFillCutDone)
@@ -193,10 +195,7 @@ BOOL CVerticalSectionDesignDlg::OnInitDialog() {
     const int show = m_bMinLength ? SW_SHOW : SW_HIDE;
     GetDlgItem(IDC_MIN_LENGTH_LABEL)->ShowWindow(show);
     GetDlgItem(IDC_MIN_LENGTH)->ShowWindow(show);
-    const std::array<std::pair<const wchar_t*, int>, 4> columns{
-        {{L"变坡点序号", 75}, {L"桩号", 60}, {L"变坡点标高", 75}, {L"竖曲线半径", 75}}};
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        m_gcpList.InsertColumn(i, columns[i].first, LVCFMT_LEFT, columns[i].second);
+    InitGcpList();
     if (!DL::GetCurPrjDir(m_strProjectFolder)) {
         ::MessageBox(GetSafeHwnd(), L"读取工程目录错误，请重新启动软件!", L"Tarvel提示", MB_OK | MB_ICONERROR);
         UpdateButtons();
@@ -435,6 +434,10 @@ BOOL CVerticalSectionDesignDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_MENU_SAVE:
         UpdateData(TRUE);
         QueueGuarded(L"(VSD_Save)");
+        return TRUE;
+    case IDC_EXPORT:
+    case ID_MENU_EXPORT:
+        ExportGcpListToExcel();
         return TRUE;
     case IDC_EXIT:
     case ID_MENU_EXIT:

@@ -5,6 +5,7 @@
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/designdlg/undodlg.h"
 
+#include "gradeworks/sketch/gradepull.h"
 #include "gradeworks/sketchcmds/sketchcmds.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -18,15 +19,6 @@
 #include <cmath>
 
 namespace gradeworks::designdlg {
-
-namespace {
-
-// The message of a sketch tool this dialog does not bring yet.
-void ReportToolMissing(const wchar_t* name) {
-    acutPrintf(L"\n(%s): 此功能尚未提供。", name);
-}
-
-} // namespace
 
 void CVerticalSectionDesignDlg::EnableUndo(bool enable) {
     if (GetSafeHwnd()) GetDlgItem(IDC_RESTORE)->EnableWindow(enable ? TRUE : FALSE);
@@ -52,9 +44,16 @@ void CVerticalSectionDesignDlg::EditGcpStake(CVSectionSketchMap& sketch, int ind
     if (sketch.EditGcpStake(index, stake)) UpdateGcpList(*sketch.GetSjgFile());
 }
 
-bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap&) {
-    ReportToolMissing(L"动态拉坡");
-    return false;
+bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap& sketch) {
+    sketch::PullGradeHooks hooks;
+    hooks.chain = &m_brokenChain;
+    hooks.showTip = [this](const CString& text) {
+        if (GetSafeHwnd()) SetDlgItemText(IDC_HINT, text);
+    };
+    if (!sketch.DynamicPullGrade(hooks)) return false;
+    UpdateGcpList(*sketch.GetSjgFile());
+    CalcFillCutArea(sketch);
+    return true;
 }
 
 void CVerticalSectionDesignDlg::DesignVerticalCurve(CVSectionSketchMap& sketch, int index) {

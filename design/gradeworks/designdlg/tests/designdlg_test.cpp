@@ -9,6 +9,7 @@
 #include "gradeworks/designdlg/toolwindow.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
+#include "roadcore/frame/numlists.h"
 #include "roadstore/projmanager.h"
 
 #include "testkit/drawing.h"
@@ -357,6 +358,38 @@ TEST_F(DesignWindowTest, TheStandardsCheckStripShowsTheResultBelowTheDialogWhile
     Step(dialog, L"check 381");
     ASSERT_NE(dialog.CheckWindow(), nullptr);
     ASSERT_TRUE(dialog.CloseDialog());
+}
+
+TEST_F(DesignDlgTest, APullThroughTheDialogRefreshesTheListAndRecordsItsStep) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    sketchtest::SketchProbe sketch;
+    sketch.SetSketchId(dialog.m_idSketch);
+    ASSERT_TRUE(sketch.Prepare());
+    const int last = static_cast<int>(sketch.m_sjgFile.gradePoints.GetSize()) - 1;
+    ASSERT_GE(last, 1);
+    const ZDM::CBgsData end = sketch.m_sjgFile.gradePoints[last];
+    const AcGePoint3d origin = sketch.DesignLineOrigin();
+    auto at = [&](double stake, double elevation) {
+        CString text;
+        text.Format(L"%.6f,%.6f", origin.x + (stake - sketch.m_param.m_dStartStake) * sketch.m_param.m_dHScale,
+                    origin.y + (elevation - sketch.m_param.m_nMinElev) * sketch.m_param.m_dVScale);
+        return std::wstring(text.GetString());
+    };
+    const int records = sketch.OperatorRecordCount();
+    Script(at(end.stake, end.elevation) + L"\ndrag " + at(end.stake - 20, end.elevation + 1) + L"\n" +
+           at(end.stake - 20, end.elevation + 1));
+    Eval(L"(vsd_dynamicpullgrade)");
+    EXPECT_EQ(Printed().find(L"此功能尚未提供"), std::wstring::npos);
+    ASSERT_EQ(dialog.m_sjgFile.gradePoints.GetSize(), last + 1);
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[last].stake, end.stake - 20, 1e-6);
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[last].elevation, end.elevation + 1, 1e-6);
+    CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_GCP_LIST));
+    EXPECT_EQ(list->GetItemText(last, 2), DL::ConvertDoubleToString(end.elevation + 1, 3));
+    sketchtest::SketchProbe pulled;
+    pulled.SetSketchId(dialog.m_idSketch);
+    ASSERT_TRUE(pulled.Prepare());
+    EXPECT_EQ(pulled.OperatorRecordCount(), records + 1);
 }
 
 // A command that presses the dialog's save and close while it runs.

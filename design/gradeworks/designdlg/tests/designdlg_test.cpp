@@ -2,6 +2,7 @@
 // put in place for the sketch commands, its settings, its tools under the
 // command guard, and the commands working through it on a drawn sketch.
 #include "designdlgtest.h"
+#include "gradewindowtest.h"
 #include "sketchtest.h"
 #include "zdmcriteria.h"
 
@@ -154,20 +155,10 @@ TEST_F(DesignDlgTest, PickModeKeepsThePointToolsOnWhateverTheRow) {
 // The window: rolled up when the pointer leaves (unless dragged down),
 // down again at the top of the screen, its width kept, its context menu
 // grayed by the sketch, the row and pick mode, its buttons' tips.
-class DesignWindowTest : public DesignDlgTest {
-protected:
-    static CRect Window(CWnd& dialog) {
-        CRect r;
-        dialog.GetWindowRect(&r);
-        return r;
-    }
-    // The pointer leaves the dialog and the host asks about the focus.
-    static BOOL PointerLeaves(CWnd& dialog) {
-        const CRect r = Window(dialog);
-        ::SetCursorPos(r.right + 200, r.bottom + 200);
-        return hostui::KeepsFocus(dialog.GetSafeHwnd());
-    }
-};
+class DesignWindowTest : public DesignDlgTest {};
+
+using gradewindowtest::PointerLeaves;
+using gradewindowtest::Window;
 
 TEST_F(DesignWindowTest, LeavingRollsTheDialogUpUnlessItWasDraggedDown) {
     CVerticalSectionDesignDlg& dialog = Open();
@@ -209,20 +200,7 @@ TEST_F(DesignWindowTest, LeavingRollsTheDialogUpUnlessItWasDraggedDown) {
 }
 
 TEST_F(DesignWindowTest, DraggingABorderKeepsTheWidth) {
-    CVerticalSectionDesignDlg& dialog = Open();
-    const int width = Window(dialog).Width();
-    // The dragged edge of WM_SIZING: 1 left, 2 right, 4 top left, 6 bottom,
-    // 7 bottom left, 8 bottom right.
-    const struct {
-        UINT edge;
-        bool leftMoves;
-    } rows[] = {{2, false}, {8, false}, {6, false}, {1, true}, {4, true}, {7, true}};
-    for (const auto& row : rows) {
-        RECT r{100, 100, 100 + width + 80, 400};
-        dialog.SendMessage(WM_SIZING, row.edge, reinterpret_cast<LPARAM>(&r));
-        EXPECT_EQ(r.right - r.left, width) << row.edge;
-        EXPECT_EQ(r.left == 100, !row.leftMoves) << row.edge;
-    }
+    gradewindowtest::ExpectWidthKept(Open());
 }
 
 TEST_F(DesignWindowTest, TheContextMenuGraysTheSketchToolsAndThePointToolsByRowAndPickMode) {

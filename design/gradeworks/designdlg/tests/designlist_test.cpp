@@ -3,6 +3,7 @@
 // into the sketch's commands with their restore point texts, a new point's
 // stake asked for in its row, and the exported table.
 #include "designdlgtest.h"
+#include "gradewindowtest.h"
 
 #include "gradeworks/designdlg/gcprows.h"
 
@@ -33,18 +34,11 @@ ZDM::CZdmSjgFile Design(std::initializer_list<ZDM::CBgsData> points) {
 
 class DesignListTest : public DesignDlgTest {
 protected:
-    // The user's click on a cell of the list; true when an editor opened.
     static bool ClickCell(CVerticalSectionDesignDlg& dialog, int row, int column) {
-        CRect r;
-        EXPECT_TRUE(dialog.m_gcpList.GetSubItemRect(row, column, LVIR_BOUNDS, r));
-        dialog.m_gcpList.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
-        dialog.m_gcpList.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 5, r.top + 5));
-        return dialog.m_gcpList.GetEditWnd() != nullptr;
+        return gradewindowtest::ClickCell(dialog.m_gcpList, row, column);
     }
     static void Type(CVerticalSectionDesignDlg& dialog, const wchar_t* text) {
-        ASSERT_NE(dialog.m_gcpList.GetEditWnd(), nullptr);
-        dialog.m_gcpList.GetEditWnd()->SetWindowText(text);
-        dialog.m_gcpList.EndEdit();
+        gradewindowtest::TypeInCell(dialog.m_gcpList, text);
     }
     static std::set<int> FilledColumns(CVerticalSectionDesignDlg& dialog, int row) {
         std::set<int> filled;

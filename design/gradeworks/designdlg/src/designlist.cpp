@@ -40,27 +40,27 @@ constexpr double kDesignEditSame = 0.001;
 constexpr double kDesignEditNoStraight = 0.001;
 
 // The list's column of a row cell.
-constexpr int Column(GcpRowCell cell) {
+constexpr int DesignListColumn(GcpRowCell cell) {
     return kGcpNumberColumns + cell;
 }
 
 // The cells of `row` (of `rows`) that open an editor.
-bool IsEditableCell(int row, int rows, int column) {
-    if (column == Column(kGcpElevation)) return true;
+bool IsDesignListEditable(int row, int rows, int column) {
+    if (column == DesignListColumn(kGcpElevation)) return true;
     if (rows == 1) return false;
-    if (row == 0) return column == Column(kGcpLengthAfter) || column == Column(kGcpGradeAfter);
-    if (row == rows - 1) return column == Column(kGcpLengthBefore) || column == Column(kGcpGradeBefore);
-    return column == Column(kGcpStake) || (column >= Column(kGcpRadius) && column <= Column(kGcpTangent));
+    if (row == 0) return column == DesignListColumn(kGcpLengthAfter) || column == DesignListColumn(kGcpGradeAfter);
+    if (row == rows - 1) return column == DesignListColumn(kGcpLengthBefore) || column == DesignListColumn(kGcpGradeBefore);
+    return column == DesignListColumn(kGcpStake) || (column >= DesignListColumn(kGcpRadius) && column <= DesignListColumn(kGcpTangent));
 }
 
-CString RangeText(double high) {
+CString DesignListRange(double high) {
     CString text;
     text.Format(L"0 ~ %.3f", high);
     return text;
 }
 
 // A bound rounded to three decimals.
-double Rounded3(double value) {
+double DesignListRounded(double value) {
     return std::round(value * 1000) / 1000;
 }
 
@@ -139,7 +139,7 @@ void CVerticalSectionDesignDlg::InsertGcpRow(int row, const ZDM::CBgsData& point
     if (row == 0 || row + 1 >= m_gcpList.GetItemCount()) return;
     // The new point's stake asked for at once, between its neighbours'.
     m_gcpList.EnsureVisible(row, FALSE);
-    const int stakeColumn = Column(kGcpStake);
+    const int stakeColumn = DesignListColumn(kGcpStake);
     const CString above = m_gcpList.GetItemText(row - 1, stakeColumn);
     const CString below = m_gcpList.GetItemText(row + 1, stakeColumn);
     const CString text = DL::ConvertDoubleToString(point.stake, kDesignListDecimals);
@@ -180,7 +180,7 @@ void CVerticalSectionDesignDlg::OnGcpBeginEdit(NMHDR* header, LRESULT* result) {
     UpdateData(TRUE);
     if (DL::UnCompleteCMDExist(true)) return;
     const int rows = m_gcpList.GetItemCount();
-    if (row < 0 || row >= rows || !IsEditableCell(row, rows, column)) return;
+    if (row < 0 || row >= rows || !IsDesignListEditable(row, rows, column)) return;
     const CString text = m_gcpList.GetItemText(row, column);
     m_pInPlaceEdit = m_gcpList.ShowInPlaceEdit(row, column, text);
     if (m_pInPlaceEdit == nullptr) return;
@@ -188,7 +188,7 @@ void CVerticalSectionDesignDlg::OnGcpBeginEdit(NMHDR* header, LRESULT* result) {
     m_strEditOldText = text;
     auto cell = [this](int r, int c) { return _wtof(m_gcpList.GetItemText(r, c).GetString()); };
     auto stakeAt = [this](int r) {
-        return m_brokenChain.GetRealStake(m_gcpList.GetItemText(r, Column(kGcpStake)), false);
+        return m_brokenChain.GetRealStake(m_gcpList.GetItemText(r, DesignListColumn(kGcpStake)), false);
     };
     double most = 0, mostE = 0, mostT = 0;
     if (!m_sjgFile.ZdmGetMaxRET(row, most, mostE, mostT)) most = mostE = mostT = 0;
@@ -203,15 +203,15 @@ void CVerticalSectionDesignDlg::OnGcpBeginEdit(NMHDR* header, LRESULT* result) {
         break;
     case kGcpRadius:
         low = 0;
-        high = Rounded3(std::fabs(most));
-        range = RangeText(high);
+        high = DesignListRounded(std::fabs(most));
+        range = DesignListRange(high);
         break;
     case kGcpLengthBefore:
         low = 0;
         high = row == rows - 1 && rows > 2
-                   ? cell(row - 1, Column(kGcpLengthBefore)) + cell(row - 1, Column(kGcpLengthAfter))
+                   ? cell(row - 1, DesignListColumn(kGcpLengthBefore)) + cell(row - 1, DesignListColumn(kGcpLengthAfter))
                    : stakeAt(row) - stakeAt(row - 1);
-        range = RangeText(high);
+        range = DesignListRange(high);
         break;
     case kGcpGradeBefore:
     case kGcpGradeAfter:
@@ -222,24 +222,24 @@ void CVerticalSectionDesignDlg::OnGcpBeginEdit(NMHDR* header, LRESULT* result) {
     case kGcpLengthAfter:
         low = 0;
         high = row == 0 && rows > 1 ? stakeAt(row + 1) - stakeAt(row) : stakeAt(row + 1) - stakeAt(row - 1);
-        range = RangeText(high);
+        range = DesignListRange(high);
         break;
     case kGcpExternal:
         low = 0;
-        high = Rounded3(std::fabs(mostE));
-        range = RangeText(high);
+        high = DesignListRounded(std::fabs(mostE));
+        range = DesignListRange(high);
         break;
     case kGcpTangent:
         low = 0;
-        high = Rounded3(std::fabs(mostT));
-        range = RangeText(high);
+        high = DesignListRounded(std::fabs(mostT));
+        range = DesignListRange(high);
         break;
     default:
         break;
     }
     // A stake cell takes any text (a chained stake); the others numbers in
     // their range.
-    if (column != Column(kGcpStake)) m_pInPlaceEdit->SetInputFloat(m_dEditOldValue, low, high, FALSE, TRUE, L"");
+    if (column != DesignListColumn(kGcpStake)) m_pInPlaceEdit->SetInputFloat(m_dEditOldValue, low, high, FALSE, TRUE, L"");
     m_pInPlaceEdit->SetWindowText(text);
     m_pInPlaceEdit->SetSel(0, -1);
     m_pInPlaceEdit->SendMessage(EM_SCROLLCARET);
@@ -271,10 +271,10 @@ bool CVerticalSectionDesignDlg::CellEditCommand(int row, int column, const CStri
     m_strPendingUndo.Empty();
     const double oldValue = _wtof(oldText.GetString());
     const double v = _wtof(newText.GetString());
-    if (column != Column(kGcpStake) && KV::IsDoubleEQ(v, oldValue, kDesignEditSame)) return false;
+    if (column != DesignListColumn(kGcpStake) && KV::IsDoubleEQ(v, oldValue, kDesignEditSame)) return false;
     const int rows = m_gcpList.GetItemCount();
-    const CString stake = m_gcpList.GetItemText(row, Column(kGcpStake));
-    auto cell = [this, row](GcpRowCell c) { return _wtof(m_gcpList.GetItemText(row, Column(c)).GetString()); };
+    const CString stake = m_gcpList.GetItemText(row, DesignListColumn(kGcpStake));
+    auto cell = [this, row](GcpRowCell c) { return _wtof(m_gcpList.GetItemText(row, DesignListColumn(c)).GetString()); };
     auto edit = [&](const wchar_t* what, const wchar_t* format, int index) {
         m_strPendingUndo.Format(L"修改变坡点%s%s，由%s改为%s", stake.GetString(), what, oldText.GetString(),
                                 newText.GetString());

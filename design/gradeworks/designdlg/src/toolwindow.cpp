@@ -47,7 +47,7 @@ platform::ResourceTable GradeDesignMenuTable() {
 
 const platform::ResourceRegistration kGradeDesignMenuResources(GradeDesignMenuTable());
 
-CRect WindowRect(CWnd& window) {
+CRect ToolWindowRect(CWnd& window) {
     CRect rect;
     window.GetWindowRect(&rect);
     return rect;
@@ -74,7 +74,7 @@ void AddToolTips(CToolTipCtrl& tips, CWnd& dialog, std::span<const ToolTipText> 
 }
 
 void CRollUpPlace::StartRollUp(CWnd& window) {
-    m_rcInit = WindowRect(window);
+    m_rcInit = ToolWindowRect(window);
     m_rcLast = m_rcInit;
     m_nFixedWidth = m_rcInit.Width();
     m_bRolledUp = false;
@@ -97,13 +97,13 @@ bool CRollUpPlace::PointerAtTopEdge() const {
 bool CRollUpPlace::PointerLeft(CWnd& window) {
     POINT at{};
     ::GetCursorPos(&at);
-    if (WindowRect(window).PtInRect(at) || !m_bMouseInside) return false;
+    if (ToolWindowRect(window).PtInRect(at) || !m_bMouseInside) return false;
     m_bMouseInside = false;
     return true;
 }
 
 bool CRollUpPlace::RollUpWindow(CWnd& window) {
-    if (WindowRect(window).top > m_rcInit.top) return false;
+    if (ToolWindowRect(window).top > m_rcInit.top) return false;
     m_bRolledUp = true;
     window.SetWindowPos(nullptr, m_rcLast.left, kRolledUpStrip - m_rcLast.Height(), 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -116,11 +116,11 @@ void CRollUpPlace::RollDownWindow(CWnd& window) {
 }
 
 void CRollUpPlace::WindowMoved(CWnd& window) {
-    if (m_bRollUpStarted && !m_bRolledUp) m_rcLast = WindowRect(window);
+    if (m_bRollUpStarted && !m_bRolledUp) m_rcLast = ToolWindowRect(window);
 }
 
 void CRollUpPlace::WindowResized(CWnd& window) {
-    if (m_bRollUpStarted) m_rcLast = WindowRect(window);
+    if (m_bRollUpStarted) m_rcLast = ToolWindowRect(window);
 }
 
 void CRollUpPlace::KeepWidth(WPARAM edge, RECT* rect) const {

@@ -25,7 +25,7 @@ namespace {
 using designtest::CVerticalSectionDesignDlg;
 using designtest::DesignDlgTest;
 
-ZDM::CZdmSjgFile Design(std::initializer_list<ZDM::CBgsData> points) {
+ZDM::CZdmSjgFile GcpDesign(std::initializer_list<ZDM::CBgsData> points) {
     ZDM::CZdmSjgFile data;
     for (const ZDM::CBgsData& point : points)
         data.gradePoints.Add(point);
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(DesignListTest, TwoPointsShowOnlyTheirEndColumnsAndEditOnlyThem) {
     CVerticalSectionDesignDlg& dialog = Open();
-    dialog.UpdateGcpList(Design({{1000, 100, 0}, {1480, 104.8, 0}}));
+    dialog.UpdateGcpList(GcpDesign({{1000, 100, 0}, {1480, 104.8, 0}}));
     ASSERT_EQ(dialog.m_gcpList.GetItemCount(), 2);
     EXPECT_EQ(FilledColumns(dialog, 0), (std::set<int>{0, 1, 2, 7, 8}));
     EXPECT_EQ(FilledColumns(dialog, 1), (std::set<int>{0, 1, 2, 5, 6}));
@@ -78,13 +78,13 @@ TEST_F(DesignListTest, TwoPointsShowOnlyTheirEndColumnsAndEditOnlyThem) {
     EXPECT_EQ(EditableColumns(dialog, 0), (std::set<int>{2, 7, 8}));
     EXPECT_EQ(EditableColumns(dialog, 1), (std::set<int>{2, 5, 6}));
     // A single point: only its elevation.
-    dialog.UpdateGcpList(Design({{1000, 100, 0}}));
+    dialog.UpdateGcpList(GcpDesign({{1000, 100, 0}}));
     EXPECT_EQ(EditableColumns(dialog, 0), (std::set<int>{2}));
 }
 
 TEST_F(DesignListTest, AnInteriorRowLimitsItsRadiusAndShowsItsCurve) {
     CVerticalSectionDesignDlg& dialog = Open();
-    dialog.UpdateGcpList(Design({{1000, 100, 0}, {1200, 104, 1e7}, {1400, 100, 0}}));
+    dialog.UpdateGcpList(GcpDesign({{1000, 100, 0}, {1200, 104, 1e7}, {1400, 100, 0}}));
     ASSERT_EQ(dialog.m_gcpList.GetItemCount(), 3);
     double most = 0, e = 0, t = 0;
     ZDM::CZdmSjgFile copy = dialog.m_sjgFile;
@@ -103,7 +103,7 @@ TEST_F(DesignListTest, ARadiusBelowATenthIsNoCurveForTheRoadSurface) {
         bool onGradeLine;
     } rows[] = {{0.05, true}, {0.1, false}};
     for (const auto& row : rows) {
-        ZDM::CZdmSjgFile data = Design({{1000, 100, 0}, {1200, 108, row.radius}, {1400, 100, 0}});
+        ZDM::CZdmSjgFile data = GcpDesign({{1000, 100, 0}, {1200, 108, row.radius}, {1400, 100, 0}});
         gradeworks::designdlg::GcpRowTexts cells;
         gradeworks::designdlg::GcpRowCells(data, 1, chain, 8, cells);
         EXPECT_EQ(cells[gradeworks::designdlg::kGcpSurface] == cells[gradeworks::designdlg::kGcpElevation],
@@ -115,7 +115,7 @@ TEST_F(DesignListTest, ARadiusBelowATenthIsNoCurveForTheRoadSurface) {
 TEST_F(DesignListTest, EditsBecomeTheSketchCommandsWithTheirRestorePointTexts) {
     CVerticalSectionDesignDlg& dialog = Open();
     dialog.UpdateGcpList(
-        Design({{1000, 10, 0}, {1100, 12, 0}, {1200, 12, 0}, {1360, 13, 0}, {1480, 12.3, 0}}));
+        GcpDesign({{1000, 10, 0}, {1100, 12, 0}, {1200, 12, 0}, {1360, 13, 0}, {1480, 12.3, 0}}));
     ASSERT_EQ(dialog.m_gcpList.GetItemCount(), 5);
     ASSERT_EQ(dialog.m_gcpList.GetItemText(2, 1), L"1200");
     const struct {
@@ -159,7 +159,7 @@ TEST_F(DesignListTest, EditsBecomeTheSketchCommandsWithTheirRestorePointTexts) {
 
 TEST_F(DesignListTest, AStakeOutsideItsNeighboursOrAGradeWithoutAStraightIsDropped) {
     CVerticalSectionDesignDlg& dialog = Open();
-    dialog.UpdateGcpList(Design({{1000, 10, 0}, {1100, 12, 0}, {1100, 12, 0}, {1360, 13, 0}, {1480, 12.3, 0}}));
+    dialog.UpdateGcpList(GcpDesign({{1000, 10, 0}, {1100, 12, 0}, {1100, 12, 0}, {1360, 13, 0}, {1480, 12.3, 0}}));
     ASSERT_TRUE(ClickCell(dialog, 3, 1)) << "the stake of row 3";
     CString tip = dialog.CellTipText();
     EXPECT_EQ(tip, L"1100 ~ 1480");
@@ -225,7 +225,7 @@ TEST_F(DesignListTest, AnAddedPointsStakeIsAskedForInItsRow) {
 
 TEST_F(DesignListTest, TheExportHasTheElevenColumnsAfterTheNumber) {
     CVerticalSectionDesignDlg& dialog = Open();
-    dialog.UpdateGcpList(Design({{1000, 100, 0}, {1200, 104, 3000}, {1400, 100, 0}}));
+    dialog.UpdateGcpList(GcpDesign({{1000, 100, 0}, {1200, 104, 3000}, {1400, 100, 0}}));
     CStringArray titles, cells;
     dialog.GetExportTable(titles, cells);
     ASSERT_EQ(titles.GetSize(), 11);

@@ -49,13 +49,13 @@ constexpr double kPullTypedRadius = 0.0001;
 constexpr int kPullNoChange = -6;
 constexpr double kPullNoLimit = 1e30;
 
-CString PullNumber(double value) {
+CString GradePullNumber(double value) {
     CString text;
     text.Format(L"%.3f", value);
     return text;
 }
 
-void PullRefuse(const wchar_t* text) {
+void GradePullRefuse(const wchar_t* text) {
     ::MessageBox(acedGetAcadFrame() != nullptr ? acedGetAcadFrame()->GetSafeHwnd() : nullptr, text, L"Tarvel提示",
                  MB_OK | MB_ICONERROR);
 }
@@ -142,11 +142,11 @@ bool CVSGradientDesign::PrepareRun() {
     const RefPointList& refs = m_pDesignLine->RefPoints();
     if (linked) {
         if (refs.GetSize() == 0) {
-            PullRefuse(L"没有参考点数据，无法使用“关联参考点”方式进行拉坡，\t\t\t\t请使用[纵断]->[定义拉坡参考点]命令输入参考点数据以后，再进行纵断设计。");
+            GradePullRefuse(L"没有参考点数据，无法使用“关联参考点”方式进行拉坡，\t\t\t\t请使用[纵断]->[定义拉坡参考点]命令输入参考点数据以后，再进行纵断设计。");
             return false;
         }
         if (m_dlgData.m_nRefPoint < 0 || m_dlgData.m_nRefPoint >= refs.GetSize()) {
-            PullRefuse(L"没有指定要关联的参考点，请在对话框中选择参考点。");
+            GradePullRefuse(L"没有指定要关联的参考点，请在对话框中选择参考点。");
             return false;
         }
         s = refs[m_dlgData.m_nRefPoint].m_dStake;
@@ -190,7 +190,7 @@ bool CVSGradientDesign::PrepareRun() {
         m_recNext = records[c + 1];
     }
     if (linked && std::fabs(s - m_recPrev.m_dStake) < DL::GetDoublePrec(-1)) {
-        PullRefuse(L"关联的参考点与变坡点桩号相同，此时无法使用“关联参考点”方式进行设计，请使用“自由拉坡”方式。");
+        GradePullRefuse(L"关联的参考点与变坡点桩号相同，此时无法使用“关联参考点”方式进行设计，请使用“自由拉坡”方式。");
         return false;
     }
     m_pDesignLine->StakeToPt(m_recCur.m_dStake, m_ptCur);
@@ -242,8 +242,8 @@ void CVSGradientDesign::ApplyCurrentPoint(int& index, CString& status, CString& 
         take(points[0]);
         m_pDesignLine->LimitRadius(1, m_sjgWork);
         const double after = (points[1].elevation - points[0].elevation) * 100 / (points[1].stake - points[0].stake);
-        nextGrade = PullNumber(after);
-        status = L"标高:" + PullNumber(points[0].elevation) + L" 后坡度" + nextGrade;
+        nextGrade = GradePullNumber(after);
+        status = L"标高:" + GradePullNumber(points[0].elevation) + L" 后坡度" + nextGrade;
         index = 0;
         return;
     }
@@ -252,8 +252,8 @@ void CVSGradientDesign::ApplyCurrentPoint(int& index, CString& status, CString& 
         m_pDesignLine->LimitRadius(n - 2, m_sjgWork);
         const double before =
             (points[n - 1].elevation - points[n - 2].elevation) * 100 / (points[n - 1].stake - points[n - 2].stake);
-        preGrade = PullNumber(before);
-        status = L"标高" + PullNumber(points[n - 1].elevation) + L" 前坡度:" + preGrade;
+        preGrade = GradePullNumber(before);
+        status = L"标高" + GradePullNumber(points[n - 1].elevation) + L" 前坡度:" + preGrade;
         index = n - 1;
         return;
     }
@@ -276,13 +276,13 @@ void CVSGradientDesign::ApplyCurrentPoint(int& index, CString& status, CString& 
     m_recCur.m_dRadius = points[index].radius;
     const double before = point.stake - prev.stake;
     const double after = next.stake - point.stake;
-    preLength = PullNumber(before);
-    nextLength = PullNumber(after);
+    preLength = GradePullNumber(before);
+    nextLength = GradePullNumber(after);
     preGrade = std::fabs(before) < kPullVerticalLength ? CString(L"垂直")
-                                                       : PullNumber((point.elevation - prev.elevation) * 100 / before);
+                                                       : GradePullNumber((point.elevation - prev.elevation) * 100 / before);
     nextGrade = std::fabs(after) < kPullVerticalLength ? CString(L"垂直")
-                                                       : PullNumber((next.elevation - point.elevation) * 100 / after);
-    status = L"桩号:" + StakeText(point.stake) + L" 标高:" + PullNumber(point.elevation) + L" 前坡长:" + preLength +
+                                                       : GradePullNumber((next.elevation - point.elevation) * 100 / after);
+    status = L"桩号:" + StakeText(point.stake) + L" 标高:" + GradePullNumber(point.elevation) + L" 前坡长:" + preLength +
              L" 前坡度:" + preGrade + L" 后坡长:" + nextLength + L" 后坡度:" + nextGrade;
 }
 

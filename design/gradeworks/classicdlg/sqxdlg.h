@@ -7,6 +7,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/designdlg/toolwindow.h"
 #include "gradeworks/sketch/sketchmap.h"
 
 #include "roadcore/sectiondata/groundline.h"
@@ -24,7 +25,7 @@ class AcDbPolyline;
 
 namespace gradeworks::classicdlg {
 
-class CSqxDlg : public CAcUiDialog {
+class CSqxDlg : public CAcUiDialog, public designdlg::CRollUpPlace {
     DECLARE_DYNAMIC(CSqxDlg)
 public:
     enum {
@@ -400,14 +401,6 @@ public:
     bool m_bCommandRunning = false;
     bool m_bVcCommand = false;
     bool m_bVcDesignRunning = false;
-    // The window at initialisation and, while not rolled up, its last place;
-    // its width kept while resizing.
-    CRect m_rcInit;
-    CRect m_rcLast;
-    int m_nFixedWidth = 0;
-    bool m_bRolledUp = false;
-    // The pointer has been over the dialog since the last keep-focus question.
-    bool m_bMouseInside = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -462,7 +455,6 @@ private:
     CSuperEdit m_editFixedGrade;
     CSuperEdit m_editHeightDiff;
     CSuperEdit m_editMinLength;
-    bool m_bInitialised = false;
 };
 
 // (arx_sqxdsgn [flag]): the dialog made and shown unless it exists; the flag

@@ -11,7 +11,11 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "gradeworks/designdlg/toolwindow.h"
+#include "gradeworks/profilecheck/checkstrip.h"
 #include "gradeworks/sketchcmds/designdialog.h"
+
+#include "roadstore/kvlistctrl.h"
 
 #include "hostui/acui.h"
 #include "ui/controls.h"
@@ -27,7 +31,9 @@ using gradeworks::sketchcmds::OperatorRecordArray;
 // The dialog's fill and cut area workers and the hand-over of their texts.
 struct FillCutWorkers;
 
-class CVerticalSectionDesignDlg : public CAcUiDialog, public gradeworks::sketchcmds::SectionDesignDialog {
+class CVerticalSectionDesignDlg : public CAcUiDialog,
+                                  public gradeworks::sketchcmds::SectionDesignDialog,
+                                  public CRollUpPlace {
     DECLARE_DYNAMIC(CVerticalSectionDesignDlg)
 public:
     enum {
@@ -138,6 +144,53 @@ public:
     int ChooseRestorePoint(CVSectionSketchMap& sketch, const OperatorRecordArray& records,
                            bool& previewed) override;
 
+    // Rolled up at the top of the screen (not while the window lies below
+    // its first top) and back at its last place with the controls written
+    // from the members.
+    void RollUp();
+    void RollDown();
+    // The context menu (209) over the dialog and its list: refused with a
+    // message while a host command runs; the items that cannot run grayed
+    // and the buttons refreshed.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    void UpdateMenuState(CMenu& menu);
+
+    // The real-time standards check (381) of the dialog's design data with
+    // the road kind and design value of the main road's centre line (asked
+    // for when it has none) and the project's cold and plateau settings: a
+    // non-empty result opens the check result strip below the dialog, a
+    // result shown in an open strip (an empty one too).
+    void RunStandardsCheck();
+    // The strip while it exists, else null.
+    CZDMCheckDlg* CheckWindow() const { return m_pCheckDlg.get(); }
+
+    // The list's texts of columns 1 to 11 under their titles, as exported;
+    // button 360 and its menu item write them into a new spreadsheet.
+    void GetExportTable(CStringArray& titles, CStringArray& cells) const;
+    void ExportGcpListToExcel();
+    // The end of a cell edit of `row` and `column` from `oldText` to
+    // `newText`: the sketch command that carries it out, and the pending
+    // restore point text; false (nothing to queue) for the same value, a
+    // stake the road does not have or outside its neighbours', or a grade
+    // without a straight to carry it.
+    bool CellEditCommand(int row, int column, const CString& oldText, const CString& newText, CString& expression);
+    // The open cell editor's range tip, empty without one.
+    CString CellTipText() const;
+    // The list (1007).
+    CKVListCtrl m_gcpList;
+    // The open cell editor (the list owns it), the cell's text and value
+    // when it opened, and the continuous stakes a stake edit may reach.
+    CSuperEdit* m_pInPlaceEdit = nullptr;
+    double m_dEditOldValue = 0;
+    CString m_strEditOldText;
+    double m_dEditLowStake = 0;
+    double m_dEditHighStake = 0;
+
+    // The tool buttons' tips, and the cell editors' tip (inactive until an
+    // editor needs it); every message of the dialog is relayed to both.
+    CToolTipCtrl m_toolTips;
+    CToolTipCtrl m_tipCtrl;
+
     // The fill and cut areas between the ground line and the design line
     // (drawing points, copied) over the scales, computed on a worker thread
     // of their own while the hint box says "正在计算填挖方面积……". The
@@ -160,7 +213,21 @@ protected:
     void OnClose() override;
     void OnGcpListClick(NMHDR* header, LRESULT* result);
     void OnGcpSelectionChanged(NMHDR* header, LRESULT* result);
+    // A cell edit of the list: an editor over the cells that may change,
+    // with its range; at the end the edit queued as a sketch command.
+    void OnGcpBeginEdit(NMHDR* header, LRESULT* result);
+    void OnGcpEndEdit(NMHDR* header, LRESULT* result);
     LRESULT OnFillCutDone(WPARAM request, LPARAM);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    // The host's question whether the dialog keeps the focus: the pointer
+    // having left it rolls it up (unless it was dragged down).
+    LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    // The width kept while a border is dragged.
+    LRESULT OnSizingWindow(WPARAM edge, LPARAM rect);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -168,15 +235,33 @@ private:
     // "\n 请先结束当前命令。"); false when refused.
     bool QueueGuarded(const CString& expression);
     void RowCommand(const wchar_t* format);
-    // One row of the grade change point list (stake, elevation, interior
-    // radius) from the data; nothing for a row the list does not have.
+    void InitGcpList();
+    // One row of the list rewritten from the data (taken as the dialog's
+    // copy); nothing for a row the list does not have.
     void FillGcpRow(const ZDM::CZdmSjgFile& data, int row);
+    // Row `row` of the dialog's copy inserted, or rewritten (`update`, an
+    // interior row's curve then in the hint box); an interior radius too
+    // large for its room is limited in the copy.
+    void WriteGcpRow(int row, bool update);
+    // The tip beside the open cell editor switched on with the range.
+    void ShowCellTip(const CString& text);
     void DrawSketch();
     void EnablePullModeFields();
     void TakeProjectFiles();
+    // The road kind and design value of the main road's centre line
+    // (profilecheck's ReadCentreLineRoad); both stay −1 without one.
+    void ReadRoadKind();
+    void ReadAreaSettings();
+    // The strip moved below the dialog's client area.
+    void PlaceCheckWindow();
+    void DestroyCheckWindow();
+    // Check box 381: off closes the strip, on checks a design with points.
+    void OnStandardsCheck();
+    // A mouse move over the dialog or a control of it: the dialog active
+    // again after the pointer had left, rolled down at the top edge.
+    void TrackPointer();
 
     bool m_bMinLength = false;
-    CListCtrl m_gcpList;
     int m_nPullMode = 0;
     double m_dFixLength = 10;
     double m_dFixGrade = 3;
@@ -200,6 +285,16 @@ private:
     // Made at the first fill and cut request; letting it go waits for its
     // workers and drops their texts.
     std::shared_ptr<FillCutWorkers> m_pFillCutWorkers;
+    // The standards check's road: kind and design value (−1 until read),
+    // the third value of the check, the cold-area and plateau flags and the
+    // altitude.
+    int m_nRoadKind = -1;
+    int m_nDesignValue = -1;
+    int m_nCheckThird = 0;
+    int m_nColdArea = 0;
+    int m_nPlateau = 0;
+    double m_dAltitude = 3000;
+    std::unique_ptr<CZDMCheckDlg> m_pCheckDlg;
 
 public:
     AcApDocument* SeparateSketchDocument() const { return m_pSeparateDocument; }

@@ -118,4 +118,10 @@ private:
     bool m_bMinLengthLoaded = false;
 };
 
+// The road kind (1070) and design speed (1040) of the road information of
+// the first line, arc or polyline on "Axis" of the road of `stakeCode`
+// ("DOZI_" + code, matched literally) that has both, neither negative;
+// false (both unchanged) without one.
+bool ReadCentreLineRoad(const CString& stakeCode, int& roadKind, double& designSpeed);
+
 #pragma GCC visibility pop

@@ -59,6 +59,8 @@ using FeatureStakeList = CArray<FeatureStakeRecord, const FeatureStakeRecord&>;
 std::vector<FeatureStakeLabel> CurveFeatureLabels(const EntStakeArray& elements,
                                                   const std::function<bool(double, AcGePoint3d&)>& onGrade);
 
+struct PullGradeHooks;
+
 class CVSDesignLine {
 public:
     CVSDesignLine() = default;
@@ -140,6 +142,33 @@ public:
     // message on the command line) for an end point or one without a drawn
     // record, and for a refused or cancelled drag.
     bool DesignVCurve(int index, CWnd* owner, const VCurveRowShow& showRow);
+
+    // One pull of a grade change point (gradepull.h) on the sketch's line:
+    // the line and its data read from the sketch, the point picked (not in
+    // the reference point mode), the drag run; a changed grade line is
+    // taken by the sketch, the pulled point's stake label moved, the
+    // marker put on it, the line drawn anew with its records and the stake
+    // band relabelled around it. False, and nothing changed, without
+    // readable records, with fewer than two points, without a pick and for
+    // a cancelled or refused drag (the reference point labels then show the
+    // line's data again).
+    bool Drag(const PullGradeHooks& hooks);
+    // A point asked for with the prompt and keywords, Enter allowed; true
+    // only for a point.
+    bool GetPickPoint(const wchar_t* prompt, const wchar_t* keywords, AcGePoint3d& point) const;
+    // The point a pick at (stake, elevation) hits: the first point at or
+    // before its stake (within the stake precision), the last at or beyond
+    // its stake, else the first point within 9 stake units and 9 / vertical
+    // scale in elevation; `next` −1 then. Else the segment (index, next)
+    // holding the stake. Both −1 with fewer than two points.
+    void FindGcp(double stake, double elevation, int& index, int& next) const;
+    // "<name> 挖深:…,原地面高 …" or "<name> 填高:…" of point `index` of the
+    // data on the sketch's ground; empty when either elevation is missing.
+    CString FillCutTip(const ZDM::CZdmSjgFile& data, int index, const CString& name) const;
+    // The drawn point records, the reference points and the ground line.
+    const GcpDrawList& GcpRecords() const { return m_arrGcp; }
+    const RefPointList& RefPoints() const { return m_arrRefPoint; }
+    const ZDM::CZdmZrgFile& GroundLine() const { return m_zrgFile; }
 
     // The radius of an interior grade change point of the data cut to the
     // largest its neighbours leave room for (0 without room); false, and

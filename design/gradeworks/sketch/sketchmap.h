@@ -209,6 +209,7 @@ void BuildGradeFromGround(const ZDM::CZdmZrgFile& ground, double minLength, ZDM:
 bool IsSketchDesignEntity(const AcDbObjectId& id);
 
 class CVSDesignLine;
+struct PullGradeHooks;
 
 // What a vertical curve drag shows of its grade data while it runs: the
 // point's row in the design dialog's list.
@@ -400,6 +401,10 @@ public:
     // rebuilt and written. False, and nothing changed, for an end point, a
     // point without a drawn record, one that allows no curve and a cancel.
     bool DesignVerticalCurve(int index, CWnd* owner, const VCurveRowShow& showRow);
+    // One dynamic pull of the design line (gradepull.h, CVSDesignLine::Drag)
+    // and the sketch's records written after it whatever it gave; true when
+    // the grade line changed (the sketch then holds it).
+    bool DynamicPullGrade(const PullGradeHooks& hooks);
     // Ground minus design elevation (curves included) at the point's stake,
     // and the ground; false for an index past the sketch's own points or
     // where either elevation is missing. The second form takes the design.

@@ -3,6 +3,7 @@
 // export of its list.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/designdlg/gcprows.h"
 #include "gradeworks/sketchlisp/selpredatadlg.h"
 
 #include "roadcore/sectiondata/rfdfile.h"
@@ -102,14 +103,7 @@ void CSqxDlg::UpdateButtonState() {
 }
 
 void CSqxDlg::GetExportTable(CStringArray& titles, CStringArray& cells) const {
-    titles.RemoveAll();
-    cells.RemoveAll();
-    for (const wchar_t* title : {L"桩号", L"变坡点标高", L"路面标高", L"竖曲线半径", L"前直线长", L"前坡度", L"后直线长",
-                                 L"后坡度", L"外距", L"切线长"})
-        titles.Add(title);
-    for (int row = 0; row < m_listGcp.GetItemCount(); ++row)
-        for (int column = 0; column < titles.GetSize(); ++column)
-            cells.Add(m_listGcp.GetItemText(row, column));
+    designdlg::GetGcpExportTable(m_listGcp, 0, m_listGcp.GetHeaderCtrl()->GetItemCount(), titles, cells);
 }
 
 void CSqxDlg::OnExportList() {

@@ -4,6 +4,8 @@
 // lead to, adding a point, and the reference point combo.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/designdlg/gcprows.h"
+
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/debugtrace.h"
@@ -73,19 +75,7 @@ void CSqxDlg::FillRefPointCombo() {
 }
 
 bool CSqxDlg::GetVCurveElevAt(int index, double stake, double& low, double& high) const {
-    if (index < 0 || index >= m_sjgFile.gradePoints.GetSize()) return false;
-    double line = 0, ordinate = 0, half = 0;
-    if (!m_sjgFile.ZdmCalSjElev(stake, line, false)) return false;
-    const double distance = std::fabs(stake - m_sjgFile.gradePoints[index].stake);
-    m_sjgFile.BgsGetDeltaY(index, distance, ordinate);
-    m_sjgFile.BgsGetDeltaX(index, half);
-    if (half < distance) {
-        acutPrintf(L"\n 距离小于半距");
-        return false;
-    }
-    low = std::min(line, line + ordinate);
-    high = std::max(line, line + ordinate);
-    return true;
+    return designdlg::CalcCurveElevAtGcp(m_sjgFile, index, stake, low, high);
 }
 
 bool CSqxDlg::RefreshGcpRow(int index) {

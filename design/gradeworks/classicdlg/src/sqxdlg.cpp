@@ -4,6 +4,7 @@
 // elevation file, and the exit and the close box.
 #include "gradeworks/classicdlg/sqxdlg.h"
 
+#include "gradeworks/designdlg/gcprows.h"
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/elevations/projectfile.h"
 #include "gradeworks/sketch/sketchdocs.h"
@@ -37,7 +38,7 @@ CSqxDlg* g_pSqxDlg = nullptr;
 constexpr const wchar_t* kSqxDialogName = L"gradeworks:SqxDlg";
 constexpr const wchar_t* kSqxCaption = L"Tarvel市政提示";
 // The tool buttons' tips.
-constexpr std::array<std::pair<int, const wchar_t*>, 10> kSqxToolTips{{{CSqxDlg::IDC_DRAW_SKETCH, L"绘制草图"},
+constexpr std::array<designdlg::ToolTipText, 10> kSqxToolTips{{{CSqxDlg::IDC_DRAW_SKETCH, L"绘制草图"},
                                                                       {CSqxDlg::IDC_PULL_GRADE, L"动态拉坡"},
                                                                       {CSqxDlg::IDC_VERTICAL_CURVE, L"竖曲线设计"},
                                                                       {CSqxDlg::IDC_DELETE_GCP, L"删除变坡点"},
@@ -114,11 +115,7 @@ BOOL CSqxDlg::OnInitDialog() {
     for (int id : {IDC_TITLE, IDC_HINT, IDC_DRAW_SKETCH, IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP,
                    IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_PRE_DATA, IDC_SAVE, IDC_EXPORT, IDC_EXIT})
         MoveControlY(static_cast<UINT>(id), 100);
-    if (m_toolTips.GetSafeHwnd() == nullptr && m_toolTips.Create(this)) {
-        for (const auto& [id, tip] : kSqxToolTips)
-            if (CWnd* button = GetDlgItem(id)) m_toolTips.AddTool(button, tip);
-        m_toolTips.Activate(TRUE);
-    }
+    designdlg::AddToolTips(m_toolTips, *this, kSqxToolTips);
     for (int id : {IDC_PULL_GRADE, IDC_VERTICAL_CURVE, IDC_DELETE_GCP, IDC_ADD_GCP, IDC_SIGHT_DISTANCE, IDC_SAVE})
         GetDlgItem(id)->EnableWindow(FALSE);
     m_bCommandRunning = m_bVcCommand = m_bVcDesignRunning = false;
@@ -151,11 +148,8 @@ BOOL CSqxDlg::OnInitDialog() {
     GetDlgItem(IDC_MIN_LENGTH_LABEL)->ShowWindow(show);
     GetDlgItem(IDC_MIN_LENGTH)->ShowWindow(show);
     UpdateData(FALSE);
-    GetWindowRect(&m_rcInit);
-    m_rcLast = m_rcInit;
-    m_nFixedWidth = m_rcInit.Width();
+    StartRollUp(*this);
     sketch::GetSketchTempFolder(m_strSketchDwg);
-    m_bInitialised = true;
     return TRUE;
 }
 
@@ -212,18 +206,10 @@ void CSqxDlg::InitGcpList() {
                                LVS_EX_GRIDLINES);
     while (m_listGcp.DeleteColumn(0)) {
     }
-    const std::array<std::pair<const wchar_t*, int>, 10> columns{{{L"桩号", 60},
-                                                                  {L"变坡点标高", 75},
-                                                                  {L"路面标高", 65},
-                                                                  {L"竖曲线半径", 75},
-                                                                  {L"前直线长", 70},
-                                                                  {L"前坡度", 55},
-                                                                  {L"后直线长", 70},
-                                                                  {L"后坡度", 55},
-                                                                  {L"外距", 50},
-                                                                  {L"切线长", 55}}};
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        m_listGcp.InsertColumn(i, columns[i].first, LVCFMT_LEFT, columns[i].second, i);
+    // The first ten of the shared row titles (no curve length here).
+    constexpr std::array<int, 10> widths{60, 75, 65, 75, 70, 55, 70, 55, 50, 55};
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
+        m_listGcp.InsertColumn(i, designdlg::kGcpRowTitles[i], LVCFMT_LEFT, widths[i], i);
 }
 
 bool CSqxDlg::SaveDesignFile() {

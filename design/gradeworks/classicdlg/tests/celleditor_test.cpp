@@ -5,6 +5,7 @@
 // label and the current point marked with the block "dl-c", and a click on
 // a row marking it with its fill or cut.
 #include "classictest.h"
+#include "gradewindowtest.h"
 
 #include "roadcore/model/roadmarks.h"
 
@@ -33,19 +34,10 @@ protected:
         std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/commres/block/dl-c.dwg", to,
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    // The user's click on a cell of the list; true when an editor opened.
     static bool ClickCell(CSqxDlg& dialog, int row, int column) {
-        CRect r;
-        EXPECT_TRUE(dialog.m_listGcp.GetSubItemRect(row, column, LVIR_BOUNDS, r));
-        dialog.m_listGcp.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
-        dialog.m_listGcp.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 5, r.top + 5));
-        return dialog.m_listGcp.GetEditWnd() != nullptr;
+        return gradewindowtest::ClickCell(dialog.m_listGcp, row, column);
     }
-    static void Type(CSqxDlg& dialog, const wchar_t* text) {
-        ASSERT_NE(dialog.m_listGcp.GetEditWnd(), nullptr);
-        dialog.m_listGcp.GetEditWnd()->SetWindowText(text);
-        dialog.m_listGcp.EndEdit();
-    }
+    static void Type(CSqxDlg& dialog, const wchar_t* text) { gradewindowtest::TypeInCell(dialog.m_listGcp, text); }
     static CString Text(CSqxDlg& dialog, int id) {
         CString text;
         dialog.GetDlgItemText(id, text);

@@ -4,6 +4,7 @@
 // context menu grayed by the sketch and the selected row, and its items
 // running the tools.
 #include "classictest.h"
+#include "gradewindowtest.h"
 
 #include "testkit/dialogsteps.h"
 
@@ -24,23 +25,15 @@ using classictest::CSqxDlg;
 using classictest::SqxDlg;
 using classictest::SqxDlgTest;
 
+using gradewindowtest::PointerLeaves;
+using gradewindowtest::Window;
+
 class SqxWindowTest : public SqxDlgTest {
 protected:
-    static CRect Window(CSqxDlg& dialog) {
-        CRect r;
-        dialog.GetWindowRect(&r);
-        return r;
-    }
     static CString Title(CSqxDlg& dialog) {
         CString text;
         dialog.GetDlgItemText(CSqxDlg::IDC_TITLE, text);
         return text;
-    }
-    // The pointer leaves the dialog and the host asks about the focus.
-    static BOOL PointerLeaves(CSqxDlg& dialog) {
-        const CRect r = Window(dialog);
-        ::SetCursorPos(r.right + 200, r.bottom + 200);
-        return hostui::KeepsFocus(dialog.GetSafeHwnd());
     }
 };
 
@@ -96,20 +89,7 @@ TEST_F(SqxWindowTest, TheToolButtonsHaveTheirTipsAndTheListTipWaitsForACellEdit)
 }
 
 TEST_F(SqxWindowTest, DraggingABorderKeepsTheWidth) {
-    CSqxDlg& dialog = Open();
-    const int width = Window(dialog).Width();
-    // The dragged edge of WM_SIZING: 1 left, 2 right, 4 top left, 6 bottom,
-    // 7 bottom left, 8 bottom right.
-    const struct {
-        UINT edge;
-        bool leftMoves;
-    } rows[] = {{2, false}, {8, false}, {6, false}, {1, true}, {4, true}, {7, true}};
-    for (const auto& row : rows) {
-        RECT r{100, 100, 100 + width + 80, 400};
-        dialog.SendMessage(WM_SIZING, row.edge, reinterpret_cast<LPARAM>(&r));
-        EXPECT_EQ(r.right - r.left, width) << row.edge;
-        EXPECT_EQ(r.left == 100, !row.leftMoves) << row.edge;
-    }
+    gradewindowtest::ExpectWidthKept(Open());
 }
 
 TEST_F(SqxWindowTest, TheContextMenuGraysWhatCannotRunAndItsItemsRunTheTools) {

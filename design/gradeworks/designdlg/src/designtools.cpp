@@ -5,6 +5,7 @@
 #include "gradeworks/designdlg/sectiondesigndlg.h"
 #include "gradeworks/designdlg/undodlg.h"
 
+#include "gradeworks/sketch/gradepull.h"
 #include "gradeworks/sketchcmds/sketchcmds.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -18,66 +19,6 @@
 #include <cmath>
 
 namespace gradeworks::designdlg {
-
-namespace {
-
-// The message of a sketch tool this dialog does not bring yet.
-void ReportToolMissing(const wchar_t* name) {
-    acutPrintf(L"\n(%s): 此功能尚未提供。", name);
-}
-
-CString GcpNumberText(double value) {
-    return DL::ConvertDoubleToString(value, 3);
-}
-
-} // namespace
-
-void CVerticalSectionDesignDlg::UpdateGcpList(const ZDM::CZdmSjgFile& data) {
-    m_sjgFile = data;
-    if (!GetSafeHwnd()) return;
-    const int selected = SelectedRow();
-    CString code;
-    if (CProjManager::GetStakeCode(m_strZrgPath, code)) m_brokenChain.SetStakeCode(code);
-    m_gcpList.DeleteAllItems();
-    for (int i = 0; i < m_sjgFile.gradePoints.GetSize(); ++i) {
-        CString number;
-        number.Format(L"%d", i);
-        m_gcpList.InsertItem(i, number);
-        FillGcpRow(m_sjgFile, i);
-    }
-    if (selected >= 0 && selected < m_gcpList.GetItemCount())
-        m_gcpList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    UpdateButtons();
-}
-
-void CVerticalSectionDesignDlg::FillGcpRow(const ZDM::CZdmSjgFile& data, int row) {
-    const ZDM::CBgsDataArray& points = data.gradePoints;
-    if (!GetSafeHwnd() || row < 0 || row >= points.GetSize() || row >= m_gcpList.GetItemCount()) return;
-    const double stake = _wtof(GcpNumberText(points[row].stake).GetString());
-    m_gcpList.SetItemText(row, 1, DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false));
-    m_gcpList.SetItemText(row, 2, GcpNumberText(points[row].elevation));
-    if (row > 0 && row + 1 < points.GetSize())
-        m_gcpList.SetItemText(row, 3, GcpNumberText(std::fabs(points[row].radius)));
-}
-
-void CVerticalSectionDesignDlg::SetRefPointList(const ZDM::CRfdDataArray& points) {
-    CComboBox* list = GetSafeHwnd() ? static_cast<CComboBox*>(GetDlgItem(IDC_REFPOINT)) : nullptr;
-    if (list == nullptr) return;
-    list->ResetContent();
-    for (int i = 0; i < points.GetSize(); ++i)
-        list->AddString(DL::SetBCStakePrec(m_brokenChain.GetBCStake(points[i].stake, false), -1, false));
-    if (m_nRefPoint >= 0 && m_nRefPoint < list->GetCount()) list->SetCurSel(m_nRefPoint);
-}
-
-void CVerticalSectionDesignDlg::RemoveGcpRow(int, const ZDM::CZdmSjgFile& data) {
-    UpdateGcpList(data);
-}
-
-void CVerticalSectionDesignDlg::InsertGcpRow(int row, const ZDM::CBgsData&, const ZDM::CZdmSjgFile& data) {
-    UpdateGcpList(data);
-    if (GetSafeHwnd() && row >= 0 && row < m_gcpList.GetItemCount())
-        m_gcpList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
 
 void CVerticalSectionDesignDlg::EnableUndo(bool enable) {
     if (GetSafeHwnd()) GetDlgItem(IDC_RESTORE)->EnableWindow(enable ? TRUE : FALSE);
@@ -103,9 +44,16 @@ void CVerticalSectionDesignDlg::EditGcpStake(CVSectionSketchMap& sketch, int ind
     if (sketch.EditGcpStake(index, stake)) UpdateGcpList(*sketch.GetSjgFile());
 }
 
-bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap&) {
-    ReportToolMissing(L"动态拉坡");
-    return false;
+bool CVerticalSectionDesignDlg::DynamicPullGrade(CVSectionSketchMap& sketch) {
+    sketch::PullGradeHooks hooks;
+    hooks.chain = &m_brokenChain;
+    hooks.showTip = [this](const CString& text) {
+        if (GetSafeHwnd()) SetDlgItemText(IDC_HINT, text);
+    };
+    if (!sketch.DynamicPullGrade(hooks)) return false;
+    UpdateGcpList(*sketch.GetSjgFile());
+    CalcFillCutArea(sketch);
+    return true;
 }
 
 void CVerticalSectionDesignDlg::DesignVerticalCurve(CVSectionSketchMap& sketch, int index) {

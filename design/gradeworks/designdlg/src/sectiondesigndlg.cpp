@@ -2,6 +2,7 @@
 // closing, the settings kept under its name, the tools queued under the
 // command guard and their enable rules.
 #include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/designdlg/toolwindow.h"
 
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
@@ -35,6 +36,26 @@ constexpr std::array<int, 10> kSketchTools{Dlg::IDC_PULL_GRADE, Dlg::IDC_VERTICA
                                            Dlg::IDC_SAVE,       Dlg::IDC_ADD_GCP,        Dlg::IDC_DELETE_GCP,
                                            Dlg::IDC_MODIFY_GCP, Dlg::IDC_SIGHT_DISTANCE, Dlg::IDC_BACK_CALC,
                                            Dlg::IDC_DEFINE_LINE};
+
+// The cell editors' tip shows this soon (milliseconds).
+constexpr int kCellTipDelay = 100;
+
+// The tool buttons in their row, with their tips.
+constexpr std::array<ToolTipText, 15> kSectionDesignTools{{{Dlg::IDC_DRAW_SKETCH, L"绘制草图"},
+                                                         {Dlg::IDC_SELECT_SKETCH, L"选择草图"},
+                                                         {Dlg::IDC_PULL_GRADE, L"动态拉坡"},
+                                                         {Dlg::IDC_VERTICAL_CURVE, L"竖曲线设计"},
+                                                         {Dlg::IDC_ADD_GCP, L"增加变坡点"},
+                                                         {Dlg::IDC_DELETE_GCP, L"删除变坡点"},
+                                                         {Dlg::IDC_MODIFY_GCP, L"修改变坡点"},
+                                                         {Dlg::IDC_SIGHT_DISTANCE, L"视距检查"},
+                                                         {Dlg::IDC_BACK_CALC, L"任意点设计标高求竖曲线半径"},
+                                                         {Dlg::IDC_DEFINE_LINE, L"定义设计线"},
+                                                         {Dlg::IDC_RESTORE, L"纵断面设计数据还原"},
+                                                         {Dlg::IDC_PRE_DATA, L"前提数据"},
+                                                         {Dlg::IDC_SAVE, L"保存文件"},
+                                                         {Dlg::IDC_EXPORT, L"导出到Excel"},
+                                                         {Dlg::IDC_EXIT, L"退出"}}};
 
 platform::ResourceTable SectionDesignTemplate() {
     platform::DialogTemplate d{.id = Dlg::IDD,
@@ -78,23 +99,8 @@ platform::ResourceTable SectionDesignTemplate() {
     add(Dlg::IDC_EXAGGERATION, L"Edit", L"10", kChild | WS_BORDER | ES_READONLY, {135, 132, 25, 12});
     add(Dlg::IDC_LINKED_UPDATE, L"Button", L"关联更新", kChild | BS_AUTOCHECKBOX, {7, 148, 45, 10});
     add(Dlg::IDC_UPDATE_SETTINGS, L"Button", L"设置", kChild, {55, 147, 30, 12});
-    const std::array<std::pair<int, const wchar_t*>, 15> tools{{{Dlg::IDC_DRAW_SKETCH, L"绘制草图"},
-                                                                {Dlg::IDC_SELECT_SKETCH, L"选择草图"},
-                                                                {Dlg::IDC_PULL_GRADE, L"动态拉坡"},
-                                                                {Dlg::IDC_VERTICAL_CURVE, L"竖曲线设计"},
-                                                                {Dlg::IDC_ADD_GCP, L"增加变坡点"},
-                                                                {Dlg::IDC_DELETE_GCP, L"删除变坡点"},
-                                                                {Dlg::IDC_MODIFY_GCP, L"修改变坡点"},
-                                                                {Dlg::IDC_SIGHT_DISTANCE, L"视距检查"},
-                                                                {Dlg::IDC_BACK_CALC, L"任意点设计标高求竖曲线半径"},
-                                                                {Dlg::IDC_DEFINE_LINE, L"定义设计线"},
-                                                                {Dlg::IDC_RESTORE, L"纵断面设计数据还原"},
-                                                                {Dlg::IDC_PRE_DATA, L"前提数据"},
-                                                                {Dlg::IDC_SAVE, L"保存文件"},
-                                                                {Dlg::IDC_EXPORT, L"导出到Excel"},
-                                                                {Dlg::IDC_EXIT, L"退出"}}};
     short left = 170;
-    for (const auto& [id, tip] : tools) {
+    for (const auto& [id, tip] : kSectionDesignTools) {
         add(id, L"Button", tip, kChild, {left, 168, 26, 14});
         left = static_cast<short>(left + 27);
     }
@@ -129,7 +135,15 @@ IMPLEMENT_DYNAMIC(CVerticalSectionDesignDlg, CAcUiDialog)
 
 BEGIN_MESSAGE_MAP(CVerticalSectionDesignDlg, CAcUiDialog)
 ON_WM_CLOSE()
+ON_WM_CONTEXTMENU()
+ON_WM_MOUSEMOVE()
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_SIZING, &CVerticalSectionDesignDlg::OnSizingWindow)
 ON_NOTIFY(NM_CLICK, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpListClick)
+ON_NOTIFY(LVN_BEGINLABELEDIT, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpBeginEdit)
+ON_NOTIFY(LVN_ENDLABELEDIT, CVerticalSectionDesignDlg::IDC_GCP_LIST, &CVerticalSectionDesignDlg::OnGcpEndEdit)
 ON_NOTIFY(LVN_ITEMCHANGED, CVerticalSectionDesignDlg::IDC_GCP_LIST,
           &CVerticalSectionDesignDlg::OnGcpSelectionChanged)
 ON_MESSAGE(CVerticalSectionDesignDlg::WM_FILLCUT_DONE, &CVerticalSectionDesignDlg::OnFillCutDone)
@@ -171,6 +185,9 @@ BOOL CVerticalSectionDesignDlg::OnInitDialog() {
     for (int id : {static_cast<int>(IDC_HINT), static_cast<int>(IDC_LINKED_UPDATE),
                    static_cast<int>(IDC_UPDATE_SETTINGS)})
         MoveControlY(id, 100);
+    for (const auto& [id, tip] : kSectionDesignTools)
+        MoveControlY(id, 100);
+    AddToolTips(m_toolTips, *this, kSectionDesignTools);
     if (CComboBox* type = static_cast<CComboBox*>(GetDlgItem(IDC_FIX_GRADE_TYPE))) {
         type->AddString(L"固定前坡度");
         type->AddString(L"固定后坡度");
@@ -178,10 +195,7 @@ BOOL CVerticalSectionDesignDlg::OnInitDialog() {
     const int show = m_bMinLength ? SW_SHOW : SW_HIDE;
     GetDlgItem(IDC_MIN_LENGTH_LABEL)->ShowWindow(show);
     GetDlgItem(IDC_MIN_LENGTH)->ShowWindow(show);
-    const std::array<std::pair<const wchar_t*, int>, 4> columns{
-        {{L"变坡点序号", 75}, {L"桩号", 60}, {L"变坡点标高", 75}, {L"竖曲线半径", 75}}};
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        m_gcpList.InsertColumn(i, columns[i].first, LVCFMT_LEFT, columns[i].second);
+    InitGcpList();
     if (!DL::GetCurPrjDir(m_strProjectFolder)) {
         ::MessageBox(GetSafeHwnd(), L"读取工程目录错误，请重新启动软件!", L"Tarvel提示", MB_OK | MB_ICONERROR);
         UpdateButtons();
@@ -189,7 +203,14 @@ BOOL CVerticalSectionDesignDlg::OnInitDialog() {
         return TRUE;
     }
     TakeProjectFiles();
+    ReadRoadKind();
+    if (m_tipCtrl.GetSafeHwnd() == nullptr && m_tipCtrl.Create(this)) {
+        m_tipCtrl.Activate(FALSE);
+        m_tipCtrl.SetDelayTime(TTDT_INITIAL, kCellTipDelay);
+    }
     LoadSettings();
+    StartRollUp(*this);
+    ReadAreaSettings();
     m_dynUpdate.GetDynUpdateContent(CDynUpdate::eZongDuanSheJi, m_strStakeCode.GetString());
     UpdateData(FALSE);
     GetDlgItem(IDC_UPDATE_SETTINGS)->EnableWindow(m_bLinkedUpdate);
@@ -332,6 +353,9 @@ BOOL CVerticalSectionDesignDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         UpdateButtons();
         return TRUE;
+    case IDC_STANDARDS_CHECK:
+        OnStandardsCheck();
+        return TRUE;
     case IDC_ELEV_BAND:
     case IDC_NEW_DRAWING:
         UpdateData(TRUE);
@@ -411,6 +435,10 @@ BOOL CVerticalSectionDesignDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         QueueGuarded(L"(VSD_Save)");
         return TRUE;
+    case IDC_EXPORT:
+    case ID_MENU_EXPORT:
+        ExportGcpListToExcel();
+        return TRUE;
     case IDC_EXIT:
     case ID_MENU_EXIT:
         CloseDialog();
@@ -441,6 +469,7 @@ bool CVerticalSectionDesignDlg::CloseDialog() {
     if (DL::UnCompleteCMDExist(true)) return false;
     UpdateData(TRUE);
     SaveSettings();
+    DestroyCheckWindow();
     AcApDocument* separate = IsOpenDocument(m_pSeparateDocument) ? m_pSeparateDocument : nullptr;
     DestroyWindow();
     // The sketch drawing is the dialog's scratch: closed without a question.

@@ -1,11 +1,16 @@
 // The vertical section design dialog in a session: opened by (zdm_design),
 // put in place for the sketch commands, its settings, its tools under the
 // command guard, and the commands working through it on a drawn sketch.
+#include "designdlgtest.h"
+#include "gradewindowtest.h"
 #include "sketchtest.h"
+#include "zdmcriteria.h"
 
 #include "gradeworks/designdlg/sectiondesigndlg.h"
+#include "gradeworks/designdlg/toolwindow.h"
 #include "gradeworks/sketchcmds/designdialog.h"
 
+#include "roadcore/frame/numlists.h"
 #include "roadstore/projmanager.h"
 
 #include "testkit/drawing.h"
@@ -15,6 +20,8 @@
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "ui/menu.h"
 #include "rx/dynlinker.h"
 #include "ui/driver.h"
 #include "win/registry.h"
@@ -32,41 +39,7 @@ namespace {
 using gradeworks::designdlg::CVerticalSectionDesignDlg;
 using gradeworks::designdlg::VerticalSectionDesignDlg;
 
-class DesignDlgTest : public sketchtest::SketchDrawingTest {
-protected:
-    void SetUp() override {
-        SketchDrawingTest::SetUp();
-        StakeSettings(50);
-        MakeRoads();
-        suitetest::WriteText(L"T:\\Prj\\R1.bgz", L"1000 100.5\r\n1240 101\r\n1480 102.5\r\n");
-        ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgz, L"R1", L"T:\\Prj\\R1.bgz"));
-        ASSERT_EQ(acedArxLoad(L"gradeworks"), RTNORM) << acrxDynamicLinker->lastError();
-        Printed();
-    }
-    void TearDown() override {
-        if (acrxDynamicLinker->isModuleLoaded(L"gradeworks")) acedArxUnload(L"gradeworks");
-        EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
-        EXPECT_EQ(gradeworks::sketchcmds::SectionDesign(), nullptr);
-        SketchDrawingTest::TearDown();
-    }
-    CVerticalSectionDesignDlg& Open(const std::wstring& call = L"(zdm_design)") {
-        Eval(call);
-        CVerticalSectionDesignDlg* dialog = VerticalSectionDesignDlg();
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
-    }
-    static void Step(CWnd& dialog, const std::wstring& step) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, step, &error)) << platform::WideToUtf8(error);
-    }
-    // A sketch drawn through the dialog's command at survey coordinates.
-    void DrawThroughTheDialog() {
-        Script(L"500000,3001000");
-        Eval(L"(vsd_drawsketch)");
-        ASSERT_FALSE(VerticalSectionDesignDlg()->m_idSketch.isNull());
-        Printed();
-    }
-};
+using designtest::DesignDlgTest;
 
 TEST_F(DesignDlgTest, ZdmDesignTwiceMakesOneDialogThatTheCommandsReach) {
     CVerticalSectionDesignDlg& dialog = Open();
@@ -177,6 +150,224 @@ TEST_F(DesignDlgTest, PickModeKeepsThePointToolsOnWhateverTheRow) {
         EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
     Step(dialog, L"uncheck 354");
     EXPECT_FALSE(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_DELETE_GCP)->IsWindowEnabled());
+}
+
+// The window: rolled up when the pointer leaves (unless dragged down),
+// down again at the top of the screen, its width kept, its context menu
+// grayed by the sketch, the row and pick mode, its buttons' tips.
+class DesignWindowTest : public DesignDlgTest {};
+
+using gradewindowtest::PointerLeaves;
+using gradewindowtest::Window;
+
+TEST_F(DesignWindowTest, LeavingRollsTheDialogUpUnlessItWasDraggedDown) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    const CRect first = Window(dialog);
+    ASSERT_GT(first.Height(), 35);
+    const struct {
+        int moved;
+        bool rollsUp;
+    } rows[] = {{0, true}, {-20, true}, {1, false}, {40, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.moved);
+        dialog.SetWindowPos(nullptr, first.left, first.top + row.moved, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ::SetCursorPos(first.left + 10, first.top + row.moved + 10);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_TRUE(PointerLeaves(dialog));
+        EXPECT_EQ(dialog.m_bRolledUp, row.rollsUp);
+        if (!row.rollsUp) {
+            EXPECT_EQ(Window(dialog).top, first.top + row.moved);
+            continue;
+        }
+        EXPECT_EQ(Window(dialog).bottom, 35);
+        EXPECT_EQ(Window(dialog).Height(), first.Height());
+        // Asked again with the pointer still away: it had left already.
+        EXPECT_FALSE(hostui::KeepsFocus(dialog.GetSafeHwnd()));
+        // A move away from the top changes nothing; at the top it comes
+        // down to where it was, the controls written from the members.
+        dialog.SetDlgItemText(CVerticalSectionDesignDlg::IDC_FIX_LENGTH, L"99");
+        ::SetCursorPos(first.left + 10, 20);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_TRUE(dialog.m_bRolledUp);
+        ::SetCursorPos(first.left + 10, 2);
+        dialog.SendMessage(WM_MOUSEMOVE, 0, 0);
+        EXPECT_FALSE(dialog.m_bRolledUp);
+        EXPECT_EQ(Window(dialog).top, first.top + row.moved);
+        CString length;
+        dialog.GetDlgItemText(CVerticalSectionDesignDlg::IDC_FIX_LENGTH, length);
+        EXPECT_EQ(length, L"10");
+    }
+}
+
+TEST_F(DesignWindowTest, DraggingABorderKeepsTheWidth) {
+    gradewindowtest::ExpectWidthKept(Open());
+}
+
+TEST_F(DesignWindowTest, TheContextMenuGraysTheSketchToolsAndThePointToolsByRowAndPickMode) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    Eval(L"(vsd_addgcp 1)");
+    CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_GCP_LIST));
+    ASSERT_EQ(list->GetItemCount(), 3);
+    const AcDbObjectId sketch = dialog.m_idSketch;
+    const std::vector<UINT> sketchTools{443, 444, 445, 32788, 32782, 446, 447, 32785};
+    const struct {
+        const char* label;
+        bool sketch;
+        int row;
+        bool pick;
+        std::vector<UINT> grayed;
+    } rows[] = {
+        {"no sketch", false, 1, false, sketchTools},
+        {"sketch, no row", true, -1, false, {444, 445, 446}},
+        {"sketch, the first row", true, 0, false, {444, 445, 446}},
+        {"sketch, an interior row", true, 1, false, {}},
+        {"sketch, no row, pick mode", true, -1, true, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        dialog.m_idSketch = row.sketch ? sketch : AcDbObjectId();
+        dialog.CheckDlgButton(CVerticalSectionDesignDlg::IDC_PICK_MODE, row.pick ? BST_CHECKED : BST_UNCHECKED);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        if (row.row >= 0) list->SetItemState(row.row, LVIS_SELECTED, LVIS_SELECTED);
+        CAcModuleResourceOverride resources;
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(gradeworks::designdlg::kGradeDesignMenu));
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->GetMenuItemCount(), 12);
+        EXPECT_EQ(popup->GetMenuItemID(0), 32786u);
+        EXPECT_EQ(popup->GetMenuItemID(11), 448u);
+        dialog.UpdateMenuState(*popup);
+        for (UINT item : {32786u, 442u, 443u, 444u, 445u, 32788u, 32782u, 446u, 441u, 447u, 32785u, 448u}) {
+            const bool grayed = (popup->GetMenuState(item, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            EXPECT_EQ(grayed, std::find(row.grayed.begin(), row.grayed.end(), item) != row.grayed.end()) << item;
+        }
+        menu.DestroyMenu();
+    }
+    dialog.m_idSketch = sketch;
+    // The menu's item runs its tool: "退出" over the list closes the dialog.
+    Script(L"menu 448");
+    dialog.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), 0);
+    EXPECT_EQ(VerticalSectionDesignDlg(), nullptr);
+}
+
+// A command that opens the dialog's context menu while it runs.
+void ContextMenuWhileBusyCommand() {
+    CVerticalSectionDesignDlg* dialog = VerticalSectionDesignDlg();
+    dialog->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dialog->GetSafeHwnd()), 0);
+}
+
+TEST_F(DesignWindowTest, TheContextMenuWhileACommandRunsOnlySaysSo) {
+    Open();
+    ASSERT_EQ(acedRegCmds->addCommand(L"VSDTESTGRP", L"VsdMenuBusy", L"VsdMenuBusy", ACRX_CMD_MODAL,
+                                      ContextMenuWhileBusyCommand),
+              Acad::eOk);
+    const size_t from = TranscriptSize();
+    Script(L"ok");
+    EXPECT_EQ(acedRunCommand(L"VSDMENUBUSY"), RTNORM);
+    acedRegCmds->removeGroup(L"VSDTESTGRP");
+    EXPECT_TRUE(Shown(L"请先结束当前AutoCAD命令，再进行操作。", from));
+    EXPECT_NE(VerticalSectionDesignDlg(), nullptr);
+}
+
+TEST_F(DesignWindowTest, EveryToolButtonHasItsTipAndTheCellTipWaits) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    EXPECT_EQ(dialog.m_toolTips.GetToolCount(), 15);
+    EXPECT_TRUE(dialog.m_toolTips.IsActive());
+    const struct {
+        int id;
+        const wchar_t* tip;
+    } rows[] = {{CVerticalSectionDesignDlg::IDC_BACK_CALC, L"任意点设计标高求竖曲线半径"},
+                {CVerticalSectionDesignDlg::IDC_RESTORE, L"纵断面设计数据还原"},
+                {CVerticalSectionDesignDlg::IDC_EXPORT, L"导出到Excel"}};
+    for (const auto& row : rows) {
+        CString tip;
+        dialog.m_toolTips.GetText(tip, dialog.GetDlgItem(row.id));
+        EXPECT_EQ(tip, row.tip);
+    }
+    EXPECT_FALSE(dialog.m_tipCtrl.IsActive());
+    EXPECT_EQ(dialog.m_tipCtrl.GetDelayTime(TTDT_INITIAL), 100);
+}
+
+// The real-time standards check of road R1, a city main road at 60 km/h by
+// its centre line: the strip below the dialog follows the check box, the
+// list's refreshes and the window's moves.
+TEST_F(DesignWindowTest, TheStandardsCheckStripShowsTheResultBelowTheDialogWhileTheBoxIsOn) {
+    UseLayerStandardAndUserSettings();
+    zdmtest::MakeCriteria();
+    AddLayer(L"Axis");
+    zdmtest::AddCentreLine(L"R1", 0, 60);
+    CVerticalSectionDesignDlg& dialog = Open();
+    Step(dialog, L"check 381");
+    EXPECT_EQ(dialog.CheckWindow(), nullptr) << "no design data yet";
+    // The centre line (600 m) is longer than the ground line: drawn on.
+    Script(L"yes\n500000,3001000");
+    Eval(L"(vsd_drawsketch)");
+    ASSERT_FALSE(dialog.m_idSketch.isNull());
+    CZDMCheckDlg* strip = dialog.CheckWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(std::wstring(strip->m_strText.GetString()).rfind(L"设计规范：《城市道路设计规范》 CJJ 37-2012", 0), 0u)
+        << platform::WideToUtf8(strip->m_strText.GetString());
+    CString shown;
+    strip->GetDlgItemText(CZDMCheckDlg::IDC_TEXT, shown);
+    EXPECT_EQ(shown, strip->m_strText);
+    const auto below = [&dialog, strip] {
+        CRect client;
+        dialog.GetClientRect(&client);
+        dialog.ClientToScreen(&client);
+        CRect r;
+        strip->GetWindowRect(&r);
+        return r.left == client.left - 3 && r.top == client.bottom + 3;
+    };
+    EXPECT_TRUE(below());
+    EXPECT_TRUE(PointerLeaves(dialog));
+    ASSERT_TRUE(dialog.m_bRolledUp);
+    EXPECT_TRUE(below()) << "rolled up";
+    const CRect window = Window(dialog);
+    dialog.SetWindowPos(nullptr, window.left + 30, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(below()) << "moved";
+    // A point added refreshes the list and the check.
+    strip->m_strText.Empty();
+    Eval(L"(vsd_addgcp 1)");
+    EXPECT_FALSE(strip->m_strText.IsEmpty());
+    Step(dialog, L"uncheck 381");
+    EXPECT_EQ(dialog.CheckWindow(), nullptr);
+    Step(dialog, L"check 381");
+    ASSERT_NE(dialog.CheckWindow(), nullptr);
+    ASSERT_TRUE(dialog.CloseDialog());
+}
+
+TEST_F(DesignDlgTest, APullThroughTheDialogRefreshesTheListAndRecordsItsStep) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    DrawThroughTheDialog();
+    sketchtest::SketchProbe sketch;
+    sketch.SetSketchId(dialog.m_idSketch);
+    ASSERT_TRUE(sketch.Prepare());
+    const int last = static_cast<int>(sketch.m_sjgFile.gradePoints.GetSize()) - 1;
+    ASSERT_GE(last, 1);
+    const ZDM::CBgsData end = sketch.m_sjgFile.gradePoints[last];
+    const AcGePoint3d origin = sketch.DesignLineOrigin();
+    auto at = [&](double stake, double elevation) {
+        CString text;
+        text.Format(L"%.6f,%.6f", origin.x + (stake - sketch.m_param.m_dStartStake) * sketch.m_param.m_dHScale,
+                    origin.y + (elevation - sketch.m_param.m_nMinElev) * sketch.m_param.m_dVScale);
+        return std::wstring(text.GetString());
+    };
+    const int records = sketch.OperatorRecordCount();
+    Script(at(end.stake, end.elevation) + L"\ndrag " + at(end.stake - 20, end.elevation + 1) + L"\n" +
+           at(end.stake - 20, end.elevation + 1));
+    Eval(L"(vsd_dynamicpullgrade)");
+    EXPECT_EQ(Printed().find(L"此功能尚未提供"), std::wstring::npos);
+    ASSERT_EQ(dialog.m_sjgFile.gradePoints.GetSize(), last + 1);
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[last].stake, end.stake - 20, 1e-6);
+    EXPECT_NEAR(dialog.m_sjgFile.gradePoints[last].elevation, end.elevation + 1, 1e-6);
+    CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_GCP_LIST));
+    EXPECT_EQ(list->GetItemText(last, 2), DL::ConvertDoubleToString(end.elevation + 1, 3));
+    sketchtest::SketchProbe pulled;
+    pulled.SetSketchId(dialog.m_idSketch);
+    ASSERT_TRUE(pulled.Prepare());
+    EXPECT_EQ(pulled.OperatorRecordCount(), records + 1);
 }
 
 // A command that presses the dialog's save and close while it runs.

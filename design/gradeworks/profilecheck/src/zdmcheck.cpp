@@ -1,8 +1,10 @@
 #include "gradeworks/profilecheck/zdmcheck.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/model/roadgrade.h"
 #include "roadcore/model/roadinfo.h"
+#include "roadcore/model/stakemodel.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/stkcd.h"
@@ -502,4 +504,20 @@ CString CZDMGuiFanJianCha::CheckProfile(ZDM::CZdmSjgFile* grades, int& grade, in
     CString text;
     for (INT_PTR i = 0; i < m_resultArr.GetSize(); ++i) text += m_resultArr[i];
     return text;
+}
+
+bool ReadCentreLineRoad(const CString& stakeCode, int& roadKind, double& designSpeed) {
+    if (stakeCode.IsEmpty()) return false;
+    const AcDbObjectIdArray pieces =
+        stakemodel::SelectByApp(L"DOZI_" + stakeCode, L"Axis", L"LINE,ARC,*POLYLINE", false);
+    for (const AcDbObjectId& piece : pieces) {
+        int grade = -1;
+        double speed = -1;
+        if (!KV::EntGetData(piece, 1070, grade, RoadPub::kRoadInfoApp) || grade < 0) continue;
+        if (!KV::EntGetData(piece, 1040, speed, RoadPub::kRoadInfoApp) || speed < 0) continue;
+        roadKind = grade;
+        designSpeed = speed;
+        return true;
+    }
+    return false;
 }

@@ -169,19 +169,11 @@ BOOL CZDMGuiFanJianChaDlg::OnInitDialog() {
 void CZDMGuiFanJianChaDlg::ReadRoadFromDrawing() {
     m_nRoadGrade = RoadPub::kMainRoad;
     m_strRoadSpeed = kZdmDlgRoadSpeed;
-    if (m_strStakeCode.IsEmpty()) return;
-    // The code is matched literally: its wildcard characters are escaped.
-    const AcDbObjectIdArray pieces =
-        stakemodel::SelectByApp(L"DOZI_" + m_strStakeCode, L"Axis", L"LINE,ARC,*POLYLINE", false);
-    for (const AcDbObjectId& piece : pieces) {
-        int grade = -1;
-        double speed = -1;
-        if (!KV::EntGetData(piece, 1070, grade, RoadPub::kRoadInfoApp) || grade < 0) continue;
-        if (!KV::EntGetData(piece, 1040, speed, RoadPub::kRoadInfoApp) || speed < 0) continue;
-        m_nRoadGrade = grade;
-        m_strRoadSpeed = ZdmSpeedText(speed);
-        return;
-    }
+    int grade = -1;
+    double speed = -1;
+    if (!ReadCentreLineRoad(m_strStakeCode, grade, speed)) return;
+    m_nRoadGrade = grade;
+    m_strRoadSpeed = ZdmSpeedText(speed);
 }
 
 RoadPub::RoadGrade CZDMGuiFanJianChaDlg::SelectedGrade() const {

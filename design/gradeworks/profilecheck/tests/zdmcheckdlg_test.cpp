@@ -76,16 +76,7 @@ protected:
     // A centre line piece of the road on "Axis" with its road information.
     void AddCentreLine(const wchar_t* code, int grade, double speed) {
         AddLayer(L"Axis");
-        auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500000, 3000600, 0));
-        line->setLayer(L"Axis");
-        AcArray<AcDbEntity*> entities;
-        entities.append(line);
-        AcDbObjectIdArray ids;
-        ASSERT_EQ(DL::AddToModelSpace(entities, ids), Acad::eOk);
-        ASSERT_EQ(ids.length(), 1);
-        const AcDbObjectId id = ids[0];
-        ASSERT_TRUE(DL::WriteStakeDef(id, code, L"主线", 1000, 1600, 1, false));
-        HhqxGlobe::SetRoadInfo(id, L"主线", speed, grade);
+        zdmtest::AddCentreLine(code, grade, speed);
     }
     static std::vector<std::wstring> FileLines(const wchar_t* path) {
         std::vector<std::wstring> lines;

@@ -1,10 +1,16 @@
 // The profile standards check's criteria database for tests: small tables
 // whose values are all distinct, so that a value read from a wrong column or
-// row shows, in the user settings folder where the check finds it.
+// row shows, in the user settings folder where the check finds it; and a
+// road's centre line piece with the road information the check reads.
 #pragma once
 
+#include "roadcore/frame/layers.h"
+#include "roadcore/model/roadinfo.h"
+#include "roadcore/model/stakedef.h"
 #include "roadstore/stkcd.h"
 #include "testkit/sandbox.h"
+
+#include "db/dbents.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,21 @@ inline void MakeCriteria(const std::vector<const wchar_t*>& extra = {}) {
     db.AllowShowCntErr(false);
     ASSERT_EQ(db.OpenAccess(kZdmCriteria), 1);
     for (std::size_t i = 0; i < statements.size(); ++i) ASSERT_NE(db.ExecuteSQL(statements[i]), 0) << i;
+}
+
+// A centre line piece of the road on layer "Axis" (which must exist), at
+// survey coordinates, with its stakes 1000 to 1600 and its road information.
+inline void AddCentreLine(const wchar_t* code, int grade, double speed) {
+    auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500000, 3000600, 0));
+    line->setLayer(L"Axis");
+    AcArray<AcDbEntity*> entities;
+    entities.append(line);
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(DL::AddToModelSpace(entities, ids), Acad::eOk);
+    ASSERT_EQ(ids.length(), 1);
+    const AcDbObjectId id = ids[0];
+    ASSERT_TRUE(DL::WriteStakeDef(id, code, L"主线", 1000, 1600, 1, false));
+    HhqxGlobe::SetRoadInfo(id, L"主线", speed, grade);
 }
 
 } // namespace zdmtest

@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "planworks/boards/bktemplates.h"
+#include "planworks/facilities/greenbeltedit.h"
 #include "planworks/sectiondesign/sectionfile.h"
 
 #include "drafting/cadvar.h"
@@ -132,6 +133,15 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         EXPECT_NE(suitetest::CommandLineText().find(row.usage), std::wstring::npos)
             << platform::WideToUtf8(row.call);
     }
+}
+
+TEST_F(PlanShellTest, LoadingHandsTheBeltEditsToTheGreenBeltDialog) {
+    planworks::SetGreenBeltEdits(planworks::GreenBeltEdits());
+    Load();
+    const planworks::GreenBeltEdits& edits = planworks::GetGreenBeltEdits();
+    EXPECT_TRUE(edits.autoBreak);
+    EXPECT_TRUE(edits.breakBetween);
+    EXPECT_TRUE(edits.cutAlong);
 }
 
 // planworks_drawdld shows the island dialog until it ends with IDCANCEL.

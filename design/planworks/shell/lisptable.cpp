@@ -12,6 +12,7 @@
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
+#include "planworks/facilities/treepits.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/islands/islanddlg.h"
 #include "planworks/junctiontools/kerbsetdlg.h"
@@ -60,7 +61,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dlpm_cutdwg", planworks::CutDwgFn},
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
     {L"planworks_crk", planworks::DrivewayOpeningFn},
-    {L"planworks_drawshukeng", PendingFn},
+    {L"planworks_drawshukeng", planworks::TreePitsFn},
     {L"planworks_drawsjsjx", PendingFn},
     {L"planworks_drawyzcd", PendingFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},

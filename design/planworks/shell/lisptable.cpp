@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/beltcommands/beltcommands.h"
+#include "planworks/contours/dgxdialog.h"
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"

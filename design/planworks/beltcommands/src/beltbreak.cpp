@@ -110,6 +110,18 @@ void EraseReplacedPieces(const AcDbObjectIdArray& pieces, const std::vector<cons
     }
 }
 
+// A belt's edge piece at "\n回退U / 请选择绿化带:" ("U" steps back and a
+// miss asks again); false on Enter or Esc.
+bool PickBeltToBreak(const resbuf* filter, int startMarks, AcDbObjectId& picked, AcGePoint3d& at) {
+    for (;;) {
+        CString typed;
+        const int rc = planworks::PickBeltEntity(L"\n回退U / 请选择绿化带:", L"U", filter, picked, at, typed);
+        if (rc == 2) return true;
+        if (rc == 3 || rc == 4) return false;
+        if (rc == 1) planworks::BeltUndoStep(startMarks);
+    }
+}
+
 void EraseAllPieces(const AcDbObjectIdArray& pieces) {
     for (int i = 0; i < pieces.length(); ++i)
         KV::Erase(pieces[i]);
@@ -405,14 +417,7 @@ void CLHDProc::AutoBreakGreenBelt() {
     for (;;) {
         AcDbObjectId picked;
         AcGePoint3d at;
-        CString typed;
-        const int rc = planworks::PickBeltEntity(L"\n回退U / 请选择绿化带:", L"U", filter.get(), picked, at, typed);
-        if (rc == 3 || rc == 4) return;
-        if (rc == 1) {
-            planworks::BeltUndoStep(startMarks);
-            continue;
-        }
-        if (rc != 2) continue;
+        if (!PickBeltToBreak(filter.get(), startMarks, picked, at)) return;
         AcDbObjectIdArray chain;
         if (!CollectChain(picked, layer, kOpeningEdgeApp, chain)) return;
         HighlightOpeningIds(chain);
@@ -451,14 +456,7 @@ void CLHDProc::AutoBreakForRoad(double interval, double clearGap, int wholeRoad)
     for (;;) {
         AcDbObjectId picked;
         AcGePoint3d at;
-        CString typed;
-        const int rc = planworks::PickBeltEntity(L"\n回退U / 请选择绿化带:", L"U", filter.get(), picked, at, typed);
-        if (rc == 3 || rc == 4) return;
-        if (rc == 1) {
-            planworks::BeltUndoStep(startMarks);
-            continue;
-        }
-        if (rc != 2) continue;
+        if (!PickBeltToBreak(filter.get(), startMarks, picked, at)) return;
         if (!IsOnCurrentRoad(picked)) {
             acutPrintf(L"\n所选择实体不是当前道路桩号下的实体，请重新选择！");
             continue;

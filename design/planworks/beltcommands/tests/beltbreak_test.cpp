@@ -38,13 +38,14 @@ protected:
         AddLayer(L"ROAD");
         acdbRegApp(L"RAVOV");
     }
-    // A belt 2 wide drawn along the centre from x `from` to `to` at y.
-    void Belt(double from, double to, double y) {
+    // A belt of the width (2 unless told) drawn along the centre from x
+    // `from` to `to` at y.
+    void Belt(double from, double to, double y, double width = 2) {
         const AcDbObjectId centre = Line(P(from, y), P(to, y));
         CLHDProc proc;
         AcDbObjectIdArray centres;
         centres.append(centre);
-        proc.DrawBeltsAlong(centres, 2, L"ROAD-1");
+        proc.DrawBeltsAlong(centres, width, L"ROAD-1");
         KV::Erase(centre);
     }
     // The x spans (from kE, rounded to mm) of the edge lines at y, in order.
@@ -189,15 +190,7 @@ TEST_F(BeltBreakTest, ABreakOpensTheStretchBetweenThePointsLessTheBeltWidth) {
 }
 
 TEST_F(BeltBreakTest, TheBeltPairRuleTakesTheOtherEdgeOnlyFromInsideTheBelt) {
-    // A belt 4 wide: edges at y 2 and -2.
-    const AcDbObjectId centre = Line(P(0, 0), P(100, 0));
-    {
-        CLHDProc draw;
-        AcDbObjectIdArray centres;
-        centres.append(centre);
-        draw.DrawBeltsAlong(centres, 4, L"ROAD-1");
-        KV::Erase(centre);
-    }
+    Belt(0, 100, 0, 4); // edges at y 2 and -2
     const struct {
         double y;
         bool paired;

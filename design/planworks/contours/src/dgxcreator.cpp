@@ -96,10 +96,10 @@ AcDbObjectId AppendContourEntity(AcDbEntity* entity, const CString& stakeCode) {
     return id;
 }
 
-HDM::CBlkDataArray& SideBoards(HDM::CSesData& section, bool left) {
+HDM::CBlkDataArray& ContourSideBoards(HDM::CSesData& section, bool left) {
     return left ? section.m_LeftBlkArr : section.m_RightBlkArr;
 }
-const HDM::CBlkDataArray& SideBoards(const HDM::CSesData& section, bool left) {
+const HDM::CBlkDataArray& ContourSideBoards(const HDM::CSesData& section, bool left) {
     return left ? section.m_LeftBlkArr : section.m_RightBlkArr;
 }
 
@@ -156,7 +156,7 @@ bool CCreateDGX::ReadSectionFile() {
 void CCreateDGX::SelectCarriageways() {
     for (INT_PTR i = 0; i < m_hdm.m_SesArr.GetSize(); ++i)
         for (const bool left : {true, false}) {
-            HDM::CBlkDataArray& boards = SideBoards(m_hdm.m_SesArr[i], left);
+            HDM::CBlkDataArray& boards = ContourSideBoards(m_hdm.m_SesArr[i], left);
             for (INT_PTR k = 0; k < boards.GetSize(); ++k)
                 boards[k].m_bSpare = boards[k].IsTypeCxd();
         }
@@ -165,7 +165,7 @@ void CCreateDGX::SelectCarriageways() {
 void CCreateDGX::SelectAllBoards() {
     for (INT_PTR i = 0; i < m_hdm.m_SesArr.GetSize(); ++i)
         for (const bool left : {true, false}) {
-            HDM::CBlkDataArray& boards = SideBoards(m_hdm.m_SesArr[i], left);
+            HDM::CBlkDataArray& boards = ContourSideBoards(m_hdm.m_SesArr[i], left);
             for (INT_PTR k = 0; k < boards.GetSize(); ++k)
                 boards[k].m_bSpare = true;
         }
@@ -174,7 +174,7 @@ void CCreateDGX::SelectAllBoards() {
 void CCreateDGX::ClearBoardSelection() {
     for (INT_PTR i = 0; i < m_hdm.m_SesArr.GetSize(); ++i)
         for (const bool left : {true, false}) {
-            HDM::CBlkDataArray& boards = SideBoards(m_hdm.m_SesArr[i], left);
+            HDM::CBlkDataArray& boards = ContourSideBoards(m_hdm.m_SesArr[i], left);
             for (INT_PTR k = 0; k < boards.GetSize(); ++k)
                 boards[k].m_bSpare = false;
         }
@@ -261,7 +261,7 @@ bool CCreateDGX::GetBoardAtStake(double stake, bool left, double& inner, double&
         double leftRise = 0, rightRise = 0;
         HDM::FindJkData(section, m_nWidenKind, m_widens, leftRise, rightRise);
     }
-    const HDM::CBlkDataArray& boards = SideBoards(section, left);
+    const HDM::CBlkDataArray& boards = ContourSideBoards(section, left);
     if (boards.IsEmpty()) return false;
     const INT_PTR board = std::min<INT_PTR>(m_nCurrentBoard, boards.GetSize() - 1);
     inner = 0;
@@ -439,8 +439,8 @@ bool CCreateDGX::Create() {
             if (acedUsrBrk() != 0) throw ContourStop{kContourUserBreak};
             if (!sections[i].IsTypeSameWith(sections[i + 1], false)) continue;
             for (const bool left : {true, false}) {
-                const HDM::CBlkDataArray& here = SideBoards(sections[i], left);
-                const HDM::CBlkDataArray& next = SideBoards(sections[i + 1], left);
+                const HDM::CBlkDataArray& here = ContourSideBoards(sections[i], left);
+                const HDM::CBlkDataArray& next = ContourSideBoards(sections[i + 1], left);
                 for (INT_PTR k = 0; k < here.GetSize(); ++k) {
                     if (here[k].m_bSpare && k < next.GetSize() && next[k].m_bSpare) {
                         m_nCurrentBoard = static_cast<int>(k);

@@ -123,6 +123,18 @@ TEST_F(DgxCreatorTest, ALevelRoadWithCrossfallGetsStraightContoursWhereItReaches
     EXPECT_EQ(labels, (std::vector<std::wstring>{L"10", L"10"})) << "trailing zeros dropped";
 }
 
+TEST_F(DgxCreatorTest, AMajorLevelIsMajorInEveryBand) {
+    WriteDesignFiles({0, 50, 100});
+    planworks::CCreateDGX creator;
+    Prepare(creator);
+    ASSERT_TRUE(creator.Create());
+    const auto major = Contours(kMajor);
+    ASSERT_EQ(Ys(major), (std::vector<double>{-1.5, -1.5, 1.5, 1.5})) << "10.0 in both bands of each side";
+    EXPECT_NEAR(major[0].to, 50, 1e-6);
+    EXPECT_NEAR(major[1].to, 100, 1e-6);
+    EXPECT_EQ(Ys(Contours(kMinor)), (std::vector<double>{-6.5, -6.5, 6.5, 6.5}));
+}
+
 TEST_F(DgxCreatorTest, TheFirstLevelIsTheSmallestMultipleNotBelowTheLowest) {
     const struct {
         double lowest, interval, first;

@@ -122,6 +122,18 @@ bool PickBeltToBreak(const resbuf* filter, int startMarks, AcDbObjectId& picked,
     }
 }
 
+// The first point of a break or cut ("U" steps back and asks again);
+// false on Enter or a cancel.
+bool PromptFirstOpeningPoint(const wchar_t* prompt, int startMarks, ads_point point) {
+    for (;;) {
+        acedInitGet(0, L"U");
+        const int rc = acedGetPoint(nullptr, prompt, point);
+        if (rc == RTNORM) return true;
+        if (rc != RTKWORD) return false;
+        planworks::BeltUndoStep(startMarks);
+    }
+}
+
 void EraseAllPieces(const AcDbObjectIdArray& pieces) {
     for (int i = 0; i < pieces.length(); ++i)
         KV::Erase(pieces[i]);
@@ -678,14 +690,8 @@ void CLHDProc::BreakGreenBelt() {
     const int startMarks = planworks::BeltUndoMarks();
     acutPrintf(L"\n提示:断点位置应点取两绿化带边线之间.");
     for (;;) {
-        acedInitGet(0, L"U");
         ads_point one;
-        const int rc = acedGetPoint(nullptr, L"\n回退U / 请点取断点1", one);
-        if (rc == RTKWORD) {
-            planworks::BeltUndoStep(startMarks);
-            continue;
-        }
-        if (rc != RTNORM) return;
+        if (!PromptFirstOpeningPoint(L"\n回退U / 请点取断点1", startMarks, one)) return;
         ads_point two;
         if (acedGetPoint(one, L"\n断点2", two) != RTNORM) return;
         BreakAt(AcGePoint3d(one[0], one[1], one[2]), AcGePoint3d(two[0], two[1], two[2]));
@@ -763,14 +769,8 @@ bool CLHDProc::CutAt(const AcGePoint3d& first, const AcGePoint3d& second, double
 void CLHDProc::CutGreenBelt() {
     const int startMarks = planworks::BeltUndoMarks();
     for (;;) {
-        acedInitGet(0, L"U");
         ads_point one;
-        const int rc = acedGetPoint(nullptr, L"\n回退U / 第一点", one);
-        if (rc == RTKWORD) {
-            planworks::BeltUndoStep(startMarks);
-            continue;
-        }
-        if (rc != RTNORM) return;
+        if (!PromptFirstOpeningPoint(L"\n回退U / 第一点", startMarks, one)) return;
         const AcGePoint3d first(one[0], one[1], one[2]);
         AcGePoint3d second;
         acedInitGet(0, L"F");

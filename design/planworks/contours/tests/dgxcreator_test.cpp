@@ -2,6 +2,7 @@
 // reaches each level, the first level and the major ones, the junction
 // stretches taken out of the ranges, the contours broken at kerb arcs, a
 // second road's contours kept and ESC keeping what was drawn.
+#include "contourtest.h"
 #include "plantest.h"
 
 #include "planworks/contours/dgxcreator.h"
@@ -34,24 +35,6 @@ protected:
         PlanTest::SetUp();
         AddLayer(L"Road-1");
         m_axis = StakedAxis(P(0, 0), P(100, 0), 0, 100, L"K1");
-    }
-    // Grade points at 10.03 throughout; sections at the stakes with a
-    // carriageway of 7 m falling 2 % on each side: 10.0 at 1.5 from the
-    // centre line, 9.9 at 6.5.
-    void WriteDesignFiles(const std::vector<double>& stakes) {
-        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 10.03\r\n1000 10.03\r\n");
-        HDM::CHdmDataFile file;
-        for (const double stake : stakes) {
-            HDM::CSesData section = plantest::SectionOf(stake, {});
-            HDM::CBlkData lane;
-            lane.m_nType = HDM::kFastLane;
-            lane.m_dWidth = 7;
-            lane.m_dCrossSlope = -2;
-            section.m_LeftBlkArr.Add(lane);
-            section.m_RightBlkArr.Add(lane);
-            file.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(file.WriteSesFile(L"T:\\Prj\\K1.hdm", nullptr));
     }
     void Prepare(planworks::CCreateDGX& creator) {
         CString code;
@@ -104,7 +87,7 @@ protected:
 };
 
 TEST_F(DgxCreatorTest, ALevelRoadWithCrossfallGetsStraightContoursWhereItReachesEachLevel) {
-    WriteDesignFiles({0, 100});
+    contourtest::WriteDesignFiles({0, 100});
     planworks::CCreateDGX creator;
     Prepare(creator);
     ASSERT_TRUE(creator.Create());
@@ -124,7 +107,7 @@ TEST_F(DgxCreatorTest, ALevelRoadWithCrossfallGetsStraightContoursWhereItReaches
 }
 
 TEST_F(DgxCreatorTest, AMajorLevelIsMajorInEveryBand) {
-    WriteDesignFiles({0, 50, 100});
+    contourtest::WriteDesignFiles({0, 50, 100});
     planworks::CCreateDGX creator;
     Prepare(creator);
     ASSERT_TRUE(creator.Create());
@@ -177,7 +160,7 @@ TEST_F(DgxCreatorTest, AJunctionSplitsARangeRemovesOneItCoversAndLeavesOneItTouc
 }
 
 TEST_F(DgxCreatorTest, WithTheBreakOptionAContourCrossingTwoKerbArcsBecomesThree) {
-    WriteDesignFiles({0, 100});
+    contourtest::WriteDesignFiles({0, 100});
     // Two kerb arcs each crossing the right side's 9.9 contour (y -6.5) once.
     for (const double x : {30.0, 70.0}) {
         auto* arc = new AcDbArc(P(x, -8), 2, 0, std::numbers::pi / 2);
@@ -194,7 +177,7 @@ TEST_F(DgxCreatorTest, WithTheBreakOptionAContourCrossingTwoKerbArcsBecomesThree
 }
 
 TEST_F(DgxCreatorTest, ARunReplacesItsOwnRoadsContoursOnly) {
-    WriteDesignFiles({0, 100});
+    contourtest::WriteDesignFiles({0, 100});
     // Another road's contour and an untagged one of an older drawing.
     AddLayer(kMinor);
     auto* other = new AcDbPolyline();
@@ -228,7 +211,7 @@ TEST_F(DgxCreatorTest, ARunReplacesItsOwnRoadsContoursOnly) {
 }
 
 TEST_F(DgxCreatorTest, EscKeepsWhatWasDrawnAndGivesFalse) {
-    WriteDesignFiles({0, 50, 100});
+    contourtest::WriteDesignFiles({0, 50, 100});
     planworks::CCreateDGX creator;
     Prepare(creator);
     Script(L"<break:1>");
@@ -239,7 +222,7 @@ TEST_F(DgxCreatorTest, EscKeepsWhatWasDrawnAndGivesFalse) {
 }
 
 TEST_F(DgxCreatorTest, AContourIntervalOfZeroIsRefused) {
-    WriteDesignFiles({0, 100});
+    contourtest::WriteDesignFiles({0, 100});
     planworks::CCreateDGX creator;
     Prepare(creator);
     creator.m_dInterval = 0;

@@ -1,6 +1,7 @@
 // The design-road contour dialog and its entry: a road without a main road
 // asked again, the ranges' rows (a new one from the last end, the last one
 // kept), a missing section file keeping the dialog open, and OK drawing.
+#include "contourtest.h"
 #include "plantest.h"
 
 #include "planworks/contours/dgxdialog.h"
@@ -29,24 +30,6 @@ protected:
         PlanTest::SetUp();
         m_axis = StakedAxis(P(0, 0), P(100, 0), 0, 100, L"K1");
     }
-    // Grade points at 10.03 and sections at 0 and 100 with a 7 m lane
-    // falling 2 % each side.
-    static void WriteDesignFiles(bool withSections) {
-        suitetest::WriteText(L"T:\\Prj\\K1.bgs", L"0 10.03\r\n1000 10.03\r\n");
-        if (!withSections) return;
-        HDM::CHdmDataFile file;
-        for (const double stake : {0.0, 100.0}) {
-            HDM::CSesData section = plantest::SectionOf(stake, {});
-            HDM::CBlkData lane;
-            lane.m_nType = HDM::kFastLane;
-            lane.m_dWidth = 7;
-            lane.m_dCrossSlope = -2;
-            section.m_LeftBlkArr.Add(lane);
-            section.m_RightBlkArr.Add(lane);
-            file.m_SesArr.Add(section);
-        }
-        ASSERT_TRUE(file.WriteSesFile(L"T:\\Prj\\K1.hdm", nullptr));
-    }
     static std::vector<Range> Ranges(const DgxDlg& dialog) {
         std::vector<Range> ranges;
         for (INT_PTR i = 0; i < dialog.m_creator.m_ranges.GetSize(); ++i)
@@ -69,7 +52,7 @@ TEST_F(DgxDialogTest, WithoutAMainRoadTheEntryAsksAgainUntilEsc) {
 }
 
 TEST_F(DgxDialogTest, ANewRangeStartsAtTheLastEndAndTheLastRangeStays) {
-    WriteDesignFiles(true);
+    contourtest::WriteDesignFiles({0, 100});
     std::vector<Range> afterNew, afterDeletes;
     bool deleteEnabled = true, lastDeletable = true;
     suitetest::OnOpenDriver<DgxDlg> driver;
@@ -101,7 +84,7 @@ TEST_F(DgxDialogTest, ANewRangeStartsAtTheLastEndAndTheLastRangeStays) {
 }
 
 TEST_F(DgxDialogTest, AMissingSectionFileKeepsTheDialogOpen) {
-    WriteDesignFiles(false);
+    contourtest::WriteDesignFiles({});
     Script(step::Lines({step::Set(DgxDlg::IDC_HDM, L"T:\\Prj\\none.hdm"), L"ok"}));
     Script(L"ok");     // the message box
     Script(L"cancel"); // the dialog is still there
@@ -112,7 +95,7 @@ TEST_F(DgxDialogTest, AMissingSectionFileKeepsTheDialogOpen) {
 }
 
 TEST_F(DgxDialogTest, OkWithTheRoadsFilesDrawsItsContours) {
-    WriteDesignFiles(true);
+    contourtest::WriteDesignFiles({0, 100});
     Script(At(50, 0));
     Script(step::Lines({step::Set(DgxDlg::IDC_BGS, L"T:\\Prj\\K1.bgs"), step::Set(DgxDlg::IDC_HDM, L"T:\\Prj\\K1.hdm"),
                         L"ok"}));

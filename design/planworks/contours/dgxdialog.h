@@ -79,9 +79,9 @@ protected:
     void OnBoardMode();
     void OnBreak();
     void OnChooseBoards();
-    // Picking boards in the drawing and the junction range dialog are not
-    // in the module yet: they say so.
+    // Picking boards in the drawing is not in the module yet: it says so.
     void OnPickBoards();
+    // The junction stretches in CCrossRangeDlg; OK replaces them.
     void OnJunctions();
     void OnRangesClick(NMHDR* header, LRESULT* result);
     void OnRangesEndEdit(NMHDR* header, LRESULT* result);

@@ -1,5 +1,6 @@
 // The design-road contour dialog and its entry (dgxdialog.h).
 #include "planworks/contours/dgxdialog.h"
+#include "planworks/contours/crossrangedlg.h"
 
 #include "planworks/boards/planhost.h"
 #include "planworks/sectiondesign/platedlg.h"
@@ -324,23 +325,29 @@ void CCreateDGXDlg::OnPickBoards() {
 }
 
 void CCreateDGXDlg::OnJunctions() {
-    PrintToolNotProvided(L"交叉口范围设置");
+    CCrossRangeDlg ranges(this);
+    ranges.SetJunctions(m_creator.m_junctions);
+    ranges.SetStakeCode(m_strStakeCode);
+    ranges.SetStakeRange(m_dRoadStart, m_dRoadEnd);
+    if (ranges.DoModal() == IDOK) ranges.GetJunctions(m_creator.m_junctions);
 }
 
 void CCreateDGXDlg::FillRangeList() {
     m_ranges.DeleteAllItems();
     for (INT_PTR i = 0; i < m_creator.m_ranges.GetSize(); ++i) {
         const int row = m_ranges.InsertItem(static_cast<int>(i),
-                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, true));
-        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, true));
+                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, false));
+        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, false));
     }
     if (CWnd* remove = GetDlgItem(IDC_DELETE_RANGE)) remove->EnableWindow(m_creator.m_ranges.GetSize() > 1);
 }
 
 void CCreateDGXDlg::AddRange() {
     double from = m_dRoadStart;
-    if (const int rows = m_ranges.GetItemCount(); rows > 0)
-        m_creator.m_chains.GetRealStake(m_ranges.GetItemText(rows - 1, 1), from, true);
+    double lastEnd = 0;
+    if (const int rows = m_ranges.GetItemCount();
+        rows > 0 && m_creator.m_chains.GetRealStake(m_ranges.GetItemText(rows - 1, 1), lastEnd, true))
+        from = lastEnd;
     m_creator.m_ranges.Add(ZHUnit{from, m_dRoadEnd});
     FillRangeList();
 }

@@ -128,6 +128,9 @@ public:
     // nearer the start point; the stations of the first pair hold for all.
     bool BreakAtIntervals(AcDbObjectId picked, double interval, double clearGap, const AcGePoint3d& start,
                           int wholeRoad);
+    // BreakAtIntervals with the current distances after an undo mark, taken
+    // back with "\n自动断绿化带失败!" when it fails.
+    bool BreakAfterMark(AcDbObjectId picked, const AcGePoint3d& start, int wholeRoad);
     bool FindBeltsAtPiece(AcDbObjectId picked, const AcGePoint3d& start, int wholeRoad, double halfWidth,
                           AcDbObjectIdArray& ids, AcDbVoidPtrArray& curves, bool& reverse);
     // Breaks between two picked points inside a belt, "U" one back.

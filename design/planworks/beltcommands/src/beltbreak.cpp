@@ -421,6 +421,14 @@ bool CLHDProc::BreakAtIntervals(AcDbObjectId picked, double interval, double cle
     return true;
 }
 
+bool CLHDProc::BreakAfterMark(AcDbObjectId picked, const AcGePoint3d& start, int wholeRoad) {
+    KV::UndoM();
+    if (BreakAtIntervals(picked, breakInterval, clearDistance, start, wholeRoad)) return true;
+    KV::UndoB();
+    acutPrintf(L"\n自动断绿化带失败!");
+    return false;
+}
+
 void CLHDProc::AutoBreakGreenBelt() {
     AcDbViewTableRecord view;
     CadView::CCadView keepView(view, 1, 1);
@@ -449,12 +457,7 @@ void CLHDProc::AutoBreakGreenBelt() {
         planworks::PromptRealWithDefault(L"\n请输入每隔多远断开一次(米)", breakInterval, breakInterval);
         planworks::PromptRealWithDefault(L"\n请输入断开的净距离(米)", clearDistance, clearDistance);
         UnhighlightAll(chain);
-        KV::UndoM();
-        if (!BreakAtIntervals(picked, breakInterval, clearDistance, start, wholeRoad)) {
-            KV::UndoB();
-            acutPrintf(L"\n自动断绿化带失败!");
-            return;
-        }
+        if (!BreakAfterMark(picked, start, wholeRoad)) return;
     }
 }
 
@@ -506,12 +509,7 @@ void CLHDProc::AutoBreakForRoad(double interval, double clearGap, int wholeRoad)
             return;
         }
         UnhighlightAll(shown);
-        KV::UndoM();
-        if (!BreakAtIntervals(picked, breakInterval, clearDistance, start, wholeRoad)) {
-            KV::UndoB();
-            acutPrintf(L"\n自动断绿化带失败!");
-            return;
-        }
+        if (!BreakAfterMark(picked, start, wholeRoad)) return;
     }
 }
 

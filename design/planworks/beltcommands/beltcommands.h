@@ -8,6 +8,14 @@ namespace planworks {
 int DrawBeltAlongLineFn(); // (planworks_drawalongline)
 int DrawBeltFreeFn();      // (planworks_drawfreedom)
 int FillBeltsFn();         // (planworks_fill)
+int AutoBreakBeltsFn();    // (planworks_breakauto)
+int BreakBeltFn();         // (planworks_break)
+int CutBeltsFn();          // (planworks_cut)
+
+// Hands the processor's automatic break, break between two points and cut
+// along a line to the green-belt edit dialog (SetGreenBeltEdits); the
+// module does it at load.
+void RegisterGreenBeltEdits();
 
 } // namespace planworks
 

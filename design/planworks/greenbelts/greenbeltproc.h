@@ -67,6 +67,9 @@ public:
     // answer asks again. False on a cancel.
     static bool PromptPoint(const wchar_t* message, const AcGePoint3d* base, AcGePoint3d& point);
     static void GetMidPoint(const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& mid);
+    // The lines ("Line,Arc,*Polyline" on the layers, carrying "RAVOV") a
+    // fence between the points meets, in the order it meets them.
+    static AcDbObjectIdArray FenceBeltLines(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layers);
 
     // The belt commands and their steps, which need the green-belt prompts
     // and so are defined in beltcommands/ above the entries.
@@ -106,6 +109,84 @@ public:
     // layer "pp-3d-lhd") of a closed outline of every closed belt; the
     // belts' edges stay. False when a host command fails.
     bool FillGreenBelts(double height, int colour);
+
+    // Openings in belts: the automatic break at an interval, the break
+    // between two points and the cut along a line (beltcommands/). An
+    // opening takes a stretch out of both edges of a belt and closes the
+    // ends left with arcs bulging into it; its four corners (the cut point
+    // before it, the apexes of the two arcs, the cut point after it) go to
+    // `openingCorners`.
+    //
+    // Picked belts broken at the interval with the clear distance, one
+    // belt or every belt across the road ("Z"); "U" one break back.
+    void AutoBreakGreenBelt();
+    // The same with the distances given, for pieces of the current road
+    // only (a piece of another is refused).
+    void AutoBreakForRoad(double interval, double clearGap, int wholeRoad);
+    // The belts at the picked edge piece (its partner edge only, or all
+    // the probe across it meets) opened at the interval from the end
+    // nearer the start point; the stations of the first pair hold for all.
+    bool BreakAtIntervals(AcDbObjectId picked, double interval, double clearGap, const AcGePoint3d& start,
+                          int wholeRoad);
+    // BreakAtIntervals with the current distances after an undo mark, taken
+    // back with "\n自动断绿化带失败!" when it fails.
+    bool BreakAfterMark(AcDbObjectId picked, const AcGePoint3d& start, int wholeRoad);
+    bool FindBeltsAtPiece(AcDbObjectId picked, const AcGePoint3d& start, int wholeRoad, double halfWidth,
+                          AcDbObjectIdArray& ids, AcDbVoidPtrArray& curves, bool& reverse);
+    // Breaks between two picked points inside a belt, "U" one back.
+    void BreakGreenBelt();
+    // Cuts across belts along picked lines (the second point constrained to
+    // a reference line's direction with "F"), "U" one back.
+    void CutGreenBelt();
+    // One break or cut after an undo mark, taken back when it fails; the
+    // view is put back. True when it was made.
+    bool BreakAt(const AcGePoint3d& first, const AcGePoint3d& second);
+    bool CutAt(const AcGePoint3d& first, const AcGePoint3d& second, double clearGap);
+    // The opening of the belt the points lie in, between their feet on the
+    // edge nearer the first.
+    bool BreakBetweenPoints(const AcGePoint3d& first, const AcGePoint3d& second);
+    // An opening of the clear gap in every belt the line crosses, about the
+    // middle of its crossings with the belt's edges.
+    bool CutAtLine(const AcGePoint3d& first, const AcGePoint3d& second, double clearGap);
+    bool FindBeltPair(const AcGePoint3d& first, const AcGePoint3d& second, double halfWidth, AcDbObjectIdArray& ids,
+                      AcDbVoidPtrArray& curves);
+    bool FindBeltsOnLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& ids,
+                         AcDbVoidPtrArray& curves);
+    // The index of the curve nearest the point (the first of equals) and
+    // its nearest point; -1 when there is none.
+    static int NearestCurveToPoint(const AcGePoint3d& point, const AcDbObjectIdArray& curves, AcGePoint3d& nearest);
+    // The plan direction of a line or polyline at its point nearest the
+    // point; false for other entities.
+    static bool GetLineAngle(AcDbObjectId id, const AcGePoint3d& point, double& angle);
+    // In-memory curves by the distance of their nearest point from the
+    // point, nearest first (the first of equals).
+    static void SortByDistance(AcDbVoidPtrArray& curves, const AcGePoint3d& point);
+    // Points at the interval, 2 × interval ... from the curve's start while
+    // below its length less the interval; false when there is none.
+    static bool GetDividePoints(const AcDbCurve* curve, double interval, AcGePoint3dArray& points);
+    // Two cut points (clear gap + width) / 2 before and after every station
+    // along the curve, in curve order; a station whose opening would leave
+    // the curve or run into the one before gives none.
+    static void GetBreakPoints(const AcDbCurve* curve, const AcGePoint3dArray& stations, double clearGap,
+                               double beltWidth, AcGePoint3dArray& cuts);
+    // The apexes of the end arcs at the cut points: half the width from the
+    // middle of a cut point and its partner, into the opening.
+    static bool GetArcMidPoints(const AcDbCurve* first, const AcGePoint3dArray& cuts,
+                                const AcGePoint3dArray& partners, double beltWidth, AcGePoint3dArray& apexes);
+    // The curve split at the points; the pieces at even places into the
+    // drawing on the processor's layer, tagged with the width, those at
+    // odd places (the openings) dropped. False when the split does not
+    // give one piece more than points.
+    bool SplitAndKeep(const AcDbCurve* curve, const AcGePoint3dArray& points, double beltWidth);
+    // The circular arc from the first point through the second to the
+    // third on the layer.
+    static bool DrawArcThrough3Points(const AcGePoint3d& from, const AcGePoint3d& through, const AcGePoint3d& to,
+                                      const CString& layerName);
+    // The openings at the cut points on the pair's first curve: partners,
+    // apexes, corners, the splits of both curves and the end arcs. False
+    // when there is nothing to open or a split fails (`splitFailed`).
+    bool OpenPair(const AcDbCurve* first, const AcDbCurve* second, const AcGePoint3dArray& cuts, double beltWidth,
+                  bool cornersBeforeSplit, bool& splitFailed);
 
     double offset = 0.0;
     double width = 2.0;

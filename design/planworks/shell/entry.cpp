@@ -1,7 +1,10 @@
 // The module's entry point: at load the commands "ZHWZ", "tstk" and
 // "setblink" in the group "KV", which the road library and other modules
-// share; at unload those three go again and the group stays with theirs.
+// share, and the belt commands' edits for the green-belt edit dialog; at
+// unload those three commands go again and the group stays with theirs.
 #include "shell.h"
+
+#include "planworks/beltcommands/beltcommands.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
@@ -31,6 +34,7 @@ HINSTANCE g_planModule = nullptr;
 
 void Init(void* appId) {
     g_planModule = static_cast<HINSTANCE>(appId);
+    planworks::RegisterGreenBeltEdits();
     for (const PlanCommand& command : kPlanCommands)
         acedRegCmds->addCommand(kPlanCommandGroup, command.name, command.name,
                                 ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.run);

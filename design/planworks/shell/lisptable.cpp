@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "planworks/beltcommands/beltcommands.h"
+#include "planworks/contours/dgxdialog.h"
 #include "planworks/entries/roadcommands.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
@@ -12,6 +13,7 @@
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
+#include "planworks/facilities/treepits.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/islands/islanddlg.h"
 #include "planworks/junctiontools/kerbsetdlg.h"
@@ -60,7 +62,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dlpm_cutdwg", planworks::CutDwgFn},
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
     {L"planworks_crk", planworks::DrivewayOpeningFn},
-    {L"planworks_drawshukeng", PendingFn},
+    {L"planworks_drawshukeng", planworks::TreePitsFn},
     {L"planworks_drawsjsjx", PendingFn},
     {L"planworks_drawyzcd", PendingFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
@@ -74,10 +76,10 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawalongline", planworks::DrawBeltAlongLineFn},
     {L"planworks_drawlbtcc", planworks::ParkingBayFn},
     {L"planworks_drawfreedom", planworks::DrawBeltFreeFn},
-    {L"planworks_breakauto", PendingFn},
+    {L"planworks_breakauto", planworks::AutoBreakBeltsFn},
     {L"planworks_EditLhd", planworks::GreenBeltEditFn},
-    {L"planworks_break", PendingFn},
-    {L"planworks_cut", PendingFn},
+    {L"planworks_break", planworks::BreakBeltFn},
+    {L"planworks_cut", planworks::CutBeltsFn},
     {L"planworks_fill", planworks::FillBeltsFn},
     {L"planworks_crossingarcdim", planworks::CrossingArcDimFn},
     {L"planworks_buju_createframe", planworks::CreateFrameFn},

@@ -1,6 +1,7 @@
 // Drawing and filling green belts: the processor's drawing commands and
 // their steps (greenbeltproc.h) and their LISP entries (beltcommands.h).
 #include "planworks/beltcommands/beltcommands.h"
+#include "beltsteps.h"
 
 #include "planworks/entries/greenbeltprompts.h"
 #include "planworks/greenbelts/greenbeltproc.h"
@@ -43,37 +44,8 @@ constexpr double kBeltNoOffset = 0.001;
 // ERRNO of an entity pick answered with Enter.
 constexpr int kBeltPickEnter = 52;
 
-int BeltUndoMarks() {
-    return KV::GetCADIntVar(L"UNDOMARKS");
-}
-
-// "U": back to the last mark while this command has set one, else the note
-// that nothing is left.
-void BeltUndoStep(int startMarks) {
-    if (BeltUndoMarks() > startMarks)
-        KV::UndoB();
-    else
-        acutPrintf(L"\n 已全部回退!");
-}
-
-// A road-line pick: 2 an entity, 1 a keyword, 3 Enter, 4 Esc, 0 ask again
-// (nothing usable was hit).
-int PickBeltRoadLine(const wchar_t* prompt, const wchar_t* keywords, const resbuf* filter, AcDbObjectId& id,
-                     AcGePoint3d& point, CString& typed) {
-    typed = keywords;
-    const int rc = DL::mentsel(prompt, typed, filter, id, point);
-    if (rc == 3) return KV::GetCADIntVar(L"ERRNO") == kBeltPickEnter ? 3 : 0;
-    return rc;
-}
-
 modulekit::RbChain BeltRoadLineFilter() {
     return modulekit::RbChain(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"ROAD,AXIS", 0));
-}
-
-// The layer from the drawing standard, or a plain one when the standard
-// does not list it, so that nothing the belts draw lands on another layer.
-void MakeBeltLayer(const wchar_t* name) {
-    if (!DL::MakeLayer(name, false)) KV::CreateLayer(name, L"Continuous", 7, false);
 }
 
 // The in-memory curve into model space (deleted when that fails); its id,
@@ -95,17 +67,44 @@ void EraseBeltCurves(const AcDbObjectIdArray& ids) {
 
 } // namespace
 
+namespace planworks {
+
+int BeltUndoMarks() {
+    return KV::GetCADIntVar(L"UNDOMARKS");
+}
+
+void BeltUndoStep(int startMarks) {
+    if (BeltUndoMarks() > startMarks)
+        KV::UndoB();
+    else
+        acutPrintf(L"\n 已全部回退!");
+}
+
+int PickBeltEntity(const wchar_t* prompt, const wchar_t* keywords, const resbuf* filter, AcDbObjectId& id,
+                   AcGePoint3d& point, CString& typed) {
+    typed = keywords;
+    const int rc = DL::mentsel(prompt, typed, filter, id, point);
+    if (rc == 3) return KV::GetCADIntVar(L"ERRNO") == kBeltPickEnter ? 3 : 0;
+    return rc;
+}
+
+void MakeBeltLayer(const wchar_t* name) {
+    if (!DL::MakeLayer(name, false)) KV::CreateLayer(name, L"Continuous", 7, false);
+}
+
+} // namespace planworks
+
 void CLHDProc::DrawGreenBeltAlongRoad() {
-    const int startMarks = BeltUndoMarks();
+    const int startMarks = planworks::BeltUndoMarks();
     const modulekit::RbChain filter = BeltRoadLineFilter();
     for (;;) {
         AcDbObjectId picked;
         AcGePoint3d at;
         CString typed;
-        const int rc = PickBeltRoadLine(L"\n回退U/请选择道路中心线或边线:", L"U", filter.get(), picked, at, typed);
+        const int rc = planworks::PickBeltEntity(L"\n回退U/请选择道路中心线或边线:", L"U", filter.get(), picked, at, typed);
         if (rc == 3 || rc == 4) return;
         if (rc == 1) {
-            BeltUndoStep(startMarks);
+            planworks::BeltUndoStep(startMarks);
             continue;
         }
         if (rc != 2) continue;
@@ -125,7 +124,7 @@ void CLHDProc::DrawGreenBeltAlongRoad() {
         CloneAndJoin(chain, skipped, curves);
         AcDbObjectIdArray centres;
         OffsetCurves(curves, offset, side, centres);
-        MakeBeltLayer(layer.GetString());
+        planworks::MakeBeltLayer(layer.GetString());
         DrawBeltsAlong(centres, width, layer);
         EraseBeltCurves(centres);
         UnhighlightAll(chain);
@@ -139,7 +138,7 @@ bool CLHDProc::RemoveSegments(const wchar_t* prompt, const resbuf* filter, AcDbO
         AcDbObjectId id;
         AcGePoint3d at;
         CString typed;
-        const int rc = PickBeltRoadLine(prompt, L"", filter, id, at, typed);
+        const int rc = planworks::PickBeltEntity(prompt, L"", filter, id, at, typed);
         if (rc == 3) return true;
         if (rc == 4) {
             UnhighlightAll(chain);
@@ -232,7 +231,7 @@ void CLHDProc::DrawEndCaps(const AcDbCurve* centre, double beltWidth, const CStr
 void CLHDProc::DrawGreenBeltByLine() {
     LoadFreeWidth();
     if (!planworks::PromptGreenBeltWidth(width)) return;
-    const int startMarks = BeltUndoMarks();
+    const int startMarks = planworks::BeltUndoMarks();
     int lineMarks = startMarks;
     bool first = true;
     for (;;) {
@@ -247,7 +246,7 @@ void CLHDProc::DrawGreenBeltByLine() {
             wchar_t keyword[16] = {};
             acedGetInput(keyword, 16);
             if (std::wcscmp(keyword, L"U") == 0) {
-                BeltUndoStep(startMarks);
+                planworks::BeltUndoStep(startMarks);
             } else if (std::wcscmp(keyword, L"W") == 0) {
                 planworks::PromptGreenBeltWidth(width);
             } else if (std::wcscmp(keyword, L"A") == 0) {
@@ -262,8 +261,8 @@ void CLHDProc::DrawGreenBeltByLine() {
                             planworks::PromptGreenBeltWidth(width);
                             continue;
                         }
-                        if (BeltUndoMarks() == lineMarks) break;
-                        BeltUndoStep(startMarks);
+                        if (planworks::BeltUndoMarks() == lineMarks) break;
+                        planworks::BeltUndoStep(startMarks);
                         continue;
                     }
                     if (arc != RTNORM) break;
@@ -273,7 +272,7 @@ void CLHDProc::DrawGreenBeltByLine() {
                         SaveFreeWidth();
                         return;
                     }
-                    MakeBeltLayer(layer.GetString());
+                    planworks::MakeBeltLayer(layer.GetString());
                     AcDbObjectIdArray centres;
                     centres.append(drawn);
                     DrawBeltsAlong(centres, width, layer);
@@ -285,7 +284,7 @@ void CLHDProc::DrawGreenBeltByLine() {
         if (rc != RTNORM) break;
         const AcGePoint3d p1(answer[0], answer[1], answer[2]);
         KV::UndoM();
-        lineMarks = BeltUndoMarks();
+        lineMarks = planworks::BeltUndoMarks();
         AcGePoint3d p2;
         if (!PromptPoint(L"\n直线第二点", &p1, p2)) continue;
         if (KV::IsPointEQ(p1, p2)) {
@@ -297,7 +296,7 @@ void CLHDProc::DrawGreenBeltByLine() {
             acutPrintf(L"\n创建直线失败!");
             continue;
         }
-        MakeBeltLayer(layer.GetString());
+        planworks::MakeBeltLayer(layer.GetString());
         AcDbObjectIdArray centres;
         centres.append(line);
         DrawBeltsAlong(centres, width, layer);
@@ -327,7 +326,7 @@ void CLHDProc::HatchGreenBelt() {
 bool CLHDProc::FillGreenBelts(double height, int colour) {
     const int echo = KV::GetCADIntVar(L"CMDECHO");
     KV::SetCADVar(L"CMDECHO", 0);
-    MakeBeltLayer(kBeltSolidLayer);
+    planworks::MakeBeltLayer(kBeltSolidLayer);
     const int major = static_cast<int>(std::wcstol(KV::GetCADStrVar(L"ACADVER").Left(2).GetString(), nullptr, 10));
     const auto finish = [&](bool done) {
         acedRestoreStatusBar();

@@ -108,42 +108,6 @@ int EnvelopeTestFn() {
     return RTNORM;
 }
 
-int CreateDgxFn() {
-    acedGetArgs(); // read and ignored
-    const int echo = KV::GetCADIntVar(L"CMDECHO");
-    KV::SetCADVar(L"CMDECHO", 0);
-    const modulekit::RbChain filter(
-        acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"AXIS", -3, 1001, L"DOZI_*", 0));
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int rc = DL::mentsel(L"选择已经定义桩号的道路中心线 或[回车提取主桩号]", keywords, filter.get(),
-                                   picked, at);
-        if (rc == 2) {
-            PrintToolNotProvided(L"设计等高线");
-            break;
-        }
-        if (rc == 4) break;
-        if (rc == 3 && KV::GetCADIntVar(L"ERRNO") != 52) continue; // a miss: ask again
-        if (rc != 3 && rc != 0) break;
-        CString main;
-        if (!DL::GetMainStake(main) || main.IsEmpty()) {
-            DebugPrintf(L"\n GetMainStake error!");
-            continue;
-        }
-        if (PiecesOf(L"DOZI_" + main).isEmpty()) {
-            DebugPrintf(L"\n Get main road id error!");
-            continue;
-        }
-        PrintToolNotProvided(L"设计等高线");
-        break;
-    }
-    KV::SetCADVar(L"CMDECHO", echo);
-    acedRetVoid();
-    return RTNORM;
-}
-
 int CrosswayDefineFn() {
     acedGetArgs(); // read and ignored
     const int echo = KV::GetCADIntVar(L"CMDECHO");

@@ -86,10 +86,4 @@ TEST_F(SheetEntryTest, TheJunctionLayersTakeTheirColoursButTheControlPointsKeepT
     EXPECT_EQ(ColourOf(L"路线交叉口控制点"), 6);
 }
 
-TEST_F(SheetEntryTest, DesignContoursWithoutAMainRoadAskAgainUntilEsc) {
-    Script(L"\n\n<esc>");
-    planworks::CreateDgxFn();
-    EXPECT_EQ(suitetest::CommandLineText().find(L"此功能尚未提供"), std::wstring::npos) << "no dialog";
-}
-
 } // namespace

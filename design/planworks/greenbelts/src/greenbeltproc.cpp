@@ -333,6 +333,10 @@ void CLHDProc::GetMidPoint(const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint
     mid.set((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
 }
 
+AcDbObjectIdArray CLHDProc::FenceBeltLines(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layers) {
+    return BeltFenceIds(from, to, layers);
+}
+
 namespace planworks {
 
 bool GetRoadLinesAcross(AcDbObjectId piece, const AcGePoint3d& point, AcDbObjectIdArray& lines, int& flag) {

@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "planworks/boards/bktemplates.h"
+#include "planworks/facilities/greenbeltedit.h"
 #include "planworks/sectiondesign/sectionfile.h"
 
 #include "drafting/cadvar.h"
@@ -122,7 +123,7 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* call;
         const wchar_t* usage;
     } rows[] = {
-        {L"(planworks_drawshukeng)", L"此功能尚未提供: (planworks_drawshukeng)"},
+        {L"(planworks_drawsjsjx)", L"此功能尚未提供: (planworks_drawsjsjx)"},
         {L"(planworks_drawyzcd 1 2)", L"此功能尚未提供: (planworks_drawyzcd)"},
         {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };
@@ -132,6 +133,15 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         EXPECT_NE(suitetest::CommandLineText().find(row.usage), std::wstring::npos)
             << platform::WideToUtf8(row.call);
     }
+}
+
+TEST_F(PlanShellTest, LoadingHandsTheBeltEditsToTheGreenBeltDialog) {
+    planworks::SetGreenBeltEdits(planworks::GreenBeltEdits());
+    Load();
+    const planworks::GreenBeltEdits& edits = planworks::GetGreenBeltEdits();
+    EXPECT_TRUE(edits.autoBreak);
+    EXPECT_TRUE(edits.breakBetween);
+    EXPECT_TRUE(edits.cutAlong);
 }
 
 // planworks_drawdld shows the island dialog until it ends with IDCANCEL.

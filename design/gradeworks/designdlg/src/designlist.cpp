@@ -123,7 +123,10 @@ void CVerticalSectionDesignDlg::SetRefPointList(const ZDM::CRfdDataArray& points
     list->ResetContent();
     for (int i = 0; i < points.GetSize(); ++i)
         list->AddString(DL::SetBCStakePrec(m_brokenChain.GetBCStake(points[i].stake, false), -1, false));
-    if (m_nRefPoint >= 0 && m_nRefPoint < list->GetCount()) list->SetCurSel(m_nRefPoint);
+    // The sketch's stored choice is shown again, so that reopening a sketch
+    // does not silently move the pull to another point; without one, the first.
+    if (list->GetCount() == 0) return;
+    list->SetCurSel(m_nRefPoint >= 0 && m_nRefPoint < list->GetCount() ? m_nRefPoint : 0);
 }
 
 void CVerticalSectionDesignDlg::RemoveGcpRow(int, const ZDM::CZdmSjgFile& data) {

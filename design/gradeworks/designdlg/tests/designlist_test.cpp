@@ -238,4 +238,31 @@ TEST_F(DesignListTest, TheExportHasTheElevenColumnsAfterTheNumber) {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CVerticalSectionDesignDlg::IDC_EXPORT, 0), 0);
 }
 
+// A reopened sketch shows the reference point its dialog state stored, so
+// the next pull in mode 3 goes where the designer chose; a state without a
+// valid choice shows the first point, never an empty list.
+TEST_F(DesignListTest, TheReferencePointListShowsTheStoredChoiceElseTheFirst) {
+    CVerticalSectionDesignDlg& dialog = Open();
+    ZDM::CRfdDataArray points;
+    for (double stake : {1100.0, 1250.0, 1300.0})
+        points.Add(ZDM::CRfdData(stake, 100.0, L""));
+    const struct {
+        int stored;
+        int shown;
+    } rows[] = {{2, 2}, {0, 0}, {-1, 0}, {3, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        gradeworks::sketchcmds::CVSDialogData state;
+        dialog.GetDialogState(state);
+        state.m_nRefPoint = row.stored;
+        dialog.SetSketchParams(state);
+        dialog.SetRefPointList(points);
+        const auto* list = static_cast<CComboBox*>(dialog.GetDlgItem(CVerticalSectionDesignDlg::IDC_REFPOINT));
+        ASSERT_EQ(list->GetCount(), 3);
+        EXPECT_EQ(list->GetCurSel(), row.shown);
+        dialog.GetDialogState(state);
+        EXPECT_EQ(state.m_nRefPoint, row.shown);
+    }
+}
+
 } // namespace

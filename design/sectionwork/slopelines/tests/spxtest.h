@@ -1,0 +1,211 @@
+// A straight road for the slope indication lines: road K1's centre line on
+// "Axis" from (500000, 3000000) eastward (stakes 0 to the length asked
+// for, 10 unless a case draws it again), one board of 7.5 m a side, and
+// slope results at stakes the cases choose. The left side is north (+y).
+#pragma once
+
+#include "sectionwork/slopelines/shipoxian.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/model/stakedef.h"
+#include "roadstore/hdrfile.h"
+#include "roadtest/projecttest.h"
+
+#include "dbframe/dbutil.h"
+#include "testkit/entities.h"
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "ed/aced.h"
+#include "mfc/collections.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace spxtest {
+
+inline constexpr const wchar_t* kCode = L"K1";
+inline constexpr double kX0 = 500000.0;
+inline constexpr double kY0 = 3000000.0;
+inline constexpr double kRoadWidth = 7.5;
+inline constexpr double kSpxTol = 1e-6;
+inline constexpr const wchar_t* kHdr = L"T:\\Prj\\K1.hdr";
+inline constexpr const wchar_t* kHdm = L"T:\\Prj\\K1.hdm";
+inline constexpr const wchar_t* kIni = L"T:\\Prj\\kvvrcfg.ini";
+
+// One slope component of a side: its kind and its segments (horizontal
+// distance outward, height difference: positive rising, cut).
+struct SpxComponent {
+    int kind = HDM::CSlpData::kFree;
+    std::vector<std::pair<double, double>> segments;
+    bool wallFill = true; // for a placed wall (kind 12)
+};
+
+// One slope-result section: stake, counted flag, both sides' components.
+struct SpxSection {
+    double stake = 0;
+    std::vector<SpxComponent> left;
+    std::vector<SpxComponent> right;
+    bool counted = true;
+};
+
+// A drawn line: layer, colour and ends.
+struct SpxLine {
+    std::wstring layer;
+    int colour = 0;
+    AcGePoint3d from, to;
+    double Length() const { return from.distanceTo(to); }
+};
+
+// A station by hand, its units the same on both sides.
+inline CShiPoXianData Station(double stake, std::vector<CShiPoXianUnit> units) {
+    CShiPoXianData d;
+    d.m_dStake = stake;
+    d.m_pt = AcGePoint3d(kX0 + stake, kY0, 0);
+    d.m_dLeftWidth = d.m_dRightWidth = kRoadWidth;
+    d.m_leftUnits = units;
+    d.m_rightUnits = std::move(units);
+    return d;
+}
+
+inline CShiPoXianUnit Unit(double start, double width, double height, int kind = HDM::CSlpData::kFree) {
+    CShiPoXianUnit unit;
+    unit.m_dStart = start;
+    unit.m_dWidth = width;
+    unit.m_dHeight = height;
+    unit.m_nKind = kind;
+    return unit;
+}
+
+inline CShiPoXianUnit WallMark(double start, int mark) {
+    CShiPoXianUnit unit;
+    unit.m_dStart = start;
+    unit.m_nWallMark = mark;
+    unit.m_nKind = HDM::CSlpData::kWall;
+    return unit;
+}
+
+class SpxProjectTest : public roadtest::ProjectTest {
+protected:
+    std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[示坡线]\r\n"); }
+    void SetUp() override {
+        ProjectTest::SetUp();
+        CStringArray roads;
+        roads.Add(kCode);
+        roads.Add(L"一号路");
+        WriteRoads(roads);
+        AddLayer(L"Axis");
+        // A run makes them; the cases that draw parts of it find them.
+        for (const wchar_t* layer :
+             {CDrawShiPoXian::kLineLayer, CDrawShiPoXian::kToeLayer, CDrawShiPoXian::kToothLayer})
+            AddLayer(layer);
+        CentreLine(10);
+        Sections();
+    }
+    void CentreLine(double length) {
+        for (const AcDbObjectId id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"Axis"))) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+        auto* line = new AcDbLine(AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + length, kY0, 0));
+        line->setLayer(L"Axis");
+        AcDbObjectId id;
+        ASSERT_EQ(Tarvel::addToModelSpaceAndClose(line, id), Acad::eOk);
+        ASSERT_TRUE(DL::WriteStakeDef(id, kCode, L"一号路", 0, length, 1, false));
+    }
+    // Sections at 0 and 100 with one board of 7.5 m a side.
+    static void Sections() {
+        std::wstring text = L"VORL90&K1\r\n";
+        for (const wchar_t* stake : {L"K0", L"K100"})
+            text += std::wstring(stake) + L"\r\nLeft\r\n1 7.5 -2 0 0.3 0 0 1\r\nRight\r\n1 7.5 -2 0 0.3 0 0 1\r\n";
+        suitetest::WriteText(kHdm, text);
+    }
+    static HDM::CHdrUnitArray Units(const std::vector<SpxComponent>& components, bool left) {
+        HDM::CHdrUnitArray units;
+        for (const SpxComponent& component : components) {
+            HDM::CHdrUnit unit;
+            unit.m_slpData.m_nComType = static_cast<HDM::CSlpData::ComType>(component.kind);
+            if (component.kind == HDM::CSlpData::kWall) {
+                unit.m_nDtqFlag = 1;
+                unit.m_dtq.m_bFill = component.wallFill;
+            }
+            for (const auto& [distance, height] : component.segments)
+                unit.m_outline.Add(HDM::CDist_High(left ? -distance : distance, height));
+            units.Add(unit);
+        }
+        return units;
+    }
+    static void Results(const std::vector<SpxSection>& sections) {
+        HDM::CHdrDataArray results;
+        for (const SpxSection& section : sections) {
+            HDM::CHdrData result;
+            result.m_nVersion = 900;
+            result.m_dStake = section.stake;
+            result.m_bFlag = section.counted;
+            result.m_leftUnits.Append(Units(section.left, true));
+            result.m_rightUnits.Append(Units(section.right, false));
+            results.Add(result);
+        }
+        ASSERT_TRUE(HDM::WriteHdrFile(kHdr, results));
+    }
+    // The same components on both sides at every stake.
+    static void Results(const std::vector<double>& stakes, const std::vector<SpxComponent>& components) {
+        std::vector<SpxSection> sections;
+        for (double stake : stakes)
+            sections.push_back(SpxSection{stake, components, components, true});
+        Results(sections);
+    }
+    static void Spacing(const wchar_t* value) {
+        suitetest::WriteText(kIni, std::wstring(L"[示坡线]\r\n长短齿之间的距离=") + value + L"\r\n");
+    }
+    static CShiPoXianFiles Files() {
+        CShiPoXianFiles files;
+        files.m_paths[CShiPoXianFiles::kHdm] = kHdm;
+        files.m_paths[CShiPoXianFiles::kHdr] = kHdr;
+        return files;
+    }
+    // A job with the road's data read (its stations calculated or not).
+    static void Init(CDrawShiPoXian& job) {
+        job.SetStakeCode(kCode);
+        job.SetFiles(Files());
+        ASSERT_TRUE(job.InitData());
+    }
+    // Every line the road's runs drew, any layer.
+    std::vector<SpxLine> Lines() const {
+        std::vector<SpxLine> lines;
+        suitetest::ForEachEntity<AcDbLine>(
+            Db(),
+            [&](const AcDbLine& line) {
+                lines.push_back(SpxLine{std::wstring(line.layer()), line.colorIndex(), line.startPoint(), line.endPoint()});
+            },
+            suitetest::EntityFilter().Tag(kCode));
+        return lines;
+    }
+    std::vector<SpxLine> Lines(const wchar_t* layer, int colour) const {
+        std::vector<SpxLine> kept;
+        for (const SpxLine& line : Lines())
+            if (line.layer == layer && line.colour == colour) kept.push_back(line);
+        return kept;
+    }
+    std::vector<AcDbObjectId> Tagged() const {
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Tag(kCode));
+    }
+    // The message boxes shown with the text.
+    static int Shown(const std::wstring& text) {
+        int count = 0;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
+        return count;
+    }
+};
+
+} // namespace spxtest

@@ -159,7 +159,9 @@ bool CDrawShiPoXian::Draw(const wchar_t* stakeCode, const CShiPoXianFiles& files
         if (logged) update->AddUpdateLog(kSpxLogError, L"更新示坡线失败，初始化数据失败");
         return false;
     }
-    DL::MakeLayer(kLineLayer, true);
+    // A layer standard that does not list the slope line layer still gets
+    // the lines on it, never on the current layer.
+    if (!DL::MakeLayer(kLineLayer, true)) KV::CreateLayer(kLineLayer, L"CONTINUOUS", -1, true);
     KV::CreateLayer(kToeLayer, L"CONTINUOUS", -1, false);
     KV::CreateLayer(kToothLayer, L"CONTINUOUS", -1, false);
 

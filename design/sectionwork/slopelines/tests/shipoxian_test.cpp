@@ -7,6 +7,8 @@
 #include "roadcore/frame/layers.h"
 
 #include "drafting/entcreate.h"
+
+#include "base/codepage.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbdict.h"
@@ -405,6 +407,34 @@ TEST_F(ShiPoXianTest, DataThatDoNotReadKeepTheOldLines) {
         EXPECT_FALSE(Run());
         EXPECT_EQ(Shown(row.message) - before, 1);
         EXPECT_EQ(Tagged().size(), drawn);
+    }
+}
+
+TEST_F(ShiPoXianTest, ABreakIsNoSuccessAndInTheCalculationKeepsTheOldLines) {
+    Results({0, 20}, {Slope(6, 2)});
+    ASSERT_TRUE(Run());
+    const auto before = Counts();
+    // Four stations: the calculation asks four times, the drawing once a
+    // pair.
+    const struct {
+        const wchar_t* step;
+        int longTicks; // after the run
+    } rows[] = {
+        {L"<break:1>", 8}, // in the calculation: the old lines
+        {L"<break:5>", 4}, // at the second pair: the first pair's lines
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.step));
+        ASSERT_TRUE(Run());
+        platform::Interaction::Instance().Push(row.step);
+        CDrawShiPoXian job;
+        EXPECT_FALSE(job.Draw(kCode, Files(), true, false, nullptr));
+        EXPECT_EQ(Lines(CDrawShiPoXian::kToothLayer, CDrawShiPoXian::kLongTickColour).size(),
+                  static_cast<size_t>(row.longTicks));
+        if (row.longTicks == 8) {
+            EXPECT_EQ(Counts(), before);
+        }
+        platform::Interaction::Instance().Reset();
     }
 }
 

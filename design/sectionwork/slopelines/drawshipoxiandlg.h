@@ -36,7 +36,6 @@ public:
     CShiPoXianFiles Files() const;
 
     CString m_strPrjDir;
-    CRoadStake m_road; // the last road that passed the check
     CString m_strCg;
     CString m_strHdm;
     CString m_strHdr;
@@ -65,9 +64,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The road of the stake code in the drawing: true when its centre line
-    // is there and continuous (then m_road is built on it).
-    bool CheckRoad(const CString& stakeCode);
     // The road that passed the check becomes the dialog's, with its name
     // and every path from the project index.
     void TakeRoad(const CString& stakeCode, const CString& roadName);

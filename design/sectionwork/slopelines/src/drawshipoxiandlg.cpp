@@ -3,23 +3,20 @@
 // is there and continuous), the file choosers and the checks of OK.
 #include "sectionwork/slopelines/drawshipoxiandlg.h"
 
-#include "roadcore/frame/layers.h"
-#include "roadcore/frame/texts.h"
+#include "sectionwork/landlines/roadpick.h"
+
 #include "roadcore/model/corecalls.h"
 #include "roadcore/model/roadlookup.h"
-#include "roadcore/model/roadstake.h"
 #include "roadstore/curprj.h"
 
 #include "commonkit/fileutil.h"
-#include "drafting/cadvar.h"
-#include "editorkit/selset.h"
-#include "modulekit/rbchain.h"
 
 #include "base/resources.h"
-#include "ed/aced.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
+
+#include <utility>
 
 namespace {
 
@@ -28,8 +25,6 @@ using SpxDlg = CHDMDrawShiPoXianDlg;
 constexpr const wchar_t* kSpxDlgCaption = L"Tarvel提示";
 // Hide read-only, overwrite prompt, no change of folder.
 constexpr DWORD kSpxFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
-// ERRNO after a pick that ended with Enter.
-constexpr int kSpxErrnoEnter = 52;
 
 platform::ResourceTable DrawShiPoXianTemplate() {
     platform::DialogTemplate d{.id = SpxDlg::IDD,
@@ -135,63 +130,14 @@ BOOL CHDMDrawShiPoXianDlg::OnInitDialog() {
     return TRUE;
 }
 
-bool CHDMDrawShiPoXianDlg::CheckRoad(const CString& stakeCode) {
-    const CString app = DL::EscapeWildcards(L"DOZI_" + stakeCode);
-    modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
-    Tarvel::CAcSelSet set;
-    AcDbObjectIdArray ids;
-    if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
-    if (ids.isEmpty()) return false;
-    CRoadStake road;
-    if (!road.Set(ids, false)) {
-        acutPrintf(L"\n 提示：代号为：%s的道路不连续,请检查。", stakeCode.GetString());
-        return false;
-    }
-    m_road = road;
-    return true;
-}
-
 void CHDMDrawShiPoXianDlg::OnPickRoad() {
     UpdateData(TRUE);
     BeginEditorCommand();
-    modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, L"DOZI*", 0));
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int status =
-            DL::mentsel(L"\n 回车主道路 / 点取定义过桩号的道路中心线:", keywords, filter.get(), picked, at);
-        if (status == 4) break;
-        CString code, name;
-        if (status == 3 && KV::GetCADIntVar(L"ERRNO") == kSpxErrnoEnter) {
-            if (!DL::GetMainStake(code) || code.IsEmpty()) {
-                acutPrintf(L"\n 提示：当前工程没有定义主道路,请重选。");
-                continue;
-            }
-            if (!DL::GetMainRoad(name)) name.Empty();
-        } else if (status != 2) {
-            acutPrintf(L"\n 提示：请选择已定义过桩号的中心线。");
-            continue;
-        } else {
-            CRoadStake road;
-            if (!road.Set(picked, false)) {
-                acutPrintf(L"\n 提示：所选道路不连续,请重选。");
-                continue;
-            }
-            CString app = L"DOZI_*";
-            if (!KV::GetEntAppName(picked, app)) continue;
-            code = app.Mid(5);
-            if (!DL::GetRoadName(picked, name)) name.Empty();
-        }
-        // A road that fails the check leaves the dialog's road as it was.
-        if (!CheckRoad(code)) {
-            acutPrintf(L"\n 提示：没有搜索到桩号代号：%s对应的道路,请重选。", code.GetString());
-            continue;
-        }
-        TakeRoad(code, name);
-        break;
-    }
+    CString code, name;
+    // A road that fails the check leaves the dialog's road as it was.
+    const bool chosen = PickStakedRoad(code, name);
     CompleteEditorCommand();
+    if (chosen) TakeRoad(code, name);
     UpdateData(FALSE);
 }
 

@@ -34,6 +34,8 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <exception>

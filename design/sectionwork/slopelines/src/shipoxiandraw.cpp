@@ -124,19 +124,22 @@ void CDrawShiPoXian::DrawSide(const CShiPoXianData& d1, const CShiPoXianData& d2
                     const double roadX = left ? leftX : rightX;
                     const double sx =
                         KV::IsDoubleEQ(span, 0) ? 0 : ((x - d1.m_dStake) * s2 + (d2.m_dStake - x) * s1) / span;
-                    const AcGePoint3d change = ge::polar(centre, angle + turn, roadX + sx);
-                    if (h1 > 0)
-                        DrawTicks(a1, b1, change, change, first);
-                    else
-                        DrawTicks(b1, a1, change, change, first);
-                    AddLine(a1, change, kInnerColour, kLineLayer);
-                    AddLine(b1, change, kOuterColour, kToeLayer);
-                    if (h2 > 0)
-                        DrawTicks(change, change, a2, b2, first);
-                    else
-                        DrawTicks(change, change, b2, a2, first);
-                    AddLine(change, a2, kInnerColour, kLineLayer);
-                    AddLine(change, b2, kOuterColour, kToeLayer);
+                    const AcGePoint3d x0 = ge::polar(centre, angle + turn, roadX + sx);
+                    // One triangle: the inner and outer corners at a
+                    // station and the change-over point.
+                    const auto triangle = [&](const AcGePoint3d& inner, const AcGePoint3d& outer, double height,
+                                              bool atFirst) {
+                        const AcGePoint3d& toe = height > 0 ? inner : outer;
+                        const AcGePoint3d& top = height > 0 ? outer : inner;
+                        if (atFirst)
+                            DrawTicks(toe, top, x0, x0, first);
+                        else
+                            DrawTicks(x0, x0, toe, top, first);
+                        AddLine(inner, x0, kInnerColour, kLineLayer);
+                        AddLine(outer, x0, kOuterColour, kToeLayer);
+                    };
+                    triangle(a1, b1, h1, true);
+                    triangle(a2, b2, h2, false);
                 }
             }
         }

@@ -54,6 +54,10 @@ protected:
             stakes.push_back(d.m_dStake);
         return stakes;
     }
+    void EraseDrawn() const {
+        for (const AcDbObjectId id : Tagged())
+            ASSERT_TRUE(KV::Erase(id));
+    }
     // The run of the LISP function, without progress meters.
     bool Run() {
         CDrawShiPoXian job;
@@ -217,8 +221,7 @@ TEST_F(ShiPoXianTest, ASlopeGetsLongTicksAtTheStationsAndAShortTickFromItsTop) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const AcDbObjectId id : Tagged())
-            ASSERT_TRUE(KV::Erase(id));
+        EraseDrawn();
         CDrawShiPoXian job;
         job.SetStakeCode(kCode);
         job.DrawPair(Station(0, {Unit(0, 6, row.height)}), Station(4, {Unit(0, 6, row.height)}), row.first);
@@ -258,8 +261,7 @@ TEST_F(ShiPoXianTest, LevelSegmentsDrawOnlyTheSidesOuterEdges) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const AcDbObjectId id : Tagged())
-            ASSERT_TRUE(KV::Erase(id));
+        EraseDrawn();
         CDrawShiPoXian job;
         job.SetStakeCode(kCode);
         job.DrawPair(Station(0, row.units), Station(4, row.units), true);
@@ -310,8 +312,7 @@ TEST_F(ShiPoXianTest, RetainingWallsAreThickLinesWithDashesGroupedPerChain) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const AcDbObjectId id : Tagged())
-            ASSERT_TRUE(KV::Erase(id));
+        EraseDrawn();
         CDrawShiPoXian job;
         job.SetStakeCode(kCode);
         for (int k = 0; k < 10; ++k) {

@@ -1,43 +1,34 @@
-// A straight road for the slope indication lines: road K1's centre line on
-// "Axis" from (500000, 3000000) eastward (stakes 0 to the length asked
-// for, 10 unless a case draws it again), one board of 7.5 m a side, and
-// slope results at stakes the cases choose. The left side is north (+y).
+// A straight road for the slope indication lines: the land acquisition
+// line's road K1 (one board of 7.5 m a side, the left side north), its
+// centre line drawn again from (500000, 3000000) eastward with stakes 0 to
+// the length asked for (10 unless a case draws it again), and slope results
+// at stakes the cases choose.
 #pragma once
 
 #include "sectionwork/slopelines/shipoxian.h"
 
-#include "roadcore/frame/appinfo.h"
-#include "roadcore/model/stakedef.h"
-#include "roadstore/hdrfile.h"
-#include "roadtest/projecttest.h"
+#include "zdxtest.h"
 
-#include "dbframe/dbutil.h"
 #include "testkit/entities.h"
-#include "testkit/sandbox.h"
 
-#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
-#include "ed/aced.h"
-#include "mfc/collections.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <optional>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace spxtest {
 
-inline constexpr const wchar_t* kCode = L"K1";
-inline constexpr double kX0 = 500000.0;
-inline constexpr double kY0 = 3000000.0;
-inline constexpr double kRoadWidth = 7.5;
+using zdxtest::kCode;
+using zdxtest::kHdm;
+using zdxtest::kHdr;
+using zdxtest::kRoadWidth;
+using zdxtest::kX0;
+using zdxtest::kY0;
 inline constexpr double kSpxTol = 1e-6;
-inline constexpr const wchar_t* kHdr = L"T:\\Prj\\K1.hdr";
-inline constexpr const wchar_t* kHdm = L"T:\\Prj\\K1.hdm";
 inline constexpr const wchar_t* kIni = L"T:\\Prj\\kvvrcfg.ini";
 
 // One slope component of a side: its kind and its segments (horizontal
@@ -92,22 +83,15 @@ inline CShiPoXianUnit WallMark(double start, int mark) {
     return unit;
 }
 
-class SpxProjectTest : public roadtest::ProjectTest {
+class SpxProjectTest : public zdxtest::ZdxProjectTest {
 protected:
-    std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[示坡线]\r\n"); }
     void SetUp() override {
-        ProjectTest::SetUp();
-        CStringArray roads;
-        roads.Add(kCode);
-        roads.Add(L"一号路");
-        WriteRoads(roads);
-        AddLayer(L"Axis");
+        ZdxProjectTest::SetUp();
         // A run makes them; the cases that draw parts of it find them.
         for (const wchar_t* layer :
              {CDrawShiPoXian::kLineLayer, CDrawShiPoXian::kToeLayer, CDrawShiPoXian::kToothLayer})
             AddLayer(layer);
         CentreLine(10);
-        Sections();
     }
     void CentreLine(double length) {
         for (const AcDbObjectId id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"Axis"))) {
@@ -121,13 +105,6 @@ protected:
         AcDbObjectId id;
         ASSERT_EQ(Tarvel::addToModelSpaceAndClose(line, id), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(id, kCode, L"一号路", 0, length, 1, false));
-    }
-    // Sections at 0 and 100 with one board of 7.5 m a side.
-    static void Sections() {
-        std::wstring text = L"VORL90&K1\r\n";
-        for (const wchar_t* stake : {L"K0", L"K100"})
-            text += std::wstring(stake) + L"\r\nLeft\r\n1 7.5 -2 0 0.3 0 0 1\r\nRight\r\n1 7.5 -2 0 0.3 0 0 1\r\n";
-        suitetest::WriteText(kHdm, text);
     }
     static HDM::CHdrUnitArray Units(const std::vector<SpxComponent>& components, bool left) {
         HDM::CHdrUnitArray units;
@@ -198,13 +175,6 @@ protected:
     }
     std::vector<AcDbObjectId> Tagged() const {
         return suitetest::Entities(Db(), suitetest::EntityFilter().Tag(kCode));
-    }
-    // The message boxes shown with the text.
-    static int Shown(const std::wstring& text) {
-        int count = 0;
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.rfind(L"[msgbox", 0) == 0 && line.find(text) != std::wstring::npos) ++count;
-        return count;
     }
 };
 

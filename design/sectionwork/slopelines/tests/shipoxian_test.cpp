@@ -303,12 +303,20 @@ TEST_F(ShiPoXianTest, CutTurningToFillDrawsTwoTrianglesMeetingMidway) {
 TEST_F(ShiPoXianTest, RetainingWallsAreThickLinesWithDashesGroupedPerChain) {
     const struct {
         const char* name;
-        std::vector<int> stations; // the stations 0..9 with a left fill wall at unit 0
+        std::vector<int> stations; // the stations 0..9 with a wall 1 m out at unit 0
         std::vector<int> vertices; // of each wall line
+        bool left = true;
+        int mark = CShiPoXianUnit::kFillWall;
+        double dashes = kRoadWidth + 1 + 0.4; // the dashes' offset north of the centre line
     } rows[] = {
         {"stations 5 to 9", {5, 6, 7, 8, 9}, {5}},
         {"interrupted at 7", {5, 6, 8, 9}, {2, 2}},
         {"one station only", {5}, {}},
+        {"left in cut: dashes towards the road", {5, 6, 7}, {3}, true, CShiPoXianUnit::kCutWall, kRoadWidth + 1 - 0.4},
+        {"right in fill: dashes away from the road", {5, 6, 7}, {3}, false, CShiPoXianUnit::kFillWall,
+         -(kRoadWidth + 1 + 0.4)},
+        {"right in cut: dashes towards the road", {5, 6, 7}, {3}, false, CShiPoXianUnit::kCutWall,
+         -(kRoadWidth + 1 - 0.4)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -318,7 +326,7 @@ TEST_F(ShiPoXianTest, RetainingWallsAreThickLinesWithDashesGroupedPerChain) {
         for (int k = 0; k < 10; ++k) {
             CShiPoXianData d = Station(4.0 * k, {});
             if (std::count(row.stations.begin(), row.stations.end(), k) != 0)
-                d.m_leftUnits.push_back(WallMark(1, CShiPoXianUnit::kFillWall));
+                d.Units(row.left).push_back(WallMark(1, row.mark));
             job.Stations().push_back(d);
         }
         job.DrawWalls();
@@ -335,7 +343,7 @@ TEST_F(ShiPoXianTest, RetainingWallsAreThickLinesWithDashesGroupedPerChain) {
                     ++dashes;
                     AcGePoint3d p;
                     polyline.getPointAt(0, p);
-                    EXPECT_NEAR(p.y - kY0, kRoadWidth + 1 + 0.4, kSpxTol); // away from the road
+                    EXPECT_NEAR(p.y - kY0, row.dashes, kSpxTol);
                     return;
                 }
                 EXPECT_NEAR(width, 4.0 / 15, kSpxTol);

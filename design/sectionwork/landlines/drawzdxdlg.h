@@ -155,7 +155,6 @@ private:
     ZDXSetting RuleOf(const CString& start, const CString& end) const;
     void ShowRule(int row);
     bool ReadControls();
-    bool RoadOfCode(const CString& stakeCode);
     void Browse(int edit, const wchar_t* extension, const wchar_t* name, const wchar_t* filter);
     void Configure(CDrawZDX& zdx) const;
     void RunAction();

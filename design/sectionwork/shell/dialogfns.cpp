@@ -15,6 +15,7 @@
 #include "sectionwork/hdmedit/hdmsetdlg.h"
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/roadcrown/roadcovedlg.h"
+#include "sectionwork/slopelines/drawshipoxiandlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
 #include "sectionwork/slopetables/ljfhdlg.h"
@@ -210,7 +211,10 @@ int CalDrawFn() {
 int DrawShiPoXianFn() {
     sectionwork::shell::NeutralDraftingScope vars;
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CHDMDrawShiPoXianDlg");
+    CHDMDrawShiPoXianDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() != IDOK || dialog.m_strStakeCode.IsEmpty()) return RTNORM;
+    CDrawShiPoXian job;
+    job.Draw(dialog.m_strStakeCode, dialog.Files(), true, false, nullptr);
     return RTNORM;
 }
 

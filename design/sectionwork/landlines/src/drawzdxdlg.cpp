@@ -2,6 +2,7 @@
 // the file check and the two ways out (compute, draw and save; redraw from
 // the file), the work itself done once the dialog is closed.
 #include "sectionwork/landlines/drawzdxdlg.h"
+#include "sectionwork/landlines/roadpick.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -35,8 +36,6 @@ using Dlg = CDrawZdxDlg;
 
 constexpr const wchar_t* kZdxDlgCaption = L"Tarvel提示";
 constexpr DWORD kZdxFileFlags = 14;
-// ERRNO after a pick that ended with Enter.
-constexpr int kZdxErrnoEnter = 52;
 
 platform::ResourceTable DrawZdxTemplate() {
     platform::DialogTemplate d{.id = Dlg::IDD,
@@ -484,69 +483,10 @@ void CDrawZdxDlg::OnDeleteRow() {
     ShowRule(next);
 }
 
-bool CDrawZdxDlg::RoadOfCode(const CString& stakeCode) {
-    const CString app = DL::EscapeWildcards(L"DOZI_" + stakeCode);
-    modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, app.GetString(), 0));
-    Tarvel::CAcSelSet set;
-    AcDbObjectIdArray ids;
-    if (set.filterOnlySelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
-    if (ids.isEmpty()) return false;
-    CRoadStake road;
-    if (!road.Set(ids, false)) {
-        acutPrintf(L"\n 提示：代号为：%s的道路不连续,请检查。", stakeCode.GetString());
-        return false;
-    }
-    return true;
-}
-
 void CDrawZdxDlg::OnPickRoad() {
     BeginEditorCommand();
-    modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001, L"DOZI*", 0));
     CString chosenCode, chosenName;
-    bool chosen = false;
-    for (;;) {
-        CString keywords;
-        AcDbObjectId picked;
-        AcGePoint3d at;
-        const int status =
-            DL::mentsel(L"\n 回车主道路 / 点取定义过桩号的道路中心线:", keywords, filter.get(), picked, at);
-        if (status == 4) break;
-        CString code;
-        if (status == 3 && KV::GetCADIntVar(L"ERRNO") == kZdxErrnoEnter) {
-            if (!DL::GetMainStake(code) || code.IsEmpty()) {
-                acutPrintf(L"\n 提示：当前工程没有定义主道路,请重选。");
-                continue;
-            }
-            if (!RoadOfCode(code)) {
-                acutPrintf(L"\n 提示：没有搜索到桩号代号：%s对应的道路,请重选。", code.GetString());
-                continue;
-            }
-            chosenCode = code;
-            if (!DL::GetMainRoad(chosenName)) chosenName.Empty();
-            chosen = true;
-            break;
-        }
-        if (status != 2) {
-            acutPrintf(L"\n 提示：请选择已定义过桩号的中心线。");
-            continue;
-        }
-        CRoadStake road;
-        if (!road.Set(picked, false)) {
-            acutPrintf(L"\n 提示：所选道路不连续,请重选。");
-            continue;
-        }
-        CString app = L"DOZI_*";
-        if (!KV::GetEntAppName(picked, app)) continue;
-        code = app.Mid(5);
-        if (!RoadOfCode(code)) {
-            acutPrintf(L"\n 提示：没有搜索到桩号代号：%s对应的道路,请重选。", code.GetString());
-            continue;
-        }
-        chosenCode = code;
-        if (!DL::GetRoadName(picked, chosenName)) chosenName.Empty();
-        chosen = true;
-        break;
-    }
+    const bool chosen = PickStakedRoad(chosenCode, chosenName);
     CompleteEditorCommand();
     if (!chosen) return;
     ReadControls();

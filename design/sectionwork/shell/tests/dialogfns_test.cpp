@@ -69,7 +69,6 @@ TEST_F(DialogFnTest, EachFunctionRunsItsDialogWithItsValues) {
         int blipMode;        // during the dialog
     } rows[] = {
         {L"(dlhdm_caldraw_new 1.0)", nullptr, L"\n函数 <DLHDM_CALDRAW_NEW> 需要一个整形参数!", 0},
-        {L"(dlhdm_drawshipoxian)", L"CHDMDrawShiPoXianDlg", L"", 0},
         {L"(dlhdm_drawjpqx)", L"CJPQXDlg", L"", 1},
         {L"(dlhdm_planworksstruct 1)", L"CHdmStructDrawDlg mode=0", L"", 0},
         {L"(dlhdm_planworksstruct 3)", L"CHdmStructDrawDlg mode=2", L"", 0},

@@ -3,15 +3,19 @@
 // kept between runs and the new segment and result view dialogs.
 #include "sectionwork/wallelev/filesavedlg.h"
 #include "sectionwork/wallelev/limiandlgs.h"
+#include "sectionwork/wallelev/modidlg.h"
 #include "sectionwork/wallelev/predatadlg.h"
 #include "sectionwork/wallelev/selleftrightdlg.h"
 
+#include "roadobjects/dtqentity.h"
 #include "roadstore/dtq.h"
 #include "roadstore/stkcd.h"
+#include "drafting/entcreate.h"
 #include "testkit/dialogsteps.h"
 #include "walldbtest.h"
 #include "wallprojecttest.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +257,195 @@ TEST_F(WallElevNewSegmentTest, TheTypeListEndsWithTheUserWallsAndTheKindIsKeptFo
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(types.size(), 4u) << "an unreadable database leaves the standard types";
     EXPECT_EQ(dialog.m_strDtqType, CString(L"YXS"));
+}
+
+// The elevation window as the modification dialog sees it: a sketch based
+// at survey coordinates from stake 0 with the bottom rule at 100, a design
+// line rising 0.1 a metre from 110 at stake 100, and sizes in half metres up
+// to 10 m.
+class FakeModiWindow : public LiMianModiWindow {
+public:
+    static constexpr double kBaseX = 500000, kBaseY = 3000000, kRule = 100, kScale = 10;
+    bool DesignElevationAt(double stake, double& elevation) const override {
+        elevation = 110 + 0.1 * (stake - 100);
+        return true;
+    }
+    bool LookupWallHeights(const CString&, double& h, double& h1, double& h2, double& h3) const override {
+        if (h > 10) return false;
+        h = std::ceil(h * 2) / 2;
+        h1 = 0.2 * h;
+        h2 = 0.3 * h;
+        h3 = 0.4 * h;
+        return true;
+    }
+    double Exaggeration() const override { return kScale; }
+    void SegmentToSketchCorners(const LiMianModiData& d, AcGePoint3d corners[4]) const override {
+        auto at = [](double stake, double elev) { return AcGePoint3d(kBaseX + stake, kBaseY + (elev - kRule) * kScale, 0); };
+        corners[0] = at(d.start.dZh, d.start.dBottomH);
+        corners[1] = at(d.start.dZh, d.start.dTopH);
+        corners[2] = at(d.end.dZh, d.end.dBottomH);
+        corners[3] = at(d.end.dZh, d.end.dTopH);
+    }
+    bool UpdateSegmentFromEntity(AcDbObjectId id) override {
+        updated.push_back(id);
+        return true;
+    }
+    std::vector<AcDbObjectId> updated;
+};
+
+// A segment 100 to 120 in the stretch 90 to 130, 3 m high at both ends,
+// heights 1 to 8 m: a fill wall with its top on the line, or a cut wall
+// buried 1 m with its bottom 1 m under the line.
+LiMianModiData ModiRecord(bool fill) {
+    LiMianModiData d;
+    d.eType = L"YXS";
+    d.bFill = fill ? 1 : 0;
+    d.start = {100, 90, 130, fill ? 110.0 : 112.0, fill ? 107.0 : 109.0, 3, fill ? 0.0 : 1.0};
+    d.end = {120, 90, 130, fill ? 112.0 : 114.0, fill ? 109.0 : 111.0, 3, fill ? 0.0 : 1.0};
+    d.dMinH = 1;
+    d.dMaxH = 8;
+    return d;
+}
+
+// With the segment entity's module loaded.
+class WallElevModiTest : public walltest::WallRoadTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"roadobjects"}; }
+};
+
+TEST_F(WallElevModiTest, EditsKeepBothEndsConsistentWithinTheirLimits) {
+    using M = CDtqLiMianModiDlg;
+    const struct {
+        const char* name;
+        bool fill;
+        UINT item;
+        const wchar_t* typed;
+        LiMianEndData start; // the start after the edit (its stretch as given)
+    } rows[] = {
+        {"fill: a stake moves the top onto the line", true, M::kMdStartZh, L"105", {105, 90, 130, 110.5, 107.5, 3, 0}},
+        {"a start above the end goes 2 before it", true, M::kMdStartZh, L"125", {118, 90, 130, 111.8, 108.8, 3, 0}},
+        {"a start at the end goes 2 before it too", true, M::kMdStartZh, L"120", {118, 90, 130, 111.8, 108.8, 3, 0}},
+        {"a start below its stretch", true, M::kMdStartZh, L"50", {90, 90, 130, 109, 106, 3, 0}},
+        {"cut: a stake keeps the bottom the burial under the line", false, M::kMdStartZh, L"110",
+         {110, 90, 130, 113, 110, 3, 1}},
+        {"fill height: the bottom follows", true, M::kMdStartH, L"5", {100, 90, 130, 110, 105, 5, 0}},
+        {"a height within 0.001 over the highest is kept", true, M::kMdStartH, L"8.0005",
+         {100, 90, 130, 110, 101.9995, 8.0005, 0}},
+        {"a height further over is the highest", true, M::kMdStartH, L"8.002", {100, 90, 130, 110, 102, 8, 0}},
+        {"a height under the lowest", true, M::kMdStartH, L"0.5", {100, 90, 130, 110, 109, 1, 0}},
+        {"cut height: the top follows", false, M::kMdStartH, L"4", {100, 90, 130, 113, 109, 4, 1}},
+        {"cut: a bottom lowered 0.2 buries it 0.2 deeper", false, M::kMdStartBottom, L"108.8",
+         {100, 90, 130, 112, 108.8, 3.2, 1.2}},
+        {"cut: a top raised", false, M::kMdStartTop, L"113", {100, 90, 130, 113, 109, 4, 1}},
+        {"cut: a top over the highest", false, M::kMdStartTop, L"120", {100, 90, 130, 117, 109, 8, 1}},
+        {"cut: a deeper burial lowers the wall", false, M::kMdStartMaiShen, L"1.5", {100, 90, 130, 111.5, 108.5, 3, 1.5}},
+    };
+    for (const auto& row : rows) {
+        FakeModiWindow window;
+        OpenedDialog<CDtqLiMianModiDlg> dialog(&window);
+        dialog.m_data = ModiRecord(row.fill);
+        bool edited = false;
+        dialog.onOpen = [&](OpenedDialog<CDtqLiMianModiDlg>& d) {
+            CXTPPropertyGridItem* item = d.Grid().FindItem(row.item);
+            ASSERT_NE(item, nullptr) << row.name;
+            edited = item->Edit(row.typed) != FALSE;
+        };
+        Script(L"cancel");
+        dialog.DoModal();
+        EXPECT_TRUE(edited) << row.name;
+        const LiMianEndData& s = dialog.m_data.start;
+        EXPECT_NEAR(s.dZh, row.start.dZh, 1e-9) << row.name;
+        EXPECT_NEAR(s.dTopH, row.start.dTopH, 1e-9) << row.name;
+        EXPECT_NEAR(s.dBottomH, row.start.dBottomH, 1e-9) << row.name;
+        EXPECT_NEAR(s.dH, row.start.dH, 1e-9) << row.name;
+        EXPECT_NEAR(s.dMaiShen, row.start.dMaiShen, 1e-9) << row.name;
+        EXPECT_EQ(dialog.m_data.end.dZh, 120) << row.name << ": the end stays";
+    }
+}
+
+TEST_F(WallElevModiTest, AStartAfterTheEndStaysInItsStretch) {
+    FakeModiWindow window;
+    OpenedDialog<CDtqLiMianModiDlg> dialog(&window);
+    dialog.m_data = ModiRecord(true);
+    dialog.m_data.start.dMinZh = 119;
+    dialog.onOpen = [&](OpenedDialog<CDtqLiMianModiDlg>& d) { d.Grid().FindItem(CDtqLiMianModiDlg::kMdStartZh)->Edit(L"125"); };
+    Script(L"cancel");
+    dialog.DoModal();
+    EXPECT_NEAR(dialog.m_data.start.dZh, 119, 1e-9) << "end − 2 would reach into the previous segment";
+}
+
+TEST_F(WallElevModiTest, AFillWallsTopIsReadOnlyAndOnlyACutWallHasABurialDepth) {
+    for (bool fill : {true, false}) {
+        FakeModiWindow window;
+        OpenedDialog<CDtqLiMianModiDlg> dialog(&window);
+        dialog.m_data = ModiRecord(fill);
+        bool topReadOnly = false, burial = false, connect = false;
+        CString caption, range;
+        dialog.onOpen = [&](OpenedDialog<CDtqLiMianModiDlg>& d) {
+            topReadOnly = d.Grid().FindItem(CDtqLiMianModiDlg::kMdEndTop)->GetReadOnly() != FALSE;
+            burial = d.Grid().FindItem(CDtqLiMianModiDlg::kMdEndMaiShen) != nullptr;
+            connect = ControlShown(d, CDtqLiMianModiDlg::IDC_MD_CONNECT);
+            d.GetDlgItemText(CDtqLiMianModiDlg::IDC_MD_CAPTION, caption);
+            d.GetDlgItemText(CDtqLiMianModiDlg::IDC_MD_RANGE, range);
+        };
+        Script(L"cancel");
+        dialog.DoModal();
+        EXPECT_EQ(topReadOnly, fill);
+        EXPECT_EQ(burial, !fill);
+        EXPECT_EQ(connect, fill);
+        EXPECT_EQ(caption, CString(fill ? L"YXS填方墙" : L"YXS挖方墙"));
+        EXPECT_EQ(range, CString(L"墙高范围:1~8米"));
+    }
+}
+
+TEST_F(WallElevModiTest, OkWritesTheSnappedHeightsAndCornersIntoTheEntityOrStaysOpen) {
+    auto* entity = new KvYxsDtqLiMianEntity();
+    AcDbObjectId id;
+    ASSERT_EQ(KV::Append(entity, id), Acad::eOk);
+    entity->close();
+    const struct {
+        const char* name;
+        bool withWindow;
+        const wchar_t* height; // typed for the start
+        const wchar_t* steps;
+        INT_PTR answer;
+        bool told;
+    } rows[] = {
+        {"a height no size fits is told and stays open", true, L"12", L"ok\nOK\ncancel", IDCANCEL, true},
+        {"without the window it stays open", false, L"3.2", L"ok\ncancel", IDCANCEL, false},
+        {"a height snapped up", true, L"3.2", L"ok", IDOK, false},
+    };
+    for (const auto& row : rows) {
+        FakeModiWindow window;
+        OpenedDialog<CDtqLiMianModiDlg> dialog(row.withWindow ? &window : nullptr);
+        dialog.m_data = ModiRecord(true);
+        dialog.m_data.dMaxH = 20;
+        dialog.m_idLiMian = id;
+        dialog.onOpen = [&](OpenedDialog<CDtqLiMianModiDlg>& d) {
+            d.Grid().FindItem(CDtqLiMianModiDlg::kMdStartH)->Edit(row.height);
+        };
+        platform::Interaction::Instance().Reset();
+        Script(row.steps);
+        EXPECT_EQ(dialog.DoModal(), row.answer) << row.name;
+        EXPECT_EQ(walltest::ShownInTranscript(L"挡土墙尺寸库中没有适合该墙高的尺寸!"), row.told) << row.name;
+        KvYxsDtqLiMianEntity* read = nullptr;
+        ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d startBottom = read->GetVertex(KvYxsDtqLiMianEntity::kStartBottom);
+        const AcGePoint3d endTop = read->GetVertex(KvYxsDtqLiMianEntity::kEndTop);
+        const double h0 = read->GetHn(KvYxsDtqLiMianEntity::kH0);
+        read->close();
+        if (row.answer != IDOK) {
+            EXPECT_EQ(startBottom, AcGePoint3d(0, 0, 0)) << row.name << ": unchanged";
+            EXPECT_TRUE(window.updated.empty()) << row.name;
+            continue;
+        }
+        EXPECT_NEAR(dialog.m_data.start.dH, 3.5, 1e-9) << "the catalogue height";
+        EXPECT_NEAR(h0, 0.2 * 3.5 * FakeModiWindow::kScale, 1e-9);
+        // The bottom as edited (top 110 less 3.2), the end as it was.
+        EXPECT_TRUE(startBottom.isEqualTo(AcGePoint3d(500100, 3000000 + (106.8 - 100) * 10, 0)));
+        EXPECT_TRUE(endTop.isEqualTo(AcGePoint3d(500120, 3000000 + (112 - 100) * 10, 0)));
+        EXPECT_EQ(window.updated, std::vector<AcDbObjectId>{id});
+    }
 }
 
 } // namespace

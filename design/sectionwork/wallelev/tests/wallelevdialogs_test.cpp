@@ -12,6 +12,8 @@
 #include "roadstore/stkcd.h"
 #include "drafting/entcreate.h"
 #include "testkit/dialogsteps.h"
+#include "ed/acdocman.h"
+#include "rx/dynlinker.h"
 #include "walldbtest.h"
 #include "wallprojecttest.h"
 
@@ -307,10 +309,22 @@ LiMianModiData ModiRecord(bool fill) {
     return d;
 }
 
-// With the segment entity's module loaded.
+// With the segment entity's module loaded (an earlier case may have left it
+// loaded).
 class WallElevModiTest : public walltest::WallRoadTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"roadobjects"}; }
+    void SetUp() override {
+        WallRoadTest::SetUp();
+        if (acrxDynamicLinker->isModuleLoaded(L"roadobjects") || acrxDynamicLinker->isModuleLoaded(L"roadobjects.dbx"))
+            return;
+        ASSERT_EQ(acedArxLoad(L"roadobjects"), RTNORM) << acrxDynamicLinker->lastError();
+        m_loadedObjects = true;
+    }
+    void TearDown() override {
+        if (m_loadedObjects) acedArxUnload(L"roadobjects");
+        WallRoadTest::TearDown();
+    }
+    bool m_loadedObjects = false;
 };
 
 TEST_F(WallElevModiTest, EditsKeepBothEndsConsistentWithinTheirLimits) {

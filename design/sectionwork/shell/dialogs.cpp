@@ -85,9 +85,10 @@ bool SectionDialogRunnerSet() {
 
 int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
                       std::wstring& text) {
-    const SectionChooserRunner runner =
-        g_sectionChooserRunner != nullptr ? g_sectionChooserRunner : RecordingChooserRunner;
-    return runner(name, values, choice, text);
+    if (g_sectionChooserRunner != nullptr) return g_sectionChooserRunner(name, values, choice, text);
+    int answer = IDCANCEL;
+    if (RunBuiltWallChooser(name, values, choice, text, answer)) return answer;
+    return RecordingChooserRunner(name, values, choice, text);
 }
 
 SectionChooserRunner SetSectionChooserRunner(SectionChooserRunner runner) {

@@ -13,6 +13,7 @@
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 #include "sectionwork/walldesign/expanddtqdlg.h"
 #include "sectionwork/walldesign/managecustomdtqdlg.h"
+#include "sectionwork/wallelev/selleftrightdlg.h"
 #include "sectionwork/walls/walljoints.h"
 #include "sectionwork/walls/walltable.h"
 #include "sectionwork/walls/wallsettings.h"
@@ -197,6 +198,27 @@ bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& va
         return true;
     }
     return false;
+}
+
+bool RunBuiltWallChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
+                         std::wstring& text, int& answer) {
+    if (std::wstring(name) != L"CSelLeftRightDlg") return false;
+    CSelLeftRightDlg dialog(CWnd::FromHandle(MainWindow()));
+    for (const std::wstring& value : values) {
+        const std::size_t at = value.find(L'=');
+        if (at == std::wstring::npos) continue;
+        const std::wstring key = value.substr(0, at);
+        const CString given = value.substr(at + 1).c_str();
+        if (key == L"mode") dialog.m_nMode = static_cast<int>(std::wcstol(given.GetString(), nullptr, 10));
+        if (key == L"stakeCode") dialog.m_strStakeCode = given;
+        if (key == L"file") dialog.m_strDtqLMFile = given;
+    }
+    answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK) {
+        choice = dialog.m_nSide;
+        text = dialog.m_strDtqLMFile.GetString();
+    }
+    return true;
 }
 
 void DrawDtqChaoTuCommand() {

@@ -22,6 +22,12 @@ AcDbObjectId EnsureDtqDimStyle();
 // "CDtqLiMianSSFDlg"): true with its answer; false for the others.
 bool RunBuiltWallDialog(const wchar_t* name, const std::vector<std::wstring>& values, int& answer);
 
+// Runs the wall chooser of that name that is built ("CSelLeftRightDlg",
+// values "mode", "stakeCode" and "file"): true with its answer, the side
+// in `choice` and the result file in `text` after OK; false for the others.
+bool RunBuiltWallChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,
+                         std::wstring& text, int& answer);
+
 // The commands the wall elevation window queues and the summary table.
 void DrawDtqChaoTuCommand(); // HDM_DRAWDTQCHAOTU
 void DtqModiCommand();       // HDM_DTQMODI

@@ -5,6 +5,8 @@
 #include "shell.h"
 #include "walls.h"
 
+#include "sectionwork/wallelev/selleftrightdlg.h"
+
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -49,9 +51,17 @@ const WallSheetBand kWallSheetBands[] = {
 
 WallSheetDrawer g_wallSheetDrawer = nullptr;
 
-int WallSheetChooserStandIn(const CString& mainStakeCode, int&, CString&, CString&) {
-    RecordStandIn(L"CSelLeftRightDlg", L"mode=2 stakeCode=" + mainStakeCode);
-    return IDCANCEL;
+// The start dialog in its wall-sheet mode.
+int WallSheetChooserDialog(const CString& mainStakeCode, int& side, CString& resultPath, CString& ipPath) {
+    CSelLeftRightDlg dialog(CWnd::FromHandle(MainWindow()));
+    dialog.m_nMode = 2;
+    dialog.m_strStakeCode = mainStakeCode;
+    const int answer = static_cast<int>(dialog.DoModal());
+    if (answer != IDOK) return answer;
+    side = dialog.m_nSide;
+    resultPath = dialog.m_strDtqLMFile;
+    ipPath = dialog.m_strJdFile;
+    return answer;
 }
 WallSheetChooser g_wallSheetChooser = nullptr;
 
@@ -230,7 +240,7 @@ int DtqPmLmDrawFn() {
     int side = 0;
     CString resultPath, ipPath;
     if ((g_wallSheetChooser != nullptr ? g_wallSheetChooser
-                                       : WallSheetChooserStandIn)(mainCode, side, resultPath, ipPath) != IDOK)
+                                       : WallSheetChooserDialog)(mainCode, side, resultPath, ipPath) != IDOK)
         return RTNORM;
     if (!KV::IsExist(resultPath)) {
         acutPrintf(L"\n没有发现立面设计结果文件:%s", resultPath.GetString());

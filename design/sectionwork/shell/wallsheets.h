@@ -50,8 +50,8 @@ WallSheetDrawer SetWallSheetDrawer(WallSheetDrawer drawer);
 
 // The side chooser in its wall-sheet mode (CSelLeftRightDlg, mode 2): IDOK
 // with the side (0 left, 1 right), the elevation result file and the
-// intersection-point file, or IDCANCEL. Null: the recording stand-in
-// ("CSelLeftRightDlg mode=2 stakeCode=<code>").
+// intersection-point file, or IDCANCEL. Null: the start dialog
+// CSelLeftRightDlg.
 using WallSheetChooser = int (*)(const CString& mainStakeCode, int& side, CString& resultPath,
                                  CString& ipPath);
 WallSheetChooser SetWallSheetChooser(WallSheetChooser chooser);

@@ -148,6 +148,26 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
     }
 }
 
+TEST_F(WallEntryTest, TheElevationDesignStartsFromTheStartDialogOnTheSideChosen) {
+    Roads({L"K"});
+    sectionwork::shell::SetSectionChooserRunner(nullptr);
+    const struct {
+        const char* name;
+        const wchar_t* steps;
+        std::vector<std::wstring> standIns;
+    } rows[] = {
+        {"right", L"choose 495 =右侧\nok", {L"ShowDtqElevationDesign left=0"}},
+        {"left", L"ok", {L"ShowDtqElevationDesign left=1"}},
+        {"cancelled", L"cancel", {}},
+    };
+    for (const auto& row : rows) {
+        sectionwork::shell::StandInCalls().clear();
+        Script(row.steps);
+        EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimiandesign)", nullptr)) << row.name;
+        EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
+    }
+}
+
 TEST_F(WallEntryTest, TheOutputSettingsFunctionRunsTheSettingsDialog) {
     sectionwork::shell::SetSectionDialogRunner(nullptr);
     sectionwork::shell::StandInCalls().clear();

@@ -1,0 +1,126 @@
+// The wall position lines on sections and slopes the cases build: where the
+// wall begins across a section for each kind of slope list, and which
+// stakes give no point.
+#include "sectionwork/wallelev/walllines.h"
+
+#include "sectionwork/calc/sectionutil.h"
+#include "sectionwork/calc/slopefields.h"
+
+#include "calctest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr double kLinesDesign = 100;
+
+HDM::CSlpData LinesComponent(HDM::CSlpData::ComType kind) {
+    HDM::CSlpData c;
+    c.m_nComType = kind;
+    if (kind == HDM::CSlpData::kBerm) slp::BermWidth(c) = 2;
+    if (kind == HDM::CSlpData::kFree) {
+        slp::FreeFillGrade(c) = 1.5;
+        slp::FreeDigGrade(c) = 1;
+    }
+    return c;
+}
+
+HDM::CNewSpdData LinesRecord(std::initializer_list<HDM::CSlpData::ComType> kinds, double start = 0,
+                             double end = 1000) {
+    HDM::CFillDigSpdData band;
+    band.m_dLowHeight = 0;
+    band.m_dHighHeight = 100;
+    for (auto kind : kinds)
+        band.m_fillSlopes.Add(LinesComponent(kind));
+    band.m_cutSlopes.Copy(band.m_fillSlopes);
+    HDM::CNewSpdData record;
+    record.m_dStartStake = start;
+    record.m_dEndStake = end;
+    record.m_bands.Add(band);
+    return record;
+}
+
+// Level ground at the elevation on both sides; none at all unless `withPoints`.
+Bghn::CBghData LinesGround(double stake, double elev, bool withPoints = true) {
+    Bghn::CBghData ground(stake);
+    if (!withPoints) return ground;
+    ground.m_dMidElev1 = elev;
+    ground.m_bHasMidElev = true;
+    ground.m_LeftArr.Add(Bghn::CDhhData(-60, elev));
+    ground.m_RightArr.Add(Bghn::CDhhData(60, elev));
+    return ground;
+}
+
+using WallLinesTest = calctest::CalcProjectTest;
+
+TEST_F(WallLinesTest, TheWallBeginsWhereTheComponentsBeforeItReachOrElseAtTheEdge) {
+    using K = HDM::CSlpData;
+    const HDM::CSesData section = calctest::LaneSection(100);
+    const struct {
+        const char* name;
+        std::initializer_list<K::ComType> kinds;
+        bool left;
+        double offset, elevation;
+    } rows[] = {
+        {"no wall component: the edge", {K::kRectDitch, K::kFree}, true, -10, 100},
+        {"a wall after a berm", {K::kBerm, K::kWall}, true, -12, 100},
+        {"on the right offsets are positive", {K::kBerm, K::kWall}, false, 12, 100},
+        {"a wall first", {K::kWall, K::kFree}, false, 10, 100},
+        {"a wall after a slope that met the ground: the edge", {K::kFree, K::kWall}, true, -10, 100},
+    };
+    for (const auto& row : rows) {
+        double offset = 0, elevation = 0;
+        ASSERT_TRUE(FindWallFootPoint(kLinesDesign, section, LinesGround(100, 95), LinesRecord(row.kinds), row.left,
+                                      offset, elevation))
+            << row.name;
+        EXPECT_NEAR(offset, row.offset, 1e-9) << row.name;
+        EXPECT_NEAR(elevation, row.elevation, 1e-9) << row.name;
+    }
+    double offset = 0, elevation = 0;
+    EXPECT_FALSE(FindWallFootPoint(kLinesDesign, calctest::LaneSection(100, false), LinesGround(100, 95),
+                                   LinesRecord({K::kWall}), false, offset, elevation))
+        << "a side without boards";
+    EXPECT_FALSE(FindWallFootPoint(kLinesDesign, section, LinesGround(100, 95, false), LinesRecord({K::kWall}), true,
+                                   offset, elevation))
+        << "no ground at the edge";
+}
+
+TEST_F(WallLinesTest, StakesWithoutAGradeElevationASectionOrGroundGiveNoPointInAnyList) {
+    CRoadElevTotal road;
+    road.m_nDesignLinePos = 0;
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(40, 100, 0));
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(45, kNoElev, 0));
+    road.m_designElev.gradePoints.Add(ZDM::CBgsData(80, kNoElev, 0));
+    road.m_designSections.Add(calctest::LaneSection(0));
+    road.m_designSections.Add(calctest::LaneSection(100));
+    road.m_groundSections.Add(LinesGround(10, 95));
+    road.m_groundSections.Add(LinesGround(20, 95, false)); // no ground
+    road.m_groundSections.Add(LinesGround(30, 95));
+    road.m_groundSections.Add(LinesGround(60, 95)); // no grade elevation
+    HDM::CNewRoadSpd slopes;
+    slopes.m_left.Add(LinesRecord({HDM::CSlpData::kBerm, HDM::CSlpData::kWall}));
+    slopes.m_right.Add(LinesRecord({HDM::CSlpData::kFree}));
+    const CArray<HDM::CHthnData, const HDM::CHthnData&> noSoil;
+
+    WallLines lines;
+    lines.zhDist.append(AcGePoint2d(1, 1)); // emptied first
+    ASSERT_TRUE(BuildWallLines(road, slopes, noSoil, true, lines));
+    ASSERT_EQ(lines.zhDist.length(), 2);
+    ASSERT_EQ(lines.design.length(), 2);
+    ASSERT_EQ(lines.ground.length(), 2);
+    const double stakes[] = {10, 30};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lines.zhDist[i], AcGePoint2d(stakes[i], -12));
+        EXPECT_EQ(lines.design[i], AcGePoint3d(stakes[i], 100, 0));
+        EXPECT_EQ(lines.ground[i], AcGePoint3d(stakes[i], 95, 0));
+    }
+
+    ASSERT_TRUE(BuildWallLines(road, slopes, noSoil, false, lines));
+    ASSERT_EQ(lines.zhDist.length(), 2);
+    EXPECT_EQ(lines.zhDist[0], AcGePoint2d(10, 10)) << "no wall on the right: the edge";
+}
+
+} // namespace

@@ -16,16 +16,12 @@
 
 namespace {
 
+using plantest::At;
 using plantest::kE;
 using plantest::kN;
 using plantest::P;
 
 constexpr double kPi = std::numbers::pi;
-
-// A point of the script, from the survey origin.
-std::wstring At(double x, double y) {
-    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
-}
 
 struct DrawnArc {
     AcGePoint3d centre;

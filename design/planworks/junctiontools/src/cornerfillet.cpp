@@ -12,6 +12,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadmarks.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
@@ -255,7 +256,10 @@ bool FilletCorner(CornerRoads& corner, double margin, double cap, double toleran
     for (INT_PTR i = 0; i < boards[0].GetSize(); ++i)
         if (boards[0][i].bklx != boards[1][i].bklx) return false;
 
-    const double maxR = kRadiusStep * std::trunc(std::min(corner.largest - margin, cap) / kRadiusStep);
+    // Down to a step; a fit within the same-radius judgement below a step
+    // (one computed as 34.99999) is that step.
+    const double maxR =
+        kRadiusStep * std::floor((std::min(corner.largest - margin, cap) + road::kSameRadius) / kRadiusStep);
     // Both roads' outermost edges bound the inner edges' radii.
     const double minR = kRadiusStep + std::max(OutermostOffset(roads[0]), OutermostOffset(roads[1]));
     double fallback = std::min(kDefaultCornerRadius, maxR);

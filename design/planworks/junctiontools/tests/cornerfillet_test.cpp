@@ -198,6 +198,15 @@ INSTANTIATE_TEST_SUITE_P(Variants, CornerLargestRadiusTest,
                                          LargestRadiusRow{37.9, true, L"(最小12.500 最大30.000 米)<30.000>"},
                                          LargestRadiusRow{38.1, true, L"(最小12.500 最大30.000 米)<30.000>"}));
 
+// A fit less the margin that lands on a step (40 - 5, 38 - 3 ...) is
+// offered whole, also when the fit computes a hair below it.
+INSTANTIATE_TEST_SUITE_P(AFitLandingOnAStepKeepsThatStep, CornerLargestRadiusTest,
+                         testing::Values(LargestRadiusRow{40, true, L"(最小12.500 最大35.000 米)<35.000>"},
+                                         LargestRadiusRow{45, true, L"(最小12.500 最大40.000 米)<40.000>"},
+                                         LargestRadiusRow{38, false, L"(最小17.000 最大35.000 米)<35.000>"},
+                                         LargestRadiusRow{43, false, L"(最小17.000 最大40.000 米)<40.000>"},
+                                         LargestRadiusRow{53, false, L"(最小17.000 最大50.000 米)<50.000>"}));
+
 TEST_F(CornerFilletTest, AVertexCornerFilletsTheEdgesAndTheArcTakesTheRoadInformation) {
     Vertex(60);
     {

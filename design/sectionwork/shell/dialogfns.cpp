@@ -20,6 +20,7 @@
 #include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
 #include "sectionwork/soils/thicknessdlg.h"
+#include "sectionwork/structures/lmstructdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -246,7 +247,12 @@ int PlanWorksStructFn() {
 int DrawLmStructFn() {
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CLMStructDlg", {L"flag=0"});
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CLMStructDlg", {L"flag=0"});
+        return RTNORM;
+    }
+    CLMStructDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

@@ -86,6 +86,16 @@ public:
     void SetData(const CArray<JPData, JPData&>& rows);
     void AddData(JPData row) { m_arrData.Add(row); }
 
+    // The grading chart in model space over its table, whose lower left
+    // corner is the base point, with grid cells `gridWidth` by `gridHeight`
+    // at 1:1000: the rows sorted by sieve size, the table of the values, the
+    // 0 to 100 % grid with both limit curves, the axis labels and the name.
+    // Sets the base point, the scale factor and the text height; a drawing
+    // without scale or text height draws at 1:1000 and 2.5. A value column
+    // is never narrower than its widest text and two label gaps: narrower
+    // columns than that widen the table past the chart's right end.
+    void Draw(const AcGePoint3d& base, double gridWidth, double gridHeight);
+
     CArray<JPData, JPData&> m_arrData;
     CString m_strName;
     int m_nLineColor = 5;

@@ -3,22 +3,16 @@
 // are drawing units at 1:1000, times the drawing's scale factor.
 #include "sectionwork/structures/structfile.h"
 
+#include "structdraw.h"
+
 #include "roadcore/curvetools/interptlabel.h"
-#include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/texts.h"
 
 #include "drafting/dims.h"
-#include "drafting/entcreate.h"
-
-#include "db/dbents.h"
-#include "ge/point2d.h"
 
 namespace {
 
-// A drawing without scale or text height draws at 1:1000 and 2.5.
-constexpr int kLmFallbackScale = 1000;
-constexpr double kLmFallbackTextHeight = 2.5;
-// The width of the layer lines and of the title's underline.
+// The width of the layer lines.
 constexpr double kLmHeavyWidth = 0.5;
 // The base line's length and the gap under it, at 1:1000.
 constexpr double kLmBaseLength = 100;
@@ -26,56 +20,10 @@ constexpr double kLmBaseGap = 5;
 // A metre of thickness is drawn this long at 1:1000.
 constexpr double kLmMetre = 100;
 
-double LmScaleFactor() {
-    int scale = 0;
-    if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kLmFallbackScale;
-    return scale / 1000.0;
-}
-
-double LmTextHeight() {
-    double height = 0;
-    if (!DL::GetTextHeight(height) || height <= 0) height = kLmFallbackTextHeight;
-    return height;
-}
-
-void LmAppend(AcDbEntity* entity, int color) {
-    entity->setColorIndex(static_cast<Adesk::UInt16>(color));
-    AcDbObjectId id;
-    if (KV::Append(entity, id) != Acad::eOk) {
-        delete entity;
-        return;
-    }
-    entity->close();
-}
-
-void LmLine(const AcGePoint3d& from, const AcGePoint3d& to, int color) {
-    LmAppend(new AcDbLine(from, to), color);
-}
-
-// A polyline through the points with a constant width (0 the default).
-void LmPolyline(std::initializer_list<AcGePoint3d> points, double width, int color) {
-    auto* line = new AcDbPolyline();
-    unsigned int at = 0;
-    for (const AcGePoint3d& point : points)
-        line->addVertexAt(at++, AcGePoint2d(point.x, point.y));
-    line->setConstantWidth(width);
-    LmAppend(line, color);
-}
-
-void LmText(const CString& text, const AcGePoint3d& at, double height, DL::Justify justify, int color) {
-    AcDbText* entity = DL::CreateText(text.GetString(), at, height, justify, 0);
-    if (entity == nullptr) return;
-    LmAppend(entity, color);
-}
-
 // Centimetres of a thickness in metres: two decimals without trailing zeros
 // (0.18 "18", 0.045 "4.5", 1.0 "100").
 CString LmCentimetres(double metres) {
-    CString text;
-    text.Format(L"%.2f", metres * kLmMetre);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
+    return structdraw::StrippedNumber(metres * kLmMetre, 2);
 }
 
 void LmDimension(const AcGePoint3d& from, const AcGePoint3d& to, double offset, const CString& text) {
@@ -87,7 +35,7 @@ void LmDimension(const AcGePoint3d& from, const AcGePoint3d& to, double offset, 
 // A break line from `from` up to `to` with its zigzag at the middle.
 void LmBreakLine(const AcGePoint3d& from, const AcGePoint3d& to, double f, int color) {
     const AcGePoint3d m = from + (to - from) / 2;
-    LmPolyline({from, m + AcGeVector3d(0, -1.5 * f, 0), m + AcGeVector3d(3 * f, -0.75 * f, 0),
+    structdraw::Polyline({from, m + AcGeVector3d(0, -1.5 * f, 0), m + AcGeVector3d(3 * f, -0.75 * f, 0),
                 m + AcGeVector3d(-3 * f, 0.75 * f, 0), m + AcGeVector3d(0, 1.5 * f, 0), to},
                0, color);
 }
@@ -98,26 +46,26 @@ double CLMStructView::DrawLabelColumn(const AcGePoint3d& at, double startHeight,
     const int n = static_cast<int>(m_arrData.GetSize());
     const double pitch = 1.5 * textHeight;
     if (n == 0) return at.y + startHeight;
-    LmLine(at, at + AcGeVector3d(0, startHeight + (n - 1) * pitch, 0), m_nTextColor);
+    structdraw::Line(at, at + AcGeVector3d(0, startHeight + (n - 1) * pitch, 0), m_nTextColor);
     double y = at.y + startHeight;
     for (int k = n - 1; k >= 0; --k) {
         const CString& label = m_arrData[k].strText;
         double width = 0;
         if (!DL::GetTextWidth(label.GetString(), textHeight, width)) width = 0;
-        LmLine(AcGePoint3d(at.x, y, at.z), AcGePoint3d(at.x + width, y, at.z), m_nTextColor);
-        LmText(label, AcGePoint3d(at.x, y + 0.2 * textHeight, at.z), textHeight, DL::kBottomLeft, m_nTextColor);
+        structdraw::Line(AcGePoint3d(at.x, y, at.z), AcGePoint3d(at.x + width, y, at.z), m_nTextColor);
+        structdraw::Text(label, AcGePoint3d(at.x, y + 0.2 * textHeight, at.z), textHeight, DL::kBottomLeft, m_nTextColor);
         y += pitch;
     }
     return y;
 }
 
 void CLMStructView::Draw(const AcGePoint3d& base) const {
-    const double f = LmScaleFactor();
+    const double f = structdraw::ScaleFactor();
     const double px = base.x, py = base.y;
     const double right = px + m_dWidth * f;
 
     double y = py + kLmBaseGap * f;
-    LmPolyline({AcGePoint3d(px, y, 0), AcGePoint3d(px + kLmBaseLength * f, y, 0)}, kLmHeavyWidth, m_nLineColor);
+    structdraw::Polyline({AcGePoint3d(px, y, 0), AcGePoint3d(px + kLmBaseLength * f, y, 0)}, kLmHeavyWidth, m_nLineColor);
     const AcGePoint3d firstEnd(px + kLmBaseLength * f, y, 0);
     AcGePoint3d previousEnd = firstEnd;
     double total = 0;
@@ -128,7 +76,7 @@ void CLMStructView::Draw(const AcGePoint3d& base) const {
         if (t <= 0) continue;
         y += kLmMetre * t * f;
         const AcGePoint3d end(right, y, 0);
-        LmPolyline({AcGePoint3d(px, y, 0), end}, kLmHeavyWidth, m_nLineColor);
+        structdraw::Polyline({AcGePoint3d(px, y, 0), end}, kLmHeavyWidth, m_nLineColor);
         LmDimension(previousEnd, end, 10 * f, LmCentimetres(t));
         previousEnd = end;
     }
@@ -138,15 +86,11 @@ void CLMStructView::Draw(const AcGePoint3d& base) const {
     LmBreakLine(AcGePoint3d(px, py, 0), AcGePoint3d(px, top, 0), f, m_nTextColor);
     LmBreakLine(AcGePoint3d(right, py, 0), AcGePoint3d(right, top, 0), f, m_nTextColor);
 
-    const double h = LmTextHeight() * f;
+    const double h = structdraw::TextHeight() * f;
     const double rowAfter = DrawLabelColumn(AcGePoint3d(px, py, 0), (kLmMetre * total + 20 * f) * f, h);
     const AcGePoint3d title(px + m_dWidth * f / 2, rowAfter + 3 * h * f, 0);
-    LmText(m_strName, title, 2 * h, DL::kMidCenter, m_nTextColor);
+    structdraw::Text(m_strName, title, 2 * h, DL::kMidCenter, m_nTextColor);
     double width = 0;
     if (!DL::GetTextWidth(m_strName.GetString(), h, width)) return;
-    const double under = title.y - h;
-    LmPolyline({AcGePoint3d(title.x - width / 2, under, 0), AcGePoint3d(title.x + width / 2, under, 0)},
-               kLmHeavyWidth, m_nTextColor);
-    LmLine(AcGePoint3d(title.x - width / 2, under - f, 0), AcGePoint3d(title.x + width / 2, under - f, 0),
-           m_nTextColor);
+    structdraw::TitleUnderline(title.x, title.y - h, width, f, m_nTextColor);
 }

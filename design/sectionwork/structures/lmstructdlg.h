@@ -16,19 +16,6 @@
 #include "mfc/cstring.h"
 #include "ui/controls.h"
 
-// The user's structure library "hdmDraw.xml" in the user settings folder,
-// copied there from the installation's "Sys" folder when missing (never over
-// an existing file). False when neither copy is there; `systemPath` is the
-// installation's copy either way.
-bool PrepareStructLibrary(CString& userPath, CString& systemPath);
-
-// The name rule of the structure dialogs' name lists: the fault's message,
-// empty when `name` may be given to row `row` of the list's column 1.
-CString StructNameFault(const CListCtrl& list, int row, const CString& name);
-// "新建%d" with the smallest number from 1 that no row of column 1 holds
-// (case ignored).
-CString NewStructName(const CListCtrl& list);
-
 class CLMStructDlg : public CAcUiDialog {
     DECLARE_DYNAMIC(CLMStructDlg)
 public:

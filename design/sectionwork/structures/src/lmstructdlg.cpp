@@ -1,8 +1,9 @@
 // The pavement structure dialog: its template, the name and layer lists,
 // the structure types of the user's library, the data file's opening and
-// saving and the drawing at a picked point. Also the structure dialogs'
-// shared pieces: the user's structure library, the name rule and new names.
+// saving and the drawing at a picked point.
 #include "sectionwork/structures/lmstructdlg.h"
+
+#include "structdlgs.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"
@@ -11,7 +12,6 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
-#include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 
@@ -20,7 +20,6 @@
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
-#include "win/files.h"
 
 #include <cwchar>
 
@@ -28,13 +27,8 @@ namespace {
 
 using LmDlg = CLMStructDlg;
 
-constexpr wchar_t kLmMark[] = L"*";
 constexpr wchar_t kLmDialogKey[] = L"HDM-LMStruct";
 constexpr wchar_t kLmPathItem[] = L"FilePath";
-constexpr wchar_t kLmFilter[] = L"横断面绘制数据文件(*.xml)|*.xml|所有文件 (*.*)|*.*|";
-// Read-only box hidden, current folder kept; a new file may be saved.
-constexpr DWORD kLmSaveFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-constexpr DWORD kLmOpenFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
 constexpr wchar_t kLmNoLayers[] = L"操作错误：您没有填写任何结构参数。请重试。";
 
 platform::ResourceTable LmStructTemplate() {
@@ -69,63 +63,13 @@ platform::ResourceTable LmStructTemplate() {
 
 const platform::ResourceRegistration kLmStructResources(LmStructTemplate());
 
-void SetUpLmList(CKVListCtrl& list) {
-    list.SetKVListCtrlStyle(5);
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    list.EnableSort(0);
-}
-
-void MarkLmRow(CKVListCtrl& list, int row) {
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemText(i, 0, i == row ? kLmMark : L"");
-}
-
 int FindLmStruct(const CHdmStructFile& file, const CString& name) {
     for (INT_PTR i = 0; i < file.m_arrLMStruct.GetSize(); ++i)
         if (file.m_arrLMStruct[i].m_strName.CompareNoCase(name) == 0) return static_cast<int>(i);
     return -1;
 }
 
-bool LmNewlySelected(const NMLISTVIEW& nm) {
-    return (nm.uOldState & LVIS_SELECTED) == 0 &&
-           (nm.uNewState & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED);
-}
-
 } // namespace
-
-bool PrepareStructLibrary(CString& userPath, CString& systemPath) {
-    const CString install = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->Location()) : CString();
-    const CString user = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->UserSettingsDir()) : CString();
-    systemPath = install + L"\\Sys\\hdmDraw.xml";
-    userPath = user + L"\\hdmDraw.xml";
-    if (KV::IsExist(userPath)) return true;
-    if (!KV::IsExist(systemPath)) return false;
-    CopyFile(systemPath, userPath, TRUE);
-    return KV::IsExist(userPath);
-}
-
-CString StructNameFault(const CListCtrl& list, int row, const CString& name) {
-    if (name.IsEmpty()) return L"名称不能为空!";
-    const wchar_t first[2] = {name[0], 0};
-    if (KV::IsNum(name) || KV::IsNum(first)) return L"名称命名规则:\n\n1.名称不能以数字开头.\n2.名称不能全为数字组成.";
-    // The name is the record's element name in the file.
-    if (!CHdmStructFile::IsRecordName(name))
-        return L"名称命名规则:\n\n名称只能由文字、数字和\"_\"、\"-\"、\".\"组成.";
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        if (i != row && list.GetItemText(i, 1).CompareNoCase(name) == 0) return L"名称不能重复,请重命名!";
-    return CString();
-}
-
-CString NewStructName(const CListCtrl& list) {
-    CString name;
-    for (int n = 1;; ++n) {
-        name.Format(L"新建%d", n);
-        bool taken = false;
-        for (int i = 0; i < list.GetItemCount() && !taken; ++i)
-            taken = list.GetItemText(i, 1).CompareNoCase(name) == 0;
-        if (!taken) return name;
-    }
-}
 
 IMPLEMENT_DYNAMIC(CLMStructDlg, CAcUiDialog)
 
@@ -175,8 +119,8 @@ void CLMStructDlg::KeepDataPath(const CString& file) {
 BOOL CLMStructDlg::OnInitDialog() {
     SetDialogName(kLmDialogKey);
     CAcUiDialog::OnInitDialog();
-    SetUpLmList(m_listName);
-    SetUpLmList(m_listParam);
+    structdlg::SetUpList(m_listName);
+    structdlg::SetUpList(m_listParam);
     CRect names;
     m_listName.GetClientRect(&names);
     m_listName.InsertColumn(0, L"", LVCFMT_LEFT, 20);
@@ -195,7 +139,7 @@ BOOL CLMStructDlg::OnInitDialog() {
         }
     }
     CString userPath, systemPath;
-    if (!PrepareStructLibrary(userPath, systemPath)) {
+    if (!structdlg::PrepareLibrary(userPath, systemPath)) {
         KV::ShowMessage(systemPath + L"\n该系统文件被破坏,重装软件可解决问题!", nullptr);
         return TRUE;
     }
@@ -239,13 +183,13 @@ void CLMStructDlg::FillParams() {
         m_listParam.SetItemText(row, 1, thickness);
         m_listParam.SetItemText(row, 2, m_curStruct.m_arrData[i].strText);
     }
-    if (m_listParam.GetItemCount() > 0) MarkLmRow(m_listParam, 0);
+    if (m_listParam.GetItemCount() > 0) structdlg::MarkRow(m_listParam, 0);
 }
 
 void CLMStructDlg::SelectNameRow(int row) {
     // The row is marked first: the selection's notice loads the structure
     // that is already current.
-    MarkLmRow(m_listName, row);
+    structdlg::MarkRow(m_listName, row);
     m_listName.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listName.SetSelectionMark(row);
 }
@@ -284,7 +228,7 @@ void CLMStructDlg::OnTypeChosen() {
 }
 
 void CLMStructDlg::OnNew() {
-    const CString name = NewStructName(m_listName);
+    const CString name = structdlg::NewName(m_listName);
     CLMStructView type;
     if (!SelectedType(type)) return;
     CLMStructView created;
@@ -326,7 +270,7 @@ void CLMStructDlg::OnSave() {
         KV::ShowMessage(kLmNoLayers, nullptr);
         return;
     }
-    CFileDialog dialog(FALSE, L"xml", ProjectFileName(), kLmSaveFlags, kLmFilter, this);
+    CFileDialog dialog(FALSE, L"xml", ProjectFileName(), structdlg::kSaveFlags, structdlg::kFileFilter, this);
     dialog.m_ofn.lpstrInitialDir = m_strDataPath;
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
@@ -340,7 +284,7 @@ void CLMStructDlg::OnSave() {
 }
 
 void CLMStructDlg::OnOpenFile() {
-    CFileDialog dialog(TRUE, L"xml", nullptr, kLmOpenFlags, kLmFilter, this);
+    CFileDialog dialog(TRUE, L"xml", nullptr, structdlg::kOpenFlags, structdlg::kFileFilter, this);
     dialog.m_ofn.lpstrInitialDir = m_strDataPath;
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
@@ -385,7 +329,7 @@ void CLMStructDlg::OnAddLayer() {
     const int row = m_listParam.InsertItem(m_listParam.GetItemCount(), L"");
     m_listParam.SetItemText(row, 1, L"0.00");
     m_listParam.SetItemText(row, 2, L"碾压路床");
-    MarkLmRow(m_listParam, row);
+    structdlg::MarkRow(m_listParam, row);
 }
 
 void CLMStructDlg::OnDeleteLayer() {
@@ -420,7 +364,7 @@ void CLMStructDlg::OnNameEndEdit(NMHDR* header, LRESULT* result) {
     const CString name = info->item.pszText;
     const CString old = m_listName.GetItemText(row, 1);
     if (name == old) return;
-    const CString fault = StructNameFault(m_listName, row, name);
+    const CString fault = structdlg::NameFault(m_listName, row, name);
     if (!fault.IsEmpty()) {
         KV::ShowMessage(fault, nullptr);
         return;
@@ -437,16 +381,16 @@ void CLMStructDlg::OnNameChanged(NMHDR* header, LRESULT* result) {
     const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
     if ((nm->uChanged & LVIF_STATE) == 0 || nm->iItem < 0) return;
     const CString name = m_listName.GetItemText(nm->iItem, 1);
-    if ((nm->uOldState & LVIS_SELECTED) != 0 && (nm->uNewState & LVIS_SELECTED) == 0) {
+    if (structdlg::Deselected(*nm)) {
         DebugPrintf(L"\n 项目改变前面 = [%d,%d,%s]", nm->iItem, nm->iSubItem, name.GetString());
         UpdateValue();
-    } else if (LmNewlySelected(*nm)) {
+    } else if (structdlg::NewlySelected(*nm)) {
         DebugPrintf(L"\n 项目改变后面 = [%d,%d.%s]", nm->iItem, nm->iSubItem, name.GetString());
         const int found = FindLmStruct(m_drawFile, name);
         if (found < 0) return;
         m_curStruct = m_drawFile.m_arrLMStruct[found];
         FillParams();
-        MarkLmRow(m_listName, nm->iItem);
+        structdlg::MarkRow(m_listName, nm->iItem);
     }
 }
 
@@ -473,8 +417,7 @@ void CLMStructDlg::OnEndlabeleditListParam(NMHDR* header, LRESULT* result) {
 void CLMStructDlg::OnParamChanged(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
-    if ((nm->uChanged & LVIF_STATE) == 0 || nm->iItem < 0) return;
-    if (LmNewlySelected(*nm)) MarkLmRow(m_listParam, nm->iItem);
+    if (structdlg::NewlySelected(*nm)) structdlg::MarkRow(m_listParam, nm->iItem);
 }
 
 LRESULT CLMStructDlg::OnAcadKeepFocus(WPARAM, LPARAM) {

@@ -1,0 +1,44 @@
+// What the structure dialogs share: the user's structure library, the name
+// rule of their name lists, new names, and their two lists' set-up, current
+// row mark and selection notices.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadstore/kvlistctrl.h"
+
+#include "mfc/cstring.h"
+#include "ui/controls.h"
+
+namespace structdlg {
+
+// The user's structure library "hdmDraw.xml" in the user settings folder,
+// copied there from the installation's "Sys" folder when missing (never over
+// an existing file). False when neither copy is there; `systemPath` is the
+// installation's copy either way.
+bool PrepareLibrary(CString& userPath, CString& systemPath);
+
+// The name rule of the name lists: the fault's message, empty when `name`
+// may be given to row `row` of the list's column 1.
+CString NameFault(const CListCtrl& list, int row, const CString& name);
+// "新建%d" with the smallest number from 1 that no row of column 1 holds
+// (case ignored).
+CString NewName(const CListCtrl& list);
+
+// Editing style 5, full-row selection and grid lines, no sorting.
+void SetUpList(CKVListCtrl& list);
+// "*" in column 0 of the row, nothing in the others.
+void MarkRow(CKVListCtrl& list, int row);
+// The row's state went from not selected to selected and focused.
+bool NewlySelected(const NMLISTVIEW& change);
+// The row's state went from selected to not selected.
+bool Deselected(const NMLISTVIEW& change);
+
+// The save and open flags of the data file dialogs (a new file may be
+// saved) and their filter.
+extern const DWORD kSaveFlags;
+extern const DWORD kOpenFlags;
+extern const wchar_t kFileFilter[];
+
+} // namespace structdlg
+
+#pragma GCC visibility pop

@@ -20,6 +20,7 @@
 #include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
 #include "sectionwork/soils/thicknessdlg.h"
+#include "sectionwork/structures/jpqxdlg.h"
 #include "sectionwork/structures/lmstructdlg.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -228,7 +229,12 @@ int DrawJpqxFn() {
     acedRetNil();
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CJPQXDlg");
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CJPQXDlg");
+        return RTNORM;
+    }
+    CJPQXDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

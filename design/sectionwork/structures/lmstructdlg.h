@@ -85,8 +85,6 @@ private:
     void SelectNameRow(int row);
     // The library's structure of the type selected in 524; false when none.
     bool SelectedType(CLMStructView& type) const;
-    // The main stake code's project file, "Temp" without one.
-    static CString ProjectFileName();
     void KeepDataPath(const CString& file);
 };
 

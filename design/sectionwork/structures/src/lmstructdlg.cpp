@@ -6,7 +6,6 @@
 #include "structdlgs.h"
 
 #include "roadcore/frame/appinfo.h"
-#include "roadcore/model/roadlookup.h"
 #include "roadstore/superedit.h"
 
 #include "commonkit/debugtrace.h"
@@ -104,15 +103,8 @@ void CLMStructDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_LM_TYPE, m_cbType);
 }
 
-CString CLMStructDlg::ProjectFileName() {
-    CString code;
-    if (!DL::GetMainStake(code) || code.IsEmpty()) return L"Temp";
-    return code;
-}
-
 void CLMStructDlg::KeepDataPath(const CString& file) {
-    m_strDataPath = KV::GetFilePath(file);
-    m_strDataPath.TrimRight(L'\\');
+    m_strDataPath = structdlg::FileFolder(file);
     SetDialogData(kLmPathItem, m_strDataPath);
 }
 
@@ -132,11 +124,7 @@ BOOL CLMStructDlg::OnInitDialog() {
     const CString projectDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
     if (!m_bPick) {
         if (!GetDialogData(kLmPathItem, m_strDataPath) || m_strDataPath.IsEmpty()) m_strDataPath = projectDir;
-        CString code;
-        if (DL::GetMainStake(code) && !code.IsEmpty()) {
-            const CString projectFile = projectDir + L"\\" + code + L".xml";
-            if (KV::IsExist(projectFile)) m_drawFile.Load(projectFile);
-        }
+        structdlg::ReadProjectFile(m_drawFile);
     }
     CString userPath, systemPath;
     if (!structdlg::PrepareLibrary(userPath, systemPath)) {
@@ -178,9 +166,7 @@ void CLMStructDlg::FillParams() {
     m_listParam.DeleteAllItems();
     for (INT_PTR i = 0; i < m_curStruct.m_arrData.GetSize(); ++i) {
         const int row = m_listParam.InsertItem(static_cast<int>(i), L"");
-        CString thickness;
-        thickness.Format(L"%.2f", m_curStruct.m_arrData[i].dThickness);
-        m_listParam.SetItemText(row, 1, thickness);
+        m_listParam.SetItemText(row, 1, structdlg::CellNumber(m_curStruct.m_arrData[i].dThickness));
         m_listParam.SetItemText(row, 2, m_curStruct.m_arrData[i].strText);
     }
     if (m_listParam.GetItemCount() > 0) structdlg::MarkRow(m_listParam, 0);
@@ -270,7 +256,7 @@ void CLMStructDlg::OnSave() {
         KV::ShowMessage(kLmNoLayers, nullptr);
         return;
     }
-    CFileDialog dialog(FALSE, L"xml", ProjectFileName(), structdlg::kSaveFlags, structdlg::kFileFilter, this);
+    CFileDialog dialog(FALSE, L"xml", structdlg::SaveFileTitle(), structdlg::kSaveFlags, structdlg::kFileFilter, this);
     dialog.m_ofn.lpstrInitialDir = m_strDataPath;
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();

@@ -4,6 +4,7 @@
 #include "sectionwork/structures/structfile.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/model/roadlookup.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
@@ -29,6 +30,25 @@ bool PrepareLibrary(CString& userPath, CString& systemPath) {
     return KV::IsExist(userPath);
 }
 
+CString SaveFileTitle() {
+    CString code;
+    if (!DL::GetMainStake(code) || code.IsEmpty()) return L"Temp";
+    return code;
+}
+
+void ReadProjectFile(CHdmStructFile& file) {
+    CString code;
+    if (g_pVorlAppInfo == nullptr || !DL::GetMainStake(code) || code.IsEmpty()) return;
+    const CString path = CString(g_pVorlAppInfo->CurPrjDir()) + L"\\" + code + L".xml";
+    if (KV::IsExist(path)) file.Load(path);
+}
+
+CString FileFolder(const CString& path) {
+    CString folder = KV::GetFilePath(path);
+    folder.TrimRight(L'\\');
+    return folder;
+}
+
 CString NameFault(const CListCtrl& list, int row, const CString& name) {
     if (name.IsEmpty()) return L"名称不能为空!";
     const wchar_t first[2] = {name[0], 0};
@@ -50,6 +70,16 @@ CString NewName(const CListCtrl& list) {
             taken = list.GetItemText(i, 1).CompareNoCase(name) == 0;
         if (!taken) return name;
     }
+}
+
+CString CellNumber(double value) {
+    CString text;
+    text.Format(L"%.4f", value);
+    // Trailing zeros go down to two decimals.
+    const int point = text.Find(L'.');
+    while (point >= 0 && text.GetLength() > point + 3 && text[text.GetLength() - 1] == L'0')
+        text.Delete(text.GetLength() - 1);
+    return text;
 }
 
 void SetUpList(CKVListCtrl& list) {

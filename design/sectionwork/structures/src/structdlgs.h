@@ -9,6 +9,8 @@
 #include "mfc/cstring.h"
 #include "ui/controls.h"
 
+class CHdmStructFile;
+
 namespace structdlg {
 
 // The user's structure library "hdmDraw.xml" in the user settings folder,
@@ -17,12 +19,25 @@ namespace structdlg {
 // installation's copy either way.
 bool PrepareLibrary(CString& userPath, CString& systemPath);
 
+// The initial name of the save dialogs: the main stake code, "Temp" when
+// the project has none.
+CString SaveFileTitle();
+// Reads the current project folder's "<main stake code>.xml" into the file
+// when there is one.
+void ReadProjectFile(CHdmStructFile& file);
+// The file's folder without its trailing separator.
+CString FileFolder(const CString& path);
+
 // The name rule of the name lists: the fault's message, empty when `name`
 // may be given to row `row` of the list's column 1.
 CString NameFault(const CListCtrl& list, int row, const CString& name);
 // "新建%d" with the smallest number from 1 that no row of column 1 holds
 // (case ignored).
 CString NewName(const CListCtrl& list);
+
+// A number of a list cell: two decimals, more up to the file's four when
+// the value has them (0.075 stays 0.075, so storing the rows loses nothing).
+CString CellNumber(double value);
 
 // Editing style 5, full-row selection and grid lines, no sorting.
 void SetUpList(CKVListCtrl& list);

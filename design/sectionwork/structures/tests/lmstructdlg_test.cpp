@@ -211,6 +211,20 @@ TEST_F(LMStructDlgTest, PickingChoosesTheSelectedStructureOrNone) {
     }
 }
 
+TEST_F(LMStructDlgTest, ThicknessesSurviveTheLayerListToTheirLastDecimal) {
+    LmDlg dialog;
+    dialog.m_bPick = true;
+    LmAdd(dialog.m_drawFile, L"甲", {{0.045, L"面层"}, {0.2, L"基层"}});
+    m_driver.onOpen = [](LmDlg& open) {
+        EXPECT_EQ(std::wstring(open.m_listParam.GetItemText(0, 1)), L"0.045");
+        EXPECT_EQ(std::wstring(open.m_listParam.GetItemText(1, 1)), L"0.20");
+        Apply(open, step::Click(LmDlg::IDC_LM_DRAW));
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(dialog.m_drawFile.m_arrLMStruct[0].m_arrData.GetSize(), 2);
+    EXPECT_EQ(dialog.m_drawFile.m_arrLMStruct[0].m_arrData[0].dThickness, 0.045);
+}
+
 TEST_F(LMStructDlgTest, DrawingWaitsForABasePointAndRefusesAStructureWithoutLayers) {
     ASSERT_TRUE(DL::SetDrawingScale(1000));
     LmDlg dialog;

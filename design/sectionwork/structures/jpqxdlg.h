@@ -88,9 +88,7 @@ protected:
 private:
     void FillNames();
     void FillRows();
-    void SelectNameRow(int row);
     void StoreCurrentInProject();
-    void KeepDataPath(const CString& file);
 };
 
 #pragma GCC visibility pop

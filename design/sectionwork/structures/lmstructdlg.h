@@ -82,10 +82,8 @@ protected:
 private:
     void FillNames();
     void FillParams();
-    void SelectNameRow(int row);
     // The library's structure of the type selected in 524; false when none.
     bool SelectedType(CLMStructView& type) const;
-    void KeepDataPath(const CString& file);
 };
 
 #pragma GCC visibility pop

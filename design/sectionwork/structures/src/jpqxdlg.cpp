@@ -5,18 +5,13 @@
 
 #include "structdlgs.h"
 
-#include "roadcore/frame/appinfo.h"
 
-#include "commonkit/fileutil.h"
-#include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "ui/commdlg.h"
 #include "ui/dialog.h"
-#include "ui/menu.h"
 
 #include <cwchar>
 
@@ -25,7 +20,6 @@ namespace {
 using JpDlg = CJPQXDlg;
 
 constexpr wchar_t kJpDialogKey[] = L"HDM-JPQX";
-constexpr wchar_t kJpPathItem[] = L"FilePath";
 constexpr wchar_t kJpWidthItem[] = L"Width";
 constexpr wchar_t kJpHeightItem[] = L"Height";
 constexpr double kJpGridMin = 0.001;
@@ -128,11 +122,6 @@ void CJPQXDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, IDC_JP_GRIDHEIGHT, m_dGridHeight);
 }
 
-void CJPQXDlg::KeepDataPath(const CString& file) {
-    m_strDataPath = structdlg::FileFolder(file);
-    SetDialogData(kJpPathItem, m_strDataPath);
-}
-
 BOOL CJPQXDlg::OnInitDialog() {
     SetDialogName(kJpDialogKey);
     CAcUiDialog::OnInitDialog();
@@ -141,8 +130,7 @@ BOOL CJPQXDlg::OnInitDialog() {
     m_editGridWidth.SetInputFloat(kDefaultGridWidth, kJpGridMin, kJpGridMax, 0, 1, nullptr);
     m_editGridHeight.SetInputFloat(kDefaultGridHeight, kJpGridMin, kJpGridMax, 0, 1, nullptr);
     UpdateData(FALSE);
-    const CString projectDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
-    if (!GetDialogData(kJpPathItem, m_strDataPath) || m_strDataPath.IsEmpty()) m_strDataPath = projectDir;
+    m_strDataPath = structdlg::StoredDataFolder(*this);
     structdlg::SetUpList(m_listName);
     structdlg::SetUpList(m_listParam);
     CRect names, rows;
@@ -170,7 +158,7 @@ BOOL CJPQXDlg::OnInitDialog() {
     if (m_drawFile.m_arrJPQX.GetSize() > 0) {
         m_curCurve = m_drawFile.m_arrJPQX[0];
         FillRows();
-        SelectNameRow(0);
+        structdlg::SelectRow(m_listName, 0);
     }
     return TRUE;
 }
@@ -193,13 +181,6 @@ void CJPQXDlg::FillRows() {
         m_listParam.SetItemText(row, 3, structdlg::CellNumber(data.dUpperPass));
     }
     if (m_listParam.GetItemCount() > 0) structdlg::MarkRow(m_listParam, 0);
-}
-
-void CJPQXDlg::SelectNameRow(int row) {
-    // Marked first: the selection's notice loads the curve already current.
-    structdlg::MarkRow(m_listName, row);
-    m_listName.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listName.SetSelectionMark(row);
 }
 
 void CJPQXDlg::StoreCurrentInProject() {
@@ -245,7 +226,7 @@ void CJPQXDlg::OnNew() {
     const int row = m_listName.InsertItem(m_listName.GetItemCount(), L"");
     m_listName.SetItemText(row, 1, created.m_strName);
     FillRows();
-    SelectNameRow(row);
+    structdlg::SelectRow(m_listName, row);
 }
 
 void CJPQXDlg::OnDelete() {
@@ -270,32 +251,22 @@ void CJPQXDlg::OnSave() {
         KV::ShowMessage(L"操作错误：您没有填写任何级配曲线参数。请填写数据后重试。", nullptr);
         return;
     }
-    CFileDialog dialog(FALSE, L"xml", structdlg::SaveFileTitle(), structdlg::kSaveFlags, structdlg::kFileFilter,
-                       this);
-    dialog.m_ofn.lpstrInitialDir = m_strDataPath;
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
-    if (KV::IsExist(path) && !KV::MsgYesNo(m_hWnd, L"文件已经存在,是否覆盖原文件?", true)) return;
+    CString path;
+    if (!structdlg::ChooseSaveFile(*this, m_strDataPath, path)) return;
     UpdateValue();
-    if (!m_drawFile.Save(path)) {
-        KV::ShowMessage(L"文件保存失败!", nullptr);
-        return;
-    }
-    KeepDataPath(path);
+    structdlg::SaveDataFile(*this, m_drawFile, path, m_strDataPath);
 }
 
 void CJPQXDlg::OnOpenFile() {
-    CFileDialog dialog(TRUE, L"xml", nullptr, structdlg::kOpenFlags, structdlg::kFileFilter, this);
-    dialog.m_ofn.lpstrInitialDir = m_strDataPath;
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
+    CString path;
+    if (!structdlg::ChooseOpenFile(*this, m_strDataPath, path)) return;
     m_drawFile.Load(path);
-    KeepDataPath(path);
+    structdlg::KeepDataFolder(*this, path, m_strDataPath);
     FillNames();
     if (m_drawFile.m_arrJPQX.GetSize() == 0) return;
     m_curCurve = m_drawFile.m_arrJPQX[0];
     FillRows();
-    SelectNameRow(0);
+    structdlg::SelectRow(m_listName, 0);
 }
 
 void CJPQXDlg::OnDraw() {
@@ -338,39 +309,20 @@ void CJPQXDlg::OnDeleteRow() {
 }
 
 void CJPQXDlg::OnContextMenu(CWnd* wnd, CPoint point) {
-    if (wnd == nullptr || wnd->GetSafeHwnd() != m_listParam.GetSafeHwnd()) {
-        CAcUiDialog::OnContextMenu(wnd, point);
-        return;
-    }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_JP_ADD_ROW, L"添加");
-    menu.AppendMenu(MF_STRING, ID_JP_DELETE_ROW, L"删除");
-    if (m_listParam.GetFirstSelectedItemPosition() == nullptr) menu.EnableMenuItem(ID_JP_DELETE_ROW, MF_GRAYED);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    if (!structdlg::ShowRowsMenu(*this, m_listParam, wnd, point, ID_JP_ADD_ROW, ID_JP_DELETE_ROW)) CAcUiDialog::OnContextMenu(wnd, point);
 }
 
 void CJPQXDlg::OnNameBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    if (info->item.iSubItem != 1) return;
-    m_listName.ShowInPlaceEdit(info->item.iItem, 1, m_listName.GetItemText(info->item.iItem, 1));
+    structdlg::BeginNameEdit(m_listName, *reinterpret_cast<NMLVDISPINFO*>(header));
 }
 
 void CJPQXDlg::OnNameEndEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem;
-    if (row < 0 || row >= m_listName.GetItemCount() || info->item.iSubItem != 1 || info->item.pszText == nullptr)
-        return;
-    const CString name = info->item.pszText;
-    const CString old = m_listName.GetItemText(row, 1);
-    if (name == old) return;
-    const CString fault = structdlg::NameFault(m_listName, row, name);
-    if (!fault.IsEmpty()) {
-        KV::ShowMessage(fault, nullptr);
-        return;
-    }
+    const auto& info = *reinterpret_cast<NMLVDISPINFO*>(header);
+    CString name, old;
+    if (!structdlg::EndNameEdit(m_listName, info, name, old)) return;
+    const int row = info.item.iItem;
     m_listName.SetItemText(row, 1, name);
     for (INT_PTR i = 0; i < m_drawFile.m_arrJPQX.GetSize(); ++i)
         if (m_drawFile.m_arrJPQX[i].m_strName == old) m_drawFile.m_arrJPQX[i].m_strName = name;

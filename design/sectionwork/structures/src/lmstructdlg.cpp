@@ -5,20 +5,15 @@
 
 #include "structdlgs.h"
 
-#include "roadcore/frame/appinfo.h"
 #include "roadstore/superedit.h"
 
 #include "commonkit/debugtrace.h"
-#include "commonkit/fileutil.h"
-#include "commonkit/message.h"
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "ui/commdlg.h"
 #include "ui/dialog.h"
-#include "ui/menu.h"
 
 #include <cwchar>
 
@@ -27,7 +22,6 @@ namespace {
 using LmDlg = CLMStructDlg;
 
 constexpr wchar_t kLmDialogKey[] = L"HDM-LMStruct";
-constexpr wchar_t kLmPathItem[] = L"FilePath";
 constexpr wchar_t kLmNoLayers[] = L"操作错误：您没有填写任何结构参数。请重试。";
 
 platform::ResourceTable LmStructTemplate() {
@@ -103,11 +97,6 @@ void CLMStructDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_LM_TYPE, m_cbType);
 }
 
-void CLMStructDlg::KeepDataPath(const CString& file) {
-    m_strDataPath = structdlg::FileFolder(file);
-    SetDialogData(kLmPathItem, m_strDataPath);
-}
-
 BOOL CLMStructDlg::OnInitDialog() {
     SetDialogName(kLmDialogKey);
     CAcUiDialog::OnInitDialog();
@@ -121,9 +110,8 @@ BOOL CLMStructDlg::OnInitDialog() {
     m_listParam.InsertColumn(1, L"厚度(m)", LVCFMT_LEFT, 55);
     m_listParam.InsertColumn(2, L"结构层标注文字", LVCFMT_LEFT, 165);
 
-    const CString projectDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
     if (!m_bPick) {
-        if (!GetDialogData(kLmPathItem, m_strDataPath) || m_strDataPath.IsEmpty()) m_strDataPath = projectDir;
+        m_strDataPath = structdlg::StoredDataFolder(*this);
         structdlg::ReadProjectFile(m_drawFile);
     }
     CString userPath, systemPath;
@@ -143,7 +131,7 @@ BOOL CLMStructDlg::OnInitDialog() {
         if (m_listName.GetItemText(row, 1).CompareNoCase(m_strName) != 0) continue;
         const int found = FindLmStruct(m_drawFile, m_listName.GetItemText(row, 1));
         if (found >= 0) m_curStruct = m_drawFile.m_arrLMStruct[found];
-        SelectNameRow(row);
+        structdlg::SelectRow(m_listName, row);
         break;
     }
     FillParams();
@@ -170,14 +158,6 @@ void CLMStructDlg::FillParams() {
         m_listParam.SetItemText(row, 2, m_curStruct.m_arrData[i].strText);
     }
     if (m_listParam.GetItemCount() > 0) structdlg::MarkRow(m_listParam, 0);
-}
-
-void CLMStructDlg::SelectNameRow(int row) {
-    // The row is marked first: the selection's notice loads the structure
-    // that is already current.
-    structdlg::MarkRow(m_listName, row);
-    m_listName.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listName.SetSelectionMark(row);
 }
 
 void CLMStructDlg::UpdateValue() {
@@ -227,7 +207,7 @@ void CLMStructDlg::OnNew() {
     const int row = m_listName.InsertItem(m_listName.GetItemCount(), L"");
     m_listName.SetItemText(row, 1, name);
     FillParams();
-    SelectNameRow(row);
+    structdlg::SelectRow(m_listName, row);
 }
 
 void CLMStructDlg::OnDelete() {
@@ -256,31 +236,22 @@ void CLMStructDlg::OnSave() {
         KV::ShowMessage(kLmNoLayers, nullptr);
         return;
     }
-    CFileDialog dialog(FALSE, L"xml", structdlg::SaveFileTitle(), structdlg::kSaveFlags, structdlg::kFileFilter, this);
-    dialog.m_ofn.lpstrInitialDir = m_strDataPath;
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
-    if (KV::IsExist(path) && !KV::MsgYesNo(m_hWnd, L"文件已经存在,是否覆盖原文件?", true)) return;
+    CString path;
+    if (!structdlg::ChooseSaveFile(*this, m_strDataPath, path)) return;
     UpdateValue();
-    if (!m_drawFile.Save(path)) {
-        KV::ShowMessage(L"文件保存失败!", nullptr);
-        return;
-    }
-    KeepDataPath(path);
+    structdlg::SaveDataFile(*this, m_drawFile, path, m_strDataPath);
 }
 
 void CLMStructDlg::OnOpenFile() {
-    CFileDialog dialog(TRUE, L"xml", nullptr, structdlg::kOpenFlags, structdlg::kFileFilter, this);
-    dialog.m_ofn.lpstrInitialDir = m_strDataPath;
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
+    CString path;
+    if (!structdlg::ChooseOpenFile(*this, m_strDataPath, path)) return;
     m_drawFile.Load(path);
-    KeepDataPath(path);
+    structdlg::KeepDataFolder(*this, path, m_strDataPath);
     FillNames();
     if (m_drawFile.m_arrLMStruct.GetSize() == 0) return;
     m_curStruct = m_drawFile.m_arrLMStruct[0];
     FillParams();
-    SelectNameRow(0);
+    structdlg::SelectRow(m_listName, 0);
 }
 
 void CLMStructDlg::OnDraw() {
@@ -323,38 +294,20 @@ void CLMStructDlg::OnDeleteLayer() {
 }
 
 void CLMStructDlg::OnContextMenu(CWnd* wnd, CPoint point) {
-    if (wnd == nullptr || wnd->GetSafeHwnd() != m_listParam.GetSafeHwnd()) {
-        CAcUiDialog::OnContextMenu(wnd, point);
-        return;
-    }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_LM_ADD_LAYER, L"添加");
-    menu.AppendMenu(MF_STRING, ID_LM_DELETE_LAYER, L"删除");
-    if (m_listParam.GetFirstSelectedItemPosition() == nullptr) menu.EnableMenuItem(ID_LM_DELETE_LAYER, MF_GRAYED);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    if (!structdlg::ShowRowsMenu(*this, m_listParam, wnd, point, ID_LM_ADD_LAYER, ID_LM_DELETE_LAYER)) CAcUiDialog::OnContextMenu(wnd, point);
 }
 
 void CLMStructDlg::OnNameBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    if (info->item.iSubItem != 1) return;
-    m_listName.ShowInPlaceEdit(info->item.iItem, 1, m_listName.GetItemText(info->item.iItem, 1));
+    structdlg::BeginNameEdit(m_listName, *reinterpret_cast<NMLVDISPINFO*>(header));
 }
 
 void CLMStructDlg::OnNameEndEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_listName.GetItemCount() || column != 1 || info->item.pszText == nullptr) return;
-    const CString name = info->item.pszText;
-    const CString old = m_listName.GetItemText(row, 1);
-    if (name == old) return;
-    const CString fault = structdlg::NameFault(m_listName, row, name);
-    if (!fault.IsEmpty()) {
-        KV::ShowMessage(fault, nullptr);
-        return;
-    }
+    const auto& info = *reinterpret_cast<NMLVDISPINFO*>(header);
+    CString name, old;
+    if (!structdlg::EndNameEdit(m_listName, info, name, old)) return;
+    const int row = info.item.iItem, column = info.item.iSubItem;
     DebugPrintf(L"\n 结束修改名称 = [%d.%d,%s]", row, column, name.GetString());
     for (INT_PTR i = 0; i < m_drawFile.m_arrLMStruct.GetSize(); ++i)
         if (m_drawFile.m_arrLMStruct[i].m_strName == old) m_drawFile.m_arrLMStruct[i].m_strName = name;

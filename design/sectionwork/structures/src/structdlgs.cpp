@@ -7,13 +7,21 @@
 #include "roadcore/model/roadlookup.h"
 
 #include "commonkit/fileutil.h"
+#include "commonkit/message.h"
+#include "drafting/cadvar.h"
 #include "commonkit/strtools.h"
 
 #include "base/winconst.h"
 #include "ui/commdlg.h"
+#include "ui/menu.h"
 #include "win/files.h"
 
 namespace structdlg {
+namespace {
+
+constexpr wchar_t kDataFolderItem[] = L"FilePath";
+
+} // namespace
 
 const DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
 const DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
@@ -91,6 +99,79 @@ void SetUpList(CKVListCtrl& list) {
 void MarkRow(CKVListCtrl& list, int row) {
     for (int i = 0; i < list.GetItemCount(); ++i)
         list.SetItemText(i, 0, i == row ? L"*" : L"");
+}
+
+void SelectRow(CKVListCtrl& list, int row) {
+    // Marked first: the selection's notice loads the record already current.
+    MarkRow(list, row);
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(row);
+}
+
+void BeginNameEdit(CKVListCtrl& names, const NMLVDISPINFO& info) {
+    if (info.item.iSubItem != 1) return;
+    names.ShowInPlaceEdit(info.item.iItem, 1, names.GetItemText(info.item.iItem, 1));
+}
+
+bool EndNameEdit(const CKVListCtrl& names, const NMLVDISPINFO& info, CString& name, CString& old) {
+    const int row = info.item.iItem;
+    if (row < 0 || row >= names.GetItemCount() || info.item.iSubItem != 1 || info.item.pszText == nullptr)
+        return false;
+    name = info.item.pszText;
+    old = names.GetItemText(row, 1);
+    if (name == old) return false;
+    const CString fault = NameFault(names, row, name);
+    if (fault.IsEmpty()) return true;
+    KV::ShowMessage(fault, nullptr);
+    return false;
+}
+
+bool ShowRowsMenu(CWnd& owner, const CKVListCtrl& rows, const CWnd* wnd, CPoint point, UINT addId,
+                  UINT deleteId) {
+    if (wnd == nullptr || wnd->GetSafeHwnd() != rows.GetSafeHwnd()) return false;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, addId, L"添加");
+    menu.AppendMenu(MF_STRING, deleteId, L"删除");
+    if (rows.GetFirstSelectedItemPosition() == nullptr) menu.EnableMenuItem(deleteId, MF_GRAYED);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, &owner);
+    return true;
+}
+
+bool ChooseSaveFile(CWnd& owner, const CString& folder, CString& path) {
+    CFileDialog dialog(FALSE, L"xml", SaveFileTitle(), kSaveFlags, kFileFilter, &owner);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK) return false;
+    path = dialog.GetPathName();
+    return !KV::IsExist(path) || KV::MsgYesNo(owner.GetSafeHwnd(), L"文件已经存在,是否覆盖原文件?", true);
+}
+
+bool ChooseOpenFile(CWnd& owner, const CString& folder, CString& path) {
+    CFileDialog dialog(TRUE, L"xml", nullptr, kOpenFlags, kFileFilter, &owner);
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK) return false;
+    path = dialog.GetPathName();
+    return true;
+}
+
+CString StoredDataFolder(const CAcUiDialog& dialog) {
+    CString folder;
+    if (dialog.GetDialogData(kDataFolderItem, folder) && !folder.IsEmpty()) return folder;
+    return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+}
+
+void KeepDataFolder(CAcUiDialog& dialog, const CString& path, CString& folder) {
+    folder = FileFolder(path);
+    dialog.SetDialogData(kDataFolderItem, folder);
+}
+
+bool SaveDataFile(CAcUiDialog& dialog, const CHdmStructFile& file, const CString& path, CString& folder) {
+    if (!file.Save(path)) {
+        KV::ShowMessage(L"文件保存失败!", nullptr);
+        return false;
+    }
+    KeepDataFolder(dialog, path, folder);
+    return true;
 }
 
 bool NewlySelected(const NMLISTVIEW& change) {

@@ -5,10 +5,9 @@
 // and the drawing after a base point keeping its grid size for next time.
 #include "sectionwork/structures/jpqxdlg.h"
 
-#include "opendriver.h"
+#include "structdlgtest.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadtest/projecttest.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -32,8 +31,6 @@ namespace {
 namespace step = suitetest::step;
 using JpDlg = CJPQXDlg;
 
-constexpr const wchar_t* kJpSysLibrary = L"T:\\Road\\Sys\\hdmDraw.xml";
-constexpr const wchar_t* kJpProjectFile = L"T:\\Prj\\R1.xml";
 
 void JpAdd(CHdmStructFile& file, const wchar_t* name, std::initializer_list<JPData> rows) {
     CJPQXView curve;
@@ -43,45 +40,12 @@ void JpAdd(CHdmStructFile& file, const wchar_t* name, std::initializer_list<JPDa
     file.m_arrJPQX.Add(curve);
 }
 
-std::vector<std::wstring> JpListColumn(const CListCtrl& list, int column) {
-    std::vector<std::wstring> texts;
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        texts.push_back(list.GetItemText(row, column).GetString());
-    return texts;
-}
-
-bool JpShown(const std::wstring& text) {
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        if (line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos) return true;
-    return false;
-}
-
-class JPQXDlgTest : public roadtest::ProjectTest {
+class JPQXDlgTest : public structtest::StructDlgTest<JpDlg> {
 protected:
-    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
-    void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
-        CStringArray roads;
-        roads.Add(L"R1");
-        roads.Add(L"一号路");
-        WriteRoads(roads);
-        CHdmStructFile library;
+    void FillLibrary(CHdmStructFile& library) const override {
         JpAdd(library, L"AC-13", {{0.075, 4, 8}, {4.75, 38, 68}, {13.2, 90, 100}});
         JpAdd(library, L"AC-20", {{0.075, 3, 7}, {19, 90, 100}});
-        ASSERT_TRUE(library.Save(kJpSysLibrary));
-        ui::SetDriver(&m_driver);
     }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        EXPECT_FALSE(platform::Interaction::Instance().RanDry());
-        ProjectTest::TearDown();
-    }
-    static void Apply(JpDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
-    }
-    sectionworktest::OnOpenDriver<JpDlg> m_driver;
 };
 
 TEST_F(JPQXDlgTest, NewCurvesStartFromTheLibrarysFirstCurveAndAStandardCurveReplacesTheRows) {
@@ -90,26 +54,26 @@ TEST_F(JPQXDlgTest, NewCurvesStartFromTheLibrarysFirstCurveAndAStandardCurveRepl
         // Saving needs a name first, then rows.
         platform::Interaction::Instance().Push(L"ok");
         Apply(open, step::Click(JpDlg::IDC_JP_SAVE));
-        EXPECT_TRUE(JpShown(L"操作错误：您没有输入任何级配曲线图名称,因此不能保存数据。"));
+        EXPECT_TRUE(structtest::Shown(L"操作错误：您没有输入任何级配曲线图名称,因此不能保存数据。"));
         Apply(open, step::Choose(JpDlg::IDC_JP_STANDARD, 1));
         Apply(open, step::Click(JpDlg::IDC_JP_NEW));
-        EXPECT_EQ(JpListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
-        EXPECT_EQ(JpListColumn(open.m_listParam, 1), (std::vector<std::wstring>{L"0.075", L"4.75", L"13.20"}))
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listParam, 1), (std::vector<std::wstring>{L"0.075", L"4.75", L"13.20"}))
             << "the first curve's rows, whatever the box shows, to their last decimal";
         Apply(open, step::Choose(JpDlg::IDC_JP_STANDARD, 1));
-        EXPECT_EQ(JpListColumn(open.m_listParam, 3), (std::vector<std::wstring>{L"7.00", L"100.00"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listParam, 3), (std::vector<std::wstring>{L"7.00", L"100.00"}));
         Apply(open, step::Click(JpDlg::IDC_JP_NEW));
         Apply(open, step::Click(JpDlg::IDC_JP_DELETE));
-        EXPECT_EQ(JpListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
         open.m_listName.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(open.m_listParam.GetItemCount(), 2);
-        platform::Interaction::Instance().Push(std::wstring(L"file ") + kJpProjectFile);
+        platform::Interaction::Instance().Push(std::wstring(L"file ") + structtest::kProjectFile);
         Apply(open, step::Click(JpDlg::IDC_JP_SAVE));
         Apply(open, step::Click(JpDlg::IDC_JP_EXIT));
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
     CHdmStructFile saved;
-    ASSERT_TRUE(saved.Load(kJpProjectFile));
+    ASSERT_TRUE(saved.Load(structtest::kProjectFile));
     ASSERT_EQ(saved.m_arrJPQX.GetSize(), 1);
     EXPECT_EQ(saved.m_arrJPQX[0].m_strName, L"新建1");
     ASSERT_EQ(saved.m_arrJPQX[0].m_arrData.GetSize(), 2);
@@ -117,8 +81,8 @@ TEST_F(JPQXDlgTest, NewCurvesStartFromTheLibrarysFirstCurveAndAStandardCurveRepl
 
     JpDlg again;
     m_driver.onOpen = [](JpDlg& open) {
-        EXPECT_EQ(JpListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
-        EXPECT_EQ(JpListColumn(open.m_listName, 0), (std::vector<std::wstring>{L"*"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 0), (std::vector<std::wstring>{L"*"}));
         EXPECT_EQ(open.m_listParam.GetItemCount(), 2);
         Apply(open, step::Click(JpDlg::IDC_JP_EXIT));
     };
@@ -135,13 +99,13 @@ TEST_F(JPQXDlgTest, ANumberedNameIsRefused) {
         Apply(open, step::Click(JpDlg::IDC_JP_EXIT));
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(JpShown(L"名称不能以数字开头"));
+    EXPECT_TRUE(structtest::Shown(L"名称不能以数字开头"));
     ASSERT_EQ(dialog.m_drawFile.m_arrJPQX.GetSize(), 1);
     EXPECT_EQ(dialog.m_drawFile.m_arrJPQX[0].m_strName, L"A1");
 }
 
 TEST_F(JPQXDlgTest, BothLibrariesMissingLeaveTheDialogEmpty) {
-    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(kJpSysLibrary)));
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(structtest::kSysLibrary)));
     JpDlg dialog;
     platform::Interaction::Instance().Push(L"ok");
     m_driver.onOpen = [](JpDlg& open) {
@@ -151,7 +115,7 @@ TEST_F(JPQXDlgTest, BothLibrariesMissingLeaveTheDialogEmpty) {
         Apply(open, step::Click(JpDlg::IDC_JP_EXIT));
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(JpShown(L"系统文件被破坏,重装软件可解决问题!"));
+    EXPECT_TRUE(structtest::Shown(L"系统文件被破坏,重装软件可解决问题!"));
 }
 
 TEST_F(JPQXDlgTest, TheChartIsDrawnAfterABasePointAndItsGridSizeIsKept) {
@@ -162,7 +126,7 @@ TEST_F(JPQXDlgTest, TheChartIsDrawnAfterABasePointAndItsGridSizeIsKept) {
         EXPECT_EQ(open.m_dGridHeight, JpDlg::kDefaultGridHeight);
         platform::Interaction::Instance().Push(L"ok");
         Apply(open, step::Click(JpDlg::IDC_JP_DRAW));
-        EXPECT_TRUE(JpShown(L"操作错误：没有输入任何级配曲线参数,请先定义数据!"));
+        EXPECT_TRUE(structtest::Shown(L"操作错误：没有输入任何级配曲线参数,请先定义数据!"));
         Apply(open, step::Click(JpDlg::IDC_JP_NEW));
         Apply(open, step::Set(JpDlg::IDC_JP_GRIDWIDTH, L"20"));
         Apply(open, step::Set(JpDlg::IDC_JP_GRIDHEIGHT, L"12"));

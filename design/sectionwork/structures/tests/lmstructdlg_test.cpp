@@ -5,10 +5,9 @@
 // answers, and drawing only after a base point.
 #include "sectionwork/structures/lmstructdlg.h"
 
-#include "opendriver.h"
+#include "structdlgtest.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadtest/projecttest.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -30,9 +29,6 @@ namespace {
 namespace step = suitetest::step;
 using LmDlg = CLMStructDlg;
 
-constexpr const wchar_t* kLmSysLibrary = L"T:\\Road\\Sys\\hdmDraw.xml";
-constexpr const wchar_t* kLmUserLibrary = L"T:\\Road\\User\\hdmDraw.xml";
-constexpr const wchar_t* kLmProjectFile = L"T:\\Prj\\R1.xml";
 
 CLMStructView LmPavement(const wchar_t* name, std::initializer_list<std::pair<double, const wchar_t*>> layers) {
     CLMStructView pavement;
@@ -48,13 +44,6 @@ void LmAdd(CHdmStructFile& file, const wchar_t* name,
     file.m_arrLMStruct.Add(pavement);
 }
 
-std::vector<std::wstring> LmNames(const CListCtrl& list) {
-    std::vector<std::wstring> names;
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        names.push_back(list.GetItemText(row, 1).GetString());
-    return names;
-}
-
 std::vector<std::wstring> LmNames(const CHdmStructFile& file) {
     std::vector<std::wstring> names;
     for (INT_PTR i = 0; i < file.m_arrLMStruct.GetSize(); ++i)
@@ -62,43 +51,17 @@ std::vector<std::wstring> LmNames(const CHdmStructFile& file) {
     return names;
 }
 
-bool LmShown(const std::wstring& text) {
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        if (line.find(L"[msgbox") != std::wstring::npos && line.find(text) != std::wstring::npos) return true;
-    return false;
-}
-
-class LMStructDlgTest : public roadtest::ProjectTest {
+class LMStructDlgTest : public structtest::StructDlgTest<LmDlg> {
 protected:
-    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
-    void SetUp() override {
-        ProjectTest::SetUp();
-        platform::Interaction::Instance().Reset();
-        CStringArray roads;
-        roads.Add(L"R1");
-        roads.Add(L"一号路");
-        WriteRoads(roads);
-        CHdmStructFile library;
+    void FillLibrary(CHdmStructFile& library) const override {
         LmAdd(library, L"沥青路面", {{0.04, L"细粒式"}, {0.2, L"基层"}});
         LmAdd(library, L"水泥路面", {{0.22, L"水泥混凝土"}});
-        ASSERT_TRUE(library.Save(kLmSysLibrary));
-        ui::SetDriver(&m_driver);
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        EXPECT_FALSE(platform::Interaction::Instance().RanDry());
-        ProjectTest::TearDown();
-    }
-    static void Apply(LmDlg& dialog, const std::wstring& text) {
-        std::wstring error;
-        EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
     }
     static void ChooseName(LmDlg& open, int row) {
         open.m_listName.SetItemState(-1, 0, LVIS_SELECTED);
         open.m_listName.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         open.m_listName.SetSelectionMark(row);
     }
-    sectionworktest::OnOpenDriver<LmDlg> m_driver;
 };
 
 TEST_F(LMStructDlgTest, NewStructuresTakeTheSmallestFreeNumberAndTheTypesLayersAndAreSavedAndReopened) {
@@ -108,23 +71,23 @@ TEST_F(LMStructDlgTest, NewStructuresTakeTheSmallestFreeNumberAndTheTypesLayersA
         Apply(open, step::Choose(LmDlg::IDC_LM_TYPE, 1));
         Apply(open, step::Click(LmDlg::IDC_LM_NEW));
         Apply(open, step::Click(LmDlg::IDC_LM_NEW));
-        EXPECT_EQ(LmNames(open.m_listName), (std::vector<std::wstring>{L"新建1", L"新建2"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建1", L"新建2"}));
         ASSERT_EQ(open.m_listParam.GetItemCount(), 1) << "the chosen type's layers";
         EXPECT_EQ(std::wstring(open.m_listParam.GetItemText(0, 1)), L"0.22");
         EXPECT_EQ(std::wstring(open.m_listName.GetItemText(1, 0)), L"*");
         ChooseName(open, 0);
         Apply(open, step::Click(LmDlg::IDC_LM_DELETE));
         Apply(open, step::Click(LmDlg::IDC_LM_NEW));
-        EXPECT_EQ(LmNames(open.m_listName), (std::vector<std::wstring>{L"新建2", L"新建1"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建2", L"新建1"}));
         // A new file may be saved: the project has none yet.
-        platform::Interaction::Instance().Push(std::wstring(L"file ") + kLmProjectFile);
+        platform::Interaction::Instance().Push(std::wstring(L"file ") + structtest::kProjectFile);
         Apply(open, step::Click(LmDlg::IDC_LM_SAVE));
         Apply(open, step::Click(IDCANCEL));
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(suitetest::NativeExists(kLmUserLibrary)) << "the system library copied for the user";
+    EXPECT_TRUE(suitetest::NativeExists(structtest::kUserLibrary)) << "the system library copied for the user";
     CHdmStructFile saved;
-    ASSERT_TRUE(saved.Load(kLmProjectFile));
+    ASSERT_TRUE(saved.Load(structtest::kProjectFile));
     EXPECT_EQ(LmNames(saved), (std::vector<std::wstring>{L"新建2", L"新建1"}));
     ASSERT_EQ(saved.m_arrLMStruct[1].m_arrData.GetSize(), 1);
     EXPECT_EQ(saved.m_arrLMStruct[1].m_arrData[0].strText, L"水泥混凝土");
@@ -132,7 +95,7 @@ TEST_F(LMStructDlgTest, NewStructuresTakeTheSmallestFreeNumberAndTheTypesLayersA
     // Opened again: the main road's file is read and its first structure is current.
     LmDlg again;
     m_driver.onOpen = [](LmDlg& open) {
-        EXPECT_EQ(LmNames(open.m_listName), (std::vector<std::wstring>{L"新建2", L"新建1"}));
+        EXPECT_EQ(structtest::ListColumn(open.m_listName, 1), (std::vector<std::wstring>{L"新建2", L"新建1"}));
         EXPECT_EQ(std::wstring(open.m_listName.GetItemText(0, 0)), L"*");
         EXPECT_EQ(open.m_listParam.GetItemCount(), 1);
         Apply(open, step::Click(IDCANCEL));
@@ -162,19 +125,19 @@ TEST_F(LMStructDlgTest, RenamingFollowsTheNameRule) {
             Apply(open, step::Click(LmDlg::IDC_LM_NEW));
             if (row.message != nullptr) platform::Interaction::Instance().Push(L"ok");
             sectionworktest::EditListCell(open.m_listName, 0, 1, row.typed);
-            EXPECT_EQ(LmNames(open.m_listName)[0], row.message != nullptr ? L"新建1" : row.typed);
+            EXPECT_EQ(structtest::ListColumn(open.m_listName, 1)[0], row.message != nullptr ? L"新建1" : row.typed);
             Apply(open, step::Click(IDCANCEL));
         };
         ASSERT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(LmNames(dialog.m_drawFile)[0], row.message != nullptr ? L"新建1" : row.typed);
         if (row.message != nullptr) {
-            EXPECT_TRUE(LmShown(row.message));
+            EXPECT_TRUE(structtest::Shown(row.message));
         }
     }
 }
 
 TEST_F(LMStructDlgTest, BothLibrariesMissingShowTheSystemCopysPathAndLeaveTheDialogEmpty) {
-    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(kLmSysLibrary)));
+    ASSERT_TRUE(std::filesystem::remove(suitetest::Native(structtest::kSysLibrary)));
     LmDlg dialog;
     platform::Interaction::Instance().Push(L"ok");
     m_driver.onOpen = [](LmDlg& open) {
@@ -182,7 +145,7 @@ TEST_F(LMStructDlgTest, BothLibrariesMissingShowTheSystemCopysPathAndLeaveTheDia
         Apply(open, step::Click(IDCANCEL));
     };
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(LmShown(L"\\Sys\\hdmDraw.xml\n该系统文件被破坏,重装软件可解决问题!"));
+    EXPECT_TRUE(structtest::Shown(L"\\Sys\\hdmDraw.xml\n该系统文件被破坏,重装软件可解决问题!"));
 }
 
 TEST_F(LMStructDlgTest, PickingChoosesTheSelectedStructureOrNone) {
@@ -235,7 +198,7 @@ TEST_F(LMStructDlgTest, DrawingWaitsForABasePointAndRefusesAStructureWithoutLaye
         open.m_listParam.DeleteAllItems();
         platform::Interaction::Instance().Push(L"ok");
         Apply(open, step::Click(LmDlg::IDC_LM_DRAW));
-        EXPECT_TRUE(LmShown(L"操作错误：您没有填写任何结构参数。请重试。"));
+        EXPECT_TRUE(structtest::Shown(L"操作错误：您没有填写任何结构参数。请重试。"));
         Apply(open, step::Choose(LmDlg::IDC_LM_TYPE, 0));
         // No point: back to the dialog.
         platform::Interaction::Instance().Push(L"<esc>");

@@ -182,6 +182,7 @@ struct XmlWriter::Impl {
     bool indent = true;
     bool closed = false;
     bool attributesAllowed = false;
+    bool fullEndTags = false;
 
     NodePtr Top() const { return open.empty() ? doc : open.back(); }
 };
@@ -267,7 +268,13 @@ int XmlWriter::WriteEndElement() {
     return 0;
 }
 
+void XmlWriter::SetFullEndTags(bool on) {
+    m_impl->fullEndTags = on;
+}
+
 void XmlWriter::WriteFullEndElement() {
+    Impl& d = *m_impl;
+    if (d.fullEndTags && !d.open.empty()) d.open.back()->fullEnd = true;
     WriteEndElement();
 }
 

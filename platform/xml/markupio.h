@@ -81,6 +81,10 @@ public:
 
     void SetIndent(int indent);     // non-zero: one element a line
     void SetIndentation(int count); // accepted; the file is indented by four blanks
+    // On: WriteFullEndElement writes an element without children with a
+    // start and an end tag ("<a></a>"). Off (the default): every element
+    // without children is written in the short form ("<a/>").
+    void SetFullEndTags(bool on);
     void WriteStartDocument(int standalone = -1);
     void WriteStartElement(const wchar_t* name);
     void WriteStartElement(const wchar_t* name, const wchar_t* namespaceUri);

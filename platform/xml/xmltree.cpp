@@ -157,6 +157,7 @@ void Node::SetText(std::wstring_view text) {
 
 NodePtr Node::Clone(bool deep) const {
     auto n = Make(type, name, value);
+    n->fullEnd = fullEnd;
     for (const auto& a : attributes)
         n->SetAttribute(a->name, a->value);
     if (deep)
@@ -380,6 +381,8 @@ void Build(const Node& from, TiXmlNode* to) {
                                 platform::WideToUtf8(a->value).c_str());
             to->LinkEndChild(e);
             Build(*c, e);
+            // An empty text child makes the printer write the end tag.
+            if (c->fullEnd && e->NoChildren()) e->LinkEndChild(new TiXmlText(""));
             break;
         }
         case kText:

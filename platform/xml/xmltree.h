@@ -42,6 +42,9 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<NodePtr> attributes;
     std::vector<NodePtr> children;
     std::weak_ptr<Node> parent; // for an attribute: its element
+    // An element without children is printed with a start and an end tag
+    // ("<a></a>") instead of the short form ("<a/>").
+    bool fullEnd = false;
 
     static NodePtr Make(int type, std::wstring name = {}, std::wstring value = {});
 

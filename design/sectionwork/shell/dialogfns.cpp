@@ -21,6 +21,8 @@
 #include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
 #include "sectionwork/soils/thicknessdlg.h"
+#include "sectionwork/structures/jpqxdlg.h"
+#include "sectionwork/structures/lmstructdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
@@ -231,7 +233,12 @@ int DrawJpqxFn() {
     acedRetNil();
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CJPQXDlg");
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CJPQXDlg");
+        return RTNORM;
+    }
+    CJPQXDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 
@@ -250,7 +257,12 @@ int PlanWorksStructFn() {
 int DrawLmStructFn() {
     KV::UndoM();
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CLMStructDlg", {L"flag=0"});
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CLMStructDlg", {L"flag=0"});
+        return RTNORM;
+    }
+    CLMStructDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

@@ -54,6 +54,18 @@ public:
     void SetName(const CString& name) { m_strName = name; }
     void AddData(LMStructData row) { m_arrData.Add(row); }
 
+    // The structure detail in model space with its lower left corner at the
+    // base point: the base line, a layer line with its thickness dimensioned
+    // in centimetres for each layer thicker than 0 (bottom up), the total,
+    // the break lines at both ends, the label column and the name over it.
+    // A drawing without scale or text height draws at 1:1000 and 2.5.
+    void Draw(const AcGePoint3d& base) const;
+    // The label column from `at` up: a leader, then bottom layer first each
+    // label over a line of its width, the first row `startHeight` above `at`
+    // and one row every 1.5 text heights. Answers the height of the row after
+    // the last; nothing is drawn for a structure without layers.
+    double DrawLabelColumn(const AcGePoint3d& at, double startHeight, double textHeight) const;
+
     int m_nTextColor = 7;
     int m_nLineColor = 5;
     double m_dWidth = 100.0;
@@ -73,6 +85,16 @@ public:
     void Init();
     void SetData(const CArray<JPData, JPData&>& rows);
     void AddData(JPData row) { m_arrData.Add(row); }
+
+    // The grading chart in model space over its table, whose lower left
+    // corner is the base point, with grid cells `gridWidth` by `gridHeight`
+    // at 1:1000: the rows sorted by sieve size, the table of the values, the
+    // 0 to 100 % grid with both limit curves, the axis labels and the name.
+    // Sets the base point, the scale factor and the text height; a drawing
+    // without scale or text height draws at 1:1000 and 2.5. A value column
+    // is never narrower than its widest text and two label gaps: narrower
+    // columns than that widen the table past the chart's right end.
+    void Draw(const AcGePoint3d& base, double gridWidth, double gridHeight);
 
     CArray<JPData, JPData&> m_arrData;
     CString m_strName;

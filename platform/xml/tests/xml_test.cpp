@@ -396,6 +396,41 @@ TEST_F(XmlTest, InvalidOrTooDeepTextIsRefusedWithAReason) {
     }
 }
 
+TEST_F(XmlTest, MarkupioWritesAFullEndTagForAnEmptyElementOnlyWhenAsked) {
+    // Elements without children: one ended in full, one plainly; the short
+    // form stays the default.
+    const struct {
+        bool fullEndTags;
+        const char* full;  // the element ended with WriteFullEndElement
+        const char* plain; // the one ended with WriteEndElement
+    } rows[] = {{false, "<full a=\"1\" />", "<plain />"}, {true, "<full a=\"1\"></full>", "<plain />"}};
+    for (const auto& row : rows) {
+        {
+            XmlWriter w(Path("ends.xml").c_str());
+            w.SetIndent(1);
+            w.SetFullEndTags(row.fullEndTags);
+            w.WriteStartDocument();
+            w.WriteStartElement(L"root");
+            w.WriteStartElement(L"full");
+            w.WriteAttribute(L"a", L"1");
+            w.WriteFullEndElement();
+            w.WriteStartElement(L"plain");
+            w.WriteEndElement();
+            w.WriteEndDocument();
+            w.Close();
+        }
+        const std::string bytes = ReadBytes(root / "ends.xml");
+        EXPECT_NE(bytes.find(row.full), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find(row.plain), std::string::npos) << bytes;
+        // Read back the same either way: a start, then its end.
+        XmlReader r(Path("ends.xml").c_str());
+        std::vector<std::wstring> seen;
+        while (r.Read())
+            if (r.NodeType() != XmlNodeType_XmlDeclaration) seen.push_back(std::to_wstring(r.NodeType()) + L":" + r.Name().str());
+        EXPECT_EQ(seen, (std::vector<std::wstring>{L"1:root", L"1:full", L"15:full", L"1:plain", L"15:plain", L"15:root"}));
+    }
+}
+
 TEST_F(XmlTest, MarkupioWritesAndReadsNodeByNode) {
     {
         XmlWriter w(Path("groups.xml").c_str());

@@ -168,6 +168,8 @@ void WriteStructFile(const CString& path, const CHdmStructFile& library) {
     XmlWriter writer(path.GetString());
     writer.SetIndent(1);
     writer.SetIndentation(4);
+    // A record without rows keeps its start and end tag.
+    writer.SetFullEndTags(true);
     writer.WriteStartDocument();
     writer.WriteStartElement(kStructRoot);
     writer.WriteAttribute(L"ver", L"1");

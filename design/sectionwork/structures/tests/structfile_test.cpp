@@ -164,6 +164,27 @@ TEST_F(StructFileTest, ARecordWithoutRowsDoesNotSwallowTheNext) {
     }
 }
 
+TEST_F(StructFileTest, ARecordWithoutRowsIsWrittenWithItsStartAndEndTag) {
+    CHdmStructFile library;
+    CBPView empty;
+    empty.name = L"空坡";
+    library.m_arrBPView.Add(empty);
+    CLMStructView pavement;
+    pavement.SetName(L"沥青");
+    pavement.AddData(LMStructData{0.04, L"面层"});
+    library.m_arrLMStruct.Add(pavement);
+    ASSERT_TRUE(library.Save(kStructPath));
+    const std::string bytes = suitetest::ReadBytes(kStructPath);
+    EXPECT_NE(bytes.find("<空坡 type=\"BP\"></空坡>"), std::string::npos) << bytes;
+    // Rows stay in the short form.
+    EXPECT_NE(bytes.find("<序号0 厚度=\"0.0400\" 标注坡度=\"面层\" />"), std::string::npos) << bytes;
+    CHdmStructFile again;
+    ASSERT_TRUE(again.Load(kStructPath));
+    ASSERT_EQ(again.m_arrBPView.GetSize(), 1);
+    EXPECT_EQ(again.m_arrBPView[0].rows.GetSize(), 0);
+    ASSERT_EQ(again.m_arrLMStruct.GetSize(), 1);
+}
+
 TEST_F(StructFileTest, AMissingOrDamagedFileLeavesTheLibraryAsItWas) {
     const struct {
         const char* name;

@@ -177,9 +177,7 @@ click 1
 (command "saveas" "profile.dxf")
 QUIT
 """
-    sections = in_project("profile") + """(kv_writeini (strcat (getvar "DWGPREFIX") "KvVrCfg.ini") "横断面出图设置"
-  "每幅列数" "2" "每列桩数" "3" "列间距" "190" "行间距" "85")
-(hdm_defineslpstyle)
+    sections = in_project("profile") + """(hdm_defineslpstyle)
 
 click 700
 (dlhdm_caldraw_new 1)

@@ -372,8 +372,8 @@ is then closed as by Esc and reported, and the run fails. At the terminal a
 box asks until a button is named (Enter: its default button).
 
 Exit status: 0 when the script ran as written; 1 when a line failed (an
-unknown command, a failed command, a LISP error, a message box the script
-did not answer) or the script ended while a command, dialog or message box
+unknown command, a failed command, a LISP error, a dialog step the dialog
+could not take, a message box the script did not answer) or the script ended while a command, dialog or message box
 was still asking; 2 when the session could not start (a drawing or module
 that would not load, a script that cannot be read) or the command line is
 wrong.
@@ -386,6 +386,7 @@ const std::vector<std::wstring>& Failures() {
 
 int RunScript(std::wstring_view text, const Options& options) {
     gFailures.clear();
+    ui::ClearScriptErrors();
     ed::SetLispStepLimit(options.lispSteps);
     acedSetCommandLineEcho(options.echo);
     auto& in = platform::Interaction::Instance();
@@ -393,6 +394,9 @@ int RunScript(std::wstring_view text, const Options& options) {
     BoxesOnConsole boxes(options.echo);
     if (!startSession(options)) return 2;
     loop();
+    // A dialog's step it could not take (the dialog was then closed as by Esc).
+    for (const std::wstring& e : ui::ScriptErrors())
+        fail(L"dialog step " + e);
     // A script that ended while a command or function was still asking.
     if (in.RanDry()) {
         for (const auto& d : in.DryRuns())

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
+#include "ui/propgrid.h"
 #include "win/input.h"
 
 #include <algorithm>
@@ -218,7 +219,42 @@ bool ParseDate(const std::wstring& s, SYSTEMTIME& t) {
     return true;
 }
 
+// The first item of a property grid with the caption: categories in order,
+// each depth first.
+CXTPPropertyGridItem* GridItemByCaption(CXTPPropertyGridItem* item, const std::wstring& caption) {
+    if (!item) return nullptr;
+    if (std::wstring(item->GetCaption().GetString()) == caption) return item;
+    for (int i = 0; i < item->GetChildCount(); ++i)
+        if (CXTPPropertyGridItem* found = GridItemByCaption(item->GetChild(i), caption)) return found;
+    return nullptr;
+}
+
+// "CAPTION=VALUE" on a property grid: the user typing the value into the
+// item's field and leaving it.
+bool SetGridItem(HWND h, const std::wstring& text, std::wstring& err) {
+    auto* grid = dynamic_cast<CXTPPropertyGrid*>(CWnd::FromHandle(h));
+    const std::size_t equals = text.find(L'=');
+    if (!grid || equals == std::wstring::npos) {
+        err = L"a property grid takes CAPTION=VALUE";
+        return false;
+    }
+    const std::wstring caption = text.substr(0, equals);
+    CXTPPropertyGridItem* item = nullptr;
+    for (int i = 0; i < grid->GetCategoryCount() && !item; ++i)
+        item = GridItemByCaption(grid->GetCategory(i), caption);
+    if (!item) {
+        err = L"no grid item \"" + caption + L"\"";
+        return false;
+    }
+    if (!item->Edit(text.substr(equals + 1).c_str())) {
+        err = L"grid item \"" + caption + L"\" is read-only";
+        return false;
+    }
+    return true;
+}
+
 bool SetValue(HWND h, const std::wstring& cls, const std::wstring& text, std::wstring& err) {
+    if (cls == L"xtppropertygrid") return SetGridItem(h, text, err);
     if (cls == L"edit") {
         if (Style(h) & ES_READONLY) {
             err = L"the edit is read-only";

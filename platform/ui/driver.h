@@ -26,6 +26,9 @@
 //   choose ID =TEXT    view, tree view (items in tree order) or tab control;
 //                      =TEXT chooses the row whose text is TEXT
 //   select ID N        the same as choose
+//   set ID CAPTION=VALUE  on a property grid: types VALUE into the first item
+//                      captioned CAPTION (categories in order, each depth
+//                      first) and leaves the field
 //   click ID           presses a button (IDOK and IDCANCEL end the dialog
 //                      through OnOK/OnCancel)
 //   dblclick ID N      double-clicks row N of a list or list view

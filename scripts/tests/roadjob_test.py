@@ -60,7 +60,7 @@ JOB = [
     ("plan.scr", ["dbframe", "roadcore", "planworks"]),
 ]
 # The files of examples/ the job's dialogs find in the current folder.
-JOB_FILES = ["road.icd", "road.bgs", "road.hdm"]
+JOB_FILES = ["road.icd", "road.bgs", "road.hdm", "road.cg"]
 # The pavement thickness profile.scr types: the band's cut and fill is the
 # subgrade's.
 PAVEMENT = 0.46
@@ -264,13 +264,46 @@ def read_standard_section():
     return boards
 
 
-def side_profile(boards, centre):
+def read_superelevation():
+    """road.cg: per curve its rows (stake, left slopes, right slopes), both
+    lists from the centre outwards (the file gives the left side's
+    outermost first)."""
+    curves = []
+    with open(os.path.join(EXAMPLES, "road.cg")) as f:
+        for line in f:
+            words = line.split()
+            if not words or line.startswith("VORL"):
+                continue
+            if words[0].startswith("JD"):
+                curves.append([])
+                continue
+            bar = words.index("=")
+            left = [float(w) for w in words[1:bar]]
+            curves[-1].append((float(words[0]), left[::-1], [float(w) for w in words[bar + 1:]]))
+    return curves
+
+
+def board_slopes(curves, stake):
+    """The boards' cross slopes (%) of each side at `stake` from the
+    superelevation, linear between its rows; None off the curves."""
+    for rows in curves:
+        for (s0, l0, r0), (s1, l1, r1) in zip(rows, rows[1:]):
+            if s0 - 0.0005 <= stake <= s1 + 0.0005:
+                t = min(max((stake - s0) / (s1 - s0), 0.0), 1.0)
+                return ([a + (b - a) * t for a, b in zip(l0, l1)], [a + (b - a) * t for a, b in zip(r0, r1)])
+    return None
+
+
+def side_profile(boards, centre, slopes=None):
     """The design line of one side from the centre outwards, (offset,
     elevation), and the subgrade line under it (the pavement taken off each
-    board), both with the kerbs' steps as two points at one offset."""
+    board), both with the kerbs' steps as two points at one offset; the
+    boards' cross slopes are the standard section's unless given."""
     design, subgrade = [(0.0, centre)], [(0.0, centre - boards[0][2])]
     x, z = 0.0, centre
-    for width, slope, thickness, kerb in boards:
+    for i, (width, slope, thickness, kerb) in enumerate(boards):
+        if slopes is not None:
+            slope = slopes[i]
         subgrade.append((x, z - thickness))
         x, z = x + width, z + width * slope / 100
         design.append((x, z))
@@ -359,29 +392,42 @@ def drawn_sections(doc):
 
 
 def drawn_earthwork_table(doc):
-    """The earthwork table drawn with its headings block (bl_tfjsb*): each
-    column's texts from the top, the column the heading above them names."""
+    """The earthwork table drawn with its headings blocks (bl_tfjsb*, one a
+    part of the table, left to right): each column's texts from the top of
+    each part, the column the heading above them names. A part after the
+    first begins with the stake row the one before it ends with; it is
+    taken once."""
     msp = doc.modelspace()
-    block = next(e for e in msp.query("INSERT") if e.dxf.name.startswith("bl_tfjsb"))
-    headings = {v.dxf.text: v.dxf.insert.x for v in block.virtual_entities() if v.dxftype() == "TEXT"}
+    blocks = sorted((e for e in msp.query("INSERT") if e.dxf.name.startswith("bl_tfjsb")),
+                    key=lambda e: e.dxf.insert.x)
     names = ["桩号", "填方面积", "挖方面积", "填方量", "挖方量"]
-    left, right = min(headings[n] for n in names) - 20, max(headings[n] for n in names) + 20
-    top = min(v.dxf.insert.y for v in block.virtual_entities() if v.dxftype() == "TEXT")
     columns = {n: [] for n in names}
     total = None
-    for t in msp.query("TEXT"):
-        # An aligned text stands at its alignment point.
-        at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
-        x, y = at.x, at.y
-        if not (left < x < right and y < top):
-            continue
-        if t.dxf.text.replace(" ", "") == "合计":
-            total = y
-            continue
-        # Under the nearest heading (the values start left of its middle).
-        column = min(names, key=lambda n: abs(headings[n] - x))
-        columns[column].append((y, t.dxf.text))
-    return {n: [text for _, text in sorted(columns[n], reverse=True)] for n in names}, total
+    texts = list(msp.query("TEXT"))
+    for block in blocks:
+        headings = {v.dxf.text: v.dxf.insert.x for v in block.virtual_entities() if v.dxftype() == "TEXT"}
+        left, right = min(headings[n] for n in names) - 20, max(headings[n] for n in names) + 20
+        top = min(v.dxf.insert.y for v in block.virtual_entities() if v.dxftype() == "TEXT")
+        part = {n: [] for n in names}
+        for t in texts:
+            # An aligned text stands at its alignment point.
+            at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+            x, y = at.x, at.y
+            if not (left < x < right and y < top):
+                continue
+            if t.dxf.text.replace(" ", "") == "合计":
+                total = y
+                continue
+            # Under the nearest heading (the values start left of its middle).
+            column = min(names, key=lambda n: abs(headings[n] - x))
+            part[column].append((y, t.dxf.text))
+        part = {n: [text for _, text in sorted(part[n], reverse=True)] for n in names}
+        if columns["桩号"] and part["桩号"] and part["桩号"][0] == columns["桩号"][-1]:
+            for n in ("桩号", "填方面积", "挖方面积"):
+                part[n] = part[n][1:]
+        for n in names:
+            columns[n] += part[n]
+    return columns, total
 
 
 def xlsx_earthwork_table(path):
@@ -552,30 +598,46 @@ class RoadJobTest(unittest.TestCase):
         ground = read_ground_sections(os.path.join(self.job, "road.bghn"))
         boards = read_standard_section()
         sections = drawn_sections(self.read("sections.dxf"))
-        # A section at every stake of the ground sections.
-        self.assertEqual(sorted(sections), sorted(ground))
+        # A section at every stake of the ground sections and at every
+        # stake of the superelevation's rows.
+        curves = read_superelevation()
+        super_stakes = {round(row[0], 3) for curve in curves for row in curve}
+        self.assertEqual(sorted(sections), sorted(set(ground) | super_stakes))
         fills = cuts = 0
+        turned = {"left": 0, "right": 0}
         for stake, (labels, sides) in sorted(sections.items()):
             msg = "stake %.3f" % stake
+            slopes = board_slopes(curves, stake)
             design_centre = float(labels["Hs"])
             self.assertAlmostEqual(design_centre, grade_elevation(grades, stake)[0], delta=0.0005 + 1e-9, msg=msg)
-            centre, points = ground[stake]
-            self.assertAlmostEqual(float(labels["ground"]), centre, delta=0.0005 + 1e-9, msg=msg)
+            # The ground sections between the file's are the calculation's.
+            centre, points = ground.get(stake, (None, None))
+            if centre is not None:
+                self.assertAlmostEqual(float(labels["ground"]), centre, delta=0.0005 + 1e-9, msg=msg)
             fill = cut = 0.0
             for side, (drawn_ground, drawn_design, slope) in sides.items():
                 # The ground line is the file's section, the design line the
                 # boards from the design elevation, both to a millimetre.
                 sign = -1 if side == "left" else 1
-                surveyed = [(0.0, centre)] + sorted((sign * o, z) for o, z in points if o * sign > 0)
-                self.assertEqual(len(drawn_ground), len(surveyed), msg)
-                for (x, y), (o, z) in zip(drawn_ground, surveyed):
-                    self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
-                    self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
-                design, subgrade = side_profile(boards, design_centre)
+                if centre is not None:
+                    surveyed = [(0.0, centre)] + sorted((sign * o, z) for o, z in points if o * sign > 0)
+                    self.assertEqual(len(drawn_ground), len(surveyed), msg)
+                    for (x, y), (o, z) in zip(drawn_ground, surveyed):
+                        self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
+                        self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                mine = None if slopes is None else slopes[0 if side == "left" else 1]
+                design, subgrade = side_profile(boards, design_centre, mine)
                 self.assertEqual(len(drawn_design), len(design), msg)
                 for (x, y), (o, z) in zip(drawn_design, design):
                     self.assertAlmostEqual(x, o, delta=0.001, msg=msg)
                     self.assertAlmostEqual(y + design_centre, z, delta=0.001, msg=msg)
+                if mine is not None:
+                    # The carriageway's crossfall on the curve is the
+                    # superelevation's at the stake.
+                    (ax, ay), (bx, by) = drawn_design[0], drawn_design[1]
+                    crossfall = (by - ay) / (bx - ax) * 100
+                    self.assertAlmostEqual(crossfall, mine[0], delta=0.01, msg=msg)
+                    turned[side] += abs(crossfall - boards[0][1]) > 1
                 # The slope runs from the design line's edge to its toe on
                 # the ground line, at the fill or cut slope.
                 (x0, y0), (x1, y1) = slope[0], slope[-1]
@@ -595,9 +657,25 @@ class RoadJobTest(unittest.TestCase):
             self.assertAlmostEqual(float(labels["Aw"]), cut, delta=0.0015, msg=msg)
             fills += fill > 1
             cuts += cut > 1
-        # The valley is filled and the rise cut.
+        # The valley is filled and the rise cut; both curves' stakes are
+        # turned from the crown on both sides.
         self.assertGreater(fills, 3)
         self.assertGreater(cuts, 3)
+        self.assertGreaterEqual(min(turned.values()), 4)
+
+    def test_cross_sections_lie_within_their_sheet_frames(self):
+        from ezdxf import bbox
+        msp = self.read("sections.dxf").modelspace()
+        boxes = [bbox.extents([frame]) for frame in msp.query("INSERT[layer=='PP-PM-TK']")]
+        self.assertGreater(len(boxes), 1)
+        lines = [e for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")
+                 for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
+        self.assertGreater(len(lines), 0)
+        for line in lines:
+            points = [p[:2] for p in line.get_points()]
+            self.assertTrue(any(all(box.extmin.x <= x <= box.extmax.x and box.extmin.y <= y <= box.extmax.y
+                                    for x, y in points) for box in boxes),
+                            "%s at (%.1f, %.1f)" % (line.dxf.layer, points[0][0], points[0][1]))
 
     def check_earthwork(self, source, stakes, volumes, total):
         """One form of the earthwork table against the drawn sections: its

@@ -4,6 +4,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "ui/dialog.h"
 #include "win/msgbox.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ NOSUCHCOMMAND
     EXPECT_EQ(cadhost::Failures()[0], L"(car 1)");
     EXPECT_EQ(eval(L"after"), L"1");
     EXPECT_TRUE(output(L"; error: bad argument type"));
+}
+
+// The command ZZDLG shows an empty dialog.
+void DialogCommand() {
+    CDialog dialog(4711);
+    dialog.DoModal();
+}
+
+TEST_F(CadHostTest, ADialogStepTheDialogCannotTakeIsReportedAndTheHostGoesOn) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"CADHOSTTEST", L"ZZDLG", L"ZZDLG", 0, DialogCommand), Acad::eOk);
+    EXPECT_EQ(cadhost::RunScript(L"ZZDLG\nclick 999\n(setq after 1)\n", options), 1);
+    ASSERT_EQ(cadhost::Failures().size(), 1u);
+    EXPECT_NE(cadhost::Failures()[0].find(L"dialog step "), std::wstring::npos);
+    EXPECT_NE(cadhost::Failures()[0].find(L"click 999: no control 999"), std::wstring::npos);
+    EXPECT_EQ(eval(L"after"), L"1");
+    // A later run starts without the earlier run's dialog failures.
+    EXPECT_EQ(cadhost::RunScript(L"ZZDLG\nok\n", options), 0);
+    acedRegCmds->removeGroup(L"CADHOSTTEST");
 }
 
 TEST_F(CadHostTest, ScriptEndingInsideACommandFails) {

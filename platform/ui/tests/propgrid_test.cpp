@@ -1,6 +1,7 @@
 // The property grid's headless model: items joining the grid and adding
 // their children then, the user's edits and button presses, and the
 // notification the grid's parent gets.
+#include "ui/driver.h"
 #include "ui/gdi.h"
 #include "ui/propgrid.h"
 
@@ -85,6 +86,38 @@ TEST_F(PropGridTest, EditsAndButtonPressesReachTheItemAndTheParent) {
     EXPECT_TRUE(alone.Edit(L"x"));
     EXPECT_EQ(alone.GetValue(), L"x");
     EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST_F(PropGridTest, ScriptStepSetsAnItemByItsCaptionAsTheUserTypingIt) {
+    ::ShowWindow(dialog, SW_SHOW);
+    CXTPPropertyGrid grid;
+    ASSERT_TRUE(grid.Create(RECT{0, 0, 200, 300}, CWnd::FromHandle(dialog), 100));
+    grid.AddCategory(L"Size")->AddChildItem(new CXTPPropertyGridItem(L"Width", L"1"));
+    auto* pair = new PairItem;
+    grid.AddCategory(L"Position")->AddChildItem(pair);
+    CWnd& host = *CWnd::FromHandle(dialog);
+    // Items of the second category and children of an item are found too;
+    // the value may hold blanks and "=".
+    EXPECT_TRUE(ui::ApplyStep(host, L"set 100 A=2 = x"));
+    EXPECT_EQ(pair->GetChild(0)->GetValue(), L"2 = x");
+    EXPECT_EQ(changed, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(pair->GetChild(0))}));
+    EXPECT_TRUE(ui::ApplyStep(host, L"set 100 Width=0.6"));
+    EXPECT_EQ(grid.GetCategory(0)->GetChild(0)->GetValue(), L"0.6");
+    struct Row {
+        const wchar_t* step;
+        const wchar_t* error;
+    } refused[] = {
+        {L"set 100 B=9", L"grid item \"B\" is read-only"},
+        {L"set 100 Height=2", L"no grid item \"Height\""},
+        {L"set 100 Width", L"a property grid takes CAPTION=VALUE"},
+    };
+    for (const Row& row : refused) {
+        std::wstring error;
+        EXPECT_FALSE(ui::ApplyStep(host, row.step, &error)) << row.step;
+        EXPECT_EQ(error, row.error);
+    }
+    EXPECT_EQ(pair->GetChild(1)->GetValue(), L"2");
+    EXPECT_EQ(changed.size(), 2u);
 }
 
 TEST(PropGridRightClick, TheParentHearsTheClickedItemAndTheSelectionStays) {

@@ -23,6 +23,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <utility>
@@ -49,6 +50,14 @@ int HdmIniInt(const wchar_t* key, const wchar_t* defaultValue) {
 // in whole numbers, truncated toward zero.
 int HdmGridOffset(int count, int step, int spacing) {
     return ((count - 1 - 2 * step) * spacing) / 2;
+}
+
+// The spacing of `count` sections across a frame's drawing area `room` wide
+// (drawing units): the set spacing, or the share of the room each section
+// has where the set spacing would put the outer sections beyond the frame.
+int HdmFittedSpacing(int spacing, double room, int count) {
+    if (count <= 1) return spacing;
+    return std::min(spacing, static_cast<int>(room / count));
 }
 
 } // namespace
@@ -250,6 +259,11 @@ bool CHdmDraw::DrawSheets() {
 
     HdmSheetRun run(sheets - 1);
     const double toDrawing = m_set.drawingScale / 1000.0;
+    // The grid stays within each frame's drawing area.
+    const int columnSpacing = HdmFittedSpacing(
+        m_set.columnSpacing, (border.GetRightBottomPt().x - border.GetTopLeftPt().x) * toDrawing, columns);
+    const int rowSpacing = HdmFittedSpacing(
+        m_set.rowSpacing, (border.GetTopLeftPt().y - border.GetRightBottomPt().y) * toDrawing, rows);
     bool broken = false;
     for (int k = 0; k < sheets && !broken; ++k) {
         acedSetStatusBarProgressMeterPos(k);
@@ -269,8 +283,8 @@ bool CHdmDraw::DrawSheets() {
                     broken = true;
                     break;
                 }
-                const AcGePoint2d at(centre.x - HdmGridOffset(columns, c, m_set.columnSpacing),
-                                     centre.y - HdmGridOffset(rows, r, m_set.rowSpacing));
+                const AcGePoint2d at(centre.x - HdmGridOffset(columns, c, columnSpacing),
+                                     centre.y - HdmGridOffset(rows, r, rowSpacing));
                 const bool lastStake = index == count - 1;
                 const bool boardSize =
                     m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));

@@ -97,6 +97,11 @@ protected:
         ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
         ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
     }
+    static double DrawAreaHeight() {
+        CBorderManager border;
+        EXPECT_TRUE(border.SetBorderType(A3, false, L""));
+        return border.GetTopLeftPt().y - border.GetRightBottomPt().y;
+    }
     static double FrameHeight() {
         CBorderManager border;
         EXPECT_TRUE(border.SetBorderType(A3, false, L""));
@@ -137,10 +142,51 @@ TEST_F(SheetsTest, NineStakesInOneColumnOfFourMakeThreeSheetsTheLastWithOneStake
     EXPECT_NEAR(frames[1].y - frames[0].y, FrameHeight() + 50, drawtest::kDrawTol);
     const std::vector<AcGePoint2d> centres = Centres();
     ASSERT_EQ(centres.size(), 9u);
-    // Rows 200 apart centred on the frame: -300, -100, 100, 300.
-    EXPECT_NEAR(centres[1].y - centres[0].y, 200, drawtest::kDrawTol);
+    // Rows centred on the frame, a quarter of its drawing area apart (the
+    // default 200 would put the outer rows beyond the frame).
+    EXPECT_NEAR(centres[1].y - centres[0].y, std::floor(DrawAreaHeight() / 4), drawtest::kDrawTol);
     EXPECT_NEAR(centres[8].y - frames[2].y, centres[0].y - frames[0].y, drawtest::kDrawTol);
     EXPECT_NEAR(centres[8].x - frames[2].x, centres[0].x - frames[0].x, drawtest::kDrawTol);
+}
+
+TEST_F(SheetsTest, SectionsStayWithinTheirFrameAtTheSetSpacingOrTheShareOfTheFrameTheyHave) {
+    struct Row {
+        const wchar_t* settings;
+        double rowSpacing; // 0: a quarter of the drawing area's height
+        double columnSpacing; // 0: a third of its width; -1: one column
+    } rows[] = {
+        {L"", 0, -1}, // no section: the defaults, one column of four 200 apart
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=5000\r\n行间距=50\r\n", 50, 0},
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=100\r\n行间距=60\r\n", 60, 100},
+    };
+    for (const Row& row : rows) {
+        EraseAll();
+        Settings(row.settings);
+        auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44});
+        ASSERT_TRUE(draw->DrawBatch(Job(0, 50)));
+        const std::vector<AcGePoint3d> frames = Frames();
+        ASSERT_FALSE(frames.empty());
+        CBorderManager border;
+        ASSERT_TRUE(border.SetBorderType(A3, false, L""));
+        const AcDbExtents area = border.GetDrawArea(frames[0]);
+        const std::vector<AcGePoint2d> centres = Centres();
+        ASSERT_GE(centres.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_GT(centres[i].y, area.minPoint().y) << i;
+            EXPECT_LT(centres[i].y, area.maxPoint().y) << i;
+            EXPECT_GT(centres[i].x, area.minPoint().x) << i;
+            EXPECT_LT(centres[i].x, area.maxPoint().x) << i;
+        }
+        const double height = area.maxPoint().y - area.minPoint().y;
+        const double width = area.maxPoint().x - area.minPoint().x;
+        EXPECT_NEAR(centres[1].y - centres[0].y, row.rowSpacing > 0 ? row.rowSpacing : std::floor(height / 4),
+                    drawtest::kDrawTol);
+        if (row.columnSpacing >= 0) {
+            ASSERT_GT(centres.size(), 4u);
+            EXPECT_NEAR(centres[4].x - centres[0].x,
+                        row.columnSpacing > 0 ? row.columnSpacing : std::floor(width / 3), drawtest::kDrawTol);
+        }
+    }
 }
 
 TEST_F(SheetsTest, OddColumnCountPutsTheMiddleColumnOnTheFrameCentre) {

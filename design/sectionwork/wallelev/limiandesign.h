@@ -71,6 +71,9 @@ public:
     bool BuildWallLines();
     // The body of "HDM_DRAWDTQCHAOTU".
     void DrawSketch();
+    // The sketch's rule elevations for the lines' lowest and highest
+    // elevation: one metre beyond each, truncated toward zero.
+    static void SketchRules(double lowest, double highest, long& bottom, long& top);
     // One segment entity with its reactor per segment.
     void CreateSegmentEntities();
 

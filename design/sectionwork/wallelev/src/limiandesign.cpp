@@ -318,8 +318,10 @@ void CDtqLiMianSheJiDlg::DrawSketch() {
     m_result.SetLine2(m_lines.ground);
     m_result.SetSZh(s0);
     m_result.SetEZh(s1);
-    m_result.SetBottomRuleH(static_cast<long>(lowest - 1));
-    m_result.SetTopRuleH(static_cast<long>(highest + 1));
+    long bottom = 0, top = 0;
+    SketchRules(lowest, highest, bottom, top);
+    m_result.SetBottomRuleH(bottom);
+    m_result.SetTopRuleH(top);
 
     m_bIdle = false;
     m_bRollUp = false;
@@ -347,6 +349,11 @@ void CDtqLiMianSheJiDlg::DrawSketch() {
     m_bRollUp = true;
     m_bModified = false;
     acDocManager->unlockDocument(document);
+}
+
+void CDtqLiMianSheJiDlg::SketchRules(double lowest, double highest, long& bottom, long& top) {
+    bottom = static_cast<long>(lowest - 1);
+    top = static_cast<long>(highest + 1);
 }
 
 void CDtqLiMianSheJiDlg::CreateSegmentEntities() {

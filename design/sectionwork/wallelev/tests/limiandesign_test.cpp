@@ -4,6 +4,7 @@
 // 3 m fill wall at the stakes 10, 20 and 40 but none at 30.
 #include "sectionwork/wallelev/limiandesign.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadobjects/dtqentity.h"
 #include "roadobjects/dtqsketchentity.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -168,6 +170,19 @@ TEST_F(LiMianDesignTest, DrawingTheSketchLeavesOneSketchAndOneEntityPerSegmentFr
     EXPECT_EQ(window.Result().m_arrLiMian.GetSize(), 1);
 }
 
+TEST(LiMianSketchRules, TheRulesLieAMetreBeyondTheLinesTruncatedTowardZero) {
+    const struct {
+        double lowest, highest;
+        long bottom, top;
+    } rows[] = {{12.3, 25.7, 11, 26}, {-2.5, 4, -3, 5}, {15, 20, 14, 21}};
+    for (const auto& row : rows) {
+        long bottom = 0, top = 0;
+        CDtqLiMianSheJiDlg::SketchRules(row.lowest, row.highest, bottom, top);
+        EXPECT_EQ(bottom, row.bottom) << row.lowest;
+        EXPECT_EQ(top, row.top) << row.highest;
+    }
+}
+
 TEST_F(LiMianDesignTest, ErasingASegmentEntityRemovesItsRowAndMarksTheDesignModified) {
     CDtqLiMianSheJiDlg& window = Drawn();
     ASSERT_EQ(window.Result().m_arrLiMian.GetSize(), 1);
@@ -198,6 +213,23 @@ TEST_F(LiMianDesignTest, SavingDropsEmptySegmentsAndAFailedSaveKeepsTheMarkAndTh
     EXPECT_FALSE(window.SaveResult(false, L"T:\\Prj\\bad.dtqLM"));
     EXPECT_TRUE(window.IsModified());
     EXPECT_TRUE(Told(L"存储失败！"));
+}
+
+TEST_F(LiMianDesignTest, TwoSketchesWithoutTheLastOneKnownRefuseTheSave) {
+    CDtqLiMianSheJiDlg& window = Drawn();
+    AcDbObjectId found;
+    ASSERT_TRUE(FindDtqSketchEntity(found));
+    AcArray<AcDbEntity*> second;
+    second.append(new KvDtqLiMianCaoTuEntity());
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(DL::AddToModelSpace(second, ids), Acad::eOk);
+    g_idDtqSketch = AcDbObjectId();
+    EXPECT_FALSE(FindDtqSketchEntity(found));
+    platform::Interaction::Instance().Reset();
+    Script(L"OK");
+    window.OnSaveResult();
+    EXPECT_TRUE(Told(L"图面上没有立面草图!"));
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(kLmResult))) << "nothing saved";
 }
 
 TEST_F(LiMianDesignTest, TheCloseQuestionsCancelKeepsTheWindowAndNoClosesIt) {

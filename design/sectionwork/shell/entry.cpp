@@ -1,9 +1,12 @@
 // The module's entry point: at initialisation the host's main window, the
 // four commands, the database extension roadobjects and the wall grip watch;
-// at unload the module's own commands and the watch go again. The LISP
+// at unload the wall elevation window, the module's own commands and the
+// watch go again. The LISP
 // functions are defined in every drawing as it loads, each row on its own.
 #include "shell.h"
 #include "walls.h"
+
+#include "sectionwork/wallelev/limiandesign.h"
 
 #include "commonkit/debugtrace.h"
 #include "modulekit/entry.h"
@@ -50,6 +53,7 @@ void Init(void* appId) {
 // Also after a partial Init. The group "KV" is shared with other modules:
 // only this module's commands leave it.
 void Unload() {
+    CloseDtqElevationDesign();
     for (const SectionCommand& c : kSectionCommands)
         if (c.group == kSharedGroup) acedRegCmds->removeCmd(c.group, c.name);
     acedRegCmds->removeGroup(kOwnGroup);

@@ -13,6 +13,7 @@
 #include "sectionwork/walldesign/dtqdesigndlg.h"
 #include "sectionwork/walldesign/expanddtqdlg.h"
 #include "sectionwork/walldesign/managecustomdtqdlg.h"
+#include "sectionwork/wallelev/limiandesign.h"
 #include "sectionwork/wallelev/selleftrightdlg.h"
 #include "sectionwork/walls/walljoints.h"
 #include "sectionwork/walls/walltable.h"
@@ -34,6 +35,7 @@
 #include "db/cmcolor.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 
 #include <cwchar>
@@ -222,7 +224,7 @@ bool RunBuiltWallChooser(const wchar_t* name, const std::vector<std::wstring>& v
 }
 
 void DrawDtqChaoTuCommand() {
-    // The wall elevation window draws its sketch while it is open; none is.
+    if (g_pDtqLiMianSheJiDlg != nullptr) g_pDtqLiMianSheJiDlg->DrawSketch();
 }
 
 void DtqModiCommand() {
@@ -240,7 +242,11 @@ void DtqYlbCommand() {
 
 void DelLmctCommand() {
     const IntVarScope osmode(L"OSMODE", 0);
-    RecordStandIn(L"EraseDtqSketchEntities", CString());
+    // Registered without the host's lock: the erasure takes its own.
+    AcApDocument* document = acDocManager->curDocument();
+    if (document == nullptr || acDocManager->lockDocument(document) != Acad::eOk) return;
+    EraseDtqSketchEntities();
+    acDocManager->unlockDocument(document);
 }
 
 } // namespace sectionwork::shell
@@ -279,7 +285,7 @@ int DtqLiMianDesignFn() {
             {L"mode=" + std::to_wstring(sectionwork::shell::kChooseForElevationDesign),
              sectionwork::shell::WallValue(L"stakeCode", sectionwork::shell::MainStakeCode())},
             side, file) == IDOK)
-        sectionwork::shell::RecordStandIn(L"ShowDtqElevationDesign", side == 0 ? L"left=1" : L"left=0");
+        ShowDtqElevationDesign(side == 0);
     return RTNORM;
 }
 

@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/sectiondata/wallelevation.h"
+#include "sectionwork/wallelev/limiandesign.h"
 
 #include "dialogs.h"
 #include "walls.h"
@@ -28,6 +29,14 @@
 #include <vector>
 
 namespace {
+
+// The elevation design window that is open, and for which side.
+enum class ElevationWindow { kNone, kLeft, kRight };
+
+ElevationWindow OpenElevationWindow() {
+    if (g_pDtqLiMianSheJiDlg == nullptr) return ElevationWindow::kNone;
+    return g_pDtqLiMianSheJiDlg->IsLeft() ? ElevationWindow::kLeft : ElevationWindow::kRight;
+}
 
 constexpr double kWallX = 500000, kWallY = 3000000;
 
@@ -123,11 +132,12 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
         int side;
         std::vector<std::wstring> runs;
         std::vector<std::wstring> standIns;
+        ElevationWindow window = ElevationWindow::kNone;
     } rows[] = {
         {"elevation design, right", L"(dlhdm_dtqlimiandesign)", IDOK, 1,
-         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {L"ShowDtqElevationDesign left=0"}},
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}, ElevationWindow::kRight},
         {"elevation design, left", L"(dlhdm_dtqlimiandesign)", IDOK, 0,
-         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {L"ShowDtqElevationDesign left=1"}},
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}, ElevationWindow::kLeft},
         {"elevation design, cancelled", L"(dlhdm_dtqlimiandesign)", IDCANCEL, 0,
          {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}},
         {"expansion joints, left", L"(dlhdm_dtqlimianssf)", IDOK, 0,
@@ -142,9 +152,13 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
         g_wallSeen.side = row.side;
         g_wallSeen.file = L"T:\\Prj\\K.dtqLM";
         sectionwork::shell::StandInCalls().clear();
+        // The opened window tells that the project has no wall size database.
+        if (row.window != ElevationWindow::kNone) Script(L"OK");
         EXPECT_TRUE(suitetest::EvalLisp(row.call, nullptr)) << row.name;
         EXPECT_EQ(g_wallSeen.runs, row.runs) << row.name;
         EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
+        EXPECT_EQ(OpenElevationWindow(), row.window) << row.name;
+        CloseDtqElevationDesign();
     }
 }
 
@@ -154,17 +168,20 @@ TEST_F(WallEntryTest, TheElevationDesignStartsFromTheStartDialogOnTheSideChosen)
     const struct {
         const char* name;
         const wchar_t* steps;
-        std::vector<std::wstring> standIns;
+        ElevationWindow window;
     } rows[] = {
-        {"right", L"choose 495 =右侧\nok", {L"ShowDtqElevationDesign left=0"}},
-        {"left", L"ok", {L"ShowDtqElevationDesign left=1"}},
-        {"cancelled", L"cancel", {}},
+        // The opened window tells that the project has no wall size database.
+        {"right", L"choose 495 =右侧\nok\nOK", ElevationWindow::kRight},
+        {"left", L"ok\nOK", ElevationWindow::kLeft},
+        {"cancelled", L"cancel", ElevationWindow::kNone},
     };
     for (const auto& row : rows) {
         sectionwork::shell::StandInCalls().clear();
         Script(row.steps);
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimiandesign)", nullptr)) << row.name;
-        EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
+        EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << row.name;
+        EXPECT_EQ(OpenElevationWindow(), row.window) << row.name;
+        CloseDtqElevationDesign();
     }
 }
 
@@ -244,7 +261,7 @@ TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommand
     sectionwork::shell::DelLmctCommand();
     sectionwork::shell::DtqModiCommand();
     sectionwork::shell::DrawDtqChaoTuCommand();
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"EraseDtqSketchEntities"});
+    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), CString(L"WORK"));
     EXPECT_EQ(suitetest::Entities(Db()).size(), entities);

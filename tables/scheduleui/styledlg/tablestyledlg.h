@@ -78,6 +78,8 @@ private:
     // library cannot be written.
     bool SaveWorkingStyle();
     void ShowEntity(AcDbEntity* entity);
+    // A frame's outline (in memory, on the current layer).
+    void ShowRectangle(const AcGePoint3d& low, const AcGePoint3d& high);
     void ZoomPreview();
     int RowsInFrame() const;
 

@@ -222,6 +222,17 @@ void CTableStyleDlg::ShowEntity(AcDbEntity* entity) {
     m_preview.AddOwnedDrawable(new acgs::EntityDrawable(entity));
 }
 
+void CTableStyleDlg::ShowRectangle(const AcGePoint3d& low, const AcGePoint3d& high) {
+    auto* outline = new AcDbPolyline();
+    outline->setDatabaseDefaults();
+    const AcGePoint2d corners[] = {{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
+    unsigned int index = 0;
+    for (const AcGePoint2d& corner : corners)
+        outline->addVertexAt(index++, corner);
+    outline->setClosed(true);
+    ShowEntity(outline);
+}
+
 int CTableStyleDlg::RowsInFrame() const {
     const int frame = m_pWorkStyle->DrawBorder();
     if (frame < 0 || frame > 4) return 1;
@@ -250,15 +261,14 @@ void CTableStyleDlg::DrawPreview() {
         DrawTable(AcGePoint3d::kOrigin, false, false);
     } else {
         const CBorderSet margins = style.BorderSet(frame);
+        // The frame's geometry only: defining its block would bring the
+        // frame drawing's layers into the drawing.
         CBorderManager border;
-        border.SetBorderType(static_cast<BorderType>(frame), true, L"");
+        border.SetBorderType(static_cast<BorderType>(frame), false, L"");
         const AcGePoint3d base(0.0, -border.GetHight(), 0.0);
-        if (border.GetBorderBlkRecId().isValid()) {
-            auto* reference = new AcDbBlockReference(base, border.GetBorderBlkRecId());
-            reference->setScaleFactors(AcGeScale3d(1.0, 1.0, 1.0));
-            ShowEntity(reference);
-        }
         const AcDbExtents area = border.GetDrawArea(base);
+        ShowRectangle(base, base + AcGeVector3d(border.GetWidth(), border.GetHight(), 0.0));
+        ShowRectangle(area.minPoint(), area.maxPoint());
         const AcDbExtents origin = border.GetDrawArea(AcGePoint3d::kOrigin);
         const int across = preview::CountTablesAcross(origin.maxPoint().x - origin.minPoint().x, width,
                                                       margins.TableDist);

@@ -11,6 +11,7 @@
 #include "schedules/styles/tablestyles.h"
 
 #include "testkit/dialogsteps.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -216,6 +217,54 @@ TEST_F(TableStyleDlgTest, ThePreviewDrawsOnTheStyleLayerOnlyWhenTheDrawingHasIt)
         EXPECT_EQ(rows, headerRows + 5);
         EXPECT_EQ(onStyleLayer, present ? entities : 0);
     }
+}
+
+TEST_F(TableStyleDlgTest, AFramedPreviewAddsNeitherALayerNorABlockToTheDrawing) {
+    const auto count = [&](auto getTable) {
+        int records = 0;
+        AcDbSymbolTable* table = nullptr;
+        if (getTable(table) != Acad::eOk) return -1;
+        AcDbSymbolTableIterator* it = nullptr;
+        table->newIterator(it);
+        for (; !it->done(); it->step())
+            ++records;
+        delete it;
+        table->close();
+        return records;
+    };
+    const auto layers = [&] {
+        return count([&](AcDbSymbolTable*& t) {
+            AcDbLayerTable* l = nullptr;
+            const Acad::ErrorStatus es = Db()->getLayerTable(l, AcDb::kForRead);
+            t = l;
+            return es;
+        });
+    };
+    const auto blocks = [&] {
+        return count([&](AcDbSymbolTable*& t) {
+            AcDbBlockTable* b = nullptr;
+            const Acad::ErrorStatus es = Db()->getBlockTable(b, AcDb::kForRead);
+            t = b;
+            return es;
+        });
+    };
+    // The installed suite's frame drawings.
+    MakeRoads();
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    const int layersBefore = layers(), blocksBefore = blocks();
+    int tables = 0;
+    Run(
+        kStkCoordTable, L"cancel\n",
+        [&](CTableStyleDlg& dialog) {
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CTableStyleDlg::IDC_TOGGLE_PREVIEW, BN_CLICKED), 0);
+            for (const auto& entity : dialog.PreviewEntities())
+                if (CTableEntity::cast(entity.get()) != nullptr) ++tables;
+        },
+        [](CTableStyle& style) { style.SetDrawBorder(3); });
+    EXPECT_GE(tables, 1);
+    EXPECT_EQ(layers(), layersBefore);
+    EXPECT_EQ(blocks(), blocksBefore);
 }
 
 // ---------------------------------------------------------------------------

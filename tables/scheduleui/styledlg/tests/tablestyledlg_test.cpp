@@ -339,6 +339,31 @@ TEST_F(TableStyleDlgTest, InsertingAChildMakesTheColumnAHeaderCellAsWideAsItsChi
     });
 }
 
+TEST_F(TableStyleDlgTest, TheHeaderNameComesFromItsDialogAndDeletingTheLastColumnDisablesTheButtons) {
+    Run(kStkCoordTable, step::Lines({step::Set(scheduleui::CInputNameDlg::IDC_NAME, L"新表头"), L"ok", L"ok", L"cancel"}) + L"\n",
+        [&](CTableStyleDlg& dialog) {
+            CDataPage& page = dialog.m_dataPage;
+            CTableItem* column = FirstColumn(*dialog.WorkingStyle());
+            SelectItem(page, column);
+            EXPECT_FALSE(page.EditGridItem(CDataPage::kHeaderName, L"typed")) << "a button-only item";
+            ASSERT_TRUE(page.PressGridButton(CDataPage::kHeaderName));
+            EXPECT_EQ(column->Name(), L"新表头");
+            EXPECT_EQ(page.m_tree.GetItemText(page.m_tree.GetSelectedItem()), L"新表头");
+            EXPECT_EQ(page.FindGridItem(CDataPage::kHeaderName)->value, L"新表头");
+            // Every column deleted, one at a time.
+            CTableItem* root = dialog.WorkingStyle()->GetData();
+            while (root->ChildrenCount() > 0) {
+                SelectItem(page, root->GetChild(0));
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(CDataPage::IDC_DELETE, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(page.GetDlgItem(CDataPage::IDC_DELETE)->GetSafeHwnd()));
+            }
+            EXPECT_EQ(page.m_tree.GetRootItem(), nullptr);
+            for (const int id : {CDataPage::IDC_DELETE, CDataPage::IDC_UP, CDataPage::IDC_DOWN})
+                EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+            EXPECT_FALSE(page.CheckColumns());
+        });
+}
+
 TEST_F(TableStyleDlgTest, MergingIsOfferedForTheEmptyColumnAndTheRemarksOnly) {
     // The stake coordinate table's types run 0 to 6, 6 its remarks.
     Run(kStkCoordTable, L"cancel\n", [&](CTableStyleDlg& dialog) {

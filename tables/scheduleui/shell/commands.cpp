@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "scheduleui/creation/commands.h"
+#include "scheduleui/styledlg/tablestyledlg.h"
 #include "scheduleui/update/tableupdater.h"
 
 #include "roadcore/frame/roadrecords.h"
@@ -94,7 +95,7 @@ template <ScheduleUiRow Row> constexpr CommandRow Pending() {
 }
 
 const CommandRow kScheduleUiCommands[] = {
-    Pending<kStyleTestRow>(),
+    Command<&EchoOff<&StyleTestCommand, kStyleTestRow>, kStyleTestRow>(),
     Command<&EchoKept<&TableTestCommand, kTableTestRow>, kTableTestRow>(),
     Command<&EchoOff<&UpdateTestCommand, kUpdateTestRow>, kUpdateTestRow>(),
     Command<&EchoOff<&EwkTableCommand, kEwkTableRow>, kEwkTableRow>(),

@@ -1,17 +1,16 @@
 // The style button of the creation dialogs.
 #include "scheduleui/creation/creationflow.h"
 
-#include "schedules/styles/tablestyle.h"
-
-#include "ed/aced.h"
+#include "scheduleui/styledlg/tablestyledlg.h"
 
 namespace scheduleui {
 
-void EditKindStyle(TableType kind, CWnd*) {
-    // The table style dialog is not in the module yet: the style stays as
-    // the library has it.
-    delete KindStyle(kind);
-    acutPrintf(L"\n出图设置: 表格样式对话框尚未提供。");
+void EditKindStyle(TableType kind, CWnd* parent) {
+    CTableStyle* style = KindStyle(kind);
+    if (style == nullptr) return;
+    // The dialog owns the style from here on and saves what the user keeps.
+    CTableStyleDlg dialog(style, parent);
+    dialog.DoModal();
 }
 
 } // namespace scheduleui

@@ -61,7 +61,7 @@ TEST_F(ShellTest, AGuardedCommandGivesCmdechoBackAlsoWhenItsDialogIsCancelled) {
     SetEcho(1);
     Eval(L"(command \"StyleTest\")");
     EXPECT_EQ(Echo(), 1);
-    EXPECT_NE(Printed().find(L"StyleTest"), std::wstring::npos);
+    EXPECT_NE(Printed().find(L"样式不存在"), std::wstring::npos) << "no earthwork style in the library";
     for (const wchar_t* command : {L"CreateWidenTable", L"BCStakeTbl", L"EwkTable"}) {
         Script(L"cancel\n");
         Eval(std::wstring(L"(command \"") + command + L"\")");

@@ -2,7 +2,6 @@
 #include "planworks/contours/dgxdialog.h"
 #include "planworks/contours/crossrangedlg.h"
 
-#include "planworks/boards/planhost.h"
 #include "planworks/sectiondesign/platedlg.h"
 
 #include "roadcore/frame/texts.h"
@@ -321,7 +320,9 @@ void CCreateDGXDlg::OnChooseBoards() {
 }
 
 void CCreateDGXDlg::OnPickBoards() {
-    PrintToolNotProvided(L"图面点取板块");
+    BeginEditorCommand();
+    m_creator.PickBoards();
+    CompleteEditorCommand();
 }
 
 void CCreateDGXDlg::OnJunctions() {

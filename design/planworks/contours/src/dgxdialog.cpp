@@ -337,8 +337,8 @@ void CCreateDGXDlg::FillRangeList() {
     m_ranges.DeleteAllItems();
     for (INT_PTR i = 0; i < m_creator.m_ranges.GetSize(); ++i) {
         const int row = m_ranges.InsertItem(static_cast<int>(i),
-                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, false));
-        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, false));
+                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, true));
+        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, true));
     }
     if (CWnd* remove = GetDlgItem(IDC_DELETE_RANGE)) remove->EnableWindow(m_creator.m_ranges.GetSize() > 1);
 }

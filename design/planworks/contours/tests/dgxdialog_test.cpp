@@ -83,6 +83,32 @@ TEST_F(DgxDialogTest, ANewRangeStartsAtTheLastEndAndTheLastRangeStays) {
     EXPECT_EQ(afterDeletes, (std::vector<Range>{{40, 100}})) << "the last range cannot be deleted";
 }
 
+// The rows show the stakes with the "K" and read them back: a new range
+// starts at the end the last row shows.
+TEST_F(DgxDialogTest, RowsShowTheStakesWithKAndReadThemBack) {
+    contourtest::WriteDesignFiles({0, 100});
+    std::vector<std::wstring> shown;
+    std::vector<Range> afterNew;
+    suitetest::OnOpenDriver<DgxDlg> driver;
+    driver.onOpen = [&](DgxDlg& dialog) {
+        std::wstring error;
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(DgxDlg::IDC_STAKE_RANGES), &error)) << error;
+        auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(DgxDlg::IDC_RANGES));
+        ASSERT_NE(list, nullptr);
+        suitetest::EditListCell(*list, 0, 1, L"K40");
+        shown = {list->GetItemText(0, 0).GetString(), list->GetItemText(0, 1).GetString()};
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(DgxDlg::IDC_NEW_RANGE), &error)) << error;
+        afterNew = Ranges(dialog);
+        EXPECT_TRUE(ui::ApplyStep(dialog, L"cancel", &error)) << error;
+    };
+    ui::SetDriver(&driver);
+    DgxDlg dialog(m_axis);
+    dialog.DoModal();
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"K0", L"K40"}));
+    EXPECT_EQ(afterNew, (std::vector<Range>{{0, 40}, {40, 100}}));
+}
+
 TEST_F(DgxDialogTest, AMissingSectionFileKeepsTheDialogOpen) {
     contourtest::WriteDesignFiles({});
     Script(step::Lines({step::Set(DgxDlg::IDC_HDM, L"T:\\Prj\\none.hdm"), L"ok"}));

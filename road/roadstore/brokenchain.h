@@ -80,7 +80,8 @@ public:
     void GetRealStake(double written, CArray<double, double>& stations, CStringArray& letters) const;
     void GetRealStake(double written, CArray<double, double>& stations) const;
     // The continuous station of a written stake text ("b1250.5", "-a12.5",
-    // "a-12.5"; with `allowK` also "bK1250.5" and "-K12.5"). False when the
+    // "a-12.5"; with `allowK` also "K1250.5", "bK1250.5" and "-K12.5", so
+    // that every text GetBCStake writes reads back). False when the
     // text is no stake text or no chain carries its value; false and 0 when
     // its number lies beyond the stakes a road has (road::kMostStake) or is
     // not finite ("5e550").

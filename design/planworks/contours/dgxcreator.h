@@ -51,6 +51,10 @@ public:
     void SelectCarriageways();
     void SelectAllBoards();
     void ClearBoardSelection();
+    // Boards picked in the drawing ("请选择板块内一点" until Enter): a
+    // point inside a board, beside the centre line and between two
+    // sections of one layout, selects that board in both sections.
+    void PickBoards();
     // Draws the contours. False when a data file does not read, the
     // contour interval is not above 0, or a user break (ESC) or a host
     // error stopped the drawing (what was drawn stays).

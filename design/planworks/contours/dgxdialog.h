@@ -79,7 +79,7 @@ protected:
     void OnBoardMode();
     void OnBreak();
     void OnChooseBoards();
-    // Picking boards in the drawing is not in the module yet: it says so.
+    // Boards picked in the drawing, the dialog hidden meanwhile.
     void OnPickBoards();
     // The junction stretches in CCrossRangeDlg; OK replaces them.
     void OnJunctions();

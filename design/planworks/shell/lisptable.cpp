@@ -25,6 +25,7 @@
 #include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/roadlabels.h"
 #include "planworks/marks/numbertexts.h"
+#include "planworks/plandesigns/sighttriangle.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
 #include "planworks/sheets/cutdialog.h"
@@ -63,7 +64,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"dlpm_debug_cutdwg", planworks::DebugCutDwgFn},
     {L"planworks_crk", planworks::DrivewayOpeningFn},
     {L"planworks_drawshukeng", planworks::TreePitsFn},
-    {L"planworks_drawsjsjx", PendingFn},
+    {L"planworks_drawsjsjx", planworks::DrawSightTriangleFn},
     {L"planworks_drawyzcd", PendingFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},

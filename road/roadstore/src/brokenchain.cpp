@@ -210,8 +210,8 @@ StakeText ReadStakeText(const CBrokenChain& chains, const CString& text, double&
         } else {
             const bool negative = !rest.IsEmpty() && rest[0] == L'-';
             if (negative) rest = rest.Mid(1);
-            if (negative && !rest.IsEmpty() && rest[0] == L'K') {
-                rest = rest.Mid(1); // "-K12.5": no letter
+            if (!rest.IsEmpty() && rest[0] == L'K') {
+                rest = rest.Mid(1); // "K12.5", "-K12.5": no letter (a road without breaks writes these)
             } else if (!rest.IsEmpty()) {
                 letter = rest[0];
                 hasLetter = true;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,7 +70,10 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         {&overlap, L"a950", false, true, 950},
         {&overlap, L"950", false, true, 950}, // the lowest chain that writes it
         {&gap, L"c950", false, true, 950},    // no candidate of that chain: the written value
-        {&gap, L"K950", true, false, 950},    // the "K" is taken as the letter
+        {&gap, L"K950", true, true, 950},     // a "K" without a letter: the lowest chain that writes it
+        {&none, L"K40", true, true, 40},
+        {&none, L"K40", false, false, 40},    // without allowK the "K" is taken as the letter
+        {&none, L"K0+040", true, false, 0},   // a stake label, no stake text
         {&gap, L"bK1150", true, true, 1050},
         {&gap, L"-a12.5", false, true, -12.5},
         {&gap, L"a-12.5", false, true, -12.5},
@@ -127,6 +131,41 @@ TEST(BrokenChainStakes, WrittenValueListsEveryChainThatCarriesIt) {
     CBrokenChain().GetRealStake(12.5, stations, letters);
     ASSERT_EQ(stations.GetSize(), 1);
     EXPECT_EQ(letters[0], CString(L"a"));
+}
+
+// Every text GetBCStake writes reads back to its station: "K40" of a road
+// without breaks was refused with the "K" taken as a chain letter.
+TEST(BrokenChainStakes, WrittenTextsReadBackToTheirStations) {
+    const CBrokenChain none;
+    const CBrokenChain gap = Chain({{1000, 1100}});
+    const CBrokenChain overlap = Chain({{1000, 900}});
+    struct Row {
+        const CBrokenChain* chain;
+        double station;
+        const wchar_t* plain; // GetBCStake without the "K"
+        const wchar_t* withK; // with it
+    } rows[] = {
+        {&none, 40, L"40", L"K40"},
+        {&none, 0, L"0", L"K0"},
+        {&none, -12.5, L"-12.5", L"K-12.5"},
+        {&none, 1250.5, L"1250.5", L"K1250.5"},
+        {&gap, 40, L"a40", L"aK40"},
+        {&gap, 1000, L"b1100", L"bK1100"},
+        {&gap, 1050, L"b1150", L"bK1150"},
+        {&gap, -12.5, L"a-12.5", L"aK-12.5"},
+        {&overlap, 950, L"a950", L"aK950"},
+        {&overlap, 1050, L"b950", L"bK950"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.chain->GetBCStake(r.station, false), CString(r.plain));
+        EXPECT_EQ(r.chain->GetBCStake(r.station, true), CString(r.withK));
+        for (const auto& [text, allowK] : {std::pair{r.plain, false}, std::pair{r.plain, true}, std::pair{r.withK, true}}) {
+            double station = -1;
+            EXPECT_TRUE(r.chain->GetRealStake(CString(text), station, allowK))
+                << CString(text).GetString() << " allowK " << allowK;
+            EXPECT_DOUBLE_EQ(station, r.station) << CString(text).GetString() << " allowK " << allowK;
+        }
+    }
 }
 
 TEST(BrokenChainStakes, ChainLettersRunOnPastZ) {

@@ -181,7 +181,7 @@ void CCrossRangeDlg::FillTable(const JunctionList& junctions) {
     m_table.DeleteAllItems();
     for (INT_PTR i = 0; i < junctions.GetSize(); ++i) {
         const int row = m_table.InsertItem(static_cast<int>(i),
-                                           m_chains.GetBCStake(junctions[i].m_centerStake, false).GetString());
+                                           m_chains.GetBCStake(junctions[i].m_centerStake, true).GetString());
         m_table.SetItemText(row, 1, DL::FormatString(junctions[i].m_frontDist, 3, true));
         m_table.SetItemText(row, 2, DL::FormatString(junctions[i].m_backDist, 3, true));
     }
@@ -280,7 +280,7 @@ void CCrossRangeDlg::OnTableEndEdit(NMHDR* header, LRESULT* result) {
     if (text.IsEmpty() || !m_chains.GetRealStake(text, stake, true) || stake < m_dStart - precision ||
         stake > m_dEnd + precision)
         return;
-    m_table.SetItemText(row, 0, m_chains.GetBCStake(stake, false));
+    m_table.SetItemText(row, 0, m_chains.GetBCStake(stake, true));
 }
 
 void CCrossRangeDlg::OnTableMenu(NMHDR*, LRESULT* result) {

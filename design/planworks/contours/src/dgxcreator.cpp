@@ -1,7 +1,9 @@
 // Contour lines of a designed road surface (dgxcreator.h).
 #include "planworks/contours/dgxcreator.h"
 
+#include "roadcore/curvepub/curvechain.h"
 #include "roadcore/curvepub/curvejoin.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"
@@ -17,6 +19,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "drafting/rbutil.h"
+#include "editorkit/prompts.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
@@ -60,6 +63,10 @@ constexpr double kContourOutlineTol = 0.001;
 // Host error status of a user break.
 constexpr int kContourUserBreak = 180;
 constexpr double kContourTinTolerance = 1e-7;
+// Centre-line pieces are joined within this.
+constexpr double kContourJoinTol = 0.01;
+// A pick this near a section's own stake lies between no two sections.
+constexpr double kContourPickAtSection = 0.001;
 
 bool ContourFileExists(const CString& path) {
     CString trimmed = path;
@@ -101,6 +108,30 @@ HDM::CBlkDataArray& ContourSideBoards(HDM::CSesData& section, bool left) {
 }
 const HDM::CBlkDataArray& ContourSideBoards(const HDM::CSesData& section, bool left) {
     return left ? section.m_LeftBlkArr : section.m_RightBlkArr;
+}
+
+// The road's centre line as one curve running from its start stake to its
+// end stake (the caller's); null when the pieces do not join.
+std::unique_ptr<AcDbCurve> ContourCentreCurve(AcDbObjectId road, const CString& stakeCode, const CRoadStake& stake) {
+    CArray<SptIdEpt, SptIdEpt&> chain;
+    if (!CurvePub::CurveSearch(road, chain, true, L"DOZI_" + stakeCode) || chain.IsEmpty()) return nullptr;
+    AcArray<void*> copies;
+    for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
+        AcDbObjectPointer<AcDbCurve> piece(chain[i].id, AcDb::kForRead);
+        if (piece.openStatus() != Acad::eOk) continue;
+        if (auto* copy = AcDbCurve::cast(piece->clone())) copies.append(copy);
+    }
+    std::unique_ptr<AcDbCurve> joined(CurvePub::CurvesComposite(copies, false, kContourJoinTol));
+    for (void* copy : copies)
+        delete static_cast<AcDbCurve*>(copy);
+    double start = 0, end = 0;
+    AcGePoint3d first, last;
+    AcDbObjectId piece;
+    if (!joined || !stake.GetStakeRange(start, end) || !stake.Zh_GetPt(start, first, piece) ||
+        !stake.Zh_GetPt(end, last, piece))
+        return joined;
+    EnsureCurveDirection(joined.get(), first, last);
+    return joined;
 }
 
 // A user break or a host error inside the drawing loop.
@@ -178,6 +209,64 @@ void CCreateDGX::ClearBoardSelection() {
             for (INT_PTR k = 0; k < boards.GetSize(); ++k)
                 boards[k].m_bSpare = false;
         }
+}
+
+void CCreateDGX::PickBoards() {
+    const std::unique_ptr<AcDbCurve> centre = ContourCentreCurve(m_road, m_strStakeCode, m_stake);
+    if (!centre) return;
+    HDM::CSesDataArray& sections = m_hdm.m_SesArr;
+    Tarvel::CAcUiPrPoint prompt(L"请选择板块内一点", nullptr);
+    for (;;) {
+        prompt.setAllowNone(true);
+        if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return;
+        const AcGePoint3d pick = prompt.value();
+        AcGePoint3d foot;
+        AcGeVector3d tangent;
+        if (centre->getClosestPointTo(pick, AcGeVector3d::kZAxis, foot, false) != Acad::eOk ||
+            centre->getFirstDeriv(foot, tangent) != Acad::eOk)
+            return;
+        const AcGeVector3d across(pick.x - foot.x, pick.y - foot.y, 0);
+        const double t = across.length();
+        tangent.z = 0;
+        // Only a pick beside the line, not beyond its ends.
+        if (across.isZeroLength() || tangent.isZeroLength() ||
+            !KV::IsDoubleEQ(across.normal().dotProduct(tangent.normal()), 0))
+            continue;
+        double stake = 0;
+        if (!m_stake.Pt_GetZh(foot, stake)) return;
+        HDM::CSesData here;
+        if (HDM::CHdmDataFile::FindSesData(sections, here, stake) < 0) continue;
+        INT_PTR first = -1;
+        bool atSection = false;
+        for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+            if (!sections[i].IsTypeSameWith(here, false)) continue;
+            if (std::fabs(sections[i].m_dStake - stake) <= kContourPickAtSection) {
+                atSection = true;
+                break;
+            }
+            if (sections[i].m_dStake > stake) break;
+            first = i;
+        }
+        if (atSection || first < 0) continue;
+        const bool left = AcGeVector3d(-across.y, across.x, 0).angleTo(tangent) > std::numbers::pi / 2;
+        const bool nextSame = first + 1 < sections.GetSize() && sections[first + 1].IsTypeSameWith(sections[first], false);
+        HDM::CBlkDataArray& boards = ContourSideBoards(sections[first], left);
+        double edge = 0;
+        for (INT_PTR k = 0; k < boards.GetSize(); ++k) {
+            const double width = boards[k].m_dWidth;
+            if (KV::IsDoubleEQ(t, edge) || KV::IsDoubleEQ(t, edge + width)) break;
+            if (edge < t && t < edge + width) {
+                if (nextSame) {
+                    boards[k].m_bSpare = true;
+                    ContourSideBoards(sections[first + 1], left)[k].m_bSpare = true;
+                    acutPrintf(left ? L"\n选中的为:左侧%sm%s" : L"\n选中的为:右侧%sm%s",
+                               DL::ConvertDoubleToString(width, 1).GetString(), boards[k].GetStrBkType().GetString());
+                }
+                break;
+            }
+            edge += width;
+        }
+    }
 }
 
 bool CCreateDGX::ReadDesignData() {

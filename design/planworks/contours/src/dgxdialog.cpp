@@ -2,7 +2,6 @@
 #include "planworks/contours/dgxdialog.h"
 #include "planworks/contours/crossrangedlg.h"
 
-#include "planworks/boards/planhost.h"
 #include "planworks/sectiondesign/platedlg.h"
 
 #include "roadcore/frame/texts.h"
@@ -321,7 +320,9 @@ void CCreateDGXDlg::OnChooseBoards() {
 }
 
 void CCreateDGXDlg::OnPickBoards() {
-    PrintToolNotProvided(L"图面点取板块");
+    BeginEditorCommand();
+    m_creator.PickBoards();
+    CompleteEditorCommand();
 }
 
 void CCreateDGXDlg::OnJunctions() {
@@ -336,8 +337,8 @@ void CCreateDGXDlg::FillRangeList() {
     m_ranges.DeleteAllItems();
     for (INT_PTR i = 0; i < m_creator.m_ranges.GetSize(); ++i) {
         const int row = m_ranges.InsertItem(static_cast<int>(i),
-                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, false));
-        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, false));
+                                            m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_start, true));
+        m_ranges.SetItemText(row, 1, m_creator.m_chains.GetBCStake(m_creator.m_ranges[i].m_end, true));
     }
     if (CWnd* remove = GetDlgItem(IDC_DELETE_RANGE)) remove->EnableWindow(m_creator.m_ranges.GetSize() > 1);
 }

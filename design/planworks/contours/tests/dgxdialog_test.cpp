@@ -12,6 +12,7 @@
 
 #include "db/dbents.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,15 @@ protected:
         for (INT_PTR i = 0; i < dialog.m_creator.m_ranges.GetSize(); ++i)
             ranges.emplace_back(dialog.m_creator.m_ranges[i].m_start, dialog.m_creator.m_ranges[i].m_end);
         return ranges;
+    }
+    // The road's dialog run with `onOpen` answering it once it is open.
+    void RunDialog(const std::function<void(DgxDlg&)>& onOpen) {
+        suitetest::OnOpenDriver<DgxDlg> driver;
+        driver.onOpen = onOpen;
+        ui::SetDriver(&driver);
+        DgxDlg dialog(m_axis);
+        dialog.DoModal();
+        ui::SetDriver(nullptr);
     }
     AcDbObjectId m_axis;
 };
@@ -81,6 +91,27 @@ TEST_F(DgxDialogTest, ANewRangeStartsAtTheLastEndAndTheLastRangeStays) {
     EXPECT_EQ(afterNew, (std::vector<Range>{{0, 40}, {40, 100}}));
     EXPECT_FALSE(lastDeletable);
     EXPECT_EQ(afterDeletes, (std::vector<Range>{{40, 100}})) << "the last range cannot be deleted";
+}
+
+// The rows show the stakes with the "K" and read them back: a new range
+// starts at the end the last row shows.
+TEST_F(DgxDialogTest, RowsShowTheStakesWithKAndReadThemBack) {
+    contourtest::WriteDesignFiles({0, 100});
+    std::vector<std::wstring> shown;
+    std::vector<Range> afterNew;
+    RunDialog([&](DgxDlg& dialog) {
+        std::wstring error;
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(DgxDlg::IDC_STAKE_RANGES), &error)) << error;
+        auto* list = dynamic_cast<CKVListCtrl*>(dialog.GetDlgItem(DgxDlg::IDC_RANGES));
+        ASSERT_NE(list, nullptr);
+        suitetest::EditListCell(*list, 0, 1, L"K40");
+        shown = {list->GetItemText(0, 0).GetString(), list->GetItemText(0, 1).GetString()};
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(DgxDlg::IDC_NEW_RANGE), &error)) << error;
+        afterNew = Ranges(dialog);
+        EXPECT_TRUE(ui::ApplyStep(dialog, L"cancel", &error)) << error;
+    });
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"K0", L"K40"}));
+    EXPECT_EQ(afterNew, (std::vector<Range>{{0, 40}, {40, 100}}));
 }
 
 TEST_F(DgxDialogTest, AMissingSectionFileKeepsTheDialogOpen) {

@@ -106,7 +106,7 @@ bool SlopeWorkSideHeight(const HDM::CEwkDMDataArray& elements, double& height) {
 }
 
 // A range's materials as the table's records hold them.
-HuPoCaiLiaoArray TableMaterials(const slopeprotection::HuPoCaiLiaoArray& materials) {
+HuPoCaiLiaoArray SlopeWorkTableMaterials(const slopeprotection::HuPoCaiLiaoArray& materials) {
     HuPoCaiLiaoArray table;
     for (INT_PTR i = 0; i < materials.GetSize(); ++i)
         table.Add(HuPoCaiLiao{materials[i].name, materials[i].unit, materials[i].usage});
@@ -504,7 +504,7 @@ void CSlopeWorkDlg::OnOK() {
             range.m_name = record->m_name;
             range.m_lower = record->m_lower;
             range.m_upper = record->m_upper;
-            range.m_materials.Copy(TableMaterials(*materials));
+            range.m_materials.Copy(SlopeWorkTableMaterials(*materials));
             ranges.Add(range);
         }
         m_arrFhData[index].m_types.Copy(ranges);

@@ -48,9 +48,6 @@ public:
         ID_ADD_RANGE = 32782,
         ID_DELETE_RANGE = 32783,
     };
-    // The protection types offered, in this order.
-    static constexpr const wchar_t* kTypes[] = {L"草皮", L"框格", L"封面", L"护面墙", L"干砌片石", L"浆砌片石"};
-
     explicit CSlopeWorkDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 
     // Set by the command.

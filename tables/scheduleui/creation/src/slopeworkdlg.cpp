@@ -34,6 +34,10 @@ using SlopeWorkDlg = CSlopeWorkDlg;
 
 // Heights equal within this; a minimum height nearer 0 is none.
 constexpr double kSlopeWorkHeightTol = 0.001;
+// The protection types offered, in this order. Kept out of the class: an
+// inline variable would be a unique symbol, which keeps the module from
+// being freed.
+constexpr const wchar_t* kSlopeWorkTypes[] = {L"草皮", L"框格", L"封面", L"护面墙", L"干砌片石", L"浆砌片石"};
 // The least slope height an earthwork file's records must carry.
 constexpr int kSlopeWorkEwkVersion = 300;
 
@@ -207,7 +211,7 @@ BOOL CSlopeWorkDlg::OnInitDialog() {
 
     m_editFrom.SetInputFloat(0, 0, 9999, 0, 0, L"");
     m_editTo.SetInputFloat(3, 0, 9999, 0, 0, L"");
-    for (const wchar_t* type : kTypes)
+    for (const wchar_t* type : kSlopeWorkTypes)
         m_cbType.AddString(type);
     m_cbType.SetCurSel(0);
     m_bListEdited = false;

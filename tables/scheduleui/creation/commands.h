@@ -26,6 +26,9 @@ void CreateStkCoordTableCommand();
 // "SlopeAreaTbl": the slope area table of the earthwork file and range the
 // dialog names.
 void SlopeAreaTblCommand();
+// "SlopeWorkTbl": one slope-protection works table a stake segment of the
+// dialog, for the minimum slope height asked first.
+void SlopeWorkTblCommand();
 // "CreateCtrlPntTable": the control point coordinate table of the road
 // nodes the user selects.
 void CreateCtrlPntTableCommand();

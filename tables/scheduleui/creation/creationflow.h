@@ -18,6 +18,7 @@ class CDrawTable;
 class CTableStyle;
 class CWnd;
 class CComboBox;
+class CAcUiDialog;
 
 namespace scheduleui {
 
@@ -64,6 +65,9 @@ void ApplyOutputRule(CWnd& dialog, const OutputGroupIds& ids, int outputMode, bo
 void FillFrameList(CComboBox& list, int frameType);
 // The item data of the selection; `fallback` without one.
 int SelectedFrameType(CComboBox& list, int fallback);
+// The stored dialog value of that name into `value`; `value` kept without
+// one.
+void ReadStoredInt(const CAcUiDialog& dialog, const wchar_t* name, int& value);
 // The style button: the kind's style in the table style dialog, parented to
 // the creation dialog. Saving it is the style dialog's business.
 void EditKindStyle(TableType kind, CWnd* parent);

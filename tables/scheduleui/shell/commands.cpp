@@ -109,7 +109,7 @@ const CommandRow kScheduleUiCommands[] = {
     Pending<kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
     Command<&EchoOff<&SlopeAreaTblCommand, kSlopeAreaTblRow>, kSlopeAreaTblRow>(),
-    Pending<kSlopeWorkTblRow>(),
+    Command<&EchoOff<&SlopeWorkTblCommand, kSlopeWorkTblRow>, kSlopeWorkTblRow>(),
     Command<&EchoOff<&BCStakeTblCommand, kBCStakeTblRow>, kBCStakeTblRow>(),
     Command<&EchoKept<&MergeCellsCommand, kMergeCellsRow>, kMergeCellsRow>(),
     Command<&EchoOff<&UnmergeCellsCommand, kUnmergeCellsRow>, kUnmergeCellsRow>(),

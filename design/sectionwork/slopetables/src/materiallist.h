@@ -1,35 +1,21 @@
-// The material list of the protection type dialogs: one row a material
-// (name, unit, usage per m²; a usage of 0 shows empty), the usage edited in
-// place.
+// The material list of the protection type dialogs, shared with the table
+// module through the road library.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "sectionwork/slopetables/protectiontypes.h"
 
-#include "roadstore/kvlistctrl.h"
-
-#include <initializer_list>
+#include "roadcore/sectiondata/materiallist.h"
 
 namespace sectionwork {
 
-// Editing style 5, full-row selection and grid lines, no sorting by header,
-// the columns (caption, width in pixels) centred.
-struct EditListColumn {
-    const wchar_t* caption;
-    int width;
-};
-void SetUpEditList(CKVListCtrl& list, std::initializer_list<EditListColumn> columns);
-// An edit list of the three material columns.
-void SetUpMaterialList(CKVListCtrl& list, int usageWidth);
-// The list's rows replaced by the materials' (none for null), the usages
-// with that many decimals.
-void ShowMaterialRows(CKVListCtrl& list, const HuPoCaiLiaoArray* materials, int decimals);
-HuPoCaiLiaoArray ListedMaterialRows(const CKVListCtrl& list);
-// The in-place editor of a cell; the usage takes real numbers.
-void BeginMaterialEdit(CKVListCtrl& list, NMHDR* header);
-// The edited text written into its cell (a usage of 0 as empty); false when
-// the edit names no row.
-bool EndMaterialEdit(CKVListCtrl& list, NMHDR* header);
+using slopeprotection::BeginMaterialEdit;
+using slopeprotection::EditListColumn;
+using slopeprotection::EndMaterialEdit;
+using slopeprotection::ListedMaterialRows;
+using slopeprotection::SetUpEditList;
+using slopeprotection::SetUpMaterialList;
+using slopeprotection::ShowMaterialRows;
 
 } // namespace sectionwork
 

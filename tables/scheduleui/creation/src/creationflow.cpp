@@ -16,6 +16,7 @@
 #include "editorkit/edutil.h"
 
 #include "base/winconst.h"
+#include "hostui/acui.h"
 #include "ui/commdlg.h"
 #include "ui/controls.h"
 #include "win/files.h"
@@ -76,6 +77,11 @@ int SelectedFrameType(CComboBox& list, int fallback) {
     const int selected = list.GetCurSel();
     if (selected < 0) return fallback;
     return static_cast<int>(list.GetItemData(selected));
+}
+
+void ReadStoredInt(const CAcUiDialog& dialog, const wchar_t* name, int& value) {
+    DWORD stored = 0;
+    if (dialog.GetDialogData(name, stored)) value = static_cast<int>(stored);
 }
 
 bool IsDataFile(const CString& path) {

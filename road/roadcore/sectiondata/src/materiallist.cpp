@@ -1,4 +1,4 @@
-#include "materiallist.h"
+#include "roadcore/sectiondata/materiallist.h"
 
 #include "roadcore/frame/numlists.h"
 #include "roadstore/superedit.h"
@@ -17,7 +17,7 @@ constexpr double kMaterialZeroUsage = 0.001;
 
 } // namespace
 
-namespace sectionwork {
+namespace slopeprotection {
 
 void SetUpEditList(CKVListCtrl& list, std::initializer_list<EditListColumn> columns) {
     list.SetKVListCtrlStyle(5);
@@ -78,4 +78,4 @@ bool EndMaterialEdit(CKVListCtrl& list, NMHDR* header) {
     return true;
 }
 
-} // namespace sectionwork
+} // namespace slopeprotection

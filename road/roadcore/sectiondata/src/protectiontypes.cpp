@@ -1,4 +1,4 @@
-#include "sectionwork/slopetables/protectiontypes.h"
+#include "roadcore/sectiondata/protectiontypes.h"
 
 #include "roadcore/frame/appinfo.h"
 
@@ -22,13 +22,13 @@ constexpr const wchar_t* kMaterialUsageKey = L"每平米用量";
 
 // The materials of the type element the reader stands on, up to its end
 // tag (its name in any case) or the document's end.
-std::unique_ptr<sectionwork::HuPoCaiLiaoArray> ReadProtectionMaterials(XmlReader& reader, const CString& type) {
-    auto list = std::make_unique<sectionwork::HuPoCaiLiaoArray>();
+std::unique_ptr<slopeprotection::HuPoCaiLiaoArray> ReadProtectionMaterials(XmlReader& reader, const CString& type) {
+    auto list = std::make_unique<slopeprotection::HuPoCaiLiaoArray>();
     while (reader.Read()) {
         const int kind = reader.NodeType();
         if (kind == XmlNodeType_EndElement && reader.Name().CompareNoCase(type) == 0) break;
         if (kind != XmlNodeType_Element) continue;
-        sectionwork::HuPoCaiLiao material;
+        slopeprotection::HuPoCaiLiao material;
         material.name = reader.GetAttributeAt(0);
         material.unit = reader.GetAttributeAt(1);
         material.usage = platform::ParseDouble(reader.GetAttributeAt(2).GetString());
@@ -39,7 +39,7 @@ std::unique_ptr<sectionwork::HuPoCaiLiaoArray> ReadProtectionMaterials(XmlReader
 
 } // namespace
 
-namespace sectionwork {
+namespace slopeprotection {
 
 void ProtectionTypeMap::SetAt(const CString& name, HuPoCaiLiaoArray* list) {
     HuPoCaiLiaoArray* old = nullptr;
@@ -136,4 +136,4 @@ bool ProtectionTypesFile::SaveProtectionTypes(const CString& path) const {
     }
 }
 
-} // namespace sectionwork
+} // namespace slopeprotection

@@ -212,7 +212,8 @@ bool CTransectUpdate::PrepareBatchData(BatchUnit& batch, bool elementOption, boo
     request.stakeCode = m_draw.stakeCode;
     request.elementOption = elementOption;
     CString message;
-    if (!LoadHdmSources(sources, request, m_draw, message)) {
+    // Slope results that do not read leave nothing to draw: the batch stays.
+    if (!LoadHdmSources(sources, request, m_draw, message) || m_draw.results.IsEmpty()) {
         DebugPrintf(L"\nUnexpect init road elev failed...");
         return false;
     }

@@ -8,7 +8,6 @@
 
 #include "roadcore/frame/modulecalls.h"
 #include "roadcore/update/dynupdate.h"
-#include "roadstore/cgjkfile.h"
 #include "roadstore/spdfile.h"
 
 #include "dbframe/dbutil.h"
@@ -188,26 +187,10 @@ TEST_F(TransectUpdateTest, AJobDrawnFromOtherFilesStaysUntilTheBrokenChainsChang
 }
 
 TEST_F(TransectUpdateTest, ANewSuperelevationFileIsTakenUpOnlyWhenNoneWasThere) {
-    CgJk::RoadSuper record;
-    record.m_jdNo = 1;
-    record.m_startStake = 10;
-    record.m_endStake = 30;
-    for (double stake : {10.0, 30.0}) {
-        CgJk::Superelevation row;
-        row.m_stake = stake;
-        for (double slope : {-2.0, 0.0, -1.5}) {
-            row.m_leftSlopes.Add(slope);
-            row.m_rightSlopes.Add(slope);
-        }
-        record.m_rows.Add(row);
-    }
-    CgJk::RoadSuperArray records;
-    records.Add(record);
-
     // Drawn while the road had none: the new file is taken up.
     const BatchUnit without = DrawJob(AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0));
     ASSERT_TRUE(without.sources.paths[HdmSourceFiles::kSuperelevation].IsEmpty());
-    ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
+    SuperFile();
     EXPECT_TRUE(Update(CDynUpdate::eChaoGaoJiaKuan));
     EXPECT_EQ(Logged(), (TransectLog{{0, L"横断图更新成功"}}));
     EXPECT_TRUE(AllErased(without.entityIds));
@@ -297,6 +280,15 @@ TEST_F(TransectUpdateTest, AStakeThatFailsKeepsTheOldSectionsAndIsLogged) {
     EXPECT_TRUE(NoneErased(job.entityIds));
     EXPECT_EQ(Placed(), before);
     EXPECT_EQ(All().size(), entities);
+}
+
+TEST_F(TransectUpdateTest, SlopeResultsThatDoNotReadKeepTheOldSections) {
+    const BatchUnit job = DrawJob(AcGePoint3d(kSurveyBase.x, kSurveyBase.y, 0));
+    suitetest::WriteText(L"T:\\Prj\\R1.hdr", L"not a slope result file\r\n");
+    m_expectDry = true; // the reader's message box is only seen
+    EXPECT_TRUE(Update(CDynUpdate::eBianPoZiDong));
+    EXPECT_EQ(Logged(), (TransectLog{{2, L"横断图更新失败,初始化当前数据失败"}}));
+    EXPECT_TRUE(NoneErased(job.entityIds));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/groupmark.h"
 #include "roadcore/update/dynupdate.h"
+#include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
@@ -26,6 +27,7 @@
 #include "mfc/collections.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -87,16 +89,15 @@ private:
 
 class CTransectUpdate {
 public:
-    CTransectUpdate(const wchar_t* stakeCode, CDynUpdate& update) : m_update(update) {
-        m_draw.stakeCode = stakeCode;
-    }
+    CTransectUpdate(const wchar_t* stakeCode, CDynUpdate& update) : m_update(update), m_stakeCode(stakeCode) {}
 
     bool UpdateDrawnSections(bool elementOption);
 
 private:
     using BatchList = std::vector<BatchUnit>;
 
-    bool CollectBatches(BatchList& batches) const;
+    // The drawing object is made only when the road has drawn sections.
+    bool CollectBatches(BatchList& batches);
     static int FindBatch(const CString& id, const BatchList& batches);
     bool PrepareBatchData(BatchUnit& batch, bool elementOption, bool& mismatch);
     bool MatchSourceFiles(HdmSourceFiles& sources);
@@ -108,7 +109,8 @@ private:
              const CString& tail, const AcDbObjectIdArray* ids = nullptr) const;
 
     CDynUpdate& m_update;
-    CHdmDraw m_draw;
+    CString m_stakeCode;
+    std::unique_ptr<CHdmDraw> m_draw;
 };
 
 void CTransectUpdate::Log(int kind, const wchar_t* single, const wchar_t* numbered, int number, size_t count,
@@ -129,18 +131,23 @@ void CTransectUpdate::Log(int kind, const wchar_t* single, const wchar_t* number
     m_update.AddUpdateLog(kind, text.GetString(), &list);
 }
 
-bool CTransectUpdate::CollectBatches(BatchList& batches) const {
+bool CTransectUpdate::CollectBatches(BatchList& batches) {
     batches.clear();
-    const CString app = DL::EscapeWildcards(m_draw.JobAppName().GetString());
+    CString project;
+    DL::GetCurPrjName(project);
+    const CString app = DL::EscapeWildcards((CString(kHdmJobApp) + project + L"_" + m_stakeCode).GetString());
     modulekit::RbChain filter(acutBuildList(0, L"LINE", 8, DL::EscapeWildcards(hdmlayer::kCentre).GetString(), -3,
                                             1001, app.GetString(), 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray ids;
     if (set.allSelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return false;
     set.asArray(ids);
+    if (ids.isEmpty()) return false;
+    m_draw = std::make_unique<CHdmDraw>();
+    m_draw->stakeCode = m_stakeCode;
     for (int i = 0; i < ids.length(); ++i) {
         BatchUnit batch;
-        if (!m_draw.ReadJobRecord(ids[i], batch)) continue;
+        if (!m_draw->ReadJobRecord(ids[i], batch)) continue;
         const int at = FindBatch(batch.batchId, batches);
         if (at >= 0) {
             batches[static_cast<size_t>(at)].entityIds.append(ids[i]);
@@ -175,7 +182,7 @@ bool CTransectUpdate::MatchSourceFiles(HdmSourceFiles& sources) {
             continue;
         }
         CString current;
-        CProjManager::GetFilePath(row->type, m_draw.stakeCode, current, true);
+        CProjManager::GetFilePath(row->type, m_draw->stakeCode, current, true);
         if (row->type == CProjManager::eBgz && sectionGround && content.BghnFile) current = content.BghnFilePath;
         if (row->type == CProjManager::eBghn && !sectionGround && content.BgzFile) current = content.BgzFilePath;
         CString& drawn = sources.paths[row->row];
@@ -209,19 +216,19 @@ bool CTransectUpdate::PrepareBatchData(BatchUnit& batch, bool elementOption, boo
         return false;
     }
     HdmDrawRequest request;
-    request.stakeCode = m_draw.stakeCode;
+    request.stakeCode = m_draw->stakeCode;
     request.elementOption = elementOption;
     CString message;
     // Slope results that do not read leave nothing to draw: the batch stays.
-    if (!LoadHdmSources(sources, request, m_draw, message) || m_draw.results.IsEmpty()) {
+    if (!LoadHdmSources(sources, request, *m_draw, message) || m_draw->results.IsEmpty()) {
         DebugPrintf(L"\nUnexpect init road elev failed...");
         return false;
     }
     // The sections are drawn at the stakes of the earthwork records.
     CArray<double, double> stakes;
-    for (INT_PTR i = 0; i < m_draw.earthwork.GetSize(); ++i)
-        stakes.Add(m_draw.earthwork[i].m_dStake);
-    if (!stakes.IsEmpty() && !GetBghDataAtStakes(m_draw.elevTotal, stakes)) {
+    for (INT_PTR i = 0; i < m_draw->earthwork.GetSize(); ++i)
+        stakes.Add(m_draw->earthwork[i].m_dStake);
+    if (!stakes.IsEmpty() && !GetBghDataAtStakes(m_draw->elevTotal, stakes)) {
         DebugPrintf(L"\nUnexpect recal bghn file failed...");
         return false;
     }
@@ -233,7 +240,7 @@ void CTransectUpdate::CollectGroups(const AcDbObjectIdArray& keys,
     groups.clear();
     for (int i = 0; i < keys.length(); ++i)
         groups[keys[i].handle().value()].append(keys[i]);
-    const CString app = g_strHdmGroupPrefix + m_draw.stakeCode;
+    const CString app = g_strHdmGroupPrefix + m_draw->stakeCode;
     modulekit::RbChain filter(acutBuildList(-3, 1001, DL::EscapeWildcards(app.GetString()).GetString(), 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray members;
@@ -286,9 +293,9 @@ bool CTransectUpdate::CollectUpdatedEntities(const BatchUnit& batch, AcDbObjectI
 }
 
 bool CTransectUpdate::UpdateDrawnSections(bool elementOption) {
-    m_draw.elementOption = elementOption;
     BatchList batches;
     if (!CollectBatches(batches)) return false;
+    m_draw->elementOption = elementOption;
     m_update.BackUpDwg();
     m_update.SetTipMsg(L"动态更新：\n正在更新 横断图");
     bool whole = true;
@@ -313,16 +320,16 @@ bool CTransectUpdate::UpdateDrawnSections(bool elementOption) {
         }
         batch.ClearEntities();
         const bool drawn =
-            batch.mode == BatchUnit::kColumns ? m_draw.DrawInColumns(batch) : m_draw.DrawBatch(batch);
+            batch.mode == BatchUnit::kColumns ? m_draw->DrawInColumns(batch) : m_draw->DrawBatch(batch);
         if (!drawn) {
             // The old sections come back whole: no half-drawn job stays.
-            const CString stake = m_draw.chain.GetBCStake(m_draw.LastStake(), true);
+            const CString stake = m_draw->chain.GetBCStake(m_draw->LastStake(), true);
             Log(kTransectLogError, L"横断图更新失败", L"横断批次%d更新失败", number, count, L"," + stake);
             whole = false;
             continue;
         }
         transaction.Commit();
-        batch.entityIds = m_draw.Job().entityIds;
+        batch.entityIds = m_draw->Job().entityIds;
         AcDbObjectIdArray updated;
         if (CollectUpdatedEntities(batch, updated))
             Log(kTransectLogInfo, L"横断图更新成功", L"横断批次%d更新成功", number, count, CString(), &updated);

@@ -30,6 +30,12 @@ struct HdmDrawRequest {
 // cross-section ground file, else the profile ground file); "" for none.
 void GetHdmSourceFiles(const wchar_t* stakeCode, HdmSourceFiles& files);
 
+// Fills the drawing with the road's data from the files given, as below
+// (the request's stakes, stake code and drawing option used, nothing of the
+// job).
+bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, CHdmDraw& draw,
+                    CString& message);
+
 // Fills the drawing with the road's data and the job with the request and
 // the road's files. Before anything is read the files are checked: a
 // missing ground, design elevation, section, slope result or earthwork file

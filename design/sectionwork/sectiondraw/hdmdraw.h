@@ -138,6 +138,8 @@ public:
     const CArray<double, double>& StakesNotDrawn() const { return m_notDrawn; }
     // The drawing job as copied and filled by the last layout.
     const BatchUnit& Job() const { return m_job; }
+    // The stake of the section drawn last (or that failed to draw).
+    double LastStake() const { return m_lastStake; }
 
     // ---- one stake --------------------------------------------------------
     // The section of the ground record `index` centred at the point. On
@@ -321,6 +323,7 @@ private:
     AcDbObjectId m_key;                 // the section being drawn
     AcDbObjectIdArray m_sectionMembers; // what it drew
     AcDbObjectId m_lastKey;
+    double m_lastStake = 0;
     AcDbObjectId m_signBlocks[4];
     bool m_leftWall = false;
     bool m_rightWall = false;

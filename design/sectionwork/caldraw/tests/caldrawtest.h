@@ -56,26 +56,6 @@ protected:
         slopes.m_right.Add(calctest::DitchThenFreeSlopes(0, 40));
         ASSERT_TRUE(HDM::WriteSpdFile(L"T:\\Prj\\R1.spd", slopes, 1));
     }
-    // R1.cg: one superelevation stretch from 10 to 30 with a row at 15, on
-    // the three boards a side of R1's sections.
-    static void SuperFile() {
-        CgJk::RoadSuper record;
-        record.m_jdNo = 1;
-        record.m_startStake = 10;
-        record.m_endStake = 30;
-        for (double stake : {10.0, 15.0, 30.0}) {
-            CgJk::Superelevation row;
-            row.m_stake = stake;
-            for (double slope : {-2.0, 0.0, -1.5}) {
-                row.m_leftSlopes.Add(slope);
-                row.m_rightSlopes.Add(slope);
-            }
-            record.m_rows.Add(row);
-        }
-        CgJk::RoadSuperArray records;
-        records.Add(record);
-        ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
-    }
 };
 
 } // namespace caldrawtest

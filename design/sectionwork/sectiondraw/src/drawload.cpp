@@ -67,10 +67,8 @@ void GetHdmSourceFiles(const wchar_t* stakeCode, HdmSourceFiles& files) {
         flag = false;
 }
 
-bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, CString& message) {
-    message.Empty();
-    HdmSourceFiles files;
-    GetHdmSourceFiles(request.stakeCode, files);
+bool LoadHdmSources(const HdmSourceFiles& files, const HdmDrawRequest& request, CHdmDraw& draw,
+                    CString& message) {
     message = HdmCheckDrawFiles(files);
     if (!message.IsEmpty()) return false;
     const CString* paths = files.paths;
@@ -158,6 +156,14 @@ bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, 
     draw.benching.RemoveAll();
     if (!paths[HdmSourceFiles::kBenching].IsEmpty())
         HDM::ReadWtjFile(paths[HdmSourceFiles::kBenching], draw.benching, &draw.chain);
+    return true;
+}
+
+bool FillHdmDraw(const HdmDrawRequest& request, CHdmDraw& draw, BatchUnit& job, CString& message) {
+    message.Empty();
+    HdmSourceFiles files;
+    GetHdmSourceFiles(request.stakeCode, files);
+    if (!LoadHdmSources(files, request, draw, message)) return false;
 
     job = BatchUnit();
     job.sources = files;

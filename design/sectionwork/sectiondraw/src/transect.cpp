@@ -102,6 +102,7 @@ bool CHdmDraw::DrawTransect(AcGePoint2d point, int index, HDM::CSesData& section
     if (index < 0 || index >= elevTotal.m_groundSections.GetSize()) return false;
     const Bghn::CBghData ground = elevTotal.m_groundSections[index];
     const double stake = ground.m_dZh;
+    m_lastStake = stake;
     HDM::CHdrData result;
     HDM::CEwkData ewk;
     if (!GetNearestHdr(stake, results, result) || !GetNearestEwk(stake, earthwork, ewk)) {

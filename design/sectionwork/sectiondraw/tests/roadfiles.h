@@ -13,6 +13,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/cgjkfile.h"
 #include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
 
@@ -91,6 +92,26 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\R1.hdr", results));
         ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\R1.ewk", earthwork));
+    }
+    // R1.cg: one superelevation stretch from 10 to 30 with a row at 15, on
+    // the three boards a side of R1's sections.
+    static void SuperFile() {
+        CgJk::RoadSuper record;
+        record.m_jdNo = 1;
+        record.m_startStake = 10;
+        record.m_endStake = 30;
+        for (double stake : {10.0, 15.0, 30.0}) {
+            CgJk::Superelevation row;
+            row.m_stake = stake;
+            for (double slope : {-2.0, 0.0, -1.5}) {
+                row.m_leftSlopes.Add(slope);
+                row.m_rightSlopes.Add(slope);
+            }
+            record.m_rows.Add(row);
+        }
+        CgJk::RoadSuperArray records;
+        records.Add(record);
+        ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\Prj\\R1.cg", L"R1", records, nullptr));
     }
     // A fill slope of 1:1.5 a side, 3 m high; with a wall, the left slope
     // stands on a 3 m fill wall.

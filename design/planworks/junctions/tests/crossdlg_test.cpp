@@ -1,0 +1,223 @@
+// The junction earthwork dialog: its opening on the main road's junctions,
+// the names and ranges edited in place, "计算" with its result file, the
+// results menu's spreadsheet and drawn table, "绘示坡线" closing the dialog
+// and drawing the road's slope lines, and the layers of its LISP entry.
+#include "junctiontest.h"
+
+#include "planworks/junctions/crossdlg.h"
+
+#include "roadstore/excelbase.h"
+
+#include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "drafting/cadvar.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using junctiontest::JunctionTest;
+using plantest::At;
+using plantest::P;
+namespace step = suitetest::step;
+using CrossDlg = planworks::CRoadCrosswayDefDlg;
+
+// The dialog as the user leaves it: its road, grades and list rows.
+class SeenCrossDlg : public CrossDlg {
+public:
+    std::wstring code, road;
+    double fill = 0, dig = 0;
+    std::vector<std::vector<std::wstring>> cells;
+    int clickColumn = -1; // a cell of row 0 clicked once the dialog is open
+
+protected:
+    BOOL OnInitDialog() override {
+        CrossDlg::OnInitDialog();
+        CRect cell;
+        if (clickColumn >= 0 && m_list.GetSubItemRect(0, clickColumn, LVIR_BOUNDS, cell))
+            m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 3));
+        return TRUE;
+    }
+    void OnCancel() override {
+        UpdateData(TRUE);
+        code = m_strStakeCode.GetString();
+        road = m_strRoadName.GetString();
+        fill = m_dFillGrade;
+        dig = m_dDigGrade;
+        cells.clear();
+        for (int row = 0; row < m_list.GetItemCount(); ++row) {
+            std::vector<std::wstring> texts;
+            for (int c = 0; c < kColumnCount; ++c)
+                texts.emplace_back(m_list.GetItemText(row, c).GetString());
+            cells.push_back(texts);
+        }
+        CrossDlg::OnCancel();
+    }
+};
+
+std::string CrossFileBytes(const std::wstring& path) {
+    std::ifstream in(suitetest::Native(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CrossDlgTest : public JunctionTest {
+protected:
+    void SetUp() override {
+        JunctionTest::SetUp();
+        CStringArray roads;
+        roads.Add(L"K");
+        roads.Add(L"主线");
+        WriteRoads(roads);
+        // The crossing road's centre line, found by the drawing source.
+        StakedAxis(P(500, -100), P(500, 100), 0, 200, L"X");
+    }
+    // The left side at 500 saved with design 10 over ground 8.
+    void SavedFillSide() {
+        FlatTerrain(8);
+        auto junction = LeftJunction();
+        for (planworks::CrossCtrlPoint& point : junction->Extent(0)->ControlPoints()) {
+            point.m_dNatural = 8;
+            point.m_dDesign = 10;
+        }
+        ASSERT_TRUE(junction->SaveToDrawing());
+    }
+};
+
+TEST_F(CrossDlgTest, OpensOnTheMainRoadsJunctionsWithTheirStateAndDefaultGrades) {
+    SavedFillSide();
+    SeenCrossDlg dialog;
+    Script(L"cancel");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.code, L"K");
+    EXPECT_EQ(dialog.road, L"主线");
+    EXPECT_EQ(dialog.fill, 2.0);
+    EXPECT_EQ(dialog.dig, 2.0);
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColName], L"交叉口1");
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColFront], L"50");
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColBack], L"50");
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义");
+}
+
+TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFile) {
+    SavedFillSide();
+    SeenCrossDlg dialog;
+    dialog.clickColumn = CrossDlg::kColName;
+    Script(step::Lines({step::Type(1001, L"北口"), step::Click(CrossDlg::IDC_CALCULATE), L"cancel"}));
+    dialog.DoModal();
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColName], L"北口");
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColCut], L"0.000");
+    const double fill = std::wcstod(dialog.cells[0][CrossDlg::kColFill].c_str(), nullptr);
+    EXPECT_GT(fill, 0);
+    CString line;
+    line.Format(L"北口 500 0.000\r\n");
+    EXPECT_EQ(CrossFileBytes(L"T:\\Prj\\K.ewj"), platform::FromWide(line.GetString()));
+}
+
+TEST_F(CrossDlgTest, CalculateWithoutJunctionsWritesAnEmptyResultFile) {
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_CALCULATE), L"cancel"}));
+    dialog.DoModal();
+    EXPECT_TRUE(dialog.cells.empty());
+    EXPECT_TRUE(std::filesystem::exists(suitetest::Native(L"T:\\Prj\\K.ewj")));
+    EXPECT_EQ(CrossFileBytes(L"T:\\Prj\\K.ewj"), "");
+}
+
+TEST_F(CrossDlgTest, TheExcelCommandWritesTheTableWithItsTitleMergedOverTheHeader) {
+    SavedFillSide();
+    CrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_CALCULATE), step::Click(CrossDlg::IDC_RESULT_TABLE),
+                        L"menu " + std::to_wstring(CrossDlg::ID_EXPORT_EXCEL), L"cancel"}));
+    dialog.DoModal();
+    const wchar_t* saved = L"T:\\Prj\\土方结果表.xlsx";
+    ASSERT_TRUE(std::filesystem::exists(suitetest::Native(saved)));
+    CExcelBase reader;
+    ASSERT_TRUE(reader.RunExcel(false));
+    reader.OpenWorkbook(saved, false);
+    EXPECT_EQ(reader.GetText(1, 1), L"交叉口土方结果表");
+    EXPECT_EQ(std::wstring(_bstr_t(reader.m_sheet->Cells->Item(1L, 1L)->GetMergeArea()->GetAddress())),
+              L"$A$1:$G$1");
+    EXPECT_EQ(reader.GetText(2, 7), L"总量");
+    EXPECT_EQ(reader.GetText(3, 1), L"交叉口1");
+    EXPECT_GT(reader.GetNum(3, 6), 0);
+    EXPECT_NEAR(reader.GetNum(3, 7), reader.GetNum(3, 5) - reader.GetNum(3, 6), 1e-9);
+    reader.ExitExcel();
+}
+
+TEST_F(CrossDlgTest, TheCadCommandDrawsTheTableAtThePickedCorner) {
+    CrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_RESULT_TABLE), L"menu " + std::to_wstring(CrossDlg::ID_DRAW_TABLE),
+                        At(0, -500), L"cancel"}));
+    dialog.DoModal();
+    std::set<std::wstring> texts;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.insert(text.textStringConst()); });
+    for (const wchar_t* expected : {L"交叉口土方结果表", L"交叉口1", L"总量"})
+        EXPECT_TRUE(texts.count(expected)) << expected;
+}
+
+TEST_F(CrossDlgTest, SlopeLinesCloseTheDialogAndRedrawOnlyThisRoadsLines) {
+    SavedFillSide();
+    AddLayer(L"VR-ShiPoXian");
+    const AcDbObjectId other = Line(P(0, -300), P(10, -300), L"VR-ShiPoXian");
+    OxData(other).SetxData(L"路线交叉口", 1000, L"L");
+    const AcDbObjectId stale = Line(P(0, -310), P(10, -310), L"VR-ShiPoXian");
+    OxData(stale).SetxData(L"路线交叉口", 1000, L"K");
+    KV::SetCADVar(L"OSMODE", 35);
+    Script(step::Click(CrossDlg::IDC_DRAW_SLOPE_LINES));
+    planworks::CrosswayDefineFn();
+    const auto lines = suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"VR-ShiPoXian"));
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), other), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), stale), lines.end());
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 35);
+}
+
+class CrossEntryTest : public plantest::PlanBoxTest {
+protected:
+    int ColourOf(const wchar_t* name) {
+        AcDbLayerTable* table = nullptr;
+        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return -2;
+        AcDbLayerTableRecord* layer = nullptr;
+        const Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
+        table->close();
+        if (es != Acad::eOk) return -2;
+        const int colour = layer->color().colorIndex();
+        layer->close();
+        return colour;
+    }
+    void SetColour(const wchar_t* name, int colour) {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(table->getAt(name, layer, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcCmColor c;
+        c.setColorIndex(static_cast<Adesk::UInt16>(colour));
+        layer->setColor(c);
+        layer->close();
+    }
+};
+
+TEST_F(CrossEntryTest, TheJunctionLayersTakeTheirColoursButTheControlPointsKeepTheirs) {
+    AddLayer(L"路线交叉口边界");
+    AddLayer(L"路线交叉口控制点");
+    SetColour(L"路线交叉口边界", 1);
+    SetColour(L"路线交叉口控制点", 6);
+    planworks::CrosswayDefineFn();
+    EXPECT_EQ(ColourOf(L"路线交叉口边界"), 4);
+    EXPECT_EQ(ColourOf(L"路线交叉口土方边界"), 2);
+    EXPECT_EQ(ColourOf(L"路线交叉口控制点"), 6);
+}
+
+} // namespace

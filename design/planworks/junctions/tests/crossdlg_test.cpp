@@ -39,6 +39,7 @@ public:
     double fill = 0, dig = 0;
     std::vector<std::vector<std::wstring>> cells;
     int clickColumn = -1; // a cell of row 0 clicked once the dialog is open
+    bool editorOpened = false;
 
 protected:
     BOOL OnInitDialog() override {
@@ -46,6 +47,7 @@ protected:
         CRect cell;
         if (clickColumn >= 0 && m_list.GetSubItemRect(0, clickColumn, LVIR_BOUNDS, cell))
             m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 3));
+        editorOpened = m_list.GetEditWnd() != nullptr;
         return TRUE;
     }
     void OnCancel() override {
@@ -123,6 +125,63 @@ TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFi
     CString line;
     line.Format(L"北口 500 0.000\r\n");
     EXPECT_EQ(CrossFileBytes(L"T:\\Prj\\K.ewj"), platform::FromWide(line.GetString()));
+}
+
+TEST_F(CrossDlgTest, OnlyTheNameAndTheRangesOpenAnEditorAndRangesTakeNumbersOnly) {
+    const struct {
+        int column;
+        bool opens;
+        const wchar_t* typed;
+        const wchar_t* kept;
+    } rows[] = {
+        {CrossDlg::kColName, true, L"东口", L"东口"},     {CrossDlg::kColFront, true, L"35.5", L"35.5"},
+        {CrossDlg::kColBack, true, L"x", L"50"},          {CrossDlg::kColStake, false, nullptr, nullptr},
+        {CrossDlg::kColCut, false, nullptr, nullptr},     {CrossDlg::kColState, false, nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        SeenCrossDlg dialog;
+        dialog.clickColumn = row.column;
+        Script(row.typed != nullptr ? step::Lines({step::Type(1001, row.typed), L"key enter", L"cancel"})
+                                    : std::wstring(L"cancel"));
+        dialog.DoModal();
+        EXPECT_EQ(dialog.editorOpened, row.opens) << row.column;
+        ASSERT_EQ(dialog.cells.size(), 1u);
+        if (row.kept != nullptr) {
+            EXPECT_EQ(dialog.cells[0][row.column], row.kept) << row.column;
+        }
+    }
+}
+
+TEST_F(CrossDlgTest, ControlPointsAreAddedInsideTheSideAndTheirDesignElevationChanged) {
+    SavedFillSide();
+    const auto markers = [this] {
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(planworks::kJunctionPointLayer));
+    };
+    const size_t before = markers().size();
+    CrossDlg dialog;
+    // A point outside the side is refused; one inside is added.
+    Script(step::Lines({step::Click(CrossDlg::IDC_ADD_CONTROL_POINT), At(500, 40), At(500, -5), L"11", L"cancel"}));
+    dialog.DoModal();
+    EXPECT_EQ(markers().size(), before);
+    Script(step::Lines({step::Click(CrossDlg::IDC_ADD_CONTROL_POINT), At(500, 40), At(500, 20), L"11", L"", L"cancel"}));
+    dialog.DoModal();
+    ASSERT_EQ(markers().size(), before + 1);
+    AcDbObjectId added;
+    for (AcDbObjectId id : markers()) {
+        planworks::CrossCtrlPoint point;
+        if (point.LoadFromBlock(id) && point.m_position.distanceTo(P(500, 20)) < 1e-6) added = id;
+    }
+    ASSERT_FALSE(added.isNull());
+    Script(step::Lines({step::Click(CrossDlg::IDC_EDIT_CONTROL_POINT), At(500, 20), L"12.5", L"", L"cancel"}));
+    dialog.DoModal();
+    // The picked marker is drawn again with the new design elevation.
+    int changed = 0;
+    for (AcDbObjectId id : markers()) {
+        planworks::CrossCtrlPoint point;
+        if (point.LoadFromBlock(id) && std::fabs(point.m_dDesign - 12.5) < 1e-9) ++changed;
+    }
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(markers().size(), before + 1);
 }
 
 TEST_F(CrossDlgTest, CalculateWithoutJunctionsWritesAnEmptyResultFile) {

@@ -118,8 +118,12 @@ private:
     void HandFilesToInput();
     // The row the side commands work on (-1 after the message box).
     int SelectedJunction();
-    // The side definitions that are not built yet.
+    // A side of the row's junction defined by lines or by hand.
     void DefineSide(int row, bool byLines);
+    // "选线定义": the construction boundary line picked, the two road
+    // edges it crosses found, the edge lists of both sides selected, the
+    // side built and saved.
+    void DefineByLines(int row);
 
     std::vector<double> m_slopeStakes;
     bool m_bSlopeLines = false;

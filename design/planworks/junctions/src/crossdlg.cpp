@@ -15,7 +15,9 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "dbframe/geometry.h"
+#include "editorkit/selset.h"
 #include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "drafting/officereport.h"
 #include "drafting/oxdata.h"
@@ -24,6 +26,7 @@
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "db/dbents.h"
+#include "db/dbsubent.h"
 #include "ed/aced.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
@@ -64,7 +67,7 @@ platform::ResourceTable CrosswayDefTemplate() {
     add(CrossDlg::IDC_STAKE_CODE, L"Static", L"", kChild, {54, 15, 90, 8});
     add(0xFFFF, L"Static", L"道路名称:", kChild, {12, 30, 40, 8});
     add(CrossDlg::IDC_ROAD_NAME, L"Static", L"", kChild, {54, 30, 90, 8});
-    add(CrossDlg::IDC_PICK_ROAD, L"Button", L"..", kButton | BS_OWNERDRAW, {148, 13, 16, 14});
+    add(CrossDlg::IDC_PICK_ROAD, L"Button", L"..", kButton, {148, 13, 16, 14});
     add(0xFFFF, L"Button", L"放坡控制", kChild | BS_GROUPBOX, {176, 3, 165, 44});
     add(0xFFFF, L"Static", L"填方坡度(1:n):", kChild, {183, 15, 60, 8});
     add(CrossDlg::IDC_FILL_GRADE, L"Edit", L"", kEdit, {246, 13, 88, 12});
@@ -305,7 +308,7 @@ std::vector<JunctionResultRow> CRoadCrosswayDefDlg::ListRows() {
 
 void CRoadCrosswayDefDlg::OnPickRoad() {
     BeginEditorCommand();
-    const modulekit::RbChain filter(acutBuildList(8, L"AXIS", 0));
+    const modulekit::RbChain filter(acutBuildList(8, L"AXIS", -3, 1001, L"DOZI_*", 0));
     CString keywords;
     AcDbObjectId picked;
     AcGePoint3d at;
@@ -396,9 +399,70 @@ int CRoadCrosswayDefDlg::SelectedJunction() {
 }
 
 void CRoadCrosswayDefDlg::DefineSide(int row, bool byLines) {
-    // The interactive construction of a side is not in the module yet.
-    PrintToolNotProvided(byLines ? L"选线定义交叉口" : L"手工绘制交叉口");
+    if (byLines)
+        DefineByLines(row);
+    else // the hand-drawn construction line is not in the module yet
+        PrintToolNotProvided(L"手工绘制交叉口");
     UpdateDefState(row);
+}
+
+void CRoadCrosswayDefDlg::DefineByLines(int row) {
+    ads_name picked;
+    ads_point at;
+    if (acedEntSel(L"\n请选择施工边界线:", picked, at) != RTNORM) return;
+    AcDbObjectId line;
+    if (acdbGetObjectId(line, picked) != Acad::eOk) return;
+    AcGePoint3dArray fence;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(line, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return;
+        AcGePoint3d start, end;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        fence.append(start);
+        fence.append(end);
+    }
+    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
+    Tarvel::CAcSelSet crossing;
+    AcDbObjectIdArray found;
+    if (crossing.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossing.asArray(found);
+    found.remove(line);
+    if (found.length() != 2) {
+        ::MessageBox(GetSafeHwnd(), L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const AcDbFullSubentPath whole;
+    KV::Highlight(line, whole, 1);
+    const modulekit::RbChain edges(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"XRoad", 0));
+    AcDbObjectIdArray sides[2];
+    const wchar_t* prompts[2] = {L"\n请选择一侧的道路边线", L"\n请选择另一侧的道路边线"};
+    for (int k = 0; k < 2; ++k) {
+        acutPrintf(prompts[k]);
+        Tarvel::CAcSelSet chosen;
+        if (chosen.userSelectNoPrompts(edges.get()) != Tarvel::CAcSelSet::kSelected) {
+            KV::Unhighlight(line, whole, 1);
+            return;
+        }
+        chosen.asArray(sides[k]);
+    }
+    const double stake = CBrokenChain(m_strStakeCode).GetRealStake(m_list.GetItemText(row, kColStake), true);
+    if (sides[0].length() != 2 || sides[1].length() != 2) {
+        KV::Unhighlight(line, whole, 1);
+        ::MessageBox(GetSafeHwnd(), L"无法构成边界线！", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    for (AcDbObjectIdArray& side : sides) {
+        AcDbObjectPointer<AcDbArc> arc(side[0], AcDb::kForRead);
+        if (arc.openStatus() != Acad::eOk) continue;
+        const AcDbObjectId first = side[0];
+        side[0] = side[1];
+        side[1] = first;
+    }
+    CRoadCrosswayImp junction;
+    junction.SetStakeCode(m_strStakeCode);
+    junction.SetCentreStake(stake);
+    if (junction.DefineSideByLine(line, sides[0], sides[1])) junction.SaveToDrawing();
+    KV::Unhighlight(line, whole, 1);
 }
 
 void CRoadCrosswayDefDlg::OnDefineByLines() {

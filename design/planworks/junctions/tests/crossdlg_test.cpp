@@ -111,6 +111,34 @@ TEST_F(CrossDlgTest, OpensOnTheMainRoadsJunctionsWithTheirStateAndDefaultGrades)
     EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义");
 }
 
+TEST_F(CrossDlgTest, ASideCommandWithoutAJunctionAsksForOne) {
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_DEFINE_BY_LINES), L"ok",
+                        L"cancel"}));
+    dialog.DoModal();
+    EXPECT_NE(plantest::LastMessageBox().find(L"请选择交叉口        "), std::wstring::npos);
+    EXPECT_EQ(dialog.code, L"K");
+}
+
+TEST_F(CrossDlgTest, DefineByLinesBuildsTheSideFromTheCrossedEdgesAndSelectedLists) {
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_DEFINE_BY_LINES), At(485, 40), At(490, 60), At(487.071, 10.429), L"",
+                        At(510, 60), At(512.929, 10.429), L"", L"cancel"}));
+    dialog.DoModal();
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义");
+    EXPECT_EQ(planworks::JunctionBoundaries(L"K", 500).size(), 1u);
+}
+
+TEST_F(CrossDlgTest, DefineByLinesRefusesALineCrossingThreeRoadEdges) {
+    Line(P(500, 30), P(500, 50), L"XRoad");
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_DEFINE_BY_LINES), At(485, 40), L"ok", L"cancel"}));
+    dialog.DoModal();
+    EXPECT_NE(plantest::LastMessageBox().find(L"边界线搜索错误，路边界数量不等于2"), std::wstring::npos);
+    EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty());
+}
+
 TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFile) {
     SavedFillSide();
     SeenCrossDlg dialog;

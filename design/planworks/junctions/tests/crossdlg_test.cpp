@@ -18,14 +18,13 @@
 #include "drafting/cadvar.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+using junctiontest::FileBytes;
 using junctiontest::JunctionTest;
 using plantest::At;
 using plantest::P;
@@ -66,11 +65,6 @@ protected:
         CrossDlg::OnCancel();
     }
 };
-
-std::string CrossFileBytes(const std::wstring& path) {
-    std::ifstream in(suitetest::Native(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CrossDlgTest : public JunctionTest {
 protected:
@@ -152,7 +146,7 @@ TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFi
     EXPECT_GT(fill, 0);
     CString line;
     line.Format(L"北口 500 0.000\r\n");
-    EXPECT_EQ(CrossFileBytes(L"T:\\Prj\\K.ewj"), platform::FromWide(line.GetString()));
+    EXPECT_EQ(FileBytes(L"T:\\Prj\\K.ewj"), platform::FromWide(line.GetString()));
 }
 
 TEST_F(CrossDlgTest, OnlyTheNameAndTheRangesOpenAnEditorAndRangesTakeNumbersOnly) {
@@ -218,7 +212,7 @@ TEST_F(CrossDlgTest, CalculateWithoutJunctionsWritesAnEmptyResultFile) {
     dialog.DoModal();
     EXPECT_TRUE(dialog.cells.empty());
     EXPECT_TRUE(std::filesystem::exists(suitetest::Native(L"T:\\Prj\\K.ewj")));
-    EXPECT_EQ(CrossFileBytes(L"T:\\Prj\\K.ewj"), "");
+    EXPECT_EQ(FileBytes(L"T:\\Prj\\K.ewj"), "");
 }
 
 TEST_F(CrossDlgTest, TheExcelCommandWritesTheTableWithItsTitleMergedOverTheHeader) {

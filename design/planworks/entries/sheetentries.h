@@ -2,9 +2,9 @@
 // staked road picking that the sheets' `dlpm_cutdwg` and
 // `planworks_planplot` share, `rx_pmcutdwg` the cutting's envelope check
 // (`dlpm_cutdwg`, `planworks_planplot` and the test settings'
-// `dlpm_debug_cutdwg` are the sheets' own),
-// and `RoadCrosswayDefine` the junction earthwork layers
-// (`planworks_CreateDGX`, the design contours' entry, is the contours'). The dialogs and
+// `dlpm_debug_cutdwg` are the sheets' own, `RoadCrosswayDefine` the
+// junctions' and `planworks_CreateDGX`, the design contours' entry, the
+// contours'). The dialogs and
 // engines they hand over to are the plan-sheet and design-terrain tools;
 // while the module has none, each entry says that the tool is not provided
 // and ends as on a cancel.
@@ -22,7 +22,6 @@
 namespace planworks {
 
 int EnvelopeTestFn();   // (rx_pmcutdwg)
-int CrosswayDefineFn(); // (RoadCrosswayDefine)
 
 // The staked road picked at the prompt ("Axis" pieces with "DOZI_*" data;
 // a miss asks again): its stake application, its pieces on "AXIS" and

@@ -5,6 +5,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "commonkit/officejob.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -50,6 +51,14 @@ bool WriteJunctionResultFile(const CString& folder, const CString& stakeCode,
 // "交叉口土方结果表", the header and a row a junction, its last column cut
 // less fill; text height the drawing's, else 2.5 × scale / 1000.
 void DrawJunctionTable(const AcGePoint3d& corner, const std::vector<JunctionResultRow>& rows);
+
+// The results as the workbook "土方结果表" saved as "土方结果表.xlsx" in the
+// folder (the first free "土方结果表(k).xlsx" when that file is there): the
+// title "交叉口土方结果表" merged over the seven header columns, a row a
+// junction with cut less fill in the last column. Nothing written (and no
+// failure) when the spreadsheet application does not start.
+commonkit::OfficeExportOutcome WriteJunctionWorkbook(const CString& folder,
+                                                     const std::vector<JunctionResultRow>& rows);
 
 // Erases the junction slope lines of the road (entities on "VR-ShiPoXian"
 // whose "路线交叉口" is the stake code); their number.

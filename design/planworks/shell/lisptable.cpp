@@ -16,6 +16,7 @@
 #include "planworks/facilities/treepits.h"
 #include "planworks/facilities/widening.h"
 #include "planworks/islands/islanddlg.h"
+#include "planworks/junctions/crossdlg.h"
 #include "planworks/junctiontools/kerbsetdlg.h"
 #include "planworks/entries/roadedits.h"
 #include "planworks/entries/sheetentries.h"

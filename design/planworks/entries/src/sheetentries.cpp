@@ -108,20 +108,4 @@ int EnvelopeTestFn() {
     return RTNORM;
 }
 
-int CrosswayDefineFn() {
-    acedGetArgs(); // read and ignored
-    const int echo = KV::GetCADIntVar(L"CMDECHO");
-    const int snap = KV::GetCADIntVar(L"OSMODE");
-    KV::SetCADVar(L"CMDECHO", 0);
-    KV::SetCADVar(L"OSMODE", 0);
-    KV::CreateLayer(L"路线交叉口边界", nullptr, 4, false);
-    KV::CreateLayer(L"路线交叉口土方边界", nullptr, 2, false);
-    KV::CreateLayer(L"路线交叉口控制点", nullptr, -1, false);
-    PrintToolNotProvided(L"路线交叉口土方");
-    KV::SetCADVar(L"CMDECHO", echo);
-    KV::SetCADVar(L"OSMODE", snap);
-    acedRetNil();
-    return RTNORM;
-}
-
 } // namespace planworks

@@ -1,10 +1,8 @@
-// The sheet cutting and design terrain entries: the segments of cut-line
-// stakes, the junction layers' colours and the road prompts' ends.
+// The sheet cutting entries: the segments of cut-line stakes and of the
+// cut modes.
 #include "planworks/entries/sheetentries.h"
 
 #include "plantest.h"
-
-#include "db/dbsymtb.h"
 
 #include <string>
 #include <utility>
@@ -47,43 +45,6 @@ TEST(SheetSegmentsByMode, FixedLengthCutLinesAndTheFrameModeThatCutsNothing) {
     EXPECT_EQ(SegmentPairs(planworks::SheetSegmentsByMode(1, fixed, stakes, 10, 0.001)),
               (std::vector<std::pair<double, double>>{{100, 310}, {290, 500}}));
     EXPECT_TRUE(planworks::SheetSegmentsByMode(2, fixed, stakes, 10, 0.001).empty());
-}
-
-class SheetEntryTest : public plantest::PlanTest {
-protected:
-    int ColourOf(const wchar_t* name) {
-        AcDbLayerTable* table = nullptr;
-        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return -2;
-        AcDbLayerTableRecord* layer = nullptr;
-        const Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
-        table->close();
-        if (es != Acad::eOk) return -2;
-        const int colour = layer->color().colorIndex();
-        layer->close();
-        return colour;
-    }
-    void SetColour(const wchar_t* name, int colour) {
-        AcDbLayerTable* table = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbLayerTableRecord* layer = nullptr;
-        ASSERT_EQ(table->getAt(name, layer, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcCmColor c;
-        c.setColorIndex(static_cast<Adesk::UInt16>(colour));
-        layer->setColor(c);
-        layer->close();
-    }
-};
-
-TEST_F(SheetEntryTest, TheJunctionLayersTakeTheirColoursButTheControlPointsKeepTheirs) {
-    AddLayer(L"路线交叉口边界");
-    AddLayer(L"路线交叉口控制点");
-    SetColour(L"路线交叉口边界", 1);
-    SetColour(L"路线交叉口控制点", 6);
-    planworks::CrosswayDefineFn();
-    EXPECT_EQ(ColourOf(L"路线交叉口边界"), 4);
-    EXPECT_EQ(ColourOf(L"路线交叉口土方边界"), 2);
-    EXPECT_EQ(ColourOf(L"路线交叉口控制点"), 6);
 }
 
 } // namespace

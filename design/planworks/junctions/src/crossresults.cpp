@@ -8,6 +8,7 @@
 #include "roadcore/model/roadstake.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/excelbase.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
@@ -19,6 +20,7 @@
 #include "db/dbsymtb.h"
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 namespace planworks {
@@ -174,6 +176,32 @@ void DrawJunctionTable(const AcGePoint3d& corner, const std::vector<JunctionResu
         for (int i = 0; i < 7; ++i)
             text(cells[i], centres[i], rowY - 1, DL::kTopCenter);
     }
+}
+
+commonkit::OfficeExportOutcome WriteJunctionWorkbook(const CString& folder,
+                                                     const std::vector<JunctionResultRow>& rows) {
+    CExcelBase book;
+    if (!book.RunExcel(false)) return {};
+    book.AddNewWorkbook(L"土方结果表", L"");
+    book.SetOperRange(1, 1, 1, 7);
+    book.Clear();
+    book.SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
+    book.ManyToOne();
+    book.SetText(1, 1, CString(kResultTitle));
+    for (long c = 0; c < 7; ++c)
+        book.SetText(2, c + 1, CString(kResultHeaders[c]));
+    long r = 3;
+    for (const JunctionResultRow& row : rows) {
+        book.SetText(r, 1, row.name);
+        book.SetText(r, 2, row.stakeText);
+        book.SetText(r, 3, std::wcstod(row.front.GetString(), nullptr));
+        book.SetText(r, 4, std::wcstod(row.back.GetString(), nullptr));
+        book.SetText(r, 5, row.cut);
+        book.SetText(r, 6, row.fill);
+        book.SetText(r, 7, row.cut - row.fill);
+        ++r;
+    }
+    return SaveExportWorkbook(book, commonkit::FirstFreeFilePath(folder, L"土方结果表", L".xlsx"));
 }
 
 int EraseJunctionSlopeLines(const CString& stakeCode) {

@@ -14,19 +14,13 @@
 #include "db/dbents.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace {
 
+using junctiontest::FileBytes;
 using junctiontest::JunctionTest;
 using plantest::P;
-
-std::string FileBytes(const std::wstring& path) {
-    std::ifstream in(suitetest::Native(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST_F(JunctionTest, SavedSidesGiveTheJunctionsVolumesAndNoJunctionNone) {
     auto junction = LeftJunction();

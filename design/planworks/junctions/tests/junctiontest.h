@@ -11,15 +11,25 @@
 #include "planworks/junctions/crossway.h"
 
 #include "drafting/oxdata.h"
+#include "testkit/sandbox.h"
 
 #include "db/dbents.h"
 #include "trimesh/tin.h"
 
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <string>
 
 namespace junctiontest {
 
 using plantest::P;
+
+// The bytes of a file of the sandbox.
+inline std::string FileBytes(const std::wstring& path) {
+    std::ifstream in(suitetest::Native(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class JunctionTest : public plantest::PlanBoxTest {
 protected:

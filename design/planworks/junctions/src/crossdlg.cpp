@@ -23,6 +23,7 @@
 #include "drafting/oxdata.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "db/dbents.h"
@@ -52,13 +53,13 @@ constexpr DWORD kCrossFileFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEM
 platform::ResourceTable CrosswayDefTemplate() {
     platform::DialogTemplate d{.id = CrossDlg::IDD,
                                .caption = L"路线交叉口定义",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 346, 273},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kEdit;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };

@@ -33,6 +33,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "hostui/hostwnd.h"
@@ -50,12 +51,12 @@ platform::ResourceTable CalDrawTemplate() {
     using Dlg = CHDMCalDrawNewDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"横断面计算绘图",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               .style = platform::dialogstyle::kModal | WS_THICKFRAME,
                                .rect = {0, 0, 288, 327},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
     d.controls.push_back({Dlg::IDC_CALDRAW_GRID_FRAME, L"Static", L"", WS_CHILD, {4, 5, 211, 297}});
     d.controls.push_back({Dlg::IDC_CALDRAW_STAKE_GROUP, L"Button", L"桩号列表", kChild | BS_GROUPBOX, {217, 2, 67, 301}});
     d.controls.push_back({Dlg::IDC_CALDRAW_SETTINGS, L"Button", L"出图设置", kButton, {4, 306, 42, 14}});

@@ -11,6 +11,7 @@
 #include "drafting/entcreate.h"
 #include "editorkit/prompts.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/scale3d.h"
@@ -67,13 +68,13 @@ constexpr UINT kCovePanelIds[] = {CoveDlg::IDC_COVE_SEGCAPTION,      CoveDlg::ID
 platform::ResourceTable RoadCoveTemplate() {
     platform::DialogTemplate d{.id = CoveDlg::IDD,
                                .caption = L"横断面路拱绘制",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 353, 186},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kEdit;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };

@@ -11,6 +11,7 @@
 
 #include "commonkit/fileutil.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -29,13 +30,13 @@ constexpr DWORD kSpxFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOC
 platform::ResourceTable DrawShiPoXianTemplate() {
     platform::DialogTemplate d{.id = SpxDlg::IDD,
                                .caption = L"绘制示坡线",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 300, 160},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kEdit;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };

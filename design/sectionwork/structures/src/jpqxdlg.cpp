@@ -9,6 +9,7 @@
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -30,13 +31,13 @@ constexpr double kJpAllPassing = 100;
 platform::ResourceTable JpqxTemplate() {
     platform::DialogTemplate d{.id = JpDlg::IDD,
                                .caption = L"级配曲线绘制",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 380, 215},
                                .fontName = L"新宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kEdit;
     constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});

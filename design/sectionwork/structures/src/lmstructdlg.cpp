@@ -11,6 +11,7 @@
 #include "drafting/cadvar.h"
 #include "editorkit/prompts.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -27,12 +28,12 @@ constexpr wchar_t kLmNoLayers[] = L"操作错误：您没有填写任何结构�
 platform::ResourceTable LmStructTemplate() {
     platform::DialogTemplate d{.id = LmDlg::IDD,
                                .caption = L"路面结构定义",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 360, 200},
                                .fontName = L"新宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kButton;
     constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});

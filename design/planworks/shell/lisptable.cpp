@@ -10,6 +10,7 @@
 #include "planworks/facilities/driveway.h"
 #include "planworks/facilities/greenbeltedit.h"
 #include "planworks/facilities/kerbramp.h"
+#include "planworks/facilities/medianpassage.h"
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
@@ -69,7 +70,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawyzcd", PendingFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
-    {L"planworks_tongdaosheji", PendingFn},
+    {L"planworks_tongdaosheji", planworks::MedianPassageFn},
     {L"planworks_gangwantingkaozhan", PendingFn},
     {L"planworks_drawdld", planworks::DrawIslandFn},
     {L"planworks_drawpd", planworks::KerbRampFn},

@@ -12,6 +12,7 @@
 #include "planworks/facilities/kerbramp.h"
 #include "planworks/facilities/medianpassage.h"
 #include "planworks/facilities/parkingbay.h"
+#include "planworks/facilities/planstructures.h"
 #include "planworks/facilities/roadwidthchange.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/treepits.h"
@@ -75,7 +76,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_drawdld", planworks::DrawIslandFn},
     {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},
-    {L"planworks_drawformation", PendingFn},
+    {L"planworks_drawformation", planworks::DrawFormationFn},
     {L"planworks_drawalongline", planworks::DrawBeltAlongLineFn},
     {L"planworks_drawlbtcc", planworks::ParkingBayFn},
     {L"planworks_drawfreedom", planworks::DrawBeltFreeFn},

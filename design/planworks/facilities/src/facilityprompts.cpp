@@ -182,6 +182,14 @@ BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name) {
     return value == 1 ? TRUE : FALSE;
 }
 
+BOOL ReadFacilitySwitch(const CAcUiDialog& dialog, const wchar_t* name, BOOL fallback) {
+    DWORD value = 0;
+    CString text;
+    if (dialog.GetDialogData(name, text) && !text.IsEmpty()) return text == L"1" ? TRUE : FALSE;
+    if (dialog.GetDialogData(name, value)) return value != 0 ? TRUE : FALSE;
+    return fallback;
+}
+
 void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
     CString text;
     text.Format(L"%d", value);

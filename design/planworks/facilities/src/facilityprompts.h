@@ -31,6 +31,9 @@ void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, b
 void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value);
 // A kept flag (integer or text): set when absent or 1.
 BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name);
+// A kept switch (integer or text): on when not 0 ("1" for a text); the
+// fallback when absent.
+BOOL ReadFacilitySwitch(const CAcUiDialog& dialog, const wchar_t* name, BOOL fallback);
 
 // The road's section file: the one the project index names, else
 // "<project>\<stake code>.hdm".

@@ -14,6 +14,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/curprj.h"
+#include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
 #include "dbframe/dbutil.h"
@@ -110,15 +111,6 @@ void KeepPassageLength(CAcUiDialog& dialog, const wchar_t* key, double value) {
     dialog.SetDialogData(key, text.GetString());
 }
 
-// A kept switch; `fallback` when absent.
-BOOL ReadPassageSwitch(const CAcUiDialog& dialog, const wchar_t* key, BOOL fallback) {
-    DWORD value = 0;
-    CString text;
-    if (dialog.GetDialogData(key, text) && !text.IsEmpty()) return text == L"1" ? TRUE : FALSE;
-    if (dialog.GetDialogData(key, value)) return value != 0 ? TRUE : FALSE;
-    return fallback;
-}
-
 } // namespace
 
 int MedianPassageFn() {
@@ -164,11 +156,11 @@ void CTongDaoDlg::LoadSettings() {
     ReadFacilityValue(*this, L"m_dWidth", m_dWidth);
     ReadFacilityValue(*this, L"m_dR1", m_dR1);
     ReadFacilityValue(*this, L"m_dR2", m_dR2);
-    m_bDim = ReadPassageSwitch(*this, L"m_bDim", TRUE);
-    m_bWidth = ReadPassageSwitch(*this, L"m_bWidth", FALSE);
-    m_bJctd = ReadPassageSwitch(*this, L"m_bJctd", FALSE) != FALSE;
-    m_bSaveHdm = ReadPassageSwitch(*this, L"SaveHdm", TRUE);
-    m_bUpdate = ReadPassageSwitch(*this, L"Update", TRUE);
+    m_bDim = ReadFacilitySwitch(*this, L"m_bDim", TRUE);
+    m_bWidth = ReadFacilitySwitch(*this, L"m_bWidth", FALSE);
+    m_bJctd = ReadFacilitySwitch(*this, L"m_bJctd", FALSE) != FALSE;
+    m_bSaveHdm = ReadFacilitySwitch(*this, L"SaveHdm", TRUE);
+    m_bUpdate = ReadFacilitySwitch(*this, L"Update", TRUE);
 }
 
 void CTongDaoDlg::SaveSettings() {
@@ -198,10 +190,8 @@ BOOL CTongDaoDlg::OnInitDialog() {
     m_editR1.SetInputFloat(1, 0, 99999, 0, 1, nullptr);
     m_editR2.SetInputFloat(0.5, 0, 99999, 0, 1, nullptr);
     LoadSettings();
-    if (m_bHasStake) {
-        if (!CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, m_strHdmPath, false) ||
-            m_strHdmPath.IsEmpty())
-            m_strHdmPath = RoadSectionPath(m_strStakeCode);
+    if (m_bHasStake && setupdesk::IsPlainFileName(m_strStakeCode)) {
+        m_strHdmPath = RoadSectionPath(m_strStakeCode);
         m_strRangeFile = PendingRangeListPath(m_strStakeCode);
     } else {
         m_strHdmPath.Empty();

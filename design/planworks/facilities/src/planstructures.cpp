@@ -136,15 +136,6 @@ const platform::ResourceRegistration kPlanStructureResources({
                      {IDCANCEL, L"Button", L"取  消", kChild | WS_TABSTOP, {256, 240, 52, 14}}}}},
 });
 
-// A kept switch; off when absent.
-BOOL ReadStructureSwitch(const CAcUiDialog& dialog, const wchar_t* key) {
-    DWORD value = 0;
-    CString text;
-    if (dialog.GetDialogData(key, text) && !text.IsEmpty()) return text == L"1" ? TRUE : FALSE;
-    if (dialog.GetDialogData(key, value)) return value != 0 ? TRUE : FALSE;
-    return FALSE;
-}
-
 // The dynamic update of the dialog's kind.
 class DynFormationUpdate : public FormationUpdateTarget {
 public:
@@ -263,10 +254,10 @@ void CPMDrawQHDlg::LoadSettings() {
     if (GetDialogData(L"sText", text)) sText = text;
     ReadFacilityValue(*this, L"sHeight", sHeight);
     ReadFacilityValue(*this, L"sAng", sAng);
-    m_bUpdate = ReadStructureSwitch(*this, L"m_bUpdate");
-    m_bSaveSection = ReadStructureSwitch(*this, L"m_bSaveSection");
-    m_bL = ReadStructureSwitch(*this, L"m_bL");
-    m_bInputWid = ReadStructureSwitch(*this, L"m_bInputWid");
+    m_bUpdate = ReadFacilitySwitch(*this, L"m_bUpdate", FALSE);
+    m_bSaveSection = ReadFacilitySwitch(*this, L"m_bSaveSection", FALSE);
+    m_bL = ReadFacilitySwitch(*this, L"m_bL", FALSE);
+    m_bInputWid = ReadFacilitySwitch(*this, L"m_bInputWid", FALSE);
     ReadFacilityValue(*this, L"m_dLeng", m_dLeng);
     ReadFacilityValue(*this, L"m_dWid", m_dWid);
     ReadFacilityValue(*this, L"m_dd", m_dd);

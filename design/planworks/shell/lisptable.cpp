@@ -12,6 +12,7 @@
 #include "planworks/facilities/kerbramp.h"
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/roadwidthchange.h"
+#include "planworks/facilities/rightturnlane.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/treepits.h"
 #include "planworks/facilities/widening.h"
@@ -66,7 +67,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_crk", planworks::DrivewayOpeningFn},
     {L"planworks_drawshukeng", planworks::TreePitsFn},
     {L"planworks_drawsjsjx", planworks::DrawSightTriangleFn},
-    {L"planworks_drawyzcd", PendingFn},
+    {L"planworks_drawyzcd", planworks::DrawRightTurnLaneFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
     {L"planworks_tongdaosheji", PendingFn},

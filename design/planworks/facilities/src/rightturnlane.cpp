@@ -342,13 +342,13 @@ bool CDrawYzcdDlg::SelectRoad(LaneRoad& road, const wchar_t* prompt, const wchar
 
     CString handle;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (OxData(road.edge).GetxData(RoadPub::kPlanRoadApp, 1000, handle) == 0 || handle.IsEmpty() || db == nullptr ||
+    if (OxData(road.edge).GetxData(RoadPub::kPlanRoadApp, 1000, handle) < 0 || handle.IsEmpty() || db == nullptr ||
         db->getAcDbObjectId(road.centre, false, AcDbHandle(handle.GetString())) != Acad::eOk) {
         acutPrintf(noCentre);
         return false;
     }
     int grade = 0;
-    if (OxData(road.centre).GetxData(RoadPub::kRoadInfoApp, 1070, grade) == 0) {
+    if (OxData(road.centre).GetxData(RoadPub::kRoadInfoApp, 1070, grade) < 0) {
         acutPrintf(noGrade);
         return false;
     }

@@ -124,7 +124,6 @@ TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
         const wchar_t* usage;
     } rows[] = {
         {L"(planworks_tongdaosheji)", L"此功能尚未提供: (planworks_tongdaosheji)"},
-        {L"(planworks_drawyzcd 1 2)", L"此功能尚未提供: (planworks_drawyzcd)"},
         {L"(planworks_drawformation 1)", L"此功能尚未提供: (planworks_drawformation int)"},
     };
     for (const auto& row : rows) {

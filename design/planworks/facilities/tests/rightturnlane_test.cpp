@@ -149,7 +149,7 @@ protected:
     }
     // The lines on "Road" as (x1, y1, x2, y2) from the survey origin, ends
     // ordered, rounded to 0.001, sorted.
-    std::vector<std::vector<double>> RoadLines() {
+    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"Road") {
         std::vector<std::vector<double>> lines;
         suitetest::ForEachEntity<AcDbLine>(
             Db(),
@@ -162,7 +162,7 @@ protected:
                     v = std::round(v * 1000) / 1000;
                 lines.push_back(row);
             },
-            suitetest::EntityFilter().Layer(L"Road"));
+            suitetest::EntityFilter().Layer(layer));
         std::sort(lines.begin(), lines.end());
         return lines;
     }
@@ -231,6 +231,37 @@ TEST_F(RightTurnLaneTest, TheEntryLaneRunsBackFromTheCornerAndTheExitLaneOnFromI
     EXPECT_EQ(RoadArcs(), 1u) << "the corner arc of R 15 only";
     EXPECT_NE(suitetest::CommandLineText().find(L"\n未找到外部板块线, 外部板块未偏移."), std::wstring::npos)
         << "the kerbs lie on \"ROAD\" but no outer board line is there: the lane stays without it";
+}
+
+TEST_F(RightTurnLaneTest, TheOuterBoardLinesFollowTheKerbsAroundTheSameCentre) {
+    AddLayer(L"XROAD");
+    // The sidewalks' outer lines 3 beyond the kerbs and their return.
+    Line(P(-200, -10.5), P(-16, -10.5), L"XROAD");
+    auto* arc = new AcDbArc(P(-16, -17.5), 7, 0, std::acos(-1.0) / 2);
+    arc->setLayer(L"XROAD");
+    AcDbObjectId outerReturn;
+    ASSERT_EQ(DL::postToDatabase(arc, true, outerReturn), Acad::eOk);
+    Line(P(-9, -17.5), P(-9, -200), L"XROAD");
+    LaneDlg dialog;
+    std::vector<std::wstring> steps = SquareFillets();
+    steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_ENTRY));
+    steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_EXIT));
+    ASSERT_EQ(Run(dialog, steps), IDCANCEL) << platform::WideToUtf8(dialog.m_strHint.GetString());
+    // Moved by Ws and We like the kerbs; the corner keeps the kerb corner's
+    // centre (-24.5, -25.75): radius 12.
+    EXPECT_EQ(RoadLines(L"XROAD"), (std::vector<std::vector<double>>{{-200, -10.5, -94.5, -10.5},
+                                                                      {-94.5, -10.5, -64.5, -13.75},
+                                                                      {-64.5, -13.75, -24.5, -13.75},
+                                                                      {-12.5, -65.75, -12.5, -25.75},
+                                                                      {-12.5, -65.75, -9, -95.75},
+                                                                      {-9, -200, -9, -95.75}}));
+    const auto arcs = suitetest::EntitiesOf<AcDbArc>(Db(), L"XROAD");
+    ASSERT_EQ(arcs.size(), 1u);
+    AcDbObjectPointer<AcDbArc> corner(arcs.front(), AcDb::kForRead);
+    ASSERT_EQ(corner.openStatus(), Acad::eOk);
+    EXPECT_NEAR(corner->radius(), 12, kLaneTestTol);
+    EXPECT_LT(corner->center().distanceTo(P(-24.5, -25.75)), kLaneTestTol);
+    EXPECT_EQ(RoadArcs(), 1u);
 }
 
 TEST_F(RightTurnLaneTest, AZeroExitWideningDrawsNoExitLaneAndLeavesTheExitRoadAlone) {

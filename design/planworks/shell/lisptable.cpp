@@ -6,6 +6,7 @@
 #include "planworks/beltcommands/beltcommands.h"
 #include "planworks/contours/dgxdialog.h"
 #include "planworks/entries/roadcommands.h"
+#include "planworks/facilities/busbay.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
 #include "planworks/facilities/greenbeltedit.h"
@@ -71,7 +72,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
     {L"planworks_tongdaosheji", PendingFn},
-    {L"planworks_gangwantingkaozhan", PendingFn},
+    {L"planworks_gangwantingkaozhan", planworks::BusBayFn},
     {L"planworks_drawdld", planworks::DrawIslandFn},
     {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},

@@ -29,22 +29,16 @@ namespace {
 // The host's error number after a pick answered with Enter.
 constexpr int kEnterPickErrno = 52;
 
-// CMDECHO off for the object's life, then as it was.
-class FacilityEchoOff {
-public:
-    FacilityEchoOff() {
-        KV::GetCADVar(L"CMDECHO", m_echo);
-        KV::SetCADVar(L"CMDECHO", 0);
-    }
-    ~FacilityEchoOff() { KV::SetCADVar(L"CMDECHO", m_echo); }
-    FacilityEchoOff(const FacilityEchoOff&) = delete;
-    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
-
-private:
-    int m_echo = 0;
-};
-
 } // namespace
+
+FacilityEchoOff::FacilityEchoOff() {
+    KV::GetCADVar(L"CMDECHO", m_echo);
+    KV::SetCADVar(L"CMDECHO", 0);
+}
+
+FacilityEchoOff::~FacilityEchoOff() {
+    KV::SetCADVar(L"CMDECHO", m_echo);
+}
 
 bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains) {
     if (pieces.isEmpty()) return false;

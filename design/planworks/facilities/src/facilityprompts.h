@@ -76,6 +76,18 @@ void ReadFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& con
 // path into the edit.
 void BrowseFacilitySection(CAcUiDialog& dialog, int pathControl, CString& path);
 
+// CMDECHO off for the object's life, then as it was.
+class FacilityEchoOff {
+public:
+    FacilityEchoOff();
+    ~FacilityEchoOff();
+    FacilityEchoOff(const FacilityEchoOff&) = delete;
+    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
+
+private:
+    int m_echo = 0;
+};
+
 // A LISP entry of a dialog on one road: the road chosen (Enter takes the
 // main road), the dialog given its centre-line pieces and shown with the
 // module's resources; nothing more when no road is chosen. No value.

@@ -94,8 +94,8 @@ protected:
         m_centre = StakedAxis(P(-200, 0), P(200, 0), 0, 400, L"K1");
         m_edge = Edge(P(-200, -7.5), P(200, -7.5));
     }
-    AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b) {
-        const AcDbObjectId id = Line(a, b, L"ROAD");
+    AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b, const wchar_t* layer = L"ROAD") {
+        const AcDbObjectId id = Line(a, b, layer);
         wchar_t handle[32] = {};
         m_centre.handle().getIntoAsciiBuffer(handle, 32);
         EXPECT_TRUE(OxData(id).SetxData(L"RAVOV", 1000, handle));
@@ -108,18 +108,18 @@ protected:
     // The dialog with the steps, then "选线布置" answered by the picks, then
     // the last step.
     int Run(BayDlg& dialog, const std::vector<std::wstring>& steps, const std::vector<std::wstring>& picks,
-            const wchar_t* last = L"ok") {
+            const wchar_t* last = L"ok", int placement = BayDlg::IDC_SELECT_LINE) {
         std::wstring lines;
         for (const std::wstring& s : steps)
             lines += s + L"\n";
-        lines += step::Click(BayDlg::IDC_SELECT_LINE);
+        lines += step::Click(placement);
         Script(lines);
         for (const std::wstring& pick : picks)
             Script(pick);
         Script(last);
         return static_cast<int>(dialog.DoModal());
     }
-    std::vector<std::vector<double>> RoadLines() {
+    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"ROAD") {
         std::vector<std::vector<double>> lines;
         suitetest::ForEachEntity<AcDbLine>(
             Db(),
@@ -132,7 +132,7 @@ protected:
                     v = std::round(v * 1000) / 1000;
                 lines.push_back(row);
             },
-            suitetest::EntityFilter().Layer(L"ROAD"));
+            suitetest::EntityFilter().Layer(layer));
         std::sort(lines.begin(), lines.end());
         return lines;
     }
@@ -214,6 +214,27 @@ TEST_F(BusBayTest, EdgesThatDoNotJoinAreAskedForAgain) {
         L"cancel");
     EXPECT_NE(suitetest::CommandLineText().find(L"\n所选择的边线不连续，请重新选择。"), std::wstring::npos);
     EXPECT_EQ(RoadLines().size(), 6u) << "the bay on the one edge chosen again, the far edge as it was";
+}
+
+TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesTheBay) {
+    AddLayer(L"Road-1");
+    for (const double y : {-7.5, -9.5, -11.5})
+        Edge(P(-200, y), P(200, y), L"Road-1");
+    BayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    std::vector<std::wstring> steps = SquareCorners();
+    steps.push_back(step::Uncheck(BayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BayDlg::IDC_UPDATE));
+    // Stake 200 picked on the centre line, Enter for the right side, the
+    // side point south-east.
+    Run(dialog, steps, {At(0, 0), L"", At(10, -30), L"<esc>"}, L"cancel", BayDlg::IDC_BY_STAKE);
+    EXPECT_EQ(RoadLines(L"Road-1"), (std::vector<std::vector<double>>{{-200, -11.5, 200, -11.5},
+                                                                      {-200, -9.5, -27, -9.5},
+                                                                      {-200, -7.5, 200, -7.5},
+                                                                      {-27, -9.5, -15, -12.5},
+                                                                      {-15, -12.5, 15, -12.5},
+                                                                      {15, -12.5, 30, -9.5},
+                                                                      {30, -9.5, 200, -9.5}}));
 }
 
 TEST_F(BusBayTest, ARoadWithoutStakeCodeGetsItsBayButNoFileIsTouched) {

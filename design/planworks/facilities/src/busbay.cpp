@@ -15,7 +15,6 @@
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/curvetools/stakedim.h"
-#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/kerbs/entfillet.h"
@@ -28,6 +27,7 @@
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "editorkit/prompts.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -42,7 +42,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cwchar>
 #include <utility>
 #include <vector>
@@ -299,12 +298,7 @@ BOOL CGangWanTKZHDlg::OnInitDialog() {
     }
     m_layout.SubclassDlgItem(IDC_LAYOUT, this);
     LoadSettings();
-    if (m_preview.Control().GetSafeHwnd() == nullptr) m_preview.Init(IDC_PREVIEW, this);
-    if (g_pVorlAppInfo != nullptr) {
-        CString path;
-        path.Format(L"%s\\GangWanTKZH.Dwg", g_pVorlAppInfo->DlgShowDwgFileDir());
-        m_preview.CreateView(path);
-    }
+    ShowFacilityPreview(m_preview, *this, IDC_PREVIEW, L"GangWanTKZH.Dwg");
     m_staked = LoadFacilityRoad(m_centreLine, m_stake, m_stakeCode, m_chains);
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
     ShowFacilitySwitches(*this, kBusBaySwitches, m_staked, m_stakeCode, m_bSaveSection, m_bUpdate, m_strSectionPath);
@@ -342,18 +336,7 @@ void CGangWanTKZHDlg::OnKillfocusEdit(UINT) {
 }
 
 BOOL CGangWanTKZHDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN) {
-        const WPARAM key = msg->wParam;
-        if (key == VK_RETURN || key == VK_DOWN || key == VK_UP) {
-            if (CWnd::GetFocus() != nullptr) {
-                if (key == VK_UP)
-                    PrevDlgCtrl();
-                else
-                    NextDlgCtrl();
-            }
-            return TRUE;
-        }
-    }
+    if (StepFocusByKeys(*this, msg)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -432,18 +415,12 @@ bool CGangWanTKZHDlg::PickBayEdge(AcDbObjectId& edge) {
         }
         const modulekit::RbChain many(acutBuildList(RTDXF0, L"*POLYLINE,LINE,ARC", 8, L"Road-1,ROAD", 0));
         for (;;) {
-            acutPrintf(L"\n请选择路%s线：", kBusBayEdgeKinds);
-            ads_name set = {0, 0};
-            if (acedSSGet(nullptr, nullptr, nullptr, many.get(), set) != RTNORM) return false;
-            std::int32_t count = 0;
-            acedSSLength(set, &count);
+            CString ask;
+            ask.Format(L"\n请选择路%s线：", kBusBayEdgeKinds);
+            Tarvel::CAcSelSet set;
+            if (set.userSelect(ask, nullptr, many.get()) != Tarvel::CAcSelSet::kSelected) return false;
             AcDbObjectIdArray edges;
-            for (std::int32_t i = 0; i < count; ++i) {
-                ads_name entity = {0, 0};
-                AcDbObjectId id;
-                if (acedSSName(set, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) edges.append(id);
-            }
-            acedSSFree(set);
+            set.asArray(edges);
             if (edges.length() == 1) {
                 edge = edges[0];
                 return true;
@@ -761,11 +738,7 @@ void CGangWanTKZHDlg::RecordBayRange(const Bay& bay) {
     if (!m_stake.Pt_GetZh(bay.t1, from) || !m_stake.Pt_GetZh(bay.t4, to)) return;
     AcArray<CStakeRange> ranges;
     ranges.append(CStakeRange(from, to));
-    if (m_refreshTarget != nullptr)
-        RefreshSectionRanges(m_stakeCode, m_strSectionPath, ranges, CDynUpdate::eGangWan, false, false,
-                             *m_refreshTarget);
-    else
-        RefreshSectionRanges(m_stakeCode, m_strSectionPath, ranges, CDynUpdate::eGangWan, false, false);
+    RefreshFacilityRanges(m_stakeCode, m_strSectionPath, ranges, CDynUpdate::eGangWan, false, false, m_refreshTarget);
 }
 
 void CGangWanTKZHDlg::UpdateSections() {

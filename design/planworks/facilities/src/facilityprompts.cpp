@@ -3,6 +3,7 @@
 
 #include "planworks/junctiontools/sectionrefresh.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/update/dynupdate.h"
@@ -54,12 +55,36 @@ bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CStrin
 void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
                                   BOOL save, BOOL update, SectionRefreshTarget* target) {
     const bool saving = save != FALSE && KV::IsExist(path);
-    const AcArray<CStakeRange> none;
     const bool refreshed =
-        target != nullptr
-            ? RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE, *target)
-            : RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE);
+        RefreshFacilityRanges(stakeCode, path, AcArray<CStakeRange>(), kind, saving, update != FALSE, target);
     if (saving && refreshed) RegisterSectionFile(stakeCode, path);
+}
+
+bool RefreshFacilityRanges(const CString& stakeCode, const CString& path, const AcArray<CStakeRange>& ranges,
+                           CDynUpdate::EDataType kind, bool save, bool update, SectionRefreshTarget* target) {
+    return target != nullptr ? RefreshSectionRanges(stakeCode, path, ranges, kind, save, update, *target)
+                             : RefreshSectionRanges(stakeCode, path, ranges, kind, save, update);
+}
+
+void ShowFacilityPreview(CGsPreviewBlink& preview, CWnd& dialog, UINT control, const wchar_t* drawing) {
+    if (preview.Control().GetSafeHwnd() == nullptr) preview.Init(control, &dialog);
+    if (g_pVorlAppInfo == nullptr) return;
+    CString path;
+    path.Format(L"%s\\%s", g_pVorlAppInfo->DlgShowDwgFileDir(), drawing);
+    preview.CreateView(path);
+}
+
+bool StepFocusByKeys(CAcUiDialog& dialog, const MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return false;
+    const WPARAM key = msg->wParam;
+    if (key != VK_RETURN && key != VK_DOWN && key != VK_UP) return false;
+    if (CWnd::GetFocus() != nullptr) {
+        if (key == VK_UP)
+            dialog.PrevDlgCtrl();
+        else
+            dialog.NextDlgCtrl();
+    }
+    return true;
 }
 
 void LoadFacilitySwitches(const CAcUiDialog& dialog, BOOL& save, BOOL& update, CString& path) {

@@ -3,6 +3,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/frame/preview.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/brokenchain.h"
@@ -75,6 +76,18 @@ void ReadFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& con
 // The open-file dialog for a section file in the project folder; the chosen
 // path into the edit.
 void BrowseFacilitySection(CAcUiDialog& dialog, int pathControl, CString& path);
+
+// A facility's changed ranges through the refresh, the target when one is
+// given, else the road's file and the dynamic update (RefreshSectionRanges).
+bool RefreshFacilityRanges(const CString& stakeCode, const CString& path, const AcArray<CStakeRange>& ranges,
+                           CDynUpdate::EDataType kind, bool save, bool update, SectionRefreshTarget* target);
+
+// The dialog's preview control shows the drawing of the dialog-picture
+// folder.
+void ShowFacilityPreview(CGsPreviewBlink& preview, CWnd& dialog, UINT control, const wchar_t* drawing);
+// Enter and Down arrow move the focus on, Up arrow back (swallowed when
+// nothing has the focus); true when the key was taken.
+bool StepFocusByKeys(CAcUiDialog& dialog, const MSG* msg);
 
 // CMDECHO off for the object's life, then as it was.
 class FacilityEchoOff {

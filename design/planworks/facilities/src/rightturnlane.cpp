@@ -14,7 +14,6 @@
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/curvetools/stakedim.h"
-#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadgrade.h"
@@ -32,6 +31,7 @@
 #include "drafting/oxdata.h"
 #include "editorkit/promptfuncs.h"
 #include "editorkit/prompts.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -47,7 +47,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cwchar>
 #include <utility>
 
@@ -213,15 +212,6 @@ double LaneNorm(const PMEditParam::CPMEditParamArray& rows, const wchar_t* item,
     return FindNormValue(rows, key) ? key.Min_Value : 0;
 }
 
-// The text "%.3f" with its trailing zeros, then its point, dropped.
-CString LaneTrimmed(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
-}
-
 // The point at the distance along the curve (false off the curve) and the
 // distance of a point.
 bool LanePointAtDist(AcDbObjectId curve, double distance, AcGePoint3d& point) {
@@ -250,15 +240,11 @@ AcDbObjectId FindOuterBoardLine(AcDbObjectId edge, AcGePoint3d point) {
     const modulekit::RbChain filter(acutBuildList(8, kLaneOuterLayer, 0));
     for (const double side : {1.0, -1.0}) {
         const AcGePoint3d far = point + across * (side * kLaneOuterReach);
-        const ads_point c1 = {point.x, point.y, 0}, c2 = {far.x, far.y, 0};
-        ads_name set = {0, 0};
-        if (acedSSGet(L"C", c1, c2, filter.get(), set) != RTNORM) continue;
-        std::int32_t count = 0;
-        acedSSLength(set, &count);
-        for (std::int32_t i = 0; i < count; ++i) {
-            ads_name entity = {0, 0};
-            AcDbObjectId id;
-            if (acedSSName(set, i, entity) != RTNORM || acdbGetObjectId(id, entity) != Acad::eOk) continue;
+        Tarvel::CAcSelSet set;
+        if (set.crossingSelect(point, far, filter.get()) != Tarvel::CAcSelSet::kSelected) continue;
+        AcDbObjectIdArray ids;
+        set.asArray(ids);
+        for (const AcDbObjectId id : ids) {
             AcGePoint3d crossing;
             if (IntersectCurveWithLine(id, square, crossing) == 0) continue;
             const double distance = crossing.distanceTo(point);
@@ -267,7 +253,6 @@ AcDbObjectId FindOuterBoardLine(AcDbObjectId edge, AcGePoint3d point) {
                 found = id;
             }
         }
-        acedSSFree(set);
     }
     Tarvel::eraseEntity(square);
     return found;
@@ -418,7 +403,7 @@ void CDrawYzcdDlg::LoadSettings() {
 
 void CDrawYzcdDlg::SaveSettings() {
     for (const LaneRadius& r : kLaneRadii)
-        SetDialogData(r.key, LaneTrimmed(this->*r.value));
+        SetDialogData(r.key, TrimmedDimValue(this->*r.value));
     for (const LaneSwitch& s : kLaneSwitches)
         SetDialogData(s.key, static_cast<DWORD>(this->*s.flag != FALSE ? 1 : 0));
 }
@@ -431,12 +416,7 @@ BOOL CDrawYzcdDlg::OnInitDialog() {
         m_edits[i].SetInputFloat(kLaneEdits[i].fallback, kLaneEdits[i].least, kLaneMost, 0, 0, nullptr);
     }
     LoadSettings();
-    if (m_preview.Control().GetSafeHwnd() == nullptr) m_preview.Init(IDC_PREVIEW, this);
-    if (g_pVorlAppInfo != nullptr) {
-        CString path;
-        path.Format(L"%s\\YZCD.dwg", g_pVorlAppInfo->DlgShowDwgFileDir());
-        m_preview.CreateView(path);
-    }
+    ShowFacilityPreview(m_preview, *this, IDC_PREVIEW, L"YZCD.dwg");
     for (LaneRoad* road : {&m_entry, &m_exit}) {
         road->sectionPath = road->staked ? RoadSectionPath(road->stakeCode) : CString();
         road->listPath = road->staked ? PendingRangeListPath(road->stakeCode) : CString();
@@ -513,18 +493,7 @@ void CDrawYzcdDlg::OnKillfocusEdit(UINT id) {
 
 BOOL CDrawYzcdDlg::PreTranslateMessage(MSG* msg) {
     if (m_tooltip.GetSafeHwnd() != nullptr) m_tooltip.RelayEvent(msg);
-    if (msg->message == WM_KEYDOWN) {
-        const WPARAM key = msg->wParam;
-        if (key == VK_RETURN || key == VK_DOWN || key == VK_UP) {
-            if (CWnd::GetFocus() != nullptr) {
-                if (key == VK_UP)
-                    PrevDlgCtrl();
-                else
-                    NextDlgCtrl();
-            }
-            return TRUE;
-        }
-    }
+    if (StepFocusByKeys(*this, msg)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -688,12 +657,8 @@ void CDrawYzcdDlg::UpdateRoadData(LaneRoad& road, BOOL save, BOOL update) {
     const bool saving = save != FALSE && KV::IsExist(road.sectionPath);
     // The update follows a good write of the section file.
     const bool updating = saving && update != FALSE;
-    const bool refreshed =
-        m_refreshTarget != nullptr
-            ? RefreshSectionRanges(road.stakeCode, road.sectionPath, ranges, CDynUpdate::eYouZhuanCheDao, saving,
-                                   updating, *m_refreshTarget)
-            : RefreshSectionRanges(road.stakeCode, road.sectionPath, ranges, CDynUpdate::eYouZhuanCheDao, saving,
-                                   updating);
+    const bool refreshed = RefreshFacilityRanges(road.stakeCode, road.sectionPath, ranges,
+                                                 CDynUpdate::eYouZhuanCheDao, saving, updating, m_refreshTarget);
     if (saving && refreshed) RegisterSectionFile(road.stakeCode, road.sectionPath);
 }
 

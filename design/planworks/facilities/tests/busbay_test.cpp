@@ -95,11 +95,7 @@ protected:
         m_edge = Edge(P(-200, -7.5), P(200, -7.5));
     }
     AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b, const wchar_t* layer = L"ROAD") {
-        const AcDbObjectId id = Line(a, b, layer);
-        wchar_t handle[32] = {};
-        m_centre.handle().getIntoAsciiBuffer(handle, 32);
-        EXPECT_TRUE(OxData(id).SetxData(L"RAVOV", 1000, handle));
-        return id;
+        return facilitytest::TagWithCentre(Line(a, b, layer), m_centre);
     }
     // One bay on the edge at x = 0, driving towards +x, the bay south.
     std::vector<std::wstring> OneBay(AcDbObjectId edge) const {
@@ -119,23 +115,7 @@ protected:
         Script(last);
         return static_cast<int>(dialog.DoModal());
     }
-    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"ROAD") {
-        std::vector<std::vector<double>> lines;
-        suitetest::ForEachEntity<AcDbLine>(
-            Db(),
-            [&](const AcDbLine& line) {
-                AcGePoint3d a = line.startPoint(), b = line.endPoint();
-                if (b.x < a.x - kBusBayTestTol) std::swap(a, b);
-                std::vector<double> row = {a.x - plantest::kE, a.y - plantest::kN, b.x - plantest::kE,
-                                           b.y - plantest::kN};
-                for (double& v : row)
-                    v = std::round(v * 1000) / 1000;
-                lines.push_back(row);
-            },
-            suitetest::EntityFilter().Layer(layer));
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
+    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"ROAD") { return facilitytest::LinesOn(Db(), layer); }
     static std::vector<std::wstring> SquareCorners() {
         return {step::Set(BayDlg::IDC_R1, L"0"), step::Set(BayDlg::IDC_R2, L"0"), step::Set(BayDlg::IDC_R3, L"0"),
                 step::Set(BayDlg::IDC_R4, L"0")};

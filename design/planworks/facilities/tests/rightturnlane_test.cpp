@@ -119,13 +119,7 @@ protected:
         EXPECT_EQ(DL::postToDatabase(arc, true, m_kerbReturn), Acad::eOk);
         m_exitEdge = Kerb(Line(P(-6, -17.5), P(-6, -200), L"Road"), m_branch);
     }
-    // The edge tagged with its centre line's handle.
-    AcDbObjectId Kerb(AcDbObjectId edge, AcDbObjectId centre) {
-        wchar_t handle[32] = {};
-        centre.handle().getIntoAsciiBuffer(handle, 32);
-        EXPECT_TRUE(OxData(edge).SetxData(L"RAVOV", 1000, handle));
-        return edge;
-    }
+    static AcDbObjectId Kerb(AcDbObjectId edge, AcDbObjectId centre) { return facilitytest::TagWithCentre(edge, centre); }
     // The picks of both edges.
     void PickEdges() {
         Script(PickByHandle(m_entryEdge) + L"@" + At(-60, -7.5));
@@ -149,33 +143,14 @@ protected:
     }
     // The lines on "Road" as (x1, y1, x2, y2) from the survey origin, ends
     // ordered, rounded to 0.001, sorted.
-    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"Road") {
-        std::vector<std::vector<double>> lines;
-        suitetest::ForEachEntity<AcDbLine>(
-            Db(),
-            [&](const AcDbLine& line) {
-                AcGePoint3d a = line.startPoint(), b = line.endPoint();
-                if (b.x < a.x - kLaneTestTol || (std::fabs(b.x - a.x) < kLaneTestTol && b.y < a.y)) std::swap(a, b);
-                std::vector<double> row = {a.x - plantest::kE, a.y - plantest::kN, b.x - plantest::kE,
-                                           b.y - plantest::kN};
-                for (double& v : row)
-                    v = std::round(v * 1000) / 1000;
-                lines.push_back(row);
-            },
-            suitetest::EntityFilter().Layer(layer));
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
+    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"Road") { return facilitytest::LinesOn(Db(), layer); }
     size_t RoadArcs() { return suitetest::EntitiesOf<AcDbArc>(Db(), L"Road").size(); }
+    // The road's pending ranges, rounded to 0.001.
     static std::vector<std::pair<double, double>> ListOf(const wchar_t* code, std::vector<int>* kinds = nullptr) {
-        planworks::ChangedStakeRangeArray entries;
-        std::vector<std::pair<double, double>> ranges;
-        const std::wstring path = std::wstring(plantest::kProject) + L"\\Temp\\" + code + L".lst";
-        if (!planworks::ReadChangedRangeFile(path.c_str(), code, entries)) return ranges;
-        for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-            ranges.emplace_back(std::round(entries[i].range.m_start * 1000) / 1000,
-                                std::round(entries[i].range.m_end * 1000) / 1000);
-            if (kinds != nullptr) kinds->push_back(entries[i].kind);
+        auto ranges = facilitytest::PendingRanges(kinds, code);
+        for (auto& [from, to] : ranges) {
+            from = std::round(from * 1000) / 1000;
+            to = std::round(to * 1000) / 1000;
         }
         return ranges;
     }

@@ -31,7 +31,7 @@ using facilitytest::PickByHandle;
 using plantest::At;
 using plantest::P;
 namespace step = suitetest::step;
-using BayDlg = planworks::CGangWanTKZHDlg;
+using BusBayDlg = planworks::CGangWanTKZHDlg;
 
 constexpr double kBusBayTestTol = 1e-3;
 
@@ -43,7 +43,7 @@ TEST(BusBayChecks, TheDefaultsMeetTheNormsAndANarrowLaneOrALongTaperDoNot) {
                 {2.7, 15, L"\n    停靠站车道宽度W的取值应满足：W >= 2.75"},
                 {3, 21, L"\n    加速段长度L2的取值应满足：15 <= L2 <= 20"}};
     for (const auto& row : rows) {
-        BayDlg dialog;
+        BusBayDlg dialog;
         dialog.m_dW = row.w;
         dialog.m_dL2 = row.l2;
         const CString text = dialog.CheckNorms();
@@ -56,7 +56,7 @@ TEST(BusBayChecks, TheDefaultsMeetTheNormsAndANarrowLaneOrALongTaperDoNot) {
 }
 
 TEST(BusBayChecks, ThePlatformCountsR2OnTheDecelerationTaper) {
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_dL2 = 20;
     dialog.m_dR1 = 5;
     dialog.m_dR2 = 90;
@@ -72,7 +72,7 @@ TEST(BusBayChecks, ThePlatformCountsR2OnTheDecelerationTaper) {
 }
 
 TEST(BusBayChecks, ATaperTooShortForItsRadiiProposesKeepingEither) {
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_dR1 = 60;
     dialog.m_dR2 = 60;
     // c1 / t1 = (12 + 12.369) · 12.369 / 3 = 100.477.
@@ -103,8 +103,8 @@ protected:
     }
     // The dialog with the steps, then "选线布置" answered by the picks, then
     // the last step.
-    int Run(BayDlg& dialog, const std::vector<std::wstring>& steps, const std::vector<std::wstring>& picks,
-            const wchar_t* last = L"ok", int placement = BayDlg::IDC_SELECT_LINE) {
+    int Run(BusBayDlg& dialog, const std::vector<std::wstring>& steps, const std::vector<std::wstring>& picks,
+            const wchar_t* last = L"ok", int placement = BusBayDlg::IDC_SELECT_LINE) {
         std::wstring lines;
         for (const std::wstring& s : steps)
             lines += s + L"\n";
@@ -117,20 +117,20 @@ protected:
     }
     std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"ROAD") { return facilitytest::LinesOn(Db(), layer); }
     static std::vector<std::wstring> SquareCorners() {
-        return {step::Set(BayDlg::IDC_R1, L"0"), step::Set(BayDlg::IDC_R2, L"0"), step::Set(BayDlg::IDC_R3, L"0"),
-                step::Set(BayDlg::IDC_R4, L"0")};
+        return {step::Set(BusBayDlg::IDC_R1, L"0"), step::Set(BusBayDlg::IDC_R2, L"0"), step::Set(BusBayDlg::IDC_R3, L"0"),
+                step::Set(BusBayDlg::IDC_R4, L"0")};
     }
     AcDbObjectId m_centre, m_edge;
 };
 
 TEST_F(BusBayTest, TheBayLeavesTheEdgeOverL1AndComesBackOverL2InTheDrivingDirection) {
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
     facilitytest::RefreshRecorder recorder;
     dialog.m_refreshTarget = &recorder;
     std::vector<std::wstring> steps = SquareCorners();
-    steps.push_back(step::Uncheck(BayDlg::IDC_SAVE_SECTION));
-    steps.push_back(step::Uncheck(BayDlg::IDC_UPDATE));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
     EXPECT_EQ(Run(dialog, steps, OneBay(m_edge), L"cancel"), IDCANCEL);
     // L 30 about x = 0, L1 12 before it, L2 15 after it, W 3 south.
     EXPECT_EQ(RoadLines(), (std::vector<std::vector<double>>{{-200, -7.5, -27, -7.5},
@@ -146,10 +146,10 @@ TEST_F(BusBayTest, TheBayLeavesTheEdgeOverL1AndComesBackOverL2InTheDrivingDirect
 }
 
 TEST_F(BusBayTest, RoundedCornersEndTheEdgeAtTheOuterTangentPoints) {
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
-    const std::vector<std::wstring> steps = {step::Uncheck(BayDlg::IDC_SAVE_SECTION),
-                                             step::Uncheck(BayDlg::IDC_UPDATE)};
+    const std::vector<std::wstring> steps = {step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
     Run(dialog, steps, OneBay(m_edge), L"cancel");
     EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD").size(), 4u);
     // T1 = A0 less tan(θ1/2)·R1 = 27 + 6.155, T4 = B0 + tan(θ2/2)·R4 = 30 + 4.951.
@@ -164,11 +164,11 @@ TEST_F(BusBayTest, RoundedCornersEndTheEdgeAtTheOuterTangentPoints) {
 }
 
 TEST_F(BusBayTest, AZeroRadiusLeavesItsCornerSquareAndUndimensioned) {
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
-    const std::vector<std::wstring> steps = {step::Set(BayDlg::IDC_R1, L"0"), step::Check(BayDlg::IDC_DIM),
-                                             step::Uncheck(BayDlg::IDC_SAVE_SECTION),
-                                             step::Uncheck(BayDlg::IDC_UPDATE)};
+    const std::vector<std::wstring> steps = {step::Set(BusBayDlg::IDC_R1, L"0"), step::Check(BusBayDlg::IDC_DIM),
+                                             step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
     Run(dialog, steps, OneBay(m_edge), L"cancel");
     EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD").size(), 3u) << "R2, R3 and R4";
     EXPECT_EQ(suitetest::EntitiesOf<AcDbRadialDimension>(Db(), L"PP-COM").size(), 3u);
@@ -182,12 +182,12 @@ TEST_F(BusBayTest, AZeroRadiusLeavesItsCornerSquareAndUndimensioned) {
 
 TEST_F(BusBayTest, EdgesThatDoNotJoinAreAskedForAgain) {
     const AcDbObjectId far = Edge(P(-100, -20), P(100, -20));
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
     suitetest::CommandLineText();
     std::vector<std::wstring> steps = SquareCorners();
-    steps.push_back(step::Uncheck(BayDlg::IDC_SAVE_SECTION));
-    steps.push_back(step::Uncheck(BayDlg::IDC_UPDATE));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
     Run(dialog, steps,
         {L"M", PickByHandle(m_edge), PickByHandle(far), L"", PickByHandle(m_edge), L"", At(0, -7.5), At(10, -20),
          L"<esc>"},
@@ -200,14 +200,14 @@ TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesT
     AddLayer(L"Road-1");
     for (const double y : {-7.5, -9.5, -11.5})
         Edge(P(-200, y), P(200, y), L"Road-1");
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
     std::vector<std::wstring> steps = SquareCorners();
-    steps.push_back(step::Uncheck(BayDlg::IDC_SAVE_SECTION));
-    steps.push_back(step::Uncheck(BayDlg::IDC_UPDATE));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
     // Stake 200 picked on the centre line, Enter for the right side, the
     // side point south-east.
-    Run(dialog, steps, {At(0, 0), L"", At(10, -30), L"<esc>"}, L"cancel", BayDlg::IDC_BY_STAKE);
+    Run(dialog, steps, {At(0, 0), L"", At(10, -30), L"<esc>"}, L"cancel", BusBayDlg::IDC_BY_STAKE);
     EXPECT_EQ(RoadLines(L"Road-1"), (std::vector<std::vector<double>>{{-200, -11.5, 200, -11.5},
                                                                       {-200, -9.5, -27, -9.5},
                                                                       {-200, -7.5, 200, -7.5},
@@ -219,7 +219,7 @@ TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesT
 
 TEST_F(BusBayTest, ARoadWithoutStakeCodeGetsItsBayButNoFileIsTouched) {
     const AcDbObjectId unstaked = Line(P(-200, 50), P(200, 50), L"Axis");
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(unstaked);
     facilitytest::RefreshRecorder recorder;
     dialog.m_refreshTarget = &recorder;
@@ -232,22 +232,22 @@ TEST_F(BusBayTest, ARoadWithoutStakeCodeGetsItsBayButNoFileIsTouched) {
 
 TEST_F(BusBayTest, OkWaitsForABayAndThenRefreshesThePendingRangesAndStartsTheUpdate) {
     suitetest::WriteText(std::wstring(plantest::kProject) + L"\\K1.hdm", L"");
-    BayDlg dialog;
+    BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
     facilitytest::RefreshRecorder recorder;
     dialog.m_refreshTarget = &recorder;
     for (const std::wstring& pick : OneBay(m_edge))
         Script(pick);
     bool before = true, after = false;
-    suitetest::OnOpenDriver<BayDlg> driver;
-    driver.onOpen = [&](BayDlg& d) {
+    suitetest::OnOpenDriver<BusBayDlg> driver;
+    driver.onOpen = [&](BusBayDlg& d) {
         std::wstring error;
         before = d.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
         for (const std::wstring& s : SquareCorners())
             ASSERT_TRUE(ui::ApplyStep(d, s, &error)) << error;
-        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BayDlg::IDC_SAVE_SECTION), &error)) << error;
-        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BayDlg::IDC_UPDATE), &error)) << error;
-        ASSERT_TRUE(ui::ApplyStep(d, step::Click(BayDlg::IDC_SELECT_LINE), &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BusBayDlg::IDC_SAVE_SECTION), &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BusBayDlg::IDC_UPDATE), &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Click(BusBayDlg::IDC_SELECT_LINE), &error)) << error;
         after = d.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
         EXPECT_TRUE(ui::ApplyStep(d, L"ok", &error)) << error;
     };

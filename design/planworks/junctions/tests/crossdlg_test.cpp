@@ -105,6 +105,15 @@ TEST_F(CrossDlgTest, OpensOnTheMainRoadsJunctionsWithTheirStateAndDefaultGrades)
     EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义");
 }
 
+TEST_F(CrossDlgTest, APickedRoadBecomesTheDialogsRoad) {
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_PICK_ROAD), At(500, 90), L"cancel"}));
+    dialog.DoModal();
+    EXPECT_EQ(dialog.code, L"X");
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColStake], L"100") << "the crossing with K on X's stakes";
+}
+
 TEST_F(CrossDlgTest, ASideCommandWithoutAJunctionAsksForOne) {
     SeenCrossDlg dialog;
     Script(step::Lines({step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_DEFINE_BY_LINES), L"ok",

@@ -145,6 +145,24 @@ AcDbObjectId CrossIdOfHandle(const CString& handle) {
     return id;
 }
 
+// The road edge lines on "XRoad" that the fence from a to b crosses, the
+// boundary line itself left out; false, with the message, unless there are
+// exactly two.
+bool CrossedRoadEdges(HWND owner, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectId boundary,
+                      AcDbObjectIdArray& edges) {
+    AcGePoint3dArray fence;
+    fence.append(a);
+    fence.append(b);
+    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
+    Tarvel::CAcSelSet crossed;
+    edges.setLogicalLength(0);
+    if (crossed.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossed.asArray(edges);
+    edges.remove(boundary);
+    if (edges.length() == 2) return true;
+    ::MessageBox(owner, L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CRoadCrosswayDefDlg, CAcUiDialog)
@@ -417,25 +435,15 @@ void CRoadCrosswayDefDlg::DefineByLines(int row) {
     if (acedEntSel(L"\n请选择施工边界线:", picked, at) != RTNORM) return;
     AcDbObjectId line;
     if (acdbGetObjectId(line, picked) != Acad::eOk) return;
-    AcGePoint3dArray fence;
+    AcGePoint3d start, end;
     {
         AcDbObjectPointer<AcDbCurve> curve(line, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) return;
-        AcGePoint3d start, end;
         curve->getStartPoint(start);
         curve->getEndPoint(end);
-        fence.append(start);
-        fence.append(end);
     }
-    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
-    Tarvel::CAcSelSet crossing;
     AcDbObjectIdArray found;
-    if (crossing.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossing.asArray(found);
-    found.remove(line);
-    if (found.length() != 2) {
-        ::MessageBox(GetSafeHwnd(), L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (!CrossedRoadEdges(GetSafeHwnd(), start, end, line, found)) return;
     const AcDbFullSubentPath whole;
     KV::Highlight(line, whole, 1);
     const modulekit::RbChain edges(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"XRoad", 0));
@@ -488,17 +496,8 @@ void CRoadCrosswayDefDlg::DrawByHand(int row) {
         delete drawn;
         return;
     }
-    AcGePoint3dArray fence;
-    fence.append(a);
-    fence.append(b);
-    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
-    Tarvel::CAcSelSet crossed;
     AcDbObjectIdArray edges;
-    if (crossed.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossed.asArray(edges);
-    if (edges.length() != 2) {
-        ::MessageBox(GetSafeHwnd(), L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (!CrossedRoadEdges(GetSafeHwnd(), a, b, boundary, edges)) return;
     AcGePoint3d pieceStart, pieceEnd;
     {
         AcDbObjectId pieceId;

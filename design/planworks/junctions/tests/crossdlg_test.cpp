@@ -7,6 +7,7 @@
 #include "planworks/junctions/crossdlg.h"
 
 #include "roadstore/excelbase.h"
+#include "roadstore/zddata.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -217,6 +218,27 @@ TEST_F(CrossDlgTest, DrawByHandBuildsNoSideWhenAnEdgeHasNoKerbArcAtItsRoadEnd) {
     dialog.DoModal();
     EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty());
     EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"尚未定义");
+}
+
+TEST_F(CrossDlgTest, DrawByHandAtAJunctionOffTheRoadSaysTheCentreLineDidNotOpen) {
+    ZDM::CXMLReadDZGZ file;
+    file.m_stakeCode = L"K";
+    file.m_startStake = 0;
+    file.m_endStake = 1000;
+    ZDM::JckData beyond;
+    beyond.m_centerStake = 1500;
+    file.m_junctions.Add(beyond);
+    ASSERT_TRUE(file.WriteFile(L"T:\\Prj\\K.zddata", nullptr));
+    SeenCrossDlg dialog;
+    // The path handed over by a first side command left at its first point.
+    Script(step::Lines({step::Set(CrossDlg::IDC_ZDDATA, L"T:\\Prj\\K.zddata"), step::Click(CrossDlg::IDC_DRAW_BY_HAND),
+                        L"E", step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_DRAW_BY_HAND),
+                        At(485, 40), At(515, 40), L"ok", L"cancel"}));
+    dialog.DoModal();
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColStake], L"1500");
+    EXPECT_NE(plantest::LastMessageBox().find(L"打开中心线失败"), std::wstring::npos);
+    EXPECT_EQ(DrawnLines(Db()).size(), 1u) << "the drawn line stays";
 }
 
 TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFile) {

@@ -191,7 +191,7 @@ bool CLkqhDlg::OffsetOuterBoards() {
     for (const AcDbObjectId id : ids) {
         m_edge = id;
         m_ptS0 = ChannelRunFoot(id, s0);
-        m_ptW = ChannelRunFoot(id, w + v);
+        m_ptW = ChannelRunFoot(id, w) + v;
         m_vecV = v;
         m_bStartAtEnd = false;
         if (m_nForm == kShiftBelt && ChannelRunLayerIs(id, L"Road-1"))

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,6 +328,86 @@ TEST_F(ChannelisationTest, WideningTheEdgeRebuildsTheKerbReturnAndFilletsTheTape
         EXPECT_TRUE(dialog.m_featurePoints[2].isEqualTo(P(-100, 7.5)));
         (void)edge;
     }
+}
+
+TEST_F(ChannelisationTest, TheWideningCarriesOverToTheNearestSidewalkEdgeOnTheWidenedSide) {
+    Junction();
+    // The sidewalk edge 4.5 further out with its own kerb return, and one
+    // beyond it that the carry-over leaves alone.
+    Line(P(-150, 12), P(-10, 12), L"XRoad");
+    Line(P(-10, 12), P(-3, 19), L"XRoad");
+    Line(P(-3, 19), P(-3, 100), L"XRoad");
+    Line(P(-150, 30), P(-60, 30), L"XRoad");
+    Lkqh dialog;
+    dialog.m_bSizeDim = FALSE;
+    dialog.m_bStkDim = FALSE;
+    Script(At(-100, 7.5));
+    Script(At(-20, 9));
+    ASSERT_TRUE(dialog.RunChannelisation()) << platform::WideToUtf8(dialog.m_strHint.GetString());
+    EXPECT_TRUE(LineBetween(P(-10, 15.25), P(-3, 19), L"XRoad")) << "the sidewalk's kerb return rebuilt";
+    EXPECT_TRUE(LineBetween(P(-80, 15.25), P(-10, 15.25), L"XRoad")) << "the sidewalk edge widened as the road's";
+    EXPECT_TRUE(LineBetween(P(-150, 30), P(-60, 30), L"XRoad")) << "the farther edge as it was";
+    EXPECT_TRUE(LineBetween(P(-80, 10.75), P(-10, 10.75)));
+}
+
+TEST_F(ChannelisationTest, AConfirmedRunThatFailsIsUndoneAndTheDialogComesBack) {
+    // Only 10 of the edge behind the taper: R1 130 fits the taper but not
+    // the corner, after the kerb return was already rebuilt.
+    Line(P(-110, 7.5), P(-10, 7.5), L"Road");
+    m_kerb = Line(P(-10, 7.5), P(0, 17.5), L"Road");
+    Line(P(0, 17.5), P(0, 100), L"Road");
+    const size_t before = suitetest::Entities(Db()).size();
+    const struct {
+        const wchar_t* r1;
+        int result;
+    } rows[] = {{L"130", IDCANCEL}, {L"0", IDOK}};
+    for (const auto& row : rows) {
+        Lkqh dialog;
+        Script(At(-60, 7.5));
+        Script(At(-20, 9));
+        size_t during = 0;
+        const int result = RunDialog(dialog, [&](Lkqh& d) {
+            std::wstring error;
+            for (const std::wstring& s : {step::Uncheck(Lkqh::IDC_CHECK_NORM), step::Uncheck(Lkqh::IDC_OFFSET),
+                                          step::Uncheck(Lkqh::IDC_SIZE_DIM), step::Set(Lkqh::IDC_R1, row.r1),
+                                          step::Click(Lkqh::IDC_CONFIRM)})
+                ASSERT_TRUE(ui::ApplyStep(d, s, &error)) << error;
+            if (row.result == IDCANCEL) {
+                during = suitetest::Entities(Db()).size();
+                EXPECT_TRUE(ui::ApplyStep(d, L"cancel", &error)) << "still open: " << error;
+            }
+        });
+        EXPECT_EQ(result, row.result) << platform::WideToUtf8(row.r1);
+        if (row.result == IDCANCEL) {
+            EXPECT_EQ(during, before) << "what the failed form drew is undone";
+            AcDbObjectPointer<AcDbEntity> kerb(m_kerb, AcDb::kForRead);
+            EXPECT_EQ(kerb.openStatus(), Acad::eOk) << "the kerb return is back";
+        } else {
+            EXPECT_TRUE(LineBetween(P(-10, 10.75), P(0, 17.5)));
+        }
+    }
+}
+
+TEST_F(ChannelisationTest, AnArcKerbReturnIsFilletedAgainWithItsRadiusFromTheWidenedEdge) {
+    Line(P(-150, 7.5), P(-10, 7.5), L"Road");
+    m_kerb = Arc(P(-10, 17.5), 10, 1.5 * std::numbers::pi, 0, L"Road");
+    Line(P(0, 17.5), P(0, 100), L"Road");
+    Lkqh dialog;
+    dialog.m_bOffset = FALSE;
+    dialog.m_bSizeDim = FALSE;
+    Script(At(-100, 7.5));
+    Script(At(-20, 9));
+    ASSERT_TRUE(dialog.PickStart());
+    ASSERT_TRUE(dialog.WidenEdge(true)) << platform::WideToUtf8(Printed());
+    bool rebuilt = false;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) {
+        if (std::fabs(arc.radius() - 10) < kChannelTestTol && arc.center().distanceTo(P(-10, 20.75)) < 1e-3)
+            rebuilt = true;
+    });
+    EXPECT_TRUE(rebuilt) << "radius 10 between the widened edge and the crossing road's edge";
+    AcDbObjectPointer<AcDbEntity> kerb(m_kerb, AcDb::kForRead);
+    EXPECT_NE(kerb.openStatus(), Acad::eOk);
+    EXPECT_TRUE(dialog.m_featurePoints[0].isEqualTo(P(-10, 10.75))) << "A' at the new kerb's tangent point";
 }
 
 TEST_F(ChannelisationTest, AKerbReturnThatIsNeitherLineNorArcCannotBeChannelised) {

@@ -220,6 +220,13 @@ private:
     bool BeginTransition(Transition& t, double behind, bool strict);
     bool FilletTransition(Transition& t, bool secondFillet);
     void FinishTransition(Transition& t);
+    // E' offset by the channel width toward W, with S0', T', A'.
+    bool OffsetPickedEdge(Transition& t);
+    // The transition steps of the belt forms with the belt's nose (erased)
+    // and opposite edge found.
+    bool BeginBeltTransition(Transition& t);
+    // The widths and lengths dimensioned along the belt edge.
+    void AddBeltDims(const Transition& t, CAliDimArray& aligned) const;
     void AddRadiusLabel(AcDbObjectId arc, double radius, bool outer, CRadiuDimArray& dims) const;
     void DrawDims(const CAliDimArray& aligned, const CRadiuDimArray& radial) const;
     // The transition's start and end on E as the forms take them: P, A,

@@ -167,6 +167,11 @@ struct CLkqhDlg::Transition {
     AcDbObjectId offset; // E'
     AcDbObjectId line;   // TL
     AcDbObjectId arc1, arc2;
+    // The belt forms: the nose's direction, the belt's opposite edge and
+    // the nose's far end on it.
+    AcGeVector3d U = AcGeVector3d::kXAxis;
+    AcDbObjectId opposite;
+    AcGePoint3d noseEnd;
 };
 
 bool CLkqhDlg::ProjectOnEdge(AcDbObjectId curve, const AcGePoint3d& point, AcGePoint3d& foot) const {
@@ -324,6 +329,41 @@ void CLkqhDlg::DrawDims(const CAliDimArray& aligned, const CRadiuDimArray& radia
     DrawRadialDims(radial, style);
 }
 
+bool CLkqhDlg::OffsetPickedEdge(Transition& t) {
+    if (!OffsetCurve(m_edge, m_dQHWidth, m_ptW, t.offset)) return false;
+    ProjectOnEdge(t.offset, m_ptS0, t.S0p);
+    ProjectOnEdge(t.offset, t.T, t.Tp);
+    ProjectOnEdge(t.offset, t.A, t.Ap);
+    return true;
+}
+
+bool CLkqhDlg::BeginBeltTransition(Transition& t) {
+    if (!BeginTransition(t, kChannelBehindBelt, false)) return false;
+    const AcGeVector3d along = t.A - t.P;
+    if (!along.isZeroLength()) t.U = along.normal();
+    AcDbObjectId nose;
+    AcGePoint3d oppositeEnd;
+    if (!CurvePub::ptSearch(m_edge, t.A, nose, t.noseEnd)) {
+        SetHintText(L"没有发现绿化带端头!");
+        return false;
+    }
+    if (!CurvePub::ptSearch(nose, t.noseEnd, t.opposite, oppositeEnd)) {
+        SetHintText(L"没有发现绿化带对应边!");
+        return false;
+    }
+    KV::Erase(nose);
+    return true;
+}
+
+void CLkqhDlg::AddBeltDims(const Transition& t, CAliDimArray& aligned) const {
+    AcGePoint3d c1, c2;
+    ExtendPoint(m_ptS0, t.T, c1, kChannelDimOffset);
+    AddAlignedDim(t.T, t.Tp, c1, m_dQHWidth, aligned);
+    ExtendPoint(t.Tp, t.T, c2, kChannelDimOffset);
+    AddAlignedDim(m_ptS0, t.T, c2, m_dSpiralLen, aligned);
+    AddAlignedDim(t.T, t.A, c2, ge::planDistance(t.T, t.A), aligned);
+}
+
 bool CLkqhDlg::WidenEdge(bool collect) {
     Transition t;
     if (!BeginTransition(t, kChannelBehindEdge, true)) return false;
@@ -349,10 +389,7 @@ bool CLkqhDlg::WidenEdge(bool collect) {
         return false;
     }
     KV::Erase(kerb);
-    if (!OffsetCurve(m_edge, m_dQHWidth, m_ptW, t.offset)) return false;
-    ProjectOnEdge(t.offset, m_ptS0, t.S0p);
-    ProjectOnEdge(t.offset, t.T, t.Tp);
-    ProjectOnEdge(t.offset, t.A, t.Ap);
+    if (!OffsetPickedEdge(t)) return false;
     if (!kerbIsArc) {
         AcGePoint3d middle;
         AcDbObjectId line;
@@ -399,20 +436,10 @@ bool CLkqhDlg::WidenEdge(bool collect) {
 
 bool CLkqhDlg::CompressBelt(bool collect) {
     Transition t;
-    if (!BeginTransition(t, kChannelBehindBelt, false)) return false;
-    const AcGeVector3d along = t.A - t.P;
-    const AcGeVector3d u = along.isZeroLength() ? AcGeVector3d::kXAxis : along.normal();
-    AcDbObjectId nose, opposite;
-    AcGePoint3d noseEnd, oppositeEnd;
-    if (!CurvePub::ptSearch(m_edge, t.A, nose, noseEnd)) {
-        SetHintText(L"没有发现绿化带端头!");
-        return false;
-    }
-    if (!CurvePub::ptSearch(nose, noseEnd, opposite, oppositeEnd)) {
-        SetHintText(L"没有发现绿化带对应边!");
-        return false;
-    }
-    KV::Erase(nose);
+    if (!BeginBeltTransition(t)) return false;
+    const AcGeVector3d u = t.U;
+    const AcDbObjectId opposite = t.opposite;
+    const AcGePoint3d noseEnd = t.noseEnd;
     const double width = ge::planDistance(t.T, ChannelFoot(opposite, t.T));
     if (width - m_dQHWidth <= kChannelPointTol) {
         CString hint;
@@ -421,10 +448,7 @@ bool CLkqhDlg::CompressBelt(bool collect) {
         return false;
     }
     if (!CheckCompressedBelt(width - m_dQHWidth)) return false;
-    if (!OffsetCurve(m_edge, m_dQHWidth, m_ptW, t.offset)) return false;
-    ProjectOnEdge(t.offset, m_ptS0, t.S0p);
-    ProjectOnEdge(t.offset, t.T, t.Tp);
-    ProjectOnEdge(t.offset, t.A, t.Ap);
+    if (!OffsetPickedEdge(t)) return false;
     AcDbObjectId newNose;
     if (!CreateEndArc(newNose, t.Ap, noseEnd, ge::planDistance(t.Ap, noseEnd) / 2, u, m_edge)) return false;
     if (!FilletTransition(t, true)) return false;
@@ -436,12 +460,7 @@ bool CLkqhDlg::CompressBelt(bool collect) {
     if (!m_bSizeDim) return true;
     CAliDimArray aligned;
     CRadiuDimArray radial;
-    AcGePoint3d c1, c2;
-    ExtendPoint(m_ptS0, t.T, c1, kChannelDimOffset);
-    AddAlignedDim(t.T, t.Tp, c1, m_dQHWidth, aligned);
-    ExtendPoint(t.Tp, t.T, c2, kChannelDimOffset);
-    AddAlignedDim(m_ptS0, t.T, c2, m_dSpiralLen, aligned);
-    AddAlignedDim(t.T, t.A, c2, ge::planDistance(t.T, t.A), aligned);
+    AddBeltDims(t, aligned);
     AddRadiusLabel(t.arc1, m_dR1, false, radial);
     AddRadiusLabel(t.arc2, m_dR2, true, radial);
     DrawDims(aligned, radial);
@@ -450,24 +469,11 @@ bool CLkqhDlg::CompressBelt(bool collect) {
 
 bool CLkqhDlg::ShiftBelt(bool collect) {
     Transition t;
-    if (!BeginTransition(t, kChannelBehindBelt, false)) return false;
-    const AcGeVector3d along = t.A - t.P;
-    const AcGeVector3d u = along.isZeroLength() ? AcGeVector3d::kXAxis : along.normal();
-    AcDbObjectId nose, opposite;
-    AcGePoint3d noseEnd, oppositeEnd;
-    if (!CurvePub::ptSearch(m_edge, t.A, nose, noseEnd)) {
-        SetHintText(L"没有发现绿化带端头!");
-        return false;
-    }
-    if (!CurvePub::ptSearch(nose, noseEnd, opposite, oppositeEnd)) {
-        SetHintText(L"没有发现绿化带对应边!");
-        return false;
-    }
-    KV::Erase(nose);
-    if (!OffsetCurve(m_edge, m_dQHWidth, m_ptW, t.offset)) return false;
-    ProjectOnEdge(t.offset, m_ptS0, t.S0p);
-    ProjectOnEdge(t.offset, t.T, t.Tp);
-    ProjectOnEdge(t.offset, t.A, t.Ap);
+    if (!BeginBeltTransition(t)) return false;
+    const AcGeVector3d u = t.U;
+    const AcDbObjectId opposite = t.opposite;
+    const AcGePoint3d noseEnd = t.noseEnd;
+    if (!OffsetPickedEdge(t)) return false;
     // The opposite edge moves by the same width the same way.
     const AcGeVector3d shift = t.Ap - t.A;
     const AcGePoint3d oppositeSide = noseEnd + (shift.isZeroLength() ? shift : shift.normal() * kChannelDimOffset);
@@ -513,11 +519,7 @@ bool CLkqhDlg::ShiftBelt(bool collect) {
                 AddAlignedDim(os, ot, c2, m_dSpiralLen, aligned);
                 AddAlignedDim(ot, noseEnd, c2, ge::planDistance(ot, noseEnd), aligned);
             } else {
-                ExtendPoint(m_ptS0, t.T, c1, kChannelDimOffset);
-                AddAlignedDim(t.T, t.Tp, c1, m_dQHWidth, aligned);
-                ExtendPoint(t.Tp, t.T, c2, kChannelDimOffset);
-                AddAlignedDim(m_ptS0, t.T, c2, m_dSpiralLen, aligned);
-                AddAlignedDim(t.T, t.A, c2, ge::planDistance(t.T, t.A), aligned);
+                AddBeltDims(t, aligned);
             }
             AddRadiusLabel(arc3, m_dR1, false, radial);
             AddRadiusLabel(arc4, m_dR2, true, radial);

@@ -315,6 +315,14 @@ AcGePoint3d LmCorner(AcDbObjectId id, KvYxsDtqLiMianEntity::PtType kind) {
     return corner;
 }
 
+// The handle a pick names the entity by.
+CString LmHandle(AcDbObjectId id) {
+    AcDbHandle handle = id.handle();
+    wchar_t text[32] = {};
+    handle.getIntoAsciiBuffer(text);
+    return CString(text);
+}
+
 TEST_F(LiMianDesignTest, SavingThisSideOnlyEmptiesTheOtherSideAndMergingKeepsIt) {
     for (const bool oneSide : {true, false}) {
         Dtq::CLiMianResult right = LmDesignedLeft();
@@ -470,18 +478,9 @@ protected:
     // A grip of the segment taken and dragged by the user, then Esc.
     void DragGrip(AcDbObjectId id, const AcGePoint3d& grip, const AcGePoint3d& to) {
         platform::Interaction::Instance().Reset();
-        KvYxsDtqLiMianEntity* segment = nullptr;
-        ASSERT_EQ(acdbOpenObject(segment, id, AcDb::kForRead), Acad::eOk);
-        const CString handle = [&] {
-            AcDbHandle h;
-            segment->getAcDbHandle(h);
-            wchar_t text[32] = {};
-            h.getIntoAsciiBuffer(text);
-            return CString(text);
-        }();
-        segment->close();
         CString steps;
-        steps.Format(L"handle %s\n%.6f,%.6f\ndrag %.6f,%.6f\n<esc>", handle.GetString(), grip.x, grip.y, to.x, to.y);
+        steps.Format(L"handle %s\n%.6f,%.6f\ndrag %.6f,%.6f\n<esc>", LmHandle(id).GetString(), grip.x, grip.y, to.x,
+                     to.y);
         Script(steps.GetString());
         acDocManager->sendStringToExecute(acDocManager->curDocument(), L"GRIP_STRETCH\n", true, false, false);
         acDocManager->runQueued();
@@ -604,6 +603,90 @@ TEST_F(LiMianDesignTest, PlacedSegmentsSnapToTheLineAndChainFromEndToEnd) {
         EXPECT_EQ(Segments(), static_cast<size_t>(s.GetSize())) << row.what;
         CloseDtqElevationDesign();
     }
+}
+
+
+TEST_F(LiMianDesignTest, TheModifyCommandFillsTheDialogFromThePickedSegmentAndItsStretch) {
+    Dtq::CLiMianResult saved = LmDesignedLeft();
+    ASSERT_TRUE(Dtq::WriteDtqLiMianFile(kLmResult, saved, true, false));
+    CDtqLiMianSheJiDlg& window = Drawn();
+    const Dtq::CLiMianDataArray& s = window.Result().m_arrLiMian;
+    CDtqLiMianModiDlg dialog(&window);
+    dialog.m_idLiMian = s[1].m_idLiMian;
+    ASSERT_TRUE(window.GetSegmentForModify(dialog));
+    const LiMianModiData& d = dialog.m_data;
+    EXPECT_EQ(d.eType, CString(L"YXS"));
+    EXPECT_EQ(d.bFill, 1);
+    EXPECT_DOUBLE_EQ(d.start.dZh, 30);
+    EXPECT_DOUBLE_EQ(d.end.dZh, 60);
+    for (const LiMianEndData* end : {&d.start, &d.end}) {
+        EXPECT_DOUBLE_EQ(end->dMinZh, 20) << "the previous segment's end";
+        EXPECT_DOUBLE_EQ(end->dMaxZh, 100) << "the sketch's end";
+        EXPECT_NEAR(end->dTopH, 20, 1e-9);
+        EXPECT_NEAR(end->dBottomH, 17, 1e-9);
+        EXPECT_NEAR(end->dH, 3, 1e-9);
+    }
+    AcDbObjectId sketch;
+    ASSERT_TRUE(FindDtqSketchEntity(sketch));
+    dialog.m_idLiMian = sketch;
+    EXPECT_FALSE(window.GetSegmentForModify(dialog));
+
+    // "HDM_DTQMODI": a pick that is no segment is told on the command line;
+    // a segment opens the dialog, whose OK writes the entity back.
+    platform::Interaction::Instance().Reset();
+    Script(std::wstring(L"handle ") + LmHandle(sketch).GetString());
+    window.ModifyWall();
+    EXPECT_NE(std::wstring(acedCommandLineText()).find(L"没有选中挡墙,请重新选择!"), std::wstring::npos);
+    window.SetModified(false);
+    platform::Interaction::Instance().Reset();
+    Script(std::wstring(L"handle ") + LmHandle(s[1].m_idLiMian).GetString() + L"\nok");
+    window.ModifyWall();
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+    EXPECT_TRUE(window.IsModified()) << "the entity was written";
+    ASSERT_EQ(s.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(s[1].m_dSZh, 30);
+    EXPECT_NEAR(s[1].m_StartDtq.m_size.h, 3000, 1e-6);
+}
+
+TEST_F(LiMianDesignTest, ASegmentEntityNoSizeFitsIsErasedAndNotTakenOver) {
+    CDtqLiMianSheJiDlg& window = Drawn();
+    const struct {
+        const wchar_t* type;
+        bool taken;
+    } rows[] = {{L"YXS", true}, {L"NOSUCH", false}};
+    for (const auto& row : rows) {
+        auto* entity = new KvYxsDtqLiMianEntity();
+        entity->SetDtqType(row.type);
+        entity->SetVertex(AcGePoint3d(kLmBaseX + 50, kLmLineY - 30, 0), AcGePoint3d(kLmBaseX + 50, kLmLineY, 0),
+                          AcGePoint3d(kLmBaseX + 60, kLmLineY - 30, 0), AcGePoint3d(kLmBaseX + 60, kLmLineY, 0));
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(entity, id), Acad::eOk);
+        entity->close();
+        const int before = static_cast<int>(window.Result().m_arrLiMian.GetSize());
+        EXPECT_EQ(window.AddSegmentFromEntity(id), row.taken);
+        EXPECT_EQ(window.Result().m_arrLiMian.GetSize(), before + (row.taken ? 1 : 0));
+        EXPECT_EQ(id.isErased(), !row.taken);
+    }
+    // Kept in stake order.
+    EXPECT_DOUBLE_EQ(window.Result().m_arrLiMian[1].m_dSZh, 50);
+}
+
+
+TEST_F(LiMianDesignTest, LayingOutWallsFromTheMenuPlacesTheChosenTypeAndMarksTheDesign) {
+    CDtqLiMianSheJiDlg& window = Drawn();
+    platform::Interaction::Instance().Reset();
+    // The new-wall dialog's first type and fill kind, then a segment 30-40.
+    Script(L"ok\n500030,3000060\n500040,3000030\n\n");
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(CDtqLiMianSheJiDlg::IDM_LM_LAYOUT, 0), 0);
+    ASSERT_EQ(window.Result().m_arrLiMian.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(window.Result().m_arrLiMian[1].m_dSZh, 30);
+    EXPECT_EQ(window.Result().m_arrLiMian[1].m_StartDtq.m_strName, CString(L"YXS"));
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_TRUE(window.IsIdle());
+    EXPECT_TRUE(window.IsRollUpEnabled());
+    EXPECT_EQ(window.WallList().GetItemCount(), 2);
+    EXPECT_EQ(window.GetStatusText(), CString(L"")) << "the list refilled";
 }
 
 } // namespace

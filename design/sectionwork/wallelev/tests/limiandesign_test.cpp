@@ -15,6 +15,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/spdfile.h"
 #include "roadstore/stkcd.h"
+#include "roadstore/superedit.h"
 
 #include "calctest.h"
 #include "walldbtest.h"
@@ -687,6 +688,33 @@ TEST_F(LiMianDesignTest, LayingOutWallsFromTheMenuPlacesTheChosenTypeAndMarksThe
     EXPECT_TRUE(window.IsRollUpEnabled());
     EXPECT_EQ(window.WallList().GetItemCount(), 2);
     EXPECT_EQ(window.GetStatusText(), CString(L"")) << "the list refilled";
+}
+
+
+TEST_F(LiMianDesignTest, TheTypeAndKindCellsGetNoEditorAndHeightsAreEditedWithinTheTypesHeights) {
+    CDtqLiMianSheJiDlg& window = Drawn();
+    CKVListCtrl& list = window.WallList();
+    const struct {
+        int column;
+        bool editor;
+        double least, most;
+    } rows[] = {{2, false, 0, 0}, {3, false, 0, 0}, {4, true, 2, 3}, {6, true, 0.001, 1e30}};
+    for (const auto& row : rows) {
+        NMLVDISPINFO info{};
+        info.hdr.code = LVN_BEGINLABELEDIT;
+        info.item.iItem = 0;
+        info.item.iSubItem = row.column;
+        ui::NotifyParent(list.GetSafeHwnd(), &info.hdr);
+        auto* edit = dynamic_cast<CSuperEdit*>(list.GetEditWnd());
+        EXPECT_EQ(edit != nullptr, row.editor) << row.column;
+        if (edit == nullptr) continue;
+        double value = 0, least = 0, most = 0;
+        ASSERT_TRUE(edit->GetAllValue(value, least, most)) << row.column;
+        EXPECT_DOUBLE_EQ(least, row.least) << row.column;
+        EXPECT_DOUBLE_EQ(most, row.most) << row.column;
+        list.EndEdit();
+    }
+    EXPECT_FALSE(window.IsModified()) << "the texts came back unchanged";
 }
 
 } // namespace

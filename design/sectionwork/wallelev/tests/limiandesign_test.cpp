@@ -717,4 +717,20 @@ TEST_F(LiMianDesignTest, TheTypeAndKindCellsGetNoEditorAndHeightsAreEditedWithin
     EXPECT_FALSE(window.IsModified()) << "the texts came back unchanged";
 }
 
+
+TEST_F(LiMianDesignTest, TwoSketchesWithoutTheLastOneKnownRefuseTheLayout) {
+    CDtqLiMianSheJiDlg& window = Drawn();
+    AcArray<AcDbEntity*> second;
+    second.append(new KvDtqLiMianCaoTuEntity());
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(DL::AddToModelSpace(second, ids), Acad::eOk);
+    g_idDtqSketch = AcDbObjectId();
+    platform::Interaction::Instance().Reset();
+    Script(L"OK");
+    window.OnLayOutWall();
+    EXPECT_TRUE(Told(L"图面上没有立面草图!"));
+    EXPECT_EQ(window.Result().m_arrLiMian.GetSize(), 1) << "nothing laid out";
+    EXPECT_FALSE(window.IsModified());
+}
+
 } // namespace

@@ -28,6 +28,7 @@
 #include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/roadlabels.h"
 #include "planworks/marks/numbertexts.h"
+#include "planworks/plandesigns/channelisation.h"
 #include "planworks/plandesigns/sighttriangle.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
@@ -55,7 +56,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"delroad", planworks::DelRoadFn},
     {L"dllfbk", planworks::RoadWidthChangeFn},
     {L"dl_changeroadinfo", planworks::ChangeRoadInfoFn},
-    {L"dl_lkqh", PendingFn},
+    {L"dl_lkqh", planworks::ChannelisationFn},
     {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},
     {L"planworks_breakline", planworks::BreakLineFn},
     {L"kv_outoff_ptb", planworks::OffsetPolygonFn},

@@ -207,22 +207,6 @@ void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
     dialog.SetDialogData(name, text.GetString());
 }
 
-CString RoadSectionPath(const CString& stakeCode) {
-    CString path;
-    if (CProjManager::GetFilePath(CProjManager::eHdm, stakeCode, path, false) && !path.IsEmpty()) return path;
-    CString project;
-    DL::GetCurPrjDir(project);
-    project.TrimRight(L'\\');
-    path.Format(L"%s\\%s.hdm", static_cast<const wchar_t*>(project), static_cast<const wchar_t*>(stakeCode));
-    return path;
-}
-
-void RegisterSectionFile(const CString& stakeCode, const CString& path) {
-    if (!CProjManager::FileExist(CProjManager::eHdm, stakeCode))
-        CProjManager::SetFilePath(CProjManager::eHdm, stakeCode, path);
-    DL::AddToProject(path);
-}
-
 bool PickEndedByEnter() {
     int errorNumber = 0;
     KV::GetCADVar(L"ERRNO", errorNumber);

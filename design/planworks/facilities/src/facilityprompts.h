@@ -9,6 +9,7 @@
 #include "roadstore/brokenchain.h"
 
 #include "planworks/junctiontools/pickers.h"
+#include "planworks/junctiontools/sectionrefresh.h"
 
 #include "db/dbid.h"
 #include "ed/aced.h"
@@ -32,14 +33,6 @@ void KeepFacilityValue(CAcUiDialog& dialog, const wchar_t* name, double value, b
 void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value);
 // A kept flag (integer or text): set when absent or 1.
 BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name);
-
-// The road's section file: the one the project index names, else
-// "<project>\<stake code>.hdm".
-CString RoadSectionPath(const CString& stakeCode);
-// A section file refreshed and written: recorded as the road's ".hdm" in
-// the project index when the index finds none for the stake code, and
-// added to the project.
-void RegisterSectionFile(const CString& stakeCode, const CString& path);
 
 // The road of the centre-line pieces a facility dialog works on: its stake
 // model, the stake code of the first piece (trimmed) and the broken chains

@@ -2,7 +2,7 @@
 #include "planworks/facilities/busbay.h"
 
 #include "facilityprompts.h"
-#include "rtlanetaper.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "planworks/facilities/medianedges.h"
 #include "planworks/facilities/plangeometry.h"
@@ -341,7 +341,7 @@ BOOL CGangWanTKZHDlg::PreTranslateMessage(MSG* msg) {
 }
 
 bool CGangWanTKZHDlg::CheckRadii() {
-    const double t1 = TaperHalfTurn(m_dL1, m_dW), t2 = TaperHalfTurn(m_dL2, m_dW);
+    const double t1 = FitTaper(m_dL1, m_dW).tangent1, t2 = FitTaper(m_dL2, m_dW).tangent1;
     CString text;
     // The tapers: a sum beyond the limit by what makes 0.001 of tangent.
     const struct {
@@ -351,11 +351,10 @@ bool CGangWanTKZHDlg::CheckRadii() {
     } tapers[2] = {{L"减速段", L"半径(R1)", L"半径(R2)", m_dR1, m_dR2, m_dL1, t1},
                    {L"加速段", L"半径(R4)", L"半径(R3)", m_dR4, m_dR3, m_dL2, t2}};
     for (const auto& t : tapers) {
-        const TaperFit fit =
-            FitTaperRadii(t.r1, t.r2, t.length, m_dW, t.half > 0 ? kBusBayFitTol / t.half : kBusBayFitTol);
-        if (fit.fits) continue;
+        const double sumLimit = m_dW > 0 ? FitTaper(t.length, m_dW).SumLimit() : 0;
+        if (t.r1 + t.r2 - sumLimit < (t.half > 0 ? kBusBayFitTol / t.half : kBusBayFitTol)) continue;
         if (!text.IsEmpty()) text += L"\n";
-        text += BusBayTaperProposal(t.taper, t.first, t.r1, t.second, t.r2, fit.limit);
+        text += BusBayTaperProposal(t.taper, t.first, t.r1, t.second, t.r2, sumLimit);
     }
     // The platform: R2 sits on the deceleration taper, R3 on the
     // acceleration one.
@@ -618,7 +617,7 @@ bool CGangWanTKZHDlg::DrawBay(Bay& bay, bool labels) {
     // perpendicular (the driving direction), the bay on the side point's
     // side of the edge.
     const double along = direction.dotProduct(bay.side - on) >= 0 ? 1 : -1;
-    const double t1 = TaperHalfTurn(m_dL1, m_dW), t2 = TaperHalfTurn(m_dL2, m_dW);
+    const double t1 = FitTaper(m_dL1, m_dW).tangent1, t2 = FitTaper(m_dL2, m_dW).tangent1;
     const double half = m_dL / 2;
     const double slowReach = t1 * m_dR1 + half + m_dL1, fastReach = t2 * m_dR4 + half + m_dL2;
     const double slowAt = at - along * slowReach, fastAt = at + along * fastReach;
@@ -682,7 +681,7 @@ bool CGangWanTKZHDlg::DrawTapers(Bay& bay, bool labels) {
         !CreateLineOnCurveLayer(bay.b0, bay.lineEnd, bay.bayLine, middle, fast))
         return false;
     const FacilityEchoOff echo;
-    const double t1 = TaperHalfTurn(m_dL1, m_dW), t2 = TaperHalfTurn(m_dL2, m_dW);
+    const double t1 = FitTaper(m_dL1, m_dW).tangent1, t2 = FitTaper(m_dL2, m_dW).tangent1;
     const struct {
         double radius;
         AcDbObjectId one, two;

@@ -2,7 +2,7 @@
 #include "planworks/facilities/rightturnlane.h"
 
 #include "facilityprompts.h"
-#include "rtlanetaper.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "planworks/facilities/plangeometry.h"
 #include "planworks/junctiontools/curveedits.h"
@@ -544,10 +544,11 @@ bool CDrawYzcdDlg::CheckRadii() {
                  {m_dWe, m_dTe, m_dRe1, m_dRe2, L"\n    出口道半径不满足：Re1+Re2＜", HasExitLane()}};
     for (const auto& side : sides) {
         if (!side.on) continue;
-        const TaperFit fit = FitTaperRadii(side.r1, side.r2, side.t, side.w, road::kSameRadius);
-        if (fit.fits) continue;
+        // A lane without widening has no taper to hold the fillets.
+        const double sumLimit = side.w > 0 ? FitTaper(side.t, side.w).SumLimit() : 0;
+        if (side.r1 + side.r2 - sumLimit < road::kSameRadius) continue;
         CString limit;
-        limit.Format(L"%.3f", fit.limit - road::kStakeOrderJoin);
+        limit.Format(L"%.3f", sumLimit - road::kStakeOrderJoin);
         messages += side.text + limit + L",请减小其中之一。";
     }
     if (messages.IsEmpty()) return true;

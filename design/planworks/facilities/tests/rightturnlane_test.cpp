@@ -11,7 +11,7 @@
 #include "planworks/facilities/rightturnlane.h"
 #include "planworks/junctiontools/toolbox.h"
 
-#include "rtlanetaper.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "roadcore/model/roadinfo.h"
 #include "roadstore/roadtol.h"
@@ -41,7 +41,7 @@ using LaneDlg = planworks::CDrawYzcdDlg;
 
 constexpr double kLaneTestTol = 1e-3;
 
-TEST(TaperFit, TheLimitIsTheSlantOverTheHalfTurnAndASumAtItFits) {
+TEST(RightTurnTaper, TheLimitIsTheSlantOverTheHalfTurnAndASumAtItFits) {
     const struct {
         double r1, r2, length, offset, limit;
         bool fits;
@@ -50,16 +50,15 @@ TEST(TaperFit, TheLimitIsTheSlantOverTheHalfTurnAndASumAtItFits) {
         {259.765, 259.765, 30, 3.5, 519.530, true},  // at the limit
         {260, 260, 30, 3.5, 519.530, false},         // 0.47 beyond
         {1, 2, 0, 3, 3, true},                       // no length: a square turn
-        {1, 0, 30, 0, 0, false},                     // no offset: no room
     };
     for (const auto& row : rows) {
-        const planworks::TaperFit fit =
-            planworks::FitTaperRadii(row.r1, row.r2, row.length, row.offset, road::kSameRadius);
-        EXPECT_NEAR(fit.limit, row.limit, kLaneTestTol) << row.length << " " << row.offset;
-        EXPECT_EQ(fit.fits, row.fits) << row.r1 + row.r2;
+        const double limit = planworks::FitTaper(row.length, row.offset).SumLimit();
+        EXPECT_NEAR(limit, row.limit, kLaneTestTol) << row.length << " " << row.offset;
+        EXPECT_EQ(row.r1 + row.r2 - limit < road::kSameRadius, row.fits) << row.r1 + row.r2;
     }
-    // tan(θ/2) of atan(3 / 4): 3 / (4 + 5).
-    EXPECT_NEAR(planworks::TaperHalfTurn(4, 3), 1.0 / 3, 1e-12);
+    // tan(θ/2) of atan(3 / 4): 3 / (4 + 5); no offset turns by nothing.
+    EXPECT_NEAR(planworks::FitTaper(4, 3).tangent1, 1.0 / 3, 1e-12);
+    EXPECT_EQ(planworks::FitTaper(30, 0).tangent1, 0);
 }
 
 TEST(RightTurnNorms, EntryRowsByGradeClassAndExitRowsForAnyGrade) {
@@ -276,7 +275,7 @@ TEST_F(RightTurnLaneTest, TheExitNormsAndRadiiAreCheckedOnlyWithAnExitLane) {
 }
 
 TEST_F(RightTurnLaneTest, FilletRadiiSummingToTheTaperLimitPassAndTheShownLimitIs001Less) {
-    const double limit = planworks::FitTaperRadii(0, 0, 30, 3.5, road::kSameRadius).limit;
+    const double limit = planworks::FitTaper(30, 3.5).SumLimit();
     const struct {
         double rs2;
         bool passes;

@@ -4,7 +4,7 @@
 #include "planworks/junctiontools/pickers.h"
 #include "planworks/junctiontools/sectionrefresh.h"
 #include "planworks/junctiontools/toolbox.h"
-#include "planworks/plandesigns/taperfit.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"

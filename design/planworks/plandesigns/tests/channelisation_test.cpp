@@ -8,7 +8,7 @@
 #include "facilitytest.h"
 
 #include "planworks/plandesigns/channelisation.h"
-#include "planworks/plandesigns/taperfit.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"

@@ -1,4 +1,4 @@
-#include "planworks/plandesigns/taperfit.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // The room of a straight for the fillets at its ends: the taper's sum limit
 // and the tangents, the proposals beside a kept radius, a passage's ends
 // turning by θ and π − θ, and a taper that turns by nothing.
-#include "planworks/plandesigns/taperfit.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include <gtest/gtest.h>
 

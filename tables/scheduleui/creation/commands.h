@@ -32,6 +32,9 @@ void SlopeWorkTblCommand();
 // "CreateCtrlPntTable": the control point coordinate table of the road
 // nodes the user selects.
 void CreateCtrlPntTableCommand();
+// "CreateLandStkTable": the land-use table of the land acquisition file or
+// of the land lines measured in the drawing.
+void CreateLandStkTableCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
 // "MergeCells" and "UnmergeCells": the cells between two picked cells of a

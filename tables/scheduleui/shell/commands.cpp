@@ -104,7 +104,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&CreateStkCoordTableCommand, kCreateStkCoordTableRow>, kCreateStkCoordTableRow>(),
     Command<&EchoOff<&CreateWidenTableCommand, kCreateWidenTableRow>, kCreateWidenTableRow>(),
     Command<&EchoOff<&CreateVCurveTableCommand, kCreateVCurveTableRow>, kCreateVCurveTableRow>(),
-    Pending<kCreateLandStkTableRow>(),
+    Command<&EchoOff<&CreateLandStkTableCommand, kCreateLandStkTableRow>, kCreateLandStkTableRow>(),
     Command<&EchoOff<&CreateCtrlPntTableCommand, kCreateCtrlPntTableRow>, kCreateCtrlPntTableRow>(),
     Pending<kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),

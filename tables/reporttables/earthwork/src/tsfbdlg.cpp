@@ -31,7 +31,7 @@ constexpr const wchar_t* kTsfbFilter = L"土石方配比文件 (*.ljtsf)|*.ljtsf
 constexpr const wchar_t* kTsfbGroup = L"土石方分类比例数据";
 constexpr int kTsfbTipTime = 4000;
 
-constexpr const wchar_t* kTsfbColumns[reporttables::kProportionCells] = {
+constexpr const wchar_t* kTsfbColumns[schedules::kProportionCells] = {
     L" 起点",          L" 终点",          L"土Ⅰ(%)",         L"土Ⅱ(%)",         L"土Ⅲ(%)",
     L"石Ⅳ(%)",         L"石Ⅴ(%)",         L"石Ⅵ(%)",         L"土Ⅰ利用率(%)", L"土Ⅱ利用率(%)",
     L"土Ⅲ利用率(%)", L"石Ⅳ利用率(%)", L"石Ⅴ利用率(%)", L"石Ⅵ利用率(%)"};
@@ -213,29 +213,29 @@ void CBl_tsfbDlg::EnableByFileType() {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_nFileType == 0);
 }
 
-std::vector<reporttables::ProportionRow> CBl_tsfbDlg::ListRows() const {
-    std::vector<reporttables::ProportionRow> rows;
+std::vector<schedules::ProportionRow> CBl_tsfbDlg::ListRows() const {
+    std::vector<schedules::ProportionRow> rows;
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
-        reporttables::ProportionRow row;
-        for (int c = 0; c < reporttables::kProportionCells; ++c)
+        schedules::ProportionRow row;
+        for (int c = 0; c < schedules::kProportionCells; ++c)
             row[c] = m_list.GetItemText(i, c);
         rows.push_back(row);
     }
     return rows;
 }
 
-void CBl_tsfbDlg::ShowRows(const std::vector<reporttables::ProportionRow>& rows) {
+void CBl_tsfbDlg::ShowRows(const std::vector<schedules::ProportionRow>& rows) {
     m_list.DeleteAllItems();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int item = m_list.InsertItem(static_cast<int>(i), rows[i][0]);
-        for (int c = 1; c < reporttables::kProportionCells; ++c)
+        for (int c = 1; c < schedules::kProportionCells; ++c)
             m_list.SetItemText(item, c, rows[i][c]);
     }
 }
 
 void CBl_tsfbDlg::LoadProportionFile(const CString& path) {
-    std::vector<reporttables::ProportionRow> rows;
-    if (!reporttables::ReadProportionFile(path, rows)) {
+    std::vector<schedules::ProportionRow> rows;
+    if (!schedules::ReadProportionFile(path, rows)) {
         MessageBox(L"读取文件：" + path + L"失败。", kTsfbCaption, MB_ICONERROR);
         return; // the rows shown stay
     }
@@ -258,12 +258,12 @@ BOOL CBl_tsfbDlg::OnInitDialog() {
     m_list.SetKVListCtrlStyle(kTsfbListStyle);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.EnableSort(0);
-    for (int c = 0; c < reporttables::kProportionCells; ++c)
+    for (int c = 0; c < schedules::kProportionCells; ++c)
         m_list.InsertColumn(c, kTsfbColumns[c], LVCFMT_LEFT, c < 2 ? 65 : c < 8 ? 57 : 93);
 
     const CString library = LibraryPath();
     if (!library.IsEmpty()) m_library.Read(library);
-    reporttables::ReadSoilFactors(m_factors);
+    schedules::ReadSoilFactors(m_factors);
     const CString proportions = folder + L"\\" + m_strStakeCode + L".ljtsf";
     if (!m_strStakeCode.IsEmpty() && KV::IsExist(proportions)) LoadProportionFile(proportions);
 
@@ -288,7 +288,7 @@ void CBl_tsfbDlg::OnAddRow() {
     const CString start = count > 0 ? m_list.GetItemText(count - 1, 1) : StakeText(m_dMinStake);
     const int row = m_list.InsertItem(count, start);
     m_list.SetItemText(row, 1, StakeText(m_dMaxStake));
-    for (int c = 8; c < reporttables::kProportionCells; ++c)
+    for (int c = 8; c < schedules::kProportionCells; ++c)
         m_list.SetItemText(row, c, L"100");
 }
 
@@ -308,7 +308,7 @@ void CBl_tsfbDlg::OnBeginEditCell(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || column < 0 || column >= reporttables::kProportionCells) return;
+    if (row < 0 || column < 0 || column >= schedules::kProportionCells) return;
     CSuperEdit* edit = m_list.ShowInPlaceEdit(row, column, m_list.GetItemText(row, column));
     if (edit == nullptr) return;
     if (column >= 2) edit->SetInputFloat(0, 0, 100, 1, 1, nullptr);
@@ -319,7 +319,7 @@ void CBl_tsfbDlg::OnEndEditCell(NMHDR* header, LRESULT* result) {
     *result = 0;
     const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
     const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_list.GetItemCount() || column < 0 || column >= reporttables::kProportionCells ||
+    if (row < 0 || row >= m_list.GetItemCount() || column < 0 || column >= schedules::kProportionCells ||
         info->item.pszText == nullptr)
         return;
     CString text = info->item.pszText;
@@ -382,11 +382,11 @@ void CBl_tsfbDlg::OnAddToLibrary() {
         DL::ShowToolTip(&m_list, kTsfbCaption, L"列表中没有选中项", MB_ICONINFORMATION, kTsfbTipTime);
         return;
     }
-    const std::vector<reporttables::ProportionRow> rows = ListRows();
+    const std::vector<schedules::ProportionRow> rows = ListRows();
     POSITION position = m_list.GetFirstSelectedItemPosition();
     while (position != nullptr) {
         const int row = m_list.GetNextSelectedItem(position);
-        if (m_library.Add(rows[static_cast<std::size_t>(row)]) == reporttables::CProportionLibrary::kNotHundred) {
+        if (m_library.Add(rows[static_cast<std::size_t>(row)]) == schedules::CProportionLibrary::kNotHundred) {
             MessageBox(L"配比和不等于100", kTsfbCaption, MB_ICONERROR);
             return;
         }
@@ -421,7 +421,7 @@ void CBl_tsfbDlg::OnSaveFile() {
     dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
-    if (!reporttables::WriteProportionFile(path, ListRows()))
+    if (!schedules::WriteProportionFile(path, ListRows()))
         MessageBox(L"写入文件：" + path + L"失败。", kTsfbCaption, MB_ICONERROR);
 }
 
@@ -430,7 +430,7 @@ void CBl_tsfbDlg::OnSoilFactor() {
     dialog.m_factors = m_factors;
     if (dialog.DoModal() != IDOK) return;
     m_factors = dialog.m_factors;
-    reporttables::WriteSoilFactors(m_factors);
+    schedules::WriteSoilFactors(m_factors);
 }
 
 void CBl_tsfbDlg::OnBrowseEwh() {
@@ -492,8 +492,8 @@ void CBl_tsfbDlg::OnOK() {
             MessageBox(L"指定的土方结果文件不存在，请重新选择。", kTsfbCaption, warning);
             return;
         }
-        std::vector<reporttables::ProportionRow> rows = ListRows();
-        const CString fault = reporttables::CheckProportionRows(rows, m_brokenChain);
+        std::vector<schedules::ProportionRow> rows = ListRows();
+        const CString fault = schedules::CheckProportionRows(rows, m_brokenChain);
         ShowRows(rows); // in the order checked
         if (!fault.IsEmpty()) {
             MessageBox(fault, kTsfbCaption, MB_ICONERROR);
@@ -502,8 +502,8 @@ void CBl_tsfbDlg::OnOK() {
         // The records are those of the file named now (it may have been typed).
         if (!ReadResultFile()) return;
         m_proportions.RemoveAll();
-        for (const reporttables::ProportionRow& row : rows)
-            m_proportions.Add(reporttables::ProportionRecord(row, m_brokenChain));
+        for (const schedules::ProportionRow& row : rows)
+            m_proportions.Add(schedules::ProportionRecord(row, m_brokenChain));
     } else {
         if (m_strAllocationFile.IsEmpty()) {
             MessageBox(L"请选择土方调配文件。", kTsfbCaption, warning);

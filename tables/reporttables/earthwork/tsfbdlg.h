@@ -10,8 +10,8 @@
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
+#include "schedules/generators/proportionlist.h"
 #include "schedules/generators/proportions.h"
-#include "schedules/generators/soilfactordlg.h"
 
 #include "roadstore/kvlistctrl.h"
 
@@ -48,7 +48,8 @@ public:
         IDR_LIST_MENU = 203,
         ID_MENU_ADD_ROW = 32772,
         ID_MENU_DELETE_ROW = 32773,
-        // Library set k (from 1) is command ID_CHOOSE_SET + k, at most ID_LAST_SET.
+        // The library's sets that count are commands ID_CHOOSE_SET + 1 to
+        // ID_LAST_SET, one a set in library order.
         ID_CHOOSE_SET = 240,
         ID_LAST_SET = 250,
         ID_ADD_TO_LIBRARY = 260,
@@ -74,7 +75,6 @@ public:
     BOOL m_bTopsoil = FALSE;
     int m_nSheetSize = 3;
     HDM::CEwkDataArray m_records;
-    schedules::CProportionLibrary m_library;
     CBrokenChain m_brokenChain;
     double m_dMinStake = 0;
     double m_dMaxStake = 0;
@@ -113,13 +113,10 @@ private:
     // after its message box, when it does not read.
     bool ReadResultFile();
     void EnableByFileType();
-    std::vector<schedules::ProportionRow> ListRows() const;
-    void ShowRows(const std::vector<schedules::ProportionRow>& rows);
-    void LoadProportionFile(const CString& path);
-    // The library's sets as a popup (commands from ID_CHOOSE_SET + 1); false
-    // when it has none.
-    bool LibraryMenu(CMenu& menu) const;
     CString StakeText(double stake) const;
+
+    // The proportion list with its files, library and factors.
+    schedules::CProportionList m_proportionList;
 };
 
 #pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include "reporttest.h"
 
 #include "reporttables/earthwork/tsfbdlg.h"
+
+#include "schedules/generators/soilfactordlg.h"
 #include "reporttables/shell/stakerange.h"
 
 #include "roadstore/htmlview.h"

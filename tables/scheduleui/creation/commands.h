@@ -18,6 +18,9 @@ void CreateInterCurveTableCommand();
 // "EwkTable": the earthwork calculation table of the file and range the
 // dialog names.
 void EwkTableCommand();
+// "SubgradeEwkTbl": the subgrade earthwork table of the allocation file or
+// of the earthwork result file with the proportions the dialog names.
+void SubgradeEwkTblCommand();
 // "SubgradeTbl": the subgrade design table of the stakes, range and files
 // the dialog names.
 void SubgradeTblCommand();

@@ -77,21 +77,8 @@ template <void (*Body)(), ScheduleUiRow Row> void EchoKept() {
     modulekit::Guard(kScheduleUiNames[Row], Body);
 }
 
-// A command whose work is not in the module yet.
-template <ScheduleUiRow Row> void NotYetAvailable() {
-    acutPrintf(L"\n%s: 此命令尚未提供。", kScheduleUiNames[Row]);
-}
-
-template <ScheduleUiRow Row> void PendingBody() {
-    NotYetAvailable<Row>();
-}
-
 template <AcRxFunctionPtr Function, ScheduleUiRow Row> constexpr CommandRow Command() {
     return {kCommandGroup, kScheduleUiNames[Row], kScheduleUiNames[Row], 0, Function, nullptr, -1};
-}
-
-template <ScheduleUiRow Row> constexpr CommandRow Pending() {
-    return Command<&EchoOff<&PendingBody<Row>, Row>, Row>();
 }
 
 const CommandRow kScheduleUiCommands[] = {
@@ -106,7 +93,7 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&CreateVCurveTableCommand, kCreateVCurveTableRow>, kCreateVCurveTableRow>(),
     Command<&EchoOff<&CreateLandStkTableCommand, kCreateLandStkTableRow>, kCreateLandStkTableRow>(),
     Command<&EchoOff<&CreateCtrlPntTableCommand, kCreateCtrlPntTableRow>, kCreateCtrlPntTableRow>(),
-    Pending<kSubgradeEwkTblRow>(),
+    Command<&EchoOff<&SubgradeEwkTblCommand, kSubgradeEwkTblRow>, kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
     Command<&EchoOff<&SlopeAreaTblCommand, kSlopeAreaTblRow>, kSlopeAreaTblRow>(),
     Command<&EchoOff<&SlopeWorkTblCommand, kSlopeWorkTblRow>, kSlopeWorkTblRow>(),

@@ -63,6 +63,16 @@ bool NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve* centre, A
 void MeasureStakes(const CRoadStake& road, const CArray<double, double>& stakes, const AcDbCurve* centre,
                    const AcDbCurve* left, const AcDbCurve* right, HDM::CZdmjStakeArray& records);
 
+// The whole measurement along the road's joined centre line: the line
+// turned in the stake direction, the land lines picked, the stakes (the
+// land lines' vertex stakes, the stake list file's or else the road's own,
+// then `moreStakes`) sorted with near ones merged into `stakes`, and their
+// records. kPicked when it measured (also with no record); else what the
+// pick gave, nothing measured.
+LandPick MeasureLand(const CRoadStake& road, const CBrokenChain& chain, const CString& stakeCode,
+                     const CString& stakeFile, AcDbCurve* centre, const CArray<double, double>& moreStakes,
+                     CArray<double, double>& stakes, HDM::CZdmjStakeArray& records);
+
 } // namespace schedules::landlines
 
 #pragma GCC visibility pop

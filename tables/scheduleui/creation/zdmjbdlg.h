@@ -102,8 +102,6 @@ private:
     // The picked centre line's road and its joined centre line (the
     // caller's); null after its message.
     AcDbCurve* SelectRoadCentreLine();
-    // The stakes of the road's stake list file; false without one.
-    bool ReadStakeFile(CArray<double, double>& stakes) const;
     // The stations of the road's standard cross-section file, when it reads.
     void AddSectionStakes(CArray<double, double>& stakes) const;
     void Message(const wchar_t* text);

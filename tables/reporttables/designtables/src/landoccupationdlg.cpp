@@ -197,26 +197,16 @@ bool CZdmjbDlg::ExtractStakes(ZdmjStakeArray& records) {
         Message(kLandLineBroken);
         return false;
     }
-    land::OrientCentreLine(m_roadStake, centre.get());
-    AcDbCurve* leftLine = nullptr;
-    AcDbCurve* rightLine = nullptr;
-    const land::LandPick pick = land::PickLandLines(centre.get(), leftLine, rightLine);
+    const CString stakeFile =
+        m_strProjectFolder.IsEmpty() ? CString() : m_strProjectFolder + L"\\" + m_strStakeCode + L".sl";
+    CArray<double, double> stakes;
+    HDM::CZdmjStakeArray measured;
+    const land::LandPick pick = land::MeasureLand(m_roadStake, m_brokenChain, m_strStakeCode, stakeFile, centre.get(),
+                                                  CArray<double, double>(), stakes, measured);
     if (pick != land::LandPick::kPicked) {
         if (const wchar_t* text = land::LandPickMessage(pick)) Message(text);
         return false;
     }
-    const std::unique_ptr<AcDbCurve> left(leftLine);
-    const std::unique_ptr<AcDbCurve> right(rightLine);
-    CArray<double, double> stakes;
-    land::AddVertexStakes(m_roadStake, left.get(), stakes);
-    land::AddVertexStakes(m_roadStake, right.get(), stakes);
-    const CString stakeFile =
-        m_strProjectFolder.IsEmpty() ? CString() : m_strProjectFolder + L"\\" + m_strStakeCode + L".sl";
-    if (!land::ReadStakeFile(stakeFile, m_roadStake, m_brokenChain, stakes))
-        land::AddRoadStakes(m_roadStake, m_strStakeCode, stakes);
-    land::SortUniqueStakes(stakes, land::kLandStakeGap);
-    HDM::CZdmjStakeArray measured;
-    land::MeasureStakes(m_roadStake, stakes, centre.get(), left.get(), right.get(), measured);
     using Slot = HDM::CZdmjStake;
     for (INT_PTR i = 0; i < measured.GetSize(); ++i) {
         const HDM::CZdmjStake& m = measured[i];

@@ -25,6 +25,7 @@
 #include "ge/planpoint.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace schedules::landlines {
@@ -290,6 +291,25 @@ void MeasureStakes(const CRoadStake& road, const CArray<double, double>& stakes,
             acutBuildList(RT3DPOINT, quad[0], RT3DPOINT, quad[1], RT3DPOINT, quad[2], RT3DPOINT, quad[3], 0));
         here[Slot::kArea] = KV::JSPTBArea(corners.get());
     }
+}
+
+LandPick MeasureLand(const CRoadStake& road, const CBrokenChain& chain, const CString& stakeCode,
+                     const CString& stakeFile, AcDbCurve* centre, const CArray<double, double>& moreStakes,
+                     CArray<double, double>& stakes, HDM::CZdmjStakeArray& records) {
+    OrientCentreLine(road, centre);
+    AcDbCurve* leftLine = nullptr;
+    AcDbCurve* rightLine = nullptr;
+    const LandPick pick = PickLandLines(centre, leftLine, rightLine);
+    if (pick != LandPick::kPicked) return pick;
+    const std::unique_ptr<AcDbCurve> left(leftLine);
+    const std::unique_ptr<AcDbCurve> right(rightLine);
+    AddVertexStakes(road, left.get(), stakes);
+    AddVertexStakes(road, right.get(), stakes);
+    if (!ReadStakeFile(stakeFile, road, chain, stakes)) AddRoadStakes(road, stakeCode, stakes);
+    stakes.Append(moreStakes);
+    SortUniqueStakes(stakes, kLandStakeGap);
+    MeasureStakes(road, stakes, centre, left.get(), right.get(), records);
+    return pick;
 }
 
 } // namespace schedules::landlines

@@ -273,12 +273,6 @@ AcDbCurve* CZdmjbDlg::SelectRoadCentreLine() {
     return centre;
 }
 
-bool CZdmjbDlg::ReadStakeFile(CArray<double, double>& stakes) const {
-    CString path;
-    if (!CProjManager::GetFilePath(CProjManager::eSl, m_strStakeCode, path, false) || !IsDataFile(path)) return false;
-    return schedules::landlines::ReadStakeFile(path, m_roadStake, m_BrokenChain, stakes);
-}
-
 void CZdmjbDlg::AddSectionStakes(CArray<double, double>& stakes) const {
     CString path;
     if (!CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, path, false) || !IsDataFile(path)) return;
@@ -295,24 +289,19 @@ bool CZdmjbDlg::ExtractFromDrawing(HDM::CZdmjStakeArray& records) {
         Message(L"提取选择道路中线数据失败!");
         return false;
     }
-    land::OrientCentreLine(m_roadStake, centre.get());
-    AcDbCurve* leftLine = nullptr;
-    AcDbCurve* rightLine = nullptr;
-    const land::LandPick pick = land::PickLandLines(centre.get(), leftLine, rightLine);
+    CString stakeFile;
+    if (!CProjManager::GetFilePath(CProjManager::eSl, m_strStakeCode, stakeFile, false) || !IsDataFile(stakeFile))
+        stakeFile.Empty();
+    CArray<double, double> sections;
+    AddSectionStakes(sections);
+    CArray<double, double> stakes;
+    const land::LandPick pick = land::MeasureLand(m_roadStake, m_BrokenChain, m_strStakeCode, stakeFile, centre.get(),
+                                                  sections, stakes, records);
     if (pick != land::LandPick::kPicked) {
         if (const wchar_t* text = land::LandPickMessage(pick)) Message(text);
         return false;
     }
-    const std::unique_ptr<AcDbCurve> left(leftLine);
-    const std::unique_ptr<AcDbCurve> right(rightLine);
-    CArray<double, double> stakes;
-    land::AddVertexStakes(m_roadStake, left.get(), stakes);
-    land::AddVertexStakes(m_roadStake, right.get(), stakes);
-    if (!ReadStakeFile(stakes)) land::AddRoadStakes(m_roadStake, m_strStakeCode, stakes);
-    AddSectionStakes(stakes);
-    land::SortUniqueStakes(stakes, land::kLandStakeGap);
     if (stakes.IsEmpty()) return false;
-    land::MeasureStakes(m_roadStake, stakes, centre.get(), left.get(), right.get(), records);
     m_dFirstStake = stakes[0];
     m_dLastStake = stakes[stakes.GetSize() - 1];
     m_strStartStake = ChainStakeText(m_BrokenChain, m_dFirstStake);

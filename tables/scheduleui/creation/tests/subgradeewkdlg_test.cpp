@@ -231,22 +231,7 @@ TEST_F(SubgradeEwkDlgTest, TheCommandDrawsEitherSourceUnderOneUndo) {
     std::wstring before;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetEcho(1);
-        Script(c.steps + L"\nok\n500000,3000000\n");
-        Eval(L"(command \"SubgradeEwkTbl\")");
-        EXPECT_EQ(Echo(), 1);
-        const std::vector<PageSeen> pages = Pages();
-        ASSERT_FALSE(pages.empty());
-        for (const PageSeen& page : pages) {
-            EXPECT_EQ(page.type, kSubgradeEwkTable);
-            EXPECT_EQ(page.stakeCode, L"K1");
-            EXPECT_EQ(page.project, L"Prj");
-            EXPECT_EQ(page.id, pages[0].id);
-        }
-        EXPECT_NE(pages[0].id, before);
-        before = pages[0].id;
-        Eval(L"(command \"_.UNDO\" \"1\")");
-        EXPECT_TRUE(Pages().empty());
+        before = RunCreationOnce(L"SubgradeEwkTbl", c.steps + L"\nok\n500000,3000000\n", kSubgradeEwkTable, before);
     }
 }
 

@@ -65,6 +65,14 @@ protected:
         LandLine(0, -15, 50, -15);
         suitetest::WriteText(L"T:\\Prj\\K1.sl", L"0\r\n20\r\n50\r\n");
     }
+    // Road K1 of 100 m with the land lines and stake list of
+    // LandFromZeroToFifty and its land file of records at 0, 20 and 50.
+    AcDbObjectId RoadWithLandLinesAndFile() {
+        const AcDbObjectId road = DrawRoad(L"K1", L"主路", 0, 100);
+        LandFromZeroToFifty();
+        WriteLandFile(L"T:\\Prj\\K1.zdmj", {0, 20, 50});
+        return road;
+    }
     // The steps that measure with the centre line picked at x = 30.
     static std::wstring Measure(AcDbObjectId road) {
         return step::Lines({step::Check(CZdmjbDlg::IDC_FROM_DRAWING), step::Click(CZdmjbDlg::IDC_EXTRACT),
@@ -228,9 +236,7 @@ TEST_F(ZdmjbDlgTest, TheFrameSizeIsTheListIndexAndTheFileGivesTheRange) {
 }
 
 TEST_F(ZdmjbDlgTest, TheTypedRangeIsCheckedInBothSources) {
-    const AcDbObjectId road = DrawRoad(L"K1", L"主路", 0, 100);
-    LandFromZeroToFifty();
-    WriteLandFile(L"T:\\Prj\\K1.zdmj", {0, 20, 50});
+    const AcDbObjectId road = RoadWithLandLinesAndFile();
     const struct {
         const char* what;
         std::wstring source;
@@ -257,9 +263,7 @@ TEST_F(ZdmjbDlgTest, TheTypedRangeIsCheckedInBothSources) {
 }
 
 TEST_F(ZdmjbDlgTest, TheCommandDrawsTheMeasuredOrTheFilesRowsUnderOneUndo) {
-    const AcDbObjectId road = DrawRoad(L"K1", L"主路", 0, 100);
-    LandFromZeroToFifty();
-    WriteLandFile(L"T:\\Prj\\K1.zdmj", {0, 20, 50});
+    const AcDbObjectId road = RoadWithLandLinesAndFile();
     const struct {
         const char* what;
         std::wstring source;
@@ -270,23 +274,9 @@ TEST_F(ZdmjbDlgTest, TheCommandDrawsTheMeasuredOrTheFilesRowsUnderOneUndo) {
     std::wstring before;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetEcho(1);
-        Script(c.source + L"\nok\n500000,3000200\n");
-        Eval(L"(command \"CreateLandStkTable\")");
-        EXPECT_EQ(Echo(), 1);
-        const std::vector<PageSeen> pages = Pages();
-        ASSERT_FALSE(pages.empty());
-        for (const PageSeen& page : pages) {
-            EXPECT_EQ(page.type, kLandStkTable);
-            EXPECT_EQ(page.stakeCode, L"K1");
-            EXPECT_EQ(page.project, L"Prj");
-            EXPECT_EQ(page.id, pages[0].id);
-            EXPECT_EQ(page.rows, 3);
-        }
-        EXPECT_NE(pages[0].id, before);
-        before = pages[0].id;
-        Eval(L"(command \"_.UNDO\" \"1\")");
-        EXPECT_TRUE(Pages().empty());
+        // The three records, measured or read, are the rows.
+        before =
+            RunCreationOnce(L"CreateLandStkTable", c.source + L"\nok\n500000,3000200\n", kLandStkTable, before, 3);
     }
 }
 

@@ -159,31 +159,31 @@ void CHDMView::Draw(const AcGePoint3d& base) {
         LayoutDimension(total.ptLeft, total.ptRight, (m_nDrawType == 0 ? 19 : 14.5) * s, widthText(total), style);
     }
 
-    // The design elevation point the edge elevations are relative to.
-    int position = 0, onDivider = 1;
-    if (!DL::GetDesignLinePos(position, onDivider)) {
-        position = 0;
-        onDivider = 1;
-    }
-    AcGePoint3d design = centre;
-    if (position == 0 && onDivider == 0 && median) {
-        const int count = static_cast<int>(edges.size());
-        int first = -1;
-        if (m_arrLeftBK.GetSize() > 1 && LayoutIsLane(m_arrLeftBK[1].m_strName))
-            first = count / 2 - 2;
-        else if (m_arrRightBK.GetSize() > 1 && LayoutIsLane(m_arrRightBK[1].m_strName))
-            first = 0;
-        double y = 0;
-        if (count >= 2 && first >= 0 && first + 1 < count &&
-            LayoutLineHeight(edges[static_cast<size_t>(first)], edges[static_cast<size_t>(first) + 1], design.x, y))
-            design.y = y;
-    } else if (position == 1) {
-        design = leftEdge;
-    } else if (position == 2 && median && !rightSpans.empty()) {
-        design = rightSpans.front().ptLeft;
-    }
-
     if (labels && structdraw::IsInstalled(kLayoutElevBlock)) {
+        // The design elevation point the edge elevations are relative to.
+        int position = 0, onDivider = 1;
+        if (!DL::GetDesignLinePos(position, onDivider)) {
+            position = 0;
+            onDivider = 1;
+        }
+        AcGePoint3d design = centre;
+        if (position == 0 && onDivider == 0 && median) {
+            const int count = static_cast<int>(edges.size());
+            int first = -1;
+            if (m_arrLeftBK.GetSize() > 1 && LayoutIsLane(m_arrLeftBK[1].m_strName))
+                first = count / 2 - 2;
+            else if (m_arrRightBK.GetSize() > 1 && LayoutIsLane(m_arrRightBK[1].m_strName))
+                first = 0;
+            double y = 0;
+            if (count >= 2 && first >= 0 && first + 1 < count &&
+                LayoutLineHeight(edges[static_cast<size_t>(first)], edges[static_cast<size_t>(first) + 1], design.x, y))
+                design.y = y;
+        } else if (position == 1) {
+            design = leftEdge;
+        } else if (position == 2 && median && !rightSpans.empty()) {
+            design = rightSpans.front().ptLeft;
+        }
+
         for (size_t i = edges.size(); i-- > 1;) {
             for (size_t j = i; j-- > 0;) {
                 if (std::fabs(edges[j].x - edges[i].x) >= kLayoutSameStation) continue;

@@ -183,7 +183,8 @@ void CHDMBKData::DrawKerbLabel(const AcGePoint3d& at, const CString& kerb) const
     structdraw::Append(new AcDbCircle(at, AcGeVector3d(0, 0, 1), r), m_nKerbColor);
     const double start = -std::numbers::pi / 4, turned = -3 * std::numbers::pi / 8;
     const AcGePoint3d first = at + AcGeVector3d(r * std::cos(start), r * std::sin(start), 0);
-    const AcGeVector3d e = BoardUnit(AcGePoint3d(), AcGePoint3d(std::cos(turned) * h, std::sin(turned) * v, 0));
+    // The leader's direction is stretched with the section, not made a unit.
+    const AcGeVector3d e(std::cos(turned) * h, std::sin(turned) * v, 0);
     const AcGePoint3d second = first + e * (0.25 * s);
     const AcGePoint3d third = second + e * (1.0 * s);
     const AcGePoint3d landing = third + AcGeVector3d(1.5 * s * h, 0, 0);

@@ -106,6 +106,22 @@ platform::ResourceTable HdStructTemplate() {
 
 const platform::ResourceRegistration kHdStructResources(HdStructTemplate());
 
+bool HdScaleInRange(double scale) {
+    return scale >= kHdScaleMin && scale <= kHdScaleMax;
+}
+
+// A kept scale, the default when none is kept or it is out of range.
+double HdStoredScale(const CAcUiDialog& dialog, const wchar_t* item) {
+    CString stored;
+    if (!dialog.GetDialogData(item, stored) || stored.IsEmpty()) return kHdScaleDefault;
+    const double scale = std::wcstod(stored.GetString(), nullptr);
+    return HdScaleInRange(scale) ? scale : kHdScaleDefault;
+}
+
+bool HdIsNumber(HdField field) {
+    return field == kHdWidth || field == kHdSlope || field == kHdThickness || field == kHdStep;
+}
+
 bool HdIsLane(const CString& name) {
     return name.CompareNoCase(kHdFastLane) == 0 || name.CompareNoCase(kHdSlowLane) == 0;
 }
@@ -271,11 +287,9 @@ BOOL CHdmStructDrawDlg::OnInitDialog() {
     SetWindowText(kHdCaptions[m_nDrawType]);
     for (CSuperEdit* edit : {&m_editXScale, &m_editYScale})
         edit->SetInputFloat(kHdScaleDefault, kHdScaleMin, kHdScaleMax, 0, 1, nullptr);
+    m_dXScale = HdStoredScale(*this, L"XScale");
+    m_dYScale = HdStoredScale(*this, L"YScale");
     CString stored;
-    m_dXScale = GetDialogData(L"XScale", stored) && !stored.IsEmpty() ? std::wcstod(stored.GetString(), nullptr)
-                                                                       : kHdScaleDefault;
-    m_dYScale = GetDialogData(L"YScale", stored) && !stored.IsEmpty() ? std::wcstod(stored.GetString(), nullptr)
-                                                                       : kHdScaleDefault;
     m_bDrawLegend = GetDialogData(L"bIsDrawTL", stored) && stored.CompareNoCase(L"1") == 0 ? 1 : 0;
 
     for (const wchar_t* name : kHdTemplates)
@@ -558,8 +572,8 @@ void CHdmStructDrawDlg::OnBoardEndEdit(NMHDR* header, LRESULT* result) {
     if (m_listBoard.GetItemText(row, column).CompareNoCase(info->item.pszText) == 0) return;
     CString text = info->item.pszText;
     HdField field;
-    // A cross slope is shown again as it is stored.
-    if (HdFieldOf(m_nDrawType, column, field) && field == kHdSlope)
+    // A number is shown again as the list shows the stored value.
+    if (HdFieldOf(m_nDrawType, column, field) && HdIsNumber(field))
         text = structdlg::CellNumber(std::wcstod(text.GetString(), nullptr));
     m_listBoard.SetItemText(row, column, text);
     ReadBoards();

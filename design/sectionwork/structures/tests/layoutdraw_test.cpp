@@ -18,12 +18,7 @@
 
 namespace {
 
-using layouttest::Base;
-using layouttest::Board;
-using layouttest::kLayoutTol;
-using layouttest::Layout;
-
-class LayoutDrawTest : public layouttest::LayoutDrawTest {};
+using LayoutDrawTest = layouttest::LayoutDrawTest;
 
 TEST_F(LayoutDrawTest, WidthDimensionsByKindSpanTheSameNamedInnermostBoardsOnceAndReadBackFromDxf) {
     const struct {
@@ -37,9 +32,9 @@ TEST_F(LayoutDrawTest, WidthDimensionsByKindSpanTheSameNamedInnermostBoardsOnceA
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
         EraseAll();
-        CHDMView view = Layout(row.kind, {{L"快车道", 7.5, -0.02}, {L"人行道", 3.5, 0.02}},
+        CHDMView view = layouttest::Layout(row.kind, {{L"快车道", 7.5, -0.02}, {L"人行道", 3.5, 0.02}},
                                {{L"快车道", 7.5, -0.02}, {L"人行道", 3.5, 0.02}});
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         EXPECT_EQ(DimensionTexts(Db()), row.dimensions);
     }
     const std::wstring path = L"T:\\Prj\\layout.dxf";
@@ -67,16 +62,16 @@ TEST_F(LayoutDrawTest, CrossSlopeLabelsFollowTheKindAndTheCrownForm) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
         EraseAll();
-        CHDMView view = Layout(row.kind, {}, {{L"快车道", 7.5, row.slope}});
+        CHDMView view = layouttest::Layout(row.kind, {}, {{L"快车道", 7.5, row.slope}});
         view.m_arrRightBK[0].m_strCrownType = row.crown;
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         EXPECT_EQ(Texts(Db(), 3), row.labels);
     }
 }
 
 TEST_F(LayoutDrawTest, HeightStepsAreDrawnAtTheInnerEdgeOfTheNextBoardOutward) {
-    CHDMView view = Layout(0, {{L"快车道", 7, -0.02, 0.2}, {L"人行道", 3, 0.02, 0.15}, {L"绿化带", 2, 0, 0}}, {});
-    view.Draw(Base());
+    CHDMView view = layouttest::Layout(0, {{L"快车道", 7, -0.02, 0.2}, {L"人行道", 3, 0.02, 0.15}, {L"绿化带", 2, 0, 0}}, {});
+    view.Draw(layouttest::Base());
     const auto outlines = Polylines(Db(), 0.25);
     ASSERT_EQ(outlines.size(), 3u);
     const double tops[] = {0, 0.2, 0.35};
@@ -84,10 +79,10 @@ TEST_F(LayoutDrawTest, HeightStepsAreDrawnAtTheInnerEdgeOfTheNextBoardOutward) {
         SCOPED_TRACE(k);
         // A board without thickness: P0, P1, P2 and back to P1, drawn level.
         ASSERT_EQ(outlines[k].size(), 4u);
-        EXPECT_NEAR(outlines[k][1].y - layouttest::kBaseY, tops[k], kLayoutTol);
-        EXPECT_NEAR(outlines[k][2].y - layouttest::kBaseY, tops[k], kLayoutTol);
+        EXPECT_NEAR(outlines[k][1].y - layouttest::kBaseY, tops[k], layouttest::kLayoutTol);
+        EXPECT_NEAR(outlines[k][2].y - layouttest::kBaseY, tops[k], layouttest::kLayoutTol);
     }
-    EXPECT_NEAR(outlines[2][2].x - layouttest::kBaseX, -12, kLayoutTol);
+    EXPECT_NEAR(outlines[2][2].x - layouttest::kBaseX, -12, layouttest::kLayoutTol);
     EXPECT_EQ(view.m_arrLeftBK[0].m_dHeightDiff, 0) << "the innermost board takes no step";
 }
 
@@ -109,9 +104,9 @@ TEST_F(LayoutDrawTest, EdgeElevationsAreRelativeToTheDesignElevationPointOfTheSe
         EraseAll();
         DesignLine(row.position, row.onDivider);
         CHDMView view =
-            Layout(1, {{L"绿化带", 2, 0, -0.2}, {L"快车道", 7.5, -0.02, 0.15}, {L"人行道", 3, 0.02}},
+            layouttest::Layout(1, {{L"绿化带", 2, 0, -0.2}, {L"快车道", 7.5, -0.02, 0.15}, {L"人行道", 3, 0.02}},
                    {{L"绿化带", 2, 0, -0.2}, {L"快车道", 7.5, -0.02, 0.15}, {L"人行道", 3, 0.02}});
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         std::vector<std::wstring> texts = Texts(Db(), view.m_nElevColor);
         EXPECT_EQ(texts, row.texts);
         EXPECT_EQ(Texts(Db(), view.m_nDesignElevColor), std::vector<std::wstring>{L"%%p0(设计高程)"});
@@ -120,8 +115,8 @@ TEST_F(LayoutDrawTest, EdgeElevationsAreRelativeToTheDesignElevationPointOfTheSe
 }
 
 TEST_F(LayoutDrawTest, ALayoutDrawingHasNoElevationMarks) {
-    CHDMView view = Layout(0, {{L"快车道", 7.5, -0.02}}, {{L"快车道", 7.5, -0.02}});
-    view.Draw(Base());
+    CHDMView view = layouttest::Layout(0, {{L"快车道", 7.5, -0.02}}, {{L"快车道", 7.5, -0.02}});
+    view.Draw(layouttest::Base());
     EXPECT_TRUE(BlockNames(Db()).empty());
     EXPECT_TRUE(Texts(Db(), view.m_nElevColor).empty());
 }
@@ -134,9 +129,9 @@ TEST_F(LayoutDrawTest, AMedianGetsItsClippedHedgeAndOverTwoMetresItsTree) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.width);
         EraseAll();
-        CHDMView view = Layout(0, {{L"绿化带", row.width}}, {});
+        CHDMView view = layouttest::Layout(0, {{L"绿化带", row.width}}, {});
         view.m_bDrawLegend = true;
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         const auto references = References(Db());
         EXPECT_EQ(BlockNames(Db()), row.blocks);
         ASSERT_FALSE(references.empty());
@@ -155,9 +150,9 @@ TEST_F(LayoutDrawTest, CarriagewaysGetOneCarALane) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.width);
         EraseAll();
-        CHDMView view = Layout(0, {}, {{L"快车道", row.width, -0.02}});
+        CHDMView view = layouttest::Layout(0, {}, {{L"快车道", row.width, -0.02}});
         view.m_arrRightBK[0].m_bDrawLegend = true;
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         std::vector<double> cars;
         for (const auto& reference : References(Db())) {
             EXPECT_EQ(reference.block, L"hdm_h8805") << "the right board's car";
@@ -165,7 +160,7 @@ TEST_F(LayoutDrawTest, CarriagewaysGetOneCarALane) {
         }
         ASSERT_EQ(cars.size(), row.cars.size());
         for (size_t k = 0; k < cars.size(); ++k)
-            EXPECT_NEAR(cars[k], row.cars[k], kLayoutTol);
+            EXPECT_NEAR(cars[k], row.cars[k], layouttest::kLayoutTol);
     }
 }
 
@@ -183,11 +178,11 @@ TEST_F(LayoutDrawTest, TheTitleShowsTheNameUnderlinedAndBothScales) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.horizontal);
         EraseAll();
-        CHDMView view = Layout(0, {}, {});
+        CHDMView view = layouttest::Layout(0, {}, {});
         view.SetName(row.name);
         view.SetXFactor(1000 / row.horizontal);
         view.SetYFactor(1000 / 200.0);
-        view.Draw(Base());
+        view.Draw(layouttest::Base());
         EXPECT_EQ(Texts(Db(), view.m_nTitleColor), row.texts);
         size_t lines = 0;
         suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
@@ -199,11 +194,11 @@ TEST_F(LayoutDrawTest, TheTitleShowsTheNameUnderlinedAndBothScales) {
 
 TEST_F(LayoutDrawTest, AMissingSceneryBlockIsLeftOutAndNothingElseClipped) {
     RemoveInstalled(L"Dwglib\\立面树\\B39036.dwg");
-    CHDMView view = Layout(0, {{L"绿化带", 2.5}, {L"快车道", 7}, {L"绿化带", 2}}, {});
+    CHDMView view = layouttest::Layout(0, {{L"绿化带", 2.5}, {L"快车道", 7}, {L"绿化带", 2}}, {});
     view.m_bDrawLegend = true;
     for (INT_PTR k = 0; k < view.m_arrLeftBK.GetSize(); ++k)
         view.m_arrLeftBK[k].m_bDrawLegend = true;
-    view.Draw(Base());
+    view.Draw(layouttest::Base());
     const std::vector<std::wstring> names = BlockNames(Db());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"hdm_h8806", L"hdm_h8806", L"B39031", L"cd21022", L"B39038"}));
     for (const auto& reference : References(Db()))

@@ -9,6 +9,7 @@
 #include "sectionwork/slopestyles/bpdefinedlg.h"
 #include "sectionwork/structures/lmstructdlg.h"
 
+#include "layoutdrawtest.h"
 #include "structdlgtest.h"
 
 #include "testkit/dialogsteps.h"
@@ -31,31 +32,12 @@ namespace {
 namespace step = suitetest::step;
 using HdDlg = CHdmStructDrawDlg;
 
-struct HdBoard {
-    const wchar_t* name;
-    double width;
-    double slope;
-};
-
-CArray<CHDMBKData, CHDMBKData&> HdBoards(std::initializer_list<HdBoard> rows) {
-    CArray<CHDMBKData, CHDMBKData&> boards;
-    for (const HdBoard& row : rows) {
-        CHDMBKData board;
-        board.m_strName = row.name;
-        board.m_dWidth = row.width;
-        board.m_dCrossSlope = row.slope;
-        board.SetFirst(boards.IsEmpty());
-        boards.Add(board);
-    }
-    return boards;
-}
-
-void HdAddTemplate(CHdmStructFile& library, const wchar_t* name, std::initializer_list<HdBoard> left,
-                   std::initializer_list<HdBoard> right) {
+void HdAddTemplate(CHdmStructFile& library, const wchar_t* name, std::initializer_list<layouttest::Board> left,
+                   std::initializer_list<layouttest::Board> right) {
     CHDMView view;
     view.SetName(name);
-    view.SetLeftBK(HdBoards(left));
-    view.SetRightBK(HdBoards(right));
+    view.SetLeftBK(layouttest::Boards(left));
+    view.SetRightBK(layouttest::Boards(right));
     view.SetLeftBPName(L"填方");
     library.m_arrHdmView.Add(view);
 }

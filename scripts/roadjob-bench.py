@@ -8,9 +8,12 @@ a host run on the job's drawing, as the example job's scripts run: the
 layout with stakes and labels (qqq, dl_dimstake), the terrain model with the
 ground line and the ground sections at every 20 m stake (dl_inittriangle,
 getptbg_triangle), the profile sheets from a generated grade file
-(dl_definestake, zdm_draw), the cross-sections from the example's standard
-section over the whole road (hdm_defineslpstyle, dlhdm_caldraw_new), the
-earthwork table drawn and as .xlsx (tfjsb) and the plan sheets
+(dl_definestake, zdm_draw; the generated ground spans more than the
+ruler, so the drawing asks for the ruler's height, "重新输入标尺的有效高度",
+before the base point, and takes the least height the dialog offers), the
+cross-sections from the example's standard section and slope parameters
+over the whole road (hdm_defineslpstyle, dlhdm_caldraw_new), the earthwork
+table drawn and as .xlsx (tfjsb) and the plan sheets
 (planworks_buju_createframe). The host's start with the step's modules,
 timed on an empty script, is taken off each step.
 
@@ -95,6 +98,16 @@ def write_design(folder, length):
             f.write(("K%.3f" % length if line.startswith("K") and line != "K0" else line) + "\n")
 
 
+def slope_answers():
+    """The slope dialog's answers of the example job (examples/sections.scr,
+    from the dialog's call to its "确定"): free slopes and a ditch at the
+    foot of the cut slopes."""
+    with open(os.path.join(ROOT, "examples", "sections.scr"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    start = lines.index("(hdm_defineslpstyle)")
+    return "\n".join(lines[start:lines.index("click 700", start) + 1]) + "\n"
+
+
 def in_project(drawing):
     """A step's opening: the drawing of the step before opened, then the
     project pane and the road's project (as the example job's scripts)."""
@@ -173,14 +186,12 @@ set 234 0.46
 check 237
 check 239
 click 1
+ok
 500000,2999000
 (command "saveas" "profile.dxf")
 QUIT
 """
-    sections = in_project("profile") + """(hdm_defineslpstyle)
-
-click 700
-(dlhdm_caldraw_new 1)
+    sections = in_project("profile") + slope_answers() + """(dlhdm_caldraw_new 1)
 click 305
 click 559
 500000,2998000

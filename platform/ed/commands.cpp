@@ -1208,6 +1208,7 @@ std::map<std::wstring, int (*)()> makeBuiltins() {
     ed::detail::AddExplodeChangeCommands(more);
     ed::detail::AddMinorCommands(more);
     ed::detail::AddScaleCommands(more);
+    ed::detail::AddGripCommands(more);
     for (const auto& e : more)
         m[e.name] = e.fn;
     return m;

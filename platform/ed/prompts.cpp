@@ -509,9 +509,7 @@ void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectI
 bool pickNested(const double pt[3], PickHit& hit) {
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return false;
-    double size = GetVarNumber(L"VIEWSIZE");
-    double box = GetVarNumber(L"PICKBOX");
-    double tol = std::max(ge::kCurveTol.equalPoint(), box * size / 768.0);
+    double tol = PickBoxReach();
     AcDbObjectId spaceId = CurrentSpaceId(db);
     std::vector<AcDbObjectId> refs;
     hit = PickHit();
@@ -548,6 +546,10 @@ bool byHandle(const std::wstring& hex, ads_name ent) {
 }
 
 } // namespace
+
+double PickBoxReach() {
+    return std::max(ge::kCurveTol.equalPoint(), GetVarNumber(L"PICKBOX") * GetVarNumber(L"VIEWSIZE") / 768.0);
+}
 
 bool PickEntityAt(const double pt[3], ads_name ent) {
     return pickAt(pt, ent);

@@ -168,8 +168,7 @@ std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how,
 
 // Every entity that meets the pick box around a point (":E" picks).
 std::vector<AcDbObjectId> underPickBox(const double* pt) {
-    double half = std::max(ge::kCurveTol.equalPoint(), ed::detail::GetVarNumber(L"PICKBOX") *
-                                                           ed::detail::GetVarNumber(L"VIEWSIZE") / 768.0);
+    double half = ed::detail::PickBoxReach();
     double a[2] = {pt[0] - half, pt[1] - half}, b[2] = {pt[0] + half, pt[1] + half};
     return byArea(rectangle(a, b), SelectionArea::kCrossing);
 }

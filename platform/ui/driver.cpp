@@ -207,6 +207,72 @@ bool Choose(HWND h, const std::wstring& cls, const std::wstring& arg, std::wstri
     return true;
 }
 
+// A window inside `parent`, at any depth, that a control path names by `id`:
+// a child window with that control id, or a child dialog (a property page, a
+// form) made from that dialog template. Nearer ones first, and at each depth
+// shown ones before hidden ones.
+HWND FindInnerWindow(HWND parent, int id) {
+    const std::vector<HWND> children = ChildWindows(parent);
+    auto names = [id](HWND h) {
+        if (::GetDlgCtrlID(h) == id) return true;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(h));
+        return dialog != nullptr && dialog->GetTemplateId() == static_cast<UINT>(id);
+    };
+    auto shown = [](HWND h) { return (::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0; };
+    for (bool visible : {true, false})
+        for (HWND child : children)
+            if (shown(child) == visible && names(child)) return child;
+    for (bool visible : {true, false})
+        for (HWND child : children)
+            if (shown(child) == visible)
+                if (HWND h = FindInnerWindow(child, id)) return h;
+    return nullptr;
+}
+
+// One part of a control path: a number (IDOK ...) or a name the dialog
+// `scope` gives its control (a dialog file's tile key); 0 when neither.
+int PathPartId(CWnd* scope, const std::wstring& part) {
+    int id = 0;
+    if (ParseId(part, id)) return id;
+    auto* named = dynamic_cast<CDialog*>(scope);
+    return named ? named->ControlIdByName(part) : 0;
+}
+
+// The control a step names: "ID", or "OUTER/ID" for the control ID inside
+// the window OUTER of the dialog (FindInnerWindow), "A/B/ID" deeper. A plain
+// ID is the session's control (a sheet's shown page first).
+HWND ResolveControl(ModalSession& s, const std::wstring& path, std::wstring& err) {
+    std::vector<std::wstring> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find(L'/', start);
+        parts.push_back(path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start));
+        if (slash == std::wstring::npos) break;
+        start = slash + 1;
+    }
+    CWnd* scope = s.window;
+    HWND inner = s.window->m_hWnd;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const int id = PathPartId(scope, parts[i]);
+        if (id == 0) {
+            err = L"no control id \"" + parts[i] + L"\" in \"" + path + L"\"";
+            return nullptr;
+        }
+        const bool last = i + 1 == parts.size();
+        if (last) {
+            HWND h = parts.size() == 1 ? s.control(id) : FindControl(inner, id);
+            if (!h) err = L"no control " + path;
+            return h;
+        }
+        inner = FindInnerWindow(inner, id);
+        if (!inner) {
+            err = L"no window " + parts[i] + L" in \"" + path + L"\"";
+            return nullptr;
+        }
+        scope = CWnd::FromHandle(inner);
+    }
+    return nullptr;
+}
+
 bool ParseDate(const std::wstring& s, SYSTEMTIME& t) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     int n = swscanf(s.c_str(), L"%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec);
@@ -346,6 +412,30 @@ bool Press(HWND dialog, HWND h, std::wstring& err) {
     }
     err = L"cannot click a " + platform::WindowClassName(h);
     return false;
+}
+
+// "N M": the left button pressed and released in the middle of the cell of
+// row N (or =TEXT), column M of a list view, as the user's click there.
+bool ClickCell(HWND h, const std::wstring& cls, std::wstring cell, std::wstring& err) {
+    if (cls != L"syslistview32") {
+        err = L"a cell is clicked in a list view only";
+        return false;
+    }
+    const std::wstring rowText = Word(cell);
+    const std::wstring columnText = Trim(cell);
+    auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(h));
+    const int row = Row(h, cls, rowText);
+    int column = -1;
+    RECT r{};
+    if (row < 0 || row >= list->GetItemCount() || !ParseInt(columnText, column) ||
+        !list->GetSubItemRect(row, column, LVIR_BOUNDS, r)) {
+        err = L"no cell " + rowText + L" " + columnText;
+        return false;
+    }
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at);
+    return true;
 }
 
 void PressKey(ModalSession& s, UINT vk) {
@@ -515,15 +605,8 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
     if (std::find(std::begin(withControl), std::end(withControl), cmd) == std::end(withControl))
         return fail(L"unknown step \"" + step + L"\"");
     std::wstring idText = Word(rest);
-    int id = 0;
-    if (!ParseId(idText, id)) {
-        // A control the dialog names (the key of a dialog file's tile).
-        auto* named = dynamic_cast<CDialog*>(s.window);
-        if (!named || (id = named->ControlIdByName(idText)) == 0)
-            return fail(L"no control id in \"" + step + L"\"");
-    }
-    HWND h = s.control(id);
-    if (!h) return fail(L"no control " + idText);
+    HWND h = ResolveControl(s, idText, err);
+    if (!h) return fail(err);
     if (!::IsWindowVisible(h)) return fail(L"control " + idText + L" is hidden");
     if (!::IsWindowEnabled(h)) return fail(L"control " + idText + L" is disabled");
     std::wstring cls = Lower(platform::WindowClassName(h));
@@ -564,7 +647,8 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         ok = Choose(h, cls, Trim(rest), err);
     } else if (cmd == L"click") {
         UserFocus(h);
-        ok = Press(dialog, h, err);
+        const std::wstring cell = Trim(rest);
+        ok = cell.empty() ? Press(dialog, h, err) : ClickCell(h, cls, cell, err);
     } else if (cmd == L"dblclick") {
         UserFocus(h);
         std::wstring arg = Trim(rest);

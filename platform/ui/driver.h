@@ -13,7 +13,11 @@
 // "  -> IDOK".
 //
 // Steps on an open dialog (ID is a control id, IDOK/IDCANCEL, or the name
-// the dialog gives the control: a dialog file's tile key):
+// the dialog gives the control: a dialog file's tile key; OUTER/ID is the
+// control ID inside the window OUTER of the dialog, a child window with that
+// control id or a child dialog (a property page, a form) made from that
+// dialog template, shown ones first, so that a page's control is reached
+// where the dialog or another page holds the same id; A/B/ID goes deeper):
 //   set ID TEXT        types TEXT into an edit (or an editable combo box), sets
 //                      a spin button, slider or date ("2024-05-31 08:30")
 //   type ID TEXT       types TEXT into an edit character by character: each
@@ -31,6 +35,8 @@
 //                      first) and leaves the field
 //   click ID           presses a button (IDOK and IDCANCEL end the dialog
 //                      through OnOK/OnCancel)
+//   click ID N M       clicks the cell of row N (or =TEXT), column M of a list
+//                      view: the left button pressed and released in its middle
 //   dblclick ID N      double-clicks row N of a list or list view
 //   column ID N        clicks the header of column N of a list view
 //   label ID N TEXT    edits the label of row N of a list view

@@ -65,10 +65,14 @@ JOB_FILES = ["road.icd", "road.bgs", "road.hdm", "road.cg"]
 # subgrade's.
 PAVEMENT = 0.46
 # The cross-sections' drawing: 1:500 across and 1:100 in height at the
-# drawing scale 1:1000 (drawing units a metre), and the slope parameters the
-# slope dialog saves as it opens (horizontal run per metre of height).
+# drawing scale 1:1000 (drawing units a metre), and the free slopes
+# sections.scr puts in the slope dialog (horizontal run per metre of height).
 SECTION_ACROSS, SECTION_HEIGHT = 2.0, 10.0
 FILL_SLOPE, CUT_SLOPE = 1.5, 1.0
+# The ditch sections.scr puts at the foot of every cut slope: 0.6 m deep
+# with walls of 1:1 and a bottom of 0.4 m, its points from the edge
+# (outwards, up).
+DITCH = [(0.6, -0.6), (1.0, -0.6), (1.6, 0.0)]
 
 
 def read_survey():
@@ -359,13 +363,21 @@ def drawn_sections(doc):
     # A section's stake and its "name = value" texts stand under it: each
     # belongs to the nearest centre above it in its column. The ground's
     # centre elevation stands by the ground line, above or below: it
-    # belongs to the nearest centre.
+    # belongs to the centre whose ground line starts nearest to it (the
+    # ground line starting nearest to a centre is its own).
+    def ground_start(c):
+        return min((line[0][1] for line in lines["VR-HDM-ZRX"] if abs(line[0][0] - c[0]) < 1e-6),
+                   key=lambda y: abs(y - c[1]))
+
     owner = {}
     for t in texts:
         column = [c for c in centres if abs(t[1] - c[0]) < 10]
         if " = " in t[0] or "+" in t[0]:
             column = [c for c in column if c[1] > t[2]]
-        owner.setdefault(min(column, key=lambda c: abs(c[1] - t[2])), []).append(t)
+            mine = min(column, key=lambda c: abs(c[1] - t[2]))
+        else:
+            mine = min(column, key=lambda c: abs(ground_start(c) - t[2]))
+        owner.setdefault(mine, []).append(t)
     sections = {}
     for cx, cy in centres:
 
@@ -603,7 +615,7 @@ class RoadJobTest(unittest.TestCase):
         curves = read_superelevation()
         super_stakes = {round(row[0], 3) for curve in curves for row in curve}
         self.assertEqual(sorted(sections), sorted(set(ground) | super_stakes))
-        fills = cuts = 0
+        fills = cuts = cuts_with_ditch = 0
         turned = {"left": 0, "right": 0}
         for stake, (labels, sides) in sorted(sections.items()):
             msg = "stake %.3f" % stake
@@ -639,16 +651,28 @@ class RoadJobTest(unittest.TestCase):
                     self.assertAlmostEqual(crossfall, mine[0], delta=0.01, msg=msg)
                     turned[side] += abs(crossfall - boards[0][1]) > 1
                 # The slope runs from the design line's edge to its toe on
-                # the ground line, at the fill or cut slope.
+                # the ground line, at the fill slope, or in a cut behind the
+                # ditch from the edge at the cut slope.
                 (x0, y0), (x1, y1) = slope[0], slope[-1]
-                ratio = (x1 - x0) / abs(y1 - y0)
-                self.assertAlmostEqual(ratio, FILL_SLOPE if y1 < y0 else CUT_SLOPE, delta=0.001, msg=msg)
+                cutting = y1 > y0
+                if cutting:
+                    cuts_with_ditch += 1
+                    self.assertEqual(len(slope), len(DITCH) + 2, msg)
+                    for (x, y), (dx, dy) in zip(slope[1:], DITCH):
+                        self.assertAlmostEqual(x, x0 + dx, delta=0.001, msg=msg)
+                        self.assertAlmostEqual(y, y0 + dy, delta=0.001, msg=msg)
+                else:
+                    self.assertEqual(len(slope), 2, msg)
+                (xs, ys) = slope[-2]
+                ratio = (x1 - xs) / abs(y1 - ys)
+                self.assertAlmostEqual(ratio, CUT_SLOPE if cutting else FILL_SLOPE, delta=0.001, msg=msg)
                 at = next(a[1] + (b[1] - a[1]) * (x1 - a[0]) / (b[0] - a[0])
                           for a, b in zip(drawn_ground, drawn_ground[1:]) if a[0] <= x1 <= b[0])
                 self.assertAlmostEqual(y1, at, delta=0.001, msg=msg)
                 # Fill and cut: between the drawn ground and the subgrade
-                # under the drawn design line, closed by the slope.
-                bottom = subgrade + [(x0, y0 + design_centre), (x1, y1 + design_centre)]
+                # under the drawn design line, closed by the ditch and the
+                # slope.
+                bottom = subgrade + [(x, y + design_centre) for x, y in slope]
                 groundline = [(x, y + design_centre) for x, y in drawn_ground]
                 above, below = between(groundline, bottom)
                 cut += above
@@ -661,6 +685,7 @@ class RoadJobTest(unittest.TestCase):
         # turned from the crown on both sides.
         self.assertGreater(fills, 3)
         self.assertGreater(cuts, 3)
+        self.assertGreater(cuts_with_ditch, 6)
         self.assertGreaterEqual(min(turned.values()), 4)
 
     def test_cross_sections_lie_within_their_sheet_frames(self):
@@ -676,6 +701,22 @@ class RoadJobTest(unittest.TestCase):
             self.assertTrue(any(all(box.extmin.x <= x <= box.extmax.x and box.extmin.y <= y <= box.extmax.y
                                     for x, y in points) for box in boxes),
                             "%s at (%.1f, %.1f)" % (line.dxf.layer, points[0][0], points[0][1]))
+        # The sections' texts stand inside a frame's inner border (the
+        # frame's second rectangle, outside its line's width), a tall fill's
+        # bottom row too: a justified text at most its height below its
+        # alignment point.
+        inners = []
+        for frame in msp.query("INSERT[layer=='PP-PM-TK']"):
+            rectangles = sorted((bbox.extents([v]) for v in frame.virtual_entities() if v.dxftype() == "LWPOLYLINE"),
+                                key=lambda b: -b.size.x * b.size.y)
+            inners.append(rectangles[1])
+        texts = list(msp.query("TEXT[layer=='VR-HDM-ZXX']"))
+        self.assertGreater(len(texts), 0)
+        for t in texts:
+            at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+            low, high = at.y - t.dxf.height, at.y + t.dxf.height
+            self.assertTrue(any(box.extmin.x < at.x < box.extmax.x and box.extmin.y < low and high < box.extmax.y
+                                for box in inners), "%s at (%.1f, %.1f)" % (t.dxf.text, at.x, at.y))
 
     def check_earthwork(self, source, stakes, volumes, total):
         """One form of the earthwork table against the drawn sections: its

@@ -118,12 +118,17 @@ private:
     void HandFilesToInput();
     // The row the side commands work on (-1 after the message box).
     int SelectedJunction();
-    // A side of the row's junction defined by lines or by hand.
+    // A side of the row's junction defined by lines or by hand, the dialog
+    // hidden while the user works in the drawing.
     void DefineSide(int row, bool byLines);
     // "选线定义": the construction boundary line picked, the two road
     // edges it crosses found, the edge lists of both sides selected, the
     // side built and saved.
     void DefineByLines(int row);
+    // "手工绘制": the construction boundary line drawn by two points (it
+    // stays), the two road edges it crosses found with the kerb arcs at
+    // their ends towards the road, the side built and saved.
+    void DrawByHand(int row);
 
     std::vector<double> m_slopeStakes;
     bool m_bSlopeLines = false;

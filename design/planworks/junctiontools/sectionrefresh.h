@@ -35,6 +35,14 @@ public:
                              const AcArray<CStakeRange>& ranges) = 0;
 };
 
+// The road's section file: the one the project index names, else
+// "<project>\<stake code>.hdm".
+CString RoadSectionPath(const CString& stakeCode);
+// A section file refreshed and written: recorded as the road's ".hdm" in
+// the project index when the index finds none for the stake code, and
+// added to the project.
+void RegisterSectionFile(const CString& stakeCode, const CString& path);
+
 // The road's pending-range list: "<project>\Temp\<stake code>.lst"; "" without
 // a project or for a stake code that is no plain file name.
 CString PendingRangeListPath(const CString& stakeCode);

@@ -1,11 +1,11 @@
 // The module's LISP table: the function code is the row's position, 1 for
-// "rdset" to 59 for "DimRoadway"; codes outside it call nothing. The rows
-// whose work is not in the module yet run PendingFn (pending.cpp).
+// "rdset" to 59 for "DimRoadway"; codes outside it call nothing.
 #include "shell.h"
 
 #include "planworks/beltcommands/beltcommands.h"
 #include "planworks/contours/dgxdialog.h"
 #include "planworks/entries/roadcommands.h"
+#include "planworks/facilities/busbay.h"
 #include "planworks/facilities/centrewidth.h"
 #include "planworks/facilities/driveway.h"
 #include "planworks/facilities/greenbeltedit.h"
@@ -14,6 +14,7 @@
 #include "planworks/facilities/parkingbay.h"
 #include "planworks/facilities/planstructures.h"
 #include "planworks/facilities/roadwidthchange.h"
+#include "planworks/facilities/rightturnlane.h"
 #include "planworks/facilities/transitions.h"
 #include "planworks/facilities/treepits.h"
 #include "planworks/facilities/widening.h"
@@ -28,6 +29,7 @@
 #include "planworks/marks/crossingarcdim.h"
 #include "planworks/marks/roadlabels.h"
 #include "planworks/marks/numbertexts.h"
+#include "planworks/plandesigns/channelisation.h"
 #include "planworks/plandesigns/sighttriangle.h"
 #include "planworks/queries/linesegment.h"
 #include "planworks/queries/roadqueries.h"
@@ -55,7 +57,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"delroad", planworks::DelRoadFn},
     {L"dllfbk", planworks::RoadWidthChangeFn},
     {L"dl_changeroadinfo", planworks::ChangeRoadInfoFn},
-    {L"dl_lkqh", PendingFn},
+    {L"dl_lkqh", planworks::ChannelisationFn},
     {L"measurecoordinatedim", planworks::MeasureCoordinateDimFn},
     {L"planworks_breakline", planworks::BreakLineFn},
     {L"kv_outoff_ptb", planworks::OffsetPolygonFn},
@@ -68,11 +70,11 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"planworks_crk", planworks::DrivewayOpeningFn},
     {L"planworks_drawshukeng", planworks::TreePitsFn},
     {L"planworks_drawsjsjx", planworks::DrawSightTriangleFn},
-    {L"planworks_drawyzcd", PendingFn},
+    {L"planworks_drawyzcd", planworks::DrawRightTurnLaneFn},
     {L"planworks_lwcrossproc", planworks::NetworkCrossingsFn},
     {L"planworks_luwangzhuanlu", planworks::NetworkToRoadsFn},
     {L"planworks_tongdaosheji", planworks::MedianPassageFn},
-    {L"planworks_gangwantingkaozhan", PendingFn},
+    {L"planworks_gangwantingkaozhan", planworks::BusBayFn},
     {L"planworks_drawdld", planworks::DrawIslandFn},
     {L"planworks_drawpd", planworks::KerbRampFn},
     {L"planworks_coordelevdim", planworks::CoordElevDimFn},

@@ -26,7 +26,6 @@ void BlinkMarkCommand();              // "setblink"
 
 // A function whose work is not in the module yet: prints its usage and
 // gives nil.
-int PendingFn();
 // "planworks_replacetxtstyle": reads its arguments and gives no value.
 int ReplaceTextStyleFn();
 

@@ -21,6 +21,7 @@
 #include "sectionwork/slopetables/ljfhdlg.h"
 #include "sectionwork/slopetables/tongjihupodlg.h"
 #include "sectionwork/soils/thicknessdlg.h"
+#include "sectionwork/structures/hdmstructdrawdlg.h"
 #include "sectionwork/structures/jpqxdlg.h"
 #include "sectionwork/structures/lmstructdlg.h"
 
@@ -250,7 +251,12 @@ int PlanWorksStructFn() {
     sectionwork::shell::NeutralDraftingScope vars;
     if (choice < 1 || choice > 3) return RTNORM;
     sectionwork::shell::ModuleResourceScope resources;
-    sectionwork::shell::RunSectionDialog(L"CHdmStructDrawDlg", {L"mode=" + std::to_wstring(choice - 1)});
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CHdmStructDrawDlg", {L"mode=" + std::to_wstring(choice - 1)});
+        return RTNORM;
+    }
+    CHdmStructDrawDlg dialog(choice - 1, acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

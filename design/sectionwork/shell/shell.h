@@ -7,7 +7,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "roadobjects/dtqentity.h"
+#include "sectionwork/wallelev/gripwatch.h"
 
 #include "base/wintypes.h"
 
@@ -18,14 +18,6 @@ struct Module;
 struct LispFunction;
 class LispTable;
 } // namespace modulekit
-
-// The module's grip-edit watch of the wall elevation segments; its answers
-// come with the wall elevation design window (the base's until then).
-class WatchDtqEdit : public WatchDtqEditBase {
-public:
-    WatchDtqEdit() = default;
-    ~WatchDtqEdit() override = default;
-};
 
 namespace sectionwork::shell {
 

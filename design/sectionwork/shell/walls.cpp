@@ -228,8 +228,7 @@ void DrawDtqChaoTuCommand() {
 }
 
 void DtqModiCommand() {
-    // The wall elevation window modifies a picked entity while it is open;
-    // none is.
+    if (g_pDtqLiMianSheJiDlg != nullptr) g_pDtqLiMianSheJiDlg->ModifyWall();
 }
 
 void DtqYlbCommand() {

@@ -23,12 +23,16 @@ struct BPData {
 };
 
 // A slope definition: its name, its steps and five drawing parameters that
-// travel with it unchanged.
+// travel with it unchanged (line colour, label colour, label height, and the
+// horizontal and vertical factors of the drawing it is drawn in).
 class CBPView {
 public:
+    // The places of the drawing parameters in `params`.
+    enum Param { kLineColor = 0, kTextColor, kTextHeight, kXFactor, kYFactor, kParamCount };
+
     CString name;
     CArray<BPData, const BPData&> rows;
-    double params[5] = {5.0, 3.0, 0.25, 1.0, 1.0};
+    double params[kParamCount] = {5.0, 3.0, 0.25, 1.0, 1.0};
 
     CBPView() = default;
     CBPView(const CBPView& other) { *this = other; }

@@ -110,9 +110,30 @@ public:
     double m_dLabelGap = 2.0;
 };
 
+// One board's span for a road layout's dimensions: its top ends ordered by
+// x and the board's name.
+struct DimStruct {
+    AcGePoint3d ptLeft;
+    AcGePoint3d ptRight;
+    CString strName;
+};
+
+// The slope profile drawn from the road edge `start` outward (left: toward
+// -x): a polyline of width 0.05 through the segments at the profile's
+// factors times `scale`, and with `labels` each segment's "1:n" along it.
+// The labels take the drawing's text height, the profile's own without one.
+// A profile without rows draws nothing.
+void DrawBPView(const CBPView& profile, const AcGePoint3d& start, double scale, bool left, bool labels);
+
 // One board of a road layout: its drawing settings, then the eleven filed
 // fields in the file's order, then the pavement structure its structure
 // type names (copied in before drawing).
+//
+// A board draws itself in model space (drawing kind 0 layout, 1
+// construction, 2 structure drawing) from its inner bottom point P0: P1 its
+// inner top (the height step above P0), P2 its outer top, P3 its middle top
+// (the crown of a "双坡" board). A width of x metres is x * scale * the
+// horizontal factor long, a height y * scale * the vertical factor.
 class CHDMBKData {
 public:
     CHDMBKData();
@@ -124,6 +145,31 @@ public:
     void SetFirst(bool first) { m_bFirst = first; }
     void SetXFactor(double factor) { m_dXFactor = factor; }
     void SetYFactor(double factor) { m_dYFactor = factor; }
+
+    // Draws the board from P0 in `current` with the scale factor and text
+    // height: the outline; kinds 1 and 2 the cross-slope arrows down the
+    // slope; kind 2 the pavement labels and kerbs; kind 0 with the legend
+    // the scenery. `current` becomes P2, `lowest` the outline's lowest
+    // vertex and `span` the board's span.
+    void Draw(AcGePoint3d& current, AcGePoint3d& lowest, double scale, double textHeight, bool left,
+              DimStruct& span);
+    // The outline P0, P1, (P3), P2 and, with a thickness, back along the
+    // bottom to under P1 and up to P1; level in kind 0.
+    void DrawOutline(const AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
+                     AcGePoint3d& lowest) const;
+    // The cross-slope arrow from `from` to `to` over the board with its
+    // percentage (and crown form); nothing for a zero cross slope.
+    void DrawSlopeArrow(const AcGePoint3d& from, const AcGePoint3d& to) const;
+    // The pavement labels three quarters across and the kerbs of a board
+    // other than a lane.
+    void DrawStructure(const AcGePoint3d& p1, const AcGePoint3d& p2) const;
+    // The kerb's rectangle at `at`, drawn into the board (`into` +1 toward
+    // +x, -1 toward -x).
+    void DrawKerbMark(const AcGePoint3d& at, int into) const;
+    // The kerb's circle, leader and text; nothing for an empty text.
+    void DrawKerbLabel(const AcGePoint3d& at, const CString& kerb) const;
+    // The layout drawing's scenery of the board by its name.
+    void DrawScenery(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3) const;
 
     int m_nDrawType = 0;
     bool m_bFirst = false;
@@ -172,6 +218,20 @@ public:
     void SetDrawType(int type) { m_nDrawType = type; }
     void SetXFactor(double factor) { m_dXFactor = factor; }
     void SetYFactor(double factor) { m_dYFactor = factor; }
+
+    // Draws the road layout at the base point B on the centre line: the
+    // boards of both sides outward from B, the slope profiles at the road
+    // edges, the median's scenery (kind 0 with the legend), the width
+    // dimensions (kind 0 also the board names) and the total under the
+    // lowest point, the edge and design elevation marks (kinds 1 and 2,
+    // when the installation has the mark's block), the title and the
+    // scales. Shifts the boards' height steps outward by one board (each
+    // board then holds the step at its inner edge) and sets every board's
+    // drawing members.
+    void Draw(const AcGePoint3d& base);
+    // The name underlined 30 units (times the scale factor) under C, and
+    // the scales "横 1:<h>" and "竖 1:<v>" beside it.
+    void DrawTitle(const AcGePoint3d& centre, double scale, double textHeight) const;
 
     double m_dElevTextRise = 1.0;
     double m_dElevTextGap = 1.0;

@@ -9,6 +9,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sectionwork/wallelev/limiandlgs.h"
 #include "sectionwork/wallelev/modidlg.h"
 #include "sectionwork/wallelev/predatadlg.h"
 #include "sectionwork/wallelev/walllines.h"
@@ -18,6 +19,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/dtq.h"
 #include "roadstore/hthnfile.h"
+#include "roadstore/kvlistctrl.h"
 #include "roadstore/slpdata.h"
 
 #include "db/dbid.h"
@@ -44,6 +46,8 @@ public:
     // Action codes of the command check.
     enum { kActLayout = 1, kActDraw = 2, kActModify = 3, kActSave = 4, kActExit = 5 };
     static constexpr double kExaggeration = 10.0;
+    // What the line lookups answer where the vertical does not meet the line.
+    static constexpr double kNoLineY = 9999.0;
 
     explicit CDtqLiMianSheJiDlg(CWnd* parent = nullptr);
     ~CDtqLiMianSheJiDlg() override;
@@ -56,7 +60,7 @@ public:
     CDtqPreDataDlg& PreData() { return m_preData; }
     Dtq::CLiMianResult& Result() { return m_result; }
     const CBrokenChain& Chain() const { return m_chain; }
-    CListCtrl& WallList() { return m_list; }
+    CKVListCtrl& WallList() { return m_list; }
 
     // Fills the input paths from the project index, the wall size database
     // and the road's broken-chain file.
@@ -103,6 +107,66 @@ public:
 
     // The segment of an entity; false when none has it.
     bool RemoveSegmentByEntity(AcDbObjectId id);
+    // Takes over a segment entity just placed: its reactor and a new segment
+    // filled from it and sized from the library. False without a sketch or
+    // when the entity does not open, or when it was erased because its data
+    // did not read back or no size fits its walls.
+    bool AddSegmentFromEntity(AcDbObjectId id);
+
+    // Lookups in the wall size library; type names compare without case.
+    // The height range (metres) of a type.
+    bool GetWallHeightRange(const CString& type, double& minH, double& maxH) const;
+    // The wall's sizes for its height from its type; false when none fits.
+    bool FitWallSizes(Dtq::CDtq& wall) const;
+
+    // The free stretch (sketch x) that holds the stake of the sketch x: from
+    // the sketch's start to the first segment, between segments, from the
+    // last one to the sketch's end; false inside a segment.
+    bool FindFreeRange(double x, double& from, double& to) const;
+    // The stretch (sketch x) a grip of a segment moves in: the segment whose
+    // start (`xIsStart`) or end lies at x, from the previous segment's end to
+    // the next one's start; false when no segment has an end there.
+    bool GetGripRange(double x, double& low, double& high, bool xIsStart) const;
+
+    // The end of a cell edit of the list: the row's segment and its
+    // neighbours changed as the column says, the entity placed again. False
+    // when the text changes nothing or is refused.
+    bool EndListEdit(int row, int column, const CString& text);
+    // Sizes the segment's walls for their heights and places the entity's
+    // corners after an edit of the column (the corner rule of the sketch at
+    // the end the column moved).
+    void ApplyListEdit(Dtq::CLiMianData& segment, int column);
+
+    // The body of "HDM_DTQMODI": the picked segment in the modification
+    // dialog.
+    void ModifyWall();
+    // Fills the dialog's record from the segment of its entity; false when
+    // no segment has it.
+    bool GetSegmentForModify(CDtqLiMianModiDlg& dialog) const;
+    // Menu "布设挡墙": new segments of a type and kind placed on the sketch.
+    void OnLayOutWall();
+    // A row selected in the list blinks its segment's entity.
+    void SelectionChanged();
+    // The blink of the selected row's entity (0 when none started).
+    int SelectedBlink() const { return m_nBlink; }
+
+    // Status line texts.
+    void ShowStartStakeText(const CString& type, double stake);
+    void ShowEndStakeText(const CString& type, double stake);
+    void ShowStakeRangeText(double start, double end);
+    void SetStatusText(const CString& text);
+    CString GetStatusText() const;
+    // A stake as the road's broken-chain stake text.
+    CString StakeText(double stake) const;
+
+    // The host's keep-focus query: while roll-up is on, the pointer outside
+    // rolls the window up (the drag step handed to the grip watch).
+    LRESULT OnKeepFocus(WPARAM wParam, LPARAM lParam);
+    // Up to a strip at the top of the screen, only from the top edge.
+    void RollUp();
+    // Back to the top-left corner when rolled up.
+    void RollDown();
+    bool IsRollUpEnabled() const { return m_bRollUp; }
 
     // What the modification dialog asks of the window.
     bool DesignElevationAt(double stake, double& elevation) const override;
@@ -113,6 +177,7 @@ public:
 
     // Detaches and frees the segment reactors.
     void DropReactors();
+    BOOL DestroyWindow() override;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -120,23 +185,38 @@ protected:
     void OnOK() override {}
     void OnCancel() override;
     void OnClose();
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override;
+    void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+    void OnItemChanged(NMHDR* header, LRESULT* result);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     AcGePoint3d ToSketch(double stake, double elevation, double factor) const;
+    // The pointer over the window or one of its controls.
+    static void PointerMoved(void* window, HWND under, POINT screen);
     double LineYAt(const AcGePoint3dArray& line, double x, double factor) const;
     void AttachReactor(AcDbObjectId id);
     bool ShowSaveDialog(bool& oneSide, CString& path);
     // Closes after the checks; `idleCheck` for WM_CLOSE and Esc.
     void CloseAfterChecks(bool idleCheck);
 
-    CListCtrl m_list;
+    // The segment's row and the stake of a stake text; false when it is no
+    // stake of the road.
+    bool ReadStakeText(const CString& text, double& stake) const;
+    AcGePoint3d SegmentCorner(double stake) const { return ToSketch(stake, GetBottomRule(), kExaggeration); }
+
+    CKVListCtrl m_list;
     CDtqPreDataDlg m_preData;
+    CDtqLiMianNewDlg m_newDlg;
     bool m_bLeft = true;
     bool m_bIdle = true;
     bool m_bRollUp = true;
     bool m_bModified = false;
+    int m_nMouseInside = 0;
+    int m_nBlink = 0;
+    int m_mouseWatch = 0;
     Dtq::CLiMianResult m_result;
     CRoadElevTotal m_road;
     HDM::CNewRoadSpd m_slopes;

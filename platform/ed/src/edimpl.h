@@ -93,6 +93,9 @@ bool ParseEntityToken(const std::wstring& text, std::int32_t ent[2]);
 bool ParseEntityPick(const std::wstring& text, std::int32_t ent[2], double pt[3], bool& hasPoint);
 std::wstring EntityToken(const std::int32_t ent[2]);
 std::wstring EntityPickToken(const std::int32_t ent[2], const double pt[3]);
+// Half the pick box in drawing units (at least the point tolerance): what a
+// pick at a point reaches.
+double PickBoxReach();
 // The entity under a point of the current drawing (within the pick box).
 bool PickEntityAt(const double pt[3], std::int32_t ent[2]);
 // A point answer ("x,y[,z]", "@...") in the current UCS.

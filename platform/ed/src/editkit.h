@@ -31,6 +31,7 @@ void AddBlockCommands(std::vector<BuiltinEntry>& out);
 void AddExplodeChangeCommands(std::vector<BuiltinEntry>& out);
 void AddMinorCommands(std::vector<BuiltinEntry>& out);
 void AddScaleCommands(std::vector<BuiltinEntry>& out);
+void AddGripCommands(std::vector<BuiltinEntry>& out);
 
 AcDbDatabase* CurDb();
 // Appends to model space of the current drawing with its defaults (layer,

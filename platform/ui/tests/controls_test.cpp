@@ -225,6 +225,44 @@ TEST(ListCtrl, DriverChoosesRowsAndEditsLabels) {
     EXPECT_EQ(list.GetItemText(2, 0), L"路线三");
 }
 
+// Where the left button came down, by the list's own hit test.
+class CellClickList : public CListCtrl {
+public:
+    std::vector<std::pair<int, int>> cells;
+    void OnLButtonDown(UINT flags, CPoint point) override {
+        LVHITTESTINFO hit{};
+        hit.pt = point;
+        SubItemHitTest(&hit);
+        cells.emplace_back(hit.iItem, hit.iSubItem);
+        CListCtrl::OnLButtonDown(flags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CellClickList, CListCtrl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(ListCtrl, DriverClicksACellByRowAndColumn) {
+    Host host;
+    CellClickList list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, host.Box(), &host, IDC_LIST);
+    list.InsertColumn(0, L"桩号", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, L"高程", LVCFMT_LEFT, 60);
+    for (const wchar_t* n : {L"K0+000", L"K0+020", L"K0+040"})
+        list.InsertItem(list.GetItemCount(), n);
+    ui::ScriptGuard guard;
+    for (const wchar_t* step : {L"click 1030 2 1", L"click 1030 =K0+020 0"})
+        EXPECT_TRUE(ui::ApplyStep(host, step)) << step;
+    EXPECT_EQ(list.cells, (std::vector<std::pair<int, int>>{{2, 1}, {1, 0}}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    for (const wchar_t* step : {L"click 1030 3 0", L"click 1030 0 2", L"click 1030 0"}) {
+        std::wstring error;
+        EXPECT_FALSE(ui::ApplyStep(host, step, &error)) << step;
+        EXPECT_EQ(error.rfind(L"no cell", 0), 0u) << step;
+    }
+    EXPECT_EQ(list.cells.size(), 2u);
+}
+
 TEST(CheckListBox, ChecksStayWithTheirItemsAndTheUsersClickNotifies) {
     Host host;
     CCheckListBox box;

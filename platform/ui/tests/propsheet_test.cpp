@@ -1,6 +1,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "testing/scriptguard.h"
+#include "ui/driver.h"
 #include "ui/propsheet.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ enum : UINT {
     IDD_PAGE_PROFILE = 3102,
     IDD_PAGE_TWIN = 3103,
     IDD_SHEET_HOST = 3104,
+    IDD_SHEET_HOST_OWN_RADIUS = 3105,
     IDC_SHEET_FRAME = 1204,
     IDC_RADIUS = 1201,
     IDC_GRADE = 1202,
@@ -53,7 +55,16 @@ const platform::ResourceRegistration kPages({
           .fontName = L"新宋体",
           .fontSize = 9,
           .controls = {{IDC_SHEET_FRAME, L"Button", L"", WS_VISIBLE | BS_GROUPBOX, {5, 5, 210, 110}},
-                       {IDOK, L"Button", L"确定", WS_VISIBLE | WS_TABSTOP, {80, 120, 50, 14}}}}},
+                       {IDOK, L"Button", L"确定", WS_VISIBLE | WS_TABSTOP, {80, 120, 50, 14}}}},
+         // A dialog with a sheet whose pages hold the id of the dialog's own edit.
+         {.id = IDD_SHEET_HOST_OWN_RADIUS,
+          .caption = L"参数",
+          .style = WS_POPUP | WS_CAPTION,
+          .rect = {0, 0, 220, 160},
+          .fontName = L"新宋体",
+          .fontSize = 9,
+          .controls = {{IDC_RADIUS, L"Edit", L"", kEdit, {5, 120, 60, 14}},
+                       {IDOK, L"Button", L"确定", WS_VISIBLE | WS_TABSTOP, {80, 140, 50, 14}}}}},
 });
 
 class PlanPage : public CPropertyPage {
@@ -134,7 +145,7 @@ public:
 // Holds the twin page (shown) and the plan page (made first, then hidden).
 class SheetHost : public CDialog {
 public:
-    SheetHost() : CDialog(IDD_SHEET_HOST) {}
+    explicit SheetHost(UINT templateId = IDD_SHEET_HOST) : CDialog(templateId) {}
     TwinPage twin;
     PlanPage plan;
     CPropertySheet sheet;
@@ -165,6 +176,52 @@ TEST(PropertySheet, AChildSheetInADialogGivesTheShownPagesControlToTheScript) {
     EXPECT_EQ(host.planText, CString(L"250")); // the hidden page's edit with the same id was not typed into
     CPropertySheet empty;
     EXPECT_FALSE(empty.Create(&host)); // no pages, no window
+}
+
+// The dialog's own edit holds the id of the pages' edits: a plain id is the
+// dialog's, a page's is reached through the page's template, the shown page
+// of two with one template (12320: the sheet's tab control).
+class SheetHostOwnRadius : public SheetHost {
+public:
+    SheetHostOwnRadius() : SheetHost(IDD_SHEET_HOST_OWN_RADIUS) {}
+    CString ownText, twinText;
+    void OnOK() override {
+        GetDlgItemText(IDC_RADIUS, ownText);
+        twin.GetDlgItemText(IDC_RADIUS, twinText);
+        SheetHost::OnOK();
+    }
+};
+
+TEST(PropertySheet, APathReachesAPagesControlWhereTheDialogHoldsTheSameId) {
+    SheetHostOwnRadius host;
+    ui::ScriptGuard guard(
+        {L"set 1201 5", L"set 3103/1201 7", L"choose 12320 1", L"set 3101/1201 300", L"ok"});
+    EXPECT_EQ(host.DoModal(), IDOK);
+    EXPECT_EQ(host.ownText, CString(L"5"));
+    EXPECT_EQ(host.twinText, CString(L"7"));
+    EXPECT_EQ(host.planText, CString(L"300"));
+}
+
+TEST(PropertySheet, APathToAHiddenPageOrNoWindowIsAStepError) {
+    const std::pair<const wchar_t*, const wchar_t*> rows[] = {
+        {L"set 3101/1201 300", L"control 3101/1201 is hidden"}, // the plan page is not shown
+        {L"set 3199/1201 1", L"no window 3199"},
+        {L"set 3103/1299 1", L"no control 3103/1299"},
+        {L"set 3103/ 1", L"no control id \"\""},
+    };
+    for (const auto& [step, error] : rows) {
+        SheetHostOwnRadius host;
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Reset();
+        platform::Interaction::Instance().Push(step);
+        EXPECT_EQ(host.DoModal(), IDCANCEL) << step;
+        const std::vector<std::wstring> errors = ui::ScriptErrors();
+        ASSERT_EQ(errors.size(), 1u) << step;
+        EXPECT_NE(errors[0].find(error), std::wstring::npos) << errors[0];
+        EXPECT_EQ(host.twin.m_value, 1) << step;
+    }
+    ui::ClearScriptErrors();
+    platform::Interaction::Instance().Reset();
 }
 
 } // namespace

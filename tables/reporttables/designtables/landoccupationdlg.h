@@ -6,13 +6,12 @@
 // ("m_nBorderType"), data kind ("m_nDataType") and rewrite flag
 // ("m_bReCreate"), stored by OK before its checks.
 //
-// The extraction: the main road's centre line joined from its staked
-// pieces, the land lines picked on layer "VR-HD-ZDX" (pieces that cross the
-// centre line left out, each side joined into one curve), the stakes to
-// measure (the land lines' vertex stakes, and the road's stake list file
-// "<code>.sl" or else the road's ends, whole-interval and curve stakes),
-// and at each stake the widths where a cross line meets the land lines and
-// the area since the stake before.
+// The extraction (the table module's land-line measurement): the main
+// road's centre line joined from its staked pieces, the land lines picked on
+// both sides, the stakes to measure (the land lines' vertex stakes, and the
+// road's stake list file "<code>.sl" or else the road's ends, whole-interval
+// and curve stakes), and at each stake the widths where a cross line meets
+// the land lines and the area since the stake before.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -26,8 +25,6 @@
 #include "hostui/acui.h"
 #include "mfc/collections.h"
 #include "ui/controls.h"
-
-class AcDbCurve;
 
 class CZdmjbDlg : public CAcUiDialog {
     DECLARE_DYNAMIC(CZdmjbDlg)
@@ -61,12 +58,8 @@ public:
     bool ExtractStakes(ZdmjStakeArray& records);
 
     // The stakes of the list ascending, a stake closer than the tolerance to
-    // one kept before it dropped.
+    // one kept before it dropped (the land-line measurement's).
     static void SortUniqueStakes(CArray<double, double>& stakes, double tolerance);
-    // Of the points where a cross line meets a land line, the one nearest
-    // the centre line and its distance from it; false without a point.
-    static bool NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve* centre, AcGePoint3d& point,
-                                 double& width);
 
     int m_nOutputKind = 0;
     int m_nBorderType = 3;
@@ -103,14 +96,6 @@ private:
     // The smallest and largest stake of the land-line file and the range
     // texts.
     void ReadFileRange();
-    AcDbCurve* FindCenterLine(const CString& stakeCode);
-    void OrientCenterLine(AcDbCurve* centre) const;
-    bool PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCurve*& right);
-    void AddVertexStakes(const AcDbCurve* landLine, CArray<double, double>& stakes) const;
-    bool ReadStakeFile(CArray<double, double>& stakes) const;
-    void AddRoadStakes(CArray<double, double>& stakes) const;
-    void MeasureStakes(const CArray<double, double>& stakes, const AcDbCurve* centre, const AcDbCurve* left,
-                       const AcDbCurve* right, ZdmjStakeArray& records) const;
     void Message(const wchar_t* text);
 };
 

@@ -4,42 +4,19 @@
 // soil and rock proportions by stake range with their utilisation rates,
 // the proportion files, the library of recurring sets and the conversion
 // factors, and the statistics and output options. Its name
-// "reporttables::CBl_tsfbDlg" keys the stored options.
-//
-// CSoilFactorDlg (resource 213, "换算系数录入"): the six conversion factors
-// between natural and compacted volume, one a list row.
+// "reporttables::CBl_tsfbDlg" keys the stored options. The conversion factors are edited in the table module's CSoilFactorDlg.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
-#include "reporttables/earthwork/proportions.h"
+
+#include "schedules/generators/proportionlist.h"
+#include "schedules/generators/proportions.h"
 
 #include "roadstore/kvlistctrl.h"
 
 #include "hostui/acui.h"
 #include "ui/controls.h"
-
-class CSoilFactorDlg : public CAcUiDialog {
-public:
-    enum { IDD = 213, IDC_FACTORS = 260 };
-
-    // The module's own template when no resource instance is given.
-    explicit CSoilFactorDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
-
-    CKVListCtrl m_list;
-    // In: the caller's factors; after OK the six texts read back.
-    SoilFactor m_factors;
-    // The drawing's dimension decimals (3 without), set at opening.
-    int m_nDecimals = 3;
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnBeginEditCell(NMHDR* header, LRESULT* result);
-    void OnEndEditCell(NMHDR* header, LRESULT* result);
-    DECLARE_MESSAGE_MAP()
-};
 
 class CBl_tsfbDlg : public CAcUiDialog {
 public:
@@ -71,7 +48,8 @@ public:
         IDR_LIST_MENU = 203,
         ID_MENU_ADD_ROW = 32772,
         ID_MENU_DELETE_ROW = 32773,
-        // Library set k (from 1) is command ID_CHOOSE_SET + k, at most ID_LAST_SET.
+        // The library's sets that count are commands ID_CHOOSE_SET + 1 to
+        // ID_LAST_SET, one a set in library order.
         ID_CHOOSE_SET = 240,
         ID_LAST_SET = 250,
         ID_ADD_TO_LIBRARY = 260,
@@ -97,7 +75,6 @@ public:
     BOOL m_bTopsoil = FALSE;
     int m_nSheetSize = 3;
     HDM::CEwkDataArray m_records;
-    reporttables::CProportionLibrary m_library;
     CBrokenChain m_brokenChain;
     double m_dMinStake = 0;
     double m_dMaxStake = 0;
@@ -136,13 +113,10 @@ private:
     // after its message box, when it does not read.
     bool ReadResultFile();
     void EnableByFileType();
-    std::vector<reporttables::ProportionRow> ListRows() const;
-    void ShowRows(const std::vector<reporttables::ProportionRow>& rows);
-    void LoadProportionFile(const CString& path);
-    // The library's sets as a popup (commands from ID_CHOOSE_SET + 1); false
-    // when it has none.
-    bool LibraryMenu(CMenu& menu) const;
     CString StakeText(double stake) const;
+
+    // The proportion list with its files, library and factors.
+    schedules::CProportionList m_proportionList;
 };
 
 #pragma GCC visibility pop

@@ -37,11 +37,6 @@ private:
     CString m_path;
 };
 
-// The file at `path`, copied from `source` when it is missing there (a
-// settings file of the project taken from the installation's copy); whether
-// the file is there afterwards.
-bool CopyWhenMissing(const CString& path, const CString& source);
-
 } // namespace reporttables
 
 // The stake coordinate rows of the file: each line four fields (stake, two

@@ -40,6 +40,10 @@ void StrToGUID(const wchar_t* text, GUID& guid);
 // The product's install location (the road library's application
 // information); empty before the road library started.
 CString GetLocationDir();
+// The file at `path`, copied from `source` when it is missing there (a
+// settings file of the project taken from the installation's copy); whether
+// the file is there afterwards.
+bool CopyWhenMissing(const CString& path, const CString& source);
 
 // How many tables n rows make at m rows a table: 0 when n < 1 or m < 2.
 // With a shared row the last row of a table is the first of the next.

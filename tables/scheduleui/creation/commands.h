@@ -18,6 +18,9 @@ void CreateInterCurveTableCommand();
 // "EwkTable": the earthwork calculation table of the file and range the
 // dialog names.
 void EwkTableCommand();
+// "SubgradeEwkTbl": the subgrade earthwork table of the allocation file or
+// of the earthwork result file with the proportions the dialog names.
+void SubgradeEwkTblCommand();
 // "SubgradeTbl": the subgrade design table of the stakes, range and files
 // the dialog names.
 void SubgradeTblCommand();
@@ -32,6 +35,9 @@ void SlopeWorkTblCommand();
 // "CreateCtrlPntTable": the control point coordinate table of the road
 // nodes the user selects.
 void CreateCtrlPntTableCommand();
+// "CreateLandStkTable": the land-use table of the land acquisition file or
+// of the land lines measured in the drawing.
+void CreateLandStkTableCommand();
 // "BCStakeTbl": the broken-chain stake table of the road the dialog names.
 void BCStakeTblCommand();
 // "MergeCells" and "UnmergeCells": the cells between two picked cells of a

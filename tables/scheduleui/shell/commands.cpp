@@ -77,21 +77,8 @@ template <void (*Body)(), ScheduleUiRow Row> void EchoKept() {
     modulekit::Guard(kScheduleUiNames[Row], Body);
 }
 
-// A command whose work is not in the module yet.
-template <ScheduleUiRow Row> void NotYetAvailable() {
-    acutPrintf(L"\n%s: 此命令尚未提供。", kScheduleUiNames[Row]);
-}
-
-template <ScheduleUiRow Row> void PendingBody() {
-    NotYetAvailable<Row>();
-}
-
 template <AcRxFunctionPtr Function, ScheduleUiRow Row> constexpr CommandRow Command() {
     return {kCommandGroup, kScheduleUiNames[Row], kScheduleUiNames[Row], 0, Function, nullptr, -1};
-}
-
-template <ScheduleUiRow Row> constexpr CommandRow Pending() {
-    return Command<&EchoOff<&PendingBody<Row>, Row>, Row>();
 }
 
 const CommandRow kScheduleUiCommands[] = {
@@ -104,9 +91,9 @@ const CommandRow kScheduleUiCommands[] = {
     Command<&EchoOff<&CreateStkCoordTableCommand, kCreateStkCoordTableRow>, kCreateStkCoordTableRow>(),
     Command<&EchoOff<&CreateWidenTableCommand, kCreateWidenTableRow>, kCreateWidenTableRow>(),
     Command<&EchoOff<&CreateVCurveTableCommand, kCreateVCurveTableRow>, kCreateVCurveTableRow>(),
-    Pending<kCreateLandStkTableRow>(),
+    Command<&EchoOff<&CreateLandStkTableCommand, kCreateLandStkTableRow>, kCreateLandStkTableRow>(),
     Command<&EchoOff<&CreateCtrlPntTableCommand, kCreateCtrlPntTableRow>, kCreateCtrlPntTableRow>(),
-    Pending<kSubgradeEwkTblRow>(),
+    Command<&EchoOff<&SubgradeEwkTblCommand, kSubgradeEwkTblRow>, kSubgradeEwkTblRow>(),
     Command<&EchoOff<&SubgradeTblCommand, kSubgradeTblRow>, kSubgradeTblRow>(),
     Command<&EchoOff<&SlopeAreaTblCommand, kSlopeAreaTblRow>, kSlopeAreaTblRow>(),
     Command<&EchoOff<&SlopeWorkTblCommand, kSlopeWorkTblRow>, kSlopeWorkTblRow>(),

@@ -3,6 +3,7 @@
 
 #include "planworks/junctiontools/sectionrefresh.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/update/dynupdate.h"
@@ -29,22 +30,16 @@ namespace {
 // The host's error number after a pick answered with Enter.
 constexpr int kEnterPickErrno = 52;
 
-// CMDECHO off for the object's life, then as it was.
-class FacilityEchoOff {
-public:
-    FacilityEchoOff() {
-        KV::GetCADVar(L"CMDECHO", m_echo);
-        KV::SetCADVar(L"CMDECHO", 0);
-    }
-    ~FacilityEchoOff() { KV::SetCADVar(L"CMDECHO", m_echo); }
-    FacilityEchoOff(const FacilityEchoOff&) = delete;
-    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
-
-private:
-    int m_echo = 0;
-};
-
 } // namespace
+
+FacilityEchoOff::FacilityEchoOff() {
+    KV::GetCADVar(L"CMDECHO", m_echo);
+    KV::SetCADVar(L"CMDECHO", 0);
+}
+
+FacilityEchoOff::~FacilityEchoOff() {
+    KV::SetCADVar(L"CMDECHO", m_echo);
+}
 
 bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CString& stakeCode, CBrokenChain& chains) {
     if (pieces.isEmpty()) return false;
@@ -60,12 +55,36 @@ bool LoadFacilityRoad(const AcDbObjectIdArray& pieces, CRoadStake& stake, CStrin
 void RefreshPendingFacilityRanges(const CString& stakeCode, const CString& path, CDynUpdate::EDataType kind,
                                   BOOL save, BOOL update, SectionRefreshTarget* target) {
     const bool saving = save != FALSE && KV::IsExist(path);
-    const AcArray<CStakeRange> none;
     const bool refreshed =
-        target != nullptr
-            ? RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE, *target)
-            : RefreshSectionRanges(stakeCode, path, none, kind, saving, update != FALSE);
+        RefreshFacilityRanges(stakeCode, path, AcArray<CStakeRange>(), kind, saving, update != FALSE, target);
     if (saving && refreshed) RegisterSectionFile(stakeCode, path);
+}
+
+bool RefreshFacilityRanges(const CString& stakeCode, const CString& path, const AcArray<CStakeRange>& ranges,
+                           CDynUpdate::EDataType kind, bool save, bool update, SectionRefreshTarget* target) {
+    return target != nullptr ? RefreshSectionRanges(stakeCode, path, ranges, kind, save, update, *target)
+                             : RefreshSectionRanges(stakeCode, path, ranges, kind, save, update);
+}
+
+void ShowFacilityPreview(CGsPreviewBlink& preview, CWnd& dialog, UINT control, const wchar_t* drawing) {
+    if (preview.Control().GetSafeHwnd() == nullptr) preview.Init(control, &dialog);
+    if (g_pVorlAppInfo == nullptr) return;
+    CString path;
+    path.Format(L"%s\\%s", g_pVorlAppInfo->DlgShowDwgFileDir(), drawing);
+    preview.CreateView(path);
+}
+
+bool StepFocusByKeys(CAcUiDialog& dialog, const MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return false;
+    const WPARAM key = msg->wParam;
+    if (key != VK_RETURN && key != VK_DOWN && key != VK_UP) return false;
+    if (CWnd::GetFocus() != nullptr) {
+        if (key == VK_UP)
+            dialog.PrevDlgCtrl();
+        else
+            dialog.NextDlgCtrl();
+    }
+    return true;
 }
 
 void LoadFacilitySwitches(const CAcUiDialog& dialog, BOOL& save, BOOL& update, CString& path) {
@@ -194,22 +213,6 @@ void KeepFacilityCount(CAcUiDialog& dialog, const wchar_t* name, int value) {
     CString text;
     text.Format(L"%d", value);
     dialog.SetDialogData(name, text.GetString());
-}
-
-CString RoadSectionPath(const CString& stakeCode) {
-    CString path;
-    if (CProjManager::GetFilePath(CProjManager::eHdm, stakeCode, path, false) && !path.IsEmpty()) return path;
-    CString project;
-    DL::GetCurPrjDir(project);
-    project.TrimRight(L'\\');
-    path.Format(L"%s\\%s.hdm", static_cast<const wchar_t*>(project), static_cast<const wchar_t*>(stakeCode));
-    return path;
-}
-
-void RegisterSectionFile(const CString& stakeCode, const CString& path) {
-    if (!CProjManager::FileExist(CProjManager::eHdm, stakeCode))
-        CProjManager::SetFilePath(CProjManager::eHdm, stakeCode, path);
-    DL::AddToProject(path);
 }
 
 bool PickEndedByEnter() {

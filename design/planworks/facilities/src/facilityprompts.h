@@ -3,11 +3,13 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/frame/preview.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/brokenchain.h"
 
 #include "planworks/junctiontools/pickers.h"
+#include "planworks/junctiontools/sectionrefresh.h"
 
 #include "db/dbid.h"
 #include "ed/aced.h"
@@ -34,14 +36,6 @@ BOOL ReadFacilityFlag(const CAcUiDialog& dialog, const wchar_t* name);
 // A kept switch (integer or text): on when not 0 ("1" for a text); the
 // fallback when absent.
 BOOL ReadFacilitySwitch(const CAcUiDialog& dialog, const wchar_t* name, BOOL fallback);
-
-// The road's section file: the one the project index names, else
-// "<project>\<stake code>.hdm".
-CString RoadSectionPath(const CString& stakeCode);
-// A section file refreshed and written: recorded as the road's ".hdm" in
-// the project index when the index finds none for the stake code, and
-// added to the project.
-void RegisterSectionFile(const CString& stakeCode, const CString& path);
 
 // The road of the centre-line pieces a facility dialog works on: its stake
 // model, the stake code of the first piece (trimmed) and the broken chains
@@ -78,6 +72,30 @@ void ReadFacilitySwitches(CAcUiDialog& dialog, const FacilityUpdateControls& con
 // The open-file dialog for a section file in the project folder; the chosen
 // path into the edit.
 void BrowseFacilitySection(CAcUiDialog& dialog, int pathControl, CString& path);
+
+// A facility's changed ranges through the refresh, the target when one is
+// given, else the road's file and the dynamic update (RefreshSectionRanges).
+bool RefreshFacilityRanges(const CString& stakeCode, const CString& path, const AcArray<CStakeRange>& ranges,
+                           CDynUpdate::EDataType kind, bool save, bool update, SectionRefreshTarget* target);
+
+// The dialog's preview control shows the drawing of the dialog-picture
+// folder.
+void ShowFacilityPreview(CGsPreviewBlink& preview, CWnd& dialog, UINT control, const wchar_t* drawing);
+// Enter and Down arrow move the focus on, Up arrow back (swallowed when
+// nothing has the focus); true when the key was taken.
+bool StepFocusByKeys(CAcUiDialog& dialog, const MSG* msg);
+
+// CMDECHO off for the object's life, then as it was.
+class FacilityEchoOff {
+public:
+    FacilityEchoOff();
+    ~FacilityEchoOff();
+    FacilityEchoOff(const FacilityEchoOff&) = delete;
+    FacilityEchoOff& operator=(const FacilityEchoOff&) = delete;
+
+private:
+    int m_echo = 0;
+};
 
 // A LISP entry of a dialog on one road: the road chosen (Enter takes the
 // main road), the dialog given its centre-line pieces and shown with the

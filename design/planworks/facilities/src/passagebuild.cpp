@@ -3,7 +3,7 @@
 // and the marks of the edge pieces at the mouth.
 #include "planworks/facilities/medianpassage.h"
 
-#include "passagetaper.h"
+#include "planworks/junctiontools/taperfit.h"
 
 #include "planworks/facilities/medianedges.h"
 #include "planworks/facilities/plangeometry.h"
@@ -308,33 +308,35 @@ bool CTongDaoDlg::DesignUTurnPassage() {
 }
 
 bool CTongDaoDlg::CheckPassageRadii() {
-    PassageTaperFit fit;
-    if (!PassageCornerFit(m_dLineLen, m_dAngel, fit)) {
+    // A side along the median turns by nothing at one end and by π at the
+    // other: no passage, and refused before the fit divides by tan(θ/2).
+    if (m_dAngel <= road::kSameDirection || m_dAngel >= std::numbers::pi - road::kSameDirection) {
         MessageBox(L"通道方向与分隔带平行，无法设计进出通道，请重新指定通道的方向。", kPassageBoxCaption,
                    MB_OK | MB_ICONQUESTION);
         return false;
     }
-    const double t = fit.firstTerm;
-    DebugPrintf(L"\ndTotalLen=%.3f,m_dLineLen=%.3f,m_dAngel=%.3f", fit.Need(m_dR1, m_dR2), m_dLineLen, m_dAngel);
+    // The entry fillet turns by θ, the exit fillet by π − θ.
+    const TaperFit fit = FitStraight(m_dLineLen, m_dAngel, std::numbers::pi - m_dAngel);
+    DebugPrintf(L"\ndTotalLen=%.3f,m_dLineLen=%.3f,m_dAngel=%.3f", fit.Needed(m_dR1, m_dR2), m_dLineLen, m_dAngel);
     DebugPrintf(L"\nm_dR1=%.3f,m_dR2=%.3f", m_dR1, m_dR2);
-    if (fit.Fits(m_dR1, m_dR2, kPassageTol)) return true;
+    if (fit.Slack(m_dR1, m_dR2) > kPassageTol) return true;
 
     CString text, part;
     text.Format(L"当前通道与分隔带的夹角为%.3f(度),分隔带宽%.3f", m_dAngel * 180 / std::numbers::pi, m_dMedianWidth);
     text += L"\n按照这个角度则输入的入口或者出口半径太大，\n无法完成随后的倒角，请按照以下的建议修改:\n";
-    const double r2max = fit.LargestSecond(m_dR1);
+    const double r2max = fit.MaxRadius2(m_dR1);
     part.Format(L"\n方案1：如果按照入口半径 R1 = %.3f", m_dR1);
     text += part;
     if (r2max < 0)
-        part.Format(L"，为了确保R2的最大值大于0，\n              R1必须小于 %.3f，请同时修改R1和R2。", fit.FirstAlone());
+        part.Format(L"，为了确保R2的最大值大于0，\n              R1必须小于 %.3f，请同时修改R1和R2。", fit.Bound1());
     else
         part.Format(L",则出口半径R2必须小于 %.3f,请修改R2。", r2max);
     text += part;
-    const double r1max = fit.LargestFirst(m_dR2);
+    const double r1max = fit.MaxRadius1(m_dR2);
     part.Format(L"\n方案2：如果按照出口半径 R2 = %.3f", m_dR2);
     text += part;
     if (r1max < 0)
-        part.Format(L"，为了确保R1的最大值大于0，\n              R2必须小于 %.3f，请同时修改R1和R2。", t * m_dLineLen);
+        part.Format(L"，为了确保R1的最大值大于0，\n              R2必须小于 %.3f，请同时修改R1和R2。", fit.Bound2());
     else
         part.Format(L",则入口半径R1必须小于 %.3f,请修改R1。", r1max);
     text += part;

@@ -1,11 +1,11 @@
 // The junction earthwork dialog (crossdlg.h).
 #include "planworks/junctions/crossdlg.h"
-#include "planworks/boards/planhost.h"
 #include "planworks/junctions/crossearth.h"
 #include "planworks/junctions/crossway.h"
 
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
@@ -14,6 +14,7 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
+#include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
 #include "editorkit/selset.h"
 #include "drafting/cadvar.h"
@@ -29,6 +30,7 @@
 #include "db/dbents.h"
 #include "db/dbsubent.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -141,6 +143,24 @@ AcDbObjectId CrossIdOfHandle(const CString& handle) {
     if (handle.IsEmpty() || acdbHandEnt(handle, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk)
         return AcDbObjectId::kNull;
     return id;
+}
+
+// The road edge lines on "XRoad" that the fence from a to b crosses, the
+// boundary line itself left out; false, with the message, unless there are
+// exactly two.
+bool CrossedRoadEdges(HWND owner, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectId boundary,
+                      AcDbObjectIdArray& edges) {
+    AcGePoint3dArray fence;
+    fence.append(a);
+    fence.append(b);
+    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
+    Tarvel::CAcSelSet crossed;
+    edges.setLogicalLength(0);
+    if (crossed.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossed.asArray(edges);
+    edges.remove(boundary);
+    if (edges.length() == 2) return true;
+    ::MessageBox(owner, L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 } // namespace
@@ -400,10 +420,12 @@ int CRoadCrosswayDefDlg::SelectedJunction() {
 }
 
 void CRoadCrosswayDefDlg::DefineSide(int row, bool byLines) {
+    BeginEditorCommand();
     if (byLines)
         DefineByLines(row);
-    else // the hand-drawn construction line is not in the module yet
-        PrintToolNotProvided(L"手工绘制交叉口");
+    else
+        DrawByHand(row);
+    CompleteEditorCommand();
     UpdateDefState(row);
 }
 
@@ -413,25 +435,15 @@ void CRoadCrosswayDefDlg::DefineByLines(int row) {
     if (acedEntSel(L"\n请选择施工边界线:", picked, at) != RTNORM) return;
     AcDbObjectId line;
     if (acdbGetObjectId(line, picked) != Acad::eOk) return;
-    AcGePoint3dArray fence;
+    AcGePoint3d start, end;
     {
         AcDbObjectPointer<AcDbCurve> curve(line, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) return;
-        AcGePoint3d start, end;
         curve->getStartPoint(start);
         curve->getEndPoint(end);
-        fence.append(start);
-        fence.append(end);
     }
-    const modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 8, L"XRoad", 0));
-    Tarvel::CAcSelSet crossing;
     AcDbObjectIdArray found;
-    if (crossing.fenceSelect(fence, lines.get()) == Tarvel::CAcSelSet::kSelected) crossing.asArray(found);
-    found.remove(line);
-    if (found.length() != 2) {
-        ::MessageBox(GetSafeHwnd(), L"边界线搜索错误，路边界数量不等于2", kCrossDlgCaption, MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (!CrossedRoadEdges(GetSafeHwnd(), start, end, line, found)) return;
     const AcDbFullSubentPath whole;
     KV::Highlight(line, whole, 1);
     const modulekit::RbChain edges(acutBuildList(RTDXF0, L"Line,Arc,*Polyline", 8, L"XRoad", 0));
@@ -466,12 +478,76 @@ void CRoadCrosswayDefDlg::DefineByLines(int row) {
     KV::Unhighlight(line, whole, 1);
 }
 
+void CRoadCrosswayDefDlg::DrawByHand(int row) {
+    const double stake = CBrokenChain(m_strStakeCode).GetRealStake(m_list.GetItemText(row, kColStake), true);
+    acutPrintf(L"\n请绘制边界线:");
+    ads_point first, second;
+    acedInitGet(0, L"E");
+    if (acedGetPoint(nullptr, L"\n第一点[退出(E)]:", first) != RTNORM) return;
+    acedInitGet(0, L"E");
+    if (acedGetPoint(first, L"\n第二点[退出(E)]:", second) != RTNORM) return;
+    const AcGePoint3d a(first[0], first[1], first[2]), b(second[0], second[1], second[2]);
+    // The construction boundary line stays in the drawing whatever follows.
+    auto* drawn = new AcDbPolyline(2);
+    drawn->addVertexAt(0, ge::to2d(a));
+    drawn->addVertexAt(1, ge::to2d(b));
+    AcDbObjectId boundary;
+    if (Tarvel::addToCurrentSpaceAndClose(drawn, boundary) != Acad::eOk) {
+        delete drawn;
+        return;
+    }
+    AcDbObjectIdArray edges;
+    if (!CrossedRoadEdges(GetSafeHwnd(), a, b, boundary, edges)) return;
+    AcGePoint3d pieceStart, pieceEnd;
+    {
+        AcDbObjectId pieceId;
+        if (!CRoadStake(m_strStakeCode, false).Zh_GetId(stake, pieceId)) pieceId = AcDbObjectId::kNull;
+        AcDbObjectPointer<AcDbCurve> piece(pieceId, AcDb::kForRead);
+        if (piece.openStatus() != Acad::eOk) {
+            ::MessageBox(GetSafeHwnd(), L"打开中心线失败", kCrossDlgCaption, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        piece->getStartPoint(pieceStart);
+        piece->getEndPoint(pieceEnd);
+    }
+    const auto sumToPiece = [&](const AcGePoint3d& p) { return p.distanceTo(pieceStart) + p.distanceTo(pieceEnd); };
+    const modulekit::RbChain onEdgeLayer(acutBuildList(8, L"XRoad", 0));
+    AcDbObjectIdArray sides[2];
+    for (int k = 0; k < 2; ++k) {
+        AcGePoint3d start, end;
+        {
+            AcDbObjectPointer<AcDbLine> line(edges[k], AcDb::kForRead);
+            if (line.openStatus() != Acad::eOk) return;
+            start = line->startPoint();
+            end = line->endPoint();
+        }
+        sides[k].append(edges[k]);
+        // The kerb return starts at the edge line's end towards the road.
+        const AcGePoint3d& corner = sumToPiece(start) < sumToPiece(end) ? start : end;
+        const AcGeVector3d half(1, 1, 0);
+        Tarvel::CAcSelSet around;
+        if (around.crossingSelect(corner - half, corner + half, onEdgeLayer.get()) != Tarvel::CAcSelSet::kSelected)
+            return;
+        AcDbObjectIdArray found;
+        around.asArray(found);
+        for (const AcDbObjectId& id : found) {
+            AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+            if (arc.openStatus() != Acad::eOk) continue;
+            sides[k].append(id);
+            break;
+        }
+    }
+    if (sides[0].length() != 2 || sides[1].length() != 2) return;
+    CRoadCrosswayImp junction;
+    junction.SetStakeCode(m_strStakeCode);
+    junction.SetCentreStake(stake);
+    if (junction.DefineSideByLine(boundary, sides[0], sides[1])) junction.SaveToDrawing();
+}
+
 void CRoadCrosswayDefDlg::OnDefineByLines() {
     const int row = SelectedJunction();
     if (row < 0) return;
-    BeginEditorCommand();
     DefineSide(row, true);
-    CompleteEditorCommand();
 }
 
 void CRoadCrosswayDefDlg::OnDrawByHand() {

@@ -7,6 +7,7 @@
 #include "planworks/junctions/crossdlg.h"
 
 #include "roadstore/excelbase.h"
+#include "roadstore/zddata.h"
 
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -77,6 +78,13 @@ protected:
         // The crossing road's centre line, found by the drawing source.
         StakedAxis(P(500, -100), P(500, 100), 0, 200, L"X");
     }
+    void Erase(const std::vector<AcDbObjectId>& ids) {
+        for (AcDbObjectId id : ids) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            ASSERT_EQ(entity.openStatus(), Acad::eOk);
+            entity->erase();
+        }
+    }
     // The left side at 500 saved with design 10 over ground 8.
     void SavedFillSide() {
         FlatTerrain(8);
@@ -105,6 +113,15 @@ TEST_F(CrossDlgTest, OpensOnTheMainRoadsJunctionsWithTheirStateAndDefaultGrades)
     EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义");
 }
 
+TEST_F(CrossDlgTest, APickedRoadBecomesTheDialogsRoad) {
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_PICK_ROAD), At(500, 90), L"cancel"}));
+    dialog.DoModal();
+    EXPECT_EQ(dialog.code, L"X");
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColStake], L"100") << "the crossing with K on X's stakes";
+}
+
 TEST_F(CrossDlgTest, ASideCommandWithoutAJunctionAsksForOne) {
     SeenCrossDlg dialog;
     Script(step::Lines({step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_DEFINE_BY_LINES), L"ok",
@@ -131,6 +148,97 @@ TEST_F(CrossDlgTest, DefineByLinesRefusesALineCrossingThreeRoadEdges) {
     dialog.DoModal();
     EXPECT_NE(plantest::LastMessageBox().find(L"边界线搜索错误，路边界数量不等于2"), std::wstring::npos);
     EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty());
+}
+
+// The drawing's polylines off the junction layers: the lines drawn by hand.
+std::vector<AcDbObjectId> DrawnLines(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> drawn;
+    for (AcDbObjectId id : suitetest::Entities(db, suitetest::EntityFilter().Kind(AcDbPolyline::desc()))) {
+        AcDbObjectPointer<AcDbPolyline> line(id, AcDb::kForRead);
+        if (line.openStatus() == Acad::eOk && CString(line->layer()) != planworks::kJunctionBoundaryLayer)
+            drawn.push_back(id);
+    }
+    return drawn;
+}
+
+TEST_F(CrossDlgTest, DrawByHandBuildsTheSideTheFixturesBoundaryLineBuilds) {
+    const AcGePoint3dArray expected = LeftJunction()->Extent(0)->GetBoundaryPoints();
+    // The button and the words typed into the name cell start the same.
+    const std::wstring starts[] = {step::Click(CrossDlg::IDC_DRAW_BY_HAND),
+                                   step::Lines({step::Type(1001, L"手工绘制"), L"key enter"})};
+    for (size_t k = 0; k < std::size(starts); ++k) {
+        Erase(planworks::JunctionBoundaries(L"K", 500));
+        SeenCrossDlg dialog;
+        dialog.clickColumn = k == 0 ? -1 : CrossDlg::kColName;
+        Script(step::Lines({starts[k], At(485, 40), At(515, 40), L"cancel"}));
+        dialog.DoModal();
+        ASSERT_EQ(dialog.cells.size(), 1u) << k;
+        EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"左侧定义") << k;
+        const std::vector<AcDbObjectId> saved = planworks::JunctionBoundaries(L"K", 500);
+        ASSERT_EQ(saved.size(), 1u) << k;
+        const planworks::CRoadCrossExtentImp side(saved[0]);
+        EXPECT_NEAR(PolygonArea(side.GetBoundaryPoints()), PolygonArea(expected), 1e-6) << k;
+        EXPECT_NEAR(Perimeter(side.GetBoundaryPoints()), Perimeter(expected), 1e-6) << k;
+        EXPECT_EQ(DrawnLines(Db()).size(), k + 1) << "the drawn line stays";
+    }
+    EXPECT_NE(Printed().find(L"请绘制边界线:"), std::wstring::npos);
+}
+
+TEST_F(CrossDlgTest, DrawByHandWithoutTwoPointsDrawsNothing) {
+    const std::vector<std::wstring> rows[] = {
+        {L"E"}, {L"<esc>"}, {L""}, {At(485, 40), L"E"}, {At(485, 40), L"<esc>"}, {At(485, 40), L""}};
+    for (const auto& answers : rows) {
+        std::wstring script = step::Click(CrossDlg::IDC_DRAW_BY_HAND);
+        for (const std::wstring& answer : answers)
+            script += L"\n" + answer;
+        SeenCrossDlg dialog;
+        Script(script + L"\ncancel");
+        dialog.DoModal();
+        EXPECT_TRUE(DrawnLines(Db()).empty()) << answers.back();
+        EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty()) << answers.back();
+        EXPECT_EQ(dialog.cells.size(), 1u) << "the dialog came back";
+    }
+}
+
+TEST_F(CrossDlgTest, DrawByHandRefusesALineCrossingThreeRoadEdgesButKeepsIt) {
+    Line(P(500, 30), P(500, 50), L"XRoad");
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_DRAW_BY_HAND), At(485, 40), At(515, 40), L"ok", L"cancel"}));
+    dialog.DoModal();
+    EXPECT_NE(plantest::LastMessageBox().find(L"边界线搜索错误，路边界数量不等于2"), std::wstring::npos);
+    EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty());
+    EXPECT_EQ(DrawnLines(Db()).size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"尚未定义");
+}
+
+TEST_F(CrossDlgTest, DrawByHandBuildsNoSideWhenAnEdgeHasNoKerbArcAtItsRoadEnd) {
+    Erase({m_rightArc});
+    SeenCrossDlg dialog;
+    Script(step::Lines({step::Click(CrossDlg::IDC_DRAW_BY_HAND), At(485, 40), At(515, 40), L"cancel"}));
+    dialog.DoModal();
+    EXPECT_TRUE(planworks::JunctionBoundaries(L"K", 500).empty());
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColState], L"尚未定义");
+}
+
+TEST_F(CrossDlgTest, DrawByHandAtAJunctionOffTheRoadSaysTheCentreLineDidNotOpen) {
+    ZDM::CXMLReadDZGZ file;
+    file.m_stakeCode = L"K";
+    file.m_startStake = 0;
+    file.m_endStake = 1000;
+    ZDM::JckData beyond;
+    beyond.m_centerStake = 1500;
+    file.m_junctions.Add(beyond);
+    ASSERT_TRUE(file.WriteFile(L"T:\\Prj\\K.zddata", nullptr));
+    SeenCrossDlg dialog;
+    // The path handed over by a first side command left at its first point.
+    Script(step::Lines({step::Set(CrossDlg::IDC_ZDDATA, L"T:\\Prj\\K.zddata"), step::Click(CrossDlg::IDC_DRAW_BY_HAND),
+                        L"E", step::Check(CrossDlg::IDC_SOURCE_ZDDATA), step::Click(CrossDlg::IDC_DRAW_BY_HAND),
+                        At(485, 40), At(515, 40), L"ok", L"cancel"}));
+    dialog.DoModal();
+    ASSERT_EQ(dialog.cells.size(), 1u);
+    EXPECT_EQ(dialog.cells[0][CrossDlg::kColStake], L"1500");
+    EXPECT_NE(plantest::LastMessageBox().find(L"打开中心线失败"), std::wstring::npos);
+    EXPECT_EQ(DrawnLines(Db()).size(), 1u) << "the drawn line stays";
 }
 
 TEST_F(CrossDlgTest, CalculateFillsTheVolumesAndWritesTheEditedNameToTheResultFile) {

@@ -4,6 +4,8 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
+#include "roadstore/projmanager.h"
+#include "setupdesk/project/kvproject.h"
 #include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
@@ -55,6 +57,22 @@ AcArray<CStakeRange> PendingRanges(const ChangedStakeRangeArray& entries) {
 }
 
 } // namespace
+
+CString RoadSectionPath(const CString& stakeCode) {
+    CString path;
+    if (CProjManager::GetFilePath(CProjManager::eHdm, stakeCode, path, false) && !path.IsEmpty()) return path;
+    CString project;
+    DL::GetCurPrjDir(project);
+    project.TrimRight(L'\\');
+    path.Format(L"%s\\%s.hdm", static_cast<const wchar_t*>(project), static_cast<const wchar_t*>(stakeCode));
+    return path;
+}
+
+void RegisterSectionFile(const CString& stakeCode, const CString& path) {
+    if (!CProjManager::FileExist(CProjManager::eHdm, stakeCode))
+        CProjManager::SetFilePath(CProjManager::eHdm, stakeCode, path);
+    DL::AddToProject(path);
+}
 
 CString PendingRangeListPath(const CString& stakeCode) {
     CString project;

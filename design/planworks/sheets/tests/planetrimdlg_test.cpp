@@ -11,6 +11,8 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
+#include "db/dblayout.h"
+#include "db/dbplotsetval.h"
 #include "db/dbsymtb.h"
 #include "ui/driver.h"
 
@@ -132,6 +134,47 @@ TEST_F(PlaneTrimDlgTest, FrameModeKeepsTheOutputSettingsAndWritesTheLayoutSectio
     again.DoModal();
     EXPECT_EQ(again.m_nTrimType, 1) << "the method of the last normal use";
     EXPECT_EQ(again.m_nBorderNum, 3);
+}
+
+TEST_F(PlaneTrimDlgTest, ChoosingAPlotDeviceAndCancellingLeavesTheLayoutsDevice) {
+    AcDbPlotSettingsValidator* plots = acdbPlotSettingsValidator();
+    plots->clearConfiguration();
+    struct Cleared {
+        AcDbPlotSettingsValidator* plots;
+        ~Cleared() { plots->clearConfiguration(); }
+    } cleared{plots};
+    AcArray<AcDbPlotSettingsValidator::Media> media;
+    media.append({L"ISO_A3_(420.00_x_297.00_MM)", L"ISO A3 (420.00 x 297.00 毫米)"});
+    plots->addPlotDevice(L"Sheets.pc3", media);
+    plots->addPlotDevice(L"Bare.pc3", AcArray<AcDbPlotSettingsValidator::Media>());
+    AcDbLayoutManager* layouts = acdbLayoutManager();
+    const auto device = [layouts] {
+        AcDbObjectPointer<AcDbLayout> layout(layouts->findLayoutNamed(layouts->findActiveLayout(true).kwszPtr()),
+                                             AcDb::kForRead);
+        const wchar_t* name = L"?";
+        if (layout.openStatus() == Acad::eOk) layout->getPlotCfgName(name);
+        return std::wstring(name);
+    };
+    {
+        AcDbObjectPointer<AcDbLayout> layout(layouts->findLayoutNamed(layouts->findActiveLayout(true).kwszPtr()),
+                                             AcDb::kForWrite);
+        ASSERT_EQ(layout.openStatus(), Acad::eOk);
+        ASSERT_EQ(plots->setPlotCfgName(layout.object(), L"Bare.pc3"), Acad::eOk);
+    }
+    TrimDlg dialog;
+    Road(dialog);
+    suitetest::OnOpenDriver<TrimDlg> driver;
+    int papers = -1;
+    driver.onOpen = [&](TrimDlg& open) {
+        papers = static_cast<int>(open.SendDlgItemMessage(TrimDlg::IDC_PAPER, CB_GETCOUNT, 0, 0));
+    };
+    ui::SetDriver(&driver);
+    Script(step::Lines({step::Check(TrimDlg::IDC_LAYOUTS), step::Choose(TrimDlg::IDC_PRINTER, 1),
+                        step::Choose(TrimDlg::IDC_PRINTER, 0), L"cancel"}));
+    dialog.DoModal();
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(papers, 1) << "the first device's papers listed";
+    EXPECT_EQ(device(), L"Bare.pc3");
 }
 
 TEST_F(PlaneTrimDlgTest, PlanPlotCutsTheRoadIntoSheetsByRegions) {

@@ -127,6 +127,17 @@ TEST_F(SheetLayoutTest, TheNorthArrowIsSizedByTheDrawingScale) {
     }
 }
 
+TEST_F(SheetLayoutTest, ASheetLayoutIsNumberedOnePastTheLargestNumberAlreadyUsed) {
+    for (const wchar_t* name : {L"平面裁图3", L"平面裁图X"}) {
+        AcDbObjectId layout, block;
+        ASSERT_EQ(acdbLayoutManager()->createLayout(name, layout, block, Db()), Acad::eOk);
+    }
+    planworks::CCutLayout cut = Cut(m_road, {{0, 280}});
+    ASSERT_TRUE(cut.CutToLayouts());
+    EXPECT_EQ(FramesOn(L"平面裁图4").size(), 1u);
+    EXPECT_TRUE(FramesOn(L"平面裁图3").empty());
+}
+
 TEST_F(SheetLayoutTest, EscKeepsTheLayoutsMadeClearsTheMeterAndGivesFalse) {
     planworks::CCutLayout cut = Cut(m_road, {{0, 280}, {280, 560}, {560, 840}});
     cut.SetStartIndex(5);

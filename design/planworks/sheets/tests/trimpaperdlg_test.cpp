@@ -32,6 +32,21 @@ TEST(FrameFactorValue, ReadsTheFractionShownAndNothingElse) {
     EXPECT_EQ(planworks::FrameLengthFactors(4).size(), 1u);
 }
 
+// The dialog with the factor it shows when it is left.
+class SeenPaperDlg : public PaperDlg {
+public:
+    std::wstring factor;
+
+protected:
+    void OnCancel() override {
+        CString shown;
+        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FACTOR)); combo != nullptr && combo->GetCurSel() >= 0)
+            combo->GetLBText(combo->GetCurSel(), shown);
+        factor = shown.GetString();
+        PaperDlg::OnCancel();
+    }
+};
+
 class TrimPaperDlgTest : public sheettest::SheetRoadTest {
 protected:
     INT_PTR Run(PaperDlg& dialog, const std::wstring& steps) {
@@ -47,11 +62,12 @@ TEST_F(TrimPaperDlgTest, TheFactorLengthensTheFrameAndANewSizeStartsOver) {
                                  L"cancel"}));
     EXPECT_EQ(lengthened.m_nFrameLength, 1050) << "A3 with 3/2";
     EXPECT_EQ(lengthened.m_nFrameWidth, 297);
-    PaperDlg a2;
+    SeenPaperDlg a2;
     Run(a2, step::Lines({step::Choose(PaperDlg::IDC_FRAME_SIZE, 3), step::Choose(PaperDlg::IDC_FACTOR, 3),
                          step::Choose(PaperDlg::IDC_FRAME_SIZE, 2), L"cancel"}));
     EXPECT_EQ(a2.m_nFrameLength, 594);
     EXPECT_EQ(a2.m_nFrameWidth, 420);
+    EXPECT_EQ(a2.factor, L"0") << "A2's factors, the first chosen";
 }
 
 TEST_F(TrimPaperDlgTest, ASheetLongerThanTheFrameIsRefusedAndSettingsStayThoughOkRefuses) {

@@ -117,22 +117,6 @@ TEST_F(PlanShellTest, UnloadingTakesOnlyItsThreeCommandsFromTheSharedGroup) {
     acedRegCmds->removeCmd(L"KV", L"OTHERKV");
 }
 
-TEST_F(PlanShellTest, AFunctionStillToComePrintsItsUsageAndGivesNil) {
-    Load();
-    const struct {
-        const wchar_t* call;
-        const wchar_t* usage;
-    } rows[] = {
-        {L"(planworks_drawyzcd 1 2)", L"此功能尚未提供: (planworks_drawyzcd)"},
-    };
-    for (const auto& row : rows) {
-        suitetest::CommandLineText();
-        EXPECT_EQ(Eval(row.call), L"nil") << platform::WideToUtf8(row.call);
-        EXPECT_NE(suitetest::CommandLineText().find(row.usage), std::wstring::npos)
-            << platform::WideToUtf8(row.call);
-    }
-}
-
 TEST_F(PlanShellTest, LoadingHandsTheBeltEditsToTheGreenBeltDialog) {
     planworks::SetGreenBeltEdits(planworks::GreenBeltEdits());
     Load();

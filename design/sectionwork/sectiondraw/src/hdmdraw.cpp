@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -58,6 +59,46 @@ int HdmGridOffset(int count, int step, int spacing) {
 int HdmFittedSpacing(int spacing, double room, int count) {
     if (count <= 1) return spacing;
     return std::min(spacing, static_cast<int>(room / count));
+}
+
+// The extents of a drawn section: its centre line and its members.
+bool HdmDrawnExtents(AcDbObjectId key, const AcDbObjectIdArray& members, AcDbExtents& extents) {
+    bool any = false;
+    auto add = [&](AcDbObjectId id) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
+        // A justified text stands where the host puts it by its alignment
+        // point; a copy is placed so to be measured.
+        const AcDbEntity* measured = entity;
+        std::unique_ptr<AcRxObject> placed;
+        if (const AcDbText* text = AcDbText::cast(entity); text != nullptr && !text->isDefaultAlignment()) {
+            placed.reset(text->clone());
+            if (AcDbText* copy = AcDbText::cast(placed.get())) {
+                copy->adjustAlignment(entity->database());
+                measured = copy;
+            }
+        }
+        AcDbExtents one;
+        if (measured->getGeomExtents(one) == Acad::eOk) {
+            extents.addExt(one);
+            any = true;
+        }
+        entity->close();
+    };
+    add(key);
+    for (int i = 0; i < members.length(); ++i)
+        add(members[i]);
+    return any;
+}
+
+// How far a drawn section is raised so that it stands within the frame's
+// drawing area: a section hanging below it or nearer than `clearance` to
+// its bottom edge (a tall fill with its texts under the ground) goes up to
+// that clearance, as far as its top stays inside; 0 for a section within.
+double HdmLiftIntoArea(const AcDbExtents& drawn, const AcDbExtents& area, double clearance) {
+    const double below = area.minPoint().y + clearance - drawn.minPoint().y;
+    const double above = area.maxPoint().y - drawn.maxPoint().y;
+    return std::max(0.0, std::min(below, above));
 }
 
 } // namespace
@@ -273,6 +314,7 @@ bool CHdmDraw::DrawSheets() {
         border.SetPageIndex(k + 1);
         const AcDbObjectId frame = border.DrawBorder(origin);
         const AcGePoint3d centre = border.GetCenterPt(origin);
+        const AcDbExtents area = border.GetDrawArea(origin);
         AcDbObjectIdArray keys;
         double first = 0, last = 0;
         for (int c = 0; c < columns && !broken; ++c) {
@@ -283,14 +325,25 @@ bool CHdmDraw::DrawSheets() {
                     broken = true;
                     break;
                 }
-                const AcGePoint2d at(centre.x - HdmGridOffset(columns, c, columnSpacing),
-                                     centre.y - HdmGridOffset(rows, r, rowSpacing));
+                AcGePoint2d at(centre.x - HdmGridOffset(columns, c, columnSpacing),
+                               centre.y - HdmGridOffset(rows, r, rowSpacing));
                 const bool lastStake = index == count - 1;
                 const bool boardSize =
                     m_set.boardSize == 2 || (m_set.boardSize == 1 && c == 0 && (r == rows - 1 || lastStake));
                 HDM::CSesData section;
                 AcDbObjectId key;
                 if (!DrawTransect(at, index, section, boardSize, key)) return false;
+                // A section that hangs below the drawing area is drawn again,
+                // raised into it, a paper millimetre clear of the frame's line.
+                AcDbExtents drawn;
+                const double lift =
+                    HdmDrawnExtents(key, m_sectionMembers, drawn) ? HdmLiftIntoArea(drawn, area, toDrawing) : 0;
+                if (lift > 0) {
+                    m_key = key;
+                    EraseCurrentSection();
+                    at.y += lift;
+                    if (!DrawTransect(at, index, section, boardSize, key)) return false;
+                }
                 if (keys.isEmpty()) first = last = section.m_dStake;
                 first = std::min(first, section.m_dStake);
                 last = std::max(last, section.m_dStake);

@@ -131,7 +131,8 @@ protected:
 };
 
 TEST_F(SheetsTest, NineStakesInOneColumnOfFourMakeThreeSheetsTheLastWithOneStakeAtTheLowestRow) {
-    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n");
+    // Sections low enough for the lowest row (1:1000 in height).
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n纵向比例=1000\r\n");
     auto draw = Road({0, 4, 8, 12, 16, 20, 24, 28, 32});
     BatchUnit job = Job(0, 40);
     job.mode = BatchUnit::kSheets;
@@ -155,9 +156,10 @@ TEST_F(SheetsTest, SectionsStayWithinTheirFrameAtTheSetSpacingOrTheShareOfTheFra
         double rowSpacing; // 0: a quarter of the drawing area's height
         double columnSpacing; // 0: a third of its width; -1: one column
     } rows[] = {
-        {L"", 0, -1}, // no section: the defaults, one column of four 200 apart
-        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=5000\r\n行间距=50\r\n", 50, 0},
-        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=100\r\n行间距=60\r\n", 60, 100},
+        // Sections low enough for the lowest row (1:1000 in height).
+        {L"[横断面出图设置]\r\n纵向比例=1000\r\n", 0, -1}, // the layout's defaults, one column of four 200 apart
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=5000\r\n行间距=50\r\n纵向比例=1000\r\n", 50, 0},
+        {L"[横断面出图设置]\r\n每幅列数=3\r\n每列桩数=4\r\n列间距=100\r\n行间距=60\r\n纵向比例=1000\r\n", 60, 100},
     };
     for (const Row& row : rows) {
         EraseAll();
@@ -187,6 +189,46 @@ TEST_F(SheetsTest, SectionsStayWithinTheirFrameAtTheSetSpacingOrTheShareOfTheFra
                         row.columnSpacing > 0 ? row.columnSpacing : std::floor(width / 3), drawtest::kDrawTol);
         }
     }
+}
+
+// A fill of 5 m at 1:100 hangs its ground line and texts 50 units and more
+// below the design line, further than the bottom row has to the frame's
+// inner border: that section is raised onto the border, the others keep
+// their rows.
+TEST_F(SheetsTest, ATallFillOnTheBottomRowIsRaisedToStandWithinTheDrawingArea) {
+    Settings(L"[横断面出图设置]\r\n每幅列数=1\r\n每列桩数=4\r\n");
+    auto draw = Road({0, 4, 8, 12});
+    ASSERT_TRUE(draw->DrawBatch(Job(0, 40)));
+    const std::vector<AcGePoint3d> frames = Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    CBorderManager border;
+    ASSERT_TRUE(border.SetBorderType(A3, false, L""));
+    const AcDbExtents area = border.GetDrawArea(frames[0]);
+    const double tol = drawtest::kDrawTol;
+    size_t checked = 0;
+    for (const AcDbObjectId& id : All()) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+        const bool section = std::wstring(entity->layer().GetString()) != hdmlayer::kFrame;
+        AcDbExtents extents;
+        const bool measured = entity->getGeomExtents(extents) == Acad::eOk;
+        // A justified text stands by its alignment point, at most its height below.
+        if (const AcDbText* text = AcDbText::cast(entity); text != nullptr && !text->isDefaultAlignment())
+            extents.addPoint(text->alignmentPoint() - AcGeVector3d(0, text->height(), 0));
+        entity->close();
+        if (!section || !measured) continue;
+        ++checked;
+        EXPECT_GE(extents.minPoint().y, area.minPoint().y - tol);
+        EXPECT_LE(extents.maxPoint().y, area.maxPoint().y + tol);
+    }
+    EXPECT_GT(checked, 4u * 6u);
+    // The top rows stay a quarter of the drawing area apart; the bottom
+    // one came nearer.
+    const std::vector<AcGePoint2d> centres = Centres();
+    ASSERT_EQ(centres.size(), 4u);
+    const double quarter = std::floor((area.maxPoint().y - area.minPoint().y) / 4);
+    EXPECT_NEAR(centres[3].y - centres[2].y, quarter, tol);
+    EXPECT_LT(centres[1].y - centres[0].y, quarter - 1);
 }
 
 TEST_F(SheetsTest, OddColumnCountPutsTheMiddleColumnOnTheFrameCentre) {

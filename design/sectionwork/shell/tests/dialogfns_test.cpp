@@ -7,6 +7,7 @@
 
 #include "sectionwork/caldraw/caldrawdlg.h"
 #include "sectionwork/soils/thicknessdlg.h"
+#include "sectionwork/structures/hdmstructdrawdlg.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
@@ -150,14 +151,38 @@ TEST_F(DialogFnTest, TheThicknessFunctionOpensTheOlderThicknessDialogWithoutARoa
     EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << "no stand-in";
 }
 
-TEST_F(DialogFnTest, WithoutItsDialogAFunctionRecordsTheRunAndSaysItIsNotProvided) {
+TEST_F(DialogFnTest, WithoutItsDialogARunIsRecordedAndSaidNotProvided) {
     sectionwork::shell::SetSectionDialogRunner(nullptr);
     sectionwork::shell::StandInCalls().clear();
     suitetest::CommandLineText();
-    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_planworksstruct 2)", nullptr));
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CHdmStructDrawDlg mode=1"});
-    EXPECT_EQ(suitetest::CommandLineText(), L"\nCHdmStructDrawDlg：此功能尚未提供。");
+    EXPECT_EQ(sectionwork::shell::RunSectionDialog(L"CNotBuiltDlg", {L"mode=1"}), IDCANCEL);
+    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CNotBuiltDlg mode=1"});
+    EXPECT_EQ(suitetest::CommandLineText(), L"\nCNotBuiltDlg：此功能尚未提供。");
     sectionwork::shell::StandInCalls().clear();
+}
+
+TEST_F(DialogFnTest, TheRoadStructureFunctionOpensItsDialogOfTheKind) {
+    sectionwork::shell::SetSectionDialogRunner(nullptr);
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    suitetest::OnOpenDriver<CHdmStructDrawDlg> driver;
+    int opened = 0;
+    driver.onOpen = [&](CHdmStructDrawDlg& open) {
+        ++opened;
+        EXPECT_EQ(open.m_nDrawType, 1);
+        CString caption;
+        open.GetWindowText(caption);
+        EXPECT_EQ(caption, L"横断构造图绘制");
+        EXPECT_EQ(open.m_cbTemplate.GetCount(), 6);
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(open, suitetest::step::Click(IDCANCEL), &error)) << platform::WideToUtf8(error);
+    };
+    ui::SetDriver(&driver);
+    EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_planworksstruct 2)", nullptr));
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(opened, 1);
+    for (const std::wstring& dry : platform::Interaction::Instance().DryRuns())
+        ADD_FAILURE() << platform::WideToUtf8(dry);
 }
 
 TEST_F(DialogFnTest, TheDrawingSettingsAndTheSlopeResultEditorOpenFromLisp) {

@@ -68,7 +68,7 @@ CBPView& CBPView::operator=(const CBPView& other) {
     if (this == &other) return *this;
     name = other.name;
     rows.Copy(other.rows);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kParamCount; ++i)
         params[i] = other.params[i];
     return *this;
 }

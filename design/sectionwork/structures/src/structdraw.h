@@ -6,6 +6,7 @@
 
 #include "roadcore/frame/texts.h"
 
+#include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -31,6 +32,21 @@ void Text(const CString& text, const AcGePoint3d& at, double height, DL::Justify
 void TitleUnderline(double x, double y, double width, double gap, int color);
 // "%.<decimals>f" without trailing zeros and then without a trailing point.
 CString StrippedNumber(double value, int decimals);
+// The text's width at the height, 0 when it cannot be measured.
+double TextWidth(const CString& text, double height, const double* widthFactor = nullptr);
+
+// A reference to the drawing file "<install folder>\<relative>" at the
+// point with the X and Y scale (rotation 0), in the colour unless it is
+// negative; the null id, nothing drawn, when the installation lacks the
+// file or it does not insert.
+AcDbObjectId InsertInstalledBlock(const CString& relative, const AcGePoint3d& at, double xScale, double yScale,
+                                  int color = -1);
+// Whether the installation has the file "<install folder>\<relative>".
+bool IsInstalled(const CString& relative);
+// The hedge block of the layout drawings at the point with the X and Y
+// scale, clipped to x from `fromX` to `toX` and y from the point to the
+// reference's top; nothing without the block, unclipped when the clip fails.
+void InsertClippedHedge(const AcGePoint3d& at, double fromX, double toX, double xScale, double yScale);
 
 } // namespace structdraw
 

@@ -22,13 +22,16 @@
 #include "drafting/entcreate.h"
 #include "modulekit/rbchain.h"
 
+#include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
+#include "ui/wnd.h"
 #include "win/msgbox.h"
+#include "win/window.h"
 
 #include <algorithm>
 
@@ -37,7 +40,9 @@ AcDbObjectId g_idDtqSketch;
 
 namespace {
 
-constexpr double kLmNoLine = 9999.0;
+constexpr double kLmNoLine = CDtqLiMianSheJiDlg::kNoLineY;
+// The window rolls up only with its top edge this near the screen's top (pixels).
+constexpr int kLmRollUpEdge = 2;
 constexpr const wchar_t* kLmSketchClass = L"KVDTQLIMIANCAOTUENTITY";
 constexpr const wchar_t* kLmSketchClasses = L"KVDTQLIMIANCAOTUENTITY,KVYXSDTQLIMIANENTITY";
 
@@ -126,11 +131,17 @@ const platform::ResourceRegistration kLiMianDesignResources(LiMianDesignTemplate
 
 BEGIN_MESSAGE_MAP(CDtqLiMianSheJiDlg, CAcUiDialog)
 ON_WM_CLOSE()
+ON_WM_CTLCOLOR()
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CDtqLiMianSheJiDlg::OnKeepFocus)
+ON_NOTIFY(LVN_BEGINLABELEDIT, CDtqLiMianSheJiDlg::IDC_LM_LIST, &CDtqLiMianSheJiDlg::OnBeginLabelEdit)
+ON_NOTIFY(LVN_ENDLABELEDIT, CDtqLiMianSheJiDlg::IDC_LM_LIST, &CDtqLiMianSheJiDlg::OnEndLabelEdit)
+ON_NOTIFY(LVN_ITEMCHANGED, CDtqLiMianSheJiDlg::IDC_LM_LIST, &CDtqLiMianSheJiDlg::OnItemChanged)
 END_MESSAGE_MAP()
 
-CDtqLiMianSheJiDlg::CDtqLiMianSheJiDlg(CWnd* parent) : CAcUiDialog(IDD, parent), m_preData(this) {}
+CDtqLiMianSheJiDlg::CDtqLiMianSheJiDlg(CWnd* parent) : CAcUiDialog(IDD, parent), m_preData(this), m_newDlg(this) {}
 
 CDtqLiMianSheJiDlg::~CDtqLiMianSheJiDlg() {
+    if (m_mouseWatch != 0) ui::RemoveMouseMoveWatch(m_mouseWatch);
     DropReactors();
 }
 
@@ -145,6 +156,7 @@ BOOL CDtqLiMianSheJiDlg::OnInitDialog() {
     GetWindowRect(&rect);
     MoveWindow(0, 0, rect.Width(), rect.Height());
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_list.EnableSort(0);
     const struct {
         const wchar_t* header;
         int width;
@@ -155,6 +167,7 @@ BOOL CDtqLiMianSheJiDlg::OnInitDialog() {
         m_list.InsertColumn(column++, c.header, LVCFMT_LEFT, c.width);
     DL::GetMainStake(m_stakeCode);
     InitFilePaths();
+    m_mouseWatch = ui::AddMouseMoveWatch(PointerMoved, this);
     return TRUE;
 }
 
@@ -409,8 +422,8 @@ void CDtqLiMianSheJiDlg::FillWallList() {
         double sa = 0, sb = 0, sc = 0, ea = 0, eb = 0, ec = 0;
         s.GetHn(1.0, sa, sb, sc, ea, eb, ec);
         CString texts[7];
-        texts[0] = DL::SetBCStakePrec(m_chain.GetBCStake(s.m_dSZh, true), -1, false);
-        texts[1] = DL::SetBCStakePrec(m_chain.GetBCStake(s.m_dEZh, true), -1, false);
+        texts[0] = StakeText(s.m_dSZh);
+        texts[1] = StakeText(s.m_dEZh);
         texts[2] = s.m_StartDtq.m_strName;
         texts[3] = s.m_StartDtq.m_bFill ? L"填" : L"挖";
         texts[4].Format(L"%.3f", s.m_StartDtq.m_size.h * Dtq::CDtq::m_dUnit);
@@ -519,6 +532,9 @@ BOOL CDtqLiMianSheJiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         acedGetAcadFrame()->SetFocus();
         SendCommandToDocument(L"HDM_DRAWDTQCHAOTU\n");
         return TRUE;
+    case IDM_LM_LAYOUT:
+        OnLayOutWall();
+        return TRUE;
     case IDM_LM_MODIFY:
         if (IsCommandActive(kActModify)) return TRUE;
         m_bModified = true;
@@ -534,6 +550,63 @@ BOOL CDtqLiMianSheJiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
         return CAcUiDialog::OnCommand(wParam, lParam);
     }
+}
+
+HBRUSH CDtqLiMianSheJiDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+    HBRUSH brush = CAcUiDialog::OnCtlColor(dc, wnd, kind);
+    if (wnd != nullptr && wnd->GetDlgCtrlID() == IDC_LM_STATUS) dc->SetTextColor(RGB(255, 0, 0));
+    return brush;
+}
+
+LRESULT CDtqLiMianSheJiDlg::OnKeepFocus(WPARAM, LPARAM) {
+    if (!m_bRollUp) return 0;
+    CRect window;
+    GetWindowRect(&window);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (window.PtInRect(cursor)) return m_nMouseInside;
+    if (WatchDtqEditBase* watch = KvYxsDtqLiMianEntity::m_pWahch)
+        watch->SetStep(m_preData.m_strStep.IsEmpty() ? 0.0 : _wtof(m_preData.m_strStep));
+    m_nMouseInside = 0;
+    RollUp();
+    SetFocus();
+    return 0;
+}
+
+void CDtqLiMianSheJiDlg::RollUp() {
+    CRect window;
+    GetWindowRect(&window);
+    if (window.top > kLmRollUpEdge) return;
+    int strip = 0;
+    if (CWnd* status = GetDlgItem(IDC_LM_STATUS)) {
+        CRect line;
+        status->GetWindowRect(&line);
+        strip = line.Height();
+    }
+    const int top = static_cast<int>(1.5 * strip - window.Height());
+    SetWindowPos(nullptr, 0, top, window.Width(), window.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+void CDtqLiMianSheJiDlg::RollDown() {
+    CRect window;
+    GetWindowRect(&window);
+    if (window.top >= 0) return;
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+void CDtqLiMianSheJiDlg::PointerMoved(void* context, HWND under, POINT) {
+    auto* window = static_cast<CDtqLiMianSheJiDlg*>(context);
+    const HWND mine = window->GetSafeHwnd();
+    if (mine == nullptr || !window->m_bRollUp || (under != mine && !::IsChild(mine, under))) return;
+    window->m_nMouseInside = 1;
+    window->SetActiveWindow();
+    window->RollDown();
+}
+
+BOOL CDtqLiMianSheJiDlg::DestroyWindow() {
+    if (m_mouseWatch != 0) ui::RemoveMouseMoveWatch(m_mouseWatch);
+    m_mouseWatch = 0;
+    return CAcUiDialog::DestroyWindow();
 }
 
 AcGePoint3d CDtqLiMianSheJiDlg::ToSketch(double stake, double elevation, double factor) const {
@@ -576,31 +649,11 @@ bool CDtqLiMianSheJiDlg::DesignElevationAt(double stake, double& elevation) cons
     return true;
 }
 
-bool CDtqLiMianSheJiDlg::LookupWallHeights(const CString& type, double& h, double& h1, double& h2,
-                                           double& h3) const {
-    for (int i = 0; i < m_sizes.GetSize(); ++i) {
-        if (m_sizes[i].m_strName.CompareNoCase(type) != 0) continue;
-        Dtq::CDtqData set = m_sizes[i];
-        Dtq::CDtq wall;
-        if (!set.Searth(h, wall)) return false;
-        h = wall.m_size.h * Dtq::CDtq::m_dUnit;
-        wall.Geth(h1, h2, h3);
-        return true;
-    }
-    return false;
-}
-
 void CDtqLiMianSheJiDlg::SegmentToSketchCorners(const LiMianModiData& data, AcGePoint3d corners[4]) const {
     corners[0] = ToSketch(data.start.dZh, data.start.dBottomH, kExaggeration);
     corners[1] = ToSketch(data.start.dZh, data.start.dTopH, kExaggeration);
     corners[2] = ToSketch(data.end.dZh, data.end.dBottomH, kExaggeration);
     corners[3] = ToSketch(data.end.dZh, data.end.dTopH, kExaggeration);
-}
-
-bool CDtqLiMianSheJiDlg::UpdateSegmentFromEntity(AcDbObjectId id) {
-    for (int i = 0; i < m_result.m_arrLiMian.GetSize(); ++i)
-        if (m_result.m_arrLiMian[i].m_idLiMian == id) return m_result.m_arrLiMian[i].UpDataFromID(id);
-    return false;
 }
 
 bool CDtqLiMianSheJiDlg::RemoveSegmentByEntity(AcDbObjectId id) {

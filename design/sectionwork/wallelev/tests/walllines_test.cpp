@@ -8,8 +8,13 @@
 
 #include "calctest.h"
 
+#include "roadcore/sectiondata/sesassembly.h"
+#include "roadstore/cgjkdata.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,6 +126,82 @@ TEST_F(WallLinesTest, StakesWithoutAGradeElevationASectionOrGroundGiveNoPointInA
     ASSERT_TRUE(BuildWallLines(road, slopes, noSoil, false, lines));
     ASSERT_EQ(lines.zhDist.length(), 2);
     EXPECT_EQ(lines.zhDist[0], AcGePoint2d(10, 10)) << "no wall on the right: the edge";
+}
+
+
+// A board of 10 m falling 2 % a side; the one side's widened to 12 m from
+// stake 0 to 100.
+HDM::CSesData LinesFallingSection(double stake) {
+    HDM::CSesData section = calctest::LaneSection(stake);
+    section.m_LeftBlkArr[0].m_dCrossSlope = -2;
+    section.m_RightBlkArr[0].m_dCrossSlope = -2;
+    return section;
+}
+
+CgJk::RoadWiden LinesWidening(bool left) {
+    CgJk::RoadWiden widen;
+    widen.m_startStake = 0;
+    widen.m_endStake = 100;
+    for (const auto& [stake, width] : {std::pair{0.0, 10.0}, {100.0, 12.0}}) {
+        CgJk::HdmWiden row;
+        row.m_stake = stake;
+        row.m_leftWidths.Add(left ? width : 10);
+        row.m_rightWidths.Add(left ? 10 : width);
+        widen.m_rows.Add(row);
+    }
+    return widen;
+}
+
+TEST_F(WallLinesTest, ADesignLineOnAWidenedEdgeRisesWithTheWidening) {
+    // With the design line at an edge the grade holds that edge, and where
+    // that side's board is widened the edge moves by the slope over the
+    // added width (1 m at stake 50: -0.02 m) while the other edge stays: the
+    // widening of the line's side (11 the left edge, 12 the right one, by a
+    // superelevation turning about the right edge) is added to the grade.
+    const struct {
+        const char* what;
+        bool left;
+        int rotation; // -1: no superelevation
+    } rows[] = {{"the left edge (11)", true, -1}, {"the right edge (12)", false, 2}};
+    for (const auto& row : rows) {
+        CRoadElevTotal road;
+        road.m_nDesignLinePos = 1;
+        road.m_nWidenKind = HDM::kWidenLinear;
+        road.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
+        road.m_designElev.gradePoints.Add(ZDM::CBgsData(100, 100, 0));
+        road.m_designSections.Add(LinesFallingSection(0));
+        road.m_designSections.Add(LinesFallingSection(100));
+        road.m_widening.Add(LinesWidening(row.left));
+        if (row.rotation >= 0) {
+            CgJk::RoadSuper super;
+            super.m_startStake = 0;
+            super.m_endStake = 100;
+            super.m_axisPos = row.rotation;
+            for (double stake : {0.0, 100.0}) {
+                CgJk::Superelevation slope;
+                slope.m_stake = stake;
+                slope.m_leftSlopes.Add(-2);
+                slope.m_rightSlopes.Add(-2);
+                super.m_rows.Add(slope);
+            }
+            road.m_superelevation.Add(super);
+        }
+        road.m_groundSections.Add(LinesGround(0, 90));
+        road.m_groundSections.Add(LinesGround(50, 90));
+        HDM::CNewRoadSpd slopes;
+        slopes.m_left.Add(LinesRecord({HDM::CSlpData::kFree}));
+        slopes.m_right.Add(LinesRecord({HDM::CSlpData::kFree}));
+        const CArray<HDM::CHthnData, const HDM::CHthnData&> noSoil;
+        for (const bool side : {row.left, !row.left}) {
+            WallLines lines;
+            ASSERT_TRUE(BuildWallLines(road, slopes, noSoil, side, lines)) << row.what;
+            ASSERT_EQ(lines.design.length(), 2) << row.what;
+            const bool widened = side == row.left;
+            EXPECT_NEAR(std::abs(lines.zhDist[1].y), widened ? 11 : 10, 1e-9) << row.what;
+            const double rise = lines.design[1].y - lines.design[0].y;
+            EXPECT_NEAR(rise, widened ? -0.02 : 0, 1e-9) << row.what << (side ? " left" : " right");
+        }
+    }
 }
 
 } // namespace

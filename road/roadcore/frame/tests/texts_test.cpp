@@ -2,6 +2,7 @@
 // pick with keywords and LISP text queued on the command line.
 #include "frame_test.h"
 
+#include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/texts.h"
 
@@ -142,6 +143,32 @@ TEST_F(PickTest, CodesOfThePick) {
     AcGePoint3d at;
     EXPECT_EQ(DL::mentsel(L"\n选择[Next/Back]:", keywords, lines.get(), picked, at), 1);
     EXPECT_EQ(keywords, CString(L"Back"));
+}
+
+TEST_F(PickTest, AZoomedOutPickTakesTheEntityNearestThePickedPoint) {
+    // Zoomed out, the crossing window round the pick holds both lines; the
+    // one under the pick point is taken, whichever the selection lists first.
+    auto* other = new AcDbLine(AcGePoint3d(kTextsE, kTextsN + 3, 0), AcGePoint3d(kTextsE + 10, kTextsN + 3, 0));
+    ASSERT_EQ(KV::addToCurrentSpace(other), Acad::eOk);
+    const AcDbObjectId upper = other->objectId();
+    other->close();
+    ASSERT_EQ(CadView::CCadView::SetCurrentView(AcGePoint3d(kTextsE - 5000, kTextsN - 5000, 0),
+                                                AcGePoint3d(kTextsE + 5000, kTextsN + 5000, 0), 1),
+              1);
+    ASSERT_GT(CadView::get_dd_ex(), 10.0);
+    modulekit::RbChain lines(acutBuildList(RTDXF0, L"LINE", 0));
+    const struct {
+        const wchar_t* answer;
+        AcDbObjectId expected;
+    } rows[] = {{L"500005,3000002.9", upper}, {L"500005,3000000.1", m_line}};
+    for (const auto& r : rows) {
+        Script(r.answer);
+        CString keywords;
+        AcDbObjectId picked;
+        AcGePoint3d at;
+        EXPECT_EQ(DL::mentsel(L"\n选择:", keywords, lines.get(), picked, at), 2) << r.answer;
+        EXPECT_EQ(picked, r.expected) << r.answer;
+    }
 }
 
 TEST_F(TextsTest, QueuedLispRunsAndTheLayoutFilterNamesTheCurrentSpace) {

@@ -5,6 +5,8 @@
 #include "reporttables/shell/tablefiles.h"
 #include "reporttables/shell/tablerows.h"
 
+#include "schedules/tablepub/tablepub.h"
+
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -38,12 +40,12 @@ CPqxbTable::CPqxbTable() {
     const CString install = g_pVorlAppInfo->Location();
     if (!project.IsEmpty()) {
         m_strSettingsFile = project + L"\\kvvrcfg.ini";
-        if (!install.IsEmpty()) reporttables::CopyWhenMissing(m_strSettingsFile, install + L"\\sys\\kvvrcfg.ini");
+        if (!install.IsEmpty()) TablePub::CopyWhenMissing(m_strSettingsFile, install + L"\\sys\\kvvrcfg.ini");
     }
     const CString user = g_pVorlAppInfo->UserSettingsDir();
     if (!user.IsEmpty()) {
         m_strPointCharFile = user + L"\\PCCPointChar.xml";
-        if (!install.IsEmpty()) reporttables::CopyWhenMissing(m_strPointCharFile, install + L"\\Interchange\\sys\\PCCPointChar.xml");
+        if (!install.IsEmpty()) TablePub::CopyWhenMissing(m_strPointCharFile, install + L"\\Interchange\\sys\\PCCPointChar.xml");
     }
 }
 

@@ -5,6 +5,8 @@
 #include "reporttables/shell/stakecode.h"
 #include "reporttables/shell/stakerange.h"
 
+#include "schedules/generators/landlines.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
@@ -19,9 +21,12 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/adsdef.h"
+#include "db/dbents.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ui/commdlg.h"
+
+#include <memory>
 
 namespace {
 
@@ -174,6 +179,47 @@ void CZdmjbDlg::OnRadioCad() {
 
 void CZdmjbDlg::OnRadioOffice() {
     m_cbSheetSize.EnableWindow(FALSE);
+}
+
+void CZdmjbDlg::SortUniqueStakes(CArray<double, double>& stakes, double tolerance) {
+    schedules::landlines::SortUniqueStakes(stakes, tolerance);
+}
+
+bool CZdmjbDlg::ExtractStakes(ZdmjStakeArray& records) {
+    namespace land = schedules::landlines;
+    constexpr const wchar_t* kLandLineBroken = L"实体桩号定义被破坏,请重新定义桩号!";
+    if (!m_roadStake.InitStatus()) {
+        Message(kLandLineBroken);
+        return false;
+    }
+    std::unique_ptr<AcDbCurve> centre(land::JoinCentreLine(L"DOZI_" + m_strStakeCode));
+    if (centre == nullptr) {
+        Message(kLandLineBroken);
+        return false;
+    }
+    const CString stakeFile =
+        m_strProjectFolder.IsEmpty() ? CString() : m_strProjectFolder + L"\\" + m_strStakeCode + L".sl";
+    CArray<double, double> stakes;
+    HDM::CZdmjStakeArray measured;
+    const land::LandPick pick = land::MeasureLand(m_roadStake, m_brokenChain, m_strStakeCode, stakeFile, centre.get(),
+                                                  CArray<double, double>(), stakes, measured);
+    if (pick != land::LandPick::kPicked) {
+        if (const wchar_t* text = land::LandPickMessage(pick)) Message(text);
+        return false;
+    }
+    using Slot = HDM::CZdmjStake;
+    for (INT_PTR i = 0; i < measured.GetSize(); ++i) {
+        const HDM::CZdmjStake& m = measured[i];
+        ZdmjStake record;
+        record.m_dStake = m[Slot::kStake];
+        record.m_dLeftWidth = m[Slot::kLeftOffset];
+        record.m_dRightWidth = m[Slot::kRightOffset];
+        record.m_dArea = m[Slot::kArea];
+        record.m_leftPt = AcGePoint3d(m[Slot::kLeftX], m[Slot::kLeftY], 0);
+        record.m_rightPt = AcGePoint3d(m[Slot::kRightX], m[Slot::kRightY], 0);
+        records.Add(record);
+    }
+    return true;
 }
 
 void CZdmjbDlg::OnBtnExtract() {

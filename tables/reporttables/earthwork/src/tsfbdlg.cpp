@@ -24,17 +24,8 @@
 
 namespace {
 
-constexpr DWORD kTsfbListStyle = 5;
 constexpr const wchar_t* kTsfbCaption = L"Tarvel提示";
-constexpr const wchar_t* kTsfbLibraryFile = L"ljtsfjsb.dat";
-constexpr const wchar_t* kTsfbFilter = L"土石方配比文件 (*.ljtsf)|*.ljtsf||";
 constexpr const wchar_t* kTsfbGroup = L"土石方分类比例数据";
-constexpr int kTsfbTipTime = 4000;
-
-constexpr const wchar_t* kTsfbColumns[reporttables::kProportionCells] = {
-    L" 起点",          L" 终点",          L"土Ⅰ(%)",         L"土Ⅱ(%)",         L"土Ⅲ(%)",
-    L"石Ⅳ(%)",         L"石Ⅴ(%)",         L"石Ⅵ(%)",         L"土Ⅰ利用率(%)", L"土Ⅱ利用率(%)",
-    L"土Ⅲ利用率(%)", L"石Ⅳ利用率(%)", L"石Ⅴ利用率(%)", L"石Ⅵ利用率(%)"};
 
 // The controls the result file enables (the allocation file the others).
 constexpr int kTsfbResultControls[] = {
@@ -115,7 +106,8 @@ ON_NOTIFY(LVN_BEGINLABELEDIT, CBl_tsfbDlg::IDC_PROPORTIONS, &CBl_tsfbDlg::OnBegi
 ON_NOTIFY(LVN_ENDLABELEDIT, CBl_tsfbDlg::IDC_PROPORTIONS, &CBl_tsfbDlg::OnEndEditCell)
 ON_WM_CONTEXTMENU()
 ON_WM_DESTROY()
-ON_COMMAND_RANGE(CBl_tsfbDlg::ID_CHOOSE_SET + 1, CBl_tsfbDlg::ID_LAST_SET, &CBl_tsfbDlg::OnChooseProportion)
+ON_COMMAND_RANGE(schedules::CProportionList::kFirstSetCommand, schedules::CProportionList::kLastSetCommand,
+                 &CBl_tsfbDlg::OnChooseProportion)
 ON_COMMAND(CBl_tsfbDlg::ID_ADD_TO_LIBRARY, &CBl_tsfbDlg::OnAddToLibrary)
 ON_BN_CLICKED(CBl_tsfbDlg::IDC_ADD_TO_LIBRARY, &CBl_tsfbDlg::OnAddToLibrary)
 ON_BN_CLICKED(CBl_tsfbDlg::IDC_CHOOSE_SET, &CBl_tsfbDlg::OnChooseProportionButton)
@@ -133,14 +125,11 @@ ON_CBN_SELCHANGE(CBl_tsfbDlg::IDC_SHEET_SIZE, &CBl_tsfbDlg::OnSelchangeBorder)
 END_MESSAGE_MAP()
 
 CBl_tsfbDlg::CBl_tsfbDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kTsfbResources.Module()) {}
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kTsfbResources.Module()),
+      m_proportionList(*this, m_list, m_brokenChain) {}
 
 CString CBl_tsfbDlg::LibraryPath() {
-    if (g_pVorlAppInfo == nullptr) return CString();
-    CString folder = g_pVorlAppInfo->UserSettingsDir();
-    if (folder.IsEmpty()) return CString();
-    folder.TrimRight(L'\\');
-    return folder + L"\\" + kTsfbLibraryFile;
+    return schedules::CProportionList::LibraryPath();
 }
 
 LjtsfjsbInput CBl_tsfbDlg::Input() const {
@@ -179,7 +168,7 @@ void CBl_tsfbDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 CString CBl_tsfbDlg::StakeText(double stake) const {
-    return reporttables::RangeStakeText(m_brokenChain, stake);
+    return m_proportionList.StakeText(stake);
 }
 
 bool CBl_tsfbDlg::ReadResultFile() {
@@ -213,35 +202,6 @@ void CBl_tsfbDlg::EnableByFileType() {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_nFileType == 0);
 }
 
-std::vector<reporttables::ProportionRow> CBl_tsfbDlg::ListRows() const {
-    std::vector<reporttables::ProportionRow> rows;
-    for (int i = 0; i < m_list.GetItemCount(); ++i) {
-        reporttables::ProportionRow row;
-        for (int c = 0; c < reporttables::kProportionCells; ++c)
-            row[c] = m_list.GetItemText(i, c);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-void CBl_tsfbDlg::ShowRows(const std::vector<reporttables::ProportionRow>& rows) {
-    m_list.DeleteAllItems();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int item = m_list.InsertItem(static_cast<int>(i), rows[i][0]);
-        for (int c = 1; c < reporttables::kProportionCells; ++c)
-            m_list.SetItemText(item, c, rows[i][c]);
-    }
-}
-
-void CBl_tsfbDlg::LoadProportionFile(const CString& path) {
-    std::vector<reporttables::ProportionRow> rows;
-    if (!reporttables::ReadProportionFile(path, rows)) {
-        MessageBox(L"读取文件：" + path + L"失败。", kTsfbCaption, MB_ICONERROR);
-        return; // the rows shown stay
-    }
-    ShowRows(rows);
-}
-
 BOOL CBl_tsfbDlg::OnInitDialog() {
     SetDialogName(L"reporttables::CBl_tsfbDlg");
     CAcUiDialog::OnInitDialog();
@@ -255,17 +215,10 @@ BOOL CBl_tsfbDlg::OnInitDialog() {
         m_strResultFile.Empty();
     if (!DL::GetMainRoad(m_strRoadName)) m_strRoadName.Empty();
 
-    m_list.SetKVListCtrlStyle(kTsfbListStyle);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.EnableSort(0);
-    for (int c = 0; c < reporttables::kProportionCells; ++c)
-        m_list.InsertColumn(c, kTsfbColumns[c], LVCFMT_LEFT, c < 2 ? 65 : c < 8 ? 57 : 93);
-
-    const CString library = LibraryPath();
-    if (!library.IsEmpty()) m_library.Read(library);
-    reporttables::ReadSoilFactors(m_factors);
+    m_proportionList.SetUp();
+    schedules::ReadSoilFactors(m_factors);
     const CString proportions = folder + L"\\" + m_strStakeCode + L".ljtsf";
-    if (!m_strStakeCode.IsEmpty() && KV::IsExist(proportions)) LoadProportionFile(proportions);
+    if (!m_strStakeCode.IsEmpty() && KV::IsExist(proportions)) m_proportionList.LoadFile(proportions);
 
     for (const wchar_t* size : {L"A0", L"A1", L"A2", L"A3", L"A4"})
         m_cbSheetSize.AddString(size);
@@ -284,73 +237,23 @@ BOOL CBl_tsfbDlg::OnInitDialog() {
 
 void CBl_tsfbDlg::OnAddRow() {
     UpdateData(TRUE);
-    const int count = m_list.GetItemCount();
-    const CString start = count > 0 ? m_list.GetItemText(count - 1, 1) : StakeText(m_dMinStake);
-    const int row = m_list.InsertItem(count, start);
-    m_list.SetItemText(row, 1, StakeText(m_dMaxStake));
-    for (int c = 8; c < reporttables::kProportionCells; ++c)
-        m_list.SetItemText(row, c, L"100");
+    m_proportionList.AddRow(m_dMinStake, m_dMaxStake);
 }
 
 void CBl_tsfbDlg::OnDeleteRow() {
-    if (m_list.GetSelectedCount() == 0) {
-        MessageBox(L"操作错误：没有选择需要删除的行。", kTsfbCaption, MB_ICONERROR);
-        return;
-    }
-    OnMenuDeleteRow();
+    m_proportionList.DeleteSelected(true);
 }
 
 void CBl_tsfbDlg::OnMenuDeleteRow() {
-    m_list.DelItem(-1);
+    m_proportionList.DeleteSelected(false);
 }
 
 void CBl_tsfbDlg::OnBeginEditCell(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || column < 0 || column >= reporttables::kProportionCells) return;
-    CSuperEdit* edit = m_list.ShowInPlaceEdit(row, column, m_list.GetItemText(row, column));
-    if (edit == nullptr) return;
-    if (column >= 2) edit->SetInputFloat(0, 0, 100, 1, 1, nullptr);
-    edit->SetSel(0, -1);
+    m_proportionList.BeginEdit(header, result);
 }
 
 void CBl_tsfbDlg::OnEndEditCell(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
-    if (row < 0 || row >= m_list.GetItemCount() || column < 0 || column >= reporttables::kProportionCells ||
-        info->item.pszText == nullptr)
-        return;
-    CString text = info->item.pszText;
-    const CString old = m_list.GetItemText(row, column);
-    if (text.CompareNoCase(old) == 0) return;
-    if (column < 2) {
-        double station = 0;
-        if (!m_brokenChain.IsHaveStake(text) || !m_brokenChain.GetRealStake(text, station, true)) return;
-        double before = 0;
-        if (!old.IsEmpty() && m_brokenChain.GetRealStake(old, before, true) &&
-            std::fabs(station - before) < DL::GetDoublePrec(-1))
-            return; // the same stake written otherwise
-        station = std::fmin(std::fmax(station, m_dMinStake), m_dMaxStake);
-        text = StakeText(station);
-    }
-    m_list.SetItemText(row, column, text);
-}
-
-bool CBl_tsfbDlg::LibraryMenu(CMenu& menu) const {
-    if (!menu.CreatePopupMenu()) return false;
-    bool any = false;
-    CStringArray words;
-    for (INT_PTR line = 1; line < m_library.Lines().GetSize() && ID_CHOOSE_SET + line <= ID_LAST_SET; ++line) {
-        if (!m_library.SetWords(line, words)) continue;
-        CString text;
-        for (INT_PTR k = 0; k < words.GetSize(); ++k)
-            text += L"  " + words[k];
-        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ID_CHOOSE_SET + line), text);
-        any = true;
-    }
-    return any;
+    m_proportionList.EndEdit(header, result, m_dMinStake, m_dMaxStake);
 }
 
 void CBl_tsfbDlg::OnContextMenu(CWnd* wnd, CPoint point) {
@@ -359,78 +262,32 @@ void CBl_tsfbDlg::OnContextMenu(CWnd* wnd, CPoint point) {
     if (!menu.LoadMenu(IDR_LIST_MENU)) return;
     CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr) return;
-    CMenu sets;
-    if (LibraryMenu(sets)) popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sets.Detach()), L"选择配比");
-    popup->AppendMenu(MF_STRING, ID_ADD_TO_LIBRARY, L"添加到配比");
-    if (m_list.GetSelectedCount() == 0) popup->EnableMenuItem(ID_MENU_DELETE_ROW, MF_BYCOMMAND | MF_GRAYED);
+    m_proportionList.ExtendContextMenu(*popup);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CBl_tsfbDlg::OnChooseProportion(UINT id) {
-    CStringArray words;
-    if (!m_library.SetWords(static_cast<INT_PTR>(id) - ID_CHOOSE_SET, words)) return;
-    POSITION position = m_list.GetFirstSelectedItemPosition();
-    while (position != nullptr) {
-        const int row = m_list.GetNextSelectedItem(position);
-        for (int k = 0; k < 6; ++k)
-            m_list.SetItemText(row, 2 + k, words[k]);
-    }
+    m_proportionList.ApplySet(id);
 }
 
 void CBl_tsfbDlg::OnAddToLibrary() {
-    if (m_list.GetSelectedCount() == 0) {
-        DL::ShowToolTip(&m_list, kTsfbCaption, L"列表中没有选中项", MB_ICONINFORMATION, kTsfbTipTime);
-        return;
-    }
-    const std::vector<reporttables::ProportionRow> rows = ListRows();
-    POSITION position = m_list.GetFirstSelectedItemPosition();
-    while (position != nullptr) {
-        const int row = m_list.GetNextSelectedItem(position);
-        if (m_library.Add(rows[static_cast<std::size_t>(row)]) == reporttables::CProportionLibrary::kNotHundred) {
-            MessageBox(L"配比和不等于100", kTsfbCaption, MB_ICONERROR);
-            return;
-        }
-    }
+    m_proportionList.AddSelectedToLibrary();
 }
 
 void CBl_tsfbDlg::OnChooseProportionButton() {
-    CMenu sets;
-    if (m_library.Lines().GetSize() < 2 || !LibraryMenu(sets)) {
-        DL::ShowToolTip(&m_list, kTsfbCaption, L"没有找到配比记录，请先添加配比", MB_ICONINFORMATION, kTsfbTipTime);
-        return;
-    }
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    sets.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+    m_proportionList.ShowSetsAtCursor();
 }
 
 void CBl_tsfbDlg::OnOpenFile() {
-    const CString folder = TsfbProjectFolder();
-    CFileDialog dialog(TRUE, L"ljtsf", nullptr, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST, kTsfbFilter,
-                       this);
-    dialog.m_ofn.lpstrInitialDir = folder.GetString();
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
-    if (KV::IsExist(path)) LoadProportionFile(path);
+    m_proportionList.OpenFile(TsfbProjectFolder());
 }
 
 void CBl_tsfbDlg::OnSaveFile() {
-    const CString folder = TsfbProjectFolder();
-    CFileDialog dialog(FALSE, L"ljtsf", m_strStakeCode, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
-                       kTsfbFilter, this);
-    dialog.m_ofn.lpstrInitialDir = folder.GetString();
-    if (dialog.DoModal() != IDOK) return;
-    const CString path = dialog.GetPathName();
-    if (!reporttables::WriteProportionFile(path, ListRows()))
-        MessageBox(L"写入文件：" + path + L"失败。", kTsfbCaption, MB_ICONERROR);
+    m_proportionList.SaveFile(TsfbProjectFolder(), m_strStakeCode);
 }
 
 void CBl_tsfbDlg::OnSoilFactor() {
-    CSoilFactorDlg dialog(this);
-    dialog.m_factors = m_factors;
-    if (dialog.DoModal() != IDOK) return;
-    m_factors = dialog.m_factors;
-    reporttables::WriteSoilFactors(m_factors);
+    m_proportionList.EditFactors(m_factors);
 }
 
 void CBl_tsfbDlg::OnBrowseEwh() {
@@ -492,9 +349,9 @@ void CBl_tsfbDlg::OnOK() {
             MessageBox(L"指定的土方结果文件不存在，请重新选择。", kTsfbCaption, warning);
             return;
         }
-        std::vector<reporttables::ProportionRow> rows = ListRows();
-        const CString fault = reporttables::CheckProportionRows(rows, m_brokenChain);
-        ShowRows(rows); // in the order checked
+        std::vector<schedules::ProportionRow> rows = m_proportionList.Rows();
+        const CString fault = schedules::CheckProportionRows(rows, m_brokenChain);
+        m_proportionList.Show(rows); // in the order checked
         if (!fault.IsEmpty()) {
             MessageBox(fault, kTsfbCaption, MB_ICONERROR);
             return;
@@ -502,8 +359,8 @@ void CBl_tsfbDlg::OnOK() {
         // The records are those of the file named now (it may have been typed).
         if (!ReadResultFile()) return;
         m_proportions.RemoveAll();
-        for (const reporttables::ProportionRow& row : rows)
-            m_proportions.Add(reporttables::ProportionRecord(row, m_brokenChain));
+        for (const schedules::ProportionRow& row : rows)
+            m_proportions.Add(schedules::ProportionRecord(row, m_brokenChain));
     } else {
         if (m_strAllocationFile.IsEmpty()) {
             MessageBox(L"请选择土方调配文件。", kTsfbCaption, warning);
@@ -518,13 +375,6 @@ void CBl_tsfbDlg::OnOK() {
 }
 
 void CBl_tsfbDlg::OnDestroy() {
-    const CString path = LibraryPath();
-    if (!path.IsEmpty() && m_library.Writable()) {
-        const CString message = L"提示：写入文件：" + path +
-                                L"时发生错误。\n\n解决方法：\n1、请检查该文件是否处于打开状态。2、请检查磁盘上是否有足够的"
-                                L"空间或者您有足够的权限。";
-        while (!m_library.Write(path) && ::MessageBox(nullptr, message, L"", MB_RETRYCANCEL | MB_ICONERROR) == IDRETRY) {
-        }
-    }
+    m_proportionList.WriteLibrary();
     CAcUiDialog::OnDestroy();
 }

@@ -5,6 +5,8 @@
 #include "reporttest.h"
 
 #include "reporttables/earthwork/tsfbdlg.h"
+
+#include "schedules/generators/soilfactordlg.h"
 #include "reporttables/shell/stakerange.h"
 
 #include "roadstore/htmlview.h"
@@ -29,8 +31,8 @@ namespace {
 
 namespace step = suitetest::step;
 
-reporttables::ProportionRow TsfbRow(std::initializer_list<const wchar_t*> cells) {
-    reporttables::ProportionRow row;
+schedules::ProportionRow TsfbRow(std::initializer_list<const wchar_t*> cells) {
+    schedules::ProportionRow row;
     int c = 0;
     for (const wchar_t* cell : cells)
         row[c++] = cell;
@@ -63,8 +65,8 @@ protected:
         ui::SetDriver(nullptr);
         ReportTest::TearDown();
     }
-    static void Proportions(const std::vector<reporttables::ProportionRow>& rows) {
-        ASSERT_TRUE(reporttables::WriteProportionFile(L"T:\\Prj\\K1.ljtsf", rows));
+    static void Proportions(const std::vector<schedules::ProportionRow>& rows) {
+        ASSERT_TRUE(schedules::WriteProportionFile(L"T:\\Prj\\K1.ljtsf", rows));
     }
     static std::string NativeText(const wchar_t* path) {
         std::ifstream in(platform::MapPath(path), std::ios::binary);
@@ -117,12 +119,12 @@ TEST_F(TsfbDlgTest, OkHandsOnTheMainRoadsResultsAndProportions) {
 TEST_F(TsfbDlgTest, OkRefusesWhatItCannotUse) {
     const wchar_t* full[] = {L"100", L"0", L"0", L"0", L"0", L"0"};
     const auto row = [&](const CString& start, const CString& end, const wchar_t* first = L"100") {
-        reporttables::ProportionRow r = TsfbRow({start, end, first, full[1], full[2], full[3], full[4], full[5]});
+        schedules::ProportionRow r = TsfbRow({start, end, first, full[1], full[2], full[3], full[4], full[5]});
         return r;
     };
     const struct {
         const char* label;
-        std::vector<reporttables::ProportionRow> rows;
+        std::vector<schedules::ProportionRow> rows;
         std::wstring steps;
         const wchar_t* said;
     } cases[] = {

@@ -114,12 +114,6 @@ bool CTableTempFile::WriteLines(const CStringArray& lines) const {
     return platform::ReplaceFileContents(platform::MapPath(m_path.GetString()), platform::WideToAnsi(text), false);
 }
 
-bool CopyWhenMissing(const CString& path, const CString& source) {
-    if (path.IsEmpty()) return false;
-    if (KV::IsExist(path)) return true;
-    return KV::IsExist(source) && CopyFile(source, path, TRUE) && KV::IsExist(path);
-}
-
 } // namespace reporttables
 
 bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows) {

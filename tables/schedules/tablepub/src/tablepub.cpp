@@ -6,6 +6,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 
+#include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 #include "dbframe/appxdata.h"
 #include "dbframe/stream.h"
@@ -18,6 +19,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "win/files.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -78,6 +80,12 @@ void StrToGUID(const wchar_t* text, GUID& guid) {
 
 CString GetLocationDir() {
     return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->Location()) : CString();
+}
+
+bool CopyWhenMissing(const CString& path, const CString& source) {
+    if (path.IsEmpty()) return false;
+    if (KV::IsExist(path)) return true;
+    return KV::IsExist(source) && CopyFile(source, path, TRUE) && KV::IsExist(path);
 }
 
 int CalcTblCount(int rows, int rowsPerTable, bool sharedRow) {

@@ -283,6 +283,34 @@ protected:
         }
         ASSERT_TRUE(HDM::WriteEwkFile(path, records));
     }
+    // A creation command run on the script with "cmdecho" 1: "cmdecho" is 1
+    // after it, the pages of model space are of the kind, on road K1 of
+    // project "Prj", under one identifier other than `before` (each of
+    // `rows` rows unless that is -1), and one UNDO takes them all back. The
+    // identifier.
+    std::wstring RunCreationOnce(const wchar_t* command, const std::wstring& script, int kind,
+                                 const std::wstring& before, int rows = -1) {
+        SetEcho(1);
+        Script(script);
+        Eval(L"(command \"" + std::wstring(command) + L"\")");
+        EXPECT_EQ(Echo(), 1);
+        const std::vector<PageSeen> pages = Pages();
+        EXPECT_FALSE(pages.empty());
+        if (pages.empty()) return before;
+        for (const PageSeen& page : pages) {
+            EXPECT_EQ(page.type, kind);
+            EXPECT_EQ(page.stakeCode, L"K1");
+            EXPECT_EQ(page.project, L"Prj");
+            EXPECT_EQ(page.id, pages[0].id);
+            if (rows >= 0) {
+                EXPECT_EQ(page.rows, rows);
+            }
+        }
+        EXPECT_NE(pages[0].id, before);
+        Eval(L"(command \"_.UNDO\" \"1\")");
+        EXPECT_TRUE(Pages().empty());
+        return pages[0].id;
+    }
     // The table entities of model space.
     int TableEntities() {
         int count = 0;

@@ -1,5 +1,6 @@
-// The soil and rock proportions of the subgrade earth and rock table as the
-// proportion dialog keeps them: rows of 14 cell texts (start and end stake
+// The soil and rock proportions of the subgrade earthwork table as the
+// proportion dialogs of the table commands and of the report tables keep
+// them: rows of 14 cell texts (start and end stake
 // texts, the six class percentages 土Ⅰ to 石Ⅵ, their six utilisation rates),
 // the proportion files (".ljtsf"), the user's library of recurring sets
 // ("ljtsfjsb.dat") and the check of the rows before they are taken.
@@ -16,7 +17,7 @@
 #include <array>
 #include <vector>
 
-namespace reporttables {
+namespace schedules {
 
 inline constexpr int kProportionCells = 14;
 using ProportionRow = std::array<CString, kProportionCells>;
@@ -83,6 +84,6 @@ bool ReadSoilFactors(SoilFactor& factors);
 // without the settings file or when it cannot be written.
 bool WriteSoilFactors(const SoilFactor& factors);
 
-} // namespace reporttables
+} // namespace schedules
 
 #pragma GCC visibility pop

@@ -1,11 +1,13 @@
-// The land line extraction of the land occupation table dialog.
-#include "reporttables/designtables/landoccupationdlg.h"
+// The land-line measurement of the land-use table dialogs.
+#include "schedules/generators/landlines.h"
 
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakemodel.h"
+#include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
 
@@ -23,13 +25,12 @@
 #include "ge/planpoint.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+namespace schedules::landlines {
 namespace {
 
-constexpr const wchar_t* kLandLineBroken = L"实体桩号定义被破坏,请重新定义桩号!";
-// Stakes closer than this are measured once.
-constexpr double kLandStakeGap = 0.1;
 // The cross line's length from the centre line before it is extended.
 constexpr double kLandCrossLength = 20;
 
@@ -49,7 +50,7 @@ double LandDistance(const AcDbCurve* curve, const AcGePoint3d& point) {
 
 } // namespace
 
-void CZdmjbDlg::SortUniqueStakes(CArray<double, double>& stakes, double tolerance) {
+void SortUniqueStakes(CArray<double, double>& stakes, double tolerance) {
     for (INT_PTR i = 0; i + 1 < stakes.GetSize(); ++i) {
         for (INT_PTR j = i + 1; j < stakes.GetSize();) {
             if (KV::IsDoubleEQ(stakes[j], stakes[i], tolerance)) {
@@ -66,8 +67,7 @@ void CZdmjbDlg::SortUniqueStakes(CArray<double, double>& stakes, double toleranc
     }
 }
 
-bool CZdmjbDlg::NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve* centre, AcGePoint3d& point,
-                                 double& width) {
+bool NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve* centre, AcGePoint3d& point, double& width) {
     if (points.isEmpty()) return false;
     if (points.length() > 1) DebugPrintf(L"\nunexpect ptArr.len:%d", points.length());
     int best = -1;
@@ -86,28 +86,27 @@ bool CZdmjbDlg::NearestLandPoint(const AcGePoint3dArray& points, const AcDbCurve
     return true;
 }
 
-AcDbCurve* CZdmjbDlg::FindCenterLine(const CString& stakeCode) {
-    const AcDbObjectIdArray ids = stakemodel::SelectByApp(L"DOZI_" + stakeCode, L"AXIS", L"line,arc,*polyline", false);
+AcDbCurve* JoinCentreLine(const CString& appName) {
+    const AcDbObjectIdArray ids = stakemodel::SelectByApp(appName, L"AXIS", L"line,arc,*polyline", false);
     AcArray<void*> copies;
     for (int i = 0; i < ids.length(); ++i)
         if (AcDbCurve* copy = LandCurveCopy(ids[i])) copies.append(copy);
     if (copies.length() > 1) CurvePub::CurvesCompositeToMulti(copies, road::kJoinedEnds);
     if (copies.length() != 1) {
         DL::DeleteAcDbObjectPtrArray(copies);
-        Message(kLandLineBroken);
         return nullptr;
     }
     return static_cast<AcDbCurve*>(copies[0]);
 }
 
-void CZdmjbDlg::OrientCenterLine(AcDbCurve* centre) const {
+void OrientCentreLine(const CRoadStake& road, AcDbCurve* centre) {
     double first = 0;
     double last = 0;
-    m_roadStake.GetStakeRange(first, last);
+    road.GetStakeRange(first, last);
     AcGePoint3d a;
     AcGePoint3d b;
     AcDbObjectId piece;
-    if (!m_roadStake.Zh_GetPt(first, a, piece) || !m_roadStake.Zh_GetPt(last, b, piece)) return;
+    if (!road.Zh_GetPt(first, a, piece) || !road.Zh_GetPt(last, b, piece)) return;
     AcGePoint3d onA;
     AcGePoint3d onB;
     double paramA = 0;
@@ -119,17 +118,27 @@ void CZdmjbDlg::OrientCenterLine(AcDbCurve* centre) const {
     if (paramB < paramA) CurvePub::ReverseCurve(centre);
 }
 
-bool CZdmjbDlg::PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCurve*& right) {
+const wchar_t* LandPickMessage(LandPick pick) {
+    switch (pick) {
+    case LandPick::kOneSide: return L"请同时选中道路左右两侧的征地线实体!";
+    case LandPick::kNotJoined: return L"征地线实体必须首尾相连,请重新定义征地线!";
+    case LandPick::kPicked:
+    case LandPick::kCancelled: break;
+    }
+    return nullptr;
+}
+
+LandPick PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCurve*& right) {
     left = right = nullptr;
     modulekit::RbChain filter(acutBuildList(RTDXF0, L"*polyline,line", 8, L"VR-HD-ZDX", 0));
     const wchar_t* prompts[2] = {L"拾取道路两侧的征地线实体:", L""};
     ads_name set;
-    if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return false;
+    if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return LandPick::kCancelled;
     std::int32_t count = 0;
     acedSSLength(set, &count);
     if (count == 0) {
         acedSSFree(set);
-        return false;
+        return LandPick::kCancelled;
     }
     AcArray<void*> sides[2];
     for (std::int32_t i = 0; i < count; ++i) {
@@ -153,23 +162,22 @@ bool CZdmjbDlg::PickLandLines(const AcDbCurve* centre, AcDbCurve*& left, AcDbCur
     acedSSFree(set);
     for (AcArray<void*>& side : sides)
         if (side.length() > 1) CurvePub::CurvesCompositeToMulti(side, road::kJoinedEnds);
-    const wchar_t* problem = nullptr;
+    LandPick pick = LandPick::kPicked;
     if (sides[0].isEmpty() || sides[1].isEmpty())
-        problem = L"请同时选中道路左右两侧的征地线实体!";
+        pick = LandPick::kOneSide;
     else if (sides[0].length() > 1 || sides[1].length() > 1)
-        problem = L"征地线实体必须首尾相连,请重新定义征地线!";
-    if (problem != nullptr) {
+        pick = LandPick::kNotJoined;
+    if (pick != LandPick::kPicked) {
         DL::DeleteAcDbObjectPtrArray(sides[0]);
         DL::DeleteAcDbObjectPtrArray(sides[1]);
-        Message(problem);
-        return false;
+        return pick;
     }
     left = static_cast<AcDbCurve*>(sides[0][0]);
     right = static_cast<AcDbCurve*>(sides[1][0]);
-    return true;
+    return pick;
 }
 
-void CZdmjbDlg::AddVertexStakes(const AcDbCurve* landLine, CArray<double, double>& stakes) const {
+void AddVertexStakes(const CRoadStake& road, const AcDbCurve* landLine, CArray<double, double>& stakes) {
     AcGePoint3dArray vertices;
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(landLine)) {
         for (unsigned int k = 0; k < polyline->numVerts(); ++k) {
@@ -193,23 +201,22 @@ void CZdmjbDlg::AddVertexStakes(const AcDbCurve* landLine, CArray<double, double
     }
     for (int k = 0; k < vertices.length(); ++k) {
         double stake = 0;
-        if (m_roadStake.Pt_GetZh(vertices[k], stake)) stakes.Add(stake);
+        if (road.Pt_GetZh(vertices[k], stake)) stakes.Add(stake);
     }
 }
 
-bool CZdmjbDlg::ReadStakeFile(CArray<double, double>& stakes) const {
-    if (m_strProjectFolder.IsEmpty()) return false;
-    const CString path = m_strProjectFolder + L"\\" + m_strStakeCode + L".sl";
-    if (!KV::IsExist(path)) return false;
+bool ReadStakeFile(const CString& path, const CRoadStake& road, const CBrokenChain& chain,
+                   CArray<double, double>& stakes) {
+    if (path.IsEmpty() || !KV::IsExist(path)) return false;
     CStringArray lines;
     DL::ReadTextFileToStringArray(path, lines, true);
     double first = 0;
     double last = 0;
-    m_roadStake.GetStakeRange(first, last);
+    road.GetStakeRange(first, last);
     const double p = DL::GetDoublePrec(-1);
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         double stake = 0;
-        if (!m_brokenChain.GetRealStake(lines[i], stake, true)) {
+        if (!chain.GetRealStake(lines[i], stake, true)) {
             DebugPrintf(L"\nnot a stake, line %d", static_cast<int>(i + 1));
             continue;
         }
@@ -220,80 +227,89 @@ bool CZdmjbDlg::ReadStakeFile(CArray<double, double>& stakes) const {
     return true;
 }
 
-void CZdmjbDlg::AddRoadStakes(CArray<double, double>& stakes) const {
+void AddRoadStakes(const CRoadStake& road, const CString& stakeCode, CArray<double, double>& stakes) {
     double first = 0;
     double last = 0;
-    m_roadStake.GetStakeRange(first, last);
+    road.GetStakeRange(first, last);
     stakes.Add(first);
     stakes.Add(last);
     CRoadStake::GetIntZhArr(first, last, stakes, nullptr);
-    CRoadStake::GetPQXZhArr(L"DOZI_" + m_strStakeCode, stakes);
+    CRoadStake::GetPQXZhArr(L"DOZI_" + stakeCode, stakes);
 }
 
-void CZdmjbDlg::MeasureStakes(const CArray<double, double>& stakes, const AcDbCurve* centre, const AcDbCurve* left,
-                              const AcDbCurve* right, ZdmjStakeArray& records) const {
+void MeasureStakes(const CRoadStake& road, const CArray<double, double>& stakes, const AcDbCurve* centre,
+                   const AcDbCurve* left, const AcDbCurve* right, HDM::CZdmjStakeArray& records) {
+    using Slot = HDM::CZdmjStake;
     for (INT_PTR i = 0; i < stakes.GetSize(); ++i) {
         const double s = stakes[i];
         AcGePoint3d point;
         AcDbObjectId piece;
         double angle = 0;
-        if (!m_roadStake.Zh_GetPt(s, point, piece) || !m_roadStake.GetRoadAng(s, angle)) {
+        if (!road.Zh_GetPt(s, point, piece)) {
             DebugPrintf(L"\ncontinue i:%d", static_cast<int>(i));
             continue;
         }
+        if (!road.GetRoadAng(s, angle)) {
+            DebugPrintf(L"\ncontinue GetRoadAng i:%d", static_cast<int>(i));
+            continue;
+        }
         AcDbLine cross(point, ge::polar(point, angle + std::numbers::pi / 2, kLandCrossLength));
-        ZdmjStake record;
-        record.m_dStake = s;
+        AcGePoint3d leftPt;
+        AcGePoint3d rightPt;
+        double leftWidth = 0;
+        double rightWidth = 0;
         AcGePoint3dArray meetings;
         cross.intersectWith(left, AcDb::kExtendThis, AcGePlane::kXYPlane, meetings);
-        if (!NearestLandPoint(meetings, centre, record.m_leftPt, record.m_dLeftWidth)) {
+        if (!NearestLandPoint(meetings, centre, leftPt, leftWidth)) {
             DebugPrintf(L"\nunexpect continue pos A i:%d", static_cast<int>(i));
             continue;
         }
         meetings.setLogicalLength(0);
         cross.intersectWith(right, AcDb::kExtendThis, AcGePlane::kXYPlane, meetings);
-        if (!NearestLandPoint(meetings, centre, record.m_rightPt, record.m_dRightWidth)) {
+        if (!NearestLandPoint(meetings, centre, rightPt, rightWidth)) {
             DebugPrintf(L"\nunexpect continue pos B i:%d", static_cast<int>(i));
             continue;
         }
+        HDM::CZdmjStake record;
+        record[Slot::kStake] = s;
+        record[Slot::kLeftOffset] = leftWidth;
+        record[Slot::kRightOffset] = rightWidth;
+        record[Slot::kLeftX] = leftPt.x;
+        record[Slot::kLeftY] = leftPt.y;
+        record[Slot::kRightX] = rightPt.x;
+        record[Slot::kRightY] = rightPt.y;
         records.Add(record);
     }
     for (INT_PTR i = 1; i < records.GetSize(); ++i) {
-        const ZdmjStake& before = records[i - 1];
-        ZdmjStake& here = records[i];
-        double quad[4][3];
-        const AcGePoint3d* corner[4] = {&here.m_leftPt, &here.m_rightPt, &before.m_rightPt, &before.m_leftPt};
-        for (int k = 0; k < 4; ++k)
-            for (int c = 0; c < 3; ++c)
-                quad[k][c] = (*corner[k])[c];
+        const HDM::CZdmjStake& before = records[i - 1];
+        HDM::CZdmjStake& here = records[i];
+        double quad[4][3] = {{here[Slot::kLeftX], here[Slot::kLeftY], 0},
+                             {here[Slot::kRightX], here[Slot::kRightY], 0},
+                             {before[Slot::kRightX], before[Slot::kRightY], 0},
+                             {before[Slot::kLeftX], before[Slot::kLeftY], 0}};
         modulekit::RbChain corners(
             acutBuildList(RT3DPOINT, quad[0], RT3DPOINT, quad[1], RT3DPOINT, quad[2], RT3DPOINT, quad[3], 0));
-        here.m_dArea = KV::JSPTBArea(corners.get());
+        here[Slot::kArea] = KV::JSPTBArea(corners.get());
     }
 }
 
-bool CZdmjbDlg::ExtractStakes(ZdmjStakeArray& records) {
-    if (!m_roadStake.InitStatus()) {
-        Message(kLandLineBroken);
-        return false;
-    }
-    AcDbCurve* centre = FindCenterLine(m_strStakeCode);
-    if (centre == nullptr) return false;
-    OrientCenterLine(centre);
-    AcDbCurve* left = nullptr;
-    AcDbCurve* right = nullptr;
-    if (!PickLandLines(centre, left, right)) {
-        delete centre;
-        return false;
-    }
-    CArray<double, double> stakes;
-    AddVertexStakes(left, stakes);
-    AddVertexStakes(right, stakes);
-    if (!ReadStakeFile(stakes)) AddRoadStakes(stakes);
+LandPick MeasureLand(const CRoadStake& road, const CBrokenChain& chain, const CString& stakeCode,
+                     const CString& stakeFile, AcDbCurve* centre, const CArray<double, double>& moreStakes,
+                     CArray<double, double>& stakes, HDM::CZdmjStakeArray& records) {
+    OrientCentreLine(road, centre);
+    AcDbCurve* leftLine = nullptr;
+    AcDbCurve* rightLine = nullptr;
+    const LandPick pick = PickLandLines(centre, leftLine, rightLine);
+    if (pick != LandPick::kPicked) return pick;
+    const std::unique_ptr<AcDbCurve> left(leftLine);
+    const std::unique_ptr<AcDbCurve> right(rightLine);
+    AddVertexStakes(road, left.get(), stakes);
+    AddVertexStakes(road, right.get(), stakes);
+    if (!ReadStakeFile(stakeFile, road, chain, stakes)) AddRoadStakes(road, stakeCode, stakes);
+    stakes.Append(moreStakes);
     SortUniqueStakes(stakes, kLandStakeGap);
-    MeasureStakes(stakes, centre, left, right, records);
-    delete centre;
-    delete left;
-    delete right;
-    return true;
+    MeasureStakes(road, stakes, centre, left.get(), right.get(), records);
+    return pick;
 }
+
+} // namespace schedules::landlines

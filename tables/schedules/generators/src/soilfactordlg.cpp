@@ -1,5 +1,5 @@
 // The conversion factor dialog of the subgrade earth and rock table.
-#include "reporttables/earthwork/tsfbdlg.h"
+#include "schedules/generators/soilfactordlg.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"

@@ -1,7 +1,7 @@
 // The soil and rock proportions: files, library and the check of the rows.
-#include "reporttables/earthwork/proportions.h"
+#include "schedules/generators/proportions.h"
 
-#include "reporttables/shell/tablefiles.h"
+#include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -47,7 +47,7 @@ std::vector<CString> CommaFields(const CString& line) {
 
 } // namespace
 
-namespace reporttables {
+namespace schedules {
 
 bool ReadProportionFile(const CString& path, std::vector<ProportionRow>& rows) {
     CStringArray lines;
@@ -210,7 +210,7 @@ CString SoilFactorFile() {
     CString install = g_pVorlAppInfo->Location();
     install.TrimRight(L'\\');
     const CString source = install.IsEmpty() ? CString() : install + L"\\sys\\kvvrcfg.ini";
-    return CopyWhenMissing(path, source) ? path : CString();
+    return TablePub::CopyWhenMissing(path, source) ? path : CString();
 }
 
 bool ReadSoilFactors(SoilFactor& factors) {
@@ -236,4 +236,4 @@ bool WriteSoilFactors(const SoilFactor& factors) {
     return written;
 }
 
-} // namespace reporttables
+} // namespace schedules

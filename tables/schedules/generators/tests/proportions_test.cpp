@@ -1,8 +1,8 @@
 // The soil and rock proportions: proportion files, the library of sets and
 // the check of the rows in stake order.
-#include "reporttest.h"
+#include "schedulestest.h"
 
-#include "reporttables/earthwork/proportions.h"
+#include "schedules/generators/proportions.h"
 
 #include "testkit/sandbox.h"
 
@@ -15,15 +15,15 @@
 
 namespace {
 
-reporttables::ProportionRow ProportionCells(std::initializer_list<const wchar_t*> cells) {
-    reporttables::ProportionRow row;
+schedules::ProportionRow ProportionCells(std::initializer_list<const wchar_t*> cells) {
+    schedules::ProportionRow row;
     int c = 0;
     for (const wchar_t* cell : cells)
         row[c++] = cell;
     return row;
 }
 
-class ProportionsTest : public reporttest::ReportTest {
+class ProportionsTest : public schedulestest::SchedulesTest {
 protected:
     static std::string NativeText(const CString& path) {
         std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
@@ -37,17 +37,17 @@ protected:
 
 TEST_F(ProportionsTest, AProportionFileKeepsItsEmptyCellsAndReadsTheOlderForm) {
     const CString path = L"T:\\Prj\\K1.ljtsf";
-    std::vector<reporttables::ProportionRow> rows{
+    std::vector<schedules::ProportionRow> rows{
         ProportionCells({L"K0", L"K100", L"50", L"", L"50", L"", L"", L"", L"100", L"", L"90", L"", L"", L"80"})};
-    ASSERT_TRUE(reporttables::WriteProportionFile(path, rows));
+    ASSERT_TRUE(schedules::WriteProportionFile(path, rows));
     EXPECT_EQ(NativeText(path), "K0,K100,50,,50,,,,100,,90,,,80\r\n");
-    std::vector<reporttables::ProportionRow> read;
-    ASSERT_TRUE(reporttables::ReadProportionFile(path, read));
+    std::vector<schedules::ProportionRow> read;
+    ASSERT_TRUE(schedules::ReadProportionFile(path, read));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], rows[0]);
 
     WriteNative(path, "K0,K100,30,30,40,0,0,0,95,85\r\nK100,K200,100\r\n");
-    ASSERT_TRUE(reporttables::ReadProportionFile(path, read));
+    ASSERT_TRUE(schedules::ReadProportionFile(path, read));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0][7], L"0");
     for (int c = 8; c < 11; ++c)
@@ -56,17 +56,17 @@ TEST_F(ProportionsTest, AProportionFileKeepsItsEmptyCellsAndReadsTheOlderForm) {
         EXPECT_EQ(read[0][c], L"85") << c;
     EXPECT_EQ(read[1][2], L"100");
     EXPECT_EQ(read[1][3], L""); // a short line fills from the left
-    EXPECT_FALSE(reporttables::ReadProportionFile(L"T:\\Prj\\none.ljtsf", read));
+    EXPECT_FALSE(schedules::ReadProportionFile(L"T:\\Prj\\none.ljtsf", read));
 }
 
 TEST_F(ProportionsTest, TheLibraryTakesASetOnceAndOnlyWhenItMakesAHundred) {
     const CString path = L"T:\\Prj\\ljtsfjsb.dat";
-    reporttables::CProportionLibrary library;
+    schedules::CProportionLibrary library;
     ASSERT_TRUE(library.Read(path)); // none yet: an empty library
-    using Add = reporttables::CProportionLibrary::AddResult;
+    using Add = schedules::CProportionLibrary::AddResult;
     const struct {
         const char* label;
-        reporttables::ProportionRow row;
+        schedules::ProportionRow row;
         Add result;
     } cases[] = {
         {"a new set", ProportionCells({L"", L"", L"30", L"30", L"40", L"", L"", L""}), Add::kAdded},
@@ -82,12 +82,12 @@ TEST_F(ProportionsTest, TheLibraryTakesASetOnceAndOnlyWhenItMakesAHundred) {
     ASSERT_TRUE(library.Write(path));
     EXPECT_EQ(NativeText(path), "vorl60\r\n30  30  40  0  0  0\r\n");
 
-    reporttables::CProportionLibrary again;
+    schedules::CProportionLibrary again;
     ASSERT_TRUE(again.Read(path));
     ASSERT_EQ(again.Sets().size(), 1u);
     EXPECT_EQ(again.Sets()[0][2], 40.0);
 
-    reporttables::CProportionLibrary empty;
+    schedules::CProportionLibrary empty;
     ASSERT_TRUE(empty.Read(L"T:\\Prj\\fresh.dat"));
     ASSERT_TRUE(empty.Write(L"T:\\Prj\\fresh.dat"));
     EXPECT_EQ(NativeText(L"T:\\Prj\\fresh.dat"), "vorl60\r\n");
@@ -99,7 +99,7 @@ TEST_F(ProportionsTest, AnUnreadableLibraryIsLeftUntouched) {
     const std::string native = platform::MapPath(path.GetString());
     ASSERT_TRUE(std::filesystem::create_directory(native));
     WriteNative(path + L"\\kept.txt", "kept");
-    reporttables::CProportionLibrary library;
+    schedules::CProportionLibrary library;
     EXPECT_FALSE(library.Read(path));
     library.Add(ProportionCells({L"", L"", L"100", L"0", L"0", L"0", L"0", L"0"}));
     EXPECT_FALSE(library.Write(path));
@@ -118,7 +118,7 @@ TEST_F(ProportionsTest, RowsAreCheckedInStakeOrder) {
     };
     const struct {
         const char* label;
-        std::vector<reporttables::ProportionRow> rows;
+        std::vector<schedules::ProportionRow> rows;
         const wchar_t* message;
     } cases[] = {
         {"K10 after K2: in order", {row(k10, k12), row(k2, k3)}, L""},
@@ -130,11 +130,11 @@ TEST_F(ProportionsTest, RowsAreCheckedInStakeOrder) {
         {"shares not a hundred", {row(k2, k3, L"99")}, L"第1行土石方分类比例数据总和不等于100，请重新输入。"},
     };
     for (auto c : cases)
-        EXPECT_EQ(reporttables::CheckProportionRows(c.rows, chain), CString(c.message)) << c.label;
-    std::vector<reporttables::ProportionRow> rows{row(k10, k12), row(k2, k3)};
-    ASSERT_TRUE(reporttables::CheckProportionRows(rows, chain).IsEmpty());
+        EXPECT_EQ(schedules::CheckProportionRows(c.rows, chain), CString(c.message)) << c.label;
+    std::vector<schedules::ProportionRow> rows{row(k10, k12), row(k2, k3)};
+    ASSERT_TRUE(schedules::CheckProportionRows(rows, chain).IsEmpty());
     EXPECT_EQ(rows[0][0], k2);
-    const EarthPro record = reporttables::ProportionRecord(rows[1], chain);
+    const EarthPro record = schedules::ProportionRecord(rows[1], chain);
     EXPECT_EQ(record.StartStake(), 10000.0);
     EXPECT_EQ(record.EndStake(), 12000.0);
     EXPECT_EQ(record.Proportion(1), 100.0);

@@ -1,0 +1,264 @@
+// Bus bays: the norm rules of the defaults, the taper and platform checks
+// of the radii, a bay placed on a picked edge (its stations, the corners
+// rounded or left square, the dimensions), several picked edges that do not
+// join, a road without stake code, and "确  定" refreshing the pending ranges.
+#include "plantest.h"
+
+#include "facilitytest.h"
+
+#include "planworks/facilities/busbay.h"
+
+#include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
+
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "drafting/oxdata.h"
+
+#include "base/codepage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using facilitytest::PickByHandle;
+using plantest::At;
+using plantest::P;
+namespace step = suitetest::step;
+using BusBayDlg = planworks::CGangWanTKZHDlg;
+
+constexpr double kBusBayTestTol = 1e-3;
+
+TEST(BusBayChecks, TheDefaultsMeetTheNormsAndANarrowLaneOrALongTaperDoNot) {
+    const struct {
+        double w, l2;
+        const wchar_t* rule; // null: no warning
+    } rows[] = {{3, 15, nullptr},
+                {2.7, 15, L"\n    停靠站车道宽度W的取值应满足：W >= 2.75"},
+                {3, 21, L"\n    加速段长度L2的取值应满足：15 <= L2 <= 20"}};
+    for (const auto& row : rows) {
+        BusBayDlg dialog;
+        dialog.m_dW = row.w;
+        dialog.m_dL2 = row.l2;
+        const CString text = dialog.CheckNorms();
+        EXPECT_TRUE(dialog.CheckRadii()) << "radii 50 fit: " << row.w;
+        if (row.rule == nullptr)
+            EXPECT_TRUE(text.IsEmpty()) << platform::WideToUtf8(text.GetString());
+        else
+            EXPECT_EQ(text, CString(L"如下参数不满足规范要求：") + row.rule);
+    }
+}
+
+TEST(BusBayChecks, ThePlatformCountsR2OnTheDecelerationTaper) {
+    BusBayDlg dialog;
+    dialog.m_dL2 = 20;
+    dialog.m_dR1 = 5;
+    dialog.m_dR2 = 90;
+    dialog.m_dR3 = 260;
+    dialog.m_dR4 = 5;
+    // Both tapers take their fillets; the platform takes 0.1231·90 +
+    // 0.0746·260 = 30.47 of L 30 (with the acceleration factor for both it
+    // would be 26.1 and pass).
+    EXPECT_FALSE(dialog.CheckRadii());
+    EXPECT_EQ(dialog.m_strHint, CString(L"R3或者R2太大，按照这个半径绘制的圆弧总切线长度大于站台长度，请减小其中之一。"));
+    dialog.m_dR2 = 60;
+    EXPECT_TRUE(dialog.CheckRadii()) << platform::WideToUtf8(dialog.m_strHint.GetString());
+}
+
+TEST(BusBayChecks, ATaperTooShortForItsRadiiProposesKeepingEither) {
+    BusBayDlg dialog;
+    dialog.m_dR1 = 60;
+    dialog.m_dR2 = 60;
+    // c1 / t1 = (12 + 12.369) · 12.369 / 3 = 100.477.
+    EXPECT_FALSE(dialog.CheckRadii());
+    EXPECT_NE(dialog.m_strHint.Find(L"方案1：如果按照半径(R1)=60.000，半径(R2)必须小于40.477。"), -1)
+        << platform::WideToUtf8(dialog.m_strHint.GetString());
+    EXPECT_NE(dialog.m_strHint.Find(L"\r\n方案2：如果按照半径(R2)=60.000，半径(R1)必须小于40.477。"), -1);
+    EXPECT_EQ(dialog.m_strHint.Find(L"加速段"), -1) << "the acceleration taper fits";
+}
+
+// A road K1 along x with its edge on "ROAD" 7.5 south of the centre line.
+class BusBayTest : public plantest::PlanTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"drafting"}; }
+    void SetUp() override {
+        PlanTest::SetUp();
+        AddLayer(L"ROAD");
+        AddLayer(L"PP-COM");
+        m_centre = StakedAxis(P(-200, 0), P(200, 0), 0, 400, L"K1");
+        m_edge = Edge(P(-200, -7.5), P(200, -7.5));
+    }
+    AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b, const wchar_t* layer = L"ROAD") {
+        return facilitytest::TagWithCentre(Line(a, b, layer), m_centre);
+    }
+    // One bay on the edge at x = 0, driving towards +x, the bay south.
+    std::vector<std::wstring> OneBay(AcDbObjectId edge) const {
+        return {PickByHandle(edge) + L"@" + At(0, -7.5), At(0, -7.5), At(10, -20), L"<esc>"};
+    }
+    // The dialog with the steps, then "选线布置" answered by the picks, then
+    // the last step.
+    int Run(BusBayDlg& dialog, const std::vector<std::wstring>& steps, const std::vector<std::wstring>& picks,
+            const wchar_t* last = L"ok", int placement = BusBayDlg::IDC_SELECT_LINE) {
+        std::wstring lines;
+        for (const std::wstring& s : steps)
+            lines += s + L"\n";
+        lines += step::Click(placement);
+        Script(lines);
+        for (const std::wstring& pick : picks)
+            Script(pick);
+        Script(last);
+        return static_cast<int>(dialog.DoModal());
+    }
+    std::vector<std::vector<double>> RoadLines(const wchar_t* layer = L"ROAD") { return facilitytest::LinesOn(Db(), layer); }
+    static std::vector<std::wstring> SquareCorners() {
+        return {step::Set(BusBayDlg::IDC_R1, L"0"), step::Set(BusBayDlg::IDC_R2, L"0"), step::Set(BusBayDlg::IDC_R3, L"0"),
+                step::Set(BusBayDlg::IDC_R4, L"0")};
+    }
+    AcDbObjectId m_centre, m_edge;
+};
+
+TEST_F(BusBayTest, TheBayLeavesTheEdgeOverL1AndComesBackOverL2InTheDrivingDirection) {
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    facilitytest::RefreshRecorder recorder;
+    dialog.m_refreshTarget = &recorder;
+    std::vector<std::wstring> steps = SquareCorners();
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
+    EXPECT_EQ(Run(dialog, steps, OneBay(m_edge), L"cancel"), IDCANCEL);
+    // L 30 about x = 0, L1 12 before it, L2 15 after it, W 3 south.
+    EXPECT_EQ(RoadLines(), (std::vector<std::vector<double>>{{-200, -7.5, -27, -7.5},
+                                                             {-27, -7.5, -15, -10.5},
+                                                             {-15, -10.5, 15, -10.5},
+                                                             {15, -10.5, 30, -7.5},
+                                                             {30, -7.5, 200, -7.5}}));
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD").empty()) << "square corners";
+    std::vector<int> kinds;
+    // From T1 to T4, here the taper ends.
+    EXPECT_EQ(facilitytest::PendingRanges(&kinds), (std::vector<std::pair<double, double>>{{173, 230}}));
+    EXPECT_EQ(kinds, std::vector<int>{2});
+}
+
+TEST_F(BusBayTest, RoundedCornersEndTheEdgeAtTheOuterTangentPoints) {
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    const std::vector<std::wstring> steps = {step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
+    Run(dialog, steps, OneBay(m_edge), L"cancel");
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD").size(), 4u);
+    // T1 = A0 less tan(θ1/2)·R1 = 27 + 6.155, T4 = B0 + tan(θ2/2)·R4 = 30 + 4.951.
+    const auto lines = RoadLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), (std::vector<double>{-200, -7.5, -33.155, -7.5}));
+    EXPECT_EQ(lines.back(), (std::vector<double>{34.951, -7.5, 200, -7.5}));
+    const auto ranges = facilitytest::PendingRanges();
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_NEAR(ranges[0].first, 166.845, kBusBayTestTol);
+    EXPECT_NEAR(ranges[0].second, 234.951, kBusBayTestTol);
+}
+
+TEST_F(BusBayTest, AZeroRadiusLeavesItsCornerSquareAndUndimensioned) {
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    const std::vector<std::wstring> steps = {step::Set(BusBayDlg::IDC_R1, L"0"), step::Check(BusBayDlg::IDC_DIM),
+                                             step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
+    Run(dialog, steps, OneBay(m_edge), L"cancel");
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbArc>(Db(), L"ROAD").size(), 3u) << "R2, R3 and R4";
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbRadialDimension>(Db(), L"PP-COM").size(), 3u);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db(), L"PP-COM").size(), 4u) << "L1, L, L2 and W";
+    // R1's corner: the edge piece ends where the taper starts.
+    const auto lines = RoadLines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::vector<double>& l) { return l[0] == -200 && l[2] == -27; }),
+              lines.end());
+}
+
+TEST_F(BusBayTest, EdgesThatDoNotJoinAreAskedForAgain) {
+    const AcDbObjectId far = Edge(P(-100, -20), P(100, -20));
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    suitetest::CommandLineText();
+    std::vector<std::wstring> steps = SquareCorners();
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
+    Run(dialog, steps,
+        {L"M", PickByHandle(m_edge), PickByHandle(far), L"", PickByHandle(m_edge), L"", At(0, -7.5), At(10, -20),
+         L"<esc>"},
+        L"cancel");
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n所选择的边线不连续，请重新选择。"), std::wstring::npos);
+    EXPECT_EQ(RoadLines().size(), 6u) << "the bay on the one edge chosen again, the far edge as it was";
+}
+
+TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesTheBay) {
+    AddLayer(L"Road-1");
+    for (const double y : {-7.5, -9.5, -11.5})
+        Edge(P(-200, y), P(200, y), L"Road-1");
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    std::vector<std::wstring> steps = SquareCorners();
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+    steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
+    // Stake 200 picked on the centre line, Enter for the right side, the
+    // side point south-east.
+    Run(dialog, steps, {At(0, 0), L"", At(10, -30), L"<esc>"}, L"cancel", BusBayDlg::IDC_BY_STAKE);
+    EXPECT_EQ(RoadLines(L"Road-1"), (std::vector<std::vector<double>>{{-200, -11.5, 200, -11.5},
+                                                                      {-200, -9.5, -27, -9.5},
+                                                                      {-200, -7.5, 200, -7.5},
+                                                                      {-27, -9.5, -15, -12.5},
+                                                                      {-15, -12.5, 15, -12.5},
+                                                                      {15, -12.5, 30, -9.5},
+                                                                      {30, -9.5, 200, -9.5}}));
+}
+
+TEST_F(BusBayTest, ARoadWithoutStakeCodeGetsItsBayButNoFileIsTouched) {
+    const AcDbObjectId unstaked = Line(P(-200, 50), P(200, 50), L"Axis");
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(unstaked);
+    facilitytest::RefreshRecorder recorder;
+    dialog.m_refreshTarget = &recorder;
+    suitetest::WriteText(std::wstring(plantest::kProject) + L"\\K1.hdm", L"");
+    EXPECT_EQ(Run(dialog, SquareCorners(), OneBay(m_edge)), IDOK);
+    EXPECT_EQ(RoadLines().size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(facilitytest::PendingListPath())));
+    EXPECT_TRUE(recorder.refreshed.empty() && recorder.updates.empty());
+}
+
+TEST_F(BusBayTest, OkWaitsForABayAndThenRefreshesThePendingRangesAndStartsTheUpdate) {
+    suitetest::WriteText(std::wstring(plantest::kProject) + L"\\K1.hdm", L"");
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    facilitytest::RefreshRecorder recorder;
+    dialog.m_refreshTarget = &recorder;
+    for (const std::wstring& pick : OneBay(m_edge))
+        Script(pick);
+    bool before = true, after = false;
+    suitetest::OnOpenDriver<BusBayDlg> driver;
+    driver.onOpen = [&](BusBayDlg& d) {
+        std::wstring error;
+        before = d.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        for (const std::wstring& s : SquareCorners())
+            ASSERT_TRUE(ui::ApplyStep(d, s, &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BusBayDlg::IDC_SAVE_SECTION), &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Check(BusBayDlg::IDC_UPDATE), &error)) << error;
+        ASSERT_TRUE(ui::ApplyStep(d, step::Click(BusBayDlg::IDC_SELECT_LINE), &error)) << error;
+        after = d.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        EXPECT_TRUE(ui::ApplyStep(d, L"ok", &error)) << error;
+    };
+    ui::SetDriver(&driver);
+    const int result = static_cast<int>(dialog.DoModal());
+    ui::SetDriver(nullptr);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(before) << "no bay yet";
+    EXPECT_TRUE(after);
+    EXPECT_EQ(recorder.refreshed, (std::vector<std::pair<double, double>>{{173, 230}}));
+    EXPECT_EQ(recorder.updates, std::vector<CDynUpdate::EDataType>{CDynUpdate::eGangWan});
+}
+
+} // namespace

@@ -476,17 +476,20 @@ bool CModifyTSDlg::ProcessSection(AcDbObjectId centre, Files& files, Section& se
     section.fill = slopeFill + baseFill;
     section.cut = slopeCut + baseCut;
 
+    // The record of the section's stake within the drawing's rounding step;
+    // -1 after the message when the file has none.
     const double step = DL::GetDoublePrec(-1);
-    INT_PTR ewk = -1;
-    for (INT_PTR i = 0; i < files.earthwork.GetSize() && ewk < 0; ++i)
-        if (std::fabs(files.earthwork[i].m_dStake - stake) < step) ewk = i;
-    if (ewk < 0) {
+    auto recordOf = [&](const auto& records, const wchar_t* missing) -> INT_PTR {
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            if (std::fabs(records[i].m_dStake - stake) < step) return i;
         CString message;
-        message.Format(L"在指定的土方结果文件中没有找到 %s 桩的数据,请核实该文件是否和断面图对应.",
-                       stakeText.GetString());
+        message.Format(missing, stakeText.GetString());
         Message(message, MB_ICONINFORMATION);
-        return false;
-    }
+        return -1;
+    };
+    const INT_PTR ewk =
+        recordOf(files.earthwork, L"在指定的土方结果文件中没有找到 %s 桩的数据,请核实该文件是否和断面图对应.");
+    if (ewk < 0) return false;
     HDM::CEwkData& record = files.earthwork[ewk];
     // Columns: fast lane, slow lane, green belt, sidewalk, shoulder, slope.
     record.m_dFillArea[5] = slopeFill;
@@ -496,16 +499,9 @@ bool CModifyTSDlg::ProcessSection(AcDbObjectId centre, Files& files, Section& se
     for (int column = 1; column <= 3; ++column)
         record.m_dFillArea[column] = record.m_dCutArea[column] = 0;
 
-    INT_PTR hdr = -1;
-    for (INT_PTR i = 0; i < files.results.GetSize() && hdr < 0; ++i)
-        if (std::fabs(files.results[i].m_dStake - stake) < step) hdr = i;
-    if (hdr < 0) {
-        CString message;
-        message.Format(L"在指定的放坡结果文件中没有找到 %s 桩的数据,请核实该文件是否和断面图对应.",
-                       stakeText.GetString());
-        Message(message, MB_ICONINFORMATION);
-        return false;
-    }
+    const INT_PTR hdr =
+        recordOf(files.results, L"在指定的放坡结果文件中没有找到 %s 桩的数据,请核实该文件是否和断面图对应.");
+    if (hdr < 0) return false;
     ModTsSlopeUnits(line[0], true, scales, files.results[hdr].m_leftUnits);
     ModTsSlopeUnits(line[3], false, scales, files.results[hdr].m_rightUnits);
 

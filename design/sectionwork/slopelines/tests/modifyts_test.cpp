@@ -235,11 +235,13 @@ TEST_F(ModifyTsTest, TheGroundRecordTakesAVerticalFirstSegmentAsTheSecondCentreE
         EXPECT_NEAR(ground.MidElev1, 98, kMtsTol);
         EXPECT_TRUE(ground.bHasMidElev2);
         EXPECT_NEAR(ground.MidElev2, 98.2, kMtsTol);
-        std::vector<std::pair<double, double>> right, left;
-        for (INT_PTR i = 0; i < ground.RightArr.GetSize(); ++i)
-            right.emplace_back(ground.RightArr[i].PingJu, ground.RightArr[i].GaoCheng);
-        for (INT_PTR i = 0; i < ground.LeftArr.GetSize(); ++i)
-            left.emplace_back(ground.LeftArr[i].PingJu, ground.LeftArr[i].GaoCheng);
+        const auto pairsOf = [](const Bghn::PingJuArray& side) {
+            std::vector<std::pair<double, double>> pairs;
+            for (INT_PTR i = 0; i < side.GetSize(); ++i)
+                pairs.emplace_back(side[i].PingJu, side[i].GaoCheng);
+            return pairs;
+        };
+        const auto right = pairsOf(ground.RightArr), left = pairsOf(ground.LeftArr);
         ASSERT_EQ(right.size(), 1u);
         EXPECT_NEAR(right[0].first, 5, kMtsTol);
         EXPECT_NEAR(right[0].second, 98.2, kMtsTol);

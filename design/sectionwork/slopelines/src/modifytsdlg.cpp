@@ -386,10 +386,10 @@ void CModifyTSDlg::Browse(CString& path, const wchar_t* extension, const wchar_t
 }
 
 void CModifyTSDlg::OnBrowseBghn() {
-    Browse(m_strBghn, L"bghn", L"横断自然标高数据文件(*.bghn)|*.bghn|Excel文件(*.xls)|*.xls|");
+    Browse(m_strBghn, L"bghn", L"横断自然标高数据文件(*.bghn)|*.bghn|Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|");
 }
 void CModifyTSDlg::OnBrowseEwk() {
-    Browse(m_strEwk, L"ewk", L"土方结果文件(*.ewk)|*.ewk|Excel文件(*.xls)|*.xls|");
+    Browse(m_strEwk, L"ewk", L"土方结果文件(*.ewk)|*.ewk|Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|");
 }
 void CModifyTSDlg::OnBrowseHdr() {
     Browse(m_strHdr, L"hdr", L"放坡结果数据文件(*.hdr)|*.hdr|");

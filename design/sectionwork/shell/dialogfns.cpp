@@ -16,6 +16,7 @@
 #include "sectionwork/pointelev/pavementelevdlg.h"
 #include "sectionwork/roadcrown/roadcovedlg.h"
 #include "sectionwork/slopelines/drawshipoxiandlg.h"
+#include "sectionwork/slopelines/modifytsdlg.h"
 #include "sectionwork/slopetables/bpstatisticsdlg.h"
 #include "sectionwork/slopetables/hpstatisticsdlg.h"
 #include "sectionwork/slopetables/ljfhdlg.h"
@@ -419,7 +420,14 @@ int DrawTaiJieFn() {
 }
 
 int ModifyTsFn() {
-    return PlainSectionDialog(L"CModifyTSDlg");
+    sectionwork::shell::ModuleResourceScope resources;
+    if (sectionwork::shell::SectionDialogRunnerSet()) {
+        sectionwork::shell::RunSectionDialog(L"CModifyTSDlg");
+        return RTNORM;
+    }
+    CModifyTSDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int ManageCustomDtqFn() {

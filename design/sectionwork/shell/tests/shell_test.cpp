@@ -9,6 +9,7 @@
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,10 +109,11 @@ TEST_F(SectionShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(DefinedCount(), 43);
     }
-    // A function whose dialog is still to come names the dialog and answers nil.
-    suitetest::CommandLineText();
+    // A dialog function opens its dialog in the current drawing and answers nil.
+    platform::Interaction::Instance().Push(L"cancel");
     EXPECT_EQ(Eval(L"(hdm_modifyts)"), L"nil");
-    EXPECT_NE(suitetest::CommandLineText().find(L"CModifyTSDlg"), std::wstring::npos);
+    const std::vector<std::wstring> transcript = platform::Interaction::Instance().Transcript();
+    EXPECT_NE(std::find(transcript.begin(), transcript.end(), L"[dialog 507] 修改横断面图"), transcript.end());
 }
 
 TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
@@ -150,13 +153,12 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
 TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(hdm_modifyts)\nDTQYLB\n\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+        suitetest::RunHostScript(L"(hdm_modifyts)\ncancel\nDTQYLB\n\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"CModifyTSDlg：此功能尚未提供。"), std::wstring::npos)
-        << platform::WideToUtf8(printed);
+    EXPECT_EQ(printed.find(L"CModifyTSDlg"), std::wstring::npos) << platform::WideToUtf8(printed);
     // DTQYLB asks the summary table's side (Enter: the right, and no main
     // road to table); HDM_DTQMODI has no wall elevation window to act on.
     EXPECT_NE(printed.find(L"回车 右侧挡墙 /L 左侧挡墙"), std::wstring::npos);

@@ -10,6 +10,7 @@
 #include "roadstore/projmanager.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbmain.h"
@@ -60,48 +61,54 @@ constexpr std::array<ToolTipText, 15> kSectionDesignTools{{{Dlg::IDC_DRAW_SKETCH
 platform::ResourceTable SectionDesignTemplate() {
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"纵断面设计",
-                               .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               .style = platform::dialogstyle::kSizable,
                                .rect = {0, 0, 592, 187},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
+    // The fields take what fits: they do not scroll sideways.
+    constexpr DWORD kField = kChild | WS_TABSTOP | WS_BORDER;
     auto add = [&d](int id, const wchar_t* kind, const wchar_t* text, DWORD style, platform::DialogRect rect) {
         d.controls.push_back({static_cast<UINT>(id), kind, text, style, rect});
     };
-    add(Dlg::IDC_MODE_FREE, L"Button", L"自由拉坡", kChild | BS_AUTORADIOBUTTON | WS_GROUP, {7, 7, 50, 10});
-    add(Dlg::IDC_MODE_LENGTH, L"Button", L"固定坡长", kChild | BS_AUTORADIOBUTTON, {7, 20, 50, 10});
-    add(Dlg::IDC_MODE_GRADE, L"Button", L"固定坡度(%)", kChild | BS_AUTORADIOBUTTON, {7, 33, 60, 10});
-    add(Dlg::IDC_MODE_REFPOINT, L"Button", L"关联参考点", kChild | BS_AUTORADIOBUTTON, {7, 46, 60, 10});
-    add(Dlg::IDC_FIX_LENGTH, L"Edit", L"", kChild | WS_BORDER, {70, 19, 40, 12});
-    add(Dlg::IDC_FIX_GRADE, L"Edit", L"", kChild | WS_BORDER, {70, 32, 40, 12});
-    add(Dlg::IDC_FIX_GRADE_TYPE, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST, {112, 32, 50, 60});
-    add(Dlg::IDC_REFPOINT, L"ComboBox", L"", kChild | CBS_DROPDOWNLIST, {70, 45, 40, 80});
-    add(0xFFFF, L"Static", L"高差:", WS_CHILD | WS_VISIBLE, {112, 47, 20, 8});
-    add(Dlg::IDC_ELEV_DIFF, L"Edit", L"", kChild | WS_BORDER, {132, 45, 30, 12});
+    add(Dlg::IDC_MODE_FREE, L"Button", L"自由拉坡", kRadio | WS_GROUP, {7, 7, 50, 10});
+    add(Dlg::IDC_MODE_LENGTH, L"Button", L"固定坡长", kRadio, {7, 20, 50, 10});
+    add(Dlg::IDC_MODE_GRADE, L"Button", L"固定坡度(%)", kRadio, {7, 33, 60, 10});
+    add(Dlg::IDC_MODE_REFPOINT, L"Button", L"关联参考点", kRadio, {7, 46, 60, 10});
+    add(Dlg::IDC_FIX_LENGTH, L"Edit", L"", kField, {70, 19, 40, 12});
+    add(Dlg::IDC_FIX_GRADE, L"Edit", L"", kField, {70, 32, 40, 12});
+    add(Dlg::IDC_FIX_GRADE_TYPE, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST, {112, 32, 50, 60});
+    add(Dlg::IDC_REFPOINT, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST, {70, 45, 40, 80});
+    add(0xFFFF, L"Static", L"高差:", kChild, {112, 47, 20, 8});
+    add(Dlg::IDC_ELEV_DIFF, L"Edit", L"", kField, {132, 45, 30, 12});
     add(259, L"Static", L"", WS_CHILD, {170, 0, 100, 7});
-    add(Dlg::IDC_GCP_LIST, L"SysListView32", L"", kChild | WS_BORDER | LVS_REPORT, {170, 7, 415, 140});
-    add(Dlg::IDC_HINT, L"Edit", L"", kChild | WS_BORDER | ES_MULTILINE | ES_READONLY, {170, 150, 415, 14});
-    add(340, L"Button", L"网格", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {7, 60, 158, 44});
-    add(Dlg::IDC_GRID, L"Button", L"网格", kChild | BS_AUTOCHECKBOX, {12, 70, 30, 10});
-    add(Dlg::IDC_GRID_H, L"Button", L"横向加密", kChild | BS_AUTOCHECKBOX | WS_DISABLED, {45, 70, 45, 10});
-    add(0xFFFF, L"Static", L"单格等分", WS_CHILD | WS_VISIBLE, {92, 71, 35, 8});
-    add(Dlg::IDC_GRID_H_COUNT, L"Edit", L"", kChild | WS_BORDER, {130, 69, 25, 12});
-    add(Dlg::IDC_GRID_V, L"Button", L"竖向加密", kChild | BS_AUTOCHECKBOX | WS_DISABLED, {45, 86, 45, 10});
-    add(0xFFFF, L"Static", L"单格等分", WS_CHILD | WS_VISIBLE, {92, 87, 35, 8});
-    add(Dlg::IDC_GRID_V_COUNT, L"Edit", L"", kChild | WS_BORDER, {130, 85, 25, 12});
-    add(Dlg::IDC_PICK_MODE, L"Button", L"图面点取变坡点", kChild | BS_AUTOCHECKBOX, {7, 108, 75, 10});
-    add(Dlg::IDC_ELEV_BAND, L"Button", L"草图显示标高栏", kChild | BS_AUTOCHECKBOX, {85, 108, 75, 10});
-    add(Dlg::IDC_NEW_DRAWING, L"Button", L"开新图绘制草图", kChild | BS_AUTOCHECKBOX, {7, 120, 75, 10});
-    add(Dlg::IDC_STANDARDS_CHECK, L"Button", L"实时规范检查", kChild | BS_AUTOCHECKBOX, {85, 120, 75, 10});
-    add(Dlg::IDC_MIN_LENGTH_LABEL, L"Static", L"最小坡长:", WS_CHILD | WS_VISIBLE, {7, 134, 40, 8});
-    add(Dlg::IDC_MIN_LENGTH, L"Edit", L"", kChild | WS_BORDER, {48, 132, 30, 12});
-    add(0xFFFF, L"Static", L"竖向放大系数:", WS_CHILD | WS_VISIBLE, {85, 134, 50, 8});
-    add(Dlg::IDC_EXAGGERATION, L"Edit", L"10", kChild | WS_BORDER | ES_READONLY, {135, 132, 25, 12});
-    add(Dlg::IDC_LINKED_UPDATE, L"Button", L"关联更新", kChild | BS_AUTOCHECKBOX, {7, 148, 45, 10});
-    add(Dlg::IDC_UPDATE_SETTINGS, L"Button", L"设置", kChild, {55, 147, 30, 12});
+    add(Dlg::IDC_GCP_LIST, L"SysListView32", L"", kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT, {170, 7, 415, 140});
+    add(Dlg::IDC_HINT, L"Edit", L"", kField | ES_MULTILINE | ES_READONLY, {170, 150, 415, 14});
+    add(340, L"Button", L"网格", kGroup, {7, 60, 158, 44});
+    add(Dlg::IDC_GRID, L"Button", L"网格", kCheck, {12, 70, 30, 10});
+    add(Dlg::IDC_GRID_H, L"Button", L"横向加密", kCheck | WS_DISABLED, {45, 70, 45, 10});
+    add(0xFFFF, L"Static", L"单格等分", kChild, {92, 71, 35, 8});
+    add(Dlg::IDC_GRID_H_COUNT, L"Edit", L"", kField, {130, 69, 25, 12});
+    add(Dlg::IDC_GRID_V, L"Button", L"竖向加密", kCheck | WS_DISABLED, {45, 86, 45, 10});
+    add(0xFFFF, L"Static", L"单格等分", kChild, {92, 87, 35, 8});
+    add(Dlg::IDC_GRID_V_COUNT, L"Edit", L"", kField, {130, 85, 25, 12});
+    add(Dlg::IDC_PICK_MODE, L"Button", L"图面点取变坡点", kCheck, {7, 108, 75, 10});
+    add(Dlg::IDC_ELEV_BAND, L"Button", L"草图显示标高栏", kCheck, {85, 108, 75, 10});
+    add(Dlg::IDC_NEW_DRAWING, L"Button", L"开新图绘制草图", kCheck, {7, 120, 75, 10});
+    add(Dlg::IDC_STANDARDS_CHECK, L"Button", L"实时规范检查", kCheck, {85, 120, 75, 10});
+    add(Dlg::IDC_MIN_LENGTH_LABEL, L"Static", L"最小坡长:", kChild, {7, 134, 40, 8});
+    add(Dlg::IDC_MIN_LENGTH, L"Edit", L"", kField, {48, 132, 30, 12});
+    add(0xFFFF, L"Static", L"竖向放大系数:", kChild, {85, 134, 50, 8});
+    add(Dlg::IDC_EXAGGERATION, L"Edit", L"10", kField | ES_READONLY, {135, 132, 25, 12});
+    add(Dlg::IDC_LINKED_UPDATE, L"Button", L"关联更新", kCheck, {7, 148, 45, 10});
+    add(Dlg::IDC_UPDATE_SETTINGS, L"Button", L"设置", kButton, {55, 147, 30, 12});
     short left = 170;
     for (const auto& [id, tip] : kSectionDesignTools) {
-        add(id, L"Button", tip, kChild, {left, 168, 26, 14});
+        add(id, L"Button", tip, kButton, {left, 168, 26, 14});
         left = static_cast<short>(left + 27);
     }
     platform::ResourceTable table;

@@ -5,6 +5,7 @@
 
 #include "editorkit/prompts.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -19,18 +20,19 @@ namespace {
 platform::ResourceTable UndoDialogTemplate() {
     platform::DialogTemplate d{.id = CUndoDialog::IDD,
                                .caption = L"纵断面设计数据还原",
-                               .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               .style = platform::dialogstyle::kSizable,
                                .rect = {0, 0, 300, 180},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    d.controls.push_back({0xFFFF, L"Static", L"还原点:", WS_CHILD | WS_VISIBLE, {7, 7, 40, 8}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    d.controls.push_back({0xFFFF, L"Static", L"还原点:", kChild, {7, 7, 40, 8}});
     d.controls.push_back({CUndoDialog::IDC_RECORD_LIST, L"SysListView32", L"",
-                          kChild | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, {7, 18, 230, 155}});
-    d.controls.push_back({CUndoDialog::IDC_PREVIEW_DRAWING, L"Button", L"图形预览", kChild, {243, 18, 50, 14}});
-    d.controls.push_back({CUndoDialog::IDC_PREVIEW_DATA, L"Button", L"数据预览", kChild, {243, 36, 50, 14}});
-    d.controls.push_back({IDOK, L"Button", L"还原", kChild | BS_DEFPUSHBUTTON, {243, 141, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild, {243, 159, 50, 14}});
+                          platform::dialogstyle::kReportList | LVS_SINGLESEL, {7, 18, 230, 155}});
+    d.controls.push_back({CUndoDialog::IDC_PREVIEW_DRAWING, L"Button", L"图形预览", kButton, {243, 18, 50, 14}});
+    d.controls.push_back({CUndoDialog::IDC_PREVIEW_DATA, L"Button", L"数据预览", kButton, {243, 36, 50, 14}});
+    d.controls.push_back({IDOK, L"Button", L"还原", kButton | BS_DEFPUSHBUTTON, {243, 141, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {243, 159, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -38,15 +38,13 @@ namespace {
 using OldDrawDlg = CZdmDrawDlg;
 namespace ods = platform::dialogstyle;
 constexpr const wchar_t* kOldDrawDlgName = L"gradeworks:CZdmDrawDlg";
-constexpr DWORD kOldDrawGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kOldDrawLabel = ods::kChild;
 
 std::vector<platform::DialogControlTemplate> OldDrawDlgControls() {
     std::vector<platform::DialogControlTemplate> controls = {
-        {0, L"Button", L"基本参数", kOldDrawGroup, {5, 3, 150, 250}},
-        {0, L"Static", L"主桩代号：", kOldDrawLabel, {10, 16, 40, 10}},
+        {0, L"Button", L"基本参数", ods::kGroup, {5, 3, 150, 250}},
+        {0, L"Static", L"主桩代号：", ods::kChild, {10, 16, 40, 10}},
         {OldDrawDlg::IDC_MAIN_STAKE, L"Edit", L"", ods::kEdit, {52, 14, 98, 14}},
-        {0, L"Static", L"道路名称：", kOldDrawLabel & ~WS_VISIBLE, {10, 34, 40, 10}},
+        {0, L"Static", L"道路名称：", ods::kChild & ~WS_VISIBLE, {10, 34, 40, 10}},
         {OldDrawDlg::IDC_ROAD_NAME, L"Edit", L"", ods::kEdit & ~WS_VISIBLE, {52, 32, 98, 14}},
         {OldDrawDlg::IDC_GROUND_BUTTON, L"Button", L"自然标高文件", ods::kButton, {10, 50, 70, 14}},
         {OldDrawDlg::IDC_GROUND_FILE, L"Edit", L"", ods::kEdit, {10, 66, 140, 14}},
@@ -56,22 +54,22 @@ std::vector<platform::DialogControlTemplate> OldDrawDlgControls() {
         {OldDrawDlg::IDC_JD_FILE, L"Edit", L"", ods::kEdit, {10, 134, 140, 14}},
         {OldDrawDlg::IDC_ZDDATA_BUTTON, L"Button", L"纵断综合数据文件", ods::kButton, {10, 152, 70, 14}},
         {OldDrawDlg::IDC_ZDDATA_FILE, L"Edit", L"", ods::kEdit, {10, 168, 140, 14}},
-        {0, L"Static", L"标准图幅：", kOldDrawLabel, {10, 190, 40, 10}},
+        {0, L"Static", L"标准图幅：", ods::kChild, {10, 190, 40, 10}},
         {OldDrawDlg::IDC_SHEET_SIZE, L"ComboBox", L"", ods::kDropList, {52, 188, 98, 80}},
-        {0, L"Static", L"图幅长(mm)：", kOldDrawLabel, {10, 208, 50, 10}},
+        {0, L"Static", L"图幅长(mm)：", ods::kChild, {10, 208, 50, 10}},
         {OldDrawDlg::IDC_SHEET_LENGTH, L"Edit", L"", ods::kEdit, {62, 206, 88, 14}},
-        {0, L"Static", L"图幅宽(mm)：", kOldDrawLabel, {10, 226, 50, 10}},
+        {0, L"Static", L"图幅宽(mm)：", ods::kChild, {10, 226, 50, 10}},
         {OldDrawDlg::IDC_SHEET_WIDTH, L"Edit", L"", ods::kEdit, {62, 224, 88, 14}},
-        {0, L"Button", L"绘图参数", kOldDrawGroup, {160, 3, 130, 250}},
+        {0, L"Button", L"绘图参数", ods::kGroup, {160, 3, 130, 250}},
     };
     gradeworks::AppendDrawingValueControls(controls);
     controls.insert(controls.end(), {
-        {0, L"Static", L"标尺与表头距离(mm)", kOldDrawLabel, {165, 140, 60, 10}},
+        {0, L"Static", L"标尺与表头距离(mm)", ods::kChild, {165, 140, 60, 10}},
         {OldDrawDlg::IDC_RULER_GAP, L"Edit", L"", ods::kEdit, {228, 138, 58, 14}},
         {OldDrawDlg::IDC_DIM_LINES, L"Button", L"标设计线自然线", ods::kCheck, {165, 158, 70, 10}},
         {OldDrawDlg::IDC_DRAW_GRID, L"Button", L"绘格网", ods::kCheck, {165, 174, 50, 10}},
         {OldDrawDlg::IDC_DRAW_VLINES, L"Button", L"绘竖线", ods::kCheck, {228, 174, 50, 10}},
-        {0, L"Button", L"桩号列表", kOldDrawGroup, {295, 3, 142, 230}},
+        {0, L"Button", L"桩号列表", ods::kGroup, {295, 3, 142, 230}},
     });
     gradeworks::AppendStakeListControls(controls);
     controls.insert(controls.end(), {

@@ -30,27 +30,25 @@ namespace {
 using NewDlg = CZdmDrawNewDlg;
 namespace ds = platform::dialogstyle;
 constexpr const wchar_t* kNewDlgName = L"gradeworks:CZdmDrawNewDlg";
-constexpr DWORD kNewDlgGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kNewDlgLabel = ds::kChild;
 
 std::vector<platform::DialogControlTemplate> NewDlgControls() {
     std::vector<platform::DialogControlTemplate> controls = {
-        {0, L"Button", L"基本参数", kNewDlgGroup, {5, 3, 150, 290}},
-        {0, L"Static", L"主桩代号：", kNewDlgLabel, {10, 16, 40, 10}},
+        {0, L"Button", L"基本参数", ds::kGroup, {5, 3, 150, 290}},
+        {0, L"Static", L"主桩代号：", ds::kChild, {10, 16, 40, 10}},
         {NewDlg::IDC_MAIN_STAKE, L"Edit", L"", ds::kEdit | ES_READONLY, {52, 14, 98, 14}},
-        {0, L"Static", L"道路名称：", kNewDlgLabel, {10, 34, 40, 10}},
+        {0, L"Static", L"道路名称：", ds::kChild, {10, 34, 40, 10}},
         {NewDlg::IDC_ROAD_NAME, L"Edit", L"", ds::kEdit | ES_READONLY, {52, 32, 98, 14}},
-        {0, L"Static", L"标准图幅：", kNewDlgLabel, {10, 234, 40, 10}},
+        {0, L"Static", L"标准图幅：", ds::kChild, {10, 234, 40, 10}},
         {NewDlg::IDC_SHEET_SIZE, L"ComboBox", L"", ds::kDropList, {52, 232, 98, 80}},
-        {0, L"Static", L"图幅长(mm)：", kNewDlgLabel, {10, 252, 50, 10}},
+        {0, L"Static", L"图幅长(mm)：", ds::kChild, {10, 252, 50, 10}},
         {NewDlg::IDC_SHEET_LENGTH, L"Edit", L"", ds::kEdit, {62, 250, 88, 14}},
-        {0, L"Static", L"图幅宽(mm)：", kNewDlgLabel, {10, 270, 50, 10}},
+        {0, L"Static", L"图幅宽(mm)：", ds::kChild, {10, 270, 50, 10}},
         {NewDlg::IDC_SHEET_WIDTH, L"Edit", L"", ds::kEdit, {62, 268, 88, 14}},
-        {0, L"Button", L"绘图参数", kNewDlgGroup, {160, 3, 130, 290}},
+        {0, L"Button", L"绘图参数", ds::kGroup, {160, 3, 130, 290}},
     };
     gradeworks::AppendDrawingValueControls(controls);
     controls.insert(controls.end(), {
-        {0, L"Static", L"标尺距表头(mm)", kNewDlgLabel, {165, 140, 60, 10}},
+        {0, L"Static", L"标尺距表头(mm)", ds::kChild, {165, 140, 60, 10}},
         {NewDlg::IDC_RULER_GAP, L"Edit", L"", ds::kEdit, {228, 138, 58, 14}},
         {NewDlg::IDC_DIM_LINES, L"Button", L"标设计线自然线", ds::kCheck, {165, 158, 70, 10}},
         {NewDlg::IDC_CUSTOM_TEXT, L"Button", L"定制文字", ds::kButton, {238, 156, 48, 14}},
@@ -61,15 +59,15 @@ std::vector<platform::DialogControlTemplate> NewDlgControls() {
         {NewDlg::IDC_GRID_GRAD_CHECK, L"Button", L"网格刻度(m)", ds::kCheck, {165, 206, 60, 10}},
         {NewDlg::IDC_GRID_GRAD, L"Edit", L"", ds::kEdit, {228, 204, 58, 14}},
         {NewDlg::IDC_CURVE_ENDS, L"Button", L"标竖曲线起终点", ds::kCheck, {165, 222, 80, 10}},
-        {0, L"Button", L"标尺高度控制方式", kNewDlgGroup, {165, 234, 120, 40}},
+        {0, L"Button", L"标尺高度控制方式", ds::kGroup, {165, 234, 120, 40}},
         {NewDlg::IDC_RULER_SAME, L"Button", L"标尺同高", ds::kRadio | WS_GROUP, {170, 246, 50, 10}},
         {NewDlg::IDC_RULER_ADAPTIVE, L"Button", L"自适应方式", ds::kRadio, {225, 246, 55, 10}},
         {NewDlg::IDC_RULER_TOTAL, L"Button", L"采用标尺总高", ds::kCheck | WS_GROUP, {170, 260, 70, 10}},
-        {0, L"Static", L"出图范围：", kNewDlgLabel, {165, 278, 40, 10}},
+        {0, L"Static", L"出图范围：", ds::kChild, {165, 278, 40, 10}},
         {NewDlg::IDC_RANGE_FROM, L"Edit", L"", ds::kEdit, {205, 276, 36, 14}},
-        {0, L"Static", L"~", kNewDlgLabel, {243, 278, 6, 10}},
+        {0, L"Static", L"~", ds::kChild, {243, 278, 6, 10}},
         {NewDlg::IDC_RANGE_TO, L"Edit", L"", ds::kEdit, {250, 276, 36, 14}},
-        {0, L"Button", L"桩号列表", kNewDlgGroup, {295, 3, 142, 250}},
+        {0, L"Button", L"桩号列表", ds::kGroup, {295, 3, 142, 250}},
     });
     gradeworks::AppendStakeListControls(controls);
     controls.insert(controls.end(), {
@@ -193,7 +191,7 @@ void ReportSettingsFileUnread(const CString& path) {
 void AppendStakeListControls(std::vector<platform::DialogControlTemplate>& controls) {
     controls.insert(controls.end(), {
         {ZdmDialogIds::IDC_STAKE_LIST, L"SysListView32", L"",
-         ds::kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, {300, 14, 150, 120}},
+         ds::kReportList, {300, 14, 150, 120}},
         {ZdmDialogIds::IDC_KIND_PLAN, L"Button", L"平面标注桩号", ds::kCheck, {300, 138, 64, 10}},
         {ZdmDialogIds::IDC_KIND_GROUND, L"Button", L"自然标高桩号", ds::kCheck, {368, 138, 64, 10}},
         {ZdmDialogIds::IDC_KIND_HCURVE, L"Button", L"平曲线特征点", ds::kCheck, {300, 152, 64, 10}},

@@ -41,21 +41,21 @@ constexpr int kCityGrade = 0;
 constexpr int kHighwayGrade = 1;
 
 using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+using platform::dialogstyle::kModal;
+using platform::dialogstyle::kReportList;
 
 const platform::ResourceRegistration kResources({
     .dialogs =
         {{.id = CCgJkSetDlg::IDD,
           .caption = L"超高加宽设置",
-          .style = kModal,
+          .style = kModal | WS_THICKFRAME,
           .rect = {0, 0, 520, 240},
           .fontName = L"MS Shell Dlg",
           .fontSize = 9,
           .controls = {{CCgJkSetDlg::IDC_LIST,
                         L"SysListView32",
                         L"",
-                        kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+                        kReportList,
                         {7, 7, 506, 200}},
                        {CCgJkSetDlg::IDC_OPEN, L"Button", L"打开", kButton, {150, 218, 50, 14}},
                        {CCgJkSetDlg::IDC_SAVE, L"Button", L"保存", kButton, {205, 218, 50, 14}},

@@ -21,6 +21,7 @@
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
@@ -38,29 +39,32 @@ constexpr const wchar_t* kWtjDlgCaption = L"Tarvel提示";
 platform::ResourceTable WtjDlgTemplate() {
     platform::DialogTemplate d{.id = WtjDlg::IDD,
                                .caption = L"挖台阶处理",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 261, 109},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {149, 86, 50, 14});
     add(IDCANCEL, L"Button", L"取消", kButton, {203, 86, 50, 14});
-    add(0xFFFF, L"Button", L"设置", kChild | BS_GROUPBOX, {7, 7, 191, 50});
+    add(0xFFFF, L"Button", L"设置", kGroup, {7, 7, 191, 50});
     add(WtjDlg::IDC_WTJ_HORIZONTAL, L"Button", L"水平等距    水平距离(m):",
-        kButton | BS_AUTORADIOBUTTON | WS_GROUP, {13, 19, 107, 10});
-    add(WtjDlg::IDC_WTJ_VERTICAL, L"Button", L"垂直等高    垂直高度(m):", kButton | BS_AUTORADIOBUTTON,
+        kRadio | WS_GROUP, {13, 19, 107, 10});
+    add(WtjDlg::IDC_WTJ_VERTICAL, L"Button", L"垂直等高    垂直高度(m):", kRadio,
         {13, 39, 107, 10});
     add(WtjDlg::IDC_WTJ_DISTANCE, L"Edit", L"", kEdit | WS_GROUP, {123, 18, 42, 13});
     add(WtjDlg::IDC_WTJ_HEIGHT, L"Edit", L"", kEdit, {123, 38, 42, 13});
     add(0xFFFF, L"Static", L"结果文件:", kChild, {9, 67, 36, 8});
     add(WtjDlg::IDC_WTJ_RESULT, L"Edit", L"", kEdit | ES_READONLY, {46, 64, 153, 14});
     add(WtjDlg::IDC_WTJ_VIEW, L"Button", L"查看", kButton, {203, 64, 50, 14});
-    add(WtjDlg::IDC_WTJ_LINKED, L"Button", L"关联更新", kButton | BS_AUTOCHECKBOX, {9, 88, 44, 10});
+    add(WtjDlg::IDC_WTJ_LINKED, L"Button", L"关联更新", kCheck, {9, 88, 44, 10});
     add(WtjDlg::IDC_WTJ_SETTINGS, L"Button", L"设置", kButton, {56, 86, 27, 14});
     add(WtjDlg::IDC_WTJ_BENCH, L"Button", L"挖台阶", kButton, {203, 27, 50, 14});
     platform::ResourceTable table;

@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/slpdata.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -36,22 +37,26 @@ platform::ResourceTable TransPreviewTemplate() {
     using Dlg = CTransPreViewDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"横断预览",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 369, 235},
                                .fontName = L"MS Shell Dlg",
                                .fontSize = 8};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(0xFFFF, L"Static", L"桩号:", kChild, {13, 12, 20, 8});
-    add(Dlg::IDC_TPV_STAKES, L"ComboBox", L"", kButton | CBS_DROPDOWNLIST | WS_VSCROLL, {37, 10, 72, 100});
-    add(Dlg::IDC_TPV_WHOLE, L"Button", L"全段挖台阶", kButton | BS_AUTOCHECKBOX, {120, 14, 56, 10});
-    add(0xFFFF, L"Button", L"挖台阶参数", kChild | BS_GROUPBOX, {7, 29, 134, 67});
-    add(Dlg::IDC_TPV_BYWIDTH, L"Button", L"水平等距", kButton | BS_AUTORADIOBUTTON | WS_GROUP, {17, 43, 48, 10});
-    add(Dlg::IDC_TPV_BYHEIGHT, L"Button", L"垂直等距", kButton | BS_AUTORADIOBUTTON, {17, 56, 48, 10});
+    add(Dlg::IDC_TPV_STAKES, L"ComboBox", L"", kDropList, {37, 10, 72, 100});
+    add(Dlg::IDC_TPV_WHOLE, L"Button", L"全段挖台阶", kCheck, {120, 14, 56, 10});
+    add(0xFFFF, L"Button", L"挖台阶参数", kGroup, {7, 29, 134, 67});
+    add(Dlg::IDC_TPV_BYWIDTH, L"Button", L"水平等距", kRadio | WS_GROUP, {17, 43, 48, 10});
+    add(Dlg::IDC_TPV_BYHEIGHT, L"Button", L"垂直等距", kRadio, {17, 56, 48, 10});
     add(Dlg::IDC_TPV_WIDTH, L"Edit", L"", kEdit | WS_GROUP, {69, 39, 52, 14});
     add(Dlg::IDC_TPV_HEIGHT, L"Edit", L"", kEdit, {69, 54, 52, 14});
     add(0xFFFF, L"Static", L"控制坡度:", kChild, {26, 68, 36, 8});
@@ -63,13 +68,14 @@ platform::ResourceTable TransPreviewTemplate() {
     add(Dlg::IDC_TPV_DELETE, L"Button", L"删除挖台阶", kButton, {93, 99, 49, 14});
     add(Dlg::IDC_TPV_PREVIOUS, L"Button", L"<<", kButton, {279, 7, 38, 14});
     add(Dlg::IDC_TPV_NEXT, L"Button", L">>", kButton, {325, 7, 37, 14});
-    add(Dlg::IDC_TPV_LINKED, L"Button", L"关联更新", kButton | BS_AUTOCHECKBOX, {9, 217, 43, 10});
+    add(Dlg::IDC_TPV_LINKED, L"Button", L"关联更新", kCheck, {9, 217, 43, 10});
     add(Dlg::IDC_TPV_SETTINGS, L"Button", L"设置", kButton, {56, 214, 50, 14});
     add(IDOK, L"Button", L"保存 退出", kButton | BS_DEFPUSHBUTTON, {254, 214, 49, 14});
     add(IDCANCEL, L"Button", L"取消", kButton, {312, 214, 50, 14});
     add(Dlg::IDC_TPV_TREE, L"SysTreeView32", L"",
-        kButton | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, {7, 115, 135, 97});
-    add(Dlg::IDC_TPV_LIST, L"SysListView32", L"", kButton | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
+        kChild | WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+        {7, 115, 135, 97});
+    add(Dlg::IDC_TPV_LIST, L"SysListView32", L"", kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
         {147, 115, 214, 97});
     add(Dlg::IDC_TPV_PREVIEW, L"Static", L"静态", kChild, {146, 27, 216, 83});
     platform::ResourceTable table;

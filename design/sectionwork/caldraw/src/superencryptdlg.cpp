@@ -4,6 +4,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -19,17 +20,19 @@ platform::ResourceTable SuperEncryptTemplate() {
     using Dlg = CSuperEncryptDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"超高段桩号加密间距",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 144, 57},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
     d.controls.push_back({0xFFFF, L"Static", L"间距:", kChild, {10, 12, 24, 8}});
     d.controls.push_back({Dlg::IDC_SUPER_INTERVAL, L"Edit", L"",
-                          kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {36, 10, 72, 14}});
+                          kEdit, {36, 10, 72, 14}});
     d.controls.push_back({0xFFFF, L"Static", L"(m)", kChild, {112, 12, 20, 8}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {18, 36, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {76, 36, 50, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {18, 36, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {76, 36, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -1,5 +1,6 @@
 #include "sectionwork/controls/stylenamedlg.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -9,11 +10,13 @@ namespace {
 platform::ResourceTable StyleNameTemplate() {
     platform::DialogTemplate d{.id = CInputStyleNameDlg::IDD,
                                .caption = L"输入自定义组件组名称",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 161, 172},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
     d.controls.push_back({0xFFFF, L"Static", L"请输入或者选择名称:", kChild, {7, 7, 147, 8}});
     d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NAME,
                           L"ComboBox",
@@ -24,11 +27,11 @@ platform::ResourceTable StyleNameTemplate() {
     d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NOTE,
                           L"Edit",
                           L"",
-                          kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+                          kEdit,
                           {33, 120, 121, 14}});
     d.controls.push_back(
-        {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {30, 148, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {90, 148, 50, 14}});
+        {IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {30, 148, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {90, 148, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -10,6 +10,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -25,32 +26,35 @@ constexpr double kDxtMaxValue = 100;
 platform::ResourceTable DxtTbgTemplate() {
     platform::DialogTemplate d{.id = CDxtTbgDlg::IDD,
                                .caption = L"地形图提取横断面自然标高",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 300, 200},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    d.controls.push_back({0xFFFF, L"Button", L"桩号列表", kChild | BS_GROUPBOX, {7, 7, 130, 186}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
+    d.controls.push_back({0xFFFF, L"Button", L"桩号列表", kGroup, {7, 7, 130, 186}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_RANGE, L"Static", L"", kChild, {14, 20, 116, 8}});
     d.controls.push_back({0xFFFF, L"Static", L"横向采样间距:", kChild, {145, 12, 60, 8}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_INTERVAL, L"Edit", L"", kEdit, {210, 10, 80, 12}});
     d.controls.push_back({0xFFFF, L"Static", L"路外外推距离:", kChild, {145, 30, 60, 8}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_EXTENSION, L"Edit", L"", kEdit, {210, 28, 80, 12}});
-    d.controls.push_back({0xFFFF, L"Button", L"路宽取值", kChild | BS_GROUPBOX, {145, 46, 148, 56}});
+    d.controls.push_back({0xFFFF, L"Button", L"路宽取值", kGroup, {145, 46, 148, 56}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_SOURCE_FILE, L"Button", L"横断面文件",
-                          kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, {152, 58, 80, 10}});
+                          kRadio | WS_GROUP, {152, 58, 80, 10}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_SOURCE_WIDTH, L"Button", L"标准路宽",
                           kChild | BS_AUTORADIOBUTTON, {152, 72, 80, 10}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_SOURCE_PLAN, L"Button", L"平面图搜索",
                           kChild | BS_AUTORADIOBUTTON, {152, 86, 80, 10}});
-    d.controls.push_back({0xFFFF, L"Button", L"标准路宽", kChild | BS_GROUPBOX, {145, 106, 148, 48}});
+    d.controls.push_back({0xFFFF, L"Button", L"标准路宽", kGroup, {145, 106, 148, 48}});
     d.controls.push_back({0xFFFF, L"Static", L"左路宽：", kChild, {152, 120, 40, 8}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_LEFT, L"Edit", L"", kEdit | WS_GROUP, {200, 118, 80, 12}});
     d.controls.push_back({0xFFFF, L"Static", L"右路宽：", kChild, {152, 136, 40, 8}});
     d.controls.push_back({CDxtTbgDlg::IDC_DXT_RIGHT, L"Edit", L"", kEdit, {200, 134, 80, 12}});
-    d.controls.push_back({IDOK, L"Button", L"提取标高", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {160, 172, 56, 16}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消退出", kChild | WS_TABSTOP, {228, 172, 56, 16}});
+    d.controls.push_back({IDOK, L"Button", L"提取标高", kButton | BS_DEFPUSHBUTTON, {160, 172, 56, 16}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消退出", kButton, {228, 172, 56, 16}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;
@@ -109,7 +113,7 @@ void CDxtTbgDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CDxtTbgDlg::OnInitDialog() {
     // The stake list sits inside its group box, below the range.
     CRect place(20, 40, 200, 380);
-    if (m_stakeList.Create(WS_CHILD | WS_VISIBLE, place, this, IDC_DXT_STAKES)) {
+    if (m_stakeList.Create(platform::dialogstyle::kChild, place, this, IDC_DXT_STAKES)) {
         m_stakeList.InitStakeListWnd(true, false);
         m_stakeList.SetSort(false);
         m_stakeList.SetStakeCode(m_strStakeCode);

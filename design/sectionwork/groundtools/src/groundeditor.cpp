@@ -18,6 +18,7 @@
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -59,20 +60,22 @@ GroundPickScales g_groundPickScales;
 platform::ResourceTable ScaTemplate() {
     platform::DialogTemplate d{.id = CScaDlg::IDD,
                                .caption = L"测量图提取",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 160, 86},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kDigits = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER;
-    d.controls.push_back({0xFFFF, L"Button", L"测量图基础信息", kChild | BS_GROUPBOX, {7, 7, 146, 50}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    d.controls.push_back({0xFFFF, L"Button", L"测量图基础信息", kGroup, {7, 7, 146, 50}});
     d.controls.push_back({0xFFFF, L"Static", L"图纸横向比例:", kChild, {14, 22, 60, 8}});
-    d.controls.push_back({CScaDlg::IDC_SCA_HORIZONTAL, L"Edit", L"", kDigits, {78, 20, 66, 12}});
+    d.controls.push_back({CScaDlg::IDC_SCA_HORIZONTAL, L"Edit", L"", kEdit | ES_NUMBER, {78, 20, 66, 12}});
     d.controls.push_back({0xFFFF, L"Static", L"图纸竖向比例:", kChild, {14, 38, 60, 8}});
-    d.controls.push_back({CScaDlg::IDC_SCA_VERTICAL, L"Edit", L"", kDigits, {78, 36, 66, 12}});
-    d.controls.push_back({CScaDlg::IDC_SCA_CONFIRM, L"Button", L"确 认", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    d.controls.push_back({CScaDlg::IDC_SCA_VERTICAL, L"Edit", L"", kEdit | ES_NUMBER, {78, 36, 66, 12}});
+    d.controls.push_back({CScaDlg::IDC_SCA_CONFIRM, L"Button", L"确 认", kButton | BS_DEFPUSHBUTTON,
                           {30, 64, 44, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取 消", kChild | WS_TABSTOP, {86, 64, 44, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取 消", kButton, {86, 64, 44, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -1,5 +1,6 @@
 #include "sectionwork/hdmedit/dynupdatedlg.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -8,16 +9,17 @@ namespace {
 platform::ResourceTable HdmDynUpdateTemplate() {
     platform::DialogTemplate d{.id = CHDMDynUpdateDlg::IDD,
                                .caption = L"关联更新",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 179, 65},
                                .fontName = L"MS Shell Dlg",
                                .fontSize = 8};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
     d.controls.push_back({0xFFFF, L"Static", L"文件有修改，是否进行关联更新？", kChild, {7, 18, 125, 8}});
     d.controls.push_back(
-        {CHDMDynUpdateDlg::IDC_DYN_SETTINGS, L"Button", L"设置", kChild | WS_TABSTOP, {135, 15, 36, 14}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {26, 44, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {107, 44, 50, 14}});
+        {CHDMDynUpdateDlg::IDC_DYN_SETTINGS, L"Button", L"设置", kButton, {135, 15, 36, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {26, 44, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {107, 44, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -15,6 +15,7 @@
 
 #include "commonkit/strtools.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -40,38 +41,43 @@ constexpr double kHdrValueLimit = 100;
 platform::ResourceTable HdmDsgnTemplate() {
     platform::DialogTemplate d{.id = CHdmDsgnDlg::IDD,
                                .caption = L"放坡结果编辑",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 329, 232},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_LEFT, L"Button", L"左侧", kButton | BS_AUTORADIOBUTTON | WS_GROUP,
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
+    using platform::dialogstyle::kReportList;
+    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_LEFT, L"Button", L"左侧", kRadio | WS_GROUP,
                           {7, 7, 32, 10}});
-    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_RIGHT, L"Button", L"右侧", kButton | BS_AUTORADIOBUTTON, {45, 7, 32, 10}});
-    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_BOTH, L"Button", L"两侧", kButton | BS_AUTORADIOBUTTON, {83, 7, 32, 10}});
+    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_RIGHT, L"Button", L"右侧", kRadio, {45, 7, 32, 10}});
+    d.controls.push_back({CHdmDsgnDlg::IDC_HDR_BOTH, L"Button", L"两侧", kRadio, {83, 7, 32, 10}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_TREE,
                           L"SysTreeView32",
                           L"",
-                          kButton | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                          kChild | WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
                           {7, 21, 117, 186}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_BACK, L"Button", L"<<", kButton, {7, 211, 36, 14}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_FORWARD, L"Button", L">>", kButton, {88, 211, 36, 14}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_PREVIEW, L"Static", L"静态", kChild | WS_BORDER, {132, 7, 190, 85}});
-    d.controls.push_back({0xFFFF, L"Button", L"边坡参数", kChild | BS_GROUPBOX, {132, 95, 190, 92}});
+    d.controls.push_back({0xFFFF, L"Button", L"边坡参数", kGroup, {132, 95, 190, 92}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_POINTS,
                           L"SysListView32",
                           L"",
-                          kButton | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                          kReportList | LVS_SINGLESEL,
                           {138, 104, 148, 78}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_ADD, L"Button", L"添加", kButton, {290, 110, 28, 14}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_DELETE, L"Button", L"删除", kButton, {290, 130, 28, 14}});
     d.controls.push_back({0xFFFF, L"Static", L"保存", kChild, {132, 194, 18, 8}});
     d.controls.push_back(
-        {CHdmDsgnDlg::IDC_HDR_PATH, L"Edit", L"", kButton | WS_BORDER | ES_AUTOHSCROLL, {152, 192, 150, 13}});
+        {CHdmDsgnDlg::IDC_HDR_PATH, L"Edit", L"", kEdit, {152, 192, 150, 13}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_BROWSE, L"Button", L"...", kButton, {304, 192, 18, 13}});
     d.controls.push_back(
-        {CHdmDsgnDlg::IDC_HDR_LINKED, L"Button", L"关联更新", kButton | BS_AUTOCHECKBOX, {132, 213, 44, 10}});
+        {CHdmDsgnDlg::IDC_HDR_LINKED, L"Button", L"关联更新", kCheck, {132, 213, 44, 10}});
     d.controls.push_back({CHdmDsgnDlg::IDC_HDR_SETTINGS, L"Button", L"设置", kButton, {178, 211, 30, 14}});
     d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {230, 211, 44, 14}});
     d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {278, 211, 44, 14}});

@@ -9,6 +9,7 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ed/acdocman.h"
 #include "hostui/hostwnd.h"
@@ -64,18 +65,19 @@ int HdmSwitchOf(const CString& value) {
 platform::ResourceTable HdmSetTemplate() {
     platform::DialogTemplate d{.id = CHDMSetDlg::IDD,
                                .caption = L"横断面出图设置",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                               .style = platform::dialogstyle::kModal | WS_THICKFRAME |
                                         WS_MAXIMIZEBOX,
                                .rect = {0, 0, 162, 351},
                                .fontName = L"新宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
     d.controls.push_back({CHDMSetDlg::IDC_HDMSET_FRAME, L"Static", L"", WS_CHILD, {5, 7, 151, 320}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {81, 330, 36, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {118, 330, 36, 14}});
-    d.controls.push_back({CHDMSetDlg::IDC_HDMSET_DEFAULT, L"Button", L"缺省", kChild | WS_TABSTOP, {7, 330, 36, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {81, 330, 36, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {118, 330, 36, 14}});
+    d.controls.push_back({CHDMSetDlg::IDC_HDMSET_DEFAULT, L"Button", L"缺省", kButton, {7, 330, 36, 14}});
     d.controls.push_back(
-        {CHDMSetDlg::IDC_HDMSET_SAVEDEFAULT, L"Button", L"存为默认", kChild | WS_TABSTOP, {44, 330, 36, 14}});
+        {CHDMSetDlg::IDC_HDMSET_SAVEDEFAULT, L"Button", L"存为默认", kButton, {44, 330, 36, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

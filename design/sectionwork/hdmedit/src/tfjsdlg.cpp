@@ -12,6 +12,7 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -54,19 +55,21 @@ platform::DialogRect TfjsRect(int x, int y, int w, int h) {
 platform::ResourceTable TfjsTemplate() {
     platform::DialogTemplate d{.id = CTfjsDlg::IDD,
                                .caption = L"道路土方计算结果",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 189, 243},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
     auto text = [&d](const wchar_t* caption, int x, int y, int w) {
-        d.controls.push_back({0xFFFF, L"Static", caption, WS_CHILD | WS_VISIBLE, TfjsRect(x, y, w, 8)});
+        d.controls.push_back({0xFFFF, L"Static", caption, kChild, TfjsRect(x, y, w, 8)});
     };
     auto button = [&d](UINT id, const wchar_t* caption, int x, int y) {
-        d.controls.push_back({id, L"Button", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP, TfjsRect(x, y, 50, 14)});
+        d.controls.push_back({id, L"Button", caption, kButton, TfjsRect(x, y, 50, 14)});
     };
-    d.controls.push_back({0xFFFF, L"Button", L"单桩填挖面积修改", kChild | BS_GROUPBOX, {5, 3, 179, 150}});
+    d.controls.push_back({0xFFFF, L"Button", L"单桩填挖面积修改", kGroup, {5, 3, 179, 150}});
     d.controls.push_back({CTfjsDlg::IDC_TFJS_STAKES,
                           L"ListBox",
                           L"",
@@ -92,7 +95,7 @@ platform::ResourceTable TfjsTemplate() {
     button(CTfjsDlg::IDC_TFJS_EXCLUDE, L"扣除一段", 136, 156);
     button(CTfjsDlg::IDC_TFJS_RESTORE, L"恢复统计", 136, 172);
     button(CTfjsDlg::IDC_TFJS_CONFIRM, L"确认修改", 136, 188);
-    d.controls.push_back({0xFFFF, L"Button", L"总土方量", kChild | BS_GROUPBOX, {5, 188, 128, 34}});
+    d.controls.push_back({0xFFFF, L"Button", L"总土方量", kGroup, {5, 188, 128, 34}});
     const struct {
         UINT id;
         const wchar_t* caption;

@@ -2,6 +2,7 @@
 
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/adsdef.h"
 #include "ed/aced.h"
@@ -12,13 +13,15 @@ namespace {
 platform::ResourceTable AreaTableTemplate() {
     platform::DialogTemplate d{.id = CAreaTableDlg::IDD,
                                .caption = L"占地宽度与面积表设置",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 190, 150},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER;
-    d.controls.push_back({0xFFFF, L"Button", L"绘图参数", kChild | BS_GROUPBOX, {7, 7, 176, 112}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    d.controls.push_back({0xFFFF, L"Button", L"绘图参数", kGroup, {7, 7, 176, 112}});
     const struct {
         UINT id;
         const wchar_t* label;
@@ -28,7 +31,7 @@ platform::ResourceTable AreaTableTemplate() {
     short y = 22;
     for (const auto& edit : edits) {
         d.controls.push_back({0xFFFF, L"Static", edit.label, kChild, {15, static_cast<short>(y + 2), 100, 8}});
-        d.controls.push_back({edit.id, L"Edit", L"", kEdit, {120, y, 55, 14}});
+        d.controls.push_back({edit.id, L"Edit", L"", kEdit | ES_NUMBER, {120, y, 55, 14}});
         y = static_cast<short>(y + 19);
     }
     d.controls.push_back({0xFFFF, L"Static", L"占 地 面 积 单 位", kChild, {15, static_cast<short>(y + 2), 100, 8}});
@@ -36,10 +39,10 @@ platform::ResourceTable AreaTableTemplate() {
                           kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, {120, y, 55, 60}});
     y = static_cast<short>(y + 19);
     d.controls.push_back({0xFFFF, L"Static", L"每　表　桩　数", kChild, {15, static_cast<short>(y + 2), 100, 8}});
-    d.controls.push_back({CAreaTableDlg::IDC_AT_STAKES, L"Edit", L"", kEdit, {120, y, 55, 14}});
+    d.controls.push_back({CAreaTableDlg::IDC_AT_STAKES, L"Edit", L"", kEdit | ES_NUMBER, {120, y, 55, 14}});
     d.controls.push_back({CAreaTableDlg::IDC_AT_CONFIRM, L"Button", L"确  认",
-                          kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {35, 127, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取  消", kChild | WS_TABSTOP, {105, 127, 50, 14}});
+                          kButton | BS_DEFPUSHBUTTON, {35, 127, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取  消", kButton, {105, 127, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

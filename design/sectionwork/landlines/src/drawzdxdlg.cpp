@@ -20,6 +20,7 @@
 #include "modulekit/rbchain.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
@@ -40,15 +41,18 @@ constexpr DWORD kZdxFileFlags = 14;
 platform::ResourceTable DrawZdxTemplate() {
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"绘制征地线",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 400, 300},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-    constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
@@ -78,11 +82,11 @@ platform::ResourceTable DrawZdxTemplate() {
     add(0xFFFF, L"Static", L"征地线结果文件", kChild, {7, static_cast<short>(y + 2), 70, 8});
     add(Dlg::IDC_ZDX_ZDMJ, L"Edit", L"", kEdit | ES_READONLY, {80, y, 310, 12});
     add(Dlg::IDC_ZDX_RULES, L"SysListView32", L"",
-        kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, {7, 140, 150, 110});
+        kReportList | LVS_SINGLESEL, {7, 140, 150, 110});
     add(Dlg::IDC_ZDX_ADD, L"Button", L"增加", kButton, {7, 254, 40, 14});
     add(Dlg::IDC_ZDX_DELETE, L"Button", L"删除", kButton, {52, 254, 40, 14});
     add(0xFFFF, L"Static", L"外推方式:", kChild, {165, 142, 40, 8});
-    add(Dlg::IDC_ZDX_SPREAD, L"ComboBox", L"", kCombo, {210, 140, 70, 60});
+    add(Dlg::IDC_ZDX_SPREAD, L"ComboBox", L"", kDropList, {210, 140, 70, 60});
     add(Dlg::IDC_ZDX_FIRST_LABEL, L"Static", L"", kChild, {165, 158, 60, 8});
     add(Dlg::IDC_ZDX_FIRST, L"Edit", L"", kEdit, {230, 156, 50, 12});
     add(Dlg::IDC_ZDX_SECOND_LABEL, L"Static", L"", kChild, {165, 173, 60, 8});
@@ -90,7 +94,7 @@ platform::ResourceTable DrawZdxTemplate() {
     add(Dlg::IDC_ZDX_DEDUCT_LABEL, L"Static", L"零填挖段距离(m):", kChild, {165, 188, 60, 8});
     add(Dlg::IDC_ZDX_DEDUCT, L"Edit", L"", kEdit, {230, 186, 50, 12});
     add(0xFFFF, L"Static", L"标注方式:", kChild, {165, 203, 40, 8});
-    add(Dlg::IDC_ZDX_LABEL, L"ComboBox", L"", kCombo, {210, 201, 70, 60});
+    add(Dlg::IDC_ZDX_LABEL, L"ComboBox", L"", kDropList, {210, 201, 70, 60});
     add(0xFFFF, L"Static", L"引出线长度(m):", kChild, {165, 218, 60, 8});
     add(Dlg::IDC_ZDX_LEADER, L"Edit", L"", kEdit, {230, 216, 50, 12});
     add(Dlg::IDC_ZDX_TABLES, L"Button", L"绘制征地线表", kCheck, {290, 142, 90, 10});
@@ -99,10 +103,10 @@ platform::ResourceTable DrawZdxTemplate() {
     add(Dlg::IDC_ZDX_COORDS, L"Button", L"绘制坐标", kCheck, {290, 172, 90, 10});
     add(Dlg::IDC_ZDX_DISTANCES, L"Button", L"绘制距中桩距离", kCheck, {290, 186, 90, 10});
     add(Dlg::IDC_ZDX_NUMBERS, L"Button", L"标注编号", kCheck, {290, 200, 90, 10});
-    add(0xFFFF, L"Button", L"文字方向", kChild | BS_GROUPBOX, {288, 212, 100, 36});
-    add(Dlg::IDC_ZDX_SMALLER, L"Button", L"小桩号侧", kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+    add(0xFFFF, L"Button", L"文字方向", kGroup, {288, 212, 100, 36});
+    add(Dlg::IDC_ZDX_SMALLER, L"Button", L"小桩号侧", kRadio | WS_GROUP,
         {294, 222, 60, 10});
-    add(Dlg::IDC_ZDX_LARGER, L"Button", L"大桩号侧", kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, {294, 234, 60, 10});
+    add(Dlg::IDC_ZDX_LARGER, L"Button", L"大桩号侧", kRadio, {294, 234, 60, 10});
     add(IDOK, L"Button", L"计算绘制", kButton | BS_DEFPUSHBUTTON, {200, 278, 56, 14});
     add(Dlg::IDC_ZDX_FROM_FILE, L"Button", L"由文件绘制", kButton, {262, 278, 60, 14});
     add(IDCANCEL, L"Button", L"取消", kButton, {328, 278, 56, 14});

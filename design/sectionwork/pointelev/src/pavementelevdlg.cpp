@@ -23,6 +23,7 @@
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -53,27 +54,30 @@ constexpr double kPeRoadSearch = 100;
 platform::ResourceTable PavementElevTemplate() {
     platform::DialogTemplate d{.id = CPavementElevDlg::IDD,
                                .caption = L"综合标高计算",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 355, 188},
                                .fontName = L"MS Shell Dlg",
                                .fontSize = 8};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kPush = kChild | WS_TABSTOP;
-    d.controls.push_back({CPavementElevDlg::IDC_PE_FILES, L"Button", L"输入数据文件", kChild | BS_GROUPBOX, {7, 7, 170, 150}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_POINTS_GROUP, L"Button", L"计算点列表", kChild | BS_GROUPBOX, {183, 7, 165, 118}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kReportList;
+    d.controls.push_back({CPavementElevDlg::IDC_PE_FILES, L"Button", L"输入数据文件", kGroup, {7, 7, 170, 150}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_POINTS_GROUP, L"Button", L"计算点列表", kGroup, {183, 7, 165, 118}});
     d.controls.push_back({CPavementElevDlg::IDC_PE_POINTS, L"SysListView32", L"",
-                          kPush | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, {189, 18, 153, 84}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_PICK, L"Button", L"图面点取", kPush, {189, 106, 40, 14}});
+                          kReportList, {189, 18, 153, 84}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_PICK, L"Button", L"图面点取", kButton, {189, 106, 40, 14}});
     d.controls.push_back({0xFFFF, L"Static", L"平距:", kChild, {233, 109, 20, 8}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_OFFSET, L"Edit", L"", kPush | WS_BORDER | ES_AUTOHSCROLL, {254, 106, 36, 14}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_ADD_OFFSET, L"Button", L"+", kPush, {292, 106, 14, 14}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_IMPORT, L"Button", L"导入", kPush, {310, 106, 32, 14}});
-    d.controls.push_back({0xFFFF, L"Button", L"输出结果文件", kChild | BS_GROUPBOX, {183, 128, 165, 29}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_RESULT, L"Edit", L"", kPush | WS_BORDER | ES_AUTOHSCROLL, {189, 139, 118, 14}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_VIEW, L"Button", L"查看", kPush, {310, 139, 32, 14}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_BATCH, L"Button", L"批量计算", kPush | BS_DEFPUSHBUTTON, {183, 164, 50, 16}});
-    d.controls.push_back({CPavementElevDlg::IDC_PE_SINGLE, L"Button", L"单点计算", kPush, {240, 164, 50, 16}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kPush, {297, 164, 50, 16}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_OFFSET, L"Edit", L"", kEdit, {254, 106, 36, 14}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_ADD_OFFSET, L"Button", L"+", kButton, {292, 106, 14, 14}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_IMPORT, L"Button", L"导入", kButton, {310, 106, 32, 14}});
+    d.controls.push_back({0xFFFF, L"Button", L"输出结果文件", kGroup, {183, 128, 165, 29}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_RESULT, L"Edit", L"", kEdit, {189, 139, 118, 14}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_VIEW, L"Button", L"查看", kButton, {310, 139, 32, 14}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_BATCH, L"Button", L"批量计算", kButton | BS_DEFPUSHBUTTON, {183, 164, 50, 16}});
+    d.controls.push_back({CPavementElevDlg::IDC_PE_SINGLE, L"Button", L"单点计算", kButton, {240, 164, 50, 16}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {297, 164, 50, 16}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     table.menus.push_back({CPavementElevDlg::IDR_PE_LIST_MENU,

@@ -6,6 +6,7 @@
 #include "drafting/cadvar.h"
 #include "roadstore/superedit.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -19,26 +20,28 @@ constexpr wchar_t kBpMark[] = L"*";
 platform::ResourceTable BpDefineTemplate() {
     platform::DialogTemplate d{.id = CHDMBPDefineDlg::IDD,
                                .caption = L"横断面图边坡定义",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 330, 190},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kReportList;
     d.controls.push_back({0xFFFF, L"Static", L"标准边坡:", kChild, {7, 9, 40, 8}});
     d.controls.push_back({CHDMBPDefineDlg::IDC_BP_STANDARD,
                           L"ComboBox",
                           L"",
-                          kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                          kDropList,
                           {50, 7, 80, 100}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NAMES, L"SysListView32", L"", kList | LVS_SINGLESEL, {7, 24, 123, 138}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_STEPS, L"SysListView32", L"", kList, {137, 7, 186, 155}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NEW, L"Button", L"新建", kChild | WS_TABSTOP, {7, 169, 40, 14}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_DELETE, L"Button", L"删除", kChild | WS_TABSTOP, {52, 169, 40, 14}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NONE, L"Button", L"", kChild | WS_TABSTOP, {163, 169, 50, 14}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NAMES, L"SysListView32", L"", kReportList | LVS_SINGLESEL, {7, 24, 123, 138}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_STEPS, L"SysListView32", L"", kReportList, {137, 7, 186, 155}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NEW, L"Button", L"新建", kButton, {7, 169, 40, 14}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_DELETE, L"Button", L"删除", kButton, {52, 169, 40, 14}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_NONE, L"Button", L"", kButton, {163, 169, 50, 14}});
     d.controls.push_back(
-        {CHDMBPDefineDlg::IDC_BP_OK, L"Button", L"", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {218, 169, 50, 14}});
-    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_EXIT, L"Button", L"退   出", kChild | WS_TABSTOP, {273, 169, 50, 14}});
+        {CHDMBPDefineDlg::IDC_BP_OK, L"Button", L"", kButton | BS_DEFPUSHBUTTON, {218, 169, 50, 14}});
+    d.controls.push_back({CHDMBPDefineDlg::IDC_BP_EXIT, L"Button", L"退   出", kButton, {273, 169, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -11,6 +11,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadstore/htmlview.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -26,21 +27,22 @@ constexpr int kGroupItemNew = 1; // the item datum of the row this save made
 platform::ResourceTable SlopeGroupTemplate() {
     platform::DialogTemplate d{.id = CCustomSlpStyleListDlg::IDD,
                                .caption = L"自定义边坡组件组列表",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 287, 178},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kReportList;
     d.controls.push_back({CCustomSlpStyleListDlg::IDC_STYLE_LIST,
                           L"SysListView32",
                           L"",
-                          kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                          kReportList | LVS_SINGLESEL,
                           {7, 7, 273, 144}});
     d.controls.push_back(
-        {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {118, 157, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {174, 157, 50, 14}});
+        {IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {118, 157, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {174, 157, 50, 14}});
     d.controls.push_back(
-        {CCustomSlpStyleListDlg::IDC_DELETE_STYLE, L"Button", L"删除", kChild | WS_TABSTOP, {230, 157, 50, 14}});
+        {CCustomSlpStyleListDlg::IDC_DELETE_STYLE, L"Button", L"删除", kButton, {230, 157, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

@@ -9,6 +9,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -21,23 +22,24 @@ constexpr const wchar_t* kBpsTypeItem = L"intType";
 platform::ResourceTable BpStatisticsTemplate() {
     platform::DialogTemplate d{.id = BpsDlg::IDD,
                                .caption = L"统计边坡面积",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 250, 170},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
     CSlopeEwkDlg::AddEarthworkControls(d, BpsDlg::IDC_BPS_FILE, BpsDlg::IDC_BPS_BROWSE, BpsDlg::IDC_BPS_RANGE,
                                        BpsDlg::IDC_BPS_START, BpsDlg::IDC_BPS_END);
-    d.controls.push_back({0xFFFF, L"Button", L"面积类型", kChild | BS_GROUPBOX, {7, 64, 115, 70}});
+    d.controls.push_back({0xFFFF, L"Button", L"面积类型", kGroup, {7, 64, 115, 70}});
     d.controls.push_back({BpsDlg::IDC_BPS_SLOPE_AREA, L"Button", L"坡面面积", kRadio | WS_GROUP, {15, 80, 90, 10}});
     d.controls.push_back({BpsDlg::IDC_BPS_PROJECTED_AREA, L"Button", L"投影面积", kRadio, {15, 100, 90, 10}});
-    d.controls.push_back({0xFFFF, L"Button", L"输出方式", kChild | BS_GROUPBOX, {128, 64, 115, 70}});
+    d.controls.push_back({0xFFFF, L"Button", L"输出方式", kGroup, {128, 64, 115, 70}});
     d.controls.push_back({BpsDlg::IDC_BPS_OUT_SCREEN, L"Button", L"CAD屏幕", kRadio | WS_GROUP, {136, 78, 90, 10}});
     d.controls.push_back({BpsDlg::IDC_BPS_OUT_WORD, L"Button", L"Word 格式", kRadio, {136, 96, 90, 10}});
     d.controls.push_back({BpsDlg::IDC_BPS_OUT_EXCEL, L"Button", L"Excel 格式", kRadio, {136, 114, 90, 10}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {65, 146, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {135, 146, 50, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {65, 146, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {135, 146, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

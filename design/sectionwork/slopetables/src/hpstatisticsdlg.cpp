@@ -11,6 +11,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -31,23 +32,25 @@ constexpr int kHpsUsageDecimals = 3;
 platform::ResourceTable HpStatisticsTemplate() {
     platform::DialogTemplate d{.id = HpsDlg::IDD,
                                .caption = L"边坡护坡工程量统计",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 250, 250},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kEdit;
     CSlopeEwkDlg::AddEarthworkControls(d, HpsDlg::IDC_HPS_FILE, HpsDlg::IDC_HPS_BROWSE, HpsDlg::IDC_HPS_RANGE,
                                        HpsDlg::IDC_HPS_START, HpsDlg::IDC_HPS_END);
     d.controls.push_back({0xFFFF, L"Static", L"每表桩数:", kChild, {7, 64, 40, 8}});
     d.controls.push_back({HpsDlg::IDC_HPS_ROWS, L"Edit", L"", kEdit, {50, 62, 70, 14}});
     d.controls.push_back({0xFFFF, L"Static", L"护坡类型:", kChild, {128, 64, 40, 8}});
     d.controls.push_back({HpsDlg::IDC_HPS_TYPE, L"ComboBox", L"",
-                          kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {171, 62, 72, 100}});
+                          kDropList, {171, 62, 72, 100}});
     d.controls.push_back({HpsDlg::IDC_HPS_MATERIALS, L"SysListView32", L"",
                           kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, {7, 82, 236, 136}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {65, 226, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {135, 226, 50, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {65, 226, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {135, 226, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

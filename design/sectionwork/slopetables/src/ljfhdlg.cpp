@@ -14,6 +14,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -35,27 +36,30 @@ constexpr int kLjfhListDecimals = 3;
 platform::ResourceTable LjfhTemplate() {
     platform::DialogTemplate d{.id = LjfhDlg::IDD,
                                .caption = L"路基防护设置",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 250, 250},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kRadio;
     CSlopeEwkDlg::AddEarthworkControls(d, LjfhDlg::IDC_LJFH_FILE, LjfhDlg::IDC_LJFH_BROWSE, LjfhDlg::IDC_LJFH_RANGE,
                                        LjfhDlg::IDC_LJFH_START, LjfhDlg::IDC_LJFH_END);
-    d.controls.push_back({LjfhDlg::IDC_LJFH_SYMMETRIC, L"Button", L"左右对称", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+    d.controls.push_back({LjfhDlg::IDC_LJFH_SYMMETRIC, L"Button", L"左右对称", kCheck,
                           {7, 64, 50, 10}});
     d.controls.push_back({LjfhDlg::IDC_LJFH_LEFT, L"Button", L"左侧",
-                          kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, {70, 64, 35, 10}});
-    d.controls.push_back({LjfhDlg::IDC_LJFH_RIGHT, L"Button", L"右侧", kChild | WS_TABSTOP | BS_AUTORADIOBUTTON,
+                          kRadio | WS_GROUP, {70, 64, 35, 10}});
+    d.controls.push_back({LjfhDlg::IDC_LJFH_RIGHT, L"Button", L"右侧", kRadio,
                           {110, 64, 35, 10}});
     d.controls.push_back({LjfhDlg::IDC_LJFH_HEIGHTS, L"Static", L"", kChild, {7, 80, 236, 8}});
     d.controls.push_back({LjfhDlg::IDC_LJFH_LIST, L"SysListView32", L"",
                           kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, {7, 92, 236, 110}});
-    d.controls.push_back({LjfhDlg::IDC_LJFH_ADD, L"Button", L"添加", kChild | WS_TABSTOP, {7, 206, 50, 14}});
-    d.controls.push_back({LjfhDlg::IDC_LJFH_DELETE, L"Button", L"删除", kChild | WS_TABSTOP, {62, 206, 50, 14}});
+    d.controls.push_back({LjfhDlg::IDC_LJFH_ADD, L"Button", L"添加", kButton, {7, 206, 50, 14}});
+    d.controls.push_back({LjfhDlg::IDC_LJFH_DELETE, L"Button", L"删除", kButton, {62, 206, 50, 14}});
     d.controls.push_back(
-        {LjfhDlg::IDC_LJFH_OK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {65, 228, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {135, 228, 50, 14}});
+        {LjfhDlg::IDC_LJFH_OK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {65, 228, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {135, 228, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

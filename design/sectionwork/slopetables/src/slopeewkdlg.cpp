@@ -8,6 +8,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 
@@ -30,12 +31,13 @@ IMPLEMENT_DYNAMIC(CSlopeEwkDlg, CAcUiDialog)
 
 void CSlopeEwkDlg::AddEarthworkControls(platform::DialogTemplate& d, int file, int browse, int label, int start,
                                         int end) {
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
     const auto id = [](int value) { return static_cast<UINT>(value); };
     d.controls.push_back({0xFFFF, L"Static", L"土方结果文件:", kChild, {7, 9, 55, 8}});
     d.controls.push_back({id(file), L"Edit", L"", kEdit | ES_READONLY, {62, 7, 130, 14}});
-    d.controls.push_back({id(browse), L"Button", L"浏览...", kChild | WS_TABSTOP, {196, 7, 47, 14}});
+    d.controls.push_back({id(browse), L"Button", L"浏览...", kButton, {196, 7, 47, 14}});
     d.controls.push_back({id(label), L"Static", L"桩号范围：", kChild, {7, 28, 236, 8}});
     d.controls.push_back({0xFFFF, L"Static", L"起始桩号:", kChild, {7, 45, 40, 8}});
     d.controls.push_back({id(start), L"Edit", L"", kEdit, {50, 43, 70, 14}});

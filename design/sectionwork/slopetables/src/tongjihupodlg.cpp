@@ -20,6 +20,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
@@ -42,12 +43,14 @@ constexpr int kTjhpTipMilliseconds = 4000;
 platform::ResourceTable TongJiHuPoTemplate() {
     platform::DialogTemplate d{.id = TjhpDlg::IDD,
                                .caption = L"统计护坡工程量",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 250, 300},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kEdit;
     CSlopeEwkDlg::AddEarthworkControls(d, TjhpDlg::IDC_TJHP_FILE, TjhpDlg::IDC_TJHP_BROWSE, TjhpDlg::IDC_TJHP_RANGE,
                                        TjhpDlg::IDC_TJHP_START, TjhpDlg::IDC_TJHP_END);
     d.controls.push_back({TjhpDlg::IDC_TJHP_TREE, L"SysTreeView32", L"",
@@ -59,11 +62,11 @@ platform::ResourceTable TongJiHuPoTemplate() {
     d.controls.push_back({0xFFFF, L"Static", L"到:", kChild, {85, 150, 12, 8}});
     d.controls.push_back({TjhpDlg::IDC_TJHP_UPPER, L"Edit", L"", kEdit, {100, 148, 40, 14}});
     d.controls.push_back({TjhpDlg::IDC_TJHP_TYPE, L"ComboBox", L"",
-                          kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {150, 148, 93, 100}});
+                          kDropList, {150, 148, 93, 100}});
     d.controls.push_back({TjhpDlg::IDC_TJHP_MATERIALS, L"SysListView32", L"",
                           kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL, {7, 168, 236, 100}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {65, 276, 50, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {135, 276, 50, 14}});
+    d.controls.push_back({IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {65, 276, 50, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"取消", kButton, {135, 276, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

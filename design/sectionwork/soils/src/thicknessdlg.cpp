@@ -12,6 +12,7 @@
 #include "roadstore/hthnfile.h"
 #include "setupdesk/project/kvproject.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -26,11 +27,13 @@ constexpr wchar_t kHthFilter[] = L"换土厚度定义数据文件(*.hth)|*.hth|"
 platform::ResourceTable ThicknessTemplate() {
     platform::DialogTemplate d{.id = CThicknessDlg::IDD,
                                .caption = L"换土厚度定义",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 261, 167},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kReportList;
     d.controls.push_back({0xFFFF, L"Static", L"桩号代号", kChild, {7, 9, 34, 8}});
     d.controls.push_back({CThicknessDlg::IDC_THICK_CODE, L"Static", L"", kChild, {43, 9, 40, 8}});
     d.controls.push_back({0xFFFF, L"Static", L"最小桩号", kChild, {87, 9, 34, 8}});
@@ -40,14 +43,14 @@ platform::ResourceTable ThicknessTemplate() {
     d.controls.push_back({CThicknessDlg::IDC_THICK_LIST,
                           L"SysListView32",
                           L"",
-                          kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                          kReportList | LVS_SINGLESEL,
                           {7, 22, 247, 118}});
     const int y = 146;
-    d.controls.push_back({CThicknessDlg::IDC_THICK_ADD, L"Button", L"添加", kChild | WS_TABSTOP, {7, y, 40, 14}});
-    d.controls.push_back({CThicknessDlg::IDC_THICK_DELETE, L"Button", L"删除", kChild | WS_TABSTOP, {55, y, 40, 14}});
-    d.controls.push_back({CThicknessDlg::IDC_THICK_OPEN, L"Button", L"打开文件", kChild | WS_TABSTOP, {103, y, 46, 14}});
-    d.controls.push_back({CThicknessDlg::IDC_THICK_SAVE, L"Button", L"存入文件", kChild | WS_TABSTOP, {157, y, 46, 14}});
-    d.controls.push_back({IDCANCEL, L"Button", L"退出", kChild | WS_TABSTOP, {211, y, 43, 14}});
+    d.controls.push_back({CThicknessDlg::IDC_THICK_ADD, L"Button", L"添加", kButton, {7, y, 40, 14}});
+    d.controls.push_back({CThicknessDlg::IDC_THICK_DELETE, L"Button", L"删除", kButton, {55, y, 40, 14}});
+    d.controls.push_back({CThicknessDlg::IDC_THICK_OPEN, L"Button", L"打开文件", kButton, {103, y, 46, 14}});
+    d.controls.push_back({CThicknessDlg::IDC_THICK_SAVE, L"Button", L"存入文件", kButton, {157, y, 46, 14}});
+    d.controls.push_back({IDCANCEL, L"Button", L"退出", kButton, {211, y, 43, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     return table;

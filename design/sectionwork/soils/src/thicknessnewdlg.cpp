@@ -16,6 +16,7 @@
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
@@ -51,14 +52,17 @@ platform::ResourceTable ThicknessNewTemplate() {
     using Dlg = CThicknessNewDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = Dlg::kTitle,
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 285, 272},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kCheck;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kRadio;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
@@ -68,29 +72,29 @@ platform::ResourceTable ThicknessNewTemplate() {
     add(Dlg::IDC_TN_MIN, L"Static", L"", kChild, {128, 7, 55, 8});
     add(0xFFFF, L"Static", L"最大桩号:", kChild, {186, 7, 36, 8});
     add(Dlg::IDC_TN_MAX, L"Static", L"", kChild, {224, 7, 55, 8});
-    add(0xFFFF, L"Button", L"桩号段", kChild | BS_GROUPBOX, {7, 18, 90, 200});
-    add(Dlg::IDC_TN_SEGMENTS, L"SysListView32", L"", kList, {12, 28, 80, 165});
+    add(0xFFFF, L"Button", L"桩号段", kGroup, {7, 18, 90, 200});
+    add(Dlg::IDC_TN_SEGMENTS, L"SysListView32", L"", kReportList | LVS_SINGLESEL, {12, 28, 80, 165});
     add(Dlg::IDC_TN_SEG_ADD, L"Button", L"增加", kButton, {12, 198, 38, 14});
     add(Dlg::IDC_TN_SEG_DELETE, L"Button", L"删除", kButton, {54, 198, 38, 14});
     add(Dlg::IDC_TN_BY_RANGE, L"Button", L"按桩号范围设置", kRadio | WS_GROUP, {104, 22, 80, 10});
     add(0xFFFF, L"Static", L"换土厚度(米):", kChild, {114, 36, 52, 8});
-    add(Dlg::IDC_TN_THICK, L"Edit", L"", kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {168, 34, 50, 12});
+    add(Dlg::IDC_TN_THICK, L"Edit", L"", kEdit, {168, 34, 50, 12});
     add(Dlg::IDC_TN_BY_FORM, L"Button", L"按横断面形式设置", kRadio, {104, 52, 80, 10});
     add(0xFFFF, L"Static", L"可以手工输入也可以从横断面文件中读取宽度", kChild, {114, 64, 160, 8});
     add(Dlg::IDC_TN_BOARDS, L"Button", L"打开", kButton, {250, 50, 28, 14});
     add(Dlg::IDC_TN_LEFT, L"Button", L"左侧", kRadio | WS_GROUP, {114, 78, 34, 10});
     add(Dlg::IDC_TN_RIGHT, L"Button", L"右侧", kRadio, {152, 78, 34, 10});
-    add(Dlg::IDC_TN_SYMMETRIC, L"Button", L"左右对称", kChild | WS_TABSTOP | BS_AUTOCHECKBOX | WS_GROUP,
+    add(Dlg::IDC_TN_SYMMETRIC, L"Button", L"左右对称", kCheck | WS_GROUP,
         {200, 78, 50, 10});
-    add(0xFFFF, L"Button", L"换土层厚度数据", kChild | BS_GROUPBOX, {104, 90, 174, 128});
-    add(Dlg::IDC_TN_ROWS, L"SysListView32", L"", kList, {109, 100, 164, 93});
+    add(0xFFFF, L"Button", L"换土层厚度数据", kGroup, {104, 90, 174, 128});
+    add(Dlg::IDC_TN_ROWS, L"SysListView32", L"", kReportList | LVS_SINGLESEL, {109, 100, 164, 93});
     add(Dlg::IDC_TN_ROW_ADD, L"Button", L"增加", kButton, {109, 198, 38, 14});
     add(Dlg::IDC_TN_ROW_DELETE, L"Button", L"删除", kButton, {151, 198, 38, 14});
     add(0xFFFF, L"Static", L"换土层厚度定义文件:", kChild, {7, 226, 76, 8});
     add(Dlg::IDC_TN_PATH, L"Edit", L"", kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, {84, 224, 160, 12});
     add(Dlg::IDC_TN_OPEN, L"Button", L"打开", kButton, {248, 223, 14, 14});
     add(Dlg::IDC_TN_SAVE_AS, L"Button", L"存为", kButton, {264, 223, 14, 14});
-    add(Dlg::IDC_TN_UPDATE, L"Button", L"关联更新", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, {7, 250, 48, 10});
+    add(Dlg::IDC_TN_UPDATE, L"Button", L"关联更新", kCheck, {7, 250, 48, 10});
     add(Dlg::IDC_TN_UPDATE_SET, L"Button", L"设置", kButton, {58, 248, 34, 14});
     add(Dlg::IDC_TN_OK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {180, 248, 46, 14});
     add(IDCANCEL, L"Button", L"取消", kButton, {232, 248, 46, 14});

@@ -13,6 +13,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/htmlview.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 #include "win/files.h"
@@ -32,22 +33,25 @@ constexpr int kDqNEdits[] = {DqPage::IDC_DQ_N0, DqPage::IDC_DQ_N1, DqPage::IDC_D
 platform::ResourceTable DqxsSelTemplate() {
     platform::DialogTemplate d{.id = DqPage::IDD,
                                .caption = L"挡墙型式",
-                               .style = WS_CHILD | WS_CAPTION | WS_DISABLED,
+                               .style = platform::dialogstyle::kPage | WS_DISABLED,
                                .rect = {0, 0, 330, 200},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kDropList;
+    using platform::dialogstyle::kEdit;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(0xFFFF, L"Static", L"挡墙型式：", kChild, {5, 7, 40, 8});
-    add(DqPage::IDC_DQ_TYPE, L"ComboBox", L"", kChild | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, {46, 5, 60, 80});
+    add(DqPage::IDC_DQ_TYPE, L"ComboBox", L"", kDropList, {46, 5, 60, 80});
     add(DqPage::IDC_DQ_DEPTH_LABEL, L"Static", L"埋深mm：", kChild, {112, 7, 34, 8});
     add(DqPage::IDC_DQ_DEPTH, L"Edit", L"", kEdit, {148, 5, 40, 12});
     add(DqPage::IDC_DQ_MAXH_LABEL, L"Static", L"最大墙高mm：", kChild, {192, 7, 48, 8});
     add(DqPage::IDC_DQ_MAXH, L"Edit", L"", kEdit, {242, 5, 40, 12});
-    add(DqPage::IDC_DQ_DINGWEI, L"Button", L"接入点定位", kChild | WS_TABSTOP, {192, 4, 60, 14});
+    add(DqPage::IDC_DQ_DINGWEI, L"Button", L"接入点定位", kButton, {192, 4, 60, 14});
     add(0xFFFF, L"Static", L"N0：", kChild, {5, 24, 16, 8});
     add(DqPage::IDC_DQ_N0, L"Edit", L"", kEdit, {22, 22, 40, 12});
     add(0xFFFF, L"Static", L"N1：", kChild, {68, 24, 16, 8});
@@ -57,7 +61,7 @@ platform::ResourceTable DqxsSelTemplate() {
     add(DqPage::IDC_DQ_N3_LABEL, L"Static", L"N3：", kChild, {194, 24, 16, 8});
     add(DqPage::IDC_DQ_N3, L"Edit", L"", kEdit, {211, 22, 40, 12});
     add(DqPage::IDC_DQ_LIST, L"SysListView32", L"",
-        kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, {5, 40, 200, 155});
+        kReportList | LVS_SINGLESEL, {5, 40, 200, 155});
     add(DqPage::IDC_DQ_PREVIEW, L"Static", L"挡墙图片预览", kChild, {210, 40, 115, 155});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));

@@ -16,6 +16,7 @@
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -39,24 +40,26 @@ platform::ResourceTable DtqDesignTemplate() {
     using Dlg = CDtqDesignDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"挡土墙设计",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 220, 250},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kGroup;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(0xFFFF, L"Static", L"桩号范围：", kChild, {7, 9, 40, 8});
     add(Dlg::IDC_DD_RANGE, L"Edit", L"", kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, {48, 7, 112, 12});
     add(Dlg::IDC_DD_ALLSET, L"Button", L"全 段 设 置", kButton, {164, 6, 49, 14});
-    add(0xFFFF, L"Button", L"特殊段设置", kChild | BS_GROUPBOX, {7, 24, 206, 140});
+    add(0xFFFF, L"Button", L"特殊段设置", kGroup, {7, 24, 206, 140});
     add(Dlg::IDC_DD_LIST, L"SysListView32", L"",
-        kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, {12, 35, 196, 104});
+        kReportList, {12, 35, 196, 104});
     add(Dlg::IDC_DD_ADD, L"Button", L"添加", kButton, {12, 144, 40, 14});
     add(Dlg::IDC_DD_DELETE, L"Button", L"删除", kButton, {56, 144, 40, 14});
-    add(0xFFFF, L"Button", L"注:", kChild | BS_GROUPBOX, {7, 168, 206, 52});
+    add(0xFFFF, L"Button", L"注:", kGroup, {7, 168, 206, 52});
     add(Dlg::IDC_DD_NOTE, L"Static", kDtqDesignNote, kChild, {12, 179, 196, 36});
     add(Dlg::IDC_DD_OPEN, L"Button", L"打开文件", kButton, {7, 228, 50, 14});
     add(Dlg::IDC_DD_SAVE, L"Button", L"保存文件", kButton, {61, 228, 50, 14});

@@ -10,6 +10,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -23,17 +24,18 @@ platform::ResourceTable DtqSetTemplate() {
     using Dlg = CDtqSetDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"挡土墙设置",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 480, 240},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
     add(Dlg::IDC_DS_LIST, L"SysListView32", L"",
-        kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, {7, 7, 110, 200});
+        kReportList | LVS_SINGLESEL, {7, 7, 110, 200});
     add(Dlg::IDC_DS_PAGES, L"Static", L"", kChild, {122, 7, 350, 205});
     add(Dlg::IDC_DS_ADD, L"Button", L"添加", kButton, {7, 214, 40, 14});
     add(Dlg::IDC_DS_DELETE, L"Button", L"删除", kButton, {51, 214, 40, 14});

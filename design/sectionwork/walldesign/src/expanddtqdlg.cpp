@@ -4,6 +4,7 @@
 
 #include "walldialogs.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "ui/dialog.h"
 
@@ -13,12 +14,13 @@ platform::ResourceTable ExpandDtqTemplate() {
     using Dlg = CExpandDTQDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"扩充挡土墙",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 350, 240},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    d.controls.push_back({Dlg::IDC_EX_PAGES, L"Static", L"", WS_CHILD | WS_VISIBLE, {7, 7, 336, 205}});
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    d.controls.push_back({Dlg::IDC_EX_PAGES, L"Static", L"", kChild, {7, 7, 336, 205}});
     d.controls.push_back({Dlg::IDC_EX_ADD, L"Button", L"增加", kButton, {7, 218, 48, 14}});
     d.controls.push_back({Dlg::IDC_EX_DELETE, L"Button", L"删除", kButton, {61, 218, 48, 14}});
     d.controls.push_back({IDCANCEL, L"Button", L"退出", kButton, {295, 218, 48, 14}});

@@ -14,6 +14,7 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/superedit.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -34,21 +35,21 @@ platform::ResourceTable ManageCustomTemplate() {
     using Dlg = CManageCustomDTQDlg;
     platform::DialogTemplate d{.id = Dlg::IDD,
                                .caption = L"管理自定义挡墙",
-                               .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 400, 230},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kChild | WS_TABSTOP;
-    constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
+    using platform::dialogstyle::kButton;
+    using platform::dialogstyle::kChild;
+    using platform::dialogstyle::kReportList;
     auto add = [&d](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, platform::DialogRect r) {
         d.controls.push_back({id, cls, text, style, r});
     };
-    add(Dlg::IDC_MC_NAMES, L"SysListView32", L"", kList, {7, 7, 95, 170});
+    add(Dlg::IDC_MC_NAMES, L"SysListView32", L"", kReportList | LVS_SINGLESEL, {7, 7, 95, 170});
     add(Dlg::IDC_MC_ADD_WALL, L"Button", L"添加挡墙", kButton, {7, 182, 45, 14});
     add(Dlg::IDC_MC_DELETE_WALL, L"Button", L"删除挡墙", kButton, {57, 182, 45, 14});
     add(Dlg::IDC_MC_PICK, L"Button", L"从图面选择", kButton, {7, 200, 95, 14});
-    add(Dlg::IDC_MC_ROWS, L"SysListView32", L"", kList, {108, 7, 125, 170});
+    add(Dlg::IDC_MC_ROWS, L"SysListView32", L"", kReportList | LVS_SINGLESEL, {108, 7, 125, 170});
     add(Dlg::IDC_MC_ADD_ROW, L"Button", L"添加", kButton, {108, 182, 40, 14});
     add(Dlg::IDC_MC_DELETE_ROW, L"Button", L"删除", kButton, {152, 182, 40, 14});
     add(Dlg::IDC_MC_SKETCH, L"Static", L"", kChild | SS_BLACKRECT, {239, 7, 154, 170});

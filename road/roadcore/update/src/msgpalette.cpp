@@ -33,15 +33,18 @@ namespace {
 
 using Page = CMsgPaletteChildDlg;
 
+using platform::dialogstyle::kCheck;
 using platform::dialogstyle::kChild;
-constexpr DWORD kTool = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON; // created hidden
+using platform::dialogstyle::kReportList;
+// The tool buttons are created hidden.
+constexpr DWORD kPaletteTool = platform::dialogstyle::kButton & ~WS_VISIBLE;
 
 const platform::ResourceRegistration
     kPaletteResources(
         {
             .dialogs = {{.id = Page::IDD,
                          .caption = L"",
-                         .style = WS_CHILD | WS_VISIBLE,
+                         .style = kChild,
                          .rect = {0, 0, 407, 134},
                          .fontName = L"宋体",
                          .fontSize = 9,
@@ -57,25 +60,25 @@ const platform::ResourceRegistration
                                  {Page::IDC_LIST,
                                   L"SysListView32",
                                   L"",
-                                  kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                  kReportList,
                                   {107, 20, 295, 98}},
                                  {Page::IDC_SHOWTREE,
                                   L"Button",
                                   L"ST",
-                                  WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE,
+                                  kPaletteTool | BS_CHECKBOX | BS_PUSHLIKE,
                                   {106, 2, 16, 16}},
                                  {Page::IDC_LINE1, L"Static", L"", WS_CHILD | SS_ETCHEDVERT, {123, 3, 1, 13}},
-                                 {Page::IDC_DELETESELECTED, L"Button", L"RO", kTool, {125, 2, 16, 16}},
-                                 {Page::IDC_DELETESHOWN, L"Button", L"RA", kTool, {141, 2, 16, 16}},
+                                 {Page::IDC_DELETESELECTED, L"Button", L"RO", kPaletteTool, {125, 2, 16, 16}},
+                                 {Page::IDC_DELETESHOWN, L"Button", L"RA", kPaletteTool, {141, 2, 16, 16}},
                                  {Page::IDC_LINE2, L"Static", L"", WS_CHILD | SS_ETCHEDVERT, {158, 4, 1, 13}},
-                                 {Page::IDC_ZOOM, L"Button", L"ZT", kTool, {160, 2, 16, 16}},
-                                 {Page::IDC_BLINK, L"Button", L"FL", kTool, {176, 2, 16, 16}},
-                                 {Page::IDC_SELECT, L"Button", L"SEL", kTool, {193, 2, 16, 16}},
+                                 {Page::IDC_ZOOM, L"Button", L"ZT", kPaletteTool, {160, 2, 16, 16}},
+                                 {Page::IDC_BLINK, L"Button", L"FL", kPaletteTool, {176, 2, 16, 16}},
+                                 {Page::IDC_SELECT, L"Button", L"SEL", kPaletteTool, {193, 2, 16, 16}},
                                  {Page::IDC_STATUS, L"Static", L"", WS_CHILD | SS_LEFT, {214, 4, 188, 11}},
                                  {Page::IDC_NOPOPUP,
                                   L"Button",
                                   L"成功更新时不弹出此面板",
-                                  kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                  kCheck,
                                   {2, 121, 104, 10}},
                              }}},
         });

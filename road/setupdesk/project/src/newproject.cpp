@@ -21,9 +21,16 @@
 
 namespace {
 
-using namespace platform::dialogstyle;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kCheck;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kDropList;
+using platform::dialogstyle::kEdit;
+using platform::dialogstyle::kGroup;
+using platform::dialogstyle::kModal;
 constexpr UINT kStatic = static_cast<UINT>(-1);
-constexpr DWORD kPage = WS_CHILD | DS_CONTROL;
+// The option panes are shown inside the options dialog's area.
+constexpr DWORD kOptionPane = WS_CHILD | DS_CONTROL;
 
 constexpr const wchar_t* kOpenLast = L"OpenLastProject";
 constexpr const wchar_t* kShowPane = L"OpenProjectManage";
@@ -39,30 +46,30 @@ const platform::ResourceRegistration kResources({
           .rect = {0, 0, 250, 170},
           .fontName = L"宋体",
           .fontSize = 9,
-          .controls = {{kStatic, L"Static", L"工 程 名:", kChild | SS_LEFT, {7, 9, 40, 8}},
+          .controls = {{kStatic, L"Static", L"工 程 名:", kChild, {7, 9, 40, 8}},
                        {CNewProjDlg::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 190, 12}},
-                       {kStatic, L"Static", L"工程路径:", kChild | SS_LEFT, {7, 27, 40, 8}},
+                       {kStatic, L"Static", L"工程路径:", kChild, {7, 27, 40, 8}},
                        {CNewProjDlg::IDC_FOLDER, L"Edit", L"", kEdit, {50, 25, 150, 12}},
                        {CNewProjDlg::IDC_BROWSE, L"Button", L"浏览...", kButton, {204, 24, 36, 14}},
                        {CNewProjDlg::IDC_NEW_DRAWING, L"Button", L"新建DWG文件", kCheck, {7, 45, 80, 10}},
-                       {kStatic, L"Button", L"工程设置", kChild | BS_GROUPBOX, {7, 58, 236, 84}},
-                       {kStatic, L"Static", L"文件名称:", kChild | SS_LEFT, {14, 72, 40, 8}},
+                       {kStatic, L"Button", L"工程设置", kGroup, {7, 58, 236, 84}},
+                       {kStatic, L"Static", L"文件名称:", kChild, {14, 72, 40, 8}},
                        {CNewProjDlg::IDC_DRAWING_NAME, L"Edit", L"", kEdit, {60, 70, 176, 12}},
-                       {kStatic, L"Static", L"绘图比例: 1:", kChild | SS_LEFT, {14, 90, 46, 8}},
+                       {kStatic, L"Static", L"绘图比例: 1:", kChild, {14, 90, 46, 8}},
                        {CNewProjDlg::IDC_SCALE,
                         L"ComboBox",
                         L"",
-                        kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                        kDropList,
                         {60, 88, 60, 80}},
-                       {kStatic, L"Static", L"文字大小:", kChild | SS_LEFT, {14, 108, 40, 8}},
+                       {kStatic, L"Static", L"文字大小:", kChild, {14, 108, 40, 8}},
                        {CNewProjDlg::IDC_TEXT_HEIGHT, L"Edit", L"", kEdit, {60, 106, 60, 12}},
-                       {kStatic, L"Static", L"标注位数:", kChild | SS_LEFT, {14, 126, 40, 8}},
+                       {kStatic, L"Static", L"标注位数:", kChild, {14, 126, 40, 8}},
                        {CNewProjDlg::IDC_PRECISION, L"Edit", L"", kEdit, {60, 124, 60, 12}},
-                       {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {130, 150, 50, 14}},
+                       {IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {130, 150, 50, 14}},
                        {IDCANCEL, L"Button", L"取消", kButton, {190, 150, 50, 14}}}},
          {.id = COptionTabDlg::IDD,
           .caption = L"",
-          .style = kPage,
+          .style = kOptionPane,
           .rect = {0, 0, 300, 200},
           .fontName = L"宋体",
           .fontSize = 9,
@@ -72,15 +79,15 @@ const platform::ResourceRegistration kResources({
                 L"",
                 kChild | WS_TABSTOP | WS_BORDER | TVS_HASLINES | TVS_SHOWSELALWAYS,
                 {4, 4, 80, 190}},
-               {COptionTabDlg::IDC_AREA, L"Static", L"对话框区域", kChild | SS_LEFT, {90, 4, 206, 190}}}},
+               {COptionTabDlg::IDC_AREA, L"Static", L"对话框区域", kChild, {90, 4, 206, 190}}}},
          {.id = CProjSetTabDlg::IDD,
           .caption = L"",
-          .style = kPage,
+          .style = kOptionPane,
           .rect = {0, 0, 200, 120},
           .fontName = L"宋体",
           .fontSize = 9,
           .controls =
-              {{kStatic, L"Button", L"启动设置", kChild | BS_GROUPBOX, {4, 4, 192, 100}},
+              {{kStatic, L"Button", L"启动设置", kGroup, {4, 4, 192, 100}},
                {CProjSetTabDlg::IDC_OPEN_LAST,
                 L"Button",
                 L"启动时自动打开上次工程",
@@ -112,9 +119,9 @@ const platform::ResourceRegistration kResources({
               {{kStatic,
                 L"Static",
                 L"当前没有打开工程，请先打开或新建一个工程！",
-                kChild | SS_LEFT,
+                kChild,
                 {10, 10, 180, 20}},
-               {IDOK, L"Button", L"打开工程", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {40, 40, 50, 14}},
+               {IDOK, L"Button", L"打开工程", kButton | BS_DEFPUSHBUTTON, {40, 40, 50, 14}},
                {IDCANCEL, L"Button", L"新建工程", kButton, {110, 40, 50, 14}}}}},
 });
 

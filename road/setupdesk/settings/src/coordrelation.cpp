@@ -132,26 +132,30 @@ using setupdesk::CoordRelationValues;
 
 namespace {
 
-using namespace platform::dialogstyle;
-constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_CONTROL;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kEdit;
+using platform::dialogstyle::kGroup;
+using platform::dialogstyle::kModal;
+using platform::dialogstyle::kPage;
 
 platform::DialogControlTemplate Label(const wchar_t* text, short x, short y) {
-    return {static_cast<UINT>(-1), L"Static", text, kChild | SS_LEFT, {x, y, 60, 8}};
+    return {static_cast<UINT>(-1), L"Static", text, kChild, {x, y, 60, 8}};
 }
 
 const platform::ResourceRegistration kResources({
     .dialogs =
         {{.id = CCoordRelation::IDD,
           .caption = L"坐标关系",
-          .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+          .style = kModal,
           .rect = {0, 0, 274, 235},
           .fontName = L"新宋体",
           .fontSize = 9,
           .controls =
-              {{CCoordRelation::IDC_SHEET_FRAME, L"Button", L"", kChild | BS_GROUPBOX, {4, 4, 266, 227}}}},
+              {{CCoordRelation::IDC_SHEET_FRAME, L"Button", L"", kGroup, {4, 4, 266, 227}}}},
          {.id = CDefCoord2PPage::IDD,
           .caption = L"两点坐标",
-          .style = kPage,
+          .style = kPage | DS_CONTROL,
           .rect = {0, 0, 260, 200},
           .fontName = L"新宋体",
           .fontSize = 9,
@@ -171,14 +175,14 @@ const platform::ResourceRegistration kResources({
                        {CDefCoord2PPage::IDC_SURVEY_X2, L"Edit", L"", kEdit, {70, 60, 60, 12}},
                        Label(L"Y:", 136, 62),
                        {CDefCoord2PPage::IDC_SURVEY_Y2, L"Edit", L"", kEdit, {150, 60, 60, 12}},
-                       {CDefCoord2PPage::IDC_ERROR_TEXT, L"Static", L"", kChild | SS_LEFT, {8, 80, 244, 60}},
+                       {CDefCoord2PPage::IDC_ERROR_TEXT, L"Static", L"", kChild, {8, 80, 244, 60}},
                        {CDefCoord2PPage::IDC_PICK, L"Button", L"图中点取", kButton, {8, 176, 50, 14}},
                        {CDefCoord2PPage::IDC_CORRECT, L"Button", L"校正坐标", kButton, {66, 176, 50, 14}},
                        {IDOK, L"Button", L"确    认", kButton | BS_DEFPUSHBUTTON, {136, 176, 50, 14}},
                        {IDCANCEL, L"Button", L"取    消", kButton, {194, 176, 50, 14}}}},
          {.id = CDefCoordPDPage::IDD,
           .caption = L"点方向定坐标系",
-          .style = kPage,
+          .style = kPage | DS_CONTROL,
           .rect = {0, 0, 260, 200},
           .fontName = L"新宋体",
           .fontSize = 9,

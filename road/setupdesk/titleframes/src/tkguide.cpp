@@ -73,10 +73,16 @@ int Box(CWnd* owner, const wchar_t* text) {
     return MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, kCaption, MB_OK);
 }
 
-using namespace platform::dialogstyle;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kCheck;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kDropList;
+using platform::dialogstyle::kEdit;
+using platform::dialogstyle::kModal;
+using platform::dialogstyle::kPage;
+using platform::dialogstyle::kRadio;
 constexpr DWORD kPicture = kChild | BS_OWNERDRAW;
 constexpr UINT kLabel = static_cast<UINT>(-1);
-constexpr DWORD kPage = WS_CHILD | WS_CAPTION;
 
 const platform::ResourceRegistration kResources({
     .dialogs =
@@ -87,19 +93,19 @@ const platform::ResourceRegistration kResources({
           .fontName = L"宋体",
           .fontSize = 9,
           .controls =
-              {{kLabel, L"Static", L"图框名称:", kChild | SS_LEFT, {7, 9, 40, 8}},
+              {{kLabel, L"Static", L"图框名称:", kChild, {7, 9, 40, 8}},
                {CTFSetTKGuideDlg::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 80, 12}},
-               {kLabel, L"Static", L"标准图幅:", kChild | SS_LEFT, {7, 27, 40, 8}},
+               {kLabel, L"Static", L"标准图幅:", kChild, {7, 27, 40, 8}},
                {CTFSetTKGuideDlg::IDC_SHEET, L"ComboBox", L"", kDropList, {50, 25, 80, 80}},
-               {kLabel, L"Static", L"加长系数:", kChild | SS_LEFT, {7, 45, 40, 8}},
+               {kLabel, L"Static", L"加长系数:", kChild, {7, 45, 40, 8}},
                {CTFSetTKGuideDlg::IDC_FACTOR, L"ComboBox", L"", kDropList, {50, 43, 80, 80}},
-               {kLabel, L"Static", L"放置样式:", kChild | SS_LEFT, {7, 63, 40, 8}},
+               {kLabel, L"Static", L"放置样式:", kChild, {7, 63, 40, 8}},
                {CTFSetTKGuideDlg::IDC_STYLE, L"ComboBox", L"", kDropList, {50, 61, 80, 60}},
-               {kLabel, L"Static", L"长:", kChild | SS_LEFT, {7, 81, 40, 8}},
+               {kLabel, L"Static", L"长:", kChild, {7, 81, 40, 8}},
                {CTFSetTKGuideDlg::IDC_LENGTH, L"Edit", L"", kEdit, {50, 79, 80, 12}},
-               {kLabel, L"Static", L"宽:", kChild | SS_LEFT, {7, 99, 40, 8}},
+               {kLabel, L"Static", L"宽:", kChild, {7, 99, 40, 8}},
                {CTFSetTKGuideDlg::IDC_WIDTH, L"Edit", L"", kEdit, {50, 97, 80, 12}},
-               {CTFSetTKGuideDlg::IDC_SCALE, L"Static", L"出图比例:", kChild | SS_LEFT, {7, 117, 123, 8}},
+               {CTFSetTKGuideDlg::IDC_SCALE, L"Static", L"出图比例:", kChild, {7, 117, 123, 8}},
                {CTFSetTKGuideDlg::IDC_EXAMPLE, L"Button", L"", kPicture, {140, 7, 113, 150}}}},
          {.id = CTKSetTKGuideDlg::IDD,
           .caption = L"图框设置",
@@ -113,7 +119,7 @@ const platform::ResourceRegistration kResources({
                        {CTKSetTKGuideDlg::IDC_UPPER_LEFT,
                         L"Button",
                         L"左上",
-                        kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+                        kRadio | WS_GROUP,
                         {17, 63, 50, 10}},
                        {CTKSetTKGuideDlg::IDC_LOWER_LEFT,
                         L"Button",
@@ -135,15 +141,15 @@ const platform::ResourceRegistration kResources({
                        {CTQSetTKGuideDlg::IDC_EXAMPLE, L"Button", L"", kPicture, {140, 7, 113, 150}}}},
          {.id = CTfbgbzDlg::IDD,
           .caption = L"标高标注设置",
-          .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+          .style = kModal,
           .rect = {0, 0, 150, 90},
           .fontName = L"宋体",
           .fontSize = 9,
           .controls = {{CTfbgbzDlg::IDC_DESIGN, L"Button", L"标注设计标高", kCheck, {10, 8, 100, 10}},
                        {CTfbgbzDlg::IDC_NATURAL, L"Button", L"标注自然标高", kCheck, {10, 24, 100, 10}},
                        {CTfbgbzDlg::IDC_DIFFERENCE, L"Button", L"标注高差", kCheck, {10, 40, 100, 10}},
-                       {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {20, 66, 50, 14}},
-                       {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {80, 66, 50, 14}}}}},
+                       {IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {20, 66, 50, 14}},
+                       {IDCANCEL, L"Button", L"取消", kButton, {80, 66, 50, 14}}}}},
 });
 
 } // namespace

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,11 +93,7 @@ protected:
         AddLayer(L"PP-COM");
         m_centre = StakedAxis(P(-200, 0), P(200, 0), 0, 400, L"K1");
         m_edge = Edge(P(-200, -7.5), P(200, -7.5));
-        // The point names the stake labels read, as installed.
-        std::ifstream names(suitetest::SourceRoot() / "road/roadcore/data/Interchange/sys/PCCPointChar.xml",
-                            std::ios::binary);
-        suitetest::WriteBytes(L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml",
-                              std::string(std::istreambuf_iterator<char>(names), std::istreambuf_iterator<char>()));
+        facilitytest::InstallPointNames();
     }
     AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b, const wchar_t* layer = L"ROAD") {
         return facilitytest::TagWithCentre(Line(a, b, layer), m_centre);
@@ -224,19 +218,6 @@ TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesT
                                                                       {30, -9.5, 200, -9.5}}));
 }
 
-// The stakes labelled as feature stakes of K1, rounded to 0.001.
-std::vector<double> BusBayLabelledStakes(AcDbDatabase* db) {
-    std::vector<double> stakes;
-    for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbText>(db, {}, L"MANU_STK_K1")) {
-        double stake = 0;
-        if (OxData(id).GetxData(L"MANU_STK_K1", 1040, stake) >= 0)
-            stakes.push_back(std::round(stake / kBusBayTestTol) * kBusBayTestTol);
-    }
-    std::sort(stakes.begin(), stakes.end());
-    stakes.erase(std::unique(stakes.begin(), stakes.end()), stakes.end());
-    return stakes;
-}
-
 TEST_F(BusBayTest, FeatureStakesLabelTheTaperEndsAndTheBayLineEnds) {
     BusBayDlg dialog;
     dialog.m_centreLine.append(m_centre);
@@ -246,7 +227,7 @@ TEST_F(BusBayTest, FeatureStakesLabelTheTaperEndsAndTheBayLineEnds) {
                                              step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
                                              step::Uncheck(BusBayDlg::IDC_UPDATE)};
     Run(dialog, steps, OneBay(m_edge), L"cancel");
-    EXPECT_EQ(BusBayLabelledStakes(Db()), (std::vector<double>{173, 185, 215, 230}));
+    EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), (std::vector<double>{173, 185, 215, 230}));
 }
 
 // Placing at stake 200 on the right side, the edge on "ROAD" 7.5 south and
@@ -393,7 +374,7 @@ TEST_F(BusBaySidewalkTest, AlongTheSeparatorTheBoardCheckShapesTheSeparatorAndIt
         EXPECT_EQ(RoadLines(), sorted(edgeLines)) << what;
         // Only the first line's bay is labelled.
         const std::vector<double> labels = {173, 185, 215, 230};
-        EXPECT_EQ(BusBayLabelledStakes(Db()), row.drawn ? labels : std::vector<double>{})
+        EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), row.drawn ? labels : std::vector<double>{})
             << what;
     }
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,6 +316,10 @@ struct RightTurnLabelRow {
     std::vector<double> k1, k2;
 };
 
+void PrintTo(const RightTurnLabelRow& row, std::ostream* os) {
+    *os << "entry " << row.entryOn << ", exit " << row.exitOn << ", We " << platform::WideToUtf8(row.we);
+}
+
 class RightTurnLabelTest : public RightTurnLaneTest, public ::testing::WithParamInterface<RightTurnLabelRow> {};
 
 TEST_P(RightTurnLabelTest, FeatureStakesLabelEachLanesCornerEndAndTaperEndsOnItsOwnRoad) {
@@ -324,9 +329,10 @@ TEST_P(RightTurnLabelTest, FeatureStakesLabelEachLanesCornerEndAndTaperEndsOnIts
     std::vector<std::wstring> steps = SquareFillets();
     steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_ENTRY));
     steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_EXIT));
-    steps.push_back(step::Set(LaneDlg::IDC_WE, row.we));
+    // The boxes before We, which greys the exit's controls when 0.
     if (row.entryOn) steps.push_back(step::Check(LaneDlg::IDC_DIM_ENTRY));
     if (row.exitOn) steps.push_back(step::Check(LaneDlg::IDC_DIM_EXIT));
+    steps.push_back(step::Set(LaneDlg::IDC_WE, row.we));
     ASSERT_EQ(Run(dialog, steps), IDCANCEL) << platform::WideToUtf8(dialog.m_strHint.GetString());
     EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), row.k1);
     EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K2"), row.k2);
@@ -335,8 +341,9 @@ TEST_P(RightTurnLabelTest, FeatureStakesLabelEachLanesCornerEndAndTaperEndsOnIts
 INSTANTIATE_TEST_SUITE_P(EntryExitAndNoExitLane, RightTurnLabelTest,
                          ::testing::Values(RightTurnLabelRow{true, false, L"3.5", {105.5, 135.5, 175.5}, {}},
                                            RightTurnLabelRow{false, true, L"3.5", {}, {25.75, 65.75, 95.75}},
-                                           // No exit lane: no exit labels.
-                                           RightTurnLabelRow{true, true, L"0", {105.5, 135.5, 175.5}, {}}));
+                                           // No exit lane: no exit labels; the corner meets the entry
+                                           // kerb at x = -21.
+                                           RightTurnLabelRow{true, true, L"0", {109, 139, 179}, {}}));
 
 TEST_F(RightTurnLaneTest, WithSavingOffEachRoadsRangeStaysPendingAndNothingIsUpdated) {
     LaneDlg dialog;

@@ -238,6 +238,16 @@ protected:
         BusBayTest::SetUp();
         AddLayer(L"XRoad");
     }
+    // A fresh drawing for the next row: only the centre line stays.
+    void ClearAllButTheCentreLine() {
+        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbEntity>(Db())) {
+            if (id == m_centre) continue;
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
     int PlaceAtStake(BusBayDlg& dialog, std::vector<std::wstring> steps, const std::vector<std::wstring>& answers) {
         dialog.m_centreLine.append(m_centre);
         steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
@@ -256,13 +266,7 @@ TEST_F(BusBaySidewalkTest, AlongTheSidewalkTheRoadEdgeTakesTheBayAndANarrowSidew
         bool drawn;
     } rows[] = {{8, nullptr, true}, {5, L"yes", true}, {5, L"no", false}, {6.5, L"yes", true}};
     for (const auto& row : rows) {
-        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbEntity>(Db())) {
-            if (id == m_centre) continue;
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        ClearAllButTheCentreLine();
         m_edge = Edge(P(-200, -7.5), P(200, -7.5));
         Edge(P(-200, -7.5 - row.sidewalk), P(200, -7.5 - row.sidewalk), L"XRoad");
         const std::wstring before = plantest::LastMessageBox();
@@ -327,13 +331,7 @@ TEST_F(BusBaySidewalkTest, AlongTheSeparatorTheBoardCheckShapesTheSeparatorAndIt
         {4.5, 8, 4.5, L"yes", L"分隔带宽度 <4m 时", true},
     };
     for (const auto& row : rows) {
-        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbEntity>(Db())) {
-            if (id == m_centre) continue;
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        ClearAllButTheCentreLine();
         const double far = -7.5 - row.separator, edge = far - row.sidewalk;
         Edge(P(-200, -7.5), P(200, -7.5), L"Road-1");
         Edge(P(-200, far), P(200, far), L"Road-1");

@@ -93,6 +93,7 @@ protected:
         AddLayer(L"PP-COM");
         m_centre = StakedAxis(P(-200, 0), P(200, 0), 0, 400, L"K1");
         m_edge = Edge(P(-200, -7.5), P(200, -7.5));
+        facilitytest::InstallPointNames();
     }
     AcDbObjectId Edge(AcGePoint3d a, AcGePoint3d b, const wchar_t* layer = L"ROAD") {
         return facilitytest::TagWithCentre(Line(a, b, layer), m_centre);
@@ -215,6 +216,165 @@ TEST_F(BusBayTest, AtAStakeAlongTheSeparatorTheSecondOfThreeSeparatorLinesTakesT
                                                                       {-15, -12.5, 15, -12.5},
                                                                       {15, -12.5, 30, -9.5},
                                                                       {30, -9.5, 200, -9.5}}));
+}
+
+TEST_F(BusBayTest, FeatureStakesLabelTheTaperEndsAndTheBayLineEnds) {
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    // Rounded corners: the labels stay at A0, the bay line's ends and B0,
+    // not at the tangent points.
+    const std::vector<std::wstring> steps = {step::Check(BusBayDlg::IDC_DIM_STAKES),
+                                             step::Uncheck(BusBayDlg::IDC_SAVE_SECTION),
+                                             step::Uncheck(BusBayDlg::IDC_UPDATE)};
+    Run(dialog, steps, OneBay(m_edge), L"cancel");
+    EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), (std::vector<double>{173, 185, 215, 230}));
+}
+
+// Placing at stake 200 on the right side, the edge on "ROAD" 7.5 south and
+// the outer line of its sidewalk further out.
+class BusBaySidewalkTest : public BusBayTest {
+protected:
+    void SetUp() override {
+        BusBayTest::SetUp();
+        AddLayer(L"XRoad");
+    }
+    // A fresh drawing for the next row: only the centre line stays.
+    void ClearAllButTheCentreLine() {
+        for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbEntity>(Db())) {
+            if (id == m_centre) continue;
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
+    int PlaceAtStake(BusBayDlg& dialog, std::vector<std::wstring> steps, const std::vector<std::wstring>& answers) {
+        dialog.m_centreLine.append(m_centre);
+        steps.push_back(step::Uncheck(BusBayDlg::IDC_SAVE_SECTION));
+        steps.push_back(step::Uncheck(BusBayDlg::IDC_UPDATE));
+        std::vector<std::wstring> picks = {At(0, 0), L"", At(10, -30)};
+        picks.insert(picks.end(), answers.begin(), answers.end());
+        picks.push_back(L"<esc>");
+        return Run(dialog, steps, picks, L"cancel", BusBayDlg::IDC_BY_STAKE);
+    }
+};
+
+TEST_F(BusBaySidewalkTest, AlongTheSidewalkTheRoadEdgeTakesTheBayAndANarrowSidewalkAsks) {
+    const struct {
+        double sidewalk;
+        const wchar_t* answer; // null: no question
+        bool drawn;
+    } rows[] = {{8, nullptr, true}, {5, L"yes", true}, {5, L"no", false}, {6.5, L"yes", true}};
+    for (const auto& row : rows) {
+        ClearAllButTheCentreLine();
+        m_edge = Edge(P(-200, -7.5), P(200, -7.5));
+        Edge(P(-200, -7.5 - row.sidewalk), P(200, -7.5 - row.sidewalk), L"XRoad");
+        const std::wstring before = plantest::LastMessageBox();
+        BusBayDlg dialog;
+        std::vector<std::wstring> steps = SquareCorners();
+        steps.push_back(step::Choose(BusBayDlg::IDC_LAYOUT, BusBayDlg::kAlongSidewalk));
+        PlaceAtStake(dialog, steps, row.answer == nullptr ? std::vector<std::wstring>{}
+                                                         : std::vector<std::wstring>{row.answer});
+        const std::wstring box = plantest::LastMessageBox();
+        if (row.answer == nullptr)
+            EXPECT_EQ(box, before) << "sidewalk " << row.sidewalk;
+        else
+            EXPECT_NE(box.find(L"人行道的缩减不得超过40%，并不得小于3m.\n\n是否继续？"), std::wstring::npos)
+                << "sidewalk " << row.sidewalk << ": " << platform::WideToUtf8(box);
+        const std::vector<std::vector<double>> bay = {{-200, -7.5, -27, -7.5},
+                                                      {-27, -7.5, -15, -10.5},
+                                                      {-15, -10.5, 15, -10.5},
+                                                      {15, -10.5, 30, -7.5},
+                                                      {30, -7.5, 200, -7.5}};
+        const std::vector<std::vector<double>> plain = {{-200, -7.5, 200, -7.5}};
+        EXPECT_EQ(RoadLines(), row.drawn ? bay : plain)
+            << "sidewalk " << row.sidewalk;
+        EXPECT_EQ(RoadLines(L"XRoad").size(), 1u) << "the sidewalk's outer line stays";
+    }
+}
+
+TEST_F(BusBaySidewalkTest, WithoutARoadEdgeOnTheSideAlongTheSidewalkPlacesNothing) {
+    AddLayer(L"Road-1");
+    {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, m_edge, AcDb::kForWrite), Acad::eOk);
+        entity->erase();
+        entity->close();
+    }
+    Edge(P(-200, -7.5), P(200, -7.5), L"Road-1");
+    BusBayDlg dialog;
+    dialog.m_centreLine.append(m_centre);
+    suitetest::CommandLineText();
+    std::vector<std::wstring> steps = SquareCorners();
+    steps.push_back(step::Choose(BusBayDlg::IDC_LAYOUT, BusBayDlg::kAlongSidewalk));
+    Run(dialog, steps, {At(0, 0), L"", L"<esc>"}, L"cancel", BusBayDlg::IDC_BY_STAKE);
+    EXPECT_NE(suitetest::CommandLineText().find(
+                  L"\n没有找到道路人行道线，如果不存在所选择版块类型，建议更换一种布设方式进行布设！"),
+              std::wstring::npos);
+    EXPECT_EQ(RoadLines(L"Road-1").size(), 1u) << "the separator is left alone";
+}
+
+// Along the separator with its outer sidewalk: the separator line, the
+// separator's far line and the road edge all take the bay.
+TEST_F(BusBaySidewalkTest, AlongTheSeparatorTheBoardCheckShapesTheSeparatorAndItsSidewalk) {
+    AddLayer(L"Road-1");
+    const struct {
+        double separator, sidewalk, w;
+        const wchar_t* answer; // null: no question
+        const wchar_t* rule;
+        bool drawn;
+    } rows[] = {
+        {2, 8, 3, nullptr, nullptr, true},
+        {2, 5, 3, L"yes", L"分隔带宽度 <4 时", true},
+        {2, 5, 3, L"no", L"分隔带宽度 <4 时", false},
+        {6, 5, 3, nullptr, nullptr, true},
+        {4.5, 8, 4.5, L"yes", L"分隔带宽度 <4m 时", true},
+    };
+    for (const auto& row : rows) {
+        ClearAllButTheCentreLine();
+        const double far = -7.5 - row.separator, edge = far - row.sidewalk;
+        Edge(P(-200, -7.5), P(200, -7.5), L"Road-1");
+        Edge(P(-200, far), P(200, far), L"Road-1");
+        m_edge = Edge(P(-200, edge), P(200, edge));
+        const std::wstring before = plantest::LastMessageBox();
+        BusBayDlg dialog;
+        std::vector<std::wstring> steps = SquareCorners();
+        steps.push_back(step::Set(BusBayDlg::IDC_W, std::to_wstring(row.w)));
+        steps.push_back(step::Check(BusBayDlg::IDC_DIM_STAKES));
+        PlaceAtStake(dialog, steps, row.answer == nullptr ? std::vector<std::wstring>{}
+                                                         : std::vector<std::wstring>{row.answer});
+        const std::wstring box = plantest::LastMessageBox();
+        const std::string what = "separator " + std::to_string(row.separator) + ", sidewalk " +
+                                 std::to_string(row.sidewalk) + ", W " + std::to_string(row.w);
+        if (row.answer == nullptr)
+            EXPECT_EQ(box, before) << what;
+        else
+            EXPECT_NE(box.find(row.rule), std::wstring::npos) << what << ": " << platform::WideToUtf8(box);
+        // The same bay on each of the three lines.
+        const auto bayOn = [&](double y) {
+            const double in = y - row.w;
+            return std::vector<std::vector<double>>{
+                {-200, y, -27, y}, {-27, y, -15, in}, {-15, in, 15, in}, {15, in, 30, y}, {30, y, 200, y}};
+        };
+        const auto sorted = [](std::vector<std::vector<double>> lines) {
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        std::vector<std::vector<double>> separatorLines = {{-200, -7.5, 200, -7.5}, {-200, far, 200, far}};
+        std::vector<std::vector<double>> edgeLines = {{-200, edge, 200, edge}};
+        if (row.drawn) {
+            separatorLines = bayOn(-7.5);
+            const auto second = bayOn(far);
+            separatorLines.insert(separatorLines.end(), second.begin(), second.end());
+            edgeLines = bayOn(edge);
+        }
+        EXPECT_EQ(RoadLines(L"Road-1"), sorted(separatorLines)) << what;
+        EXPECT_EQ(RoadLines(), sorted(edgeLines)) << what;
+        // Only the first line's bay is labelled.
+        const std::vector<double> labels = {173, 185, 215, 230};
+        EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), row.drawn ? labels : std::vector<double>{})
+            << what;
+    }
 }
 
 TEST_F(BusBayTest, ARoadWithoutStakeCodeGetsItsBayButNoFileIsTouched) {

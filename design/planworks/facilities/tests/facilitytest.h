@@ -13,7 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,30 @@ inline std::vector<std::pair<double, double>> PendingRanges(std::vector<int>* ki
         if (kinds != nullptr) kinds->push_back(entries[i].kind);
     }
     return ranges;
+}
+
+// The point names that stake labels read, installed as the suite ships them.
+inline void InstallPointNames() {
+    std::ifstream names(suitetest::SourceRoot() / "road/roadcore/data/Interchange/sys/PCCPointChar.xml",
+                        std::ios::binary);
+    suitetest::WriteBytes(L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml",
+                          std::string(std::istreambuf_iterator<char>(names), std::istreambuf_iterator<char>()));
+}
+
+// The stakes with a feature-stake label of the road, each once, rounded to
+// 0.001, ascending.
+inline std::vector<double> LabelledStakes(AcDbDatabase* db, const wchar_t* code) {
+    constexpr double kStakeStep = 1e-3;
+    const std::wstring app = std::wstring(L"MANU_STK_") + code;
+    std::vector<double> stakes;
+    for (const AcDbObjectId id : suitetest::EntitiesOf<AcDbText>(db, {}, app)) {
+        double stake = 0;
+        if (OxData(id).GetxData(app.c_str(), 1040, stake) >= 0)
+            stakes.push_back(std::round(stake / kStakeStep) * kStakeStep);
+    }
+    std::sort(stakes.begin(), stakes.end());
+    stakes.erase(std::unique(stakes.begin(), stakes.end()), stakes.end());
+    return stakes;
 }
 
 } // namespace facilitytest

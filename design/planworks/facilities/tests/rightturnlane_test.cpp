@@ -1,9 +1,9 @@
 // Right-turn lanes on a T-junction: the taper limit of the fillet radii, the
 // norm rows of the grades, the roads that must cross once, the lanes built
 // from the corner back along the entry kerb and on along the exit kerb,
-// the exit lane left out for We 0, "No" at the acceptance, the lane's stake
-// range pending or refreshed, and the outer pass skipped without an outer
-// board line.
+// the exit lane left out for We 0, "No" at the acceptance, the feature-stake
+// labels, the lane's stake range pending or refreshed, and the outer pass
+// skipped without an outer board line.
 #include "plantest.h"
 
 #include "facilitytest.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,6 +306,44 @@ TEST_F(RightTurnLaneTest, NoAtTheAcceptanceBringsTheDialogBackWithNothingDrawn) 
     EXPECT_TRUE(ListOf(L"K1").empty());
     EXPECT_EQ(dialog.m_entry.edge, m_entryEdge) << "the picked edges are kept";
 }
+
+// K, P1 at Ls / Le from it and P2 at L + T: the entry lane's at x = -24.5,
+// -64.5 and -94.5 on K1, the exit lane's at y = -25.75, -65.75 and -95.75
+// on K2.
+struct RightTurnLabelRow {
+    bool entryOn, exitOn;
+    const wchar_t* we;
+    std::vector<double> k1, k2;
+};
+
+void PrintTo(const RightTurnLabelRow& row, std::ostream* os) {
+    *os << "entry " << row.entryOn << ", exit " << row.exitOn << ", We " << platform::WideToUtf8(row.we);
+}
+
+class RightTurnLabelTest : public RightTurnLaneTest, public ::testing::WithParamInterface<RightTurnLabelRow> {};
+
+TEST_P(RightTurnLabelTest, FeatureStakesLabelEachLanesCornerEndAndTaperEndsOnItsOwnRoad) {
+    const RightTurnLabelRow& row = GetParam();
+    facilitytest::InstallPointNames();
+    LaneDlg dialog;
+    std::vector<std::wstring> steps = SquareFillets();
+    steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_ENTRY));
+    steps.push_back(step::Uncheck(LaneDlg::IDC_SAVE_EXIT));
+    // The boxes before We, which greys the exit's controls when 0.
+    if (row.entryOn) steps.push_back(step::Check(LaneDlg::IDC_DIM_ENTRY));
+    if (row.exitOn) steps.push_back(step::Check(LaneDlg::IDC_DIM_EXIT));
+    steps.push_back(step::Set(LaneDlg::IDC_WE, row.we));
+    ASSERT_EQ(Run(dialog, steps), IDCANCEL) << platform::WideToUtf8(dialog.m_strHint.GetString());
+    EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K1"), row.k1);
+    EXPECT_EQ(facilitytest::LabelledStakes(Db(), L"K2"), row.k2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryExitAndNoExitLane, RightTurnLabelTest,
+                         ::testing::Values(RightTurnLabelRow{true, false, L"3.5", {105.5, 135.5, 175.5}, {}},
+                                           RightTurnLabelRow{false, true, L"3.5", {}, {25.75, 65.75, 95.75}},
+                                           // No exit lane: no exit labels; the corner meets the entry
+                                           // kerb at x = -21.
+                                           RightTurnLabelRow{true, true, L"0", {109, 139, 179}, {}}));
 
 TEST_F(RightTurnLaneTest, WithSavingOffEachRoadsRangeStaysPendingAndNothingIsUpdated) {
     LaneDlg dialog;

@@ -57,6 +57,31 @@ bool MayReadAsUtf8(std::string_view text) {
     return false;
 }
 
+// TinyXML's white space (its IsWhiteSpace).
+bool IsParserBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The end of the start tag at `at` (past its first '>' outside quotes, or the
+// end of the text), and whether it closes itself ("/>").
+std::size_t StartTagEnd(std::string_view s, std::size_t at, bool& closed) {
+    char quote = 0, last = 0;
+    std::size_t j = at + 1;
+    for (; j < s.size(); ++j) {
+        char c = s[j];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+        if (!quote && !IsParserBlank(c)) last = c;
+    }
+    closed = j < s.size() && last == '/';
+    return j < s.size() ? j + 1 : s.size();
+}
+
 // Whether no element is nested deeper than `limit`. Comments, CDATA sections,
 // processing instructions and declarations hold no elements; quoted attribute
 // values may hold "/>" and ">".
@@ -84,23 +109,9 @@ bool NestingWithin(std::string_view s, int limit) {
             depth = std::max(0, depth - 1);
             skipPast(">");
         } else {
-            // A start tag: its end is the first '>' outside quotes.
-            char quote = 0, last = 0;
-            std::size_t j = i + 1;
-            for (; j < n; ++j) {
-                char c = s[j];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-                if (!quote && c != ' ' && c != '\t' && c != '\r' && c != '\n') last = c;
-            }
-            if (j >= n || last != '/')
-                if (++depth > limit) return false;
-            i = j < n ? j + 1 : n;
+            bool closed = false;
+            i = StartTagEnd(s, i, closed);
+            if (!closed && ++depth > limit) return false;
         }
     }
     return true;
@@ -133,11 +144,6 @@ bool WellFormedDeclaration(const TiXmlDeclaration& d) {
 // the parse: a byte that neither the text nor any of its character references
 // holds goes in front of it, so that the parser keeps it as a text node as it
 // was written; after the parse the mark comes off again.
-
-// TinyXML's white space (its IsWhiteSpace).
-bool IsParserBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 // Whether text between markup may read as white space only: blanks, and
 // character references (which may stand for blanks).
@@ -267,22 +273,9 @@ MarkedText MarkKeptText(std::string_view s, bool condense, bool preserveEverywhe
         } else {
             const unsigned char first = rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0;
             if (first == '_' || first >= 0x7F || std::isalpha(first)) {
-                // A start tag: its end is the first '>' outside quotes.
-                char quote = 0, last = 0;
-                std::size_t j = i + 1;
-                for (; j < n; ++j) {
-                    char c = s[j];
-                    if (quote) {
-                        if (c == quote) quote = 0;
-                    } else if (c == '"' || c == '\'') {
-                        quote = c;
-                    } else if (c == '>') {
-                        break;
-                    }
-                    if (!quote && !IsParserBlank(c)) last = c;
-                }
-                next = j < n ? j + 1 : n;
-                if (last != '/') {
+                bool closed = false;
+                next = StartTagEnd(s, i, closed);
+                if (!closed) {
                     std::string_view space = XmlSpaceOf(s.substr(i, next - i));
                     preserve.push_back(space == "preserve"  ? true
                                        : space == "default" ? false

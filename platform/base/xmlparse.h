@@ -6,7 +6,11 @@
 // - refuses elements nested deeper than kXmlMaxNesting (the parser recurses
 //   once per level);
 // - holds the one lock around the parser's process-wide white-space setting,
-//   which it sets for the parse and restores after.
+//   which it sets for the parse and restores after;
+// - keeps text of white space only, which the parser drops, where white space
+//   is preserved: inside an element that says xml:space="preserve" (until one
+//   below says xml:space="default"), or everywhere when `preserveEverywhere`;
+//   there text is also kept as written when the parse condenses white space.
 // A refused text leaves `doc` in the error state (Error() true).
 #pragma once
 #pragma GCC visibility push(default)
@@ -35,7 +39,7 @@ enum class XmlEncoding {
 };
 
 XmlParse ParseXml(const std::string& text, TiXmlDocument& doc, XmlEncoding encoding = XmlEncoding::utf8,
-                  bool condenseWhiteSpace = false);
+                  bool condenseWhiteSpace = false, bool preserveEverywhere = false);
 
 // A short description of a refusal or error, for messages.
 const wchar_t* XmlParseText(XmlParse result);

@@ -815,7 +815,10 @@ std::string WriteSharedStrings(const BookData& book, const SharedStrings& sst) {
         x += si;
     for (const auto& t : sst.added) {
         std::string u = U8(t);
-        bool keep = !u.empty() && (u.front() == ' ' || u.back() == ' ' || u.find('\n') != std::string::npos);
+        // Blanks at an end (a string of blanks only included) are kept only
+        // where the element says so.
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        bool keep = !u.empty() && (blank(u.front()) || blank(u.back()) || u.find('\n') != std::string::npos);
         x += keep ? "<si><t xml:space=\"preserve\">" : "<si><t>";
         x += Escape(u) + "</t></si>";
     }

@@ -541,7 +541,7 @@ VARIANT_BOOL IXMLDOMDocument::load(const _variant_t& source) {
             break;
         }
     platform::xml::ParseError err;
-    NodePtr doc = platform::xml::LoadFile(path, &err);
+    NodePtr doc = platform::xml::LoadFile(path, &err, m_preserve != VARIANT_FALSE);
     for (auto& c : m_node->children)
         c->parent.reset();
     m_node->children.clear();
@@ -556,7 +556,7 @@ VARIANT_BOOL IXMLDOMDocument::load(const _variant_t& source) {
 
 VARIANT_BOOL IXMLDOMDocument::loadXML(const _bstr_t& text) {
     platform::xml::ParseError err;
-    NodePtr doc = platform::xml::ParseText(text.str(), &err);
+    NodePtr doc = platform::xml::ParseText(text.str(), &err, m_preserve != VARIANT_FALSE);
     for (auto& c : m_node->children)
         c->parent.reset();
     m_node->children.clear();

@@ -15,8 +15,10 @@
 // most used ones their raw form (get_x(out), HRESULT results).
 // Errors raise _com_error; load and loadXML report through their result and
 // parseError; selectSingleNode gives null when nothing matches.
-// White space: text nodes of white space only are dropped on load; `text`
-// trims white space at both ends, as the DOM's default does.
+// White space: text nodes of white space only are dropped on load, except
+// inside elements that say xml:space="preserve" and, with preserveWhiteSpace
+// set before the load, everywhere; `text` trims white space at both ends, as
+// the DOM's default does.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -34,7 +34,8 @@ bool LoadTiXml(TiXmlDocument& doc, std::wstring_view windowsPath, TiXmlEncoding 
             if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
         }
     }
-    // TinyXML's default: white space condensed.
+    // TinyXML's default: white space condensed, except inside elements that
+    // say xml:space="preserve".
     platform::ParseXml(text, doc, static_cast<platform::XmlEncoding>(encoding), true);
     return !doc.Error();
 }

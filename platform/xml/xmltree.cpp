@@ -290,9 +290,10 @@ void Convert(const TiXmlNode* from, const NodePtr& to) {
     }
 }
 
-NodePtr ParseUtf8(const std::string& utf8, ParseError* error) {
+NodePtr ParseUtf8(const std::string& utf8, ParseError* error, bool preserveWhiteSpace) {
     TiXmlDocument doc;
-    platform::XmlParse result = platform::ParseXml(utf8, doc);
+    platform::XmlParse result =
+        platform::ParseXml(utf8, doc, platform::XmlEncoding::utf8, false, preserveWhiteSpace);
     ParseError err;
     if (result == platform::XmlParse::malformed) {
         err.code = doc.ErrorId() ? doc.ErrorId() : 1;
@@ -324,11 +325,11 @@ NodePtr ParseUtf8(const std::string& utf8, ParseError* error) {
 
 } // namespace
 
-NodePtr ParseText(std::wstring_view text, ParseError* error) {
-    return ParseUtf8(platform::WideToUtf8(text), error);
+NodePtr ParseText(std::wstring_view text, ParseError* error, bool preserveWhiteSpace) {
+    return ParseUtf8(platform::WideToUtf8(text), error, preserveWhiteSpace);
 }
 
-NodePtr ParseBytes(std::string_view bytes, ParseError* error) {
+NodePtr ParseBytes(std::string_view bytes, ParseError* error, bool preserveWhiteSpace) {
     std::string utf8;
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
         static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
@@ -351,10 +352,10 @@ NodePtr ParseBytes(std::string_view bytes, ParseError* error) {
         }
         utf8 = cp == 65001 ? std::string(bytes) : platform::WideToUtf8(platform::ToWide(bytes, cp));
     }
-    return ParseUtf8(utf8, error);
+    return ParseUtf8(utf8, error, preserveWhiteSpace);
 }
 
-NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error) {
+NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error, bool preserveWhiteSpace) {
     std::string path = platform::MapPath(windowsPath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -363,7 +364,7 @@ NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    NodePtr doc = ParseBytes(ss.str(), error);
+    NodePtr doc = ParseBytes(ss.str(), error, preserveWhiteSpace);
     if (error) error->url = windowsPath;
     return doc;
 }

@@ -87,10 +87,12 @@ struct ParseError {
 };
 
 // A document node from text (wide, or bytes in a declared/BOM encoding).
-// Null with `error` filled when the text is not well-formed XML.
-NodePtr ParseText(std::wstring_view text, ParseError* error);
-NodePtr ParseBytes(std::string_view bytes, ParseError* error);
-NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error);
+// Null with `error` filled when the text is not well-formed XML. Text of
+// white space only is kept inside elements that say xml:space="preserve",
+// and everywhere with `preserveWhiteSpace`; elsewhere it is left out.
+NodePtr ParseText(std::wstring_view text, ParseError* error, bool preserveWhiteSpace = false);
+NodePtr ParseBytes(std::string_view bytes, ParseError* error, bool preserveWhiteSpace = false);
+NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error, bool preserveWhiteSpace = false);
 
 // The document as text (declaration included; UTF-8 form when wide).
 std::wstring ToText(const Node& node, bool indent = true);

@@ -117,4 +117,77 @@ TEST(XmlParseTest, WhiteSpaceRuleHoldsForEachParse) {
     EXPECT_EQ(TiXmlBase::IsWhiteSpaceCondensed(), before);
 }
 
+// The texts of an element's text children, joined by "|".
+std::string TextChildren(const TiXmlNode* e) {
+    std::string out;
+    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling())
+        if (const TiXmlText* t = c->ToText()) out += (out.empty() ? "" : "|") + t->ValueStr();
+    return out;
+}
+
+// Text of white space only, which the parser drops, is kept where white space
+// is preserved: below xml:space="preserve" up to an xml:space="default", or
+// everywhere when asked; there a condensing parse keeps text as written too.
+TEST(XmlParseTest, BlankTextIsKeptWherePreserved) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool condense, everywhere;
+        std::string expected; // the root's first element child's texts, "|" between
+    } cases[] = {
+        {"a blank run", "<r><t xml:space=\"preserve\"> </t></r>", false, false, " "},
+        {"single quotes, spaces round =", "<r><t xml:space = 'preserve'>\t\n </t></r>", false, false,
+         "\t\n "},
+        {"references to blanks", "<r><t xml:space=\"preserve\">&#32;&#x9;&#13;</t></r>", false, false,
+         " \t\r"},
+        {"inherited", "<r xml:space=\"preserve\"><t>  </t></r>", false, false, "  "},
+        {"default below preserve", "<r xml:space=\"preserve\"><t xml:space=\"default\">  </t></r>", false,
+         false, ""},
+        {"not preserved", "<r><t>  </t></r>", false, false, ""},
+        {"beside elements", "<r><t xml:space=\"preserve\"> <b/> x </t></r>", false, false, " | x "},
+        {"after a self-closed sibling", "<r><s xml:space=\"preserve\"/><t>  </t></r>", false, false, ""},
+        {"quoted > and />", "<r><t a=\"/>\" xml:space=\"preserve\" b='>'> </t></r>", false, false, " "},
+        {"after a comment and CDATA", "<r><!-- <t> --><t xml:space=\"preserve\"><![CDATA[<]]> </t></r>",
+         false, false, "<| "},
+        {"everywhere", "<r><t>\n  <b/>\n</t></r>", false, true, "\n  |\n"},
+        {"everywhere over default", "<r><t xml:space=\"default\"> </t></r>", false, true, " "},
+        {"condensed", "<r><t>  a   b  </t></r>", true, false, "a b"},
+        {"condensed, preserved", "<r><t xml:space=\"preserve\">  a   b  </t></r>", true, false, "  a   b  "},
+        {"condensed, preserved blank", "<r><t xml:space=\"preserve\">  </t></r>", true, false, "  "},
+        {"condensed, preserved entity", "<r><t xml:space=\"preserve\"> &amp;  </t></r>", true, false, " &  "},
+        // Control characters and references to them leave no mark behind.
+        {"control characters in the text", "<r><t xml:space=\"preserve\">\x01\x02 </t></r>", false, false,
+         "\x01\x02 "},
+        {"references to control characters",
+         "<r><t xml:space=\"preserve\">&#1;&#x2;&#259;</t><t xml:space=\"preserve\"> </t></r>", false, false,
+         "\x01\x02\xC4\x83"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument doc;
+        ASSERT_EQ(ParseXml(c.text, doc, XmlEncoding::utf8, c.condense, c.everywhere), XmlParse::ok);
+        EXPECT_EQ(TextChildren(doc.RootElement()->FirstChildElement()), c.expected);
+    }
+    // The second element of the last case keeps its blank too.
+    TiXmlDocument doc;
+    ASSERT_EQ(ParseXml(cases[std::size(cases) - 1].text, doc), XmlParse::ok);
+    EXPECT_EQ(TextChildren(doc.RootElement()->FirstChildElement()->NextSiblingElement()), " ");
+}
+
+// Malformed text with blanks to keep reports the parser's own error, where
+// the text has it, and parses into a document as a refusal leaves it.
+TEST(XmlParseTest, MalformedTextWithKeptBlanksReportsTheTextsError) {
+    const std::string text = "<r>\n<t xml:space=\"preserve\"> </t>\n<t xml:space=\"preserve\"> </u>\n</r>";
+    TiXmlDocument plain, kept;
+    const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    plain.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlBase::SetCondenseWhiteSpace(condensed);
+    ASSERT_TRUE(plain.Error());
+    EXPECT_EQ(ParseXml(text, kept), XmlParse::malformed);
+    EXPECT_EQ(kept.ErrorId(), plain.ErrorId());
+    EXPECT_EQ(kept.ErrorRow(), plain.ErrorRow());
+    EXPECT_EQ(kept.ErrorCol(), plain.ErrorCol());
+}
+
 } // namespace

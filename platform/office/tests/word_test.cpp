@@ -236,6 +236,34 @@ TEST_F(WordTest, TemplateBookmarksAndCellsKeepTheirFormat) {
     EXPECT_EQ(doc->Bookmarks->Exists(L"Page1Info"), VARIANT_TRUE);
 }
 
+// A run of blanks between two differently formatted words, as the word
+// processor writes it, is part of the text: read back, and kept through an
+// edit and a save.
+TEST_F(WordTest, BlankRunsBetweenWordsSurviveReadingAndSaving) {
+    Package pkg = TemplatePackage(
+        "<w:p><w:r><w:t>Road</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\"> </w:t></w:r>"
+        "<w:r><w:rPr><w:i/></w:rPr><w:t>design</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t xml:space=\"preserve\">  </w:t></w:r><w:r><w:t>kerb</w:t></w:r></w:p>");
+    std::wstring err;
+    ASSERT_TRUE(pkg.Save(Native("blanks.docx").string(), &err)) << platform::WideToUtf8(err);
+
+    Word::_DocumentPtr doc = app->Documents->Open(L"D:\\blanks.docx");
+    EXPECT_EQ(Str(doc->Content->GetText()), L"Road design\r  kerb\r");
+    Word::SelectionPtr sel = doc->ActiveWindow->Selection;
+    sel->EndKey(Word::wdStory);
+    sel->TypeText(L"line");
+    doc->SaveAs(L"D:\\out\\blanks.docx");
+    doc->Close(Word::wdDoNotSaveChanges);
+
+    Package saved;
+    ASSERT_TRUE(saved.Load(Native("out/blanks.docx").string(), &err)) << platform::WideToUtf8(err);
+    const std::string& body = *saved.Find("word/document.xml");
+    EXPECT_NE(body.find("<w:t xml:space=\"preserve\"> </w:t>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<w:t xml:space=\"preserve\">  </w:t>"), std::string::npos) << body;
+    doc = app->Documents->Open(L"D:\\out\\blanks.docx");
+    EXPECT_EQ(Str(doc->Content->GetText()).substr(0, 18), L"Road design\r  kerb");
+}
+
 TEST_F(WordTest, CallsTheModelCannotHonourFail) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(L"Word.Application", &clsid), S_OK);

@@ -134,4 +134,54 @@ TEST_F(XlsxDamagedTest, ColumnRangesOverlapAndOverflow) {
     RoundTrip(path, again);
 }
 
+// Strings of blanks, or with blanks at their ends, as the spreadsheet writes
+// them (shared, in rich-text runs and inline), keep their blanks when read,
+// when the workbook is saved after an edit, and when strings the edit added
+// are read back.
+TEST_F(XlsxDamagedTest, BlankStringsKeepTheirBlanks) {
+    const std::string strings =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<sst "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"4\" uniqueCount=\"4\">"
+        "<si><t xml:space=\"preserve\">  </t></si>"
+        "<si><t xml:space=\"preserve\">  Road  </t></si>"
+        "<si><r><t>Road</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\"> </t></r><r><t>design</t></r></si>"
+        "<si><t xml:space=\"preserve\">&#9;</t></si></sst>";
+    const std::string rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"sharedStrings.xml\"/></Relationships>";
+    const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+                             "<c r=\"E1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c></row>";
+    std::string path = Write("blanks.xlsx", Sheet("", rows),
+                             {{"xl/sharedStrings.xml", strings}, {"xl/_rels/workbook.xml.rels", rels}});
+    const std::wstring read[] = {L"  ", L"  Road  ", L"Road design", L"\t", L" "};
+    const std::wstring added[] = {L" ", L"\t", L"\r", L"x\t", L"\n\n"};
+
+    xl::BookData book;
+    std::wstring err;
+    ASSERT_TRUE(xl::LoadBook(path, book, &err)) << platform::WideToUtf8(err);
+    for (int col = 1; col <= 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(book.sheets[0]->cells.at({1, col}).text, read[col - 1]);
+    }
+    for (int col = 1; col <= 5; ++col) {
+        xl::Cell& cell = book.sheets[0]->cells[{2, col}];
+        cell.kind = xl::Cell::Text;
+        cell.text = added[col - 1];
+    }
+    std::string saved = path + ".saved.xlsx";
+    ASSERT_TRUE(xl::SaveBook(book, saved, &err)) << platform::WideToUtf8(err);
+    xl::BookData again;
+    ASSERT_TRUE(xl::LoadBook(saved, again, &err)) << platform::WideToUtf8(err);
+    for (int col = 1; col <= 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(again.sheets[0]->cells.at({1, col}).text, read[col - 1]);
+        EXPECT_EQ(again.sheets[0]->cells.at({2, col}).text, added[col - 1]);
+    }
+}
+
 } // namespace

@@ -257,6 +257,42 @@ TEST_F(XmlTest, DomBuildsEditsSavesAndReloads) {
     el->Release();
 }
 
+// Text of blanks only: dropped on load unless xml:space="preserve" keeps it,
+// and kept everywhere when the document preserves white space.
+TEST_F(XmlTest, BlankTextFollowsPreserveWhiteSpaceAndXmlSpace) {
+    const wchar_t* text =
+        L"<a>\n  <b> </b>\n  <c xml:space=\"preserve\"><d>  </d><e xml:space=\"default\"> </e></c>\n</a>";
+    struct Case {
+        VARIANT_BOOL preserve;
+        long children; // of <a>
+        const wchar_t* b;
+        const wchar_t* d;
+        const wchar_t* e;
+    } cases[] = {
+        {VARIANT_FALSE, 2, L"", L"  ", L""},
+        {VARIANT_TRUE, 5, L" ", L"  ", L" "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preserve);
+        IXMLDOMDocumentPtr doc("Msxml2.DOMDocument");
+        doc->preserveWhiteSpace = c.preserve;
+        WriteBytes(root / "blank.xml", platform::WideToUtf8(text));
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile);
+            ASSERT_EQ(fromFile ? doc->load(Path("blank.xml").c_str()) : doc->loadXML(text), VARIANT_TRUE);
+            EXPECT_EQ(doc->documentElement->childNodes->length, c.children);
+            auto value = [&](const wchar_t* path) {
+                IXMLDOMNodePtr n = doc->selectSingleNode(path);
+                IXMLDOMNodePtr first = n ? n->GetfirstChild() : nullptr;
+                return first ? _bstr_t(first->GetnodeValue()).str() : std::wstring();
+            };
+            EXPECT_EQ(value(L"/a/b"), c.b);
+            EXPECT_EQ(value(L"/a/c/d"), c.d);
+            EXPECT_EQ(value(L"/a/c/e"), c.e);
+        }
+    }
+}
+
 TEST_F(XmlTest, RawInterfacesThroughCoCreateInstance) {
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     const CLSID versionIndependent{

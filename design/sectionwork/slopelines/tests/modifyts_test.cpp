@@ -19,13 +19,19 @@
 #include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
+#include "mfc/archive.h"
+#include "mfc/file.h"
 #include "win/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -364,6 +370,59 @@ TEST_F(ModifyTsTest, AFileThatCannotBeReplacedLeavesAllThreeAndTheTexts) {
     EXPECT_EQ(entries(), files);
 }
 
+// What the section drawing drew, worked out by hand: areas between a design
+// and a ground line from their vertices, a ground line walked into pairs.
+namespace handcalc {
+
+// The ground's height at x on the first of its segments that spans x.
+bool GroundAt(const std::vector<AcGePoint2d>& ground, double x, double& y) {
+    for (size_t i = 0; i + 1 < ground.size(); ++i) {
+        const AcGePoint2d a = ground[i], b = ground[i + 1];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+        y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        return true;
+    }
+    return false;
+}
+
+// Drawing units² between the design line and the ground: above it fill,
+// below it cut. Each design segment is integrated over the ground's
+// vertices inside its x range, split where the two lines cross.
+bool AreasBetween(const std::vector<AcGePoint2d>& design, const std::vector<AcGePoint2d>& ground, double& fill,
+                  double& cut) {
+    fill = cut = 0;
+    for (size_t i = 0; i + 1 < design.size(); ++i) {
+        const AcGePoint2d p = design[i], q = design[i + 1];
+        if (p.x == q.x) continue; // a vertical step encloses nothing
+        std::vector<double> xs = {std::min(p.x, q.x), std::max(p.x, q.x)};
+        for (const AcGePoint2d& g : ground)
+            if (g.x > xs[0] && g.x < xs[1]) xs.push_back(g.x);
+        std::sort(xs.begin(), xs.end());
+        const auto gap = [&](double x, double& e) {
+            double g = 0;
+            if (!GroundAt(ground, x, g)) return false;
+            e = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x) - g;
+            return true;
+        };
+        for (size_t j = 0; j + 1 < xs.size(); ++j) {
+            double e0 = 0, e1 = 0;
+            if (!gap(xs[j], e0) || !gap(xs[j + 1], e1)) return false;
+            const double run = xs[j + 1] - xs[j];
+            const auto add = [&](double area) { (area > 0 ? fill : cut) += std::fabs(area); };
+            if (e0 * e1 < 0) {
+                const double t = e0 / (e0 - e1);
+                add(0.5 * t * run * e0);
+                add(0.5 * (1 - t) * run * e1);
+            } else {
+                add(0.5 * run * (e0 + e1));
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace handcalc
+
 TEST_F(ModifyTsTest, AMovedGroundVertexOfADrawnSectionRewritesItsThreeRecords) {
     HdmDrawRequest request;
     request.stakeCode = drawtest::kRoadFilesCode;
@@ -375,25 +434,77 @@ TEST_F(ModifyTsTest, AMovedGroundVertexOfADrawnSectionRewritesItsThreeRecords) {
     CString message;
     ASSERT_TRUE(FillHdmDraw(request, draw, job, message)) << platform::WideToUtf8(message.GetString());
     ASSERT_TRUE(draw.DrawBatch(job));
-    // The centre line of stake 0 and its right ground line.
-    AcDbObjectId centre, rightGround;
+    // The centre line of stake 0, its scales and its six lines.
+    AcDbObjectId centre;
     for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbLine>(Db(), hdmlayer::kCentre)) {
         double stake = -1;
         if (CHdmDraw::ReadSectionStake(id, stake) && std::fabs(stake) < kMtsTol) centre = id;
     }
     ASSERT_FALSE(centre.isNull());
+    int hScale = 0, vScale = 0, k = 0;
+    double centreElev = 0;
+    std::array<std::vector<AcGePoint2d>, 6> drawn;
+    AcDbObjectId rightGround;
     {
         AcDbEntity* entity = nullptr;
         ASSERT_EQ(acdbOpenObject(entity, centre, AcDb::kForRead), Acad::eOk);
         Tarvel::CAppXdata lines(kHdmLinesApp, entity->database());
         lines.getXdata(entity);
         entity->close();
-        CString handle;
-        ASSERT_TRUE(lines.getStringAt(1005, handle, 5));
-        ASSERT_EQ(Tarvel::handleStrToObjId(Db(), handle, rightGround, false), Acad::eOk);
+        ASSERT_TRUE(lines.getIntegerAt(1070, hScale, 0));
+        ASSERT_TRUE(lines.getIntegerAt(1070, vScale, 1));
+        ASSERT_TRUE(lines.getIntegerAt(1070, k, 2));
+        ASSERT_TRUE(lines.getRealAt(1040, centreElev, 1));
+        for (int i = 0; i < 6; ++i) {
+            CString handle;
+            ASSERT_TRUE(lines.getStringAt(1005, handle, i));
+            AcDbObjectId id;
+            ASSERT_EQ(Tarvel::handleStrToObjId(Db(), handle, id, false), Acad::eOk);
+            if (i == 5) rightGround = id;
+            AcDbPolyline* line = nullptr;
+            ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+            for (unsigned v = 0; v < line->numVerts(); ++v) {
+                AcGePoint2d p;
+                line->getPointAt(v, p);
+                drawn[i].push_back(p);
+            }
+            line->close();
+            ASSERT_GE(drawn[i].size(), 2u) << i;
+        }
     }
     const Bghn::OneHDMData before = GroundAt(0);
-    // The right ground line's last vertex 1 unit (0.1 m) higher.
+    const HDM::CEwkData ewkBefore = EwkAt(0);
+    const std::string bghnBefore = Bytes(kMtsBghn);
+    const std::map<std::string, Bghn::OneHDMData> groundBefore = {
+        {"10", GroundAt(10)}, {"20", GroundAt(20)}, {"30", GroundAt(30)}, {"40", GroundAt(40)}};
+    const auto recordBytes = [](auto record) {
+        CMemFile memory;
+        {
+            CArchive ar(&memory, CArchive::store);
+            record.Serialize(ar);
+            ar.Close();
+        }
+        return std::string(reinterpret_cast<const char*>(memory.GetData()), memory.GetLength());
+    };
+    const auto ewkBytes = [&] {
+        HDM::CEwkDataArray records;
+        EXPECT_TRUE(HDM::ReadEwkFile(kMtsEwk, records));
+        std::vector<std::pair<double, std::string>> out;
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            out.emplace_back(records[i].m_dStake, recordBytes(records[i]));
+        return out;
+    };
+    const auto hdrBytes = [&] {
+        HDM::CHdrDataArray records;
+        EXPECT_GT(HDM::ReadHdrFile(kMtsHdr, records), 0);
+        std::vector<std::pair<double, std::string>> out;
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            out.emplace_back(records[i].m_dStake, recordBytes(records[i]));
+        return out;
+    };
+    const auto ewkRecordsBefore = ewkBytes(), hdrRecordsBefore = hdrBytes();
+
+    // The right ground line's last vertex 1 unit (0.1 m at 1:100) higher.
     AcDbPolyline* ground = nullptr;
     ASSERT_EQ(acdbOpenObject(ground, rightGround, AcDb::kForWrite), Acad::eOk);
     const unsigned last = ground->numVerts() - 1;
@@ -401,27 +512,166 @@ TEST_F(ModifyTsTest, AMovedGroundVertexOfADrawnSectionRewritesItsThreeRecords) {
     ground->getPointAt(last, end);
     ground->setPointAt(last, AcGePoint2d(end.x, end.y + 1));
     ground->close();
+    drawn[5].back().y += 1;
 
     Update({Handle(centre), L"", L"ok"});
     ASSERT_EQ(Shown(L"更新成功!  "), 1);
+
+    // Drawing lengths in metres: d × scale / k.
+    const double across = static_cast<double>(hScale) / k, up = static_cast<double>(vScale) / k;
+
+    // R1.bghn: the record of stake 0 is the two ground lines walked from the
+    // centre, printed to four decimals. The writer heads the file with its
+    // column line and lists a left side farthest first: a line of the file
+    // already in that form keeps its bytes, and every other stake reads back
+    // as before.
+    const double bghnPrinted = 0.00005;
+    const auto linesOf = [](const std::string& text) {
+        std::map<std::string, std::string> lines; // by the stake word
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string stake;
+            if (words >> stake && stake.rfind("//", 0) != 0) lines[stake] = line;
+        }
+        return lines;
+    };
+    const auto bghnOld = linesOf(bghnBefore), bghnNew = linesOf(Bytes(kMtsBghn));
+    ASSERT_EQ(bghnNew.size(), bghnOld.size()) << Bytes(kMtsBghn);
+    ASSERT_EQ(bghnNew.count("0"), 1u) << Bytes(kMtsBghn);
+    for (const auto& [stake, line] : bghnOld) {
+        if (stake == "0") continue;
+        SCOPED_TRACE(stake);
+        ASSERT_EQ(bghnNew.count(stake), 1u);
+        std::istringstream words(line);
+        std::string word, centreWord;
+        words >> word >> centreWord;
+        double previous = -std::numeric_limits<double>::infinity();
+        bool farthestFirst = true;
+        for (double offset = 0, elev = 0; words >> offset >> elev;) {
+            if (offset >= 0) continue;
+            farthestFirst = farthestFirst && offset >= previous;
+            previous = offset;
+        }
+        if (farthestFirst) {
+            EXPECT_EQ(bghnNew.at(stake), line);
+        }
+        const Bghn::OneHDMData then = groundBefore.at(stake), now = GroundAt(then.Zh);
+        EXPECT_EQ(now.MidElev1, then.MidElev1);
+        EXPECT_EQ(now.bHasMidElev2, then.bHasMidElev2);
+        EXPECT_EQ(now.MidElev2, then.MidElev2);
+        for (const auto& [a, b] : {std::pair{&now.LeftArr, &then.LeftArr}, std::pair{&now.RightArr, &then.RightArr}}) {
+            ASSERT_EQ(a->GetSize(), b->GetSize());
+            for (INT_PTR i = 0; i < a->GetSize(); ++i) {
+                EXPECT_EQ((*a)[i].PingJu, (*b)[i].PingJu) << i;
+                EXPECT_EQ((*a)[i].GaoCheng, (*b)[i].GaoCheng) << i;
+            }
+        }
+    }
+    std::vector<double> expected = {centreElev};
+    for (const int side : {2, 5}) {
+        double offset = 0, elev = centreElev;
+        for (size_t i = 0; i + 1 < drawn[side].size(); ++i) {
+            const double w = std::fabs(drawn[side][i + 1].x - drawn[side][i].x) * across;
+            ASSERT_GT(w, 0.001) << "the drawn ground has no vertical segment";
+            offset += w;
+            elev += (drawn[side][i + 1].y - drawn[side][i].y) * up;
+            expected.push_back(side == 2 ? -offset : offset);
+            expected.push_back(elev);
+        }
+    }
+    {
+        std::istringstream words(bghnNew.at("0"));
+        std::string stake;
+        words >> stake;
+        std::vector<double> printed;
+        for (double value = 0; words >> value;)
+            printed.push_back(value);
+        ASSERT_EQ(printed.size(), expected.size()) << bghnNew.at("0");
+        for (size_t i = 0; i < printed.size(); ++i)
+            EXPECT_NEAR(printed[i], expected[i], bghnPrinted) << i;
+    }
+    // The moved vertex: as far out as before, 0.1 m higher.
     const Bghn::OneHDMData after = GroundAt(0);
     ASSERT_GT(after.RightArr.GetSize(), 0);
     ASSERT_GT(before.RightArr.GetSize(), 0);
-    EXPECT_NEAR(after.RightArr[after.RightArr.GetSize() - 1].GaoCheng,
-                before.RightArr[before.RightArr.GetSize() - 1].GaoCheng + 0.1, 1e-3);
-    EXPECT_NEAR(after.MidElev1, before.MidElev1, 1e-3);
-    // The other stakes keep their ground.
-    EXPECT_NEAR(GroundAt(30).MidElev1, 97, kMtsTol);
+    const auto& movedAfter = after.RightArr[after.RightArr.GetSize() - 1];
+    const auto& movedBefore = before.RightArr[before.RightArr.GetSize() - 1];
+    EXPECT_NEAR(movedAfter.PingJu, movedBefore.PingJu, bghnPrinted);
+    EXPECT_NEAR(movedAfter.GaoCheng, movedBefore.GaoCheng + 0.1, bghnPrinted);
+
+    // R1.ewk: the fast lane column holds the road base lines' areas, the
+    // slope column the slope lines', in m² at (k / h) × (k / v) units² per m².
+    const double factor = (static_cast<double>(k) / hScale) * (static_cast<double>(k) / vScale);
+    double baseFill = 0, baseCut = 0, slopeFill = 0, slopeCut = 0;
+    for (const int side : {0, 3}) {
+        double fill = 0, cut = 0;
+        ASSERT_TRUE(handcalc::AreasBetween(drawn[side], drawn[side + 2], fill, cut)) << side;
+        slopeFill += fill / factor;
+        slopeCut += cut / factor;
+        ASSERT_TRUE(handcalc::AreasBetween(drawn[side + 1], drawn[side + 2], fill, cut)) << side;
+        baseFill += fill / factor;
+        baseCut += cut / factor;
+    }
     const HDM::CEwkData ewk = EwkAt(0);
-    EXPECT_GT(ewk.m_dFillArea[0] + ewk.m_dCutArea[0], 0);
-    EXPECT_GT(ewk.m_dFillArea[5], 0) << "the fill slopes stand above the ground";
+    EXPECT_NEAR(ewk.m_dFillArea[0], baseFill, kMtsTol);
+    EXPECT_NEAR(ewk.m_dCutArea[0], baseCut, kMtsTol);
+    EXPECT_NEAR(ewk.m_dFillArea[5], slopeFill, kMtsTol);
+    EXPECT_NEAR(ewk.m_dCutArea[5], slopeCut, kMtsTol);
+    EXPECT_GT(baseFill, 0);
+    EXPECT_GT(slopeFill, 0) << "the fill slopes stand above the ground";
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(ewk.m_dFillArea[column], 0) << column;
+        EXPECT_EQ(ewk.m_dCutArea[column], 0) << column;
+    }
+    EXPECT_EQ(ewk.m_dFillArea[4], ewkBefore.m_dFillArea[4]);
+    EXPECT_EQ(ewk.m_dCutArea[4], ewkBefore.m_dCutArea[4]);
+    EXPECT_EQ(ewk.m_dClearFill, ewkBefore.m_dClearFill);
+    EXPECT_EQ(ewk.m_dClearCut, ewkBefore.m_dClearCut);
+
+    // R1.hdr: each side one user-defined unit, the slope line's segments
+    // in metres.
     HDM::CHdrDataArray results;
     ASSERT_GT(HDM::ReadHdrFile(kMtsHdr, results), 0);
     const int at = HDM::FindHdrData(results, 0);
     ASSERT_GE(at, 0);
-    ASSERT_EQ(results[at].m_rightUnits.GetSize(), 1);
-    EXPECT_EQ(results[at].m_rightUnits[0].m_slpData.m_nComType, HDM::CSlpData::kUserDefined);
-    EXPECT_GT(results[at].m_rightUnits[0].m_outline.GetSize(), 0);
+    for (const int side : {0, 3}) {
+        SCOPED_TRACE(side == 0 ? "left" : "right");
+        const HDM::CHdrUnitArray& units = side == 0 ? results[at].m_leftUnits : results[at].m_rightUnits;
+        ASSERT_EQ(units.GetSize(), 1);
+        const HDM::CHdrUnit& unit = units[0];
+        EXPECT_EQ(unit.m_slpData.m_nComType, HDM::CSlpData::kUserDefined);
+        double width = 0, height = 0;
+        for (size_t i = 0; i + 1 < drawn[side].size(); ++i) {
+            width += std::fabs(drawn[side][i + 1].x - drawn[side][i].x) * across;
+            height += (drawn[side][i + 1].y - drawn[side][i].y) * up;
+        }
+        double outlineWidth = 0, outlineHeight = 0, pieceWidth = 0, pieceHeight = 0;
+        for (INT_PTR i = 0; i < unit.m_outline.GetSize(); ++i) {
+            outlineWidth += unit.m_outline[i].m_dDist;
+            outlineHeight += unit.m_outline[i].m_dHigh;
+        }
+        for (INT_PTR i = 0; i < unit.m_slpData.m_customs.GetSize(); ++i) {
+            pieceWidth += unit.m_slpData.m_customs[i].m_dValue1;
+            pieceHeight += unit.m_slpData.m_customs[i].m_dValue2;
+        }
+        EXPECT_GT(width, 0);
+        EXPECT_NEAR(outlineWidth, side == 0 ? -width : width, kMtsTol);
+        EXPECT_NEAR(outlineHeight, height, kMtsTol);
+        EXPECT_NEAR(pieceWidth, width, kMtsTol);
+        EXPECT_NEAR(pieceHeight, height, kMtsTol);
+    }
+
+    // The other stakes' earthwork and slope records keep their bytes.
+    for (const auto& [now, then] : {std::pair{ewkBytes(), ewkRecordsBefore}, std::pair{hdrBytes(), hdrRecordsBefore}}) {
+        ASSERT_EQ(now.size(), then.size());
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].first, then[i].first);
+            if (std::fabs(now[i].first) > kMtsTol) {
+                EXPECT_EQ(now[i].second, then[i].second) << now[i].first;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -229,6 +229,7 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* f) {
 struct AcDbText::Data {
     AcGePoint3d pos, align;
     AcGeVector3d normal{0, 0, 1};
+
     double thickness = 0, oblique = 0, rotation = 0, height = 0, widthFactor = 1;
     bool mirrorX = false, mirrorY = false;
     AcDb::TextHorzMode h = AcDb::kTextLeft;
@@ -236,6 +237,25 @@ struct AcDbText::Data {
     AcString text;
     AcDbObjectId style;
 };
+
+// Where a text's alignment point puts its start, as the host places it on
+// close: its position when it is left-aligned, aligned or fitted.
+static AcGePoint3d TextAlignedStart(const AcDbText::Data* t) {
+    if ((t->h == AcDb::kTextLeft && t->v == AcDb::kTextBase) || t->h == AcDb::kTextAlign || t->h == AcDb::kTextFit)
+        return t->pos;
+    double w = acdbTextCells(t->text) * t->height * t->widthFactor;
+    AcGeVector3d dir(std::cos(t->rotation), std::sin(t->rotation), 0);
+    AcGeVector3d up(-std::sin(t->rotation), std::cos(t->rotation), 0);
+    double fx = t->h == AcDb::kTextCenter || t->h == AcDb::kTextMid ? 0.5
+                : t->h == AcDb::kTextRight                          ? 1.0
+                                                                    : 0.0;
+    double fy = t->h == AcDb::kTextMid       ? 0.5
+                : t->v == AcDb::kTextVertMid ? 0.5
+                : t->v == AcDb::kTextTop     ? 1.0
+                : t->v == AcDb::kTextBottom  ? -0.2
+                                             : 0.0;
+    return t->align - dir * (w * fx) - up * (t->height * fy);
+}
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT,
                         "Host Classes")
@@ -402,29 +422,18 @@ void AcDbText::corners(AcGePoint3d pts[4]) const {
     double w = acdbTextCells(mText->text) * mText->height * mText->widthFactor;
     AcGeVector3d dir(std::cos(mText->rotation), std::sin(mText->rotation), 0);
     AcGeVector3d up(-std::sin(mText->rotation), std::cos(mText->rotation), 0);
-    pts[0] = mText->pos;
-    pts[1] = mText->pos + dir * w;
+    const AcGePoint3d at = TextAlignedStart(mText);
+    pts[0] = at;
+    pts[1] = at + dir * w;
     // An oblique text leans its top along its direction.
     AcGeVector3d lean = dir * (mText->height * std::tan(mText->oblique));
     pts[2] = pts[1] + up * mText->height + lean;
-    pts[3] = mText->pos + up * mText->height + lean;
+    pts[3] = at + up * mText->height + lean;
 }
 Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (isDefaultAlignment()) return Acad::eOk;
     assertWriteEnabled();
-    double w = acdbTextCells(mText->text) * mText->height * mText->widthFactor;
-    AcGeVector3d dir(std::cos(mText->rotation), std::sin(mText->rotation), 0);
-    AcGeVector3d up(-std::sin(mText->rotation), std::cos(mText->rotation), 0);
-    if (mText->h == AcDb::kTextAlign || mText->h == AcDb::kTextFit) return Acad::eOk;
-    double fx = mText->h == AcDb::kTextCenter || mText->h == AcDb::kTextMid ? 0.5
-                : mText->h == AcDb::kTextRight                              ? 1.0
-                                                                            : 0.0;
-    double fy = mText->h == AcDb::kTextMid       ? 0.5
-                : mText->v == AcDb::kTextVertMid ? 0.5
-                : mText->v == AcDb::kTextTop     ? 1.0
-                : mText->v == AcDb::kTextBottom  ? -0.2
-                                                 : 0.0;
-    mText->pos = mText->align - dir * (w * fx) - up * (mText->height * fy);
+    mText->pos = TextAlignedStart(mText);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {

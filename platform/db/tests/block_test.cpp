@@ -164,6 +164,31 @@ TEST(Texts, MTextFormatCodesAndExplode) {
         delete static_cast<AcDbEntity*>(p);
 }
 
+// A justified text is measured where its alignment point puts it, before
+// anything moves its position there (a drawn sheet measures its texts so).
+TEST(Texts, AJustifiedTextsExtentsFollowItsAlignmentPoint) {
+    const struct {
+        AcDb::TextHorzMode h;
+        AcDb::TextVertMode v;
+        double minX, minY;
+    } rows[] = {
+        {AcDb::kTextCenter, AcDb::kTextBase, 500008.5, 3000000},
+        {AcDb::kTextRight, AcDb::kTextTop, 500007, 2999998},
+        {AcDb::kTextLeft, AcDb::kTextBase, 500000, 3000000}, // left: its position
+    };
+    for (const auto& row : rows) {
+        AcDbText t(AcGePoint3d(500000, 3000000, 0), L"45%%d", AcDbObjectId::kNull, 2.0);
+        t.setHorizontalMode(row.h);
+        t.setVerticalMode(row.v);
+        t.setAlignmentPoint(AcGePoint3d(500010, 3000000, 0));
+        AcDbExtents ext;
+        ASSERT_EQ(t.getGeomExtents(ext), Acad::eOk);
+        EXPECT_NEAR(ext.minPoint().x, row.minX, 1e-6) << row.h << " " << row.v;
+        EXPECT_NEAR(ext.minPoint().y, row.minY, 1e-6) << row.h << " " << row.v;
+        EXPECT_NEAR(t.position().x, 500000, 1e-6); // measuring moves nothing
+    }
+}
+
 TEST(Texts, ControlCodesKeptAndAlignment) {
     AcDbText t(AcGePoint3d(0, 0, 0), L"45%%d", AcDbObjectId::kNull, 2.0);
     EXPECT_STREQ(t.textStringConst(), L"45%%d");

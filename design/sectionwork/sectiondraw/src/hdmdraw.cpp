@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -67,19 +66,8 @@ bool HdmDrawnExtents(AcDbObjectId key, const AcDbObjectIdArray& members, AcDbExt
     auto add = [&](AcDbObjectId id) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return;
-        // A justified text stands where the host puts it by its alignment
-        // point; a copy is placed so to be measured.
-        const AcDbEntity* measured = entity;
-        std::unique_ptr<AcRxObject> placed;
-        if (const AcDbText* text = AcDbText::cast(entity); text != nullptr && !text->isDefaultAlignment()) {
-            placed.reset(text->clone());
-            if (AcDbText* copy = AcDbText::cast(placed.get())) {
-                copy->adjustAlignment(entity->database());
-                measured = copy;
-            }
-        }
         AcDbExtents one;
-        if (measured->getGeomExtents(one) == Acad::eOk) {
+        if (entity->getGeomExtents(one) == Acad::eOk) {
             extents.addExt(one);
             any = true;
         }

@@ -32,6 +32,7 @@ void AddExplodeChangeCommands(std::vector<BuiltinEntry>& out);
 void AddMinorCommands(std::vector<BuiltinEntry>& out);
 void AddScaleCommands(std::vector<BuiltinEntry>& out);
 void AddGripCommands(std::vector<BuiltinEntry>& out);
+void AddGroupCommands(std::vector<BuiltinEntry>& out);
 
 AcDbDatabase* CurDb();
 // Appends to model space of the current drawing with its defaults (layer,

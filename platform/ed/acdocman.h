@@ -19,6 +19,7 @@
 
 class AcDbDatabase;
 class AcEdInputPointManager;
+class CDocument;
 
 namespace ed::detail {
 struct DocState;
@@ -43,6 +44,9 @@ public:
     const wchar_t* fileName() const;
     // "Drawing1.dwg" or the file's name.
     const wchar_t* docTitle() const;
+    // The drawing's MFC document: its title is docTitle(), its path name the
+    // file name (empty until the drawing has one).
+    CDocument* cDoc() const;
     AcAp::DocLockMode lockMode(bool includeMyLocks = false) const;
     AcAp::DocLockMode myLockMode() const;
     bool isQuiescent() const;

@@ -1107,6 +1107,7 @@ int saveTo(DocState& s, const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
     s.title = slash == std::wstring::npos ? path : path.substr(slash + 1);
     s.db->setFilename(path.c_str());
+    ed::detail::DocumentRenamed(s);
     return RTNORM;
 }
 
@@ -1209,6 +1210,7 @@ std::map<std::wstring, int (*)()> makeBuiltins() {
     ed::detail::AddMinorCommands(more);
     ed::detail::AddScaleCommands(more);
     ed::detail::AddGripCommands(more);
+    ed::detail::AddGroupCommands(more);
     for (const auto& e : more)
         m[e.name] = e.fn;
     return m;

@@ -85,6 +85,8 @@ DocState* createState(std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db,
         s->title = slash == std::wstring::npos ? file : file.substr(slash + 1);
     }
     s->doc.reset(new AcApDocument(s.get()));
+    s->mfcDoc = std::make_unique<CDocument>();
+    DocumentRenamed(*s);
     DocState* raw = s.get();
     docs().push_back(std::move(s));
     NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentCreated(d); }, raw->doc.get());
@@ -92,6 +94,12 @@ DocState* createState(std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db,
 }
 
 } // namespace
+
+void DocumentRenamed(DocState& s) {
+    if (!s.mfcDoc) return;
+    s.mfcDoc->SetPathName(s.fileName.c_str());
+    s.mfcDoc->SetTitle(s.title.c_str());
+}
 
 DocState* CurrentState() {
     return gCurrent;
@@ -132,6 +140,9 @@ const wchar_t* AcApDocument::fileName() const {
 }
 const wchar_t* AcApDocument::docTitle() const {
     return mState->title.c_str();
+}
+CDocument* AcApDocument::cDoc() const {
+    return mState->mfcDoc.get();
 }
 AcAp::DocLockMode AcApDocument::lockMode(bool) const {
     return mState->lockCount ? static_cast<AcAp::DocLockMode>(mState->lockMode) : AcAp::kNotLocked;

@@ -5,8 +5,11 @@
 #include "base/interaction.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aceditor.h"
 #include "hostui/automation.h"
 #include "hostui/palette.h"
+#include "ui/driver.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -48,7 +51,8 @@ private:
     std::wstring m_typed;
 };
 
-// The drawing view passes typed characters on to the command line.
+// The drawing view passes typed characters on to the command line; it goes
+// with its window.
 class DrawingView : public CView {
 public:
     CWnd* commandLine = nullptr;
@@ -56,31 +60,220 @@ public:
         if (message == WM_CHAR && commandLine) return commandLine->SendMessage(message, wParam, lParam);
         return CView::WindowProc(message, wParam, lParam);
     }
+    void PostNcDestroy() override { delete this; }
+};
+
+// One open drawing's windows: its child frame (which deletes itself with its
+// window) and the view in it.
+struct DrawingWindows {
+    AcApDocument* doc = nullptr;
+    CMDIChildWnd* frame = nullptr;
+    DrawingView* view = nullptr;
+};
+
+struct HostWindows;
+void activateDrawing(HostWindows& w, AcApDocument* doc);
+
+// The MDI client: WM_MDIACTIVATE with a child frame's handle makes its
+// drawing current; its child frames fill it.
+class MdiClientWnd : public CWnd {
+public:
+    HostWindows* host = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The host frame: File > Save runs the host's QSAVE.
+class HostFrame : public CMDIFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == ID_FILE_SAVE) {
+            if (AcApDocument* doc = acDocManager->curDocument())
+                acDocManager->sendStringToExecute(doc, L"_.QSAVE\n", false, false, true);
+            return TRUE;
+        }
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// The host's application: its automation interface is the host's
+// application object.
+class HostWinApp : public CWinApp {
+public:
+    HostWinApp() : CWinApp(L"CAD host") {}
+    ~HostWinApp() override {
+        if (mDispatch) mDispatch->Release();
+    }
+    IDispatch* GetIDispatch(BOOL bAddRef) override {
+        if (!mDispatch) mDispatch = hostui::AcadApplicationObject();
+        if (mDispatch && bAddRef) mDispatch->AddRef();
+        return mDispatch;
+    }
+
+private:
+    IDispatch* mDispatch = nullptr;
 };
 
 struct HostWindows {
-    CMDIFrameWnd* frame = nullptr;
-    DrawingView* view = nullptr;
+    HostFrame* frame = nullptr;
+    MdiClientWnd* client = nullptr;
     CommandLineWnd* commandLine = nullptr;
     CWinApp* app = nullptr;
+    // The host application's document template.
+    CDocTemplate documents;
+    // The open drawings' windows, in opening order.
+    std::vector<DrawingWindows> drawings;
+    HWND active = nullptr;
 };
 
+HostWindows* gWindows = nullptr;
+
+void syncDrawings(HostWindows& w);
+
 HostWindows& windows() {
-    static HostWindows* w = [] {
+    if (!gWindows) {
         auto* h = new HostWindows;
-        h->frame = new CMDIFrameWnd;
+        gWindows = h;
+        h->frame = new HostFrame;
         h->frame->Create(nullptr, L"CAD host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-        h->view = new DrawingView;
-        h->view->Create(nullptr, L"Drawing1.dwg", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 560}, h->frame,
-                        0xE900);
+        h->client = new MdiClientWnd;
+        h->client->host = h;
+        h->client->CreateEx(0, L"MDIClient", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 560}, h->frame,
+                            AFX_IDW_PANE_FIRST);
+        h->frame->m_hWndMDIClient = h->client->GetSafeHwnd();
         h->commandLine = new CommandLineWnd;
         h->commandLine->Create(nullptr, L"Command Line", WS_CHILD | WS_VISIBLE, RECT{0, 560, 800, 600},
                                h->frame, 0xE901);
-        h->view->commandLine = h->commandLine;
-        return h;
-    }();
-    return *w;
+        // A program without an application object of its own has the host's,
+        // whose main window is the frame.
+        if (!AfxGetApp()) {
+            h->app = new HostWinApp;
+            h->app->m_pMainWnd = h->frame;
+        }
+        syncDrawings(*h);
+    }
+    return *gWindows;
 }
+
+DrawingWindows* findDrawing(HostWindows& w, AcApDocument* doc) {
+    for (auto& d : w.drawings)
+        if (d.doc == doc) return &d;
+    return nullptr;
+}
+
+// Makes the child frame and view of an open drawing (hidden until active).
+void addDrawing(HostWindows& w, AcApDocument* doc) {
+    CDocument* document = doc ? doc->cDoc() : nullptr;
+    if (!document || findDrawing(w, doc)) return;
+    CRect area;
+    w.client->GetClientRect(&area);
+    auto* frame = new CMDIChildWnd;
+    if (!frame->Create(nullptr, document->GetTitle(), WS_CHILD | WS_OVERLAPPEDWINDOW, area, w.client)) {
+        delete frame;
+        return;
+    }
+    auto* view = new DrawingView;
+    view->commandLine = w.commandLine;
+    view->Create(nullptr, document->GetTitle(), WS_CHILD | WS_VISIBLE, RECT{0, 0, area.Width(), area.Height()},
+                 frame, AFX_IDW_PANE_FIRST);
+    document->AddView(view);
+    frame->SetActiveView(view);
+    w.documents.AddDocument(document);
+    w.drawings.push_back({doc, frame, view});
+}
+
+// Destroys a closing drawing's windows (WM_NCDESTROY reaches its frame's
+// window procedure, a module's own included).
+void removeDrawing(HostWindows& w, AcApDocument* doc) {
+    DrawingWindows* d = findDrawing(w, doc);
+    if (!d) return;
+    DrawingWindows gone = *d;
+    std::erase_if(w.drawings, [&](const DrawingWindows& x) { return x.doc == doc; });
+    if (CDocument* document = doc->cDoc()) w.documents.RemoveDocument(document);
+    HWND frame = gone.frame->GetSafeHwnd();
+    if (w.active == frame) w.active = nullptr;
+    if (::IsWindow(frame)) ::DestroyWindow(frame);
+}
+
+// The windows follow the open drawings: one child frame each, the current
+// one active.
+void syncDrawings(HostWindows& w) {
+    std::vector<AcApDocument*> open;
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    for (; !it->done(); it->step())
+        open.push_back(it->document());
+    delete it;
+    std::vector<AcApDocument*> closed;
+    for (const auto& d : w.drawings)
+        if (std::find(open.begin(), open.end(), d.doc) == open.end()) closed.push_back(d.doc);
+    for (AcApDocument* doc : closed)
+        removeDrawing(w, doc);
+    for (AcApDocument* doc : open)
+        addDrawing(w, doc);
+    activateDrawing(w, acDocManager->curDocument());
+}
+
+void activateDrawing(HostWindows& w, AcApDocument* doc) {
+    DrawingWindows* d = doc ? findDrawing(w, doc) : nullptr;
+    if (!d) return;
+    HWND before = ::IsWindow(w.active) ? w.active : nullptr;
+    HWND next = d->frame->GetSafeHwnd();
+    if (before == next) return;
+    w.active = next;
+    if (before) ::ShowWindow(before, SW_HIDE);
+    ::ShowWindow(next, SW_SHOW);
+    if (before) ::SendMessage(before, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(before), reinterpret_cast<LPARAM>(next));
+    if (::IsWindow(next))
+        ::SendMessage(next, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(before), reinterpret_cast<LPARAM>(next));
+}
+
+LRESULT MdiClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MDIACTIVATE && host) {
+        for (const auto& d : host->drawings)
+            if (d.frame->GetSafeHwnd() == reinterpret_cast<HWND>(wParam)) {
+                acDocManager->activateDocument(d.doc);
+                return 0;
+            }
+        return 0;
+    }
+    if (message == WM_SIZE && host) {
+        CRect area;
+        GetClientRect(&area);
+        for (const auto& d : host->drawings)
+            if (::IsWindow(d.frame->GetSafeHwnd())) d.frame->MoveWindow(&area);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// The host hears of the drawings opening, becoming current and closing.
+class HostDocReactor : public AcApDocManagerReactor {
+public:
+    void documentCreated(AcApDocument* doc) override {
+        if (gWindows) addDrawing(*gWindows, doc);
+    }
+    void documentBecameCurrent(AcApDocument* doc) override {
+        if (!gWindows) return;
+        if (!findDrawing(*gWindows, doc)) syncDrawings(*gWindows);
+        activateDrawing(*gWindows, doc);
+    }
+    void documentToBeDestroyed(AcApDocument* doc) override {
+        if (gWindows) removeDrawing(*gWindows, doc);
+    }
+};
+
+// Messages taken from the queue for the host's windows go through the
+// module hooks first.
+bool hostQueueFilter(MSG* msg) {
+    if (!gWindows || !msg->hwnd) return false;
+    HWND frame = gWindows->frame->GetSafeHwnd();
+    if (msg->hwnd != frame && !::IsChild(frame, msg->hwnd)) return false;
+    return hostui::FilterHostMessage(msg);
+}
+
+[[maybe_unused]] const bool gHostHooks = [] {
+    acedEditor->addDocManagerReactor(new HostDocReactor);
+    ui::SetQueueFilter(hostQueueFilter);
+    return true;
+}();
 
 std::wstring trim(const std::wstring& s) {
     std::size_t b = s.find_first_not_of(L" \t");
@@ -187,7 +380,12 @@ CMDIFrameWnd* acedGetAcadFrame() {
     return windows().frame;
 }
 CView* acedGetAcadDwgView() {
-    return windows().view;
+    HostWindows& w = windows();
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return nullptr;
+    if (!findDrawing(w, doc)) syncDrawings(w);
+    DrawingWindows* d = findDrawing(w, doc);
+    return d ? d->view : nullptr;
 }
 CWnd* acedGetAcadDockCmdLine() {
     return windows().commandLine;
@@ -199,36 +397,22 @@ HWND adsw_acadMainWnd() {
     return windows().frame->GetSafeHwnd();
 }
 HWND adsw_acadDocWnd() {
-    return windows().view->GetSafeHwnd();
+    CView* view = acedGetAcadDwgView();
+    return view ? view->GetSafeHwnd() : nullptr;
 }
-namespace {
-// The host's application: its automation interface is the host's
-// application object.
-class HostWinApp : public CWinApp {
-public:
-    HostWinApp() : CWinApp(L"CAD host") {}
-    ~HostWinApp() override {
-        if (mDispatch) mDispatch->Release();
-    }
-    IDispatch* GetIDispatch(BOOL bAddRef) override {
-        if (!mDispatch) mDispatch = hostui::AcadApplicationObject();
-        if (mDispatch && bAddRef) mDispatch->AddRef();
-        return mDispatch;
-    }
-
-private:
-    IDispatch* mDispatch = nullptr;
-};
-} // namespace
-
 CWinApp* acedGetAcadWinApp() {
-    if (CWinApp* app = AfxGetApp()) return app;
     HostWindows& w = windows();
-    if (!w.app) {
-        w.app = new HostWinApp;
-        w.app->m_pMainWnd = w.frame;
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        // The program's application object is gone: the host's own again.
+        if (!w.app) {
+            w.app = new HostWinApp;
+            w.app->m_pMainWnd = w.frame;
+        }
+        app = w.app;
     }
-    return w.app;
+    app->AddDocTemplate(&w.documents);
+    return app;
 }
 
 // ---------------------------------------------------------------------------

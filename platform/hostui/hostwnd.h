@@ -1,12 +1,34 @@
 // The CAD host's windows, resource override, pickers and profiles, headless.
 //
 // Host windows: acedGetAcadFrame is the host's main frame (a CMDIFrameWnd
-// made on first use, caption "CAD host", never destroyed), acedGetAcadDwgView
-// the drawing view (a child of the frame), acedGetAcadDockCmdLine the
-// command-line window (a child of the frame; WM_CHAR 13/27 sent to it are
-// recorded as "[command line] enter" / "esc"), adsw_acadMainWnd the frame's
-// handle. Handles are stable 32-bit values for the life of the process.
-// ShowControlBar shows or hides a dock bar (no docking layout).
+// made on first use, caption "CAD host", never destroyed) with an MDI client
+// window (m_hWndMDIClient, id AFX_IDW_PANE_FIRST) and the command-line window
+// acedGetAcadDockCmdLine (a child of the frame; WM_CHAR 13/27 sent to it are
+// recorded as "[command line] enter" / "esc"); adsw_acadMainWnd is the
+// frame's handle. Handles are stable 32-bit values for the life of the
+// process. ShowControlBar shows or hides a bar; the frame's RecalcLayout
+// stacks its docked bottom bars (DockControlBar, ui/app.h) along its bottom
+// edge and gives the MDI client the rest.
+//
+// Every open drawing has an MDI child frame (a CMDIChildWnd titled by the
+// drawing's document) in the MDI client, holding the drawing's one view (the
+// frame's active view; typed characters go on to the command line). The host
+// application (acedGetAcadWinApp, whose main window is the frame when it is
+// the host's own) has one document template listing the drawings' documents
+// (AcApDocument::cDoc) in opening order. acedGetAcadDwgView and
+// adsw_acadDocWnd are the current drawing's view, none when no drawing is
+// open. A drawing made current activates its child frame: the frames being
+// deactivated and activated get WM_MDIACTIVATE (wParam the one deactivated,
+// lParam the one activated), and only the active child frame is visible.
+// WM_MDIACTIVATE sent to the MDI client with a child frame's handle makes its
+// drawing current. Closing a drawing destroys its child frame. WM_COMMAND
+// ID_FILE_SAVE sent to the frame runs QSAVE on the current drawing (a drawing
+// without a name asks for one).
+//
+// Messages posted to the host's windows pass, as the message loops take them
+// from the queue (ui::PumpMessages, CWinApp::Run), through the watchers and
+// filters of acedRegisterFilterWinMsg and acedRegisterWatchWinMsg; one that a
+// filter swallows is not dispatched.
 //
 // Pickers: the host's colour, linetype and lineweight dialogs take their
 // answer from the interaction script (consumer "dialog"), like the dialogs of
@@ -38,7 +60,7 @@
 
 class CControlBar;
 
-// The host frame's class: a frame with dock bars.
+// The host frame's class: a frame with dock bars and an MDI client window.
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
 public:
@@ -46,6 +68,7 @@ public:
     void SetMessageText(LPCTSTR text);
     CString GetMessageText() const { return m_message; }
     void PostNcDestroy() override {}
+    HWND m_hWndMDIClient = nullptr;
 
 private:
     CString m_message;
@@ -90,8 +113,8 @@ bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer
 // Window-message hooks. A filter sees each message the host dispatches and
 // may swallow it (returns true); a watcher only sees it. Registering the same
 // function twice is refused (false); removing an unknown one is false. The
-// host hands its messages to them through hostui::FilterHostMessage before
-// dispatching (tests call it directly).
+// host hands the messages posted to its windows to them through
+// hostui::FilterHostMessage before dispatching (see the top of this file).
 typedef bool (*AcedFilterWinMsgFn)(MSG*);
 typedef void (*AcedWatchWinMsgFn)(const MSG*);
 bool acedRegisterFilterWinMsg(AcedFilterWinMsgFn fn);

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiPalette, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiPaletteSet, CControlBar)
 IMPLEMENT_DYNAMIC(CAdUiDockControlBar, CControlBar)
@@ -28,26 +27,6 @@ std::wstring BarTitle(const CWnd* bar) {
 
 void hostui::ClearSavedDockStates() {
     SavedDockStates().clear();
-}
-
-void CControlBar::SetDockedSide(DWORD side) {
-    m_docked = side;
-    SetBarStyle((m_barStyle & ~CBRS_ALIGN_ANY) | (side & CBRS_ALIGN_ANY));
-}
-
-void CControlBar::SetBarStyle(DWORD style) {
-    const DWORD old = m_barStyle;
-    m_barStyle = style;
-    if (old != style) OnBarStyleChange(old, style);
-}
-
-LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_COMMAND && message != WM_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
-    LRESULT result = 0;
-    if (OnWndMsg(message, wParam, lParam, &result)) return result;
-    CWnd* owner = MessageOwner();
-    if (!owner || owner == this || !owner->GetSafeHwnd()) return 0;
-    return owner->SendMessage(message, wParam, lParam);
 }
 
 void DockControlBar(CMDIFrameWnd*, CControlBar* bar, UINT dockBarId) {

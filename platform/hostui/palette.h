@@ -1,9 +1,10 @@
 // Palettes and dock bars, headless: windows without docking.
 //
-// CControlBar is a child window of the host frame (acedGetAcadFrame) that can
-// be shown and hidden (CMDIFrameWnd::ShowControlBar); docking requests are
-// kept as values (EnableDocking, DockControlBar record the allowed and the
-// current side) and change no layout.
+// CControlBar (ui/app.h) is a child window of the host frame
+// (acedGetAcadFrame) that can be shown and hidden
+// (CMDIFrameWnd::ShowControlBar); the docking requests of DockControlBar
+// below are kept as values (the allowed and the current side) and change no
+// layout (the frame's own DockControlBar and RecalcLayout lay out bottom bars).
 //
 // CAdUiPaletteSet is a control bar that holds palettes (CAdUiPalette, each a
 // child window of the set) in the order added; one of them is active (the
@@ -22,54 +23,12 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "ui/wnd.h"
+#include "ui/app.h"
 
 #include <string>
 #include <vector>
 
 class CMDIFrameWnd;
-
-// Docking sides (CBRS_ALIGN_*).
-inline constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
-inline constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
-inline constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
-inline constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
-inline constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
-inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
-inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
-inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
-inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
-
-class CControlBar : public CWnd {
-    DECLARE_DYNAMIC(CControlBar)
-public:
-    void EnableDocking(DWORD sides) { m_dockSides = sides; }
-    DWORD GetDockingSides() const { return m_dockSides; }
-    // The side the bar was docked to (a CBRS_ALIGN_* value), 0 when floating.
-    DWORD GetDockedSide() const { return m_docked; }
-    // Docking to a side sets the bar style's CBRS_ALIGN_* bits to it.
-    void SetDockedSide(DWORD side);
-    BOOL IsFloating() const { return m_docked == 0; }
-    BOOL IsVisible() const { return IsWindowVisible(); }
-
-    // The bar style (CBRS_*); a change is told to OnBarStyleChange.
-    void SetBarStyle(DWORD style);
-    DWORD GetBarStyle() const { return m_barStyle; }
-
-protected:
-    virtual void OnBarStyleChange(DWORD /*oldStyle*/, DWORD /*newStyle*/) {}
-    // Where the commands and notifications of the bar's children go when
-    // the bar itself does not handle them.
-    virtual CWnd* MessageOwner() const { return GetOwner(); }
-    // Commands, notifications and owner-draw messages of the children that
-    // the bar's own map does not handle go on to MessageOwner().
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    DWORD m_dockSides = 0;
-    DWORD m_docked = 0;
-    DWORD m_barStyle = 0;
-};
 
 // Docks `bar` on `frame` (records the side; no layout).
 void DockControlBar(CMDIFrameWnd* frame, CControlBar* bar, UINT dockBarId = 0);

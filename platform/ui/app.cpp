@@ -1,5 +1,7 @@
 #include "ui/app.h"
 
+#include "base/resources.h"
+#include "native.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
 #include "win/profile.h"
@@ -8,9 +10,14 @@
 #include <climits>
 #include <unistd.h>
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 namespace {
@@ -51,6 +58,7 @@ int CWinApp::Run() {
     MSG msg;
     while (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) {
         if (!::GetMessageW(&msg, nullptr, 0, 0)) break;
+        if (ui::FilterQueuedMessage(&msg)) continue;
         if (msg.hwnd && CWnd::WalkPreTranslateTree(m_pMainWnd->m_hWnd, &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
@@ -76,11 +84,96 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
     return WriteProfileString(section, entry, std::to_wstring(value).c_str());
 }
 
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+    if (docTemplate && std::find(m_templates.begin(), m_templates.end(), docTemplate) == m_templates.end())
+        m_templates.push_back(docTemplate);
+}
+
+namespace {
+// Positions of the vector-backed lists: index + 1, null past the end.
+POSITION PositionAt(std::size_t index, std::size_t size) {
+    return index < size ? reinterpret_cast<POSITION>(static_cast<ULONG_PTR>(index + 1)) : nullptr;
+}
+template <class T> T* NextAt(const std::vector<T*>& items, POSITION& pos) {
+    auto i = static_cast<std::size_t>(reinterpret_cast<ULONG_PTR>(pos));
+    if (i == 0 || i > items.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = PositionAt(i, items.size());
+    return items[i - 1];
+}
+} // namespace
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const {
+    return PositionAt(0, m_templates.size());
+}
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const {
+    return NextAt(m_templates, pos);
+}
+
 CWinApp* AfxGetApp() {
     return theAppObject;
 }
 CWnd* AfxGetMainWnd() {
     return theAppObject ? theAppObject->m_pMainWnd : nullptr;
+}
+CWinThread* AfxGetThread() {
+    return theAppObject;
+}
+
+// ---------------------------------------------------------------------------
+// Bars.
+
+void CControlBar::SetDockedSide(DWORD side) {
+    m_docked = side;
+    SetBarStyle((m_barStyle & ~CBRS_ALIGN_ANY) | (side & CBRS_ALIGN_ANY));
+}
+
+void CControlBar::SetBarStyle(DWORD style) {
+    const DWORD old = m_barStyle;
+    m_barStyle = style;
+    if (old != style) OnBarStyleChange(old, style);
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL, BOOL) {
+    CRect r;
+    GetWindowRect(&r);
+    return CSize(r.Width(), r.Height());
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COMMAND && message != WM_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result)) return result;
+    CWnd* owner = MessageOwner();
+    if (!owner || owner == this || !owner->GetSafeHwnd()) return 0;
+    return owner->SendMessage(message, wParam, lParam);
+}
+
+BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id) {
+    const platform::DialogTemplate* t = platform::FindDialogResource(nullptr, templateId);
+    if (!t || !parent || !parent->GetSafeHwnd()) return FALSE;
+    const int points = t->fontSize ? t->fontSize : 9;
+    const RECT r = ui::detail::DialogUnitsToPixels(0, 0, t->rect.cx, t->rect.cy, points);
+    SetBarStyle(style);
+    m_sizeDefault = CSize(r.right - r.left, r.bottom - r.top);
+    if (!CreateNative(L"#32770", t->caption.c_str(), WS_CHILD | WS_VISIBLE, 0, r, parent->GetSafeHwnd(),
+                      static_cast<int>(id)))
+        return FALSE;
+    const HFONT font = ui::detail::TemplateFont(*t);
+    if (ui::detail::UiWindow* rec = ui::detail::FindRecord(m_hWnd)) rec->font = font;
+    ui::detail::CreateTemplateControls(m_hWnd, *t, points, font);
+    return TRUE;
+}
+
+BOOL CDialogBar::Create(CWnd* parent, LPCTSTR templateName, UINT style, UINT id) {
+    if (!templateName || !IS_INTRESOURCE(templateName)) return FALSE;
+    return Create(parent, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(templateName)), style, id);
+}
+
+CSize CDialogBar::CalcFixedLayout(BOOL, BOOL) {
+    return m_sizeDefault;
 }
 
 BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCTSTR,
@@ -99,9 +192,85 @@ CDocument* CFrameWnd::GetActiveDocument() const {
     return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT) {
+    if (!bar) return;
+    DWORD side = 0;
+    switch (dockBarId) {
+    case AFX_IDW_DOCKBAR_TOP:
+        side = CBRS_ALIGN_TOP;
+        break;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        side = CBRS_ALIGN_BOTTOM;
+        break;
+    case AFX_IDW_DOCKBAR_LEFT:
+        side = CBRS_ALIGN_LEFT;
+        break;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        side = CBRS_ALIGN_RIGHT;
+        break;
+    default: {
+        const DWORD allowed = bar->GetBarStyle() & bar->GetDockingSides() & m_dockSides;
+        for (DWORD s : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+            if (allowed & s) {
+                side = s;
+                break;
+            }
+    }
+    }
+    if (!side) return;
+    bar->SetDockedSide(side);
+    if (bar->GetSafeHwnd() && std::find(m_dockedBars.begin(), m_dockedBars.end(), bar->m_hWnd) == m_dockedBars.end())
+        m_dockedBars.push_back(bar->m_hWnd);
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (!m_hWnd) return;
+    CRect area;
+    GetClientRect(&area);
+    // Bars whose windows are gone leave the layout.
+    std::erase_if(m_dockedBars, [](HWND h) { return !::IsWindow(h); });
+    for (HWND h : m_dockedBars) {
+        auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h));
+        if (!bar || !bar->IsWindowVisible() || bar->GetDockedSide() != CBRS_ALIGN_BOTTOM) continue;
+        const int height = std::min<int>(bar->CalcFixedLayout(TRUE, TRUE).cy, area.Height());
+        bar->MoveWindow(area.left, area.bottom - height, area.Width(), height);
+        area.bottom -= height;
+    }
+    if (CWnd* pane = GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))) pane->MoveWindow(&area);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
+    if (CDocument* doc = GetActiveDocument()) SetWindowText(doc->GetTitle());
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = CFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && m_hWnd) RecalcLayout();
+    return r;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (CWnd* w = GetParent(); w; w = w->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(w)) return frame;
+    return nullptr;
+}
+
 void CFrameWnd::PostNcDestroy() {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     delete this;
+}
+
+CDocument::~CDocument() {
+    for (CView* v : m_views)
+        v->m_document = nullptr;
+    m_views.clear();
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(LPCTSTR title) {
+    m_title = title ? title : L"";
+    for (CView* v : std::vector<CView*>(m_views))
+        if (CFrameWnd* frame = v->GetParentFrame()) frame->OnUpdateFrameTitle(TRUE);
 }
 
 BOOL CDocument::OnNewDocument() {
@@ -135,16 +304,31 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) 
         if (v != sender) v->OnUpdate(sender, hint, hintObject);
 }
 POSITION CDocument::GetFirstViewPosition() const {
-    return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<ULONG_PTR>(1));
+    return PositionAt(0, m_views.size());
 }
 CView* CDocument::GetNextView(POSITION& pos) const {
-    auto i = static_cast<std::size_t>(reinterpret_cast<ULONG_PTR>(pos));
-    if (i == 0 || i > m_views.size()) {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i < m_views.size() ? reinterpret_cast<POSITION>(static_cast<ULONG_PTR>(i + 1)) : nullptr;
-    return m_views[i - 1];
+    return NextAt(m_views, pos);
+}
+
+CDocTemplate::~CDocTemplate() {
+    for (CDocument* d : m_docs)
+        d->m_pDocTemplate = nullptr;
+}
+void CDocTemplate::AddDocument(CDocument* doc) {
+    if (!doc || doc->m_pDocTemplate == this) return;
+    if (doc->m_pDocTemplate) doc->m_pDocTemplate->RemoveDocument(doc);
+    m_docs.push_back(doc);
+    doc->m_pDocTemplate = this;
+}
+void CDocTemplate::RemoveDocument(CDocument* doc) {
+    std::erase(m_docs, doc);
+    if (doc && doc->m_pDocTemplate == this) doc->m_pDocTemplate = nullptr;
+}
+POSITION CDocTemplate::GetFirstDocPosition() const {
+    return PositionAt(0, m_docs.size());
+}
+CDocument* CDocTemplate::GetNextDoc(POSITION& pos) const {
+    return NextAt(m_docs, pos);
 }
 
 BEGIN_MESSAGE_MAP(CView, CWnd)

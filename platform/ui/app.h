@@ -7,6 +7,20 @@
 // and returns ExitInstance's code. The profile functions use the INI file
 // m_pszProfileName (by default the program's name with ".ini", in the current
 // folder).
+//
+// Frames, bars and document templates: a frame lays out its docked bottom bars
+// (RecalcLayout) along its bottom edge at their heights, in docking order from
+// the bottom up, and gives the rest of its client area to its pane, the child
+// with id AFX_IDW_PANE_FIRST (the view of a frame, the MDI client of an MDI
+// frame); a hidden bar takes no room, bars docked to other sides keep their
+// places. A CDialogBar is a control bar made from a dialog template (the
+// template's size is its default size, m_sizeDefault). An MDI child frame
+// (CMDIChildWnd) is titled by its active view's document (a document's
+// SetTitle retitles the child frames of its views, through WM_SETTEXT) and
+// lays its view over its whole client area when it is resized. A document
+// template lists its documents in the order added; the application keeps its
+// templates in the order added (it does not own them); a document leaves its
+// template when it is deleted.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -15,9 +29,23 @@
 #include <vector>
 
 class CDocument;
+class CDocTemplate;
 class CView;
 
-class CWinApp : public CCmdTarget {
+// Frame, bar and command ids.
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+inline constexpr UINT AFX_IDW_DIALOGBAR = 0xE805;
+inline constexpr UINT ID_FILE_SAVE = 0xE103;
+
+// The program's thread of user interface: its main window.
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+    CWnd* m_pMainWnd = nullptr;
+};
+
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCTSTR appName = nullptr);
@@ -33,7 +61,11 @@ public:
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
     void SetRegistryKey(LPCTSTR) {}
 
-    CWnd* m_pMainWnd = nullptr;
+    // Document templates, in the order added (added once; not owned).
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+
     LPCTSTR m_pszAppName = nullptr;
     LPCTSTR m_pszProfileName = nullptr;
     HINSTANCE m_hInstance = nullptr;
@@ -42,10 +74,78 @@ public:
 private:
     CString m_appName;
     CString m_profileName;
+    std::vector<CDocTemplate*> m_templates;
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The user-interface thread: the application object.
+CWinThread* AfxGetThread();
+
+// Docking sides and bar styles (CBRS_*).
+inline constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
+inline constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
+inline constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
+inline constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
+inline constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+inline constexpr DWORD CBRS_BORDER_LEFT = 0x0100;
+inline constexpr DWORD CBRS_BORDER_TOP = 0x0200;
+inline constexpr DWORD CBRS_BORDER_RIGHT = 0x0400;
+inline constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
+inline constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0004;
+inline constexpr DWORD CBRS_SIZE_FIXED = 0x0002;
+inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
+inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
+inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
+inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
+
+class CControlBar : public CWnd {
+    DECLARE_DYNAMIC(CControlBar)
+public:
+    void EnableDocking(DWORD sides) { m_dockSides = sides; }
+    DWORD GetDockingSides() const { return m_dockSides; }
+    // The side the bar was docked to (a CBRS_ALIGN_* value), 0 when floating.
+    DWORD GetDockedSide() const { return m_docked; }
+    // Docking to a side sets the bar style's CBRS_ALIGN_* bits to it.
+    void SetDockedSide(DWORD side);
+    BOOL IsFloating() const { return m_docked == 0; }
+    BOOL IsVisible() const { return IsWindowVisible(); }
+
+    // The bar style (CBRS_*); a change is told to OnBarStyleChange.
+    void SetBarStyle(DWORD style);
+    DWORD GetBarStyle() const { return m_barStyle; }
+    // The size the bar takes in its frame's layout: its window's size.
+    virtual CSize CalcFixedLayout(BOOL stretch, BOOL horizontal);
+
+protected:
+    virtual void OnBarStyleChange(DWORD /*oldStyle*/, DWORD /*newStyle*/) {}
+    // Where the commands and notifications of the bar's children go when
+    // the bar itself does not handle them.
+    virtual CWnd* MessageOwner() const { return GetOwner(); }
+    // Commands, notifications and owner-draw messages of the children that
+    // the bar's own map does not handle go on to MessageOwner().
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    DWORD m_dockSides = 0;
+    DWORD m_docked = 0;
+    DWORD m_barStyle = 0;
+};
+
+// A bar made from a dialog template: a visible child window of the parent
+// with the template's controls, WM_CREATE sent before they are made.
+class CDialogBar : public CControlBar {
+    DECLARE_DYNAMIC(CDialogBar)
+public:
+    // style: CBRS_* (the alignment becomes the bar style); FALSE when the
+    // template is missing or the window cannot be made.
+    virtual BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
+    virtual BOOL Create(CWnd* parent, LPCTSTR templateName, UINT style, UINT id);
+    using CWnd::Create;
+    // The default size: its height is the bar's height in the layout.
+    CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+    CSize m_sizeDefault;
+};
 
 // Frames are made with new: a frame deletes itself when its window is destroyed.
 class CFrameWnd : public CWnd {
@@ -59,24 +159,48 @@ public:
     void SetActiveView(CView* view) { m_activeView = view; }
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
-    void RecalcLayout(BOOL = TRUE) {}
+    // Lays out the docked bottom bars and the pane (see the top of this file).
+    virtual void RecalcLayout(BOOL notify = TRUE);
     void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;
+    // The sides bars may dock to (CBRS_ALIGN_*).
+    void EnableDocking(DWORD sides) { m_dockSides = sides; }
+    // Docks a bar: to the dock bar `dockBarId` (AFX_IDW_DOCKBAR_*), else to
+    // the first side in the bar style that the bar and the frame allow (top,
+    // bottom, left, right). The layout changes at the next RecalcLayout.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // Sets the frame's title from its document (nothing for a plain frame).
+    virtual void OnUpdateFrameTitle(BOOL addToTitle) {}
 
 private:
     CView* m_activeView = nullptr;
+    DWORD m_dockSides = 0;
+    std::vector<HWND> m_dockedBars;
+};
+
+// A frame in an MDI client window, one document's view in it.
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIChildWnd)
+public:
+    // Its title is its active view's document's title.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
 public:
+    CDocument() = default;
+    // Its views lose their document; it leaves its template.
+    ~CDocument() override;
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCTSTR path);
     virtual BOOL OnSaveDocument(LPCTSTR path);
     virtual void DeleteContents() {}
     void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified != 0; }
     BOOL IsModified() const { return m_modified; }
-    void SetTitle(LPCTSTR title) { m_title = title ? title : L""; }
+    // Retitles the frames of its views (CFrameWnd::OnUpdateFrameTitle).
+    virtual void SetTitle(LPCTSTR title);
     const CString& GetTitle() const { return m_title; }
     void SetPathName(LPCTSTR path, BOOL = TRUE) { m_path = path ? path : L""; }
     const CString& GetPathName() const { return m_path; }
@@ -86,8 +210,11 @@ public:
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& pos) const;
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
 private:
+    friend class CDocTemplate;
+    CDocTemplate* m_pDocTemplate = nullptr;
     CString m_title;
     CString m_path;
     bool m_modified = false;
@@ -111,6 +238,20 @@ protected:
 private:
     friend class CDocument;
     CDocument* m_document = nullptr;
+};
+
+// The documents of one kind, in the order added (not owned).
+class CDocTemplate : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocTemplate)
+public:
+    ~CDocTemplate() override;
+    virtual void AddDocument(CDocument* doc);
+    virtual void RemoveDocument(CDocument* doc);
+    virtual POSITION GetFirstDocPosition() const;
+    virtual CDocument* GetNextDoc(POSITION& pos) const;
+
+private:
+    std::vector<CDocument*> m_docs;
 };
 
 namespace ui {

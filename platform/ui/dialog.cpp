@@ -100,21 +100,31 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent) {
         rec->onDemand = t == nullptr;
     }
     if (t) {
-        for (const auto& c : t->controls) {
-            RECT cr = DialogUnitsToPixels(c.rect.x, c.rect.y, c.rect.cx, c.rect.cy, m_fontSize);
-            HWND h = platform::CreateWindowHandle(c.windowClass.c_str(), c.caption.c_str(), m_hWnd, Router(),
-                                                  c.style | WS_CHILD, static_cast<int>(c.id));
-            if (!h) continue;
-            if (c.exStyle) ::SetWindowLongW(h, GWL_EXSTYLE, static_cast<LONG>(c.exStyle));
-            if (UiWindow* cr2 = EnsureRecord(h)) {
-                cr2->rect = cr;
-                cr2->font = font;
-            }
+        CreateTemplateControls(m_hWnd, *t, m_fontSize, font);
+        for (const auto& c : t->controls)
             if (Lower(c.windowClass) == L"button" && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !m_defId)
                 m_defId = c.id;
-        }
     }
     return TRUE;
+}
+
+void ui::detail::CreateTemplateControls(HWND parent, const platform::DialogTemplate& t, int fontSize,
+                                        HFONT font) {
+    for (const auto& c : t.controls) {
+        RECT cr = DialogUnitsToPixels(c.rect.x, c.rect.y, c.rect.cx, c.rect.cy, fontSize);
+        HWND h = platform::CreateWindowHandle(c.windowClass.c_str(), c.caption.c_str(), parent, Router(),
+                                              c.style | WS_CHILD, static_cast<int>(c.id));
+        if (!h) continue;
+        if (c.exStyle) ::SetWindowLongW(h, GWL_EXSTYLE, static_cast<LONG>(c.exStyle));
+        if (UiWindow* rec = EnsureRecord(h)) {
+            rec->rect = cr;
+            rec->font = font;
+        }
+    }
+}
+
+HFONT ui::detail::TemplateFont(const platform::DialogTemplate& t) {
+    return DialogFont(!t.fontName.empty() ? t.fontName : L"新宋体", t.fontSize ? t.fontSize : 9);
 }
 
 INT_PTR CDialog::DoModal() {

@@ -11,6 +11,7 @@
 #include "win/input.h"
 
 #include <algorithm>
+#include <atomic>
 #include <istream>
 #include <mutex>
 #include <ostream>
@@ -484,6 +485,19 @@ UiDriver* SetDriver(UiDriver* driver) {
     return old;
 }
 
+namespace {
+std::atomic<QueueFilter> queueFilter{nullptr};
+} // namespace
+
+QueueFilter SetQueueFilter(QueueFilter filter) {
+    return queueFilter.exchange(filter);
+}
+
+bool FilterQueuedMessage(MSG* msg) {
+    QueueFilter f = queueFilter.load();
+    return f && msg && f(msg);
+}
+
 void PumpMessages(HWND top) {
     MSG msg;
     for (int guard = 0; guard < 10000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
@@ -491,6 +505,7 @@ void PumpMessages(HWND top) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        if (FilterQueuedMessage(&msg)) continue;
         if (msg.hwnd && CWnd::WalkPreTranslateTree(top, &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

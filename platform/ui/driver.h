@@ -71,6 +71,7 @@
 #pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
+#include "win/window.h"
 
 #include <functional>
 #include <iosfwd>
@@ -177,9 +178,18 @@ bool ApplyStep(CWnd& dialog, const std::wstring& step, std::wstring* error = nul
 // through PreTranslateMessage (from the control up to its top-level window)
 // and then, unless taken there, to the control as WM_CHAR.
 void TypeText(HWND control, std::wstring_view text);
-// Dispatches the messages posted to the calling thread (PreTranslateMessage
-// first, from the target window up to `top`).
+// Dispatches the messages posted to the calling thread (the queue filter and
+// PreTranslateMessage first, from the target window up to `top`).
 void PumpMessages(HWND top = nullptr);
+// The filter of the messages the message loops take from the queue
+// (PumpMessages, CWinApp::Run), before PreTranslateMessage: true swallows
+// the message. One filter (the CAD host's); null removes it. Returns the
+// previous one.
+using QueueFilter = bool (*)(MSG* msg);
+QueueFilter SetQueueFilter(QueueFilter filter);
+// Runs the queue filter on a message taken from the queue; true when it
+// swallowed it.
+bool FilterQueuedMessage(MSG* msg);
 
 // One line per control: "1005 Edit \"\" = 12.5" (id, class, caption, value).
 std::vector<std::wstring> DescribeControls(HWND dialog);

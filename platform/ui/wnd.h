@@ -65,6 +65,7 @@ typedef __POSITION* POSITION;
 class CCmdTarget;
 struct IDispatch;
 class CWnd;
+class CFrameWnd;
 class CDC;
 class CFont;
 class CMenu;
@@ -465,6 +466,8 @@ public:
     CWnd* GetParent() const;
     CWnd* GetOwner() const { return GetParent(); }
     CWnd* GetTopLevelParent() const;
+    // The nearest frame window (CFrameWnd) among the window's ancestors.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetWindow(UINT cmd) const;
     CWnd* GetNextWindow(UINT flag = 2) const { return GetWindow(flag); }
 

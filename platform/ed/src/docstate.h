@@ -3,6 +3,7 @@
 #pragma GCC visibility push(default)
 
 #include "ed/lisp.h"
+#include "ui/app.h"
 
 class AcEdInputPointManager;
 class AcGsView;
@@ -38,6 +39,8 @@ struct UndoMark {
 struct DocState {
     std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db{nullptr, nullptr};
     std::unique_ptr<AcApDocument> doc;
+    // The drawing's MFC document (AcApDocument::cDoc): its title and path name.
+    std::unique_ptr<CDocument> mfcDoc;
     std::wstring fileName;
     std::wstring title;
     LispEngine lisp;
@@ -62,6 +65,10 @@ struct DocState {
 // the current folder made whole (DWGPREFIX and the document's file name are
 // the drawing's folder however it was named).
 std::wstring WholeDrawingPath(const std::wstring& file);
+
+// Gives the MFC document the drawing's file name (its path name) and title,
+// after a save under a name.
+void DocumentRenamed(DocState& s);
 
 DocState* CurrentState(); // null when no document is open
 DocState& RequireState(); // opens a default document when none is

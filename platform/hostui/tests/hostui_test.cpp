@@ -353,7 +353,7 @@ TEST_F(HostUiTest, HostWindowsAreStable) {
     EXPECT_TRUE(::IsWindow(adsw_acadMainWnd()));
     EXPECT_LE(reinterpret_cast<std::uintptr_t>(adsw_acadMainWnd()), 0xFFFFFFFFu);
     ASSERT_NE(acedGetAcadDwgView(), nullptr);
-    EXPECT_EQ(acedGetAcadDwgView()->GetParent(), frame);
+    EXPECT_EQ(acedGetAcadDwgView()->GetTopLevelParent(), frame);
     CWnd* cmd = acedGetAcadDockCmdLine();
     ASSERT_NE(cmd, nullptr);
     ui::ScriptGuard guard;

@@ -4,6 +4,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "base/resources.h"
 #include "ui/wnd.h"
 
 #include <memory>
@@ -73,6 +74,12 @@ void SetRawText(HWND hwnd, const std::wstring& text);
 
 // Pixels of a rectangle in dialog units for a dialog font of `pointSize`.
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy, int pointSize);
+
+// The controls of a dialog template as children of `parent` (their rectangles
+// from dialog units for a font of `fontSize` points, in `font`).
+void CreateTemplateControls(HWND parent, const platform::DialogTemplate& t, int fontSize, HFONT font);
+// The dialog font of a template (its face and size, or the default ones).
+HFONT TemplateFont(const platform::DialogTemplate& t);
 
 } // namespace ui::detail
 

@@ -64,12 +64,16 @@ public:
 };
 
 // One open drawing's windows: its child frame (which deletes itself with its
-// window) and the view in it.
+// window) and the view in it, kept by handle (a module may destroy them).
 struct DrawingWindows {
     AcApDocument* doc = nullptr;
-    CMDIChildWnd* frame = nullptr;
-    DrawingView* view = nullptr;
+    HWND frame = nullptr;
+    HWND view = nullptr;
 };
+
+CView* viewOf(const DrawingWindows& d) {
+    return dynamic_cast<CView*>(CWnd::FromHandlePermanent(d.view));
+}
 
 struct HostWindows;
 void activateDrawing(HostWindows& w, AcApDocument* doc);
@@ -178,7 +182,7 @@ void addDrawing(HostWindows& w, AcApDocument* doc) {
     document->AddView(view);
     frame->SetActiveView(view);
     w.documents.AddDocument(document);
-    w.drawings.push_back({doc, frame, view});
+    w.drawings.push_back({doc, frame->GetSafeHwnd(), view->GetSafeHwnd()});
 }
 
 // Destroys a closing drawing's windows (WM_NCDESTROY reaches its frame's
@@ -186,10 +190,9 @@ void addDrawing(HostWindows& w, AcApDocument* doc) {
 void removeDrawing(HostWindows& w, AcApDocument* doc) {
     DrawingWindows* d = findDrawing(w, doc);
     if (!d) return;
-    DrawingWindows gone = *d;
+    const HWND frame = d->frame;
     std::erase_if(w.drawings, [&](const DrawingWindows& x) { return x.doc == doc; });
     if (CDocument* document = doc->cDoc()) w.documents.RemoveDocument(document);
-    HWND frame = gone.frame->GetSafeHwnd();
     if (w.active == frame) w.active = nullptr;
     if (::IsWindow(frame)) ::DestroyWindow(frame);
 }
@@ -204,7 +207,8 @@ void syncDrawings(HostWindows& w) {
     delete it;
     std::vector<AcApDocument*> closed;
     for (const auto& d : w.drawings)
-        if (std::find(open.begin(), open.end(), d.doc) == open.end()) closed.push_back(d.doc);
+        if (std::find(open.begin(), open.end(), d.doc) == open.end() || !::IsWindow(d.view))
+            closed.push_back(d.doc);
     for (AcApDocument* doc : closed)
         removeDrawing(w, doc);
     for (AcApDocument* doc : open)
@@ -216,7 +220,7 @@ void activateDrawing(HostWindows& w, AcApDocument* doc) {
     DrawingWindows* d = doc ? findDrawing(w, doc) : nullptr;
     if (!d) return;
     HWND before = ::IsWindow(w.active) ? w.active : nullptr;
-    HWND next = d->frame->GetSafeHwnd();
+    HWND next = d->frame;
     if (before == next) return;
     w.active = next;
     if (before) ::ShowWindow(before, SW_HIDE);
@@ -229,7 +233,7 @@ void activateDrawing(HostWindows& w, AcApDocument* doc) {
 LRESULT MdiClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MDIACTIVATE && host) {
         for (const auto& d : host->drawings)
-            if (d.frame->GetSafeHwnd() == reinterpret_cast<HWND>(wParam)) {
+            if (d.frame == reinterpret_cast<HWND>(wParam)) {
                 acDocManager->activateDocument(d.doc);
                 return 0;
             }
@@ -239,7 +243,7 @@ LRESULT MdiClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CRect area;
         GetClientRect(&area);
         for (const auto& d : host->drawings)
-            if (::IsWindow(d.frame->GetSafeHwnd())) d.frame->MoveWindow(&area);
+            if (CWnd* frame = CWnd::FromHandlePermanent(d.frame)) frame->MoveWindow(&area);
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -383,9 +387,12 @@ CView* acedGetAcadDwgView() {
     HostWindows& w = windows();
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc) return nullptr;
-    if (!findDrawing(w, doc)) syncDrawings(w);
     DrawingWindows* d = findDrawing(w, doc);
-    return d ? d->view : nullptr;
+    if (!d || !::IsWindow(d->view)) {
+        syncDrawings(w);
+        d = findDrawing(w, doc);
+    }
+    return d ? viewOf(*d) : nullptr;
 }
 CWnd* acedGetAcadDockCmdLine() {
     return windows().commandLine;

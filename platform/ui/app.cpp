@@ -231,7 +231,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
     std::erase_if(m_dockedBars, [](HWND h) { return !::IsWindow(h); });
     for (HWND h : m_dockedBars) {
         auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h));
-        if (!bar || !bar->IsWindowVisible() || bar->GetDockedSide() != CBRS_ALIGN_BOTTOM) continue;
+        // A bar shown in a frame not (yet) shown takes its room too.
+        if (!bar || !(bar->GetStyle() & WS_VISIBLE) || bar->GetDockedSide() != CBRS_ALIGN_BOTTOM) continue;
         const int height = std::min<int>(bar->CalcFixedLayout(TRUE, TRUE).cy, area.Height());
         bar->MoveWindow(area.left, area.bottom - height, area.Width(), height);
         area.bottom -= height;

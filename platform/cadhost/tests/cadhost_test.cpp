@@ -1,6 +1,9 @@
 #include "base/interaction.h"
 #include "base/winconst.h"
 #include "cadhost/session.h"
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -478,6 +482,65 @@ TEST_F(CadHostTest, ScriptBoxesArePrintedAndUnansweredOnesFail) {
         }
         EXPECT_NE(out.find("cadhost: failed: QUIT: message box not answered"), std::string::npos) << mode << out;
     }
+}
+
+// -GROUP from LISP's command and from typed lines, with the command's
+// prefixes: each makes one group of the texts in the order given.
+TEST_F(CadHostTest, GroupFromCommandAndFromTypedLines) {
+    const wchar_t* script = LR"(TEXT 500000,3000000 2.5 0 道
+(setq e1 (entlast))
+TEXT 500000,2999997 2.5 0 路
+(setq e2 (entlast))
+TEXT 500000,2999994 2.5 0 口
+(setq e3 (entlast))
+(command "_.-group" "_c" "*" "a" e3 e1 e2 "")
+._-GROUP
+c
+G1
+two words
+ALL
+
+-group
+c
+G1
+)";
+    EXPECT_EQ(cadhost::RunScript(script, options), 1);
+    // Only the second G1 failed.
+    ASSERT_EQ(cadhost::Failures().size(), 1u);
+    EXPECT_NE(cadhost::Failures()[0].find(L"-group"), std::wstring::npos);
+    struct Made {
+        std::wstring name, description;
+        std::vector<std::wstring> texts;
+    };
+    std::vector<Made> made;
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbCurDwg()->getGroupDictionary(dict, AcDb::kForRead), Acad::eOk);
+    AcDbDictionaryIterator* it = dict->newIterator();
+    for (; !it->done(); it->next()) {
+        AcDbGroup* g = nullptr;
+        ASSERT_EQ(acdbOpenObject(g, it->objectId(), AcDb::kForRead), Acad::eOk);
+        Made m{it->name(), g->description(), {}};
+        AcDbObjectIdArray ids;
+        g->allEntityIds(ids);
+        for (const AcDbObjectId& id : ids) {
+            AcDbText* t = nullptr;
+            ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+            m.texts.push_back(t->textStringConst());
+            t->close();
+        }
+        g->close();
+        made.push_back(m);
+    }
+    delete it;
+    dict->close();
+    ASSERT_EQ(made.size(), 2u);
+    std::sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.name < b.name; });
+    EXPECT_EQ(made[0].name, L"*A1");
+    EXPECT_EQ(made[0].description, L"a");
+    EXPECT_EQ(made[0].texts, (std::vector<std::wstring>{L"口", L"道", L"路"}));
+    EXPECT_EQ(made[1].name, L"G1");
+    EXPECT_EQ(made[1].description, L"two words");
+    EXPECT_EQ(made[1].texts.size(), 3u);
 }
 
 } // namespace

@@ -34,6 +34,15 @@ std::wstring upperText(std::wstring s) {
     return s;
 }
 
+bool nameInUse(const std::wstring& name) {
+    AcDbDatabase* db = CurDb();
+    AcDbDictionary* groups = nullptr;
+    if (!db || db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk || !groups) return false;
+    const bool used = groups->has(name.c_str());
+    groups->close();
+    return used;
+}
+
 // Creates the group; RTNORM, or RTERROR with the reason printed.
 int createGroup(const std::wstring& name, const std::wstring& description,
                 const std::vector<AcDbObjectId>& ids) {
@@ -83,6 +92,10 @@ int cmdGroup() {
     if (!groupAnswer(L"Enter a group name or [?]: ", false, name, rc)) return rc;
     if (name.empty() || (name != L"*" && (name.find_first_of(L"*?<>/\\\":;,=`|") != std::wstring::npos))) {
         acutPrintf(L"\nInvalid group name \"%s\".", name.c_str());
+        return RTERROR;
+    }
+    if (name != L"*" && nameInUse(name)) {
+        acutPrintf(L"\nA group named %s already exists.", name.c_str());
         return RTERROR;
     }
     if (!groupAnswer(L"Enter a group description: ", true, description, rc)) return rc;

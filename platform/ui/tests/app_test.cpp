@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -63,6 +64,96 @@ TEST(Application, RunsInitInstanceTheLoopAndExitInstance) {
     }
     EXPECT_EQ(AfxGetApp(), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// A frame lays out its docked bottom bars from its bottom edge up and gives
+// its pane the rest; hidden and gone bars take no room.
+TEST(Frames, RecalcLayoutStacksTheVisibleBottomBars) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"框架", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, frame, AFX_IDW_PANE_FIRST));
+    CControlBar low, high, top, refused;
+    const int heights[] = {20, 30, 40, 50};
+    CControlBar* bars[] = {&low, &high, &top, &refused};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(bars[i]->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, heights[i]}, frame,
+                                    static_cast<UINT>(100 + i)));
+    frame->EnableDocking(CBRS_ALIGN_BOTTOM | CBRS_ALIGN_TOP);
+    frame->DockControlBar(&low, AFX_IDW_DOCKBAR_BOTTOM);
+    high.SetBarStyle(CBRS_ALIGN_BOTTOM);
+    high.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&high);
+    frame->DockControlBar(&top, AFX_IDW_DOCKBAR_TOP);
+    refused.SetBarStyle(CBRS_ALIGN_LEFT);
+    refused.EnableDocking(CBRS_ALIGN_LEFT);
+    frame->DockControlBar(&refused); // the frame does not take left bars
+    EXPECT_EQ(high.GetDockedSide(), CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(refused.GetDockedSide(), 0u);
+
+    auto rectOf = [](CWnd& w) {
+        CRect r;
+        w.GetWindowRect(&r);
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    frame->RecalcLayout();
+    EXPECT_EQ(rectOf(low), "0,280,400,300");
+    EXPECT_EQ(rectOf(high), "0,250,400,280");
+    EXPECT_EQ(rectOf(pane), "0,0,400,250");
+    EXPECT_EQ(rectOf(top), "0,0,100,40"); // other sides keep their places
+
+    low.ShowWindow(SW_HIDE);
+    frame->RecalcLayout();
+    EXPECT_EQ(rectOf(high), "0,270,400,300");
+    EXPECT_EQ(rectOf(pane), "0,0,400,270");
+
+    high.DestroyWindow();
+    frame->RecalcLayout();
+    EXPECT_EQ(rectOf(pane), "0,0,400,300");
+    frame->DestroyWindow();
+}
+
+// A document retitles the MDI child frames of its views; a template lists
+// its documents in order until they go.
+TEST(Frames, DocumentsTitleTheirChildFramesAndLeaveTheirTemplate) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"主框架", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, frame));
+    TestView view;
+    ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, child, AFX_IDW_PANE_FIRST));
+    child->SetActiveView(&view);
+    CDocTemplate docTemplate;
+    auto first = std::make_unique<CDocument>();
+    CDocument second;
+    docTemplate.AddDocument(first.get());
+    docTemplate.AddDocument(&second);
+    first->AddView(&view);
+    first->SetTitle(L"一号路.dwg");
+    CString text;
+    child->GetWindowText(text);
+    EXPECT_EQ(text, L"一号路.dwg");
+    EXPECT_EQ(view.GetParentFrame(), child);
+    frame->GetWindowText(text);
+    EXPECT_EQ(text, L"主框架");
+    // Resizing the child frame lays its view over it.
+    child->MoveWindow(0, 0, 300, 120);
+    CRect r;
+    view.GetWindowRect(&r);
+    child->ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(0, 0, 300, 120));
+
+    POSITION pos = docTemplate.GetFirstDocPosition();
+    EXPECT_EQ(docTemplate.GetNextDoc(pos), first.get());
+    EXPECT_EQ(docTemplate.GetNextDoc(pos), &second);
+    EXPECT_EQ(pos, nullptr);
+    first.reset();
+    EXPECT_EQ(view.GetDocument(), nullptr);
+    pos = docTemplate.GetFirstDocPosition();
+    EXPECT_EQ(docTemplate.GetNextDoc(pos), &second);
+    EXPECT_EQ(pos, nullptr);
+    frame->DestroyWindow();
 }
 
 } // namespace

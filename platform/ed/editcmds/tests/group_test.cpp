@@ -242,4 +242,18 @@ TEST_F(GroupTest, ADxfSaveAndReopenKeepsTheGroups) {
     std::filesystem::remove_all(dir);
 }
 
+// A program's (command ...) that stops at the selection leaves -GROUP
+// waiting: CMDACTIVE and CMDNAMES show it until the program's next
+// (command ...) ends it.
+TEST_F(GroupTest, WaitsInCmdActiveAndCmdNamesForTheRestOfItsAnswers) {
+    EXPECT_EQ(eval(L"(progn (command \"_-group\" \"c\" \"G1\" \"d\" (entlast)) "
+                   L"(setq waiting (list (getvar \"CMDACTIVE\") (getvar \"CMDNAMES\"))) "
+                   L"(command \"\") (list waiting (getvar \"CMDACTIVE\")))"),
+              L"((1 \"-GROUP\") 0)");
+    auto all = groups();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name, L"G1");
+    EXPECT_EQ(all[0].ids, std::vector<AcDbObjectId>{texts[2]});
+}
+
 } // namespace

@@ -7,7 +7,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadstore/excelbase.h"
 

@@ -2,7 +2,7 @@
 #include "reporttables/blankforms/drawkbdlg.h"
 
 #include "reporttables/sheets/reportsheet.h"
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 
 #include "drafting/cadvar.h"

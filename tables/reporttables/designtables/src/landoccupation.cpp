@@ -3,7 +3,7 @@
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/sheets/reportsheet.h"
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/stakecode.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"

@@ -7,7 +7,7 @@
 #include "reporttables/earthwork/tsfbdlg.h"
 
 #include "schedules/generators/soilfactordlg.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadstore/htmlview.h"
 

@@ -3,7 +3,7 @@
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/office/wordfile.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/drawsettings.h"
 

@@ -6,7 +6,7 @@
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "testkit/worddocs.h"
 

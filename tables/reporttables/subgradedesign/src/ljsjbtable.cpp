@@ -2,7 +2,7 @@
 #include "reporttables/subgradedesign/ljsjbtable.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/stakecode.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/ipreader.h"

@@ -1,5 +1,5 @@
 // The row records' column texts and the module's row arrays.
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // The column texts of the row records: every column maps to its member, the
 // subgrade earth and rock rows skip the columns they have no text for, and a
 // column past a record's last is empty.
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "testkit/printers.h"
 

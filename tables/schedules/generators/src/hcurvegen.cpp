@@ -451,6 +451,6 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         });
 }
 
-void CDrawHCurveTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
+void CDrawHCurveTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.pqx, m_rows);
 }

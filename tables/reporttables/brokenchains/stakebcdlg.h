@@ -55,8 +55,8 @@ private:
 };
 
 namespace reporttables {
-// (bl_stakebc): the total length and broken chain stake table, a handler of the module's LISP table (RTNORM when it
-// ran its course, RTCAN or RTERROR when it stopped).
+// (bl_stakebc): the total length and broken chain stake table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
 int BlStakeBcFn();
 } // namespace reporttables
 

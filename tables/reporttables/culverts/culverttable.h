@@ -49,8 +49,8 @@ protected:
 };
 
 namespace reporttables {
-// (bl_handongshulianggsb): the culvert quantity estimate table, a handler of the module's LISP table (RTNORM when it
-// ran its course, RTCAN or RTERROR when it stopped).
+// (bl_handongshulianggsb): the culvert quantity estimate table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
 int BlHanDongShuLiangGsbFn();
 } // namespace reporttables
 

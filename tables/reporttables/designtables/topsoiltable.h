@@ -67,8 +67,8 @@ private:
 };
 
 namespace reporttables {
-// (bl_qingchubiaotugclb): the topsoil stripping quantity table, a handler of the module's LISP table (RTNORM when it
-// ran its course, RTCAN or RTERROR when it stopped).
+// (bl_qingchubiaotugclb): the topsoil stripping quantity table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
 int BlQingChuBiaoTuGclbFn();
 } // namespace reporttables
 

@@ -202,8 +202,8 @@ private:
 };
 
 namespace reporttables {
-// (bl_lujitushifangjsb): the subgrade earth and rock table, a handler of the module's LISP table (RTNORM when it
-// ran its course, RTCAN or RTERROR when it stopped).
+// (bl_lujitushifangjsb): the subgrade earth and rock table, a handler of the module's LISP table (RTNORM when
+// it ran its course, RTCAN or RTERROR when it stopped).
 int BlLuJiTuShiFangJsbFn();
 } // namespace reporttables
 

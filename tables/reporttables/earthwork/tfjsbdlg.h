@@ -71,8 +71,8 @@ private:
 };
 
 namespace reporttables {
-// (tfjsb): the earthwork result file of the main road, else one asked for, a handler of the module's LISP table (RTNORM when it
-// ran its course, RTCAN or RTERROR when it stopped).
+// (tfjsb): the earthwork result file of the main road, else one asked for, a handler of the module's LISP
+// table (RTNORM when it ran its course, RTCAN or RTERROR when it stopped).
 int TfjsbFn();
 } // namespace reporttables
 

@@ -566,9 +566,10 @@ void CModifyTSDlg::OnOK() {
         failed = targets[i];
         const std::string temp = save.Add(platform::MapPath(targets[i].GetString()));
         const CString path(platform::UnmapPath(temp).c_str());
-        written = !temp.empty() && (i == 0   ? HDM::WriteEwkFile(path, files.earthwork)
-                                    : i == 1 ? HDM::WriteHdrFile(path, files.results)
-                                             : files.ground.SaveDataToFile(Bghn::JueDuiGaoCheng, path, nullptr));
+        written =
+            !temp.empty() && (i == 0   ? HDM::WriteEwkFile(path, files.earthwork)
+                              : i == 1 ? HDM::WriteHdrFile(path, files.results)
+                                       : files.ground.SaveDataToFile(Bghn::JueDuiGaoCheng, path, nullptr));
     }
     if (written && !save.Commit()) {
         written = false;

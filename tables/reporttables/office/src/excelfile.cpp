@@ -192,7 +192,8 @@ CString ExcelFile::GetTfjsbTitle() const {
 }
 
 void ExcelFile::WriteTfjsbTable() {
-    const CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&>& rows = reporttables::EarthworkTableRows();
+    const CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&>& rows =
+        reporttables::EarthworkTableRows();
     const bool km = m_tfjsbOptions.m_bKmSubtotals;
     const int r = m_nRowsPerPage;
     NewSheet(L"土方计算表");

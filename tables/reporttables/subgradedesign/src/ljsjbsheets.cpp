@@ -159,7 +159,8 @@ void CLjsjbTable::DrawVerticalCurves(const AcGePoint3d& origin, const CArray<dou
         if (kEnd < 0) continue;
         const double endY = origin.y - (kEnd + 0.5) * m_dRowHeight * s;
         LjsjbLine(x0, endY, x0 + kLjsjbCurveWidth * s, endY);
-        const CString text = L"R=" + Number(curve.m_radius) + L" E=" + Number(curve.m_external) + L" T=" + Number(curve.m_tangent);
+        const CString text = L"R=" + Number(curve.m_radius) + L" E=" + Number(curve.m_external) + L" T=" +
+                             Number(curve.m_tangent);
         LjsjbText(text, x0 + kLjsjbCurveWidth / 2 * s, endY + (startY - endY) / 2, th, DL::kMidCenter,
                   std::numbers::pi / 2);
     }

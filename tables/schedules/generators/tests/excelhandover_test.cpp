@@ -3,6 +3,7 @@
 // the export saves the table's workbook or document.
 #include "gentest.h"
 
+#include "exportinput.h"
 #include "schedules/generators/bcstakegen.h"
 #include "schedules/generators/ctrlpntgen.h"
 #include "schedules/generators/ewkgen.h"
@@ -15,7 +16,6 @@
 #include "schedules/generators/subgradegen.h"
 #include "schedules/generators/vcurvegen.h"
 #include "schedules/generators/widengen.h"
-#include "exportinput.h"
 #include "schedules/office/modeldlg.h"
 
 #include "testkit/sandbox.h"
@@ -31,10 +31,11 @@ protected:
     // The writer gets the generator's input; the test keeps a copy of it.
     void SetUp() override {
         GeneratorTest::SetUp();
-        schedules::SetTableExportWriter([](int type, bool word, HWND progress, const schedules::TableExportInput& input) {
-            schedulestest::TestExportInput() = input;
-            return schedules::WriteTableWorkbook(type, word, progress, input);
-        });
+        schedules::SetTableExportWriter(
+            [](int type, bool word, HWND progress, const schedules::TableExportInput& input) {
+                schedulestest::TestExportInput() = input;
+                return schedules::WriteTableWorkbook(type, word, progress, input);
+            });
     }
     void TearDown() override {
         schedules::SetTableExportWriter({});
@@ -69,14 +70,22 @@ protected:
 
 TEST_F(ExcelHandOverTest, EachKindReplacesItsBufferAndSavesItsWorkbook) {
     ExportTwice(&CDrawHCurveTable::m_rows, schedulestest::TestExportInput().pqx, L"T:\\Prj\\平曲线表.xlsx");
-    ExportTwice(&CDrawStkCoordTable::m_rows, schedulestest::TestExportInput().zzzbb, L"T:\\Prj\\逐桩坐标表.xlsx");
-    ExportTwice(&CCtrlPntTable::m_rows, schedulestest::TestExportInput().ctrlPtb, L"T:\\Prj\\道路控制点坐标表.xlsx");
-    ExportTwice(&CDrawWidenTable::m_rows, schedulestest::TestExportInput().roadWiden, L"T:\\Prj\\路面加宽表.xlsx");
-    ExportTwice(&CDrawInterCurveTable::m_rows, schedulestest::TestExportInput().interCurve, L"T:\\Prj\\立交曲线表.xlsx");
-    ExportTwice(&CDrawVCurveTable::m_rows, schedulestest::TestExportInput().vCurve, L"T:\\Prj\\竖曲线表.xlsx");
-    ExportTwice(&CDrawBCStakeTable::m_arrBCStake, schedulestest::TestExportInput().bcStake, L"T:\\Prj\\总里程及断链桩号表.xlsx");
-    ExportTwice(&CDrawLandStkTable::m_arrShown, schedulestest::TestExportInput().zdmjb, L"T:\\Prj\\占地面积表.xlsx");
-    ExportTwice(&CDrawSubgradeTable::m_arrRow, schedulestest::TestExportInput().ljsjb, L"T:\\Prj\\路基设计表.xlsx");
+    ExportTwice(&CDrawStkCoordTable::m_rows, schedulestest::TestExportInput().zzzbb,
+                L"T:\\Prj\\逐桩坐标表.xlsx");
+    ExportTwice(&CCtrlPntTable::m_rows, schedulestest::TestExportInput().ctrlPtb,
+                L"T:\\Prj\\道路控制点坐标表.xlsx");
+    ExportTwice(&CDrawWidenTable::m_rows, schedulestest::TestExportInput().roadWiden,
+                L"T:\\Prj\\路面加宽表.xlsx");
+    ExportTwice(&CDrawInterCurveTable::m_rows, schedulestest::TestExportInput().interCurve,
+                L"T:\\Prj\\立交曲线表.xlsx");
+    ExportTwice(&CDrawVCurveTable::m_rows, schedulestest::TestExportInput().vCurve,
+                L"T:\\Prj\\竖曲线表.xlsx");
+    ExportTwice(&CDrawBCStakeTable::m_arrBCStake, schedulestest::TestExportInput().bcStake,
+                L"T:\\Prj\\总里程及断链桩号表.xlsx");
+    ExportTwice(&CDrawLandStkTable::m_arrShown, schedulestest::TestExportInput().zdmjb,
+                L"T:\\Prj\\占地面积表.xlsx");
+    ExportTwice(&CDrawSubgradeTable::m_arrRow, schedulestest::TestExportInput().ljsjb,
+                L"T:\\Prj\\路基设计表.xlsx");
 }
 
 TEST_F(ExcelHandOverTest, TheEarthworkKindsHandTheirOptionsAndTextsOver) {

@@ -62,9 +62,11 @@ TEST_F(HCurveGenTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     // X is the northing; the start and end names need the installation's
     // character table.
     EXPECT_EQ(Dump(table.m_rows[0]), L"|K0+000|3000000.000|500000.000||||||||||||||||||||90°||||");
-    EXPECT_EQ(Dump(table.m_rows[1]), L"JD1|+200|3000000.000|500200.000|60°||100.000|||57.735|104.720|15.470|10.750||+142.265|"
-                                     L"+194.625|+246.985|||||142.265|200.000|30°||||");
-    EXPECT_EQ(Dump(table.m_rows[2]), L"|+389.25|3000173.205|500300.000||||||||||||||||||142.265|200.000|||||");
+    EXPECT_EQ(Dump(table.m_rows[1]),
+              L"JD1|+200|3000000.000|500200.000|60°||100.000|||57.735|104.720|15.470|10.750||+142.265|"
+              L"+194.625|+246.985|||||142.265|200.000|30°||||");
+    EXPECT_EQ(Dump(table.m_rows[2]),
+              L"|+389.25|3000173.205|500300.000||||||||||||||||||142.265|200.000|||||");
     // The row stakes: the curve's start plus T.
     ASSERT_EQ(table.m_stakeArr.length(), 3);
     EXPECT_NEAR(table.m_stakeArr[1], 142.265 + 57.735, DL::GetDoublePrec(-1));

@@ -715,7 +715,8 @@ long ExcelFile::WritePageLandStk(long r, long c, bool lastPage) {
     SetCellText(areaEnd + 1, c + 3, SheetSum(kinds::NumberOf(sum.m_text[3])));
     if (lastPage) {
         ZDMJB_STRUCT total;
-        CRDLandStkTblEnt::SumShownAreas(m_input.zdmjb, 0, static_cast<int>(m_input.zdmjb.GetSize()) - 1, 3, total);
+        CRDLandStkTblEnt::SumShownAreas(m_input.zdmjb, 0, static_cast<int>(m_input.zdmjb.GetSize()) - 1, 3,
+                                        total);
         SetCellText(areaEnd + 2, c, L"合计");
         SetCellText(areaEnd + 2, c + 3, SheetSum(kinds::NumberOf(total.m_text[3])));
     }
@@ -1090,7 +1091,9 @@ bool ExcelFile::WriteSheetSubgradeEwk() {
         m_subEwkPage.RemoveAll();
         for (int i = first; i <= last; ++i)
             m_subEwkPage.Add(m_input.subgradeEwk[i]);
-        m_strPageRemark = m_nCurPage < m_input.subgradeEwkRemarks.GetSize() ? m_input.subgradeEwkRemarks[m_nCurPage] : CString();
+        m_strPageRemark = m_nCurPage < m_input.subgradeEwkRemarks.GetSize()
+                              ? m_input.subgradeEwkRemarks[m_nCurPage]
+                              : CString();
         ++m_nCurPage;
         row = WritePageSubgradeEwk(row, 1) + (m_input.isKm ? 2 : 3);
         m_subEwkPage.RemoveAll();

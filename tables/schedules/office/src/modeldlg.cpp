@@ -37,7 +37,8 @@ void SetTableExportWriter(TableExportWriter writer) {
     ScheduleWriterSlot() = std::move(writer);
 }
 
-commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress, const TableExportInput& input) {
+commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress,
+                                                  const TableExportInput& input) {
     if (word) return WriteTableDocument(type, progress, input);
     commonkit::OfficeExportOutcome outcome;
     ExcelFile file(type, progress, input);
@@ -64,7 +65,8 @@ CModelDlg::CModelDlg(const wchar_t* title, int tableType, bool word, const wchar
         const std::lock_guard<std::mutex> hold(g_scheduleWriterLock);
         writer = ScheduleWriterSlot() ? ScheduleWriterSlot() : TableExportWriter(&WriteTableWorkbook);
     }
-    SetWork([writer, tableType, word, rows](HWND progress) { return writer(tableType, word, progress, *rows); });
+    SetWork(
+        [writer, tableType, word, rows](HWND progress) { return writer(tableType, word, progress, *rows); });
 }
 
 INT_PTR CModelDlg::DoModal() {

@@ -152,7 +152,8 @@ int CWordFile::WriteHCurveTable() {
 }
 
 int CWordFile::WriteBCStakeTable() {
-    return WritePages(PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", m_input.bcStake, [this] { Step(); }));
+    return WritePages(
+        PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", m_input.bcStake, [this] { Step(); }));
 }
 
 int CWordFile::WriteWidenTable() {
@@ -256,7 +257,9 @@ int CWordFile::WriteCtrlPntTable() {
     work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
         return commonkit::FillWordGroups(
             table, first, count, 3, 6,
-            [this](INT_PTR record, long cell) { return m_input.ctrlPtb[record].GetColumnText(static_cast<int>(cell)); },
+            [this](INT_PTR record, long cell) {
+                return m_input.ctrlPtb[record].GetColumnText(static_cast<int>(cell));
+            },
             [this] { Step(); });
     };
     return WritePages(work);
@@ -290,7 +293,7 @@ int CWordFile::WriteSubgradeTable() {
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             for (long c = 0; c < columns; ++c)
                 commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
-                            m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+                                       m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area));
             Step();
         }
         if (area == 1) valueRows = static_cast<int>(rows);
@@ -322,7 +325,8 @@ int CWordFile::WriteInterCurveTable() {
     work.afterPage = [this](INT_PTR, INT_PTR) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
         if (marks->Exists(L"AlignName") != VARIANT_FALSE) {
-            commonkit::PutWordText(*marks->Item(L"AlignName")->GetRange(), m_input.interCurve[0].GetColumnText(0));
+            commonkit::PutWordText(*marks->Item(L"AlignName")->GetRange(),
+                                   m_input.interCurve[0].GetColumnText(0));
             marks->Item(L"AlignName")->Delete();
         }
         MergeT1Column();
@@ -415,7 +419,8 @@ int CWordFile::WriteSubgradeEwkTable() {
         for (const CString& mark : {own + L"Allocation", CString(L"AllocationData")}) {
             if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
             if (current - 1 < m_input.subgradeEwkRemarks.GetSize())
-                commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), m_input.subgradeEwkRemarks[current - 1]);
+                commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(),
+                                       m_input.subgradeEwkRemarks[current - 1]);
             marks->Item(mark.GetString())->Delete();
             break;
         }
@@ -547,7 +552,8 @@ int CWordFile::WriteSlopeWorksTable() {
                 subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
             }
             for (int m = 1; m <= CMaterialName::kNames; ++m)
-                SetBookmarkText(commonkit::WordPageMark(L"Material%dName", m) + suffix, m_input.materialName.m_name[m - 1]);
+                SetBookmarkText(commonkit::WordPageMark(L"Material%dName", m) + suffix,
+                                m_input.materialName.m_name[m - 1]);
             PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
             PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
             for (int m = 1; m <= CMaterialName::kNames; ++m)
@@ -559,7 +565,8 @@ int CWordFile::WriteSlopeWorksTable() {
             std::vector<std::vector<CString>> totals;
             for (int text = 1; text <= 9; ++text) {
                 double sum = 0.0;
-                for (INT_PTR k = 1; k < rows.GetSize(); ++k) sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
+                for (INT_PTR k = 1; k < rows.GetSize(); ++k)
+                    sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
                 totals.push_back({DL::FormatString(sum, 3, true)});
             }
             PasteColumnTable(9, 1, L"TotalWithTotal", totals);

@@ -193,7 +193,9 @@ TEST_F(TableExportTest, NothingToWriteOpensAndClosesTheDialogWithoutAFile) {
 TEST_F(TableExportTest, AThrowingWriterEndsTheDialogSavesNothingAndIsReportedOnce) {
     AddCurveRows(3);
     schedules::SetTableExportWriter(
-        [](int, bool, HWND, const schedules::TableExportInput&) -> commonkit::OfficeExportOutcome { throw std::bad_alloc(); });
+        [](int, bool, HWND, const schedules::TableExportInput&) -> commonkit::OfficeExportOutcome {
+            throw std::bad_alloc();
+        });
     Printed();
     EXPECT_FALSE(schedules::RunTableExport(kHCurveTable, false, schedulestest::TestExportInput()));
     EXPECT_EQ(Printed(), L"\n写表格时发生错误，没有保存文件。");

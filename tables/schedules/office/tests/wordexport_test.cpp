@@ -681,7 +681,8 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     schedulestest::TestExportInput().subgradeEwkRemarks.Add(L"调配一");
     AddWordSubgradeEwkRows(12);
     schedulestest::TestExportInput().subgradeEwk[6].m_kmFlag = 1;
-    schedulestest::TestExportInput().subgradeEwk[0].m_kmFlag = 1; // a kilometre at the top of a page ends nothing
+    schedulestest::TestExportInput().subgradeEwk[0].m_kmFlag =
+        1; // a kilometre at the top of a page ends nothing
     EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表(2).docx");
     dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表(2).docx");
     ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
@@ -804,7 +805,8 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     ClearBuffers();
     AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaLeft, L"L", 22);
     for (INT_PTR k = 1; k < schedulestest::TestExportInput().slopeAreaLeft.GetSize(); ++k)
-        schedulestest::TestExportInput().slopeAreaLeft[k].m_text[6] = schedulestest::TestExportInput().slopeAreaLeft[k].m_text[7] = L"-1.5";
+        schedulestest::TestExportInput().slopeAreaLeft[k].m_text[6] =
+            schedulestest::TestExportInput().slopeAreaLeft[k].m_text[7] = L"-1.5";
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(3).docx");
     const WordDump one = DumpWordFile(L"T:\\Prj\\边坡面积表(3).docx");
     ASSERT_EQ(one.tables.size(), 12u) << one.Text();

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -81,6 +82,54 @@ bool ReplaceFileWith(const std::string& nativePath, Writer&& write, bool durable
     if (error) *error = file.error();
     return ok;
 }
+
+// Several files replaced together: either every target gets its new
+// contents or every target stays as it was. Each new file is written to a
+// temporary beside its target, under a name nobody can predict that ends in
+// the target's extension (writers that choose a form by it write the right
+// one), through the temporary's path. Commit flushes every temporary first,
+// keeps a link to each old file, then renames the temporaries over their
+// targets in the order they were added; when one rename fails, the targets
+// already renamed get their old files back (a target that was new is
+// removed), and the failure is reported. No temporary or kept link is left
+// behind either way. A read-only target (no write permission for its owner,
+// the host's read-only attribute) or a folder is refused before any rename.
+class AtomicFileSet {
+public:
+    explicit AtomicFileSet(bool durable = true) : m_durable(durable) {}
+    ~AtomicFileSet(); // uncommitted temporaries are removed
+    AtomicFileSet(const AtomicFileSet&) = delete;
+    AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+    // A new, empty temporary for `nativePath`, created exclusively; empty
+    // when it cannot be made (error() and failedPath() tell; Commit then
+    // refuses).
+    std::string Add(const std::string& nativePath);
+    // Every file in place, or none (then the old files stay and the
+    // temporaries are gone). False also when nothing was added.
+    bool Commit();
+    // Drops every temporary; the old files stay.
+    void Discard();
+
+    // The errno of the first failure, 0 while none, and the target it
+    // concerned.
+    int error() const { return m_error; }
+    const std::string& failedPath() const { return m_failed; }
+
+private:
+    struct Entry {
+        std::string target;
+        std::string temp;
+        std::string kept; // a link to the old file while the files are put in place
+    };
+    bool Fail(const std::string& target, int error);
+    void PutBack(std::size_t placed);
+
+    std::vector<Entry> m_entries;
+    std::string m_failed;
+    int m_error = 0;
+    bool m_durable = true;
+};
 
 } // namespace platform
 

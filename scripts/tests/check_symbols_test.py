@@ -96,6 +96,21 @@ class CheckSymbolsTest(unittest.TestCase):
                                          "#define MAKE(n) \\\n  class n { };\n",
               "road/roadcore/frame/b.h": "template <class T> struct Inner;\nenum class Outer2 { a };\n",
               "road/roadcore/frame/src/c.h": "struct Outer { int y; };\n"}, 0, ""),
+            ("a top-level using of a namespaced record another header defines at the top",
+             {"foundation/drafting/rows.h": "namespace schedules {\nstruct PQX_STRUCT { int a; };\n}\n"
+                                            "using schedules::PQX_STRUCT;\n",
+              "road/roadcore/frame/rows.h": "struct PQX_STRUCT { int b; };\n"}, 1,
+             "foundation/drafting/rows.h:4: class PQX_STRUCT is defined in two public headers "
+             "(also road/roadcore/frame/rows.h:1)"),
+            ("usings of two targets under one name in a namespace",
+             {"foundation/drafting/a.h": "namespace roadframe { using ::HhQx::pt_text; }\n",
+              "road/roadcore/frame/b.h": "namespace roadframe {\nusing typename other::pt_text;\n}\n"}, 1,
+             "class roadframe::pt_text is defined in two public headers"),
+            ("one using in two headers, aliases, using namespace and a class's usings",
+             {"foundation/drafting/a.h": "namespace s { struct R { int a; }; }\nusing s::R;\n"
+                                         "using Alias = s::R;\nusing namespace s;\n"
+                                         "struct D : s::B { using s::B::B; };\n",
+              "road/roadcore/frame/b.h": "using s::R;\nusing Alias = t::R;\n"}, 0, ""),
         ]
         build(self.dir, "one", COMMON)
         for what, headers, code, message in rows:

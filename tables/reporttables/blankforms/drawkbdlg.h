@@ -42,4 +42,10 @@ private:
     void DrawForm();
 };
 
+namespace reporttables {
+// (bl_drawkb): the blank table forms, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int BlDrawKbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

@@ -54,4 +54,10 @@ private:
     static CString RoadChainFile(const CString& stakeCode);
 };
 
+namespace reporttables {
+// (bl_stakebc): the total length and broken chain stake table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
+int BlStakeBcFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

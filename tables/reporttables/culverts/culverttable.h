@@ -48,4 +48,10 @@ protected:
     CStakeDimBaseSet m_stakeFormat;
 };
 
+namespace reporttables {
+// (bl_handongshulianggsb): the culvert quantity estimate table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
+int BlHanDongShuLiangGsbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

@@ -81,4 +81,10 @@ private:
     CString StakeText(double stake) const;
 };
 
+namespace reporttables {
+// (pqxb): the horizontal curve table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int PqxbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

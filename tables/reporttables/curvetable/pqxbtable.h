@@ -5,7 +5,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"

@@ -14,7 +14,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"

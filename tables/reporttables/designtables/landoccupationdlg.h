@@ -99,4 +99,10 @@ private:
     void Message(const wchar_t* text);
 };
 
+namespace reporttables {
+// (zdmjb): the land occupation table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int ZdmjbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

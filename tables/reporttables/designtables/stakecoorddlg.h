@@ -115,4 +115,10 @@ private:
     void Tip(CWnd* window, const CString& text);
 };
 
+namespace reporttables {
+// (bl_drawzzzbb): the stake coordinate table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int BlDrawZzzbbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

@@ -11,7 +11,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/model/roadstake.h"

@@ -66,4 +66,10 @@ private:
     CBrokenChain m_brokenChain;
 };
 
+namespace reporttables {
+// (bl_qingchubiaotugclb): the topsoil stripping quantity table, a handler of the module's LISP table (RTNORM
+// when it ran its course, RTCAN or RTERROR when it stopped).
+int BlQingChuBiaoTuGclbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

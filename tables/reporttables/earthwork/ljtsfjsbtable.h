@@ -17,7 +17,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "schedules/generators/ewkallocfile.h"
 
@@ -200,5 +200,11 @@ private:
     CString ClassNumber(double value, bool volume) const;
     void AddSubtotalLine(const wchar_t* label, const LjtsfjsbSums& sums, CStringArray& lines) const;
 };
+
+namespace reporttables {
+// (bl_lujitushifangjsb): the subgrade earth and rock table, a handler of the module's LISP table (RTNORM when
+// it ran its course, RTCAN or RTERROR when it stopped).
+int BlLuJiTuShiFangJsbFn();
+} // namespace reporttables
 
 #pragma GCC visibility pop

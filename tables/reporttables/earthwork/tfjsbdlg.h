@@ -70,4 +70,10 @@ private:
     void SetRangeTexts();
 };
 
+namespace reporttables {
+// (tfjsb): the earthwork result file of the main road, else one asked for, a handler of the module's LISP
+// table (RTNORM when it ran its course, RTCAN or RTERROR when it stopped).
+int TfjsbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

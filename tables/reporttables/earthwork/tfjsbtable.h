@@ -6,7 +6,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"
@@ -60,7 +60,7 @@ public:
     double m_dLineHeight = 8.0;
     double m_dTableGap = 10.0;
     double m_dTextHeight = 2.5;
-    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> m_rows;
+    CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&> m_rows;
     bool m_bKmSubtotals = false;
     int m_nPrecision = 3;
     int m_nOutputType = 0;

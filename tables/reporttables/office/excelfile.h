@@ -7,7 +7,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadstore/excelbase.h"
 
@@ -93,13 +93,13 @@ private:
     int m_nColumns = 0;
     int m_nRowsPerPage = 0;
     long m_nRowCursor = 0;
-    TFJSB_STRUCT m_nextRow;
+    reporttables::TFJSB_STRUCT m_nextRow;
     bool m_bHasNextRow = false;
     // The page being written holds the table's last row.
     bool m_bLastPage = false;
     CArray<PQX_STRUCT, const PQX_STRUCT&> m_pqxPage;
     CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbPage;
-    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> m_tfjsbPage;
+    CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&> m_tfjsbPage;
     CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> m_zdmjbPage;
     CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> m_ljsjbPage;
     CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&> m_zzzbbRows;

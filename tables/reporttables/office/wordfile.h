@@ -13,7 +13,7 @@
 #pragma GCC visibility push(default)
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "commonkit/wordpages.h"
 

@@ -79,4 +79,10 @@ protected:
 private:
 };
 
+namespace reporttables {
+// (bl_drawssat): the side slope area table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int BlDrawSsatFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

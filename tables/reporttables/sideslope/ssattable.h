@@ -12,7 +12,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 #include "reporttables/sheets/reportsheet.h"
 
 #include "roadcore/frame/stakedimtext.h"

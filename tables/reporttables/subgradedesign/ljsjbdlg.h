@@ -92,4 +92,10 @@ private:
     bool CheckFiles();
 };
 
+namespace reporttables {
+// (ljsjb): the subgrade design table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int LjsjbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

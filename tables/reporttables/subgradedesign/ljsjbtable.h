@@ -6,7 +6,9 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
+
+#include "schedules/kinds/subgradetable.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/stakedimtext.h"
@@ -22,23 +24,11 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
-// A vertical curve of the design profile.
-struct sqxData {
-    double m_dStartStake;
-    double m_dR;
-    double m_dE;
-    double m_dT;
-    double m_dK; // its sign chooses the band column
-    double m_dEndStake;
-};
-
-// A grade point of the design profile after the first.
-struct bpdData {
-    double m_dStake;
-    double m_dElevation;
-    double m_dLength; // from the previous grade point
-    double m_dGrade;  // the preceding grade, percent
-};
+// The vertical curve (sqxData) and grade point (bpdData) records are the
+// schedules' (its subgrade design table draws the same bands); of a curve
+// this table keeps the start and end stakes, R, E, T and K (its sign
+// chooses the band column), of a grade point after the first the stake,
+// elevation, length from the previous grade point and preceding grade (%).
 
 class CLjsjbTable {
 public:

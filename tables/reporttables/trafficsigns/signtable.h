@@ -57,4 +57,10 @@ protected:
     double m_dTextOffset = -12.0;
 };
 
+namespace reporttables {
+// (bl_jiaotongbiaozhiylb): the traffic sign list table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int BlJiaoTongBiaoZhiYlbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

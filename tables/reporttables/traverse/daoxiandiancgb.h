@@ -70,4 +70,10 @@ protected:
     int m_nAngPrec = 6;
 };
 
+namespace reporttables {
+// (bl_daoxiandiancgb): the traverse point results table, a handler of the module's LISP table (RTNORM when it
+// ran its course, RTCAN or RTERROR when it stopped).
+int BlDaoXianDianCgbFn();
+} // namespace reporttables
+
 #pragma GCC visibility pop

@@ -21,8 +21,8 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_arrBCStake.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the spreadsheet export buffer, then the export.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
 
     BCStakeArray m_arrBCStake;
 

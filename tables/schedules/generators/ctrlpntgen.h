@@ -22,8 +22,8 @@ public:
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     // The page without stake code, project or source file.
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
 
     // Negative when point number a goes before b.
     static int ComparePointNumbers(const CString& a, const CString& b);

@@ -24,6 +24,10 @@
 
 class CTableStyle;
 
+namespace schedules {
+struct TableExportInput;
+}
+
 class CDrawTable {
 public:
     // What a kind's data gathering gives.
@@ -58,14 +62,14 @@ public:
     virtual bool DrawInMulPaper();
     // The table entity of one page with its upper left corner at the point.
     virtual AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) = 0;
-    // The office outputs: each runs the export dialog on the kind's buffer
-    // (the kinds fill it first) and is true when a document or workbook was
+    // The office outputs: each runs the export dialog on the kind's rows
+    // (FillOfficeBuffer's input) and is true when a document or workbook was
     // saved; a kind without a word writer saves nothing (false).
     virtual bool DrawWordTable();
     virtual bool DrawExcelTable();
-    // Hands the kind's rows to its export buffer before either office
-    // output runs (nothing by default).
-    virtual void FillOfficeBuffer() {}
+    // Puts the kind's rows and options into the export's input before either
+    // office output runs (nothing by default).
+    virtual void FillOfficeBuffer(schedules::TableExportInput& input) {}
     virtual int GetDataCount() = 0;
     // Rows per table into m_nUnitDataCount; false when fewer than two fit.
     // A frame whose drawing area holds no data row takes the style's count

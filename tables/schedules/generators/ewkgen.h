@@ -23,11 +23,8 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_rowArr.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer; each output also hands over
-    // its own copies of the values its writer needs.
-    void FillOfficeBuffer() override;
-    bool DrawWordTable() override;
-    bool DrawExcelTable() override;
+    // The rows and the values its writer needs into the export's input.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     bool CalcSeperateArr(AcArray<int>& firsts, AcArray<int>& lasts) override {
         return KilometreRuns(m_rowArr, firsts, lasts);
     }

@@ -24,8 +24,8 @@ public:
     ErrorCode GetTableDataPQX();
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the spreadsheet export buffer, then the export.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
 
     PQXArray m_rows;
     // The stake range is the road's at each generation.

@@ -26,8 +26,8 @@ public:
     ErrorCode GetTableDataInterCurve();
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     // Format 3 with 3 decimals.
     static void GetAngleFormat(int& format, int& precision);
 

@@ -23,8 +23,8 @@ public:
     ErrorCode GetTableDataLandStkTable();
     int GetDataCount() override { return static_cast<int>(m_arrShown.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
 
     // The areas a page shows (rows first + 1 to last) with that precision.
     static bool GetSumData(const ZDMJBArray& rows, int first, int last, int precision, ZDMJB_STRUCT& total);

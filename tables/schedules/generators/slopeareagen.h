@@ -35,8 +35,8 @@ public:
         return static_cast<int>((m_bIsLeft ? m_arrLeftRow : m_arrRightRow).GetSize());
     }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     // The distances and the fill and cut areas of rows first + 1 to last,
     // with their trailing zeros; false, `total` untouched, unless
     // 0 <= first <= last < count.

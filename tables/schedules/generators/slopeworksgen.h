@@ -45,8 +45,8 @@ public:
         return static_cast<int>((m_bIsLeft ? m_arrLeftRow : m_arrRightRow).GetSize());
     }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     // The sides' pages from m_ptNext (picked first with m_bPickPoint), whose
     // X is then where a next table would start.
     bool DrawInCurSpace() override;

@@ -20,8 +20,8 @@ public:
     ErrorCode GetDataArr() override { return GetTableData(); }
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the spreadsheet export buffer, then the export.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     // The survey point and azimuth (radians) at a stake; false beyond the
     // road's ends (by more than the precision step) and where it has no
     // point or direction.

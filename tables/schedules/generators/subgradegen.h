@@ -37,8 +37,8 @@ public:
     ErrorCode GetDataArr() override;
     int GetDataCount() override { return static_cast<int>(m_arrRow.GetSize()); }
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the office export buffer, for either output.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input, for either output.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
     // Reads the files of the mask's CSubgradeTblEnt::FileType bits:
     // FileMissing for a missing ground, design, section or slope result
     // file, ReadError (with its message when messages are on) for one that

@@ -20,8 +20,8 @@ public:
     int GetDataCount() override { return static_cast<int>(m_rows.GetSize()); }
     // The page, keeping no style id.
     AcDbObjectId DrawTableEnt(int page, const AcGePoint3d& point) override;
-    // The rows into the spreadsheet export buffer, then the export.
-    void FillOfficeBuffer() override;
+    // The rows into the export's input.
+    void FillOfficeBuffer(schedules::TableExportInput& input) override;
 
     VCurveArray m_rows;
 };

@@ -17,13 +17,17 @@
 // 6 to 12 R, A, spiral length, T, L, external distance, correction, 13 to
 // 20 the stakes of the main points, 21 straight, 22 point distance, 23
 // azimuth, 24 to 26 reserved, 27 remarks.
-// The row records live in the module's namespace (another module keeps
-// report rows of the same names) and are named here without it.
+// The row record of both table modules (the report tables' rows are these
+// too): defined in the module's namespace, named here without it.
 namespace schedules {
 struct PQX_STRUCT {
     static constexpr int kTexts = 28;
     CString m_text[kTexts];
     CString GetString(int column) const { return schedules::kinds::RowText(*this, column); }
+    // The same texts by column number, as the report tables fetch them.
+    CString GetColumnText(unsigned column) const {
+        return column < static_cast<unsigned>(kTexts) ? m_text[column] : CString();
+    }
 };
 } // namespace schedules
 using schedules::PQX_STRUCT;

@@ -18,8 +18,8 @@ class CTableEntity;
 
 // A row: stake, left distance, right distance, area of the stretch ending
 // here, left X, left Y, right X, right Y.
-// The row records live in the module's namespace (another module keeps
-// report rows of the same names) and are named here without it.
+// The row record of both table modules (the report tables' rows are these
+// too): defined in the module's namespace, named here without it.
 namespace schedules {
 struct ZDMJB_STRUCT {
     static constexpr int kTexts = 8;

@@ -15,8 +15,8 @@
 #include "schedules/pages/tablepage.h"
 
 // A row: stake, X, Y, azimuth (with "%%d" for the degree mark).
-// The row records live in the module's namespace (another module keeps
-// report rows of the same names) and are named here without it.
+// The row record of both table modules (the report tables' rows are these
+// too): defined in the module's namespace, named here without it.
 namespace schedules {
 struct ZZZBB_STRUCT {
     static constexpr int kTexts = 4;

@@ -23,6 +23,9 @@
 
 class CTableEntity;
 
+// The row records of both table modules (the report tables' subgrade design
+// rows and profile records are these too): defined in the module's
+// namespace, named here without it.
 namespace schedules {
 // A row: m_text[0] the stake (field 1), m_text[1..29] fields 3 to 31
 // (ground elevation, design elevation, concave and convex corrections,

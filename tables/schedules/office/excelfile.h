@@ -1,4 +1,4 @@
-// ExcelFile: one table type's export buffer written into a new workbook on
+// ExcelFile: one table type's rows of an export's input written into a new workbook on
 // the export worker. Pages stack down one sheet from row 1; each page writer
 // takes its start row and gives its end row, the next page starting a fixed
 // distance below. Progress goes to the export dialog by posted messages
@@ -17,7 +17,8 @@ namespace schedules {
 
 class ExcelFile : public CExcelBase {
 public:
-    ExcelFile(int tableType, HWND progress);
+    // Writes the type's rows of `input`, which outlives the writer.
+    ExcelFile(int tableType, HWND progress, const TableExportInput& input);
 
     // Sets the column count and the rows per page of the type; a type that
     // is not written keeps them 0.
@@ -134,6 +135,7 @@ private:
     long WriteBlockPage(const kinds::RowArray<Row>& page, long row, long col, int blocks, long width,
                         long (ExcelFile::*writeHeader)(long, long));
 
+    const TableExportInput& m_input;
     HWND m_progress = nullptr;
 };
 

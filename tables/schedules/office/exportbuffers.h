@@ -1,10 +1,6 @@
-// The rows the table generators hand to the office outputs: one module-wide
-// array per table type (two, left and right, for the per-side kinds) and the
-// values some writers need besides. A generator's export empties its buffer
-// and appends its rows on the command thread before the modal export dialog
-// opens; the dialog's worker reads them while the dialog is open; nothing
-// else touches them. A buffer keeps its rows until the next export of its
-// type. The types without a generator here (5, 6, 12, 13) stay empty.
+// The rows the table generators hand to the office outputs, as one value
+// per export: the writer's input. The types without a generator here (5, 6,
+// 12, 13) have no rows.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -28,43 +24,45 @@
 
 namespace schedules {
 
-extern BCStakeArray g_arrBCStake;
-extern TFJSBArray g_arrTfjsb;
-extern PQXArray g_arrPqx;
-extern InterCurveArray g_arrInterCurve;
-extern ZDMJBArray g_arrZdmjb;
-extern kinds::RowArray<PAVEMENT_STRUCT> g_arrPavement;
-extern kinds::RowArray<MAINPOINT_STRUCT> g_arrMainPoint;
-extern SlopeAreaArray g_arrSlopeAreaLeft;
-extern SlopeAreaArray g_arrSlopeAreaRight;
-extern SlopeWorksArray g_arrSlopeWorksLeft;
-extern SlopeWorksArray g_arrSlopeWorksRight;
-extern ZZZBBArray g_arrZzzbb;
-extern SubgradeEwkArray g_arrSubgradeEwk;
-extern LJSJBArray g_arrLjsjb;
-extern kinds::RowArray<SUPERELEV_STRUCT> g_arrSuperElev;
-extern VCurveArray g_arrVCurve;
-extern RoadWidenArray g_arrRoadWiden;
-extern CtrlPntArray g_arrCtrlPtb;
+// What one export writes: the rows of its table type (two arrays, left and
+// right, for the per-side kinds) and the values some writers need besides.
+// A generator fills one on the command thread and hands it to the export
+// job, whose worker reads it while the dialog is open; the spreadsheet and
+// the word-processor writers take the same values.
+struct TableExportInput {
+    BCStakeArray bcStake;
+    TFJSBArray tfjsb;
+    PQXArray pqx;
+    InterCurveArray interCurve;
+    ZDMJBArray zdmjb;
+    kinds::RowArray<PAVEMENT_STRUCT> pavement;
+    kinds::RowArray<MAINPOINT_STRUCT> mainPoint;
+    SlopeAreaArray slopeAreaLeft;
+    SlopeAreaArray slopeAreaRight;
+    SlopeWorksArray slopeWorksLeft;
+    SlopeWorksArray slopeWorksRight;
+    ZZZBBArray zzzbb;
+    SubgradeEwkArray subgradeEwk;
+    LJSJBArray ljsjb;
+    kinds::RowArray<SUPERELEV_STRUCT> superElev;
+    VCurveArray vCurve;
+    RoadWidenArray roadWiden;
+    CtrlPntArray ctrlPtb;
 
-// The export title (the dialog's construction keeps it; generators pass an
-// empty one).
-extern CString g_strExportTitle;
-// The word-processor and the spreadsheet copies of the earthwork count
-// type, the per-kilometre and clearing-separately switches and the road name.
-extern int g_nWordEwkCountType;
-extern bool g_bWordIsKm;
-extern bool g_bWordIsQB;
-extern CString g_strWordRoadName;
-extern int g_nExcelEwkCountType;
-extern bool g_bExcelIsKm;
-extern bool g_bExcelIsQB;
-extern CString g_strExcelRoadName;
-// The allocation text of each page of the subgrade earthwork table's
-// office outputs, in page order.
-extern CStringArray g_arrSubgradeEwkRemarks;
-// The slope-protection material names of the last slope works export.
-extern CMaterialName g_MaterialName;
+    // The export title (the export dialog's; generators pass an empty one).
+    CString title;
+    // The earthwork tables' count type, per-kilometre and
+    // clearing-separately switches and road name.
+    int ewkCountType = 0;
+    bool isKm = false;
+    bool isQB = false;
+    CString roadName;
+    // The allocation text of each page of the subgrade earthwork table, in
+    // page order.
+    CStringArray subgradeEwkRemarks;
+    // The slope-protection material names of a slope works export.
+    CMaterialName materialName;
+};
 
 // Empties the buffer and appends the rows, in order.
 template <class Row> void FillExportBuffer(kinds::RowArray<Row>& buffer, const kinds::RowArray<Row>& rows) {

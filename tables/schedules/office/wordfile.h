@@ -1,4 +1,4 @@
-// CWordFile: one table type's export buffer written into a new document of
+// CWordFile: one table type's rows of an export's input written into a new document of
 // the word processor on the export worker, from the type's template in the
 // installation's "Commres\DAT" folder, through the page procedure of
 // commonkit/wordpages.h. A writer that fails closes its three documents,
@@ -6,6 +6,8 @@
 // nothing.
 #pragma once
 #pragma GCC visibility push(default)
+
+#include "schedules/office/exportbuffers.h"
 
 #include "commonkit/officejob.h"
 #include "commonkit/wordpages.h"
@@ -22,8 +24,9 @@ namespace schedules {
 
 class CWordFile : public commonkit::CWordPages {
 public:
-    // `dialog` receives the progress messages; the mode text is kept.
-    explicit CWordFile(HWND dialog, const wchar_t* mode = nullptr);
+    // `dialog` receives the progress messages; the mode text is kept; the
+    // rows come from `input`, which outlives the writer.
+    CWordFile(HWND dialog, const TableExportInput& input, const wchar_t* mode = nullptr);
 
     // The whole export: true when the writer built the document (left open
     // in m_pOutDoc for the caller to save); false when there was nothing to
@@ -62,17 +65,20 @@ public:
     void MergeT1Column();
 
     // The rows a type's export would write (both sides of the slope kinds).
-    static INT_PTR ExportRecords(int tableType);
+    static INT_PTR ExportRecords(int tableType, const TableExportInput& input);
     // True when the type has a word writer.
     static bool HasWriter(int tableType);
 
     CString m_strMode;
     CString m_strTitle;
+
+private:
+    const TableExportInput& m_input;
 };
 
 // The word-processor output of a type: the document saved in the project
 // folder as "<table name>.docx", or the first free "<table name>(k).docx".
-commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress);
+commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress, const TableExportInput& input);
 
 } // namespace schedules
 

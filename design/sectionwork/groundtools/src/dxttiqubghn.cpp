@@ -27,6 +27,7 @@
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
+#include "win/files.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -264,7 +265,14 @@ void CDxtTiQuBghn::HandOver() {
     }
     const CString folder = m_strPrjDir + L"\\kvvrtemp";
     KV::MkMDir(folder);
-    const CString work = folder + L"\\" + m_strStakeCode + L".tmp";
+    // A name of this run's own (created here, "<code><hex>.TMP"): two
+    // extractions in the shared project folder never write one file.
+    wchar_t reserved[MAX_PATH] = {};
+    if (GetTempFileName(folder, m_strStakeCode, 0, reserved) == 0) {
+        acutPrintf(L"\n 写入文件%s失败!", folder.GetString());
+        return;
+    }
+    const CString work(reserved);
     const CBrokenChain noChains;
     if (!m_ground.SaveDataToFile(Bghn::JueDuiGaoCheng, work, &noChains)) {
         acutPrintf(L"\n 写入文件%s失败!", work.GetString());

@@ -14,6 +14,7 @@
 
 #include "testkit/dialogsteps.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "drafting/entcreate.h"
@@ -114,12 +115,19 @@ TEST_F(DxtTiQuBghnTest, APlanarTerrainGivesThePlaneAtEverySampleAndTheFileIsTheR
     PlanarTerrain();
     Plan({"save T:\\Prj\\Kdx.bghn"});
     ScriptRun(L"");
+    // Another extraction's work file in the shared folder stays its own.
+    suitetest::WriteText(L"T:\\Prj\\kvvrtemp\\K.tmp", L"another run's work");
     CDxtTiQuBghn extraction(SeeOffer);
     extraction.Run();
 
     const std::vector<std::wstring> runs = EditorRuns();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].substr(0, runs[0].find(L"|project=")), L"args=1|open=T:\\Prj\\kvvrtemp\\K.tmp");
+    // The work file: a name of this run's own in the project's kvvrtemp.
+    const std::wstring open = runs[0].substr(0, runs[0].find(L"|project="));
+    const std::wstring folder = L"args=1|open=T:\\Prj\\kvvrtemp\\K";
+    ASSERT_EQ(open.rfind(folder, 0), 0u) << platform::WideToUtf8(open);
+    EXPECT_EQ(open.substr(open.size() - 4), L".TMP");
+    EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\kvvrtemp\\K.tmp"), L"another run's work");
     Bghn::BghArray sections;
     ASSERT_TRUE(Bghn::ReadBghnFile(L"T:\\Prj\\Kdx.bghn", sections, nullptr));
     ASSERT_GE(sections.GetSize(), 2);

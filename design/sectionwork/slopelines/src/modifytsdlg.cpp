@@ -25,8 +25,10 @@
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
+#include "base/atomicfile.h"
 #include "base/crt.h"
 #include "base/dialogstyle.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -523,61 +525,6 @@ bool CModifyTSDlg::ProcessSection(AcDbObjectId centre, Files& files, Section& se
     return true;
 }
 
-namespace {
-
-// A new file written beside its target, put in place by Commit.
-struct MtsPendingFile {
-    CString target;
-    CString temp;   // the new contents
-    CString backup; // the old contents while the files are put in place
-};
-
-// A name beside the target that nobody holds, ending in the target's
-// extension (the writers choose the form by it); empty when the folder
-// takes no file.
-CString MtsTempBeside(const CString& target) {
-    CString folder = target;
-    const int slash = std::max(folder.ReverseFind(L'\\'), folder.ReverseFind(L'/'));
-    folder = slash >= 0 ? folder.Left(slash) : CString(L".");
-    wchar_t name[MAX_PATH] = {};
-    if (GetTempFileName(folder, L"mts", 0, name) == 0) return CString();
-    // The reserved name stays until the temporary is gone (MtsRemove).
-    const int dot = target.ReverseFind(L'.');
-    return CString(name) + (dot > slash ? target.Mid(dot) : CString());
-}
-
-void MtsRemove(const CString& path) {
-    if (path.IsEmpty()) return;
-    DeleteFile(path);
-    const int dot = path.ReverseFind(L'.');
-    const CString reserved = path.Left(dot);
-    if (reserved.Right(4).CompareNoCase(L".TMP") == 0) DeleteFile(reserved);
-}
-
-// The new files put over their targets together: each old file is kept
-// aside until every new one stands in place, and put back when one fails.
-bool MtsCommit(std::vector<MtsPendingFile>& files, CString& failed) {
-    for (MtsPendingFile& file : files) {
-        file.backup = MtsTempBeside(file.target);
-        if (file.backup.IsEmpty() || !CopyFile(file.target, file.backup, FALSE)) {
-            failed = file.target;
-            return false;
-        }
-        // A copy of a read-only file is ours to remove.
-        SetFileAttributes(file.backup, FILE_ATTRIBUTE_NORMAL);
-    }
-    size_t placed = 0;
-    for (; placed < files.size(); ++placed)
-        if (!MoveFileEx(files[placed].temp, files[placed].target, MOVEFILE_REPLACE_EXISTING)) break;
-    if (placed == files.size()) return true;
-    failed = files[placed].target;
-    for (size_t i = 0; i < placed; ++i)
-        MoveFileEx(files[i].backup, files[i].target, MOVEFILE_REPLACE_EXISTING);
-    return false;
-}
-
-} // namespace
-
 void CModifyTSDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     Files files;
@@ -611,23 +558,25 @@ void CModifyTSDlg::OnOK() {
     if (!done) return;
 
     // The three files written beside their targets, then put in place together.
-    std::vector<MtsPendingFile> pending = {{m_strEwk, {}, {}}, {m_strHdr, {}, {}}, {m_strBghn, {}, {}}};
+    const CString targets[] = {m_strEwk, m_strHdr, m_strBghn};
+    platform::AtomicFileSet save;
     CString failed;
     bool written = true;
-    for (size_t i = 0; i < pending.size() && written; ++i) {
-        MtsPendingFile& file = pending[i];
-        failed = file.target;
-        file.temp = MtsTempBeside(file.target);
-        written = !file.temp.IsEmpty() &&
-                  (i == 0   ? HDM::WriteEwkFile(file.temp, files.earthwork)
-                   : i == 1 ? HDM::WriteHdrFile(file.temp, files.results)
-                            : files.ground.SaveDataToFile(Bghn::JueDuiGaoCheng, file.temp, nullptr));
+    for (int i = 0; i < 3 && written; ++i) {
+        failed = targets[i];
+        const std::string temp = save.Add(platform::MapPath(targets[i].GetString()));
+        const CString path(platform::UnmapPath(temp).c_str());
+        written =
+            !temp.empty() && (i == 0   ? HDM::WriteEwkFile(path, files.earthwork)
+                              : i == 1 ? HDM::WriteHdrFile(path, files.results)
+                                       : files.ground.SaveDataToFile(Bghn::JueDuiGaoCheng, path, nullptr));
     }
-    if (written) written = MtsCommit(pending, failed);
-    for (const MtsPendingFile& file : pending) {
-        MtsRemove(file.temp);
-        MtsRemove(file.backup);
+    if (written && !save.Commit()) {
+        written = false;
+        for (const CString& target : targets)
+            if (platform::MapPath(target.GetString()) == save.failedPath()) failed = target;
     }
+    save.Discard();
     if (!written) {
         CString message;
         message.Format(L"无法写入文件 %s，数据文件和面积文字均未修改。", failed.GetString());

@@ -1,9 +1,8 @@
 // The blank table forms dialog and the form it draws.
 #include "reporttables/blankforms/drawkbdlg.h"
 
+#include "reporttables/records/moduleinstance.h"
 #include "reporttables/sheets/reportsheet.h"
-#include "reporttables/shell/lispfunctions.h"
-
 
 #include "drafting/cadvar.h"
 

@@ -2,9 +2,9 @@
 #include "reporttables/brokenchains/stakebcdlg.h"
 
 #include "reporttables/brokenchains/stakebctable.h"
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"

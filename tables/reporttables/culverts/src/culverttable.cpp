@@ -1,7 +1,7 @@
 // The culvert quantity estimate table.
 #include "reporttables/culverts/culverttable.h"
 
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"

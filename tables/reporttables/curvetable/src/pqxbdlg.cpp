@@ -2,9 +2,9 @@
 #include "reporttables/curvetable/pqxbdlg.h"
 
 #include "reporttables/curvetable/pqxbtable.h"
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"

@@ -2,8 +2,8 @@
 #include "reporttables/curvetable/pqxbtable.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablefiles.h"
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablefiles.h"
+#include "reporttables/records/tablerows.h"
 
 #include "schedules/tablepub/tablepub.h"
 

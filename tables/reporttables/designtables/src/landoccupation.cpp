@@ -2,8 +2,8 @@
 #include "reporttables/designtables/landoccupation.h"
 
 #include "reporttables/office/officeexport.h"
+#include "reporttables/records/stakecode.h"
 #include "reporttables/sheets/reportsheet.h"
-#include "reporttables/shell/stakecode.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"

@@ -1,9 +1,9 @@
 // The land occupation table dialog and (zdmjb).
 #include "reporttables/designtables/landoccupationdlg.h"
 
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
+#include "reporttables/records/stakerange.h"
 
 #include "schedules/generators/landlines.h"
 

@@ -2,9 +2,9 @@
 #include "reporttables/designtables/stakecoorddlg.h"
 
 #include "reporttables/designtables/stakecoordtable.h"
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/stakedimtext.h"

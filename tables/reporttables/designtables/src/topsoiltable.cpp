@@ -1,8 +1,8 @@
 // The topsoil stripping quantity table and (bl_qingchubiaotugclb).
 #include "reporttables/designtables/topsoiltable.h"
 
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"

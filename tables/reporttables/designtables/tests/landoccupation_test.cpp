@@ -7,7 +7,7 @@
 #include "reporttables/designtables/landoccupation.h"
 #include "reporttables/designtables/landoccupationdlg.h"
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"

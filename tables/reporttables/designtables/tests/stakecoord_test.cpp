@@ -6,7 +6,7 @@
 #include "reporttables/designtables/stakecoorddlg.h"
 #include "reporttables/designtables/stakecoordtable.h"
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"

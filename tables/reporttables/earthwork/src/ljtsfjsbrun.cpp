@@ -5,7 +5,7 @@
 #include "reporttables/earthwork/tsfbdlg.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/drawsettings.h"
 

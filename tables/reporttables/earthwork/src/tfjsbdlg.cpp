@@ -1,7 +1,7 @@
 // The earthwork calculation table dialog.
 #include "reporttables/earthwork/tfjsbdlg.h"
 
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/appinfo.h"
 

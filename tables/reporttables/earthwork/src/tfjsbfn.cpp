@@ -4,7 +4,7 @@
 // follow it.
 #include "reporttables/earthwork/tfjsbdlg.h"
 #include "reporttables/earthwork/tfjsbtable.h"
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"

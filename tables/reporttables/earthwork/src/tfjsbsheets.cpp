@@ -75,7 +75,7 @@ void CTfjsbTable::DrawStationLines(const AcGePoint3d& origin, int first, int las
         if (!value.IsEmpty()) reporttables::CellText(value, AcGePoint3d(x, y, 0), m_dTextHeight, DL::kMidLeft);
     };
     for (int j = first; j <= last; ++j) {
-        const TFJSB_STRUCT& row = m_rows[j];
+        const reporttables::TFJSB_STRUCT& row = m_rows[j];
         double y = origin.y - ((j - first) + 0.5) * m_dLineHeight * s;
         double x = origin.x + 0.2 * m_columnWidths[0] * s;
         for (int field = 0; field < 3; ++field) {
@@ -107,7 +107,7 @@ void CTfjsbTable::DrawSummaryLabel(const AcGePoint3d& origin, int line, const wc
 
 void CTfjsbTable::DrawSummaryLine(const AcGePoint3d& origin, int first, int last, int line, bool km, bool values) {
     DrawStationLines(origin, first, last);
-    const TFJSB_STRUCT& row = m_rows[last];
+    const reporttables::TFJSB_STRUCT& row = m_rows[last];
     if (km)
         DrawSummaryLabel(origin, line, kTfjsbKmLabel, values ? row.m_text[5] : CString(),
                          values ? row.m_text[6] : CString());
@@ -117,7 +117,7 @@ void CTfjsbTable::DrawSummaryLine(const AcGePoint3d& origin, int first, int last
 
 void CTfjsbTable::DrawClosingLines(const AcGePoint3d& origin, int first, int last, int line) {
     DrawStationLines(origin, first, last);
-    const TFJSB_STRUCT& row = m_rows[last];
+    const reporttables::TFJSB_STRUCT& row = m_rows[last];
     DrawSummaryLabel(origin, line, kTfjsbKmLabel, row.m_text[5], row.m_text[6]);
     DrawSummaryLabel(origin, line + 1, kTfjsbTotalLabel, row.m_text[3], row.m_text[4]);
 }

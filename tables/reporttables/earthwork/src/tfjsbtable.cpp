@@ -104,7 +104,7 @@ bool CTfjsbTable::BuildRows() {
             v = (fillBefore + fill) * length / 2;
             w = (cutBefore + cut) * length / 2;
         }
-        TFJSB_STRUCT row;
+        reporttables::TFJSB_STRUCT row;
         row.m_text[0] = StakeText(before.m_dStake);
         row.m_text[1] = Number(fillBefore);
         row.m_text[2] = Number(cutBefore);
@@ -127,7 +127,7 @@ bool CTfjsbTable::BuildRows() {
         fillBefore = fill;
         cutBefore = cut;
     }
-    TFJSB_STRUCT closing;
+    reporttables::TFJSB_STRUCT closing;
     closing.m_text[0] = StakeText(m_records[n - 1].m_dStake);
     closing.m_text[1] = Number(fillBefore);
     closing.m_text[2] = Number(cutBefore);

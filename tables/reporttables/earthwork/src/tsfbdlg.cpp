@@ -1,7 +1,7 @@
 // The subgrade earth and rock table's input dialog.
 #include "reporttables/earthwork/tsfbdlg.h"
 
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"

@@ -6,8 +6,8 @@
 
 #include "reporttables/earthwork/tsfbdlg.h"
 
+#include "reporttables/records/stakerange.h"
 #include "schedules/generators/soilfactordlg.h"
-#include "reporttables/shell/stakerange.h"
 
 #include "roadstore/htmlview.h"
 

@@ -3,7 +3,7 @@
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/office/wordfile.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/drawsettings.h"
 
@@ -25,7 +25,7 @@ constexpr const wchar_t* kExcelBodyFont = L"宋体";
 // The stakes of a side slope works table; the intervals lie between them.
 constexpr int kSsatStakes = reporttables::kSsatOfficeStakes;
 
-CString TrimmedStake(const TFJSB_STRUCT& row) {
+CString TrimmedStake(const reporttables::TFJSB_STRUCT& row) {
     CString stake = row.m_text[0];
     stake.Trim();
     return stake;
@@ -192,7 +192,8 @@ CString ExcelFile::GetTfjsbTitle() const {
 }
 
 void ExcelFile::WriteTfjsbTable() {
-    const CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& rows = reporttables::EarthworkTableRows();
+    const CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&>& rows =
+        reporttables::EarthworkTableRows();
     const bool km = m_tfjsbOptions.m_bKmSubtotals;
     const int r = m_nRowsPerPage;
     NewSheet(L"土方计算表");
@@ -200,7 +201,7 @@ void ExcelFile::WriteTfjsbTable() {
         SetOneRowWidth(col, 17);
     const int n = static_cast<int>(rows.GetSize());
     const int perPage = 2 * r - 2;
-    const TFJSB_STRUCT empty;
+    const reporttables::TFJSB_STRUCT empty;
     int k = -1;
     m_nCurrentPage = 1;
     while (k + 1 < n) {
@@ -242,7 +243,7 @@ void ExcelFile::WriteTfjsbTable() {
 long ExcelFile::WriteTfjsbPage(long top, long) {
     const bool km = m_tfjsbOptions.m_bKmSubtotals;
     const int r = m_nRowsPerPage;
-    const TFJSB_STRUCT empty;
+    const reporttables::TFJSB_STRUCT empty;
     Title(top, GetTfjsbTitle());
     static constexpr const wchar_t* kPlainHeads[] = {L"桩号", L"填方面积(平方米)", L"挖方面积(平方米)", L"填方量(立方米)",
                                                      L"挖方量(立方米)"};
@@ -254,7 +255,7 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
     for (long row = top + 3; row <= top + (km ? 4 : 1) + 2 * r; ++row)
         SetOneLineHigh(row, 9);
 
-    CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> entries;
+    CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&> entries;
     entries.Copy(m_tfjsbPage);
     const int m = static_cast<int>(entries.GetSize());
     // The second group starts with the first group's last stake again (a
@@ -264,10 +265,10 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
             int last = r - 1;
             while (last > 0 && TrimmedStake(entries[last]).IsEmpty())
                 --last;
-            entries.InsertAt(r, TFJSB_STRUCT(entries[last]));
+            entries.InsertAt(r, reporttables::TFJSB_STRUCT(entries[last]));
             entries.Add(empty);
         } else {
-            entries.InsertAt(r, TFJSB_STRUCT(entries[r - 1]));
+            entries.InsertAt(r, reporttables::TFJSB_STRUCT(entries[r - 1]));
         }
     }
     if (!km && m_bHasNextRow) entries.Add(m_nextRow);
@@ -288,7 +289,7 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
         for (int i = 0; i < r; ++i) {
             const int e = r * g + i;
             if (e >= n) continue;
-            const TFJSB_STRUCT& entry = entries[e];
+            const reporttables::TFJSB_STRUCT& entry = entries[e];
             if (km && entry.m_nFlag == 1) kmEnd = e;
             const long band = top + 3 + 2 * i;
             for (int t = 0; t < 3; ++t) {
@@ -318,7 +319,7 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
         }
         Frame(top + 2, c, rr + 1, c + 4);
         if (!done) continue;
-        TFJSB_STRUCT x = entries[n - 1];
+        reporttables::TFJSB_STRUCT x = entries[n - 1];
         if (km && kmEnd > 0) {
             x = entries[kmEnd];
             rr += 2;
@@ -342,7 +343,7 @@ long ExcelFile::WriteTfjsbPage(long top, long) {
         for (int i = 0; i < r; ++i) {
             const int e = r * g + i;
             if ((g == 0 && i == r - 1) || e >= n - 1) continue;
-            TFJSB_STRUCT entry = entries[e];
+            reporttables::TFJSB_STRUCT entry = entries[e];
             if (km && (e == n - 2 || TrimmedStake(entries[e + 1]).IsEmpty())) entry = empty;
             const long band = top + 4 + 2 * i;
             for (int t = 3; t < 5; ++t) {

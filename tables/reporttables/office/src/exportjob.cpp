@@ -2,7 +2,7 @@
 // its end on the command thread.
 #include "reporttables/office/officeexport.h"
 
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"

@@ -4,7 +4,7 @@
 // and the saved document.
 #include "reporttables/office/wordfile.h"
 
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/appinfo.h"
 

@@ -2,7 +2,7 @@
 // it for the office writers.
 #pragma once
 
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"

@@ -5,7 +5,7 @@
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "roadcore/frame/drawsettings.h"
 

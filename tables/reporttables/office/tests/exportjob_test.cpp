@@ -70,7 +70,7 @@ protected:
         auto& rows = reporttables::EarthworkTableRows();
         rows.RemoveAll();
         for (int i = 0; i < count; ++i) {
-            TFJSB_STRUCT row;
+            reporttables::TFJSB_STRUCT row;
             row.m_text[0].Format(L"K0+%03d", i * 10);
             row.m_text[1] = i == 0 ? firstFill : L"1";
             row.m_text[2] = L"12.5";

@@ -6,7 +6,7 @@
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "testkit/worddocs.h"
 
@@ -119,7 +119,7 @@ void AddEarthworkRows(int count, const std::vector<int>& kmEnds = {}) {
     auto& rows = reporttables::EarthworkTableRows();
     rows.RemoveAll();
     for (int i = 0; i < count; ++i) {
-        TFJSB_STRUCT row;
+        reporttables::TFJSB_STRUCT row;
         row.m_text[0].Format(L"S%d", i);
         row.m_text[1].Format(L"A%d", i);
         row.m_text[2].Format(L"B%d", i);

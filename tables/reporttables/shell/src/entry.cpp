@@ -2,6 +2,8 @@
 // the LISP table as it loads and loses it as it unloads.
 #include "reporttables/shell/lispfunctions.h"
 
+#include "reporttables/records/moduleinstance.h"
+
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 
@@ -11,12 +13,10 @@
 namespace reporttables {
 namespace {
 
-HINSTANCE g_reportTablesModule = nullptr;
-
 const platform::ResourceRegistration kReportTableStrings({.strings = {{100, L"reporttables"}}});
 
 void InitReportTables(void* appId) {
-    g_reportTablesModule = static_cast<HINSTANCE>(appId);
+    SetModuleInstance(static_cast<HINSTANCE>(appId));
 }
 
 const modulekit::Module kReportTablesModule{.name = L"reporttables",
@@ -27,10 +27,6 @@ const modulekit::Module kReportTablesModule{.name = L"reporttables",
 
 const modulekit::Module& ModuleDescription() {
     return kReportTablesModule;
-}
-
-HINSTANCE ModuleInstance() {
-    return g_reportTablesModule != nullptr ? g_reportTablesModule : platform::ThisModule();
 }
 
 } // namespace reporttables

@@ -1,7 +1,21 @@
 // The module's LISP table: the function code is the row's position, 1 for
 // "pqxb" to 13 for "bl_stakebc"; codes outside it call nothing. Each row's
-// handler is defined in its table's folder.
+// handler is declared and defined in its table's folder.
 #include "reporttables/shell/lispfunctions.h"
+
+#include "reporttables/blankforms/drawkbdlg.h"
+#include "reporttables/brokenchains/stakebcdlg.h"
+#include "reporttables/culverts/culverttable.h"
+#include "reporttables/curvetable/pqxbdlg.h"
+#include "reporttables/designtables/landoccupationdlg.h"
+#include "reporttables/designtables/stakecoorddlg.h"
+#include "reporttables/designtables/topsoiltable.h"
+#include "reporttables/earthwork/ljtsfjsbtable.h"
+#include "reporttables/earthwork/tfjsbdlg.h"
+#include "reporttables/sideslope/ssatdlg.h"
+#include "reporttables/subgradedesign/ljsjbdlg.h"
+#include "reporttables/trafficsigns/signtable.h"
+#include "reporttables/traverse/daoxiandiancgb.h"
 
 #include "modulekit/lisptable.h"
 

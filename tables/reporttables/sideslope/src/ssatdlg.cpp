@@ -1,9 +1,9 @@
 // The side slope area table dialog and (bl_drawssat).
 #include "reporttables/sideslope/ssatdlg.h"
 
-#include "reporttables/shell/lispfunctions.h"
-#include "reporttables/shell/stakecode.h"
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/moduleinstance.h"
+#include "reporttables/records/stakecode.h"
+#include "reporttables/records/stakerange.h"
 #include "reporttables/sideslope/ssattable.h"
 
 #include "roadcore/frame/appinfo.h"

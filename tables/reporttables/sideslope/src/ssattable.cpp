@@ -2,7 +2,7 @@
 #include "reporttables/sideslope/ssattable.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/dltools.h"

@@ -3,7 +3,7 @@
 #include "reporttest.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 #include "reporttables/sideslope/ssatdlg.h"
 
 #include "roadstore/htmlview.h"

@@ -1,7 +1,7 @@
 // The subgrade design table dialog.
 #include "reporttables/subgradedesign/ljsjbdlg.h"
 
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"

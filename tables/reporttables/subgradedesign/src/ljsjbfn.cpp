@@ -1,5 +1,5 @@
 // (ljsjb): the subgrade design table, from its dialog to its job.
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 #include "reporttables/subgradedesign/ljsjbdlg.h"
 #include "reporttables/subgradedesign/ljsjbtable.h"
 

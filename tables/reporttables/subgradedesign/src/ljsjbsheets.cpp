@@ -127,17 +127,17 @@ void CLjsjbTable::DrawGradePoints(const AcGePoint3d& origin, const CArray<double
     double top = origin.y;
     for (INT_PTR i = 0; i < m_gradePoints.GetSize(); ++i) {
         const bpdData& point = m_gradePoints[i];
-        const int k = SheetRow(stakes, point.m_dStake);
+        const int k = SheetRow(stakes, point.m_stake);
         if (k < 0) continue;
         const double y = origin.y - (k + 0.5) * m_dRowHeight * s;
         LjsjbLine(origin.x, y, origin.x + kLjsjbGradeWidth * s, y);
-        LjsjbText(StakeText(point.m_dStake), xc, y + th, th, DL::kMidCenter, 0);
-        LjsjbText(Number(point.m_dElevation), xc, y - th, th, DL::kMidCenter, 0);
+        LjsjbText(StakeText(point.m_stake), xc, y + th, th, DL::kMidCenter, 0);
+        LjsjbText(Number(point.m_elevation), xc, y - th, th, DL::kMidCenter, 0);
         const double end = y + 2 * th;
         LjsjbLine(xc, top, xc, end);
         const double middle = end + (top - end) / 2;
-        LjsjbText(Number(point.m_dLength), xc - th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
-        LjsjbText(Number(point.m_dGrade), xc + th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
+        LjsjbText(Number(point.m_length), xc - th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
+        LjsjbText(Number(point.m_grade), xc + th, middle, th, DL::kMidCenter, std::numbers::pi / 2);
         top = y - 2 * th;
     }
     if (top > bottom) LjsjbLine(xc, top, xc, bottom);
@@ -148,18 +148,19 @@ void CLjsjbTable::DrawVerticalCurves(const AcGePoint3d& origin, const CArray<dou
     const double th = m_dTextHeight;
     for (INT_PTR i = 0; i < m_verticalCurves.GetSize(); ++i) {
         const sqxData& curve = m_verticalCurves[i];
-        const double x0 = curve.m_dK >= 0 ? origin.x : origin.x + kLjsjbCurveWidth * s;
+        const double x0 = curve.m_k >= 0 ? origin.x : origin.x + kLjsjbCurveWidth * s;
         double startY = origin.y;
-        const int k = SheetRow(stakes, curve.m_dStartStake);
+        const int k = SheetRow(stakes, curve.m_startStake);
         if (k >= 0) {
             startY = origin.y - (k + 0.5) * m_dRowHeight * s;
             LjsjbLine(x0, startY, x0 + kLjsjbCurveWidth * s, startY);
         }
-        const int kEnd = SheetRow(stakes, curve.m_dEndStake);
+        const int kEnd = SheetRow(stakes, curve.m_endStake);
         if (kEnd < 0) continue;
         const double endY = origin.y - (kEnd + 0.5) * m_dRowHeight * s;
         LjsjbLine(x0, endY, x0 + kLjsjbCurveWidth * s, endY);
-        const CString text = L"R=" + Number(curve.m_dR) + L" E=" + Number(curve.m_dE) + L" T=" + Number(curve.m_dT);
+        const CString text = L"R=" + Number(curve.m_radius) + L" E=" + Number(curve.m_external) + L" T=" +
+                             Number(curve.m_tangent);
         LjsjbText(text, x0 + kLjsjbCurveWidth / 2 * s, endY + (startY - endY) / 2, th, DL::kMidCenter,
                   std::numbers::pi / 2);
     }

@@ -2,7 +2,7 @@
 #include "reporttables/subgradedesign/ljsjbtable.h"
 
 #include "reporttables/office/officeexport.h"
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/stakecode.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/ipreader.h"
@@ -181,12 +181,24 @@ void CLjsjbTable::CollectProfileRecords() {
             double e = 0, t = 0;
             if (!m_design.BgsGetE(i, e)) e = 0;
             if (!m_design.BgsGetT(i, t)) t = 0;
-            m_verticalCurves.Add({from, point.radius, e, t, k, to});
+            sqxData curve;
+            curve.m_startStake = from;
+            curve.m_radius = point.radius;
+            curve.m_external = e;
+            curve.m_tangent = t;
+            curve.m_k = k;
+            curve.m_endStake = to;
+            m_verticalCurves.Add(curve);
         }
         if (i == 0) continue;
-        double grade = 0;
-        m_design.BgsGetPreSlp(i, grade);
-        m_gradePoints.Add({point.stake, point.elevation, point.stake - points[i - 1].stake, grade * 100});
+        double slope = 0;
+        m_design.BgsGetPreSlp(i, slope);
+        bpdData grade;
+        grade.m_stake = point.stake;
+        grade.m_elevation = point.elevation;
+        grade.m_length = point.stake - points[i - 1].stake;
+        grade.m_grade = slope * 100;
+        m_gradePoints.Add(grade);
     }
 }
 

@@ -338,9 +338,9 @@ TEST_F(LjsjbSheetsTest, VerticalCurvesStandInTheColumnOfTheirKSign) {
         ASSERT_EQ(m_job.m_verticalCurves.GetSize(), 1);
         // The curve from row 0 to row 2 (the circular curve's own ends lie
         // a little inside them).
-        m_job.m_verticalCurves[0].m_dK = c.k;
-        m_job.m_verticalCurves[0].m_dStartStake = 400;
-        m_job.m_verticalCurves[0].m_dEndStake = 600;
+        m_job.m_verticalCurves[0].m_k = c.k;
+        m_job.m_verticalCurves[0].m_startStake = 400;
+        m_job.m_verticalCurves[0].m_endStake = 600;
         NextCorner();
         ASSERT_TRUE(m_job.DrawSheets());
         const AcGePoint3d q = Origin(Templates().back());

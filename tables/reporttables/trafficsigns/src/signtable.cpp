@@ -1,7 +1,7 @@
 // The traffic sign list table.
 #include "reporttables/trafficsigns/signtable.h"
 
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/frame/layers.h"
 

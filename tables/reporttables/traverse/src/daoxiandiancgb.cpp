@@ -1,7 +1,7 @@
 // The traverse point results table.
 #include "reporttables/traverse/daoxiandiancgb.h"
 
-#include "reporttables/shell/lispfunctions.h"
+#include "reporttables/records/moduleinstance.h"
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/dicadfile.h"

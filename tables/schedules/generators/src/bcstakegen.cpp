@@ -88,6 +88,6 @@ AcDbObjectId CDrawBCStakeTable::DrawTableEnt(int page, const AcGePoint3d& point)
     });
 }
 
-void CDrawBCStakeTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrBCStake, m_arrBCStake);
+void CDrawBCStakeTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.bcStake, m_arrBCStake);
 }

@@ -63,6 +63,6 @@ AcDbObjectId CCtrlPntTable::DrawTableEnt(int page, const AcGePoint3d& point) {
         true, false);
 }
 
-void CCtrlPntTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrCtrlPtb, m_rows);
+void CCtrlPntTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.ctrlPtb, m_rows);
 }

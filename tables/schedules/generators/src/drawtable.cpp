@@ -205,13 +205,15 @@ bool CDrawTable::PlacePages() {
 }
 
 bool CDrawTable::DrawWordTable() {
-    FillOfficeBuffer();
-    return schedules::RunTableExport(static_cast<int>(m_nTableType), true);
+    schedules::TableExportInput input;
+    FillOfficeBuffer(input);
+    return schedules::RunTableExport(static_cast<int>(m_nTableType), true, input);
 }
 
 bool CDrawTable::DrawExcelTable() {
-    FillOfficeBuffer();
-    return schedules::RunTableExport(static_cast<int>(m_nTableType), false);
+    schedules::TableExportInput input;
+    FillOfficeBuffer(input);
+    return schedules::RunTableExport(static_cast<int>(m_nTableType), false, input);
 }
 
 // --- placement ------------------------------------------------------------

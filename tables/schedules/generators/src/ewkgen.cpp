@@ -123,20 +123,9 @@ AcDbObjectId CDrawEwkTable::DrawTableEnt(int page, const AcGePoint3d& point) {
     });
 }
 
-void CDrawEwkTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrTfjsb, m_rowArr);
-}
-
-bool CDrawEwkTable::DrawWordTable() {
-    schedules::g_nWordEwkCountType = m_nCountType;
-    schedules::g_bWordIsKm = m_bIsKm;
-    schedules::g_bWordIsQB = m_bIsQB;
-    return CDrawTable::DrawWordTable();
-}
-
-bool CDrawEwkTable::DrawExcelTable() {
-    schedules::g_nExcelEwkCountType = m_nCountType;
-    schedules::g_bExcelIsKm = m_bIsKm;
-    schedules::g_bExcelIsQB = m_bIsQB;
-    return CDrawTable::DrawExcelTable();
+void CDrawEwkTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.tfjsb, m_rowArr);
+    input.ewkCountType = m_nCountType;
+    input.isKm = m_bIsKm;
+    input.isQB = m_bIsQB;
 }

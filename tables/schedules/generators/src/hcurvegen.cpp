@@ -5,12 +5,12 @@
 #include "curvetexts.h"
 
 #include "schedules/styles/tablestyle.h"
-#include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/curvetools/stakedimunit.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/model/roadstake.h"
@@ -87,7 +87,8 @@ private:
         return m_table.m_StakeDimSet.StakeToDimStr(m_table.m_BrokenChain.AdjustStake(stake, letter), &m_roadEnd,
                                                    nullptr, nullptr);
     }
-    CString Number(double value) const { return TablePub::FormatString(value, m_decimals, false); }
+    // Number cells keep their trailing zeros ("100.000").
+    CString Number(double value) const { return DL::FormatString(value, m_decimals, true); }
     CString Angle(double angle) const {
         return schedules::gen::CurveAngleText(angle, m_angleFormat, m_angleDecimals, L"°");
     }
@@ -450,6 +451,6 @@ AcDbObjectId CDrawHCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         });
 }
 
-void CDrawHCurveTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrPqx, m_rows);
+void CDrawHCurveTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.pqx, m_rows);
 }

@@ -144,6 +144,6 @@ AcDbObjectId CDrawInterCurveTable::DrawTableEnt(int page, const AcGePoint3d& poi
     });
 }
 
-void CDrawInterCurveTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrInterCurve, m_rows);
+void CDrawInterCurveTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.interCurve, m_rows);
 }

@@ -164,6 +164,6 @@ AcDbObjectId CDrawLandStkTable::DrawTableEnt(int page, const AcGePoint3d& point)
     });
 }
 
-void CDrawLandStkTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrZdmjb, m_arrShown);
+void CDrawLandStkTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.zdmjb, m_arrShown);
 }

@@ -159,8 +159,8 @@ AcDbObjectId CDrawSlopeAreaTable::DrawTableEnt(int page, const AcGePoint3d& poin
     });
 }
 
-void CDrawSlopeAreaTable::FillOfficeBuffer() {
+void CDrawSlopeAreaTable::FillOfficeBuffer(schedules::TableExportInput& input) {
     // Both sides, whatever side is drawn.
-    schedules::FillExportBuffer(schedules::g_arrSlopeAreaLeft, m_arrLeftRow);
-    schedules::FillExportBuffer(schedules::g_arrSlopeAreaRight, m_arrRightRow);
+    schedules::FillExportBuffer(input.slopeAreaLeft, m_arrLeftRow);
+    schedules::FillExportBuffer(input.slopeAreaRight, m_arrRightRow);
 }

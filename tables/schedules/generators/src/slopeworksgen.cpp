@@ -257,9 +257,9 @@ AcDbObjectId CDrawSlopeWorksTable::DrawTableEnt(int page, const AcGePoint3d& poi
     });
 }
 
-void CDrawSlopeWorksTable::FillOfficeBuffer() {
+void CDrawSlopeWorksTable::FillOfficeBuffer(schedules::TableExportInput& input) {
     // Both sides, whatever side is drawn, and the material names.
-    schedules::FillExportBuffer(schedules::g_arrSlopeWorksLeft, m_arrLeftRow);
-    schedules::FillExportBuffer(schedules::g_arrSlopeWorksRight, m_arrRightRow);
-    schedules::g_MaterialName = m_strMaterialTitle;
+    schedules::FillExportBuffer(input.slopeWorksLeft, m_arrLeftRow);
+    schedules::FillExportBuffer(input.slopeWorksRight, m_arrRightRow);
+    input.materialName = m_strMaterialTitle;
 }

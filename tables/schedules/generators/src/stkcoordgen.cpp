@@ -132,6 +132,6 @@ AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point
     });
 }
 
-void CDrawStkCoordTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrZzzbb, m_rows);
+void CDrawStkCoordTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.zzzbb, m_rows);
 }

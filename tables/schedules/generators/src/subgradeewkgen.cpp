@@ -256,19 +256,9 @@ AcDbObjectId CDrawSubgradeEwkTable::DrawTableEnt(int page, const AcGePoint3d& po
     });
 }
 
-void CDrawSubgradeEwkTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrSubgradeEwk, m_rowArr);
-    schedules::g_arrSubgradeEwkRemarks.Copy(PageAllocTexts());
-}
-
-bool CDrawSubgradeEwkTable::DrawWordTable() {
-    schedules::g_bWordIsKm = m_bIsKm;
-    schedules::g_strWordRoadName = GetRoadName();
-    return CDrawTable::DrawWordTable();
-}
-
-bool CDrawSubgradeEwkTable::DrawExcelTable() {
-    schedules::g_bExcelIsKm = m_bIsKm;
-    schedules::g_strExcelRoadName = GetRoadName();
-    return CDrawTable::DrawExcelTable();
+void CDrawSubgradeEwkTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.subgradeEwk, m_rowArr);
+    input.subgradeEwkRemarks.Copy(PageAllocTexts());
+    input.isKm = m_bIsKm;
+    input.roadName = GetRoadName();
 }

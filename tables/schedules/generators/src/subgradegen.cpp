@@ -603,6 +603,6 @@ AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point
         true, false);
 }
 
-void CDrawSubgradeTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrLjsjb, m_arrRow);
+void CDrawSubgradeTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.ljsjb, m_arrRow);
 }

@@ -107,6 +107,6 @@ AcDbObjectId CDrawVCurveTable::DrawTableEnt(int page, const AcGePoint3d& point) 
         page, point, [this](CRDVCurveTblEnt& entity) { entity.SetData(m_rows); }, false);
 }
 
-void CDrawVCurveTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrVCurve, m_rows);
+void CDrawVCurveTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.vCurve, m_rows);
 }

@@ -101,6 +101,6 @@ AcDbObjectId CDrawWidenTable::DrawTableEnt(int page, const AcGePoint3d& point) {
         page, point, [this](CRDWidenTblEnt& entity) { entity.SetData(m_rows); }, false);
 }
 
-void CDrawWidenTable::FillOfficeBuffer() {
-    schedules::FillExportBuffer(schedules::g_arrRoadWiden, m_rows);
+void CDrawWidenTable::FillOfficeBuffer(schedules::TableExportInput& input) {
+    schedules::FillExportBuffer(input.roadWiden, m_rows);
 }

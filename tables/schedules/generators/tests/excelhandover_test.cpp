@@ -1,8 +1,9 @@
-// The generators' office outputs: the kind's rows replace its export
-// buffer's, the values its writer needs go with them, and the export saves
-// the table's workbook or document.
+// The generators' office outputs: the kind's rows are the export's (none
+// left from an earlier one), the values its writer needs go with them, and
+// the export saves the table's workbook or document.
 #include "gentest.h"
 
+#include "exportinput.h"
 #include "schedules/generators/bcstakegen.h"
 #include "schedules/generators/ctrlpntgen.h"
 #include "schedules/generators/ewkgen.h"
@@ -15,7 +16,7 @@
 #include "schedules/generators/subgradegen.h"
 #include "schedules/generators/vcurvegen.h"
 #include "schedules/generators/widengen.h"
-#include "schedules/office/exportbuffers.h"
+#include "schedules/office/modeldlg.h"
 
 #include "testkit/sandbox.h"
 
@@ -27,6 +28,19 @@ namespace {
 
 class ExcelHandOverTest : public schedulestest::GeneratorTest {
 protected:
+    // The writer gets the generator's input; the test keeps a copy of it.
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        schedules::SetTableExportWriter(
+            [](int type, bool word, HWND progress, const schedules::TableExportInput& input) {
+                schedulestest::TestExportInput() = input;
+                return schedules::WriteTableWorkbook(type, word, progress, input);
+            });
+    }
+    void TearDown() override {
+        schedules::SetTableExportWriter({});
+        GeneratorTest::TearDown();
+    }
     template <class Generator> static Generator MakeGenerator() {
         if constexpr (std::is_constructible_v<Generator, const wchar_t*>) return Generator(L"K");
         else return Generator();
@@ -55,15 +69,23 @@ protected:
 };
 
 TEST_F(ExcelHandOverTest, EachKindReplacesItsBufferAndSavesItsWorkbook) {
-    ExportTwice(&CDrawHCurveTable::m_rows, schedules::g_arrPqx, L"T:\\Prj\\平曲线表.xlsx");
-    ExportTwice(&CDrawStkCoordTable::m_rows, schedules::g_arrZzzbb, L"T:\\Prj\\逐桩坐标表.xlsx");
-    ExportTwice(&CCtrlPntTable::m_rows, schedules::g_arrCtrlPtb, L"T:\\Prj\\道路控制点坐标表.xlsx");
-    ExportTwice(&CDrawWidenTable::m_rows, schedules::g_arrRoadWiden, L"T:\\Prj\\路面加宽表.xlsx");
-    ExportTwice(&CDrawInterCurveTable::m_rows, schedules::g_arrInterCurve, L"T:\\Prj\\立交曲线表.xlsx");
-    ExportTwice(&CDrawVCurveTable::m_rows, schedules::g_arrVCurve, L"T:\\Prj\\竖曲线表.xlsx");
-    ExportTwice(&CDrawBCStakeTable::m_arrBCStake, schedules::g_arrBCStake, L"T:\\Prj\\总里程及断链桩号表.xlsx");
-    ExportTwice(&CDrawLandStkTable::m_arrShown, schedules::g_arrZdmjb, L"T:\\Prj\\占地面积表.xlsx");
-    ExportTwice(&CDrawSubgradeTable::m_arrRow, schedules::g_arrLjsjb, L"T:\\Prj\\路基设计表.xlsx");
+    ExportTwice(&CDrawHCurveTable::m_rows, schedulestest::TestExportInput().pqx, L"T:\\Prj\\平曲线表.xlsx");
+    ExportTwice(&CDrawStkCoordTable::m_rows, schedulestest::TestExportInput().zzzbb,
+                L"T:\\Prj\\逐桩坐标表.xlsx");
+    ExportTwice(&CCtrlPntTable::m_rows, schedulestest::TestExportInput().ctrlPtb,
+                L"T:\\Prj\\道路控制点坐标表.xlsx");
+    ExportTwice(&CDrawWidenTable::m_rows, schedulestest::TestExportInput().roadWiden,
+                L"T:\\Prj\\路面加宽表.xlsx");
+    ExportTwice(&CDrawInterCurveTable::m_rows, schedulestest::TestExportInput().interCurve,
+                L"T:\\Prj\\立交曲线表.xlsx");
+    ExportTwice(&CDrawVCurveTable::m_rows, schedulestest::TestExportInput().vCurve,
+                L"T:\\Prj\\竖曲线表.xlsx");
+    ExportTwice(&CDrawBCStakeTable::m_arrBCStake, schedulestest::TestExportInput().bcStake,
+                L"T:\\Prj\\总里程及断链桩号表.xlsx");
+    ExportTwice(&CDrawLandStkTable::m_arrShown, schedulestest::TestExportInput().zdmjb,
+                L"T:\\Prj\\占地面积表.xlsx");
+    ExportTwice(&CDrawSubgradeTable::m_arrRow, schedulestest::TestExportInput().ljsjb,
+                L"T:\\Prj\\路基设计表.xlsx");
 }
 
 TEST_F(ExcelHandOverTest, TheEarthworkKindsHandTheirOptionsAndTextsOver) {
@@ -74,9 +96,9 @@ TEST_F(ExcelHandOverTest, TheEarthworkKindsHandTheirOptionsAndTextsOver) {
     TFJSB_STRUCT row;
     earthwork.m_rowArr.Add(row);
     EXPECT_TRUE(earthwork.DrawExcelTable());
-    EXPECT_EQ(schedules::g_nExcelEwkCountType, 7);
-    EXPECT_TRUE(schedules::g_bExcelIsKm);
-    EXPECT_TRUE(schedules::g_bExcelIsQB);
+    EXPECT_EQ(schedulestest::TestExportInput().ewkCountType, 7);
+    EXPECT_TRUE(schedulestest::TestExportInput().isKm);
+    EXPECT_TRUE(schedulestest::TestExportInput().isQB);
 
     CDrawSubgradeEwkTable subgrade(L"K", CDrawSubgradeEwkTable::AllocationFile);
     subgrade.m_bIsKm = false;
@@ -84,22 +106,22 @@ TEST_F(ExcelHandOverTest, TheEarthworkKindsHandTheirOptionsAndTextsOver) {
     CDrawSubgradeEwkTable::PageAllocTexts().RemoveAll();
     CDrawSubgradeEwkTable::PageAllocTexts().Add(L"调配");
     EXPECT_TRUE(subgrade.DrawExcelTable());
-    EXPECT_FALSE(schedules::g_bExcelIsKm);
-    EXPECT_EQ(schedules::g_strExcelRoadName, subgrade.GetRoadName());
-    ASSERT_EQ(schedules::g_arrSubgradeEwkRemarks.GetSize(), 1);
-    EXPECT_EQ(schedules::g_arrSubgradeEwkRemarks[0], L"调配");
-    EXPECT_EQ(schedules::g_arrSubgradeEwk.GetSize(), 1);
+    EXPECT_FALSE(schedulestest::TestExportInput().isKm);
+    EXPECT_EQ(schedulestest::TestExportInput().roadName, subgrade.GetRoadName());
+    ASSERT_EQ(schedulestest::TestExportInput().subgradeEwkRemarks.GetSize(), 1);
+    EXPECT_EQ(schedulestest::TestExportInput().subgradeEwkRemarks[0], L"调配");
+    EXPECT_EQ(schedulestest::TestExportInput().subgradeEwk.GetSize(), 1);
 }
 
 TEST_F(ExcelHandOverTest, ASlopeWorksExportFillsBothSidesAndTheMaterialNames) {
     CDrawSlopeWorksTable works(L"K");
     works.m_arrRightRow.Add(SLOPEWORKS_STRUCT());
     works.m_strMaterialTitle.m_name[2] = L"草皮";
-    schedules::g_arrSlopeWorksLeft.Add(SLOPEWORKS_STRUCT());
+    schedulestest::TestExportInput().slopeWorksLeft.Add(SLOPEWORKS_STRUCT());
     EXPECT_TRUE(works.DrawExcelTable());
-    EXPECT_EQ(schedules::g_arrSlopeWorksLeft.GetSize(), 0);
-    EXPECT_EQ(schedules::g_arrSlopeWorksRight.GetSize(), 1);
-    EXPECT_EQ(schedules::g_MaterialName.m_name[2], L"草皮");
+    EXPECT_EQ(schedulestest::TestExportInput().slopeWorksLeft.GetSize(), 0);
+    EXPECT_EQ(schedulestest::TestExportInput().slopeWorksRight.GetSize(), 1);
+    EXPECT_EQ(schedulestest::TestExportInput().materialName.m_name[2], L"草皮");
 }
 
 // The word-processor output fills the same buffer as the spreadsheet's and
@@ -121,14 +143,14 @@ TEST_F(ExcelHandOverTest, TheEarthworkWordOutputChoosesItsTemplateByTheOptionsAn
         row.m_text[0].Format(L"K0+%03d", 20 * i);
         earthwork.m_rowArr.Add(row);
     }
-    schedules::g_bWordIsKm = false;
+    schedulestest::TestExportInput().isKm = false;
     Printed();
     EXPECT_TRUE(earthwork.DrawWordTable());
     EXPECT_EQ(Printed(), L"\n表格已保存到：T:\\Prj\\土方计算表.docx");
-    EXPECT_EQ(schedules::g_nWordEwkCountType, 7);
-    EXPECT_TRUE(schedules::g_bWordIsKm);
-    EXPECT_TRUE(schedules::g_bWordIsQB);
-    EXPECT_EQ(schedules::g_arrTfjsb.GetSize(), 3);
+    EXPECT_EQ(schedulestest::TestExportInput().ewkCountType, 7);
+    EXPECT_TRUE(schedulestest::TestExportInput().isKm);
+    EXPECT_TRUE(schedulestest::TestExportInput().isQB);
+    EXPECT_EQ(schedulestest::TestExportInput().tfjsb.GetSize(), 3);
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\土方计算表.docx"));
 }
 

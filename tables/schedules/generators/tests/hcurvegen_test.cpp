@@ -1,5 +1,6 @@
 // The horizontal curve table's rows from intersection-point files at survey
-// coordinates: a circular curve's cells and stakes, a compound curve, the
+// coordinates: a circular curve's cells (numbers with the table's
+// decimals, trailing zeros kept) and stakes, a compound curve, the
 // halves of an S curve, the stake range and the angle format.
 #include "gentest.h"
 
@@ -60,10 +61,12 @@ TEST_F(HCurveGenTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     ASSERT_EQ(table.m_rows.GetSize(), 3);
     // X is the northing; the start and end names need the installation's
     // character table.
-    EXPECT_EQ(Dump(table.m_rows[0]), L"|K0+000|3000000|500000||||||||||||||||||||90°||||");
-    EXPECT_EQ(Dump(table.m_rows[1]), L"JD1|+200|3000000|500200|60°||100|||57.735|104.72|15.47|10.75||+142.265|"
-                                     L"+194.625|+246.985|||||142.265|200|30°||||");
-    EXPECT_EQ(Dump(table.m_rows[2]), L"|+389.25|3000173.205|500300||||||||||||||||||142.265|200|||||");
+    EXPECT_EQ(Dump(table.m_rows[0]), L"|K0+000|3000000.000|500000.000||||||||||||||||||||90°||||");
+    EXPECT_EQ(Dump(table.m_rows[1]),
+              L"JD1|+200|3000000.000|500200.000|60°||100.000|||57.735|104.720|15.470|10.750||+142.265|"
+              L"+194.625|+246.985|||||142.265|200.000|30°||||");
+    EXPECT_EQ(Dump(table.m_rows[2]),
+              L"|+389.25|3000173.205|500300.000||||||||||||||||||142.265|200.000|||||");
     // The row stakes: the curve's start plus T.
     ASSERT_EQ(table.m_stakeArr.length(), 3);
     EXPECT_NEAR(table.m_stakeArr[1], 142.265 + 57.735, DL::GetDoublePrec(-1));
@@ -91,13 +94,13 @@ TEST_F(HCurveGenTest, ACompoundCurveShowsBothPointsAndItsMiddleTangent) {
     ASSERT_EQ(table.m_rows.GetSize(), 3);
     const PQX_STRUCT& row = table.m_rows[1];
     EXPECT_EQ(row.m_text[0], L"JD1\nJD2");
-    EXPECT_EQ(row.m_text[9], L"26.795\n(53.59)\n26.795");
-    EXPECT_EQ(row.m_text[6], L"100\n100");
-    EXPECT_EQ(row.m_text[2], L"3000000\n3000026.795");
-    EXPECT_EQ(row.m_text[3], L"500200\n500246.41");
+    EXPECT_EQ(row.m_text[9], L"26.795\n(53.590)\n26.795");
+    EXPECT_EQ(row.m_text[6], L"100.000\n100.000");
+    EXPECT_EQ(row.m_text[2], L"3000000.000\n3000026.795");
+    EXPECT_EQ(row.m_text[3], L"500200.000\n500246.410");
     EXPECT_EQ(row.m_text[4], L"30°\n30°"); // both to the left
     EXPECT_EQ(row.m_text[5], L"");
-    EXPECT_EQ(row.m_text[22], L"200\n53.59");
+    EXPECT_EQ(row.m_text[22], L"200.000\n53.590");
     ASSERT_EQ(table.m_stakeArr.length(), 3);
     EXPECT_NEAR(table.m_stakeArr[1], 200.0, DL::GetDoublePrec(-1));
 }
@@ -118,8 +121,8 @@ TEST_F(HCurveGenTest, TheHalvesOfAnSCurveTurnToOppositeSides) {
     EXPECT_EQ(first.m_text[5], L"7°");
     EXPECT_EQ(second.m_text[4], L"7°");
     EXPECT_EQ(second.m_text[5], L"");
-    EXPECT_EQ(first.m_text[7], L"150");
-    EXPECT_EQ(second.m_text[7], L"150");
+    EXPECT_EQ(first.m_text[7], L"150.000");
+    EXPECT_EQ(second.m_text[7], L"150.000");
     // Every row's stake is continuous and ascending.
     ASSERT_EQ(table.m_stakeArr.length(), 4);
     for (int i = 1; i < 4; ++i) EXPECT_GT(table.m_stakeArr[i], table.m_stakeArr[i - 1]) << i;
@@ -136,10 +139,10 @@ TEST_F(HCurveGenTest, AnAnglePointTurningTheRoadGetsARowAndACollinearOneNone) {
     const PQX_STRUCT& bend = table.m_rows[1];
     EXPECT_EQ(bend.m_text[0], L"JD1");
     EXPECT_EQ(bend.m_text[1], L"+200");
-    EXPECT_EQ(bend.m_text[3], L"500200");
+    EXPECT_EQ(bend.m_text[3], L"500200.000");
     EXPECT_EQ(bend.m_text[4], L"45°");
     EXPECT_EQ(bend.m_text[5], L"");
-    EXPECT_EQ(bend.m_text[21], L"200");
+    EXPECT_EQ(bend.m_text[21], L"200.000");
     EXPECT_EQ(bend.m_text[23], L"45°");
     ASSERT_EQ(table.m_stakeArr.length(), 3);
     EXPECT_DOUBLE_EQ(table.m_stakeArr[1], 200.0);

@@ -36,8 +36,8 @@ CString SheetSum(double value) {
 
 namespace schedules {
 
-ExcelFile::ExcelFile(int tableType, HWND progress)
-    : m_nTableType(tableType), m_strTitle(g_strExportTitle), m_progress(progress) {
+ExcelFile::ExcelFile(int tableType, HWND progress, const TableExportInput& input)
+    : m_nTableType(tableType), m_strTitle(input.title), m_input(input), m_progress(progress) {
     SetTableLayout();
 }
 
@@ -93,7 +93,7 @@ void ExcelFile::SetTableLayout() {
         break;
     case kEwkTable:
         m_nColumns = 10;
-        m_nRowsPerPage = g_bExcelIsKm ? 35 : 36;
+        m_nRowsPerPage = m_input.isKm ? 35 : 36;
         break;
     default:
         m_nColumns = 0;
@@ -115,56 +115,56 @@ bool ExcelFile::ExportTable() {
     bool (ExcelFile::*writeSheet)() = nullptr;
     switch (m_nTableType) {
     case kHCurveTable:
-        records = g_arrPqx.GetSize();
+        records = m_input.pqx.GetSize();
         writeSheet = &ExcelFile::WriteSheetHCurve;
         break;
     case kStkCoordTable:
-        records = g_arrZzzbb.GetSize();
+        records = m_input.zzzbb.GetSize();
         writeSheet = &ExcelFile::WriteSheetStkCoord;
         break;
     case kWidenTable:
-        records = g_arrRoadWiden.GetSize();
+        records = m_input.roadWiden.GetSize();
         writeSheet = &ExcelFile::WriteSheetWiden;
         break;
     case kCtrlPntTable:
-        records = g_arrCtrlPtb.GetSize();
+        records = m_input.ctrlPtb.GetSize();
         writeSheet = &ExcelFile::WriteSheetCtrlPnt;
         break;
     case kInterCurveTable:
-        records = g_arrInterCurve.GetSize();
+        records = m_input.interCurve.GetSize();
         writeSheet = &ExcelFile::WriteSheetInterCurve;
         break;
     case kVCurveTable:
-        records = g_arrVCurve.GetSize();
+        records = m_input.vCurve.GetSize();
         writeSheet = &ExcelFile::WriteSheetVCurve;
         break;
     case kBCStakeTable:
-        records = g_arrBCStake.GetSize();
+        records = m_input.bcStake.GetSize();
         writeSheet = &ExcelFile::WriteSheetBCStake;
         break;
     case kLandStkTable:
-        records = g_arrZdmjb.GetSize();
+        records = m_input.zdmjb.GetSize();
         writeSheet = &ExcelFile::WriteSheetLandStk;
         break;
     case kSubgradeEwkTable:
-        records = g_arrSubgradeEwk.GetSize();
+        records = m_input.subgradeEwk.GetSize();
         writeSheet = &ExcelFile::WriteSheetSubgradeEwk;
         break;
     case kSubgradeTable:
-        records = g_arrLjsjb.GetSize();
+        records = m_input.ljsjb.GetSize();
         writeSheet = &ExcelFile::WriteSheetSubgrade;
         break;
     case kEwkTable:
-        records = g_arrTfjsb.GetSize();
+        records = m_input.tfjsb.GetSize();
         writeSheet = &ExcelFile::WriteSheetEwk;
         break;
     case kSlopeAreaTable:
         // Either side with rows exports; a step for every record of both.
-        records = g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
+        records = m_input.slopeAreaLeft.GetSize() + m_input.slopeAreaRight.GetSize();
         writeSheet = &ExcelFile::WriteSheetSlopeArea;
         break;
     case kSlopeWorksTable:
-        records = g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize();
+        records = m_input.slopeWorksLeft.GetSize() + m_input.slopeWorksRight.GetSize();
         writeSheet = &ExcelFile::WriteSheetSlopeWorks;
         break;
     default:
@@ -303,7 +303,7 @@ bool ExcelFile::WriteSheetHCurve() {
     NewSheet(L"平曲线");
     for (long col = 1; col <= 28; ++col)
         SetOneRowWidth(col, col == 1 ? 2 : col == 2 ? 9 : col <= 6 ? 11 : col <= 23 ? 6 : 5);
-    WritePlainPages(g_arrPqx, m_pqxPage, m_nRowsPerPage, 2, &ExcelFile::WritePageHCurve);
+    WritePlainPages(m_input.pqx, m_pqxPage, m_nRowsPerPage, 2, &ExcelFile::WritePageHCurve);
     return true;
 }
 
@@ -392,7 +392,7 @@ bool ExcelFile::WriteSheetStkCoord() {
     NewSheet(L"逐桩坐标表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, col % 4 == 0 ? 12 : 10);
-    WritePlainPages(g_arrZzzbb, m_zzzbbPage, 4 * m_nRowsPerPage, 3, &ExcelFile::WritePageStkCoord);
+    WritePlainPages(m_input.zzzbb, m_zzzbbPage, 4 * m_nRowsPerPage, 3, &ExcelFile::WritePageStkCoord);
     return true;
 }
 
@@ -414,7 +414,7 @@ bool ExcelFile::WriteSheetCtrlPnt() {
     NewSheet(L"道路控制点坐标表");
     for (long col = 1; col <= 18; ++col)
         SetOneRowWidth(col, 9);
-    WritePlainPages(g_arrCtrlPtb, m_ctrlPage, 3 * m_nRowsPerPage, 3, &ExcelFile::WritePageCtrlPnt);
+    WritePlainPages(m_input.ctrlPtb, m_ctrlPage, 3 * m_nRowsPerPage, 3, &ExcelFile::WritePageCtrlPnt);
     return true;
 }
 
@@ -441,7 +441,7 @@ bool ExcelFile::WriteSheetWiden() {
     NewSheet(L"路面加宽表");
     for (long col = 1; col <= 10; ++col)
         SetOneRowWidth(col, 18.5);
-    WritePlainPages(g_arrRoadWiden, m_widenPage, m_nRowsPerPage, 3, &ExcelFile::WritePageWiden);
+    WritePlainPages(m_input.roadWiden, m_widenPage, m_nRowsPerPage, 3, &ExcelFile::WritePageWiden);
     return true;
 }
 
@@ -491,7 +491,7 @@ bool ExcelFile::WriteSheetInterCurve() {
     NewSheet(L"立交曲线表");
     for (long col = 1; col <= 10; ++col)
         SetOneRowWidth(col, 17);
-    WritePlainPages(g_arrInterCurve, m_interPage, m_nRowsPerPage, 4, &ExcelFile::WritePageInterCurve);
+    WritePlainPages(m_input.interCurve, m_interPage, m_nRowsPerPage, 4, &ExcelFile::WritePageInterCurve);
     return true;
 }
 
@@ -538,7 +538,7 @@ long ExcelFile::WritePageInterCurve(long r, long c) {
 bool ExcelFile::WriteSheetVCurve() {
     NewSheet(L"竖曲线表");
     Widths({7, 15, 10.5, 13.5, 13.5, 11, 11, 13.5, 13.5, 9, 9, 9, 9, 13.5});
-    WriteSharedPages(g_arrVCurve, m_vcurvePage, m_nRowsPerPage, 4, &ExcelFile::WritePageVCurve);
+    WriteSharedPages(m_input.vCurve, m_vcurvePage, m_nRowsPerPage, 4, &ExcelFile::WritePageVCurve);
     return true;
 }
 
@@ -592,7 +592,7 @@ long ExcelFile::WritePageVCurve(long r, long c) {
 bool ExcelFile::WriteSheetBCStake() {
     NewSheet(L"总里程及断链桩号表");
     Widths({25.63, 16, 16, 16, 16, 16, 20.13, 19.25, 16});
-    WritePlainPages(g_arrBCStake, m_bcPage, m_nRowsPerPage, 4, &ExcelFile::WritePageBCStake);
+    WritePlainPages(m_input.bcStake, m_bcPage, m_nRowsPerPage, 4, &ExcelFile::WritePageBCStake);
     return true;
 }
 
@@ -637,7 +637,7 @@ bool ExcelFile::WriteSheetLandStk() {
     NewSheet(L"占地面积表");
     for (long col = 1; col <= 16; ++col)
         SetOneRowWidth(col, 10.5);
-    const int records = static_cast<int>(g_arrZdmjb.GetSize());
+    const int records = static_cast<int>(m_input.zdmjb.GetSize());
     const int perPage = 4 * m_nRowsPerPage - 3;
     m_nPageCount = TablePub::CalcTblCount(records, perPage, true);
     long row = 1;
@@ -647,7 +647,7 @@ bool ExcelFile::WriteSheetLandStk() {
         if (!TablePub::GetStartEndItem(records, perPage, m_nCurPage - 1, first, last, true)) break;
         m_landPage.RemoveAll();
         for (int i = first; i <= last; ++i)
-            m_landPage.Add(g_arrZdmjb[i]);
+            m_landPage.Add(m_input.zdmjb[i]);
         const long end = WritePageLandStk(row, 1, m_nCurPage == m_nPageCount);
         m_landPage.RemoveAll();
         row = end + 3;
@@ -715,7 +715,8 @@ long ExcelFile::WritePageLandStk(long r, long c, bool lastPage) {
     SetCellText(areaEnd + 1, c + 3, SheetSum(kinds::NumberOf(sum.m_text[3])));
     if (lastPage) {
         ZDMJB_STRUCT total;
-        CRDLandStkTblEnt::SumShownAreas(g_arrZdmjb, 0, static_cast<int>(g_arrZdmjb.GetSize()) - 1, 3, total);
+        CRDLandStkTblEnt::SumShownAreas(m_input.zdmjb, 0, static_cast<int>(m_input.zdmjb.GetSize()) - 1, 3,
+                                        total);
         SetCellText(areaEnd + 2, c, L"合计");
         SetCellText(areaEnd + 2, c + 3, SheetSum(kinds::NumberOf(total.m_text[3])));
     }
@@ -729,7 +730,7 @@ bool ExcelFile::WriteSheetSlopeArea() {
     NewSheet(L"边坡面积表");
     const int m = m_nRowsPerPage;
     for (const bool left : {true, false}) {
-        const SlopeAreaArray& buffer = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const SlopeAreaArray& buffer = left ? m_input.slopeAreaLeft : m_input.slopeAreaRight;
         const int records = static_cast<int>(buffer.GetSize());
         const int pages = (records + m - 1) / m;
         long row = 1;
@@ -792,7 +793,7 @@ long ExcelFile::WritePageSlopeArea(long s, long d, bool left, int page, bool las
     SetCellText(total, d + 7, sum.m_text[7]);
     long last = total;
     if (lastPage) {
-        const SlopeAreaArray& buffer = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const SlopeAreaArray& buffer = left ? m_input.slopeAreaLeft : m_input.slopeAreaRight;
         SLOPEAREA_STRUCT whole;
         CSlopeAreaTblEnt::SumIntervals(buffer, 0, static_cast<int>(buffer.GetSize()) - 1, 3, whole);
         last = total + 1;
@@ -814,7 +815,7 @@ bool ExcelFile::WriteSheetSlopeWorks() {
     const int m = m_nRowsPerPage;
     long row = 1;
     for (const bool left : {true, false}) {
-        const SlopeWorksArray& buffer = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
+        const SlopeWorksArray& buffer = left ? m_input.slopeWorksLeft : m_input.slopeWorksRight;
         const int records = static_cast<int>(buffer.GetSize());
         const int pages = TablePub::CalcTblCount(records, m, true);
         for (int k = 1; k <= pages; ++k) {
@@ -835,7 +836,7 @@ long ExcelFile::WriteHeaderSlopeWorks(long a, long b) {
     Heading(a, b, a, b, L"桩号");
     Heading(a, b + 1, a, b + 1, L"护坡长度\n(m)");
     for (long k = 0; k < CMaterialName::kNames; ++k)
-        SetCellText(a, b + 2 + k, g_MaterialName.m_name[k]);
+        SetCellText(a, b + 2 + k, m_input.materialName.m_name[k]);
     Heading(a, b + 10, a, b + 10, L"备注");
     return a;
 }
@@ -878,7 +879,7 @@ long ExcelFile::WritePageSlopeWorks(long s, long b, bool left, int page, bool la
     if (lastPage) {
         last = total + 1;
         SetCellText(last, b, L"总计");
-        sums(left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight, last);
+        sums(left ? m_input.slopeWorksLeft : m_input.slopeWorksRight, last);
     }
     SetOperRange(s + 1, b, last, b + 10);
     SetStyleDQ(Excel::xlHAlignCenter, Excel::xlVAlignCenter);
@@ -889,7 +890,7 @@ long ExcelFile::WritePageSlopeWorks(long s, long b, bool left, int page, bool la
 // --- earthwork calculation ------------------------------------------------------------
 
 CString ExcelFile::GetEwkTitle() const {
-    switch (g_nExcelEwkCountType) {
+    switch (m_input.ewkCountType) {
     case 1:
         return L"快\r\r车\r\r道\r\r统\r\r计\r\r表";
     case 2:
@@ -915,21 +916,21 @@ bool ExcelFile::WriteSheetEwk() {
         SetOneRowWidth(col, 17);
     const int m = m_nRowsPerPage;
     const int full = 2 * m - 2;
-    const int records = static_cast<int>(g_arrTfjsb.GetSize());
+    const int records = static_cast<int>(m_input.tfjsb.GetSize());
     long row = 1;
     m_nCurPage = 0;
     const auto writePage = [&](bool lastPage, int next) {
         m_bLastPage = lastPage;
         m_bHasNextTfjsb = next >= 0 && next < records;
-        m_nextTfjsb = m_bHasNextTfjsb ? g_arrTfjsb[next] : TFJSB_STRUCT();
+        m_nextTfjsb = m_bHasNextTfjsb ? m_input.tfjsb[next] : TFJSB_STRUCT();
         ++m_nCurPage;
         row = WritePageEwk(row, 1) + 1;
         m_tfjsbPage.RemoveAll();
     };
-    if (!g_bExcelIsKm) {
+    if (!m_input.isKm) {
         for (int first = 0; first < records; first += full) {
             for (int i = first; i < records && i < first + full; ++i)
-                m_tfjsbPage.Add(g_arrTfjsb[i]);
+                m_tfjsbPage.Add(m_input.tfjsb[i]);
             writePage(first + full >= records, first + full);
         }
         m_nPageCount = m_nCurPage;
@@ -939,9 +940,9 @@ bool ExcelFile::WriteSheetEwk() {
     // a full page's last record opens the next; a blank record ends the
     // buffer.
     for (int i = 0; i < records; ++i) {
-        m_tfjsbPage.Add(g_arrTfjsb[i]);
+        m_tfjsbPage.Add(m_input.tfjsb[i]);
         if (i + 1 == records) m_tfjsbPage.Add(TFJSB_STRUCT());
-        else if (g_arrTfjsb[i].m_kmFlag == 1 && m_tfjsbPage.GetSize() > 1) {
+        else if (m_input.tfjsb[i].m_kmFlag == 1 && m_tfjsbPage.GetSize() > 1) {
             const INT_PTR target = m_tfjsbPage.GetSize() <= m ? m : full;
             while (m_tfjsbPage.GetSize() < target)
                 m_tfjsbPage.Add(TFJSB_STRUCT());
@@ -959,9 +960,9 @@ bool ExcelFile::WriteSheetEwk() {
 
 long ExcelFile::WritePageEwk(long r, long c) {
     const int m = m_nRowsPerPage;
-    const bool km = g_bExcelIsKm;
+    const bool km = m_input.isKm;
     Title(r, c, GetEwkTitle());
-    const bool clearing = g_nExcelEwkCountType == 7 && g_bExcelIsQB;
+    const bool clearing = m_input.ewkCountType == 7 && m_input.isQB;
     const wchar_t* const heads[] = {L"桩号", clearing ? L"填方段清表面积(平方米)" : L"填方面积(平方米)",
                                     clearing ? L"挖方段清表面积(平方米)" : L"挖方面积(平方米)",
                                     clearing ? L"填方段清表量(立方米)" : L"填方量(立方米)",
@@ -1079,20 +1080,22 @@ bool ExcelFile::WriteSheetSubgradeEwk() {
     SetOneRowWidth(27, 10);
     SetOneRowWidth(34, 8);
     const int m = m_nRowsPerPage;
-    const int records = static_cast<int>(g_arrSubgradeEwk.GetSize());
+    const int records = static_cast<int>(m_input.subgradeEwk.GetSize());
     long row = 1;
     m_nCurPage = 0;
     for (int first = 0; first < records;) {
         int last = first;
         while (last + 1 < records && last - first + 1 < m &&
-               !(g_bExcelIsKm && last > first && g_arrSubgradeEwk[last].m_kmFlag == 1))
+               !(m_input.isKm && last > first && m_input.subgradeEwk[last].m_kmFlag == 1))
             ++last;
         m_subEwkPage.RemoveAll();
         for (int i = first; i <= last; ++i)
-            m_subEwkPage.Add(g_arrSubgradeEwk[i]);
-        m_strPageRemark = m_nCurPage < g_arrSubgradeEwkRemarks.GetSize() ? g_arrSubgradeEwkRemarks[m_nCurPage] : CString();
+            m_subEwkPage.Add(m_input.subgradeEwk[i]);
+        m_strPageRemark = m_nCurPage < m_input.subgradeEwkRemarks.GetSize()
+                              ? m_input.subgradeEwkRemarks[m_nCurPage]
+                              : CString();
         ++m_nCurPage;
-        row = WritePageSubgradeEwk(row, 1) + (g_bExcelIsKm ? 2 : 3);
+        row = WritePageSubgradeEwk(row, 1) + (m_input.isKm ? 2 : 3);
         m_subEwkPage.RemoveAll();
         if (last + 1 >= records) break;
         first = last; // the page's last record opens the next
@@ -1145,7 +1148,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
     Title(r, c, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表");
     Merge(r + 2, c, r + 2, c + 33);
     SetFontStyle(kSheetTitleFont, 14, kSheetBlack);
-    SetCellText(r + 2, c, L"道路名称:" + g_strExcelRoadName);
+    SetCellText(r + 2, c, L"道路名称:" + m_input.roadName);
     WriteHeaderSubgradeEwk(r + 3, c);
     for (long row = r + 8; row <= r + 6 + 2 * m; ++row)
         SetOneLineHigh(row, 9);
@@ -1180,7 +1183,7 @@ long ExcelFile::WritePageSubgradeEwk(long r, long c) {
         for (int k = 0; k < SUBGRADEEWK_SUM_STRUCT::kTexts; ++k)
             SetCellText(total, c + 3 + k, sum.m_text[k]);
     long bottom = total;
-    if (g_bExcelIsKm) {
+    if (m_input.isKm) {
         bottom = total + 1;
         SetOneLineHigh(bottom, 17);
         Merge(bottom, c, bottom, c + 2);
@@ -1201,7 +1204,7 @@ bool ExcelFile::WriteSheetSubgrade() {
     NewSheet(L"路基设计表");
     Widths({9,   3,   3,   6,   3,   3,   6,   6,   4.9, 4.9, 6,   4.9, 4.9, 4.9, 4.9, 4.9, 4.9, 4.9,
             4.9, 4.9, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 3.5, 11});
-    WritePlainPages(g_arrLjsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
+    WritePlainPages(m_input.ljsjb, m_ljsjbPage, m_nRowsPerPage, 2, &ExcelFile::WritePageSubgrade);
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "schedules/office/modeldlg.h"
 
 #include "schedules/office/excelfile.h"
-#include "schedules/office/exportbuffers.h"
 #include "schedules/office/wordfile.h"
 #include "schedules/styles/tablestyle.h"
 
@@ -13,7 +12,9 @@
 #include "base/resources.h"
 #include "ed/acdocman.h"
 
+#include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -36,10 +37,11 @@ void SetTableExportWriter(TableExportWriter writer) {
     ScheduleWriterSlot() = std::move(writer);
 }
 
-commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress) {
-    if (word) return WriteTableDocument(type, progress);
+commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND progress,
+                                                  const TableExportInput& input) {
+    if (word) return WriteTableDocument(type, progress, input);
     commonkit::OfficeExportOutcome outcome;
-    ExcelFile file(type, progress);
+    ExcelFile file(type, progress, input);
     if (!file.ExportTable()) {
         file.Release();
         return outcome; // nothing to write
@@ -51,16 +53,20 @@ commonkit::OfficeExportOutcome WriteTableWorkbook(int type, bool word, HWND prog
     return SaveExportWorkbook(file, path);
 }
 
-CModelDlg::CModelDlg(const wchar_t* title, int tableType, bool word, const wchar_t* /*text*/, CWnd* parent)
+CModelDlg::CModelDlg(const wchar_t* title, int tableType, bool word, const wchar_t* /*text*/, CWnd* parent,
+                     TableExportInput input)
     : COfficeExportDlg(IDD, IDC_STATUS, IDC_TOTAL, IDC_ROW, parent), m_nTableType(tableType), m_bWord(word) {
-    g_strExportTitle = title != nullptr ? title : L"";
+    input.title = title != nullptr ? title : L"";
+    // The worker's own copy, alive while it runs.
+    auto rows = std::make_shared<const TableExportInput>(std::move(input));
     if (tableType < 0 || tableType >= kNoTableKind) return; // starts nothing
     TableExportWriter writer;
     {
         const std::lock_guard<std::mutex> hold(g_scheduleWriterLock);
         writer = ScheduleWriterSlot() ? ScheduleWriterSlot() : TableExportWriter(&WriteTableWorkbook);
     }
-    SetWork([writer, tableType, word](HWND progress) { return writer(tableType, word, progress); });
+    SetWork(
+        [writer, tableType, word, rows](HWND progress) { return writer(tableType, word, progress, *rows); });
 }
 
 INT_PTR CModelDlg::DoModal() {
@@ -70,10 +76,10 @@ INT_PTR CModelDlg::DoModal() {
     return result;
 }
 
-bool RunTableExport(int type, bool word) {
+bool RunTableExport(int type, bool word, const TableExportInput& input) {
     commonkit::OfficeExportOutcome outcome;
     {
-        CModelDlg job(L"", type, word, nullptr, nullptr);
+        CModelDlg job(L"", type, word, nullptr, nullptr, input);
         job.DoModal();
         outcome = job.Outcome();
     }

@@ -22,38 +22,39 @@
 
 namespace schedules {
 
-CWordFile::CWordFile(HWND dialog, const wchar_t* mode) : CWordPages(dialog) {
+CWordFile::CWordFile(HWND dialog, const TableExportInput& input, const wchar_t* mode)
+    : CWordPages(dialog), m_input(input) {
     if (mode != nullptr) m_strMode = mode;
 }
 
-INT_PTR CWordFile::ExportRecords(int tableType) {
+INT_PTR CWordFile::ExportRecords(int tableType, const TableExportInput& input) {
     switch (tableType) {
     case kBCStakeTable:
-        return g_arrBCStake.GetSize();
+        return input.bcStake.GetSize();
     case kEwkTable:
-        return g_arrTfjsb.GetSize();
+        return input.tfjsb.GetSize();
     case kHCurveTable:
-        return g_arrPqx.GetSize();
+        return input.pqx.GetSize();
     case kInterCurveTable:
-        return g_arrInterCurve.GetSize();
+        return input.interCurve.GetSize();
     case kLandStkTable:
-        return g_arrZdmjb.GetSize();
+        return input.zdmjb.GetSize();
     case kSlopeAreaTable:
-        return g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize();
+        return input.slopeAreaLeft.GetSize() + input.slopeAreaRight.GetSize();
     case kSlopeWorksTable:
-        return g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize();
+        return input.slopeWorksLeft.GetSize() + input.slopeWorksRight.GetSize();
     case kStkCoordTable:
-        return g_arrZzzbb.GetSize();
+        return input.zzzbb.GetSize();
     case kSubgradeEwkTable:
-        return g_arrSubgradeEwk.GetSize();
+        return input.subgradeEwk.GetSize();
     case kSubgradeTable:
-        return g_arrLjsjb.GetSize();
+        return input.ljsjb.GetSize();
     case kVCurveTable:
-        return g_arrVCurve.GetSize();
+        return input.vCurve.GetSize();
     case kWidenTable:
-        return g_arrRoadWiden.GetSize();
+        return input.roadWiden.GetSize();
     case kCtrlPntTable:
-        return g_arrCtrlPtb.GetSize();
+        return input.ctrlPtb.GetSize();
     default:
         return 0;
     }
@@ -82,7 +83,7 @@ bool CWordFile::HasWriter(int tableType) {
 
 bool CWordFile::ExportTable(int tableType) {
     m_strFailure.Empty();
-    const INT_PTR records = ExportRecords(tableType);
+    const INT_PTR records = ExportRecords(tableType, m_input);
     if (records <= 0 || !HasWriter(tableType)) return false;
     Post(1, commonkit::kOfficeExportStatus);
     if (!StartWord()) {
@@ -147,22 +148,23 @@ CWordFile::PageWork PlainWordPages(const wchar_t* tableName, const wchar_t* temp
 }
 
 int CWordFile::WriteHCurveTable() {
-    return WritePages(PlainWordPages(L"平曲线表", L"pqxb.docx", g_arrPqx, [this] { Step(); }));
+    return WritePages(PlainWordPages(L"平曲线表", L"pqxb.docx", m_input.pqx, [this] { Step(); }));
 }
 
 int CWordFile::WriteBCStakeTable() {
-    return WritePages(PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", g_arrBCStake, [this] { Step(); }));
+    return WritePages(
+        PlainWordPages(L"总里程及断链桩号表", L"BCStake.docx", m_input.bcStake, [this] { Step(); }));
 }
 
 int CWordFile::WriteWidenTable() {
-    PageWork work = PlainWordPages(L"路面加宽表", L"WideningTbl.docx", g_arrRoadWiden, [this] { Step(); });
+    PageWork work = PlainWordPages(L"路面加宽表", L"WideningTbl.docx", m_input.roadWiden, [this] { Step(); });
     // Each page's total of the areas it shows.
     work.afterPage = [this](INT_PTR first, INT_PTR rows) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
         if (marks->Exists(L"TotalArea") == VARIANT_FALSE) return;
         double total = 0.0;
-        for (INT_PTR k = first; k < first + rows && k < g_arrRoadWiden.GetSize(); ++k)
-            total += std::wcstod(g_arrRoadWiden[k].GetColumnText(8).GetString(), nullptr);
+        for (INT_PTR k = first; k < first + rows && k < m_input.roadWiden.GetSize(); ++k)
+            total += std::wcstod(m_input.roadWiden[k].GetColumnText(8).GetString(), nullptr);
         commonkit::PutWordText(*marks->Item(L"TotalArea")->GetRange(), DL::FormatString(total, 3, true));
         marks->Item(L"TotalArea")->Delete();
     };
@@ -173,19 +175,19 @@ int CWordFile::WriteVCurveTable() {
     PageWork work;
     work.tableName = L"竖曲线表";
     work.templateFile = L"VCurve.docx";
-    work.count = g_arrVCurve.GetSize();
+    work.count = m_input.vCurve.GetSize();
     work.areas = {L"Data1", L"Data2"};
     // Table 1 shows texts 0 to 8, table 2 texts 9 onward; consecutive pages
     // share a row.
     work.shared = 1;
     work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
-        const INT_PTR count = g_arrVCurve.GetSize();
+        const INT_PTR count = m_input.vCurve.GetSize();
         const long rows = table.GetRows()->GetCount();
         const long columns = table.GetColumns()->GetCount();
         if (rows < 2) return 0;
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             Step();
-            const VCURVE_STRUCT& row = g_arrVCurve[first + r];
+            const VCURVE_STRUCT& row = m_input.vCurve[first + r];
             for (long c = 0; c < columns; ++c) {
                 const CString text = row.GetColumnText(static_cast<int>(c + 9 * area));
                 if (text == L"nil") continue;
@@ -198,7 +200,7 @@ int CWordFile::WriteVCurveTable() {
 }
 
 int CWordFile::WriteStkCoordTable() {
-    const INT_PTR count = g_arrZzzbb.GetSize();
+    const INT_PTR count = m_input.zzzbb.GetSize();
     PageWork work;
     work.tableName = L"逐桩坐标表";
     work.templateFile = L"zzzbb.docx";
@@ -207,8 +209,8 @@ int CWordFile::WriteStkCoordTable() {
     work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
         return commonkit::FillWordGroups(
             table, first, count, 4, 4,
-            [](INT_PTR record, long cell) {
-                CString text = g_arrZzzbb[record].GetColumnText(static_cast<int>(cell));
+            [this](INT_PTR record, long cell) {
+                CString text = m_input.zzzbb[record].GetColumnText(static_cast<int>(cell));
                 text.Replace(L"%%d", L"°");
                 return text;
             },
@@ -221,7 +223,7 @@ int CWordFile::WriteLandStkTable() {
     PageWork work;
     work.tableName = L"占地面积表";
     work.templateFile = L"zdmjb.docx";
-    work.count = g_arrZdmjb.GetSize();
+    work.count = m_input.zdmjb.GetSize();
     for (int k = 1; k <= 8; ++k) work.areas.push_back(commonkit::WordPageMark(L"Data%d", k));
     work.areas.erase(work.areas.begin()); // "Data" is carried, not filled
     work.requireAreas = true;
@@ -229,13 +231,13 @@ int CWordFile::WriteLandStkTable() {
     // Four blocks a page, each a stake table (even areas) beside its area
     // table (odd areas) of the same records.
     work.fill = [this](Word::Table& table, INT_PTR first, int, int area) -> INT_PTR {
-        const INT_PTR count = g_arrZdmjb.GetSize();
+        const INT_PTR count = m_input.zdmjb.GetSize();
         const long rows = table.GetRows()->GetCount();
         const long columns = table.GetColumns()->GetCount();
         const INT_PTR block = first + (area / 2) * rows;
         const bool areaTable = area % 2 == 1;
         for (long r = 0; r < rows && block + r <= count - 1; ++r) {
-            const ZDMJB_STRUCT& row = g_arrZdmjb[block + r];
+            const ZDMJB_STRUCT& row = m_input.zdmjb[block + r];
             for (long c = 0; c < columns; ++c)
                 commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(), row.GetColumnText(areaTable ? 3 : static_cast<int>(c)));
             if (!areaTable) Step();
@@ -246,7 +248,7 @@ int CWordFile::WriteLandStkTable() {
 }
 
 int CWordFile::WriteCtrlPntTable() {
-    const INT_PTR count = g_arrCtrlPtb.GetSize();
+    const INT_PTR count = m_input.ctrlPtb.GetSize();
     PageWork work;
     work.tableName = L"道路控制点坐标表";
     work.templateFile = L"CtrlPntTb.docx";
@@ -255,14 +257,16 @@ int CWordFile::WriteCtrlPntTable() {
     work.fill = [this, count](Word::Table& table, INT_PTR first, int, int) {
         return commonkit::FillWordGroups(
             table, first, count, 3, 6,
-            [](INT_PTR record, long cell) { return g_arrCtrlPtb[record].GetColumnText(static_cast<int>(cell)); },
+            [this](INT_PTR record, long cell) {
+                return m_input.ctrlPtb[record].GetColumnText(static_cast<int>(cell));
+            },
             [this] { Step(); });
     };
     return WritePages(work);
 }
 
 int CWordFile::WriteSubgradeTable() {
-    const INT_PTR count = g_arrLjsjb.GetSize();
+    const INT_PTR count = m_input.ljsjb.GetSize();
     PageWork work;
     work.tableName = L"路基设计表";
     work.templateFile = L"ljsjb.docx";
@@ -279,7 +283,7 @@ int CWordFile::WriteSubgradeTable() {
             // The page's remarks, each after a line feed.
             CString remarks;
             for (INT_PTR k = first; k < first + valueRows && k <= count - 1; ++k) {
-                const CString remark = g_arrLjsjb[k].GetColumnText(29);
+                const CString remark = m_input.ljsjb[k].GetColumnText(29);
                 if (!remark.IsEmpty()) remarks += L"\n" + remark;
             }
             commonkit::PutWordText(*table.Cell(1, 1)->GetRange(), remarks);
@@ -289,7 +293,7 @@ int CWordFile::WriteSubgradeTable() {
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
             for (long c = 0; c < columns; ++c)
                 commonkit::PutWordText(*table.Cell(r + 1, c + 1)->GetRange(),
-                            g_arrLjsjb[first + r].GetColumnText(static_cast<int>(c) + area));
+                                       m_input.ljsjb[first + r].GetColumnText(static_cast<int>(c) + area));
             Step();
         }
         if (area == 1) valueRows = static_cast<int>(rows);
@@ -299,7 +303,7 @@ int CWordFile::WriteSubgradeTable() {
 }
 
 int CWordFile::WriteInterCurveTable() {
-    const INT_PTR count = g_arrInterCurve.GetSize();
+    const INT_PTR count = m_input.interCurve.GetSize();
     PageWork work;
     work.tableName = L"立交曲线表";
     work.templateFile = L"InterCurveTbl.docx";
@@ -310,7 +314,7 @@ int CWordFile::WriteInterCurveTable() {
         const long rows = table.GetRows()->GetCount();
         const long columns = table.GetColumns()->GetCount() >= 9 ? 9 : 8;
         for (long r = 0; r < rows && first + r <= count - 1; ++r) {
-            const INTERCURVE_STRUCT& row = g_arrInterCurve[first + r];
+            const INTERCURVE_STRUCT& row = m_input.interCurve[first + r];
             for (long j = 1; j <= columns; ++j)
                 commonkit::PutWordText(*table.Cell(r + 1, j)->GetRange(), row.GetColumnText(static_cast<int>(j)));
             Step();
@@ -321,7 +325,8 @@ int CWordFile::WriteInterCurveTable() {
     work.afterPage = [this](INT_PTR, INT_PTR) {
         Word::BookmarksPtr marks = m_pOutDoc->Bookmarks;
         if (marks->Exists(L"AlignName") != VARIANT_FALSE) {
-            commonkit::PutWordText(*marks->Item(L"AlignName")->GetRange(), g_arrInterCurve[0].GetColumnText(0));
+            commonkit::PutWordText(*marks->Item(L"AlignName")->GetRange(),
+                                   m_input.interCurve[0].GetColumnText(0));
             marks->Item(L"AlignName")->Delete();
         }
         MergeT1Column();
@@ -330,9 +335,9 @@ int CWordFile::WriteInterCurveTable() {
 }
 
 int CWordFile::WriteSubgradeEwkTable() {
-    const SubgradeEwkArray& rows = g_arrSubgradeEwk;
+    const SubgradeEwkArray& rows = m_input.subgradeEwk;
     const INT_PTR count = rows.GetSize();
-    const bool km = g_bWordIsKm;
+    const bool km = m_input.isKm;
     PageWork work;
     work.tableName = L"路基土石方计算表";
     work.templateFile = L"ljtsfjsb.docx";
@@ -413,14 +418,15 @@ int CWordFile::WriteSubgradeEwkTable() {
         const CString own = commonkit::WordPageMark(L"Page%d", current);
         for (const CString& mark : {own + L"Allocation", CString(L"AllocationData")}) {
             if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
-            if (current - 1 < g_arrSubgradeEwkRemarks.GetSize())
-                commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), g_arrSubgradeEwkRemarks[current - 1]);
+            if (current - 1 < m_input.subgradeEwkRemarks.GetSize())
+                commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(),
+                                       m_input.subgradeEwkRemarks[current - 1]);
             marks->Item(mark.GetString())->Delete();
             break;
         }
         for (const CString& mark : {own + L"Road", CString(L"NewPageRoad")}) {
             if (marks->Exists(_bstr_t(mark.GetString())) == VARIANT_FALSE) continue;
-            commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), g_strWordRoadName);
+            commonkit::PutWordText(*marks->Item(mark.GetString())->GetRange(), m_input.roadName);
             marks->Item(mark.GetString())->Delete();
             break;
         }
@@ -429,14 +435,14 @@ int CWordFile::WriteSubgradeEwkTable() {
 }
 
 int CWordFile::WriteEwkTable() {
-    const TFJSBArray& rows = g_arrTfjsb;
-    const bool clearing = g_nWordEwkCountType == 7 && g_bWordIsQB;
+    const TFJSBArray& rows = m_input.tfjsb;
+    const bool clearing = m_input.ewkCountType == 7 && m_input.isQB;
     EarthworkWork work;
-    work.km = g_bWordIsKm;
+    work.km = m_input.isKm;
     work.templateFile = work.km ? (clearing ? L"tfjsbqbkm.docx" : L"tfjsbkm.docx")
                                 : (clearing ? L"tfjsbqb.docx" : L"tfjsb.docx");
     work.count = rows.GetSize();
-    work.statisticsType = g_nWordEwkCountType;
+    work.statisticsType = m_input.ewkCountType;
     work.column = [&rows](INT_PTR row, int column) { return rows[row].GetColumnText(column); };
     work.kmFill = [&rows](INT_PTR row) { return rows[row].m_text[6]; };
     work.kmCut = [&rows](INT_PTR row) { return rows[row].m_text[7]; };
@@ -482,9 +488,9 @@ double SlopeWordSum(const std::vector<CString>& texts, std::size_t count) {
 } // namespace
 
 int CWordFile::WriteSlopeAreaTable() {
-    const INT_PTR steps = 18 * (g_arrSlopeAreaLeft.GetSize() + g_arrSlopeAreaRight.GetSize());
+    const INT_PTR steps = 18 * (m_input.slopeAreaLeft.GetSize() + m_input.slopeAreaRight.GetSize());
     return WriteSides(L"边坡面积表", L"SideSlopeArea.docx", steps, [this](bool left) {
-        const SlopeAreaArray& rows = left ? g_arrSlopeAreaLeft : g_arrSlopeAreaRight;
+        const SlopeAreaArray& rows = left ? m_input.slopeAreaLeft : m_input.slopeAreaRight;
         const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
         const int pages = (static_cast<int>(blocks.size()) + 1) / 2;
         for (int h = 0; h < pages; ++h) {
@@ -530,9 +536,9 @@ int CWordFile::WriteSlopeAreaTable() {
 }
 
 int CWordFile::WriteSlopeWorksTable() {
-    const INT_PTR steps = 22 * (g_arrSlopeWorksLeft.GetSize() + g_arrSlopeWorksRight.GetSize());
+    const INT_PTR steps = 22 * (m_input.slopeWorksLeft.GetSize() + m_input.slopeWorksRight.GetSize());
     return WriteSides(L"护坡工程量表", L"SlopeProtection.docx", steps, [this](bool left) {
-        const SlopeWorksArray& rows = left ? g_arrSlopeWorksLeft : g_arrSlopeWorksRight;
+        const SlopeWorksArray& rows = left ? m_input.slopeWorksLeft : m_input.slopeWorksRight;
         const std::vector<std::pair<int, int>> blocks = SlopeWordBlocks(rows.GetSize());
         for (std::size_t h = 0; h < blocks.size(); ++h) {
             const bool last = h + 1 == blocks.size();
@@ -546,7 +552,8 @@ int CWordFile::WriteSlopeWorksTable() {
                 subtotals.push_back({DL::FormatString(SlopeWordSum(columns.back(), 21), 3, true)});
             }
             for (int m = 1; m <= CMaterialName::kNames; ++m)
-                SetBookmarkText(commonkit::WordPageMark(L"Material%dName", m) + suffix, g_MaterialName.m_name[m - 1]);
+                SetBookmarkText(commonkit::WordPageMark(L"Material%dName", m) + suffix,
+                                m_input.materialName.m_name[m - 1]);
             PasteColumnTable(1, 22, L"Stake" + suffix, {SlopeWordColumn(rows, blocks[h], 0, false)});
             PasteColumnTable(1, 21, L"Length" + suffix, {columns[0]});
             for (int m = 1; m <= CMaterialName::kNames; ++m)
@@ -558,7 +565,8 @@ int CWordFile::WriteSlopeWorksTable() {
             std::vector<std::vector<CString>> totals;
             for (int text = 1; text <= 9; ++text) {
                 double sum = 0.0;
-                for (INT_PTR k = 1; k < rows.GetSize(); ++k) sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
+                for (INT_PTR k = 1; k < rows.GetSize(); ++k)
+                    sum += std::wcstod(rows[k].m_text[text].GetString(), nullptr);
                 totals.push_back({DL::FormatString(sum, 3, true)});
             }
             PasteColumnTable(9, 1, L"TotalWithTotal", totals);
@@ -592,10 +600,10 @@ void CWordFile::MergeT1Column() {
     }
 }
 
-commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress) {
+commonkit::OfficeExportOutcome WriteTableDocument(int type, HWND progress, const TableExportInput& input) {
     commonkit::OfficeExportOutcome outcome;
-    CWordFile file(progress, L"fy");
-    file.m_strTitle = g_strExportTitle;
+    CWordFile file(progress, input, L"fy");
+    file.m_strTitle = input.title;
     bool built = false;
     try {
         built = file.ExportTable(type);

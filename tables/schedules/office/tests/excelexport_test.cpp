@@ -4,7 +4,7 @@
 #include "schedulestest.h"
 #include "subgradeewkpages.h"
 
-#include "schedules/office/exportbuffers.h"
+#include "exportinput.h"
 #include "schedules/office/modeldlg.h"
 
 #include "office/excel.h"
@@ -57,25 +57,25 @@ class TableExportTest : public schedulestest::SchedulesTest {
 protected:
     void SetUp() override {
         SchedulesTest::SetUp();
-        schedules::g_arrPqx.RemoveAll();
-        schedules::g_arrZzzbb.RemoveAll();
-        schedules::g_arrCtrlPtb.RemoveAll();
-        schedules::g_arrRoadWiden.RemoveAll();
-        schedules::g_arrInterCurve.RemoveAll();
-        schedules::g_arrVCurve.RemoveAll();
-        schedules::g_arrBCStake.RemoveAll();
-        schedules::g_arrZdmjb.RemoveAll();
-        schedules::g_arrSlopeAreaLeft.RemoveAll();
-        schedules::g_arrSlopeAreaRight.RemoveAll();
-        schedules::g_arrSlopeWorksLeft.RemoveAll();
-        schedules::g_arrSlopeWorksRight.RemoveAll();
-        schedules::g_arrTfjsb.RemoveAll();
-        schedules::g_arrSubgradeEwk.RemoveAll();
-        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
-        schedules::g_arrLjsjb.RemoveAll();
-        schedules::g_bExcelIsKm = false;
-        schedules::g_bExcelIsQB = false;
-        schedules::g_nExcelEwkCountType = 0;
+        schedulestest::TestExportInput().pqx.RemoveAll();
+        schedulestest::TestExportInput().zzzbb.RemoveAll();
+        schedulestest::TestExportInput().ctrlPtb.RemoveAll();
+        schedulestest::TestExportInput().roadWiden.RemoveAll();
+        schedulestest::TestExportInput().interCurve.RemoveAll();
+        schedulestest::TestExportInput().vCurve.RemoveAll();
+        schedulestest::TestExportInput().bcStake.RemoveAll();
+        schedulestest::TestExportInput().zdmjb.RemoveAll();
+        schedulestest::TestExportInput().slopeAreaLeft.RemoveAll();
+        schedulestest::TestExportInput().slopeAreaRight.RemoveAll();
+        schedulestest::TestExportInput().slopeWorksLeft.RemoveAll();
+        schedulestest::TestExportInput().slopeWorksRight.RemoveAll();
+        schedulestest::TestExportInput().tfjsb.RemoveAll();
+        schedulestest::TestExportInput().subgradeEwk.RemoveAll();
+        schedulestest::TestExportInput().subgradeEwkRemarks.RemoveAll();
+        schedulestest::TestExportInput().ljsjb.RemoveAll();
+        schedulestest::TestExportInput().isKm = false;
+        schedulestest::TestExportInput().isQB = false;
+        schedulestest::TestExportInput().ewkCountType = 0;
         ASSERT_TRUE(SUCCEEDED(m_app.CreateInstance(L"Excel.Application")));
     }
     void TearDown() override {
@@ -90,7 +90,7 @@ protected:
     // Exports the type and opens the saved workbook.
     void Export(int type, const wchar_t* saved) {
         Printed();
-        ASSERT_TRUE(schedules::RunTableExport(type, false));
+        ASSERT_TRUE(schedules::RunTableExport(type, false, schedulestest::TestExportInput()));
         ASSERT_EQ(Printed(), std::wstring(L"\n表格已保存到：") + saved);
         if (m_book) m_book->Close(VARIANT_FALSE);
         m_book = m_app->Workbooks->Open(_bstr_t(saved));
@@ -132,13 +132,13 @@ void AddCurveRows(int count) {
         row.m_text[5] = L"12.5";
         row.m_text[6] = L"007";
         row.m_text[7] = L"1-2";
-        schedules::g_arrPqx.Add(row);
+        schedulestest::TestExportInput().pqx.Add(row);
     }
 }
 
 TEST_F(TableExportTest, TheProgressLogOfAnExportAndItsSavedWorkbook) {
     AddCurveRows(3);
-    LoggedExportDlg dialog(L"", kHCurveTable, false);
+    LoggedExportDlg dialog(L"", kHCurveTable, false, nullptr, nullptr, schedulestest::TestExportInput());
     EXPECT_EQ(dialog.DoModal(), IDOK);
     // status 0, start 3, status 2, a step per record, finished.
     EXPECT_EQ(dialog.log, (std::vector<LPARAM>{3, 1, 3, 2, 2, 2, 0}));
@@ -153,21 +153,21 @@ TEST_F(TableExportTest, TheProgressLogOfAnExportAndItsSavedWorkbook) {
 TEST_F(TableExportTest, TheSlopeKindsAnnounceAStepForEachRecordOfBothSides) {
     SLOPEAREA_STRUCT row;
     for (int i = 0; i < 3; ++i) {
-        schedules::g_arrSlopeAreaLeft.Add(row);
-        schedules::g_arrSlopeAreaRight.Add(row);
+        schedulestest::TestExportInput().slopeAreaLeft.Add(row);
+        schedulestest::TestExportInput().slopeAreaRight.Add(row);
     }
-    LoggedExportDlg dialog(L"", kSlopeAreaTable, false);
+    LoggedExportDlg dialog(L"", kSlopeAreaTable, false, nullptr, nullptr, schedulestest::TestExportInput());
     dialog.DoModal();
     EXPECT_EQ(dialog.log, (std::vector<LPARAM>{3, 1, 3, 2, 2, 2, 2, 2, 2, 0}));
     EXPECT_EQ(dialog.totalUpper, 7);
 }
 
 TEST_F(TableExportTest, ProgressRangesHold70000Steps) {
-    schedules::SetTableExportWriter([](int, bool, HWND window) {
+    schedules::SetTableExportWriter([](int, bool, HWND window, const schedules::TableExportInput&) {
         ::PostMessageW(window, commonkit::kOfficeExportMessage, 70000, commonkit::kOfficeExportTotal);
         return commonkit::OfficeExportOutcome{};
     });
-    LoggedExportDlg dialog(L"", kHCurveTable, false);
+    LoggedExportDlg dialog(L"", kHCurveTable, false, nullptr, nullptr, schedulestest::TestExportInput());
     dialog.DoModal();
     EXPECT_EQ(dialog.totalUpper, 70001);
 }
@@ -179,9 +179,9 @@ TEST_F(TableExportTest, NothingToWriteOpensAndClosesTheDialogWithoutAFile) {
     };
     for (const Case& c : {Case{kHCurveTable, 0}, Case{kPavementTable, 3}, Case{kMainPointTable, 3},
                           Case{kSuperelevationTable, 3}, Case{kIndexTable, 3}}) {
-        schedules::g_arrPqx.RemoveAll();
+        schedulestest::TestExportInput().pqx.RemoveAll();
         AddCurveRows(c.records);
-        LoggedExportDlg dialog(L"", c.type, false);
+        LoggedExportDlg dialog(L"", c.type, false, nullptr, nullptr, schedulestest::TestExportInput());
         EXPECT_EQ(dialog.DoModal(), IDOK) << c.type;
         EXPECT_EQ(dialog.log, (std::vector<LPARAM>{0})) << c.type;
         EXPECT_FALSE(dialog.Outcome().written) << c.type;
@@ -193,9 +193,11 @@ TEST_F(TableExportTest, NothingToWriteOpensAndClosesTheDialogWithoutAFile) {
 TEST_F(TableExportTest, AThrowingWriterEndsTheDialogSavesNothingAndIsReportedOnce) {
     AddCurveRows(3);
     schedules::SetTableExportWriter(
-        [](int, bool, HWND) -> commonkit::OfficeExportOutcome { throw std::bad_alloc(); });
+        [](int, bool, HWND, const schedules::TableExportInput&) -> commonkit::OfficeExportOutcome {
+            throw std::bad_alloc();
+        });
     Printed();
-    EXPECT_FALSE(schedules::RunTableExport(kHCurveTable, false));
+    EXPECT_FALSE(schedules::RunTableExport(kHCurveTable, false, schedulestest::TestExportInput()));
     EXPECT_EQ(Printed(), L"\n写表格时发生错误，没有保存文件。");
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\平曲线表.xlsx"));
 }
@@ -255,7 +257,7 @@ TEST_F(TableExportTest, StakeCoordinateBlocksGetTheirHeadingsOnlyWhenTheyHoldRec
         row.m_text[1] = L"3000000.123";
         row.m_text[2] = L"500000.456";
         row.m_text[3] = L"45%%d30'15\"";
-        schedules::g_arrZzzbb.Add(row);
+        schedulestest::TestExportInput().zzzbb.Add(row);
     }
     Export(kStkCoordTable, L"T:\\Prj\\逐桩坐标表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"逐桩坐标表");
@@ -279,7 +281,7 @@ TEST_F(TableExportTest, ControlPointBlocksCopyTheHeadingsToColumnsSevenAndThirte
         CTRLPTB_STRUCT row;
         row.m_text[0].Format(L"C%d", i + 1);
         row.m_text[1] = L"500000.000";
-        schedules::g_arrCtrlPtb.Add(row);
+        schedulestest::TestExportInput().ctrlPtb.Add(row);
     }
     Export(kCtrlPntTable, L"T:\\Prj\\道路控制点坐标表.xlsx");
     for (const long col : {1L, 7L, 13L}) {
@@ -296,7 +298,7 @@ TEST_F(TableExportTest, AWideningSubtotalSumsItsPageOnly) {
         ROADWIDEN_STRUCT row;
         row.m_text[0].Format(L"JD%d", i + 1);
         row.m_text[8] = i < 34 ? L"1.5" : L"2.25";
-        schedules::g_arrRoadWiden.Add(row);
+        schedulestest::TestExportInput().roadWiden.Add(row);
     }
     Export(kWidenTable, L"T:\\Prj\\路面加宽表.xlsx");
     // Page 1: records in rows 5 to 72, the subtotal in rows 73 and 74.
@@ -342,7 +344,7 @@ TEST_F(TableExportTest, InterchangeCurvesShareOneTangentCellWhenBothSidesAgree) 
         row.m_text[1] = L"JD1";
         row.m_text[5] = L"35.5";
         row.m_text[6] = t2;
-        schedules::g_arrInterCurve.Add(row);
+        schedulestest::TestExportInput().interCurve.Add(row);
     }
     Export(kInterCurveTable, L"T:\\Prj\\立交曲线表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"立交曲线表");
@@ -360,7 +362,7 @@ TEST_F(TableExportTest, VerticalCurvePagesShareARecordAndWriteNoStretchAfterThei
         VCURVE_STRUCT row;
         row.m_text[0].Format(L"%d", i + 1);
         row.m_text[9].Format(L"g%d", i + 1);
-        schedules::g_arrVCurve.Add(row);
+        schedulestest::TestExportInput().vCurve.Add(row);
     }
     Export(kVCurveTable, L"T:\\Prj\\竖曲线表.xlsx");
     // Page 1: records 1 to 35 from row 5, stretches half a record lower.
@@ -382,7 +384,7 @@ TEST_F(TableExportTest, BrokenChainStakesTwoRowsARecord) {
     BCSTAKE_STRUCT row;
     row.m_text[0] = L"K1";
     row.m_text[8] = L"说明";
-    schedules::g_arrBCStake.Add(row);
+    schedulestest::TestExportInput().bcStake.Add(row);
     Export(kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.xlsx");
     EXPECT_EQ(Text(3, 4), L"断链");
     EXPECT_EQ(Text(4, 5), L"减短（米）");
@@ -396,7 +398,7 @@ TEST_F(TableExportTest, LandUsePageSubtotalsAddUpToTheTotal) {
         ZDMJB_STRUCT row;
         row.m_text[0].Format(L"K0+%03d", i);
         row.m_text[3] = L"1.5";
-        schedules::g_arrZdmjb.Add(row);
+        schedulestest::TestExportInput().zdmjb.Add(row);
     }
     Export(kLandStkTable, L"T:\\Prj\\占地面积表.xlsx");
     // Two pages of 137 records sharing record 136: 136 and 3 stretches.
@@ -418,9 +420,9 @@ TEST_F(TableExportTest, SlopeAreaSidesArePagedOnTheirOwnRecords) {
     SLOPEAREA_STRUCT row;
     row.m_text[6] = L"2";
     for (int i = 0; i < 33; ++i)
-        schedules::g_arrSlopeAreaLeft.Add(row);
+        schedulestest::TestExportInput().slopeAreaLeft.Add(row);
     for (int i = 0; i < 66; ++i)
-        schedules::g_arrSlopeAreaRight.Add(row);
+        schedulestest::TestExportInput().slopeAreaRight.Add(row);
     Export(kSlopeAreaTable, L"T:\\Prj\\边坡面积表.xlsx");
     EXPECT_EQ(m_book->Worksheets->Count, 1L);
     EXPECT_EQ(RowsWith(1, L"左侧边坡工程量统计表1").size(), 1u);
@@ -435,7 +437,7 @@ TEST_F(TableExportTest, ASlopeSideAloneExportsAndAOneRecordPageSumsToZero) {
     SLOPEAREA_STRUCT row;
     row.m_text[0] = L"K0+000";
     row.m_text[6] = L"5";
-    schedules::g_arrSlopeAreaRight.Add(row);
+    schedulestest::TestExportInput().slopeAreaRight.Add(row);
     Export(kSlopeAreaTable, L"T:\\Prj\\边坡面积表.xlsx");
     EXPECT_EQ(Text(3, 1), L"");
     EXPECT_EQ(Text(3, 10), L"右侧边坡工程量统计表1");
@@ -447,13 +449,13 @@ TEST_F(TableExportTest, ASlopeSideAloneExportsAndAOneRecordPageSumsToZero) {
 }
 
 TEST_F(TableExportTest, SlopeWorksSidesArePagedOnTheirOwnRecordsUnderTheMaterialNames) {
-    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
+    schedulestest::TestExportInput().materialName.m_name[0] = L"浆砌片石";
     SLOPEWORKS_STRUCT row;
     row.m_text[1] = L"3";
-    schedules::g_arrSlopeWorksLeft.Add(row);
-    schedules::g_arrSlopeWorksLeft.Add(row);
+    schedulestest::TestExportInput().slopeWorksLeft.Add(row);
+    schedulestest::TestExportInput().slopeWorksLeft.Add(row);
     for (int i = 0; i < 66; ++i)
-        schedules::g_arrSlopeWorksRight.Add(row);
+        schedulestest::TestExportInput().slopeWorksRight.Add(row);
     Export(kSlopeWorksTable, L"T:\\Prj\\护坡工程量表.xlsx");
     EXPECT_EQ(Text(2, 1), L"左侧护坡工程量统计表1");
     EXPECT_EQ(Text(4, 3), L"浆砌片石");
@@ -477,7 +479,7 @@ void AddEarthworkRows(int count, std::initializer_list<int> kmEnds = {}) {
         row.m_text[7] = L"77";
         for (const int end : kmEnds)
             if (end == i) row.m_kmFlag = 1;
-        schedules::g_arrTfjsb.Add(row);
+        schedulestest::TestExportInput().tfjsb.Add(row);
     }
 }
 
@@ -505,7 +507,7 @@ TEST_F(TableExportTest, EarthworkPagesRepeatTheRecordAfterThemAndTotalOnTheLastP
 
 TEST_F(TableExportTest, AKilometreEndingInBlockZeroLeavesItBlankAndStartsBlockOne) {
     AddEarthworkRows(30, {10, 29});
-    schedules::g_bExcelIsKm = true;
+    schedulestest::TestExportInput().isKm = true;
     Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
     EXPECT_EQ(Text(24, 1), L"K0+100");
     EXPECT_EQ(Text(26, 1), L"");
@@ -522,8 +524,8 @@ TEST_F(TableExportTest, AKilometreEndingInBlockZeroLeavesItBlankAndStartsBlockOn
 
 TEST_F(TableExportTest, TheClearingHeadingsOfTheClearingTable) {
     AddEarthworkRows(3);
-    schedules::g_nExcelEwkCountType = 7;
-    schedules::g_bExcelIsQB = true;
+    schedulestest::TestExportInput().ewkCountType = 7;
+    schedulestest::TestExportInput().isQB = true;
     Export(kEwkTable, L"T:\\Prj\\土方计算表.xlsx");
     EXPECT_EQ(Text(1, 1), L"清\r\r表\r\r统\r\r计\r\r表");
     EXPECT_EQ(Text(3, 2), L"填方段清表面积(平方米)");
@@ -534,19 +536,19 @@ void AddSubgradeEwkRows(int count) {
         SUBGRADEEWK_STRUCT row;
         row.Field(1).Format(L"K0+%03d", i * 20);
         row.Field(4) = L"20";
-        schedules::g_arrSubgradeEwk.Add(row);
+        schedulestest::TestExportInput().subgradeEwk.Add(row);
     }
 }
 
 TEST_F(TableExportTest, SubgradeEarthworkPagesOf27SharingOneEachWithItsAllocationText) {
     for (const bool km : {false, true}) {
-        schedules::g_arrSubgradeEwk.RemoveAll();
+        schedulestest::TestExportInput().subgradeEwk.RemoveAll();
         AddSubgradeEwkRows(60);
-        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
+        schedulestest::TestExportInput().subgradeEwkRemarks.RemoveAll();
         for (const wchar_t* text : {L"R1", L"R2", L"R3"})
-            schedules::g_arrSubgradeEwkRemarks.Add(text);
-        schedules::g_bExcelIsKm = km;
-        schedules::g_strExcelRoadName = L"主线";
+            schedulestest::TestExportInput().subgradeEwkRemarks.Add(text);
+        schedulestest::TestExportInput().isKm = km;
+        schedulestest::TestExportInput().roadName = L"主线";
         Export(kSubgradeEwkTable, km ? L"T:\\Prj\\路基土石方计算表(2).xlsx" : L"T:\\Prj\\路基土石方计算表.xlsx");
         EXPECT_EQ(Text(3, 1), L"道路名称:主线");
         const std::vector<long> titles = RowsWith(1, L"路\r\r基\r\r土\r\r石\r\r方\r\r计\r\r算\r\r表", 250);
@@ -577,7 +579,7 @@ TEST_F(TableExportTest, SubgradeEarthworkPageSubtotalsCountEachStretchOnce) {
     int saved = 0;
     for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
         schedulestest::AddSubgradeEwkPageRows(c);
-        schedules::g_bExcelIsKm = c.km;
+        schedulestest::TestExportInput().isKm = c.km;
         const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.xlsx"
                                                : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").xlsx";
         Export(kSubgradeEwkTable, path.c_str());
@@ -595,7 +597,7 @@ TEST_F(TableExportTest, SubgradeDesignRowsAndTheirJoinedRemarks) {
         row.m_text[1] = L"101.5";
         row.m_text[28] = L"7.2";
         row.m_text[29] = remark;
-        schedules::g_arrLjsjb.Add(row);
+        schedulestest::TestExportInput().ljsjb.Add(row);
     }
     Export(kSubgradeTable, L"T:\\Prj\\路基设计表.xlsx");
     EXPECT_EQ(std::wstring(_bstr_t(m_sheet->Name)), L"路基设计表");

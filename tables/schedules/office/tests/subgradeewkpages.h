@@ -4,7 +4,7 @@
 // subtotals also " km " and the first cell of the page's kilometre row.
 #pragma once
 
-#include "schedules/office/exportbuffers.h"
+#include "exportinput.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +32,7 @@ inline std::vector<SubgradeEwkPageCase> SubgradeEwkPageCases() {
 
 // The case's records in the subgrade earthwork buffer.
 inline void AddSubgradeEwkPageRows(const SubgradeEwkPageCase& c) {
-    schedules::g_arrSubgradeEwk.RemoveAll();
+    schedulestest::TestExportInput().subgradeEwk.RemoveAll();
     for (int i = 0; i < c.records; ++i) {
         SUBGRADEEWK_STRUCT row;
         row.Field(1).Format(L"K0+%03d", i * 20);
@@ -40,7 +40,7 @@ inline void AddSubgradeEwkPageRows(const SubgradeEwkPageCase& c) {
         row.Field(5).Format(L"%d", i);
         row.Field(32) = L"1000";
         row.m_kmFlag = std::find(c.kilometres.begin(), c.kilometres.end(), i) != c.kilometres.end() ? 1 : 0;
-        schedules::g_arrSubgradeEwk.Add(row);
+        schedulestest::TestExportInput().subgradeEwk.Add(row);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "schedulestest.h"
 #include "subgradeewkpages.h"
 
-#include "schedules/office/exportbuffers.h"
+#include "exportinput.h"
 #include "schedules/office/modeldlg.h"
 #include "schedules/office/wordfile.h"
 
@@ -55,27 +55,27 @@ protected:
         SchedulesTest::TearDown();
     }
     static void ClearBuffers() {
-        schedules::g_arrPqx.RemoveAll();
-        schedules::g_arrZzzbb.RemoveAll();
-        schedules::g_arrBCStake.RemoveAll();
-        schedules::g_arrVCurve.RemoveAll();
-        schedules::g_arrRoadWiden.RemoveAll();
-        schedules::g_arrZdmjb.RemoveAll();
-        schedules::g_arrCtrlPtb.RemoveAll();
-        schedules::g_arrLjsjb.RemoveAll();
-        schedules::g_arrInterCurve.RemoveAll();
-        schedules::g_arrTfjsb.RemoveAll();
-        schedules::g_arrSubgradeEwk.RemoveAll();
-        schedules::g_arrSlopeAreaLeft.RemoveAll();
-        schedules::g_arrSlopeAreaRight.RemoveAll();
-        schedules::g_arrSlopeWorksLeft.RemoveAll();
-        schedules::g_arrSlopeWorksRight.RemoveAll();
-        schedules::g_MaterialName = CMaterialName();
-        schedules::g_arrSubgradeEwkRemarks.RemoveAll();
-        schedules::g_strWordRoadName.Empty();
-        schedules::g_nWordEwkCountType = 0;
-        schedules::g_bWordIsKm = false;
-        schedules::g_bWordIsQB = false;
+        schedulestest::TestExportInput().pqx.RemoveAll();
+        schedulestest::TestExportInput().zzzbb.RemoveAll();
+        schedulestest::TestExportInput().bcStake.RemoveAll();
+        schedulestest::TestExportInput().vCurve.RemoveAll();
+        schedulestest::TestExportInput().roadWiden.RemoveAll();
+        schedulestest::TestExportInput().zdmjb.RemoveAll();
+        schedulestest::TestExportInput().ctrlPtb.RemoveAll();
+        schedulestest::TestExportInput().ljsjb.RemoveAll();
+        schedulestest::TestExportInput().interCurve.RemoveAll();
+        schedulestest::TestExportInput().tfjsb.RemoveAll();
+        schedulestest::TestExportInput().subgradeEwk.RemoveAll();
+        schedulestest::TestExportInput().slopeAreaLeft.RemoveAll();
+        schedulestest::TestExportInput().slopeAreaRight.RemoveAll();
+        schedulestest::TestExportInput().slopeWorksLeft.RemoveAll();
+        schedulestest::TestExportInput().slopeWorksRight.RemoveAll();
+        schedulestest::TestExportInput().materialName = CMaterialName();
+        schedulestest::TestExportInput().subgradeEwkRemarks.RemoveAll();
+        schedulestest::TestExportInput().roadName.Empty();
+        schedulestest::TestExportInput().ewkCountType = 0;
+        schedulestest::TestExportInput().isKm = false;
+        schedulestest::TestExportInput().isQB = false;
     }
     // The project's template from the build, in the installation.
     void InstallProjectTemplate(const wchar_t* name) {
@@ -91,7 +91,7 @@ protected:
     // failure printed.
     std::wstring Export(int type, bool expectSaved) {
         Printed();
-        EXPECT_EQ(schedules::RunTableExport(type, true), expectSaved);
+        EXPECT_EQ(schedules::RunTableExport(type, true, schedulestest::TestExportInput()), expectSaved);
         return Printed();
     }
 };
@@ -102,7 +102,7 @@ void AddWordCurveRows(int count) {
         row.m_text[0].Format(L"JD%d", i + 1);
         row.m_text[1] = L"nil";
         row.m_text[2].Format(L"%d", i);
-        schedules::g_arrPqx.Add(row);
+        schedulestest::TestExportInput().pqx.Add(row);
     }
 }
 
@@ -113,7 +113,7 @@ void AddWordVCurveRows(int count) {
         row.m_text[1].Format(L"K%d+000", i);
         row.m_text[9].Format(L"+%d", i);
         row.m_text[13] = L"nil";
-        schedules::g_arrVCurve.Add(row);
+        schedulestest::TestExportInput().vCurve.Add(row);
     }
 }
 
@@ -123,7 +123,7 @@ void AddWordWidenRows(std::initializer_list<const wchar_t*> areas) {
         ROADWIDEN_STRUCT row;
         row.m_text[0].Format(L"JD%d", ++i);
         row.m_text[8] = area;
-        schedules::g_arrRoadWiden.Add(row);
+        schedulestest::TestExportInput().roadWiden.Add(row);
     }
 }
 
@@ -133,7 +133,7 @@ void AddWordBCStakeRows(int count) {
         row.m_text[0].Format(L"K%d", i);
         row.m_text[1].Format(L"K%d+500", i);
         row.m_text[8] = i == 0 ? L"nil" : L"";
-        schedules::g_arrBCStake.Add(row);
+        schedulestest::TestExportInput().bcStake.Add(row);
     }
 }
 
@@ -144,7 +144,7 @@ void AddWordStakeRows(int count) {
         row.m_text[1].Format(L"%d", 3000000 + i);
         row.m_text[2].Format(L"%d", 500000 + i);
         row.m_text[3] = L"45%%d30'00\"";
-        schedules::g_arrZzzbb.Add(row);
+        schedulestest::TestExportInput().zzzbb.Add(row);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(WordExportTest, PagesFollowTheRowCountOfTheTemplatesDataTable) {
         int pages;
     };
     for (const Case& c : {Case{2, 1}, Case{3, 2}, Case{5, 3}}) {
-        schedules::g_arrPqx.RemoveAll();
+        schedulestest::TestExportInput().pqx.RemoveAll();
         AddWordCurveRows(c.rows);
         std::filesystem::remove(suitetest::Native(L"T:\\Prj\\平曲线表.docx"));
         EXPECT_EQ(Export(kHCurveTable, true), L"\n表格已保存到：T:\\Prj\\平曲线表.docx") << c.rows;
@@ -239,8 +239,8 @@ TEST_F(WordExportTest, BrokenTemplatesEndTheExportWithOneFailureAndNoFile) {
     };
     AddWordCurveRows(3);
     AddWordStakeRows(5); // the fifth in the third group, past a row of 8 cells
-    schedules::g_arrZdmjb.Add(ZDMJB_STRUCT());
-    schedules::g_arrCtrlPtb.Add(CTRLPTB_STRUCT());
+    schedulestest::TestExportInput().zdmjb.Add(ZDMJB_STRUCT());
+    schedulestest::TestExportInput().ctrlPtb.Add(CTRLPTB_STRUCT());
     for (const Case& c : cases) {
         std::filesystem::remove_all(suitetest::Native(kWordTemplateDir));
         if (c.file != nullptr) WriteWordTemplate(c.file, c.body);
@@ -273,7 +273,7 @@ TEST_F(WordExportTest, StakeCoordinatesFillFourGroupsTopToBottom) {
     EXPECT_EQ(dump.tables[0][1], group(1) + L"|" + group(3) + L"||||||||");
 
     // 4R + 1 records: two pages, the second holding one record.
-    schedules::g_arrZzzbb.RemoveAll();
+    schedulestest::TestExportInput().zzzbb.RemoveAll();
     AddWordStakeRows(9);
     EXPECT_EQ(Export(kStkCoordTable, true), L"\n表格已保存到：T:\\Prj\\逐桩坐标表(2).docx");
     dump = DumpWordFile(L"T:\\Prj\\逐桩坐标表(2).docx");
@@ -289,7 +289,7 @@ TEST_F(WordExportTest, T1ColumnMergesEqualNeighboursIgnoringCase) {
                              WordCell("A1", "<w:bookmarkEnd w:id=\"9\"/>") + WordCell("B1") +
                              "</w:tr></w:tbl><w:p/>";
     WriteWordTemplate(L"t1.docx", body);
-    schedules::CWordFile file(nullptr);
+    schedules::CWordFile file(nullptr, schedulestest::TestExportInput());
     ASSERT_TRUE(file.StartWord());
     file.m_pOutDoc = file.m_pApp->GetDocuments()->Add(_variant_t(L"T:\\Road\\Commres\\DAT\\t1.docx"));
     file.MergeT1Column();
@@ -368,7 +368,7 @@ TEST_F(WordExportTest, LandUseBlocksShowEachStakeBesideItsArea) {
         row.m_text[1] = L"5";
         row.m_text[2] = L"6";
         row.m_text[3].Format(L"%d.5", i);
-        schedules::g_arrZdmjb.Add(row);
+        schedulestest::TestExportInput().zdmjb.Add(row);
     }
     Export(kLandStkTable, true);
     const WordDump dump = DumpWordFile(L"T:\\Prj\\占地面积表.docx");
@@ -386,7 +386,7 @@ TEST_F(WordExportTest, ControlPointsFillThreeGroupsOfSixCells) {
     for (int i = 0; i < 5; ++i) {
         CTRLPTB_STRUCT row;
         for (int m = 0; m < 6; ++m) row.m_text[m].Format(L"%d.%d", i, m);
-        schedules::g_arrCtrlPtb.Add(row);
+        schedulestest::TestExportInput().ctrlPtb.Add(row);
     }
     Export(kCtrlPntTable, true);
     const WordDump dump = DumpWordFile(L"T:\\Prj\\道路控制点坐标表.docx");
@@ -409,7 +409,7 @@ TEST_F(WordExportTest, SubgradeDesignRemarksFollowLineFeeds) {
         row.m_text[1].Format(L"%d.1", i);
         row.m_text[2].Format(L"%d.2", i);
         if (i == 1 || i == 3) row.m_text[29].Format(L"超高%d", i);
-        schedules::g_arrLjsjb.Add(row);
+        schedulestest::TestExportInput().ljsjb.Add(row);
     }
     Export(kSubgradeTable, true);
     const WordDump dump = DumpWordFile(L"T:\\Prj\\路基设计表.docx");
@@ -450,7 +450,7 @@ TEST_F(WordExportTest, InterchangeTangentsMergeWhenEqualAndEveryPageNamesTheRamp
         row.m_text[6] = tangents[i][1];
         row.m_text[8] = L"nil";
         row.m_text[9].Format(L"A%d", 60 + i);
-        schedules::g_arrInterCurve.Add(row);
+        schedulestest::TestExportInput().interCurve.Add(row);
     }
     Export(kInterCurveTable, true);
     const WordDump dump = DumpWordFile(L"T:\\Prj\\立交曲线表.docx");
@@ -502,7 +502,7 @@ void AddWordEwkRows(int count) {
         row.m_text[3].Format(L"%d", 10 * i);
         row.m_text[4].Format(L"%d", 20 * i);
         row.m_text[5] = L"20";
-        schedules::g_arrTfjsb.Add(row);
+        schedulestest::TestExportInput().tfjsb.Add(row);
     }
 }
 
@@ -515,7 +515,7 @@ TEST_F(WordExportTest, EarthworkHalvesShareTheirStakeAndOnlyTheLastPageIsTheEndP
     // A page shows stakes b..b+2 and b+2..b+4 and advances by four; no page
     // only repeats the last record.
     for (const Case& c : {Case{5, 1}, Case{6, 2}, Case{9, 2}, Case{10, 3}}) {
-        schedules::g_arrTfjsb.RemoveAll();
+        schedulestest::TestExportInput().tfjsb.RemoveAll();
         AddWordEwkRows(c.rows);
         std::filesystem::remove(suitetest::Native(L"T:\\Prj\\土方计算表.docx"));
         EXPECT_EQ(Export(kEwkTable, true), L"\n表格已保存到：T:\\Prj\\土方计算表.docx") << c.rows;
@@ -555,7 +555,7 @@ TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
         int pages;
     };
     for (const Case& c : {Case{69, 1}, Case{70, 2}, Case{140, 3}}) {
-        schedules::g_arrTfjsb.RemoveAll();
+        schedulestest::TestExportInput().tfjsb.RemoveAll();
         AddWordEwkRows(c.rows);
         std::filesystem::remove(suitetest::Native(L"T:\\Prj\\土方计算表.docx"));
         EXPECT_EQ(Export(kEwkTable, true), L"\n表格已保存到：T:\\Prj\\土方计算表.docx") << c.rows;
@@ -586,14 +586,14 @@ TEST_F(WordExportTest, TheProjectEarthworkTemplateEndsWithItsEndPageOnly) {
 
 TEST_F(WordExportTest, AKilometreStakeBlanksTheRestOfItsHalfAndOpensTheNext) {
     WriteWordTemplate(L"tfjsbkm.docx", WordEwkTemplate(true));
-    schedules::g_bWordIsKm = true;
-    schedules::g_nWordEwkCountType = 7;
+    schedulestest::TestExportInput().isKm = true;
+    schedulestest::TestExportInput().ewkCountType = 7;
     AddWordEwkRows(30);
-    schedules::g_arrTfjsb[10].m_kmFlag = 1;
-    schedules::g_arrTfjsb[10].m_text[6] = L"K6";
-    schedules::g_arrTfjsb[10].m_text[7] = L"K7";
+    schedulestest::TestExportInput().tfjsb[10].m_kmFlag = 1;
+    schedulestest::TestExportInput().tfjsb[10].m_text[6] = L"K6";
+    schedulestest::TestExportInput().tfjsb[10].m_text[7] = L"K7";
     // The record at the top of a half starts no blanks.
-    schedules::g_arrTfjsb[0].m_kmFlag = 1;
+    schedulestest::TestExportInput().tfjsb[0].m_kmFlag = 1;
     Export(kEwkTable, true);
     const WordDump dump = DumpWordFile(L"T:\\Prj\\土方计算表.docx");
     ASSERT_EQ(dump.tables.size(), 6u) << dump.Text();
@@ -625,7 +625,7 @@ void AddWordSubgradeEwkRows(int count) {
         row.Field(5).Format(L"%d", i);
         row.Field(27).Format(L"b%d", i);
         row.Field(32) = L"1000";
-        schedules::g_arrSubgradeEwk.Add(row);
+        schedulestest::TestExportInput().subgradeEwk.Add(row);
     }
 }
 
@@ -652,8 +652,8 @@ std::vector<std::wstring> WordStakes(int first, int last) {
 
 TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreStake) {
     InstallProjectTemplate(L"ljtsfjsb.docx");
-    schedules::g_strWordRoadName = L"主线";
-    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+100 调配");
+    schedulestest::TestExportInput().roadName = L"主线";
+    schedulestest::TestExportInput().subgradeEwkRemarks.Add(L"K0+000~K0+100 调配");
     // Ten records: one page, stretches 0 to 8, the subtotal over them all.
     AddWordSubgradeEwkRows(10);
     EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表.docx");
@@ -676,12 +676,13 @@ TEST_F(WordExportTest, SubgradeEarthworkPagesSumTheirRecordsAndEndAtAKilometreSt
     // kilometre sums stand in the subtotal's second row and the next page
     // starts with it. The second page has no allocation text of its own.
     ClearBuffers();
-    schedules::g_bWordIsKm = true;
-    schedules::g_strWordRoadName = L"主线";
-    schedules::g_arrSubgradeEwkRemarks.Add(L"调配一");
+    schedulestest::TestExportInput().isKm = true;
+    schedulestest::TestExportInput().roadName = L"主线";
+    schedulestest::TestExportInput().subgradeEwkRemarks.Add(L"调配一");
     AddWordSubgradeEwkRows(12);
-    schedules::g_arrSubgradeEwk[6].m_kmFlag = 1;
-    schedules::g_arrSubgradeEwk[0].m_kmFlag = 1; // a kilometre at the top of a page ends nothing
+    schedulestest::TestExportInput().subgradeEwk[6].m_kmFlag = 1;
+    schedulestest::TestExportInput().subgradeEwk[0].m_kmFlag =
+        1; // a kilometre at the top of a page ends nothing
     EXPECT_EQ(Export(kSubgradeEwkTable, true), L"\n表格已保存到：T:\\Prj\\路基土石方计算表(2).docx");
     dump = DumpWordFile(L"T:\\Prj\\路基土石方计算表(2).docx");
     ASSERT_EQ(dump.tables.size(), 16u) << dump.Text();
@@ -720,7 +721,7 @@ TEST_F(WordExportTest, SubgradeEarthworkPageSubtotalsCountEachShownStretchOnce) 
     int saved = 0;
     for (const schedulestest::SubgradeEwkPageCase& c : schedulestest::SubgradeEwkPageCases()) {
         ClearBuffers();
-        schedules::g_bWordIsKm = c.km;
+        schedulestest::TestExportInput().isKm = c.km;
         schedulestest::AddSubgradeEwkPageRows(c);
         const std::wstring path = saved++ == 0 ? L"T:\\Prj\\路基土石方计算表.docx"
                                                : L"T:\\Prj\\路基土石方计算表(" + std::to_wstring(saved) + L").docx";
@@ -768,8 +769,8 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     InstallProjectTemplate(L"SideSlopeArea.docx");
     // 23 left rows: blocks 0-21 and 21-22 on one page; 44 right rows:
     // blocks 0-21, 21-42 and 42-43 on two pages, the second's area 2 empty.
-    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 23);
-    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 44);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaLeft, L"L", 23);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaRight, L"R", 44);
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表.docx");
     const WordDump dump = DumpWordFile(L"T:\\Prj\\边坡面积表.docx");
     ASSERT_EQ(dump.tables.size(), 36u) << dump.Text();
@@ -794,7 +795,7 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
 
     // The right side alone is exported too.
     ClearBuffers();
-    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 3);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaRight, L"R", 3);
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(2).docx");
     EXPECT_EQ(WordTitles(DumpWordFile(L"T:\\Prj\\边坡面积表(2).docx")),
               (std::vector<std::wstring>{L"右侧边坡面积表（第1页）"}));
@@ -802,9 +803,10 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
     // 22 rows: one block, the page's second area empty; the totals lose
     // their sign.
     ClearBuffers();
-    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 22);
-    for (INT_PTR k = 1; k < schedules::g_arrSlopeAreaLeft.GetSize(); ++k)
-        schedules::g_arrSlopeAreaLeft[k].m_text[6] = schedules::g_arrSlopeAreaLeft[k].m_text[7] = L"-1.5";
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaLeft, L"L", 22);
+    for (INT_PTR k = 1; k < schedulestest::TestExportInput().slopeAreaLeft.GetSize(); ++k)
+        schedulestest::TestExportInput().slopeAreaLeft[k].m_text[6] =
+            schedulestest::TestExportInput().slopeAreaLeft[k].m_text[7] = L"-1.5";
     EXPECT_EQ(Export(kSlopeAreaTable, true), L"\n表格已保存到：T:\\Prj\\边坡面积表(3).docx");
     const WordDump one = DumpWordFile(L"T:\\Prj\\边坡面积表(3).docx");
     ASSERT_EQ(one.tables.size(), 12u) << one.Text();
@@ -817,8 +819,8 @@ TEST_F(WordExportTest, SlopeAreaPagesHoldTwoBlocksOfTwentyTwoStakesEachSideOnIts
 
 TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
     InstallProjectTemplate(L"SlopeProtection.docx");
-    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
-    AddWordSlopeRows(schedules::g_arrSlopeWorksLeft, L"L", 43);
+    schedulestest::TestExportInput().materialName.m_name[0] = L"浆砌片石";
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeWorksLeft, L"L", 43);
     EXPECT_EQ(Export(kSlopeWorksTable, true), L"\n表格已保存到：T:\\Prj\\护坡工程量表.docx");
     const WordDump dump = DumpWordFile(L"T:\\Prj\\护坡工程量表.docx");
     // Stake, length, eight materials and the subtotals a page; the total on
@@ -846,11 +848,11 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         ZDMJB_STRUCT land;
         land.m_text[0].Format(L"K0+%03d", i * 10);
         land.m_text[3].Format(L"%d.25", i);
-        schedules::g_arrZdmjb.Add(land);
+        schedulestest::TestExportInput().zdmjb.Add(land);
         CTRLPTB_STRUCT point;
         point.m_text[0].Format(L"P%d", i);
         point.m_text[5].Format(L"%d.125", 100 + i);
-        schedules::g_arrCtrlPtb.Add(point);
+        schedulestest::TestExportInput().ctrlPtb.Add(point);
     }
     for (int i = 0; i < 21; ++i) {
         INTERCURVE_STRUCT curve;
@@ -859,12 +861,12 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         curve.m_text[5] = L"40.125";
         curve.m_text[6] = i % 2 == 0 ? L"40.125" : L"38.5";
         curve.m_text[9] = L"A80";
-        schedules::g_arrInterCurve.Add(curve);
+        schedulestest::TestExportInput().interCurve.Add(curve);
         LJSJB_STRUCT row;
         row.m_text[0].Format(L"K0+%03d", i * 20);
         row.m_text[28] = L"1:1.5";
         if (i % 7 == 3) row.m_text[29] = L"超高渐变";
-        schedules::g_arrLjsjb.Add(row);
+        schedulestest::TestExportInput().ljsjb.Add(row);
     }
     AddWordCurveRows(25);
     AddWordStakeRows(185);
@@ -872,14 +874,14 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     AddWordVCurveRows(20);
     AddWordEwkRows(150);
     AddWordSubgradeEwkRows(60);
-    schedules::g_arrSubgradeEwkRemarks.Add(L"K0+000~K0+520 纵向调配");
-    schedules::g_strWordRoadName = L"主线";
-    AddWordSlopeRows(schedules::g_arrSlopeAreaLeft, L"L", 23);
-    AddWordSlopeRows(schedules::g_arrSlopeAreaRight, L"R", 44);
-    AddWordSlopeRows(schedules::g_arrSlopeWorksLeft, L"L", 43);
-    AddWordSlopeRows(schedules::g_arrSlopeWorksRight, L"R", 5);
-    schedules::g_MaterialName.m_name[0] = L"浆砌片石";
-    schedules::g_MaterialName.m_name[7] = L"草皮";
+    schedulestest::TestExportInput().subgradeEwkRemarks.Add(L"K0+000~K0+520 纵向调配");
+    schedulestest::TestExportInput().roadName = L"主线";
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaLeft, L"L", 23);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeAreaRight, L"R", 44);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeWorksLeft, L"L", 43);
+    AddWordSlopeRows(schedulestest::TestExportInput().slopeWorksRight, L"R", 5);
+    schedulestest::TestExportInput().materialName.m_name[0] = L"浆砌片石";
+    schedulestest::TestExportInput().materialName.m_name[7] = L"草皮";
     AddWordWidenRows({L"10.5", L"", L"2.25", L"4", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1", L"1",
                       L"1", L"1", L"1", L"1", L"7.125"});
@@ -892,13 +894,13 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     // Kilometre subtotals with the clearing counted apart: kilometres end
     // at rows 50 and 120.
     const auto kilometres = [] {
-        schedules::g_bWordIsKm = true;
-        schedules::g_bWordIsQB = true;
-        schedules::g_nWordEwkCountType = 7;
+        schedulestest::TestExportInput().isKm = true;
+        schedulestest::TestExportInput().isQB = true;
+        schedulestest::TestExportInput().ewkCountType = 7;
         for (int k : {50, 120}) {
-            schedules::g_arrTfjsb[k].m_kmFlag = 1;
-            schedules::g_arrTfjsb[k].m_text[6].Format(L"%d", 1000 + k);
-            schedules::g_arrTfjsb[k].m_text[7].Format(L"%d", 2000 + k);
+            schedulestest::TestExportInput().tfjsb[k].m_kmFlag = 1;
+            schedulestest::TestExportInput().tfjsb[k].m_text[6].Format(L"%d", 1000 + k);
+            schedulestest::TestExportInput().tfjsb[k].m_text[7].Format(L"%d", 2000 + k);
         }
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;

@@ -1,5 +1,5 @@
 // The stake range of the report table dialogs.
-#include "reporttables/shell/stakerange.h"
+#include "reporttables/records/stakerange.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"

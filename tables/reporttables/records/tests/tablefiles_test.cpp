@@ -2,7 +2,7 @@
 // the two readers as the writers lay the files out.
 #include "reporttest.h"
 
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "testkit/printers.h"
 #include "testkit/sandbox.h"

@@ -1,5 +1,5 @@
 // The row records' column texts and the module's row arrays.
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,24 +13,8 @@ template <std::size_t N> CString ReportRowText(const CString (&texts)[N], int in
 
 } // namespace
 
-CString PQX_STRUCT::GetColumnText(unsigned column) const {
-    return column < std::size(m_text) ? m_text[column] : CString();
-}
-
-CString ZZZBB_STRUCT::GetColumnText(unsigned column) const {
-    return column < std::size(m_text) ? m_text[column] : CString();
-}
-
-CString ZDMJB_STRUCT::GetColumnText(unsigned column) const {
-    return column < std::size(m_text) ? m_text[column] : CString();
-}
-
-CString TFJSB_STRUCT::GetColumnText(unsigned column) const {
+CString reporttables::TFJSB_STRUCT::GetColumnText(unsigned column) const {
     return column <= 4 ? m_text[column] : CString();
-}
-
-CString LJSJB_STRUCT::GetColumnText(unsigned column) const {
-    return column < std::size(m_text) ? m_text[column] : CString();
 }
 
 CString LJTSFJSB_STRUCT::GetColumnText(unsigned column) const {
@@ -71,8 +55,8 @@ CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows() {
     return rows;
 }
 
-CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& EarthworkTableRows() {
-    static CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> rows;
+CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&>& EarthworkTableRows() {
+    static CArray<reporttables::TFJSB_STRUCT, const reporttables::TFJSB_STRUCT&> rows;
     return rows;
 }
 

@@ -1,5 +1,5 @@
 // The temporary table files of one run and their readers.
-#include "reporttables/shell/tablefiles.h"
+#include "reporttables/records/tablefiles.h"
 
 #include "commonkit/fileutil.h"
 

@@ -1,5 +1,5 @@
 // Stake codes from file titles: only a plain name may name the road's files.
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/stakecode.h"
 
 #include <gtest/gtest.h>
 

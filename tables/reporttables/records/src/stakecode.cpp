@@ -1,4 +1,4 @@
-#include "reporttables/shell/stakecode.h"
+#include "reporttables/records/stakecode.h"
 
 namespace reporttables {
 

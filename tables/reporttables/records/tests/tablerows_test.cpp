@@ -1,7 +1,7 @@
 // The column texts of the row records: every column maps to its member, the
 // subgrade earth and rock rows skip the columns they have no text for, and a
 // column past a record's last is empty.
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "testkit/printers.h"
 
@@ -38,8 +38,8 @@ TEST(ReportRowsTest, ColumnsGiveTheirMembersAndNothingPastTheLast) {
         {"ZZZBB past", 4, NumberedRow<ZZZBB_STRUCT>().GetColumnText(4), -1},
         {"ZDMJB", 2, NumberedRow<ZDMJB_STRUCT>().GetColumnText(2), 2},
         {"ZDMJB past", 4, NumberedRow<ZDMJB_STRUCT>().GetColumnText(4), -1},
-        {"TFJSB last column", 4, NumberedRow<TFJSB_STRUCT>().GetColumnText(4), 4},
-        {"TFJSB text 5 has no column", 5, NumberedRow<TFJSB_STRUCT>().GetColumnText(5), -1},
+        {"TFJSB last column", 4, NumberedRow<reporttables::TFJSB_STRUCT>().GetColumnText(4), 4},
+        {"TFJSB text 5 has no column", 5, NumberedRow<reporttables::TFJSB_STRUCT>().GetColumnText(5), -1},
         {"LJSJB last", 29, NumberedRow<LJSJB_STRUCT>().GetColumnText(29), 29},
         {"LJSJB past", 30, NumberedRow<LJSJB_STRUCT>().GetColumnText(30), -1},
         {"LJTSFJSB 17", 17, NumberedRow<LJTSFJSB_STRUCT>().GetColumnText(17), 17},

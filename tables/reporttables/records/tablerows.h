@@ -8,36 +8,29 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "schedules/kinds/hcurvetable.h"
+#include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/subgradetable.h"
+
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
-// A row of the horizontal curve table: 28 texts, columns 0 to 27.
-struct PQX_STRUCT {
-    CString m_text[28];
-    CString GetColumnText(unsigned column) const;
-};
+// The horizontal curve, stake coordinate, land-use and subgrade design rows
+// (PQX_STRUCT, ZZZBB_STRUCT, ZDMJB_STRUCT, LJSJB_STRUCT) are the schedules'
+// records: one record each for both table modules.
 
-// A row of the stake coordinate table: stake, first and second coordinate,
-// direction (columns 0 to 3).
-struct ZZZBB_STRUCT {
-    CString m_text[4];
-    CString GetColumnText(unsigned column) const;
-};
-
-// A row of the land-use table: columns 0 to 3.
-struct ZDMJB_STRUCT {
-    CString m_text[4];
-    CString GetColumnText(unsigned column) const;
-};
-
+namespace reporttables {
 // A row of the earthwork calculation table: texts 0 to 4 are columns 0 to 4;
 // texts 5 and 6 and the row kind (1 on a kilometre row and on the closing
-// row, 0 from construction) have no column.
+// row, 0 from construction) have no column. The schedules' earthwork row
+// (::TFJSB_STRUCT) holds other texts: this one is the report tables' own.
 struct TFJSB_STRUCT {
     CString m_text[7];
     int m_nFlag = 0;
     CString GetColumnText(unsigned column) const;
 };
+} // namespace reporttables
 
 // What the office writers of the earthwork calculation table are told
 // besides its rows: the statistics type, the kilometre subtotals and the
@@ -46,12 +39,6 @@ struct TfjsbOutputOptions {
     int m_nTableType = 0;
     bool m_bKmSubtotals = false;
     bool m_bSplit = false;
-};
-
-// A row of the subgrade design table: columns 0 to 29.
-struct LJSJB_STRUCT {
-    CString m_text[30];
-    CString GetColumnText(unsigned column) const;
 };
 
 // A row of the subgrade earth and rock table, with its kilometre flag (0 or

@@ -11,7 +11,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "reporttables/shell/tablerows.h"
+#include "reporttables/records/tablerows.h"
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"

@@ -192,16 +192,20 @@ public:
 
     // Hands `visit` the place of every item filed in the cells of the ring
     // `ring` cells round q's own cell (0: that cell, with the items kept
-    // aside); false, with nothing visited, when q lies beyond the cells'
-    // numbering. `covered` becomes how far from q every item not filed in
-    // this ring or the rings inside it surely lies.
+    // aside) that come within `reach` of q; false, with nothing visited,
+    // when q lies beyond the cells' numbering. `covered` becomes how far
+    // from q every item not filed in this ring or the rings inside it surely
+    // lies (an item filed in a cell left out lies farther than the reach).
     template <class Visit>
-    bool Search(const AcGePoint2d& q, int ring, double& covered, Visit&& visit) const {
+    bool Search(const AcGePoint2d& q, int ring, double reach, double& covered, Visit&& visit) const {
         std::int64_t cx = 0, cy = 0;
         if (m_size == 0 || !CellOf(q.x, cx) || !CellOf(q.y, cy)) return false;
         for (std::int64_t x = cx - ring; x <= cx + ring; ++x)
             for (std::int64_t y = cy - ring; y <= cy + ring; ++y) {
                 if (std::max(std::abs(x - cx), std::abs(y - cy)) != ring) continue;
+                const double x0 = static_cast<double>(x) * m_size, y0 = static_cast<double>(y) * m_size;
+                const PlanBox cell{x0, y0, x0 + m_size, y0 + m_size};
+                if (ring > 0 && BoxDistance2(cell, q) > reach * reach) continue;
                 const auto found = m_cells.find(Key(x, y));
                 if (found == m_cells.end()) continue;
                 for (std::uint32_t k = found->second.begin; k < found->second.begin + found->second.count; ++k)
@@ -375,7 +379,8 @@ int NearestCurveIndex::Nearest(const AcGePoint3d& point, AcDbObjectId& nearestId
     bool near = false;
     for (int ring = 0; ring <= kGridRings && !near; ++ring) {
         double covered = 0;
-        if (!d.segmentGrid.Search(q, ring, covered, measure)) break;
+        const double within = bestSegment == kNone ? plan::kFarBound : best + 2 * kGridSlack;
+        if (!d.segmentGrid.Search(q, ring, within, covered, measure)) break;
         near = bestSegment != kNone && best + 2 * kGridSlack < covered;
     }
     if (!near) d.segmentTree.Search(q, reach, measure);

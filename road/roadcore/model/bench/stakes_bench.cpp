@@ -15,8 +15,7 @@
 //   drawing of 100 and of 400 roads of 20 pieces;
 // - `stakes_point_to_stake_us`, `stakes_stake_to_point_us`: one conversion
 //   on a built model of 2,000 and of 8,000 pieces.
-// Each time is the best of five runs (the first may make what later ones
-// find kept: the drawing's index of its records, the model's look-ups).
+// Each time is the least of seven rounds of repeated calls (Best).
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakedef.h"
 
@@ -97,14 +96,24 @@ double DrawRoad(const wchar_t* code, int pieces, double north) {
     return stake;
 }
 
-// The best of five runs of `run`, in seconds.
+// The time of one call of `run`, in seconds: the calls are repeated for at
+// least kRunSeconds a round, and the round with the least time a call of
+// kRounds counts (the first calls may make what later ones find kept: the
+// drawing's index of its records, the model's look-ups).
+constexpr double kRunSeconds = 0.05;
+constexpr int kRounds = 7;
 double Best(const std::function<void()>& run) {
     double best = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int round = 0; round < kRounds; ++round) {
         const auto a = Clock::now();
-        run();
-        const double s = std::chrono::duration<double>(Clock::now() - a).count();
-        if (i == 0 || s < best) best = s;
+        int calls = 0;
+        double s = 0;
+        do {
+            run();
+            ++calls;
+            s = std::chrono::duration<double>(Clock::now() - a).count();
+        } while (s < kRunSeconds);
+        if (round == 0 || s / calls < best) best = s / calls;
     }
     return best;
 }

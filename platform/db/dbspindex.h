@@ -2,8 +2,9 @@
 // in a box of the plan, found without reading every entity. The database
 // keeps it up to date as entities are appended, changed, moved, erased,
 // cancelled, undone and redone and as drawing files are read; a block is
-// indexed from the first time it is asked for. Shared with the editor's area
-// selections (not for modules).
+// indexed from the first time it is asked for. The same index knows which
+// entities carry extended data of an application. Shared with the editor's
+// area selections and its selections by application (not for modules).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -23,6 +24,12 @@ enum class BoxTest { kMeets, kWithin };
 // names no block table record of a database (ids is then empty).
 Acad::ErrorStatus entitiesInBox(AcDbObjectId blockId, double xmin, double ymin, double xmax, double ymax,
                                 BoxTest test, AcDbObjectIdArray& ids);
+
+// The entities of the block table record (not erased) that carry extended
+// data of the application (its ASCII letters compared without case), in
+// the block's order. eOk; eNullObjectId, or eWrongObjectType when the id
+// names no block table record of a database (ids is then empty).
+Acad::ErrorStatus entitiesWithApp(AcDbObjectId blockId, const wchar_t* app, AcDbObjectIdArray& ids);
 
 } // namespace db
 #pragma GCC visibility pop

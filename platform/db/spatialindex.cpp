@@ -1,5 +1,5 @@
 // The extents index of a database's blocks (db/dbspindex.h) and its upkeep
-// (spatialindex.h).
+// (spatialindex.h), with the applications of the entities' extended data.
 //
 // Each block asked for keeps a loose quadtree of its entities' plan boxes: an
 // entity sits in the cell that holds its box's centre, at the level whose
@@ -23,6 +23,12 @@
 // (a block reference's on its block and the blocks nested in it, a
 // dimension's on its style): a change of such an object, or inside such a
 // block, marks the entities that use it.
+//
+// Where an entity is placed, the applications of its extended data are
+// filed with its block too (names in ASCII upper case, as the selection
+// filters compare them), so that the entities
+// carrying one application are found without reading the others; the same
+// marks keep them up to date.
 #include "spatialindex.h"
 
 #include "db/dbdim.h"
@@ -39,6 +45,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -80,6 +87,7 @@ struct Entry {
     Box box;                     // surely holds the outline
     Box ext;                     // the entity's own extents
     std::vector<AcDbStub*> uses; // blocks and styles the box depends on
+    std::vector<std::wstring> apps; // of its extended data where it is placed, upper case
 };
 
 struct Node {
@@ -182,7 +190,9 @@ struct BlockState {
     std::uint64_t gen = 1;
     Tree tree;
     std::vector<Entry*> aside;
+    std::unordered_map<std::wstring, std::unordered_set<Entry*>> byApp;
 };
+
 
 void addPoint(Box& b, double x, double y) {
     b.x0 = std::min(b.x0, x);
@@ -328,6 +338,22 @@ public:
             take(e);
         std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* c) { return a->seq < c->seq; });
     }
+    void queryApp(BlockState& b, const std::wstring& key, std::vector<Entry*>& out) {
+        refresh();
+        const auto found = b.byApp.find(key);
+        if (found == b.byApp.end()) return;
+        std::vector<Entry*> gone;
+        for (Entry* e : found->second) {
+            AcDbStub* s = e->stub;
+            if (e->block != &b || e->gen != b.gen)
+                gone.push_back(e); // no longer in this list: taken out when next asked
+            else if (s->obj && !s->erased)
+                out.push_back(e);
+        }
+        for (Entry* e : gone)
+            mark(e);
+        std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* c) { return a->seq < c->seq; });
+    }
 
 private:
     void refresh() {
@@ -349,6 +375,13 @@ private:
             aside[e->slot]->slot = e->slot;
             aside.pop_back();
         }
+        for (const std::wstring& app : e->apps) {
+            auto it = e->placed->byApp.find(app);
+            if (it == e->placed->byApp.end()) continue;
+            it->second.erase(e);
+            if (it->second.empty()) e->placed->byApp.erase(it);
+        }
+        e->apps.clear();
         e->placed = nullptr;
         for (AcDbStub* u : e->uses) {
             auto it = mUsers.find(u);
@@ -379,6 +412,13 @@ private:
         for (AcDbStub* u : e->uses)
             mUsers[u].insert(e);
         e->placed = e->block;
+        for (const resbuf* rb = ent->impl()->xdata; rb; rb = rb->rbnext) {
+            if (rb->restype != 1001 || !rb->resval.rstring) continue;
+            std::wstring key = fold(rb->resval.rstring);
+            if (std::find(e->apps.begin(), e->apps.end(), key) != e->apps.end()) continue;
+            e->placed->byApp[key].insert(e);
+            e->apps.push_back(std::move(key));
+        }
         if (known) {
             e->placed->tree.insert(e);
         } else {
@@ -489,6 +529,21 @@ Acad::ErrorStatus entitiesInBox(AcDbObjectId blockId, double xmin, double ymin, 
     if (!index) index.reset(new dbimpl::SpatialIndex);
     std::vector<dbimpl::Entry*> found;
     index->query(index->open(s, btr), {xmin, ymin, xmax, ymax}, test, found);
+    for (const dbimpl::Entry* e : found)
+        ids.append(AcDbObjectId(e->stub));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus entitiesWithApp(AcDbObjectId blockId, const wchar_t* app, AcDbObjectIdArray& ids) {
+    ids.setLogicalLength(0);
+    if (blockId.isNull()) return Acad::eNullObjectId;
+    AcDbStub* s = blockId.stub();
+    const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(s->obj);
+    if (!btr || !s->db) return Acad::eWrongObjectType;
+    auto& index = s->db->impl()->spatial;
+    if (!index) index.reset(new dbimpl::SpatialIndex);
+    std::vector<dbimpl::Entry*> found;
+    index->queryApp(index->open(s, btr), dbimpl::fold(app), found);
     for (const dbimpl::Entry* e : found)
         ids.append(AcDbObjectId(e->stub));
     return Acad::eOk;

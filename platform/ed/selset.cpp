@@ -85,8 +85,10 @@ std::vector<AcDbObjectId> spaceEntities() {
     return ed::detail::CurrentSpaceEntities();
 }
 
-// The entities of every layout, model space first: the "X" selection.
-std::vector<AcDbObjectId> layoutEntities() {
+// The entities of every layout, model space first: the "X" selection. With
+// an application, only those carrying its extended data, found through the
+// index of the drawing's blocks without reading the others.
+std::vector<AcDbObjectId> layoutEntities(const std::wstring* app = nullptr) {
     std::vector<AcDbObjectId> model, paper;
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return model;
@@ -101,7 +103,14 @@ std::vector<AcDbObjectId> layoutEntities() {
             const wchar_t* n = nullptr;
             r->getName(n);
             bool isModel = n && Upper(n) == Upper(ACDB_MODEL_SPACE);
-            entitiesOf(r, isModel ? model : paper);
+            std::vector<AcDbObjectId>& into = isModel ? model : paper;
+            if (app) {
+                AcDbObjectIdArray carrying;
+                db::entitiesWithApp(r->objectId(), app->c_str(), carrying);
+                into.insert(into.end(), carrying.begin(), carrying.end());
+            } else {
+                entitiesOf(r, into);
+            }
         }
         r->close();
     }
@@ -388,7 +397,8 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
     const double* a = static_cast<const double*>(pt1);
     const double* b = static_cast<const double*>(pt2);
     if (mode == L"X") {
-        ids = layoutEntities();
+        std::wstring app;
+        ids = filter && compiled.requiredApp(app) ? layoutEntities(&app) : layoutEntities();
     } else if (mode == L"A" || mode == L"ALL") {
         ids = spaceEntities();
     } else if (mode == L"L") {

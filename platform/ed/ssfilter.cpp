@@ -383,6 +383,34 @@ bool SelectionFilter::mayMatch(const AcDbEntity* e) const {
     return mImpl->valid && e && quickEval(Quick(e), mImpl->root) != Tri::kNo;
 }
 
+bool SelectionFilter::requiredApp(std::wstring& app) const {
+    if (!mImpl->valid) return false;
+    for (const auto& k : mImpl->root.kids) {
+        if (k->kind != Node::Test || k->test->restype != -3) continue;
+        const resbuf* first = k->test->rbnext;
+        if (!first || first->restype != 1001 || !first->resval.rstring) continue;
+        if (first->rbnext && first->rbnext->restype == 1001) continue; // any of several
+        // A literal name: every character that patterns give a meaning
+        // escaped with a backquote.
+        std::wstring name;
+        bool literal = true;
+        for (const wchar_t* c = first->resval.rstring; *c && literal; ++c) {
+            if (*c == L'`') {
+                if (!c[1]) literal = false;
+                else name += *++c;
+            } else if (std::wcschr(L"#@.*?~[]-,", *c)) {
+                literal = false;
+            } else {
+                name += *c;
+            }
+        }
+        if (!literal || name.empty()) continue;
+        app = name;
+        return true;
+    }
+    return false;
+}
+
 bool SelectionFilterValid(const resbuf* filter) {
     return SelectionFilter(filter).valid();
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 // The selection details of entity i of the set (i = -1: of every entity, as
 // one list of lists) as a new chain the caller frees: (method ename marker)
@@ -58,6 +59,11 @@ public:
     // False when the tests answered from the entity itself already refuse
     // it (a cheap look before other work on it).
     bool mayMatch(const AcDbEntity* e) const;
+    // The one application every entity the filter takes must carry: the
+    // filter's own test of the extended data (-3, not inside a group)
+    // naming a single application without wildcards; false when there is
+    // none. `app` is the name with its escapes taken out.
+    bool requiredApp(std::wstring& app) const;
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 #include "db/dbents2.h"
 #include "db/dbspindex.h"
 #include "db/dbsymtb.h"
+#include "db/dbidmap.h"
 #include "db/dxffile.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,124 @@ TEST_F(SpatialIndex, DrawingReadFromAFileAndPaperSpace) {
     AcDbObjectIdArray ids;
     EXPECT_EQ(db::entitiesInBox(ids_[0], 0, 0, 1, 1, db::BoxTest::kMeets, ids), Acad::eWrongObjectType);
     EXPECT_EQ(db::entitiesInBox(AcDbObjectId::kNull, 0, 0, 1, 1, db::BoxTest::kMeets, ids), Acad::eNullObjectId);
+}
+
+// The entities carrying an application's extended data, against a walk over
+// the block: after setting and removing extended data, erase, copy, undo,
+// redo, and in a drawing read from a file.
+class AppIndex : public SpatialIndex {
+protected:
+    void SetUp() override {
+        SpatialIndex::SetUp();
+        for (const wchar_t* app : {L"DOZI_K1", L"DOZI_K2", L"AUTO_STK_K1"}) {
+            AcDbRegAppTable* t = nullptr;
+            ASSERT_EQ(db_->getRegAppTable(t, AcDb::kForWrite), Acad::eOk);
+            auto* r = new AcDbRegAppTableRecord;
+            r->setName(app);
+            t->add(r);
+            r->close();
+            t->close();
+        }
+        // Every fourth entity is a piece of K1, every fifth of K2 (some of
+        // both), every seventh also labelled.
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (i % 4 == 0) tag(ids_[i], L"DOZI_K1");
+            if (i % 5 == 0) tag(ids_[i], L"DOZI_K2");
+            if (i % 7 == 0) tag(ids_[i], L"AUTO_STK_K1");
+        }
+    }
+    // Adds the application's extended data to the entity (its name in lower
+    // case: names compare without case).
+    void tag(AcDbObjectId id, const wchar_t* app) {
+        std::wstring lower(app);
+        for (wchar_t& c : lower)
+            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        change<AcDbEntity>(id, [&](AcDbEntity* e) {
+            const double at[3] = {1, 2, 0};
+            resbuf* xd = acutBuildList(1001, lower.c_str(), 1010, at, 0);
+            EXPECT_EQ(e->setXData(xd), Acad::eOk);
+            acutRelRb(xd);
+        });
+    }
+    void untag(AcDbObjectId id, const wchar_t* app) {
+        change<AcDbEntity>(id, [&](AcDbEntity* e) {
+            resbuf* xd = acutBuildList(1001, app, 0); // the application alone: its data removed
+            EXPECT_EQ(e->setXData(xd), Acad::eOk);
+            acutRelRb(xd);
+        });
+    }
+    static std::vector<AcDbObjectId> walkApp(AcDbObjectId blockId, const wchar_t* app) {
+        std::vector<AcDbObjectId> out;
+        AcDbBlockTableRecord* btr = nullptr;
+        EXPECT_EQ(acdbOpenObject(btr, blockId, AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& id : btr->entityIds()) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+            if (resbuf* xd = e->xData(app)) {
+                out.push_back(id);
+                acutRelRb(xd);
+            }
+            e->close();
+        }
+        btr->close();
+        return out;
+    }
+    static std::vector<AcDbObjectId> indexedApp(AcDbObjectId blockId, const wchar_t* app) {
+        AcDbObjectIdArray ids;
+        EXPECT_EQ(db::entitiesWithApp(blockId, app, ids), Acad::eOk);
+        return std::vector<AcDbObjectId>(ids.begin(), ids.end());
+    }
+    void agreesApp(const char* step, AcDbDatabase* db = nullptr) const {
+        for (AcDbObjectId space : {(db ? db : db_.get())->modelSpaceId(), (db ? db : db_.get())->paperSpaceId()})
+            for (const wchar_t* app : {L"DOZI_K1", L"dozi_k2", L"AUTO_STK_K1", L"DOZI_K"}) {
+                EXPECT_EQ(indexedApp(space, app), walkApp(space, app)) << step;
+            }
+        EXPECT_FALSE(indexedApp((db ? db : db_.get())->modelSpaceId(), L"DOZI_K1").empty()) << step;
+    }
+};
+
+TEST_F(AppIndex, FollowsExtendedDataEraseCopyUndoRedoAndFiles) {
+    agreesApp("built from the drawing");
+    const int mark = db_->setUndoMark();
+    tag(ids_[1], L"DOZI_K1");
+    untag(ids_[0], L"DOZI_K1");
+    untag(ids_[5], L"DOZI_K2");
+    agreesApp("extended data set and removed");
+    for (std::size_t i = 0; i < ids_.size(); i += 8)
+        change<AcDbEntity>(ids_[i], [](AcDbEntity* e) { EXPECT_EQ(e->erase(), Acad::eOk); });
+    agreesApp("erased");
+    {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, ids_[12], AcDb::kForWrite), Acad::eOk);
+        resbuf* xd = acutBuildList(1001, L"DOZI_K1", 0);
+        e->setXData(xd);
+        acutRelRb(xd);
+        e->cancel();
+    }
+    agreesApp("a removal cancelled");
+    // Copies into model space and into paper space carry the data along.
+    AcDbObjectIdArray copied;
+    for (std::size_t i = 4; i < ids_.size(); i += 12)
+        copied.append(ids_[i]);
+    AcDbIdMapping map, paperMap;
+    ASSERT_EQ(db_->deepCloneObjects(copied, db_->modelSpaceId(), map), Acad::eOk);
+    ASSERT_EQ(db_->deepCloneObjects(copied, db_->paperSpaceId(), paperMap), Acad::eOk);
+    agreesApp("copied");
+    EXPECT_FALSE(indexedApp(db_->paperSpaceId(), L"DOZI_K1").empty());
+    ASSERT_TRUE(db_->undoBackTo(mark));
+    agreesApp("undone");
+    EXPECT_EQ(indexedApp(db_->paperSpaceId(), L"DOZI_K1").size(), 0u);
+    ASSERT_TRUE(db_->redo());
+    agreesApp("redone");
+    // The drawing written and read back.
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(db_.get(), text), Acad::eOk);
+    auto back = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    agreesApp("read", back.get());
+    AcDbObjectIdArray ids;
+    EXPECT_EQ(db::entitiesWithApp(ids_[0], L"DOZI_K1", ids), Acad::eWrongObjectType);
+    EXPECT_EQ(db::entitiesWithApp(AcDbObjectId::kNull, L"DOZI_K1", ids), Acad::eNullObjectId);
 }
 
 } // namespace

@@ -172,6 +172,12 @@ TEST_F(SsGetTest, FilterLanguage) {
         {"colour relational", acutBuildList(-4, L"<=", 62, 3, 0), L"arc pipe"},
         {"application wildcard", acutBuildList(-3, 1001, L"BORDER_*", 0), L"circle"},
         {"application list", acutBuildList(-3, 1001, L"DOZI_#,BORDER_*", 0), L"arc circle"},
+        {"one application by name", acutBuildList(-3, 1001, L"DOZI_1", 0), L"arc"},
+        {"one application in lower case", acutBuildList(-3, 1001, L"dozi_1", 0), L"arc"},
+        {"one application, escaped", acutBuildList(-3, 1001, L"DOZI`_`1", 0), L"arc"},
+        {"one application nothing carries", acutBuildList(-3, 1001, L"DOZI_2", 0), L"-"},
+        {"one application on a layer", acutBuildList(8, L"ROAD", -3, 1001, L"BORDER_MAIN", 0), L"circle"},
+        {"one application not on the layer", acutBuildList(8, L"PIPE", -3, 1001, L"BORDER_MAIN", 0), L"-"},
         {"xor", acutBuildList(-4, L"<XOR", 8, L"ROAD", 0, L"CIRCLE", -4, L"XOR>", 0), L"road"},
         {"not inside or",
          acutBuildList(-4, L"<OR", -4, L"<NOT", 8, L"0,PIPE", -4, L"NOT>", 0, L"ARC", -4, L"OR>", 0),
@@ -753,6 +759,40 @@ TEST_F(SsGetTest, SetsHoldNamesThroughErase) {
         EXPECT_EQ(acedSSFree(*s), RTNORM);
     EXPECT_EQ(acedSSFree(ss), RTERROR);
     EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+}
+
+// "X" with one application named is answered from the drawing's index of
+// the applications: it follows extended data set and removed, erase and undo,
+// and takes every layout.
+TEST_F(SsGetTest, OneApplicationByNameFollowsTheDrawing) {
+    resbuf* byName = acutBuildList(-3, 1001, L"DOZI_1", 0);
+    EXPECT_EQ(select(L"X", byName), L"arc");
+    auto setData = [&](const wchar_t* key, resbuf* xd) {
+        ads_name n;
+        name(key, n);
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, n), Acad::eOk);
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(e->setXData(xd), Acad::eOk);
+        e->close();
+        acutRelRb(xd);
+    };
+    setData(L"road", acutBuildList(1001, L"DOZI_1", 1000, L"x", 0));
+    EXPECT_EQ(select(L"X", byName), L"arc road");
+    setData(L"arc", acutBuildList(1001, L"DOZI_1", 0)); // its data removed
+    EXPECT_EQ(select(L"X", byName), L"road");
+    add(L"title", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), L"0", 256, L"DOZI_1",
+        db_->paperSpaceId());
+    EXPECT_EQ(select(L"X", byName), L"road title");
+    const int mark = db_->setUndoMark();
+    ads_name road;
+    name(L"road", road);
+    ASSERT_EQ(acdbEntDel(road), RTNORM);
+    EXPECT_EQ(select(L"X", byName), L"title");
+    ASSERT_TRUE(db_->undoBackTo(mark));
+    EXPECT_EQ(select(L"X", byName), L"road title");
+    acutRelRb(byName);
 }
 
 TEST_F(SsGetTest, PickFirst) {

@@ -14,12 +14,14 @@
 // closes it. From the first conversion after a Set it also keeps what the
 // conversions search (src/stakelookup.h), read from the drawing once: the
 // pieces' records, to find the piece of a stake by halving the piece list,
-// and an index of the pieces' plan segments, to find the piece nearest a
-// point, each in logarithmic time; the conversions then open the piece they
-// found for its geometry. So conversions answer for the road as it was at
-// the first of them: a caller that changes a piece's geometry or record
-// builds the model again (Set), as the pieces' ends in m_arrPiece already
-// ask. Copies share what was kept.
+// an index of the pieces' plan segments, to find the piece nearest a point,
+// each in logarithmic time, and a copy of each line, arc and lightweight
+// polyline piece with a polyline's segments, whose geometry the conversions
+// then use without opening the drawing (old-style polylines are opened).
+// So conversions answer for the road as it was at the first of them: a
+// caller that changes a piece's geometry or record builds the model again
+// (Set), as the pieces' ends in m_arrPiece already ask. Copies share what
+// was kept.
 #pragma once
 #pragma GCC visibility push(default)
 

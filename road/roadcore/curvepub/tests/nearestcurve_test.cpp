@@ -11,6 +11,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -134,6 +135,58 @@ TEST_F(NearestCurveIndexTest, WhatTheWalkLeavesOutTheIndexLeavesOut) {
             EXPECT_TRUE(trace.Has(row.trace)) << row.what;
         }
         ExpectAsTheWalk(curves, index, P(5, 3), row.what);
+    }
+}
+
+// A road of many pieces, where the index looks in the cells around a point
+// first: points on and near the road, between its bends, and far off (where
+// the cells give way to the tree), with pieces much longer than the rest and
+// a one-vertex polyline that bounds the search.
+TEST_F(NearestCurveIndexTest, ALongRoadAnswersAsTheWalkNearAndFarFromIt) {
+    AcDbObjectIdArray curves;
+    std::vector<AcGePoint3d> joints;
+    AcGePoint3d at = P(0, 0);
+    double heading = 0;
+    for (int i = 0; i < 150; ++i) {
+        const AcGeVector3d along(std::cos(heading), std::sin(heading), 0);
+        joints.push_back(at);
+        if (i % 3 == 0) {
+            const AcGePoint3d next = at + along * 10;
+            curves.append(i % 2 == 0 ? Line(at, next) : Line(next, at));
+            at = next;
+        } else if (i % 3 == 1) {
+            const double turn = i % 2 == 0 ? 0.6 : -0.6, r = 12;
+            const AcGeVector3d toCentre = AcGeVector3d(-along.y, along.x, 0) * (turn > 0 ? r : -r);
+            const AcGePoint3d centre = at + toCentre;
+            const double from = std::atan2(-toCentre.y, -toCentre.x);
+            const double a0 = turn > 0 ? from : from + turn, a1 = turn > 0 ? from + turn : from;
+            curves.append(Arc(centre, r, a0 * 180 / M_PI, a1 * 180 / M_PI));
+            at = centre + AcGeVector3d(std::cos(from + turn), std::sin(from + turn), 0) * r;
+            heading += turn;
+        } else {
+            const AcGePoint3d bend = at + along * 6, next = bend + along * 4;
+            curves.append(Polyline({{at, 0.0}, {bend, 0.3}, {next, 0.0}}));
+            at = next;
+        }
+    }
+    joints.push_back(at);
+    curves.append(Line(P(-500, -300), P(2500, -300))); // far longer than the pieces
+    curves.append(Arc(P(600, 0), 900, 10, 80));
+    curves.append(Polyline({{P(40, 40), 0.0}}));
+    const CurvePub::NearestCurveIndex index(curves);
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        ExpectAsTheWalk(curves, index, joints[i], "joint " + std::to_string(i));
+    std::mt19937 random(255);
+    std::uniform_int_distribution<std::size_t> joint(0, joints.size() - 1);
+    std::uniform_real_distribution<double> off(-15, 15), far(-3000, 3000);
+    for (int i = 0; i < 1500; ++i) {
+        const AcGePoint3d p = joints[joint(random)] + AcGeVector3d(off(random), off(random), 0);
+        ExpectAsTheWalk(curves, index, p, "near " + std::to_string(i));
+        if (HasFatalFailure()) return;
+    }
+    for (int i = 0; i < 200; ++i) {
+        ExpectAsTheWalk(curves, index, P(far(random), far(random)), "far " + std::to_string(i));
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -31,14 +31,10 @@ namespace {
 
 const AcGeTol kSegTol(kStakeTol, kStakeTol);
 
-enum class Kind { kLine, kArc, kOther, kNone };
-
-Kind KindOf(AcDbObjectId id) {
-    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-    if (curve.openStatus() != Acad::eOk) return Kind::kNone;
-    if (curve->isKindOf(AcDbLine::desc())) return Kind::kLine;
-    if (curve->isKindOf(AcDbArc::desc())) return Kind::kArc;
-    return Kind::kOther;
+PieceKind PieceKindOf(const AcDbCurve* curve) {
+    if (curve->isKindOf(AcDbLine::desc())) return PieceKind::kLine;
+    if (curve->isKindOf(AcDbArc::desc())) return PieceKind::kArc;
+    return PieceKind::kOther;
 }
 
 bool SamePlan(const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -176,6 +172,147 @@ bool SamplePiece(const SptIdEpt& piece, double step, double first, const double 
     return true;
 }
 
+// The point at distance d (not negative) along the piece from its start in
+// stake order, on the piece's curve: the entity open for read, or the copy
+// the model keeps, with a polyline's segments when they are at hand.
+bool DistPoint(PieceKind kind, const AcDbCurve* curve, const SptIdEpt& piece, double d,
+               const CArray<_CPLineChild, _CPLineChild&>* segments, AcGePoint3d& point) {
+    if (kind == PieceKind::kLine) {
+        const double length = piece.spt.distanceTo(piece.ept);
+        if (std::fabs(d) < kStakeTol) {
+            point = piece.spt;
+        } else if (std::fabs(d - length) < kStakeTol) {
+            point = piece.ept;
+        } else if (d > 0 && d < length) {
+            AcGeVector3d dir(piece.ept.x - piece.spt.x, piece.ept.y - piece.spt.y, 0);
+            dir.normalize();
+            point = piece.spt + dir * d;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (kind == PieceKind::kArc) {
+        const auto* arc = static_cast<const AcDbArc*>(curve);
+        const AcGePoint3d c = arc->center();
+        const double r = arc->radius(), a0 = arc->startAngle();
+        double a1 = arc->endAngle();
+        if (a0 > a1) a1 += ge::kTwoPi;
+        const double length = (a1 - a0) * r;
+        const AcGePoint3d p0 = ge::polar(c, a0, r), p1 = ge::polar(c, a1, r);
+        if (SamePlan(p0, piece.ept)) d = length - d;
+        if (std::fabs(d) < kStakeTol)
+            point = p0;
+        else if (std::fabs(d - length) < kStakeTol)
+            point = p1;
+        else if (d > 0 && d < length)
+            point = ge::polar(c, a0 + d / r, r);
+        else
+            return false;
+        return true;
+    }
+    if (std::fabs(d) < kStakeTol) {
+        point = piece.spt;
+        return true;
+    }
+    CArray<_CPLineChild, _CPLineChild&> read;
+    if (segments == nullptr) DL::GetPlineChildArr(piece.id, read);
+    const CArray<_CPLineChild, _CPLineChild&>& segs = segments != nullptr ? *segments : read;
+    if (segs.IsEmpty()) return false;
+    if (SamePlan(segs[0].ptStart, piece.ept)) {
+        double total = 0;
+        for (INT_PTR k = 0; k < segs.GetSize(); ++k)
+            total += segs[k].dLength;
+        d = total - d;
+    }
+    double walked = 0;
+    for (const StakeConvWalk& w : Walks(segs, false)) {
+        const double before = walked;
+        walked += w.seg.dLength;
+        if (std::fabs(d - walked) < kStakeTol) {
+            point = w.to;
+            return true;
+        }
+        if (d <= walked) {
+            point = Along(w, d - before);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same on a piece of a model whose shape was kept: from the copy of its
+// curve when there is one, else from the entity.
+bool ShapePoint(const PieceShape& shape, const SptIdEpt& piece, double d, AcGePoint3d& point) {
+    if (!shape.curve) return CRoadStake::zhdistgetpt(piece, d, point);
+    if (d < 0) return false;
+    return DistPoint(shape.kind, shape.curve.get(), piece, d, &shape.segments, point);
+}
+
+// The stake of the point of the piece's curve (the entity open for read, or
+// the model's copy) nearest to the point, the piece's record starting at
+// `start`; a polyline's segments are read when not at hand.
+bool StakeOnCurve(PieceKind kind, const AcDbCurve* curve, const SptIdEpt& p, double start,
+                  const AcGePoint3d& point, const CArray<_CPLineChild, _CPLineChild&>* segments, double& stake) {
+    AcGePoint3d on;
+    if (curve->getClosestPointTo(point, on, false) != Acad::eOk) return false;
+    if (kind == PieceKind::kLine) {
+        stake = start + p.spt.distanceTo(on);
+        return true;
+    }
+    if (kind == PieceKind::kArc) {
+        double at = 0, from = 0;
+        if (curve->getDistAtPoint(on, at) != Acad::eOk || curve->getDistAtPoint(p.spt, from) != Acad::eOk)
+            return false;
+        stake = start + std::fabs(at - from);
+        return true;
+    }
+    CArray<_CPLineChild, _CPLineChild&> read;
+    if (segments == nullptr) DL::GetPlineChildArr(p.id, read);
+    const CArray<_CPLineChild, _CPLineChild&>& segs = segments != nullptr ? *segments : read;
+    if (segs.IsEmpty()) return false;
+    const bool reversed = !SamePlan(p.spt, segs[0].ptStart);
+    const AcGePoint2d at(on.x, on.y);
+    double walked = 0;
+    for (const StakeConvWalk& w : Walks(segs, reversed)) {
+        const AcGePoint2d from(w.from.x, w.from.y), to(w.to.x, w.to.y);
+        if (!w.seg.bIsArc) {
+            if (ge::isOnSegment(at, from, to, kSegTol)) {
+                stake = start + walked + from.distanceTo(at);
+                return true;
+            }
+        } else {
+            const AcGePoint2d c(w.seg.ptCenter.x, w.seg.ptCenter.y);
+            const double r = w.seg.dRadius;
+            if (std::fabs(c.distanceTo(at) - r) <= kStakeTol &&
+                ge::angleOnArc(ge::angleOf(at.x - c.x, at.y - c.y), w.startAngle, w.sweep, kStakeTol / r)) {
+                const double chord = from.distanceTo(at);
+                const double half = chord / (2 * r) > 1 ? 1 : chord / (2 * r);
+                stake = start + walked + 2 * r * std::asin(half);
+                return true;
+            }
+        }
+        walked += w.seg.dLength;
+    }
+    stake = start + walked;
+    return true;
+}
+
+// The stake of the point of the piece at place i of the model (-1: none)
+// nearest to the point.
+bool StakeAtPlace(const StakeLookup& index, const CArray<SptIdEpt, SptIdEpt&>& pieces, int i,
+                  const AcGePoint3d& point, double& stake) {
+    if (i < 0) return false;
+    double record[3];
+    if (!index.Record(i, record[0], record[1])) return false;
+    const PieceShape& shape = index.Shape(i);
+    if (shape.curve)
+        return StakeOnCurve(shape.kind, shape.curve.get(), pieces[i], record[0], point, &shape.segments, stake);
+    AcDbObjectPointer<AcDbCurve> curve(pieces[i].id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return false;
+    return StakeOnCurve(PieceKindOf(curve.object()), curve.object(), pieces[i], record[0], point, nullptr, stake);
+}
+
 } // namespace
 
 namespace DL {
@@ -269,22 +406,21 @@ bool CRoadStake::Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece)
         if (i != found && !index.Record(i, record[0], record[1])) continue;
         const SptIdEpt& p = m_arrPiece[i];
         const double s = record[0], e = record[1];
+        const PieceShape& shape = index.Shape(i);
         if (std::fabs(z - s) < kStakeTol) {
-            const Kind kind = KindOf(p.id);
-            if (kind == Kind::kNone) return false;
+            if (shape.kind == PieceKind::kNone) return false;
             point = p.spt;
-            piece = kind == Kind::kOther && i > 0 ? m_arrPiece[i - 1].id : p.id;
+            piece = shape.kind == PieceKind::kOther && i > 0 ? m_arrPiece[i - 1].id : p.id;
             return true;
         }
         if (std::fabs(z - e) < kStakeTol) {
-            const Kind kind = KindOf(p.id);
-            if (kind == Kind::kNone) return false;
+            if (shape.kind == PieceKind::kNone) return false;
             point = p.ept;
-            piece = kind == Kind::kOther && i + 1 < n ? m_arrPiece[i + 1].id : p.id;
+            piece = shape.kind == PieceKind::kOther && i + 1 < n ? m_arrPiece[i + 1].id : p.id;
             return true;
         }
         if (s <= z && z <= e) {
-            if (zhdistgetpt(p, z - s, point)) {
+            if (ShapePoint(shape, p, z - s, point)) {
                 piece = p.id;
                 return true;
             }
@@ -333,70 +469,10 @@ bool CRoadStake::Zh_GetId(double stake, AcDbObjectId& piece) const {
 }
 
 bool CRoadStake::zhdistgetpt(const SptIdEpt& piece, double distance, AcGePoint3d& point) {
-    double d = distance;
-    if (d < 0) return false;
+    if (distance < 0) return false;
     AcDbObjectPointer<AcDbCurve> curve(piece.id, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
-    if (AcDbLine::cast(curve.object()) != nullptr) {
-        const double length = piece.spt.distanceTo(piece.ept);
-        if (std::fabs(d) < kStakeTol) {
-            point = piece.spt;
-        } else if (std::fabs(d - length) < kStakeTol) {
-            point = piece.ept;
-        } else if (d > 0 && d < length) {
-            AcGeVector3d dir(piece.ept.x - piece.spt.x, piece.ept.y - piece.spt.y, 0);
-            dir.normalize();
-            point = piece.spt + dir * d;
-        } else {
-            return false;
-        }
-        return true;
-    }
-    if (auto* arc = AcDbArc::cast(curve.object())) {
-        const AcGePoint3d c = arc->center();
-        const double r = arc->radius(), a0 = arc->startAngle();
-        double a1 = arc->endAngle();
-        if (a0 > a1) a1 += ge::kTwoPi;
-        const double length = (a1 - a0) * r;
-        const AcGePoint3d p0 = ge::polar(c, a0, r), p1 = ge::polar(c, a1, r);
-        if (SamePlan(p0, piece.ept)) d = length - d;
-        if (std::fabs(d) < kStakeTol)
-            point = p0;
-        else if (std::fabs(d - length) < kStakeTol)
-            point = p1;
-        else if (d > 0 && d < length)
-            point = ge::polar(c, a0 + d / r, r);
-        else
-            return false;
-        return true;
-    }
-    if (std::fabs(d) < kStakeTol) {
-        point = piece.spt;
-        return true;
-    }
-    CArray<_CPLineChild, _CPLineChild&> segs;
-    DL::GetPlineChildArr(piece.id, segs);
-    if (segs.IsEmpty()) return false;
-    if (SamePlan(segs[0].ptStart, piece.ept)) {
-        double total = 0;
-        for (INT_PTR k = 0; k < segs.GetSize(); ++k)
-            total += segs[k].dLength;
-        d = total - d;
-    }
-    double walked = 0;
-    for (const StakeConvWalk& w : Walks(segs, false)) {
-        const double before = walked;
-        walked += w.seg.dLength;
-        if (std::fabs(d - walked) < kStakeTol) {
-            point = w.to;
-            return true;
-        }
-        if (d <= walked) {
-            point = Along(w, d - before);
-            return true;
-        }
-    }
-    return false;
+    return DistPoint(PieceKindOf(curve.object()), curve.object(), piece, distance, nullptr, point);
 }
 
 bool CRoadStake::zhdistgetpt(AcDbObjectId entity, const AcGePoint3d& start, const AcGePoint3d& end,
@@ -488,54 +564,8 @@ bool CRoadStake::ZhOrder_PtOrder(const ads_name piece, AcGePoint3d& start, AcGeP
 }
 
 bool CRoadStake::Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& stake) const {
-    const int index = PieceIndex(piece);
-    if (index < 0) return false;
-    const SptIdEpt& p = m_arrPiece[index];
-    double record[3];
-    if (!Index().Record(index, record[0], record[1])) return false;
-    AcDbObjectPointer<AcDbCurve> curve(piece, AcDb::kForRead);
-    if (curve.openStatus() != Acad::eOk) return false;
-    AcGePoint3d on;
-    if (curve->getClosestPointTo(point, on, false) != Acad::eOk) return false;
-    if (AcDbLine::cast(curve.object()) != nullptr) {
-        stake = record[0] + p.spt.distanceTo(on);
-        return true;
-    }
-    if (AcDbArc::cast(curve.object()) != nullptr) {
-        double at = 0, from = 0;
-        if (curve->getDistAtPoint(on, at) != Acad::eOk || curve->getDistAtPoint(p.spt, from) != Acad::eOk)
-            return false;
-        stake = record[0] + std::fabs(at - from);
-        return true;
-    }
-    CArray<_CPLineChild, _CPLineChild&> segs;
-    DL::GetPlineChildArr(piece, segs);
-    if (segs.IsEmpty()) return false;
-    const bool reversed = !SamePlan(p.spt, segs[0].ptStart);
-    const AcGePoint2d at(on.x, on.y);
-    double walked = 0;
-    for (const StakeConvWalk& w : Walks(segs, reversed)) {
-        const AcGePoint2d from(w.from.x, w.from.y), to(w.to.x, w.to.y);
-        if (!w.seg.bIsArc) {
-            if (ge::isOnSegment(at, from, to, kSegTol)) {
-                stake = record[0] + walked + from.distanceTo(at);
-                return true;
-            }
-        } else {
-            const AcGePoint2d c(w.seg.ptCenter.x, w.seg.ptCenter.y);
-            const double r = w.seg.dRadius;
-            if (std::fabs(c.distanceTo(at) - r) <= kStakeTol &&
-                ge::angleOnArc(ge::angleOf(at.x - c.x, at.y - c.y), w.startAngle, w.sweep, kStakeTol / r)) {
-                const double chord = from.distanceTo(at);
-                const double half = chord / (2 * r) > 1 ? 1 : chord / (2 * r);
-                stake = record[0] + walked + 2 * r * std::asin(half);
-                return true;
-            }
-        }
-        walked += w.seg.dLength;
-    }
-    stake = record[0] + walked;
-    return true;
+    const stakemodel::StakeLookup& index = Index();
+    return StakeAtPlace(index, m_arrPiece, index.FirstPlace(piece), point, stake);
 }
 
 bool CRoadStake::Pt_GetZh(const ads_name piece, const AcGePoint3d& point, double& stake) const {
@@ -550,10 +580,11 @@ bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& stake) const {
 }
 
 bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& stake, AcDbObjectId& piece) const {
+    const stakemodel::StakeLookup& index = Index();
     AcDbObjectId nearest;
     AcGePoint3d on;
-    if (Index().Nearest().Nearest(point, nearest, on) < 0) return false;
-    if (!Pt_GetZh(nearest, on, stake)) return false;
+    const int curve = index.Nearest().Nearest(point, nearest, on);
+    if (curve < 0 || !StakeAtPlace(index, m_arrPiece, index.CurvePlace(curve), on, stake)) return false;
     piece = nearest;
     return true;
 }

@@ -2,8 +2,36 @@
 #include "stakelookup.h"
 
 #include "roadcore/model/roadstake.h"
+#include "roadcore/model/stakeconv.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
 
 namespace stakemodel {
+
+PieceShape::PieceShape() = default;
+PieceShape::PieceShape(PieceShape&&) noexcept = default;
+PieceShape& PieceShape::operator=(PieceShape&&) noexcept = default;
+PieceShape::~PieceShape() = default;
+
+namespace {
+
+// The piece's kind, the copy of its curve and a polyline's segments.
+PieceShape ReadShape(AcDbObjectId id) {
+    PieceShape shape;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return shape;
+        const bool line = curve->isKindOf(AcDbLine::desc()), arc = curve->isKindOf(AcDbArc::desc());
+        shape.kind = line ? PieceKind::kLine : arc ? PieceKind::kArc : PieceKind::kOther;
+        if (line || arc || curve->isKindOf(AcDbPolyline::desc()))
+            shape.curve.reset(AcDbCurve::cast(curve->clone()));
+    }
+    if (shape.kind == PieceKind::kOther && shape.curve) DL::GetPlineChildArr(id, shape.segments);
+    return shape;
+}
+
+} // namespace
 
 StakeLookup::StakeLookup(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction)
     : m_curves(curves), m_pieceCount(pieces.GetSize()), m_junction(junction) {
@@ -13,6 +41,7 @@ StakeLookup::StakeLookup(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbOb
     for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
         Stakes& s = m_records[static_cast<std::size_t>(i)];
         s.read = CRoadStake::GetEntZh(pieces[i].id, s.start, s.end, junction);
+        m_shapes.push_back(ReadShape(pieces[i].id));
         const std::intptr_t key = pieces[i].id.asOldId();
         const auto [at, added] = last.try_emplace(key, static_cast<int>(i));
         if (added) {
@@ -26,6 +55,9 @@ StakeLookup::StakeLookup(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbOb
         m_firstPiece = pieces[0].id;
         m_lastPiece = pieces[pieces.GetSize() - 1].id;
     }
+    m_curvePlace.reserve(static_cast<std::size_t>(curves.length()));
+    for (int c = 0; c < curves.length(); ++c)
+        m_curvePlace.push_back(FirstPlace(curves[c]));
     if (!curves.isEmpty()) {
         m_firstCurve = curves[0];
         m_lastCurve = curves[curves.length() - 1];
@@ -39,13 +71,6 @@ bool StakeLookup::Fits(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObje
     if (!pieces.IsEmpty() && (pieces[0].id != m_firstPiece || pieces[pieces.GetSize() - 1].id != m_lastPiece))
         return false;
     return curves.isEmpty() || (curves[0] == m_firstCurve && curves[curves.length() - 1] == m_lastCurve);
-}
-
-bool StakeLookup::Record(INT_PTR piece, double& start, double& end) const {
-    const Stakes& s = m_records[static_cast<std::size_t>(piece)];
-    start = s.start;
-    end = s.end;
-    return s.read;
 }
 
 int StakeLookup::FirstPlace(AcDbObjectId id) const {

@@ -180,6 +180,39 @@ TEST_F(StakeSearchTest, StationsOnJointsAndEndsTakeTheFirstPieceThatHoldsThem) {
     }
 }
 
+// The model measures a line or an arc on the copy of its curve kept at the
+// first conversion: the stake is what the entity in the drawing gives.
+TEST_F(StakeSearchTest, PointsOnLinesAndArcsTakeTheStakeTheirEntityGives) {
+    std::mt19937 random(255);
+    std::uniform_real_distribution<double> off(-6, 6);
+    int measured = 0;
+    for (int i = 0; i < 1200; ++i) {
+        const int k = i % 40;
+        const SptIdEpt& held = model.m_arrPiece[k];
+        const AcGePoint3d point = held.spt + (held.ept - held.spt) * 0.37 + AcGeVector3d(off(random), off(random), 0);
+        double expected = 0;
+        {
+            AcDbObjectPointer<AcDbCurve> curve(held.id, AcDb::kForRead);
+            ASSERT_EQ(curve.openStatus(), Acad::eOk);
+            const bool line = curve->isKindOf(AcDbLine::desc()), arc = curve->isKindOf(AcDbArc::desc());
+            if (!line && !arc) continue;
+            AcGePoint3d on;
+            ASSERT_EQ(curve->getClosestPointTo(point, on, false), Acad::eOk);
+            double at = 0, from = 0;
+            if (arc) {
+                ASSERT_EQ(curve->getDistAtPoint(on, at), Acad::eOk);
+                ASSERT_EQ(curve->getDistAtPoint(held.spt, from), Acad::eOk);
+            }
+            expected = spans[k].start + (line ? held.spt.distanceTo(on) : std::fabs(at - from));
+        }
+        double stake = -1;
+        ASSERT_TRUE(model.Pt_GetZh(held.id, point, stake)) << i;
+        EXPECT_NEAR(stake, expected, 1e-9) << i;
+        ++measured;
+    }
+    EXPECT_GT(measured, 700);
+}
+
 TEST_F(StakeSearchTest, BrokenChainsLeaveTheContinuousStationsAsTheyAre) {
     CRoadStake chained(model);
     chained.m_brokenChain.AddOneBC(95, 80);   // a long chain

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
+#include <set>
 #include <vector>
 
 namespace RoadStakes {
@@ -73,6 +75,53 @@ void AppendInRange(const Curves& curves, CArray<double, double>& stakes, bool wi
         }
     }
 }
+
+// Stakes kept in order, so that whether one of them lies nearer than the
+// tolerance to a stake (KV::IsDoubleEQ, a negative tolerance the configured
+// one) is answered from its two neighbours instead of a look at each: the
+// nearest stake below and the nearest above are the nearest of all, and a
+// NaN lies near none. While the stakes come rising (as a road's mostly do)
+// they are kept in a plain array, appended to; the first that comes out of
+// order moves them all into a tree.
+class NearStakes {
+public:
+    explicit NearStakes(double tolerance) : m_tolerance(tolerance) {}
+    void Add(double stake) {
+        if (std::isnan(stake)) return;
+        if (m_tree.empty() && (m_rising.empty() || stake >= m_rising.back())) {
+            m_rising.push_back(stake);
+            return;
+        }
+        if (m_tree.empty()) {
+            m_tree.insert(m_rising.begin(), m_rising.end());
+            m_rising.clear();
+        }
+        m_tree.insert(stake);
+    }
+    void Add(const CArray<double, double>& stakes) {
+        for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+            Add(stakes[i]);
+    }
+    bool Near(double stake) const {
+        if (std::isnan(stake)) return false;
+        if (m_tree.empty()) {
+            if (m_rising.empty()) return false;
+            if (stake >= m_rising.back()) return Same(m_rising.back(), stake);
+            const auto above = std::lower_bound(m_rising.begin(), m_rising.end(), stake);
+            return Same(*above, stake) || (above != m_rising.begin() && Same(*std::prev(above), stake));
+        }
+        const auto above = m_tree.lower_bound(stake);
+        if (above != m_tree.end() && Same(*above, stake)) return true;
+        return above != m_tree.begin() && Same(*std::prev(above), stake);
+    }
+
+private:
+    bool Same(double kept, double stake) const { return KV::IsDoubleEQ(kept, stake, m_tolerance); }
+
+    double m_tolerance;
+    std::vector<double> m_rising;
+    std::set<double> m_tree;
+};
 
 double TextNumber(CString& text) {
     text.Trim();
@@ -127,17 +176,25 @@ void GetIntZhArr(double from, double to, CArray<double, double>& stakes, const C
 }
 
 void GetPQXZhArr(const AcDbObjectIdArray& pieces, CArray<double, double>& stakes) {
+    // What the list holds, as DL::FindDouble would find it in the list.
+    NearStakes listed(DL::kStakeTol);
+    listed.Add(stakes);
+    auto append = [&](double stake) {
+        const double rounded = Round3(stake);
+        stakes.Add(rounded);
+        listed.Add(rounded);
+    };
     for (int i = 0; i < pieces.length(); ++i) {
         double start = 0, end = 0;
         if (!CRoadStake::GetEntZh(pieces[i], start, end, false)) continue;
-        if (DL::FindDouble(start, stakes) < 0) stakes.Add(Round3(start));
+        if (!listed.Near(start)) append(start);
         bool arc = false;
         {
             AcDbObjectPointer<AcDbArc> curve(pieces[i], AcDb::kForRead);
             arc = curve.openStatus() == Acad::eOk;
         }
-        if (arc) stakes.Add(Round3((start + end) / 2));
-        if (DL::FindDouble(end, stakes) < 0) stakes.Add(Round3(end));
+        if (arc) append((start + end) / 2);
+        if (!listed.Near(end)) append(end);
     }
 }
 
@@ -198,14 +255,14 @@ bool GetPMDimZH(const CString& stakeCode, const CString& labelApp, CStringArray&
     CRoadStake model;
     if (!model.Set(stakeCode, false)) return false;
     texts.RemoveAll();
-    CArray<double, double> taken;
+    NearStakes taken(DL::kStakeTol);
     for (int i = 0; i < ids.length(); ++i) {
         double stake = 0;
         if (!KV::EntGetData(ids[i], 1040, stake, labelApp.GetString())) {
             AcGePoint3d start, end, middle;
             if (!CurvePub::GetCurvePt(ids[i], start, end, middle) || !model.Pt_GetZh(middle, stake)) continue;
         }
-        if (DL::FindDouble(stake, taken) >= 0) continue;
+        if (taken.Near(stake)) continue;
         taken.Add(stake);
         CString text;
         text.Format(L"%.3f", stake);
@@ -256,9 +313,31 @@ void DelNearZh(CArray<double, double>& stakes, const CArray<double, double>& ref
 }
 
 void DelSameZh(CArray<double, double>& stakes, double tolerance) {
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        for (INT_PTR j = stakes.GetSize() - 1; j > i; --j)
-            if (KV::IsDoubleEQ(stakes[j], stakes[i], tolerance)) stakes.RemoveAt(j);
+    // A stake goes exactly when a stake before it that stays lies nearer
+    // than the tolerance: the stakes are taken in order and each is looked
+    // up among those kept so far. In a list running one way (samples, most
+    // stake lists) the nearest of those is the last one kept.
+    const INT_PTR n = stakes.GetSize();
+    bool rising = true, falling = true;
+    for (INT_PTR i = 0; i < n && (rising || falling); ++i) {
+        if (std::isnan(stakes[i])) rising = falling = false;
+        if (i > 0 && stakes[i] < stakes[i - 1]) rising = false;
+        if (i > 0 && stakes[i] > stakes[i - 1]) falling = false;
+    }
+    INT_PTR count = 0;
+    if (rising || falling) {
+        for (INT_PTR i = 0; i < n; ++i)
+            if (count == 0 || !KV::IsDoubleEQ(stakes[i], stakes[count - 1], tolerance)) stakes[count++] = stakes[i];
+    } else {
+        NearStakes kept(tolerance);
+        for (INT_PTR i = 0; i < n; ++i) {
+            const double stake = stakes[i];
+            if (kept.Near(stake)) continue;
+            kept.Add(stake);
+            stakes[count++] = stake;
+        }
+    }
+    stakes.SetSize(count);
 }
 
 } // namespace RoadStakes

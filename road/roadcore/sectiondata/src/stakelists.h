@@ -44,7 +44,8 @@ void GetIntZhArr(double from, double to, CArray<double, double>& stakes, const C
 // The main points of the curves of the road pieces, in the pieces' order:
 // each piece's start and end stake (unless the list holds them already) and
 // an arc's middle stake, all rounded to three decimals. A piece without a
-// stake record is skipped.
+// stake record is skipped. What the list holds is looked up in order, so the
+// work grows with the pieces and the list as n log n.
 void GetPQXZhArr(const AcDbObjectIdArray& pieces, CArray<double, double>& stakes);
 // The same for the arcs and polylines on the centre-line layer carrying the
 // stake application ("DOZI_" + stake code); nothing for an empty name.
@@ -86,7 +87,11 @@ bool GetRoadWid(const HDM::CSesDataArray& sections, double stake, double& left, 
 // stake of `reference`; a negative tolerance is the configured one. The
 // survivors keep their order.
 void DelNearZh(CArray<double, double>& stakes, const CArray<double, double>& reference, double tolerance);
-// Removes every stake nearer than `tolerance` to an earlier surviving one.
+// Removes every stake nearer than `tolerance` (strictly; a negative one is
+// the configured one) to an earlier surviving one: of a group of near stakes
+// the first stays, even when a later one lies nearer the rest, and the
+// survivors keep their order. Each stake is looked up among the survivors
+// kept in order, so n stakes cost n log n.
 void DelSameZh(CArray<double, double>& stakes, double tolerance);
 
 } // namespace RoadStakes

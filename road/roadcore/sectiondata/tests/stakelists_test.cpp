@@ -8,6 +8,8 @@
 
 #include "roadstore/brokenchain.h"
 
+#include "commonkit/strtools.h"
+
 #include "testkit/sandbox.h"
 
 #include "db/dbents.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 namespace {
@@ -129,6 +132,53 @@ TEST(StakeCleanUps, RepeatedAndNearStakes) {
     CRoadStake::DelNearZh(near, reference, 0.5);
     ExpectStakes(near, {10.5, 30}, "strictly nearer than the tolerance");
     ASSERT_EQ(reference.GetSize(), 2);
+}
+
+// The rule of the clean-up as written: for each stake from the front, every
+// later stake nearer than the tolerance to it is removed.
+std::vector<double> PlainDelSameZh(std::vector<double> stakes, double tolerance) {
+    for (std::size_t i = 0; i < stakes.size(); ++i)
+        for (std::size_t j = stakes.size() - 1; j > i; --j)
+            if (KV::IsDoubleEQ(stakes[j], stakes[i], tolerance)) stakes.erase(stakes.begin() + static_cast<long>(j));
+    return stakes;
+}
+
+TEST(StakeCleanUps, RepeatedStakesGoAsThePlainRuleSaysOnRandomLists) {
+    // Stakes at `base` plus whole steps of `grid` up to `spread` (ties and
+    // runs of neighbours), each moved by up to `jitter`, in random order or
+    // sorted rising (1) or falling (-1).
+    struct Row {
+        const char* name;
+        double tolerance, base, spread, grid, jitter;
+        int count, order;
+    } rows[] = {
+        {"exact ties", 0.001, 12000, 40, 0.5, 0, 300, 0},
+        {"groups where a later stake lies nearer the rest", 0.25, 500, 30, 0.1, 0.02, 300, 0},
+        {"neighbours exactly a tolerance apart", 0.5, 0, 60, 0.5, 0, 300, 0},
+        {"tolerance 0 keeps ties", 0, 3000, 10, 0.25, 0, 200, 0},
+        {"survey stakes a hair apart", 0.001, 86000, 0.02, 0.0004, 0.0001, 300, 0},
+        {"the configured tolerance", -1, 100, 0.05, 0.0005, 0.0002, 200, 0},
+        {"negative stakes", 0.3, -250, 500, 0.2, 0.15, 400, 0},
+        {"rising, with ties and groups", 0.25, 500, 30, 0.1, 0.02, 300, 1},
+        {"falling, with ties and groups", 0.25, 500, 30, 0.1, 0.02, 300, -1},
+        {"rising, tolerance 0", 0, 3000, 10, 0.25, 0, 200, 1},
+    };
+    std::mt19937 random(255);
+    for (const Row& r : rows)
+        for (int round = 0; round < 10; ++round) {
+            std::uniform_int_distribution<int> step(0, static_cast<int>(r.spread / r.grid));
+            std::uniform_real_distribution<double> jitter(-r.jitter, r.jitter);
+            std::vector<double> stakes;
+            for (int i = 0; i < r.count; ++i)
+                stakes.push_back(r.base + r.grid * step(random) + (r.jitter > 0 ? jitter(random) : 0.0));
+            if (r.order > 0) std::sort(stakes.begin(), stakes.end());
+            if (r.order < 0) std::sort(stakes.rbegin(), stakes.rend());
+            CArray<double, double> list;
+            for (double stake : stakes)
+                list.Add(stake);
+            CRoadStake::DelSameZh(list, r.tolerance);
+            EXPECT_EQ(StakeListsValues(list), PlainDelSameZh(stakes, r.tolerance)) << r.name << ", round " << round;
+        }
 }
 
 class StakeListDrawingTest : public ModelTest {};

@@ -525,8 +525,10 @@ std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool 
                     const AcGePoint2d joint = j == k + 1 ? a.g.end : a.g.start;
                     if (m.at.distanceTo(joint) <= pt) continue;
                 }
-                cuts[static_cast<size_t>(k)].push_back({m.ua, m.at});
-                if (self) cuts[static_cast<size_t>(j)].push_back({m.ub, m.at});
+                // A meeting at (or, within the slack, beyond) an end cuts
+                // nothing there.
+                if (m.ua > 0 && m.ua < 1) cuts[static_cast<size_t>(k)].push_back({m.ua, m.at});
+                if (self && m.ub > 0 && m.ub < 1) cuts[static_cast<size_t>(j)].push_back({m.ub, m.at});
             }
         });
     }

@@ -18,30 +18,6 @@ ChainPiece chainSegment(const AcGePoint2d& start, const AcGePoint2d& end) {
     return p;
 }
 
-ChainPiece chainArc(const AcGePoint2d& center, double radius, double startAngle, double sweep) {
-    ChainPiece p;
-    p.arc = true;
-    p.center = center;
-    p.radius = radius;
-    p.sweep = sweep;
-    p.start = center + AcGeVector2d(std::cos(startAngle), std::sin(startAngle)) * radius;
-    p.end = center + AcGeVector2d(std::cos(startAngle + sweep), std::sin(startAngle + sweep)) * radius;
-    return p;
-}
-
-ChainPiece chainBulge(const AcGePoint2d& start, const AcGePoint2d& end, double bulge, const AcGeTol& tol) {
-    BulgeArc a;
-    if (!bulgeToArc(start, end, bulge, tol, a)) return chainSegment(start, end);
-    ChainPiece p;
-    p.arc = true;
-    p.center = a.center;
-    p.radius = a.radius;
-    p.sweep = a.sweep;
-    p.start = start;
-    p.end = end;
-    return p;
-}
-
 double chainBulgeOf(const ChainPiece& piece) {
     return piece.arc ? sweepBulge(piece.sweep) : 0.0;
 }
@@ -443,13 +419,6 @@ struct Part {
 } // namespace offsetrule
 
 using namespace offsetrule;
-
-double chainDistance(const std::vector<ChainPiece>& chain, const AcGePoint2d& p) {
-    double best = std::numeric_limits<double>::infinity();
-    for (const ChainPiece& c : chain)
-        best = std::min(best, pieceDistance(c, p));
-    return best;
-}
 
 std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool closed, double distance,
                                      AcGe::OffsetCrvExtType extension, const AcGeTol& tol) {

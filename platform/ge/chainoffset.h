@@ -42,11 +42,6 @@ struct ChainPiece {
     double radius = 0, sweep = 0;
 };
 ChainPiece chainSegment(const AcGePoint2d& start, const AcGePoint2d& end);
-// The arc about center from the angle `startAngle` through `sweep`.
-ChainPiece chainArc(const AcGePoint2d& center, double radius, double startAngle, double sweep);
-// The arc from start to end with a polyline's bulge (tan(sweep / 4)); a
-// segment when the bulge makes none (ge::bulgeToArc).
-ChainPiece chainBulge(const AcGePoint2d& start, const AcGePoint2d& end, double bulge, const AcGeTol& tol);
 // The piece's bulge (0 for a segment).
 double chainBulgeOf(const ChainPiece& piece);
 
@@ -63,9 +58,6 @@ struct OffsetChain {
 // (or the chain has no length). Pieces of zero length are skipped.
 std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& chain, bool closed, double distance,
                                      AcGe::OffsetCrvExtType extension, const AcGeTol& tol);
-
-// The distance from p to the chain (infinity for an empty chain).
-double chainDistance(const std::vector<ChainPiece>& chain, const AcGePoint2d& p);
 
 } // namespace ge
 

@@ -206,8 +206,9 @@ void checkOffset(const Case& c, AcGe::OffsetCrvExtType ext, const Chains& chains
         ASSERT_FALSE(chain.empty());
         for (size_t i = 0; i < chain.size(); ++i) {
             const Seg& s = chain[i];
-            if (i + 1 < chain.size())
+            if (i + 1 < chain.size()) {
                 EXPECT_TRUE(s.b.isEqualTo(chain[i + 1].a)) << "chain " << k << " piece " << i << " ends apart";
+            }
             const int n = std::clamp(static_cast<int>(lengthOf(s) / 0.25), 32, 2000);
             for (int j = 0; j <= n; ++j) {
                 const AcGePoint2d q = pointAt(s, double(j) / n);

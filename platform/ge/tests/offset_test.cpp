@@ -25,7 +25,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, so that the other tests of a unity batch cannot clash with it.
+namespace offsetcheck {
 
 constexpr double kPi = 3.14159265358979323846;
 // Output points lie at the distance within this (m).
@@ -358,4 +359,4 @@ TEST(GeTrimmedOffset, InSpaceAsInItsPlane) {
     }
 }
 
-} // namespace
+} // namespace offsetcheck

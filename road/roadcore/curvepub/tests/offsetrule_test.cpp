@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, so that the other tests of a unity batch cannot clash with it.
+namespace offsetrule {
 
 // Chains agree within this (m; bulges alike).
 constexpr double kSame = 1e-6;
@@ -167,19 +168,23 @@ class OffsetRuleTest : public framecurves::CurveDrawingTest {
 protected:
     // What OFFSET drew after the entity: its chains.
     static std::vector<Chain> DrawnAfter(ads_name source) {
-        std::vector<Chain> chains;
+        std::vector<AcDbObjectId> drawn;
         ads_name at = {source[0], source[1]}, next;
         while (acdbEntNext(at, next) == RTNORM) {
             AcDbObjectId id;
             EXPECT_EQ(acdbGetObjectId(id, next), Acad::eOk);
-            AcDbEntity* e = nullptr;
-            if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-                if (const AcDbPolyline* pl = AcDbPolyline::cast(e)) chains.push_back(ChainOf(*pl));
-                e->erase();
-                e->close();
-            }
+            drawn.push_back(id);
             at[0] = next[0];
             at[1] = next[1];
+        }
+        // Read, then erased, so that the next command's are the new ones.
+        std::vector<Chain> chains;
+        for (AcDbObjectId id : drawn) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+            if (const AcDbPolyline* pl = AcDbPolyline::cast(e)) chains.push_back(ChainOf(*pl));
+            e->erase();
+            e->close();
         }
         return chains;
     }
@@ -232,4 +237,4 @@ TEST_F(OffsetRuleTest, EveryOffsetGivesTheSameChains) {
     }
 }
 
-} // namespace
+} // namespace offsetrule

@@ -3,6 +3,7 @@
 // overlaps a query box. The offsets of chains find their pieces' meetings
 // and near neighbours with it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <algorithm>
 #include <vector>
@@ -93,3 +94,5 @@ private:
 };
 
 } // namespace ge::detail
+
+#pragma GCC visibility pop

@@ -492,7 +492,7 @@ std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool 
                 if (self && adjacent(k, j)) {
                     // Neighbours meet at their common end, which cuts nothing.
                     const AcGePoint2d joint = j == k + 1 ? a.g.end : a.g.start;
-                    if (m.at.distanceTo(joint) <= pt) continue;
+                    if (m.at.distanceTo(joint) <= 2 * pt) continue;
                 }
                 // A meeting at (or, within the slack, beyond) an end cuts
                 // nothing there.

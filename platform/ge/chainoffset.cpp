@@ -248,7 +248,9 @@ RawChain rawOffset(const std::vector<ChainPiece>& chain, bool closed, double d, 
             continue;
         }
         const double r = p.radius + (p.sweep > 0 ? d : -d);
-        const AcGeVector2d u0 = (p.start - p.center) / p.radius, u1 = (p.end - p.center) / p.radius;
+        // Unit vectors, so that the offset's ends lie on its circle however
+        // far the distance takes a small arc's rounding.
+        const AcGeVector2d u0 = (p.start - p.center).normal(), u1 = (p.end - p.center).normal();
         const AcGePoint2d s = p.center + u0 * r, e = p.center + u1 * r;
         if (r > tol.equalPoint())
             own[i] = arcElem(p.center, r, s, e, p.sweep, Kind::kOffset);
@@ -277,13 +279,21 @@ RawChain rawOffset(const std::vector<ChainPiece>& chain, bool closed, double d, 
         const Elem fillet = arcElem(vertex, ad, ea, sb, turn, Kind::kJoin);
         const double slack = pointTolAt(tol, vertex);
         if (!convex) {
-            // The pieces' intersection nearest the end of the first.
+            // The pieces' intersection nearest the end of the first, near
+            // the corner and on the first's own offset (not on the extension
+            // that joins it to the piece before); elsewhere the cuts below
+            // find where they part.
             if (real) {
                 std::vector<Meeting> ms;
                 meetings(a, b, tol, slack, ms);
+                const double reach = kOffsetJoinReach * std::max(ad, ea.distanceTo(sb)) + ad;
+                double own = 0;
+                if (a.extendedStart && !a.paramOf(a.ownStart, slack, own)) own = 0;
                 const Meeting* best = nullptr;
-                for (const Meeting& m : ms)
+                for (const Meeting& m : ms) {
+                    if (m.at.distanceTo(vertex) > reach || m.ua < own) continue;
                     if (!best || m.ua > best->ua || (m.ua == best->ua && m.ub < best->ub)) best = &m;
+                }
                 if (best) {
                     const Meeting m = *best;
                     trimEnd(a, m.ua, m.at);
@@ -326,7 +336,8 @@ RawChain rawOffset(const std::vector<ChainPiece>& chain, bool closed, double d, 
             const double turnTo = angleAt(e.g.center, x) - angleAt(e.g.center, from);
             const double sgn = (e.g.sweep > 0) == forward ? 1.0 : -1.0;
             const double ang = normalizeAngle(sgn * turnTo);
-            return {ang * e.g.radius > slack && ang < kPi, ang};
+            // Less than a half turn, and short of the arc's own circle.
+            return {ang * e.g.radius > slack && ang < kPi && std::fabs(e.g.sweep) + ang < kTwoPi - kFullTurnTol, ang};
         };
         bool done = false;
         {
@@ -658,8 +669,15 @@ std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool 
             ChainPiece g = e.g;
             g.start = p.p0;
             g.end = p.p1;
-            if (g.arc) g.sweep = e.g.sweep * (p.u1 - p.u0);
             if (!out.pieces.empty()) g.start = out.pieces.back().end;
+            if (g.arc) {
+                // The sweep between the piece's own ends (the turn nearest
+                // the parameters'), so that an arc made from its centre and
+                // angles ends where the next piece starts.
+                const double sweep = e.g.sweep * (p.u1 - p.u0);
+                const double turn = angleAt(g.center, g.end) - angleAt(g.center, g.start);
+                g.sweep = turn + std::round((sweep - turn) / kTwoPi) * kTwoPi;
+            }
             out.pieces.push_back(g);
         };
         for (size_t q = 1; q < line.size(); ++q) {

@@ -182,17 +182,20 @@ Chains chainsOf(const AcGeCurve2dPtrArray& out) {
 }
 
 // Whether q lies on the line or circle of a piece's own offset, or on the
-// tangent at one of its ends.
-bool onAnExtension(const std::vector<Seg>& orig, double d, const AcGePoint2d& q) {
+// tangent at one of its ends, and the output (direction t) runs that piece's
+// way there.
+bool onAnExtension(const std::vector<Seg>& orig, double d, const AcGePoint2d& q, const AcGeVector2d& t) {
     for (const Seg& s : orig) {
         for (double f : {0.0, 1.0}) {
-            const AcGeVector2d t = tangentAt(s, f);
-            const AcGePoint2d p = pointAt(s, f) + AcGeVector2d(t.y, -t.x) * d;
-            if (std::fabs((q - p).x * t.y - (q - p).y * t.x) <= kAtDistance) return true;
+            const AcGeVector2d u = tangentAt(s, f);
+            const AcGePoint2d p = pointAt(s, f) + AcGeVector2d(u.y, -u.x) * d;
+            if (std::fabs((q - p).x * u.y - (q - p).y * u.x) <= kAtDistance && t.dotProduct(u) > 0) return true;
         }
         if (s.arc) {
             const double r = s.r + (s.sweep > 0 ? d : -d);
-            if (r > 0 && std::fabs(q.distanceTo(s.c) - r) <= kAtDistance) return true;
+            const AcGeVector2d out = q - s.c;
+            const AcGeVector2d along = s.sweep > 0 ? AcGeVector2d(-out.y, out.x) : AcGeVector2d(out.y, -out.x);
+            if (r > 0 && std::fabs(out.length() - r) <= kAtDistance && t.dotProduct(along) > 0) return true;
         }
     }
     return false;
@@ -208,21 +211,24 @@ void checkOffset(const Case& c, AcGe::OffsetCrvExtType ext, const Chains& chains
         for (size_t i = 0; i < chain.size(); ++i) {
             const Seg& s = chain[i];
             if (i + 1 < chain.size()) {
-                EXPECT_TRUE(s.b.isEqualTo(chain[i + 1].a)) << "chain " << k << " piece " << i << " ends apart";
+                EXPECT_TRUE(s.b.isEqualTo(chain[i + 1].a))
+                    << "chain " << k << " piece " << i << " ends " << s.b.distanceTo(chain[i + 1].a) << " apart";
             }
             const int n = std::clamp(static_cast<int>(lengthOf(s) / 0.25), 32, 2000);
             for (int j = 0; j <= n; ++j) {
                 const AcGePoint2d q = pointAt(s, double(j) / n);
                 const double dist = distanceTo(orig, q);
-                ASSERT_GE(dist, ad - kAtDistance) << "chain " << k << " piece " << i << " at " << j << "/" << n;
+                ASSERT_GE(dist, ad - kAtDistance) << "chain " << k << " piece " << i << " at " << j << "/" << n << " ("
+                                                  << q.x << ", " << q.y << ")";
+                const AcGeVector2d t = tangentAt(s, double(j) / n);
                 if (std::fabs(dist - ad) > kAtDistance) {
                     ASSERT_EQ(ext, AcGe::kExtend) << "chain " << k << " piece " << i << " off by " << dist - ad;
-                    ASSERT_TRUE(onAnExtension(orig, c.distance, q)) << "chain " << k << " piece " << i;
+                    ASSERT_TRUE(onAnExtension(orig, c.distance, q, t)) << "chain " << k << " piece " << i;
+                    continue;
                 }
                 // The direction: along the original where its nearest point
                 // is inside a piece, along one of the two at a vertex (where
                 // two offsets meet, along either of the nearest).
-                const AcGeVector2d t = tangentAt(s, double(j) / n);
                 double dot = -2;
                 for (size_t m = 0; m < orig.size(); ++m) {
                     double f = 0;
@@ -233,6 +239,10 @@ void checkOffset(const Case& c, AcGe::OffsetCrvExtType ext, const Chains& chains
                     if (f == 1 && (m + 1 < orig.size() || c.closed))
                         dot = std::max(dot, t.dotProduct(tangentAt(orig[(m + 1) % orig.size()], 0)));
                 }
+                // Where pieces meet, an extension runs its own piece's way.
+                if (dot <= -kAtDistance && (j == 0 || j == n) && ext == AcGe::kExtend &&
+                    onAnExtension(orig, c.distance, q, t))
+                    continue;
                 ASSERT_GT(dot, -kAtDistance) << "chain " << k << " piece " << i << " runs back at " << j << "/" << n;
             }
         }
@@ -256,7 +266,8 @@ void checkOffset(const Case& c, AcGe::OffsetCrvExtType ext, const Chains& chains
             double onOutput = std::numeric_limits<double>::infinity();
             for (const auto& chain : chains)
                 onOutput = std::min(onOutput, distanceTo(chain, q));
-            ASSERT_LE(onOutput, kAtDistance) << "piece " << i << "'s offset at " << j << "/" << n << " is missing";
+            ASSERT_LE(onOutput, kAtDistance) << "piece " << i << "'s offset at " << j << "/" << n << " (" << q.x << ", " << q.y
+                                           << ") is missing";
         }
     }
 }

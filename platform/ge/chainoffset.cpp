@@ -280,18 +280,19 @@ RawChain rawOffset(const std::vector<ChainPiece>& chain, bool closed, double d, 
         const double slack = pointTolAt(tol, vertex);
         if (!convex) {
             // The pieces' intersection nearest the end of the first, near
-            // the corner and on the first's own offset (not on the extension
-            // that joins it to the piece before); elsewhere the cuts below
-            // find where they part.
+            // the corner and on both pieces' own offsets (not on the
+            // extensions that join them to their other neighbours); elsewhere
+            // the cuts below find where they part.
             if (real) {
                 std::vector<Meeting> ms;
                 meetings(a, b, tol, slack, ms);
                 const double reach = kOffsetJoinReach * std::max(ad, ea.distanceTo(sb)) + ad;
-                double own = 0;
-                if (a.extendedStart && !a.paramOf(a.ownStart, slack, own)) own = 0;
+                double ownA = 0, ownB = 1;
+                if (a.extendedStart && !a.paramOf(a.ownStart, slack, ownA)) ownA = 0;
+                if (b.extendedEnd && !b.paramOf(b.ownEnd, slack, ownB)) ownB = 1;
                 const Meeting* best = nullptr;
                 for (const Meeting& m : ms) {
-                    if (m.at.distanceTo(vertex) > reach || m.ua < own) continue;
+                    if (m.at.distanceTo(vertex) > reach || m.ua < ownA || m.ub > ownB) continue;
                     if (!best || m.ua > best->ua || (m.ua == best->ua && m.ub < best->ub)) best = &m;
                 }
                 if (best) {
@@ -536,6 +537,11 @@ std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool 
         const Elem& e = elems[static_cast<size_t>(k)];
         if (e.kind == Kind::kPlaceHolder) continue;
         auto& c = cuts[static_cast<size_t>(k)];
+        // Where an extension meets its own piece is a cut too, so that the
+        // piece's part there is told apart from the extension's.
+        double u = 0;
+        if (e.extendedStart && e.paramOf(e.ownStart, pt, u) && u > 0 && u < 1) c.push_back({u, e.ownStart});
+        if (e.extendedEnd && e.paramOf(e.ownEnd, pt, u) && u > 0 && u < 1) c.push_back({u, e.ownEnd});
         std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         std::vector<std::pair<double, AcGePoint2d>> at{{0.0, e.g.start}};
         for (const auto& x : c)
@@ -550,7 +556,7 @@ std::vector<OffsetChain> offsetChain(const std::vector<ChainPiece>& input, bool 
         // An extension is kept only as far as it joins what is kept of its
         // own piece: a stub beyond a lost piece is no join.
         std::vector<char> extension(nq, 0);
-        double own0 = 0, own1 = 1, u = 0;
+        double own0 = 0, own1 = 1;
         if (e.extendedStart && e.paramOf(e.ownStart, pt, u)) own0 = u;
         if (e.extendedEnd && e.paramOf(e.ownEnd, pt, u)) own1 = u;
         bool joined = true;

@@ -12,6 +12,8 @@
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "ge/polyline2d.h"
+#include "ge/polyline3d.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +324,57 @@ TEST(GeTrimmedOffset, KeepsTheDistanceOnEveryCase) {
                 EXPECT_EQ(closed, it->second.closed);
             }
         }
+}
+
+TEST(GeTrimmedOffset, PolylinesOfPointsAreOffsetByTheRule) {
+    // The straight rows of the table: a polyline of points, in the plane and
+    // in space, gives the composite's extended offset, chain for chain (the
+    // dumbbell's inner offset is two).
+    const std::vector<Case> cases = loadCases();
+    for (const Case& c : cases) {
+        if (std::any_of(c.vertices.begin(), c.vertices.end(), [](const Vertex& v) { return v.bulge != 0; }))
+            continue;
+        SCOPED_TRACE(c.name);
+        AcGePoint2dArray pts;
+        AcGePoint3dArray pts3;
+        for (const Vertex& v : c.vertices) {
+            pts.append(AcGePoint2d(v.x, v.y));
+            pts3.append(AcGePoint3d(v.x, v.y, 7));
+        }
+        if (c.closed) {
+            pts.append(pts.first());
+            pts3.append(pts3.first());
+        }
+        AcGeCurve2dPtrArray want, got;
+        compositeOf(c).getTrimmedOffset(c.distance, want, AcGe::kExtend);
+        AcGePolyline2d(pts).getTrimmedOffset(c.distance, got);
+        AcGeCurve3dPtrArray got3;
+        AcGePolyline3d(pts3).getTrimmedOffset(c.distance, AcGeVector3d::kZAxis, got3);
+        ASSERT_EQ(got.length(), want.length());
+        ASSERT_EQ(got3.length(), want.length());
+        for (int k = 0; k < want.length(); ++k) {
+            ASSERT_EQ(got[k]->type(), AcGe::kPolyline2d);
+            ASSERT_EQ(got3[k]->type(), AcGe::kPolyline3d);
+            const auto* pl = static_cast<const AcGePolyline2d*>(got[k]);
+            const auto* pl3 = static_cast<const AcGePolyline3d*>(got3[k]);
+            const auto* comp = static_cast<const AcGeCompositeCurve2d*>(want[k]);
+            ASSERT_EQ(pl->numFitPoints(), comp->numCurves() + 1);
+            ASSERT_EQ(pl3->numFitPoints(), comp->numCurves() + 1);
+            for (int i = 0; i < comp->numCurves(); ++i) {
+                AcGePoint2d s;
+                ASSERT_TRUE(comp->curveAt(i)->hasStartPoint(s));
+                EXPECT_TRUE(pl->fitPointAt(i).isEqualTo(s)) << "chain " << k << " point " << i;
+                EXPECT_LE(pl3->fitPointAt(i).distanceTo(AcGePoint3d(s.x, s.y, 7)), kAtDistance)
+                    << "chain " << k << " point " << i;
+            }
+        }
+        for (AcGeCurve2d* o : want)
+            delete o;
+        for (AcGeCurve2d* o : got)
+            delete o;
+        for (AcGeCurve3d* o : got3)
+            delete o;
+    }
 }
 
 TEST(GeTrimmedOffset, AChamferIsHeldOnlyToThePiecesAwayFromItsCorner) {

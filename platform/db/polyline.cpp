@@ -2,6 +2,7 @@
 #include "curvegeom.h"
 #include "db/dbfiler.h"
 #include "dbimpl.h"
+#include "ge/chainoffset.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"
@@ -473,169 +474,45 @@ Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGe
     return Acad::eOk;
 }
 
-namespace {
-// An offset piece: a line or an arc (OCS), with its direction kept.
-struct Piece {
-    bool arc = false;
-    AcGePoint2d p0, p1, c;
-    double r = 0;
-    bool ccw = true;
-};
-// A segment's own offset, what the joins left of it, and whether a straight
-// line joins it to the next.
-struct OffsetPiece {
-    Piece own, now;
-    bool bridge = false;
-};
-double pieceBulge(const Piece& p) {
-    return p.arc ? ge::arcBulge(p.c, p.p0, p.p1, p.ccw) : 0.0;
-}
-// Intersections of the pieces' carriers (infinite lines, full circles).
-std::vector<AcGePoint2d> carrierCross(const Piece& a, const Piece& b) {
-    std::vector<AcGePoint2d> out;
-    auto meetCircle = [&](const Piece& l, const Piece& c) {
-        double ts[2];
-        const int n = ge::intersectLineCircle(l.p0, l.p1 - l.p0, c.c, c.r, kCurveTol, ts);
-        for (int i = 0; i < n; ++i)
-            out.push_back(l.p0 + (l.p1 - l.p0) * ts[i]);
-    };
-    if (!a.arc && !b.arc) {
-        double t, u;
-        if (ge::intersectLines(a.p0, a.p1 - a.p0, b.p0, b.p1 - b.p0, ge::kTightTol, t, u))
-            out.push_back(a.p0 + (a.p1 - a.p0) * t);
-    } else if (!a.arc) {
-        meetCircle(a, b);
-    } else if (!b.arc) {
-        meetCircle(b, a);
-    } else {
-        AcGePoint2d pts[2];
-        const int n = ge::intersectCircles(a.c, a.r, b.c, b.r, kCurveTol, pts);
-        out.insert(out.end(), pts, pts + n);
-    }
-    return out;
-}
-// Where a point x of a piece's carrier lies along what is left of the
-// piece: its signed distance from the start (negative behind it) and past
-// the end (negative before it). A point of an arc's circle off the arc lies
-// past its end or behind its start, whichever is nearer along the circle.
-struct Along {
-    double fromStart, pastEnd;
-};
-Along alongPiece(const OffsetPiece& p, const AcGePoint2d& x) {
-    const Piece& q = p.now;
-    if (!q.arc) {
-        const AcGeVector2d u = (p.own.p1 - p.own.p0).normal();
-        return {(x - q.p0).dotProduct(u), (x - q.p1).dotProduct(u)};
-    }
-    auto travel = [&](const AcGePoint2d& from) {
-        const double a = angleOf(x.x - q.c.x, x.y - q.c.y) - angleOf(from.x - q.c.x, from.y - q.c.y);
-        return ge::normalizeAngle(q.ccw ? a : -a);
-    };
-    const double ahead = travel(q.p0);
-    const double span = ge::normalizeAngle(ahead - travel(q.p1));
-    const double behind = kTwoPi - ahead;
-    if (ahead <= span || ahead - span <= behind) return {ahead * q.r, (ahead - span) * q.r};
-    return {-behind * q.r, -(behind + span) * q.r};
-}
-} // namespace
-
+// The trimmed offset of ge (ge/chainoffset.h) in the polyline's plane, its
+// convex corners extended to meet: one polyline for each chain of it.
 Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& out) const {
     unsigned ns = mData->nseg();
     if (ns == 0) return Acad::eDegenerateGeometry;
-    // Each segment offset on its own; an arc that would shrink to nothing
-    // vanishes.
-    std::vector<OffsetPiece> pieces;
-    bool anyLength = false;
+    std::vector<ge::ChainPiece> chain;
     for (unsigned i = 0; i < ns; ++i) {
         Data::S s = mData->seg(i);
         if (s.len <= ge::kZeroLength) continue;
-        anyLength = true;
-        Piece p;
         if (s.arc) {
+            ge::ChainPiece p;
             p.arc = true;
-            p.ccw = s.sweep > 0;
-            p.c = s.c;
-            p.r = s.r + (p.ccw ? dist : -dist);
-            if (p.r <= kCurveTol.equalPoint()) continue;
-            p.p0 = s.c + (s.p0 - s.c) * (p.r / s.r);
-            p.p1 = s.c + (s.p1 - s.c) * (p.r / s.r);
+            p.center = s.c;
+            p.radius = s.r;
+            p.sweep = s.sweep;
+            p.start = s.p0;
+            p.end = s.p1;
+            chain.push_back(p);
         } else {
-            AcGeVector2d d = (s.p1 - s.p0) / s.len;
-            AcGeVector2d right(d.y, -d.x);
-            p.p0 = s.p0 + right * dist;
-            p.p1 = s.p1 + right * dist;
-        }
-        pieces.push_back({p, p, false});
-    }
-    if (pieces.empty() && !anyLength) return Acad::eDegenerateGeometry;
-    // Join each piece to the next at the crossing of their carriers nearest
-    // the gap, within reach of it; pieces that do not meet so are joined by a
-    // straight line. A crossing behind a piece's start, or past the next
-    // one's end, would run that piece backwards: it vanishes, and the joins
-    // are made again without it.
-    enum { kFirst = 1, kSecond = 2 };
-    auto join = [&](OffsetPiece& a, OffsetPiece& b) -> int {
-        if (a.now.p1.isEqualTo(b.now.p0, kCurveTol)) {
-            b.now.p0 = a.now.p1;
-            return 0;
-        }
-        const double gap = a.now.p1.distanceTo(b.now.p0);
-        const AcGePoint2d middle = a.now.p1 + (b.now.p0 - a.now.p1) * 0.5;
-        std::vector<AcGePoint2d> xs = carrierCross(a.now, b.now);
-        int best = -1;
-        for (size_t j = 0; j < xs.size(); ++j)
-            if (best < 0 || xs[j].distanceTo(middle) < xs[static_cast<size_t>(best)].distanceTo(middle))
-                best = static_cast<int>(j);
-        const double reach = ge::kOffsetJoinReach * std::max(std::fabs(dist), gap) + std::fabs(dist);
-        if (best < 0 || xs[static_cast<size_t>(best)].distanceTo(middle) > reach) {
-            a.bridge = true;
-            return 0;
-        }
-        const AcGePoint2d x = xs[static_cast<size_t>(best)];
-        const double pt = ge::pointTolAt(kCurveTol, x);
-        const int vanish =
-            (alongPiece(a, x).fromStart < -pt ? kFirst : 0) | (alongPiece(b, x).pastEnd > pt ? kSecond : 0);
-        if (vanish) return vanish;
-        a.now.p1 = b.now.p0 = x;
-        return 0;
-    };
-    bool again = true;
-    while (again && pieces.size() > 1) {
-        again = false;
-        for (OffsetPiece& p : pieces) {
-            p.now = p.own;
-            p.bridge = false;
-        }
-        const size_t joins = mData->closed ? pieces.size() : pieces.size() - 1;
-        for (size_t k = 0; k < joins && !again; ++k) {
-            const size_t kb = (k + 1) % pieces.size();
-            const int outcome = join(pieces[k], pieces[kb]);
-            if (outcome == 0) continue;
-            again = true;
-            std::vector<size_t> gone;
-            if (outcome & kFirst) gone.push_back(k);
-            if ((outcome & kSecond) && kb != k) gone.push_back(kb);
-            std::sort(gone.rbegin(), gone.rend());
-            for (size_t g : gone)
-                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(g));
+            chain.push_back(ge::chainSegment(s.p0, s.p1));
         }
     }
-    // Every piece vanished: there is no offset on that side.
-    if (pieces.empty()) return Acad::eInvalidInput;
-    auto* pl = new AcDbPolyline;
-    pl->setPropertiesFrom(this);
-    pl->mData->elevation = mData->elevation;
-    pl->mData->normal = mData->normal;
-    pl->mData->thickness = mData->thickness;
-    pl->mData->closed = mData->closed;
-    unsigned v = 0;
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        pl->addVertexAt(v++, pieces[k].now.p0, pieceBulge(pieces[k].now), 0, 0);
-        if (pieces[k].bridge && (k + 1 < pieces.size() || mData->closed))
-            pl->addVertexAt(v++, pieces[k].now.p1, 0, 0, 0);
+    if (chain.empty()) return Acad::eDegenerateGeometry;
+    const std::vector<ge::OffsetChain> chains = ge::offsetChain(chain, mData->closed, dist, AcGe::kExtend, kCurveTol);
+    // No point of the offset keeps the distance: there is none on that side.
+    if (chains.empty()) return Acad::eInvalidInput;
+    for (const ge::OffsetChain& c : chains) {
+        auto* pl = new AcDbPolyline;
+        pl->setPropertiesFrom(this);
+        pl->mData->elevation = mData->elevation;
+        pl->mData->normal = mData->normal;
+        pl->mData->thickness = mData->thickness;
+        pl->mData->closed = c.closed;
+        unsigned v = 0;
+        for (const ge::ChainPiece& p : c.pieces)
+            pl->addVertexAt(v++, p.start, ge::chainBulgeOf(p), 0, 0);
+        if (!c.closed) pl->addVertexAt(v++, c.pieces.back().end, 0, 0, 0);
+        out.append(pl);
     }
-    if (!mData->closed) pl->addVertexAt(v++, pieces.back().now.p1, 0, 0, 0);
-    out.append(pl);
     return Acad::eOk;
 }
 

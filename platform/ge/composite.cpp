@@ -1,4 +1,5 @@
 // Composite curves, 2d and 3d.
+#include "ge/chainoffset.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/compositecurve2d.h"
@@ -8,63 +9,13 @@
 #include "ge/matrix2d.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
+#include "ge/polyline2d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
-
-namespace {
-
-// Where the carrier of curve a, from its parameter s, meets that of curve b,
-// from t: Gauss–Newton on a(s) − b(t) = 0. s and t come back where they meet
-// and may lie outside the curves' ranges (lines extended, arcs as whole
-// circles). False when the iteration finds no meeting point.
-template <class Curve, class P, class V, class VA>
-bool carriersMeet(const Curve& a, const Curve& b, double& s, double& t, const AcGeTol& tol) {
-    for (int it = 0; it < 50; ++it) {
-        VA da, db;
-        const P pa = a.evalPoint(s, 1, da), pb = b.evalPoint(t, 1, db);
-        const V f = pa - pb;
-        // Normal equations of [da, −db]·(ds, dt) = −f.
-        const double aa = da[0].dotProduct(da[0]), ab = -da[0].dotProduct(db[0]),
-                     bb = db[0].dotProduct(db[0]);
-        const double ra = -da[0].dotProduct(f), rb = db[0].dotProduct(f);
-        const double det = aa * bb - ab * ab;
-        if (!(std::fabs(det) > ge::kZeroLength * aa * bb)) return false; // parallel there
-        const double ds = (ra * bb - rb * ab) / det, dt = (aa * rb - ab * ra) / det;
-        s += ds;
-        t += dt;
-        if (!std::isfinite(s) || !std::isfinite(t)) return false;
-        // Steps that move the points by less than rounding: converged.
-        if (std::fabs(ds) * std::sqrt(aa) + std::fabs(dt) * std::sqrt(bb) <= 1e-3 * ge::pointTolAt(tol, pa))
-            break;
-    }
-    return a.evalPoint(s).isEqualTo(b.evalPoint(t), tol);
-}
-
-template <class Curve, class V, class VA> V tangentAt(const Curve& c, double param) {
-    VA d;
-    c.evalPoint(param, 1, d);
-    return d[0].normal();
-}
-
-// Where the lines p + dp·u and q + dq·v meet (least squares, for the plane
-// of both in space); false when they are parallel.
-template <class P, class V>
-bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, double& v) {
-    const V w = q - p;
-    const double aa = dp.dotProduct(dp), ab = -dp.dotProduct(dq), bb = dq.dotProduct(dq);
-    const double ra = dp.dotProduct(w), rb = -dq.dotProduct(w);
-    const double det = aa * bb - ab * ab;
-    if (!(det > ge::kZeroLength * aa * bb)) return false;
-    u = (ra * bb - rb * ab) / det;
-    v = (aa * rb - ab * ra) / det;
-    return true;
-}
-
-} // namespace
 
 #define GE_COMPOSITE_COMMON(Comp, Curve, Entity, Point, Vector, VectorArray, Matrix, BoundBlock)             \
     Comp::Comp(const AcGeVoidPointerArray& curveList) {                                                      \
@@ -383,222 +334,122 @@ bool AcGeCompositeCurve2d::area(double startParam, double endParam, double& valu
 
 namespace {
 
-// One piece of a chain's offset: the piece's own offset (untrimmed), the
-// original piece it comes from, the range of it kept (beyond its own where a
-// join extends it) and the curves that join it to the next piece.
-template <class Curve> struct OffsetPiece {
-    Curve* curve;
-    int from;
-    double lo, hi;
-    std::vector<Curve*> join;
-};
+// The composite's pieces as a plane chain (segments, arcs, the spans of
+// polylines, nested composites); false when a piece is of another kind.
+bool chainOf(const AcArray<AcGeCurve2d*>& curves, std::vector<ge::ChainPiece>& chain) {
+    for (const AcGeCurve2d* c : curves) {
+        switch (c->type()) {
+        case AcGe::kLineSeg2d: {
+            const auto* l = static_cast<const AcGeLineSeg2d*>(c);
+            chain.push_back(ge::chainSegment(l->startPoint(), l->endPoint()));
+            break;
+        }
+        case AcGe::kCircArc2d: {
+            const auto* a = static_cast<const AcGeCircArc2d*>(c);
+            ge::ChainPiece p;
+            p.arc = true;
+            p.center = a->center();
+            p.radius = a->radius();
+            p.sweep = (a->endAng() - a->startAng()) * (a->isClockWise() ? -1.0 : 1.0);
+            p.start = a->startPoint();
+            p.end = a->endPoint();
+            chain.push_back(p);
+            break;
+        }
+        case AcGe::kPolyline2d: {
+            const auto* pl = static_cast<const AcGePolyline2d*>(c);
+            for (int i = 0; i + 1 < pl->numFitPoints(); ++i)
+                chain.push_back(ge::chainSegment(pl->fitPointAt(i), pl->fitPointAt(i + 1)));
+            break;
+        }
+        case AcGe::kCompositeCrv2d: {
+            AcGeCurve2dPtrArray inner;
+            static_cast<const AcGeCompositeCurve2d*>(c)->getCurveList(inner);
+            if (!chainOf(inner, chain)) return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
 
-enum JoinOutcome { kJoined = 0, kFirstVanishes = 1, kSecondVanishes = 2 };
-
-// The offset of a chain. Each piece is offset on its own; one whose offset
-// vanishes (an arc whose radius would not stay positive) is left out. Each
-// piece is then joined to the next: where their carriers meet near the
-// corner within both, both are trimmed there; a meeting point behind the
-// first piece's start, or past the second one's end, would run that piece
-// backwards, so that piece vanishes too and its neighbours are joined
-// instead. Other gaps are closed by an arc about the corner (kFillet), by
-// the pieces' tangent lines extended to their crossing (kExtend) or by a
-// straight line (kChamfer, and wherever the others cannot join). The corner
-// of neighbouring pieces is their original vertex; where pieces vanished
-// between them, it is the point where the normals at their ends meet at equal
-// distance (the centre of a vanished arc), else they are joined straight. The
-// result is one composite, or nothing when every piece vanished.
-template <class Comp, class Curve, class P, class V, class VA, class Seg, class OffsetOne, class Turn,
-          class Left, class MakeArc>
-void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double distance,
-                     AcGe::OffsetCrvExtType ext, const AcGeTol& tol, const OffsetOne& offsetOne,
-                     const Turn& turn, const Left& left, const MakeArc& makeArc, AcArray<Curve*>& out) {
-    using Piece = OffsetPiece<Curve>;
-    std::vector<Piece> offs;
-    for (int i = 0; i < pieces.length(); ++i) {
-        AcArray<Curve*> one;
-        offsetOne(*pieces[i], one);
-        for (Curve* c : one) {
-            AcGeInterval iv;
-            c->getInterval(iv);
-            offs.push_back({c, i, iv.lowerBound(), iv.upperBound(), {}});
-        }
-    }
-    if (offs.empty()) return;
-    const bool closed = comp.isClosed(tol);
-    const int nOrig = pieces.length();
-    auto clearJoin = [](Piece& p) {
-        for (Curve* c : p.join)
-            delete c;
-        p.join.clear();
-    };
-    auto join = [&](Piece& a, Piece& b) -> int {
-        const P ea = a.curve->evalPoint(a.hi), sb = b.curve->evalPoint(b.lo);
-        if (ea.isEqualTo(sb, tol)) return kJoined;
-        const double gap = ea.distanceTo(sb);
-        const double reach = ge::kOffsetJoinReach * std::max(std::fabs(distance), gap) + std::fabs(distance);
-        const P middle = ea + (sb - ea) * 0.5;
-        double s = a.hi, t = b.lo;
-        if (carriersMeet<Curve, P, V, VA>(*a.curve, *b.curve, s, t, tol)) {
-            const P x = a.curve->evalPoint(s);
-            if (x.distanceTo(middle) <= reach) {
-                VA da, db;
-                a.curve->evalPoint(s, 1, da);
-                b.curve->evalPoint(t, 1, db);
-                const double pt = ge::pointTolAt(tol, x);
-                const double slackA = pt / std::max(da[0].length(), ge::kZeroLength),
-                             slackB = pt / std::max(db[0].length(), ge::kZeroLength);
-                const int vanish =
-                    (s < a.lo - slackA ? kFirstVanishes : 0) | (t > b.hi + slackB ? kSecondVanishes : 0);
-                if (vanish) return vanish;
-                if (s <= a.hi + slackA && t >= b.lo - slackB) {
-                    a.hi = std::min(std::max(s, a.lo), a.hi);
-                    b.lo = std::max(std::min(t, b.hi), b.lo);
-                    return kJoined;
-                }
-            }
-        }
-        const V ta = tangentAt<Curve, V, VA>(*a.curve, a.hi), tb = tangentAt<Curve, V, VA>(*b.curve, b.lo);
-        if (ext == AcGe::kFillet) {
-            P corner;
-            bool haveCorner = false;
-            if ((a.from + 1) % nOrig == b.from) {
-                AcGeInterval io;
-                pieces[a.from]->getInterval(io);
-                corner = pieces[a.from]->evalPoint(io.upperBound());
-                haveCorner = true;
-            } else {
-                // Pieces vanished between: the point where the normals at the
-                // two ends meet (the middle of the gap when they are one
-                // line), when it lies as far from both.
-                double u, v;
-                if (linesMeet(ea, left(ta), sb, left(tb), u, v))
-                    corner = ea + left(ta) * u;
-                else
-                    corner = middle;
-                const double ra = corner.distanceTo(ea), rb = corner.distanceTo(sb);
-                const double slack = ge::pointTolAt(tol, corner) + ge::kRelTol * std::max(ra, rb);
-                haveCorner = std::fabs(ra - rb) <= slack && std::fabs((corner - ea).dotProduct(ta)) <= slack;
-            }
-            // About the original vertex the arc turns as the pieces do; about
-            // another corner it leaves the first piece along its direction.
-            const bool ccw =
-                (a.from + 1) % nOrig == b.from ? turn(ta, tb) > 0.0 : turn(ea - corner, ta) > 0.0;
-            if (haveCorner)
-                if (Curve* arc = makeArc(corner, ea, sb, ccw)) {
-                    a.join.push_back(arc);
-                    return kJoined;
-                }
-        } else if (ext == AcGe::kExtend) {
-            // Both tangent lines extended to their crossing, when it lies ahead.
-            double u, v;
-            if (linesMeet(ea, ta, sb, tb, u, v) && u > 0 && v < 0) {
-                const P x = ea + ta * u;
-                a.join.push_back(new Seg(ea, x));
-                a.join.push_back(new Seg(x, sb));
-                return kJoined;
-            }
-        }
-        a.join.push_back(new Seg(ea, sb));
-        return kJoined;
-    };
-    // Joins run in order; a piece that vanishes is left out and every join
-    // made again, since the pieces before it may now meet differently.
-    bool again = true;
-    while (again && offs.size() > 1) {
-        again = false;
-        for (Piece& p : offs) {
-            AcGeInterval iv;
-            p.curve->getInterval(iv);
-            p.lo = iv.lowerBound();
-            p.hi = iv.upperBound();
-            clearJoin(p);
-        }
-        const size_t joins = closed ? offs.size() : offs.size() - 1;
-        for (size_t k = 0; k < joins && !again; ++k) {
-            const size_t kb = (k + 1) % offs.size();
-            const int outcome = join(offs[k], offs[kb]);
-            if (outcome == kJoined) continue;
-            again = true;
-            std::vector<size_t> gone;
-            if (outcome & kFirstVanishes) gone.push_back(k);
-            if ((outcome & kSecondVanishes) && kb != k) gone.push_back(kb);
-            std::sort(gone.rbegin(), gone.rend());
-            for (size_t g : gone) {
-                clearJoin(offs[g]);
-                delete offs[g].curve;
-                offs.erase(offs.begin() + static_cast<std::ptrdiff_t>(g));
-            }
-        }
-    }
-    if (offs.empty()) return;
-    AcArray<Curve*> chain;
-    for (Piece& p : offs) {
-        AcGeInterval iv;
-        p.curve->getInterval(iv);
-        if (p.hi <= p.lo) {
-            // Trimmed to a point by both its joins.
-            delete p.curve;
-        } else {
-            if (p.lo != iv.lowerBound() || p.hi != iv.upperBound())
-                p.curve->setInterval(AcGeInterval(p.lo, p.hi));
-            chain.append(p.curve);
-        }
-        for (Curve* c : p.join)
-            chain.append(c);
-    }
-    out.append(new Comp(chain));
-    for (Curve* c : chain)
-        delete c;
+// The plane curve of a chain piece.
+AcGeCurve2d* curveOf(const ge::ChainPiece& p) {
+    if (!p.arc) return new AcGeLineSeg2d(p.start, p.end);
+    const double a = std::atan2(p.start.y - p.center.y, p.start.x - p.center.x);
+    if (p.sweep >= 0) return new AcGeCircArc2d(p.center, p.radius, a, a + p.sweep);
+    return new AcGeCircArc2d(p.center, p.radius, -a, -a - p.sweep, AcGeVector2d::kXAxis, true);
 }
 
 } // namespace
 
 void AcGeCompositeCurve2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
                                             AcGe::OffsetCrvExtType extensionType, const AcGeTol& tol) const {
-    auto offsetOne = [&](const AcGeCurve2d& c, AcGeCurve2dPtrArray& one) {
-        c.getTrimmedOffset(distance, one, extensionType, tol);
-    };
-    auto turn = [](const AcGeVector2d& a, const AcGeVector2d& b) { return a.crossProduct(b); };
-    auto makeArc = [&](const AcGePoint2d& c, const AcGePoint2d& s, const AcGePoint2d& e,
-                       bool ccw) -> AcGeCurve2d* {
-        const double r = c.distanceTo(s);
-        if (r <= tol.equalPoint()) return nullptr;
-        const double sign = ccw ? 1.0 : -1.0;
-        double a0 = sign * (s - c).angle(), a1 = sign * (e - c).angle();
-        if (a0 < 0) a0 += 2 * std::numbers::pi;
-        if (a1 < 0) a1 += 2 * std::numbers::pi;
-        if (a1 < a0) a1 += 2 * std::numbers::pi;
-        return new AcGeCircArc2d(c, r, a0, a1, AcGeVector2d::kXAxis, !ccw);
-    };
-    auto left = [](const AcGeVector2d& v) { return v.perpVector(); };
-    offsetComposite<AcGeCompositeCurve2d, AcGeCurve2d, AcGePoint2d, AcGeVector2d, AcGeVector2dArray,
-                    AcGeLineSeg2d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
-                                   makeArc, offsetCurveList);
+    std::vector<ge::ChainPiece> chain;
+    if (!chainOf(mCurves, chain)) return;
+    for (const ge::OffsetChain& c : ge::offsetChain(chain, isClosed(tol), distance, extensionType, tol)) {
+        AcGeCurve2dPtrArray pieces;
+        for (const ge::ChainPiece& p : c.pieces)
+            pieces.append(curveOf(p));
+        offsetCurveList.append(new AcGeCompositeCurve2d(pieces));
+        for (AcGeCurve2d* p : pieces)
+            delete p;
+    }
 }
 
 void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
                                             AcGeCurve3dPtrArray& offsetCurveList,
                                             AcGe::OffsetCrvExtType extensionType, const AcGeTol& tol) const {
+    // The chain in the plane through its start normal to planeNormal, then
+    // back: only segments and arcs about that normal offset there.
     const AcGeVector3d n = planeNormal.normal();
-    if (n.isZeroLength(tol)) return;
-    auto offsetOne = [&](const AcGeCurve3d& c, AcGeCurve3dPtrArray& one) {
-        c.getTrimmedOffset(distance, n, one, extensionType, tol);
+    if (n.isZeroLength(tol) || mCurves.isEmpty()) return;
+    AcGeVector3d xAxis, yAxis;
+    ge::arbitraryAxes(n, xAxis, yAxis);
+    AcGePoint3d origin;
+    if (!mCurves[0]->hasStartPoint(origin)) return;
+    auto flat = [&](const AcGePoint3d& p) {
+        const AcGeVector3d v = p - origin;
+        return AcGePoint2d(v.dotProduct(xAxis), v.dotProduct(yAxis));
     };
-    auto turn = [n](const AcGeVector3d& a, const AcGeVector3d& b) { return a.crossProduct(b).dotProduct(n); };
-    auto makeArc = [&](const AcGePoint3d& c, const AcGePoint3d& s, const AcGePoint3d& e,
-                       bool ccw) -> AcGeCurve3d* {
-        const double r = c.distanceTo(s);
-        if (r <= tol.equalPoint()) return nullptr;
-        const AcGeVector3d axis = ccw ? n : -n;
-        const AcGeVector3d ref = (s - c).normal();
-        double sweep = ref.angleTo(e - c, axis);
-        return new AcGeCircArc3d(c, axis, ref, r, 0.0, sweep);
-    };
-    auto left = [n](const AcGeVector3d& v) { return n.crossProduct(v); };
-    offsetComposite<AcGeCompositeCurve3d, AcGeCurve3d, AcGePoint3d, AcGeVector3d, AcGeVector3dArray,
-                    AcGeLineSeg3d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
-                                   makeArc, offsetCurveList);
+    std::vector<ge::ChainPiece> chain;
+    for (const AcGeCurve3d* c : mCurves) {
+        if (c->type() == AcGe::kLineSeg3d) {
+            const auto* l = static_cast<const AcGeLineSeg3d*>(c);
+            chain.push_back(ge::chainSegment(flat(l->startPoint()), flat(l->endPoint())));
+        } else if (c->type() == AcGe::kCircArc3d) {
+            const auto* a = static_cast<const AcGeCircArc3d*>(c);
+            if (!a->normal().isParallelTo(n, tol)) return;
+            ge::ChainPiece p;
+            p.arc = true;
+            p.center = flat(a->center());
+            p.radius = a->radius();
+            p.sweep = (a->endAng() - a->startAng()) * (a->normal().dotProduct(n) > 0 ? 1.0 : -1.0);
+            p.start = flat(a->startPoint());
+            p.end = flat(a->endPoint());
+            chain.push_back(p);
+        } else {
+            return;
+        }
+    }
+    auto space = [&](const AcGePoint2d& p) { return origin + xAxis * p.x + yAxis * p.y; };
+    for (const ge::OffsetChain& c : ge::offsetChain(chain, isClosed(tol), distance, extensionType, tol)) {
+        AcGeCurve3dPtrArray pieces;
+        for (const ge::ChainPiece& p : c.pieces) {
+            if (!p.arc) {
+                pieces.append(new AcGeLineSeg3d(space(p.start), space(p.end)));
+                continue;
+            }
+            const AcGePoint3d centre = space(p.center);
+            const AcGeVector3d ref = (space(p.start) - centre).normal();
+            pieces.append(new AcGeCircArc3d(centre, p.sweep >= 0 ? n : -n, ref, p.radius, 0.0, std::fabs(p.sweep)));
+        }
+        offsetCurveList.append(new AcGeCompositeCurve3d(pieces));
+        for (AcGeCurve3d* p : pieces)
+            delete p;
+    }
 }
 
 AcGePoint3d AcGeCompositeCurve3d::projClosestPointTo(const AcGePoint3d& pnt,

@@ -57,10 +57,10 @@ public:
     bool area(double startParam, double endParam, double& value,
               const AcGeTol& tol = AcGeContext::gTol) const override;
     void getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const override;
-    // Offsets every piece, closes gaps at convex corners with arcs about the
-    // corner (kFillet) or by extending the pieces' tangent lines (kExtend,
-    // kChamfer: a straight join), and trims overlaps at concave corners.
-    // The result is one composite.
+    // The trimmed offset (ge/chainoffset.h): convex corners joined as the
+    // extension type asks, a composite for each chain of it, none when no
+    // point keeps the distance. Segments, arcs, polylines and composites of
+    // them offset; other pieces give nothing.
     void getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
                           AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,
                           const AcGeTol& tol = AcGeContext::gTol) const override;

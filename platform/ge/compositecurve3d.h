@@ -57,9 +57,9 @@ public:
     double paramAtLength(double datumParam, double length, bool posParamDir = true,
                          double tol = AcGeContext::gTol.equalPoint()) const override;
     void getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const override;
-    // Offsets every piece in the plane with the given normal, closes gaps at convex corners with arcs about
-    // the corner (kFillet) or by extending the pieces' tangent lines (kExtend, kChamfer: a straight join),
-    // and trims overlaps at concave corners. The result is one composite.
+    // The trimmed offset in the plane through the start normal to planeNormal (ge/chainoffset.h): a
+    // composite for each chain of it, none when no point keeps the distance. Only segments and arcs
+    // about that normal offset.
     void getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
                           AcGeCurve3dPtrArray& offsetCurveList,
                           AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,

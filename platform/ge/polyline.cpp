@@ -1,14 +1,21 @@
 // Polylines of straight segments, 2d and 3d.
+#include "ge/chainoffset.h"
+#include "ge/circarc2d.h"
+#include "ge/circarc3d.h"
+#include "ge/compositecurve2d.h"
+#include "ge/compositecurve3d.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
 #include "ge/matrix2d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "ge/polyline2d.h"
 #include "ge/polyline3d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -19,48 +26,18 @@ int segmentOf(double param, int numPoints) {
     return static_cast<int>(std::clamp(f, 0.0, static_cast<double>(numPoints - 2)));
 }
 
-// The mitred offset of a chain of points; side(d) is the unit vector to the
-// right of the unit direction d.
-template <class PA, class P, class V, class Side>
-bool offsetChain(const PA& in, double dist, const Side& side, PA& out) {
-    // Non-degenerate segments as (start, end) pairs.
-    AcArray<P> starts, ends;
-    for (int i = 0; i + 1 < in.length(); ++i) {
-        const V d = in[i + 1] - in[i];
-        if (d.length() <= AcGeContext::gTol.equalPoint()) continue;
-        const V s = side(d / d.length()) * dist;
-        starts.append(in[i] + s);
-        ends.append(in[i + 1] + s);
-    }
-    const int n = starts.length();
-    if (n == 0) return false;
-    const bool closed = in.length() > 2 && in.first().isEqualTo(in.last());
-    // The corner point between offset segment a and b (their lines' crossing).
-    auto corner = [&](int a, int b, P& p) {
-        const V da = ends[a] - starts[a], db = ends[b] - starts[b];
-        // Closest points of the two lines; they cross as the segments are coplanar.
-        const double aa = da.dotProduct(da), ab = da.dotProduct(db), bb = db.dotProduct(db);
-        const double den = aa * bb - ab * ab;
-        if (den <= 1e-24 * aa * bb) return false;
-        const V w = starts[a] - starts[b];
-        const double t = (ab * db.dotProduct(w) - bb * da.dotProduct(w)) / den;
-        p = starts[a] + da * t;
-        return true;
-    };
-    P first = starts[0];
-    if (closed) corner(n - 1, 0, first);
-    out.append(first);
-    for (int i = 0; i + 1 < n; ++i) {
-        P p;
-        if (corner(i, i + 1, p)) {
-            out.append(p);
-        } else {
-            out.append(ends[i]);
-            if (!ends[i].isEqualTo(starts[i + 1])) out.append(starts[i + 1]);
-        }
-    }
-    out.append(closed ? first : ends[n - 1]);
-    return true;
+// The trimmed offset (ge/chainoffset.h) of a chain of points in the plane,
+// its corners extended to meet as a polyline's are: each chain as points,
+// or, where a corner could only be rounded (a reversal, a corner beyond
+// reach), as a composite of segments and arcs.
+template <class Emit>
+void offsetPoints(const AcGePoint2dArray& in, double dist, const AcGeTol& tol, const Emit& emit) {
+    std::vector<ge::ChainPiece> chain;
+    for (int i = 0; i + 1 < in.length(); ++i)
+        chain.push_back(ge::chainSegment(in[i], in[i + 1]));
+    const bool closed = in.length() > 2 && in.first().isEqualTo(in.last(), tol);
+    for (const ge::OffsetChain& c : ge::offsetChain(chain, closed, dist, AcGe::kExtend, tol))
+        emit(c);
 }
 
 } // namespace
@@ -236,22 +213,73 @@ int AcGePolyline2d::intersectWith(const AcGeLinearEnt2d& line, AcGePoint2dArray&
 }
 
 void AcGePolyline2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
-                                      AcGe::OffsetCrvExtType, const AcGeTol&) const {
-    AcGePoint2dArray pts;
-    auto right = [](const AcGeVector2d& d) { return AcGeVector2d(d.y, -d.x); };
-    if (offsetChain<AcGePoint2dArray, AcGePoint2d, AcGeVector2d>(mPoints, distance, right, pts))
-        offsetCurveList.append(new AcGePolyline2d(pts));
+                                      AcGe::OffsetCrvExtType, const AcGeTol& tol) const {
+    offsetPoints(mPoints, distance, tol, [&](const ge::OffsetChain& c) {
+        const bool straight =
+            std::none_of(c.pieces.begin(), c.pieces.end(), [](const ge::ChainPiece& p) { return p.arc; });
+        if (straight) {
+            AcGePoint2dArray pts;
+            for (const ge::ChainPiece& p : c.pieces)
+                pts.append(p.start);
+            pts.append(c.pieces.back().end);
+            offsetCurveList.append(new AcGePolyline2d(pts));
+            return;
+        }
+        AcGeCurve2dPtrArray pieces;
+        for (const ge::ChainPiece& p : c.pieces) {
+            if (!p.arc) {
+                pieces.append(new AcGeLineSeg2d(p.start, p.end));
+                continue;
+            }
+            const double a = std::atan2(p.start.y - p.center.y, p.start.x - p.center.x);
+            pieces.append(p.sweep >= 0 ? new AcGeCircArc2d(p.center, p.radius, a, a + p.sweep)
+                                       : new AcGeCircArc2d(p.center, p.radius, -a, -a - p.sweep,
+                                                           AcGeVector2d::kXAxis, true));
+        }
+        offsetCurveList.append(new AcGeCompositeCurve2d(pieces));
+        for (AcGeCurve2d* p : pieces)
+            delete p;
+    });
 }
 
 void AcGePolyline3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
                                       AcGeCurve3dPtrArray& offsetCurveList, AcGe::OffsetCrvExtType,
                                       const AcGeTol& tol) const {
+    // In the plane through the first point normal to planeNormal, then back.
     const AcGeVector3d n = planeNormal.normal();
-    if (n.isZeroLength(tol)) return;
-    AcGePoint3dArray pts;
-    auto right = [n](const AcGeVector3d& d) { return d.crossProduct(n); };
-    if (offsetChain<AcGePoint3dArray, AcGePoint3d, AcGeVector3d>(mPoints, distance, right, pts))
-        offsetCurveList.append(new AcGePolyline3d(pts));
+    if (n.isZeroLength(tol) || mPoints.isEmpty()) return;
+    AcGeVector3d xAxis, yAxis;
+    ge::arbitraryAxes(n, xAxis, yAxis);
+    const AcGePoint3d origin = mPoints[0];
+    AcGePoint2dArray flat;
+    for (const AcGePoint3d& p : mPoints)
+        flat.append(AcGePoint2d((p - origin).dotProduct(xAxis), (p - origin).dotProduct(yAxis)));
+    auto space = [&](const AcGePoint2d& p) { return origin + xAxis * p.x + yAxis * p.y; };
+    offsetPoints(flat, distance, tol, [&](const ge::OffsetChain& c) {
+        const bool straight =
+            std::none_of(c.pieces.begin(), c.pieces.end(), [](const ge::ChainPiece& p) { return p.arc; });
+        if (straight) {
+            AcGePoint3dArray pts;
+            for (const ge::ChainPiece& p : c.pieces)
+                pts.append(space(p.start));
+            pts.append(space(c.pieces.back().end));
+            offsetCurveList.append(new AcGePolyline3d(pts));
+            return;
+        }
+        AcGeCurve3dPtrArray pieces;
+        for (const ge::ChainPiece& p : c.pieces) {
+            if (!p.arc) {
+                pieces.append(new AcGeLineSeg3d(space(p.start), space(p.end)));
+                continue;
+            }
+            const AcGePoint3d centre = space(p.center);
+            const AcGeVector3d ref = (space(p.start) - centre).normal();
+            pieces.append(new AcGeCircArc3d(centre, p.sweep >= 0 ? n : -n, ref, p.radius, 0.0, std::fabs(p.sweep)));
+        }
+        offsetCurveList.append(new AcGeCompositeCurve3d(pieces));
+        for (AcGeCurve3d* p : pieces)
+            delete p;
+    });
 }
 
 AcGePoint3d AcGePolyline3d::projClosestPointTo(const AcGePoint3d& pnt, const AcGeVector3d& projectDirection,

@@ -48,8 +48,9 @@ public:
     bool area(double startParam, double endParam, double& value,
               const AcGeTol& tol = AcGeContext::gTol) const override;
     void getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const override;
-    // One polyline whose segments are offset and meet at mitred corners
-    // (parallel consecutive segments are joined by a straight step).
+    // The trimmed offset (ge/chainoffset.h), its corners extended to meet:
+    // a polyline for each chain, or a composite where a corner could only
+    // be rounded; none when no point keeps the distance.
     void getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
                           AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,
                           const AcGeTol& tol = AcGeContext::gTol) const override;

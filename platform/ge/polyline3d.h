@@ -46,8 +46,10 @@ public:
     double paramAtLength(double datumParam, double length, bool posParamDir = true,
                          double tol = AcGeContext::gTol.equalPoint()) const override;
     void getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const override;
-    // One polyline whose segments are offset in the plane with the given
-    // normal and meet at mitred corners.
+    // The trimmed offset (ge/chainoffset.h) in the plane through the first
+    // point normal to the given one, its corners extended to meet: a
+    // polyline for each chain, or a composite where a corner could only be
+    // rounded.
     void getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
                           AcGeCurve3dPtrArray& offsetCurveList,
                           AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,

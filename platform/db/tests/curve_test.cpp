@@ -236,11 +236,12 @@ TEST(PolylineCurve, OffsetsGoRightForPositiveDistances) {
         EXPECT_NEAR(area, 12 * 7, 1e-9);
         EXPECT_TRUE(out.at(0)->isClosed());
     }
-    // An arc that would shrink to nothing vanishes; its neighbours, parallel,
-    // are joined by a straight line.
-    Pieces joined;
-    ASSERT_EQ(u->getOffsetCurves(-6.0, joined.items), Acad::eOk);
-    expectVertices(joined.at(0), {{0, 6, 0}, {10, 6, 0}, {10, 4, 0}, {0, 4, 0}});
+    // 6 inside the U of width 10 every point of the offset lies within 4 of
+    // the other leg: there is no offset (it was once joined across the
+    // vanished arc, 4 from both legs).
+    Pieces none;
+    EXPECT_EQ(u->getOffsetCurves(-6.0, none.items), Acad::eInvalidInput);
+    EXPECT_EQ(none.items.length(), 0);
 }
 
 TEST(PolylineCurve, OffsetsDropPiecesThatVanishOrWouldRunBackwards) {
@@ -252,6 +253,9 @@ TEST(PolylineCurve, OffsetsDropPiecesThatVanishOrWouldRunBackwards) {
         std::vector<Vertex> offset;
     };
     const double quarter = std::tan(kPi / 8);
+    // How far along the kink's second offset, from (−2, 1 − 4)/√5 along
+    // (2, −1)/√5, it leaves the circle of 2 about the start (0, 0).
+    const double kinkCut = 1 / std::sqrt(5.0) + std::sqrt(8 / std::sqrt(5.0) - 0.8);
     const Row rows[] = {
         // The arc of radius 5 vanishes at 8 inside; its tangents meet.
         {"an arc vanished between long tangents",
@@ -273,12 +277,13 @@ TEST(PolylineCurve, OffsetsDropPiecesThatVanishOrWouldRunBackwards) {
          -2,
          {{2, 2, 0}, {8, 2, 0}, {8, 4, 0}, {2, 4, 0}}},
         // A 1 m segment before a sharp turn to the right, 2 to the right:
-        // it would meet the next offset only running backwards.
+        // its offset lies within 2 of the turn, and the next one begins
+        // where it leaves the circle of 2 about the start.
         {"a short segment inside a kink",
          {{0, 0, 0}, {0, 1, 0}, {10, -4, 0}},
          false,
          2,
-         {{-2 / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0), 0},
+         {{-2 / std::sqrt(5.0) + 2 * kinkCut / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0) - kinkCut / std::sqrt(5.0), 0},
           {10 - 2 / std::sqrt(5.0), -4 - 4 / std::sqrt(5.0), 0}}},
     };
     for (const AcGeVector2d& o : kShifts)
@@ -308,9 +313,11 @@ TEST(PolylineCurve, OffsetsDropPiecesThatVanishOrWouldRunBackwards) {
 
 TEST(PolylineCurve, OffsetAtAKinkedCornerAtSurveyCoordinates) {
     // A 2.6 m segment, then an arc of radius 2,881 m leaving it 62° to the
-    // right, offset 21.6 m to the right: the segment was run backwards (a
-    // 10.4 m piece pointing the other way). It vanishes; the arc's offset
-    // (exact ends from 50-digit arithmetic) is the whole offset.
+    // right, offset 21.6 m to the right: the segment's offset lies within
+    // the distance of the arc, and the arc's begins where it leaves the
+    // circle of 21.6 m about the segment's start (ends and length from
+    // 60-digit arithmetic; it once began at the vertex, 8.6 m earlier, its
+    // start 0.5 m from the segment's start).
     auto pl = makePolyline({{498182.3771824232, 2998783.7582902345, 0},
                             {498181.9317161517, 2998786.3543441584, 0.13894597932175404},
                             {499124.6008583356, 3000042.8059162395, 0}});
@@ -324,12 +331,12 @@ TEST(PolylineCurve, OffsetAtAKinkedCornerAtSurveyCoordinates) {
     off->getPointAt(0, s);
     off->getPointAt(1, e);
     off->getBulgeAt(0, bulge);
-    EXPECT_TRUE(s.isEqualTo({498195.00147356511777, 2998769.19765842705439}, AcGeTol(1e-8, 1e-8)));
-    EXPECT_TRUE(e.isEqualTo({499144.72820113758041, 3000035.05604553975761}, AcGeTol(1e-8, 1e-8)));
-    EXPECT_NEAR(bulge, 0.13894597932175404, 1e-12);
+    EXPECT_TRUE(s.isEqualTo({498201.80846720773874, 2998774.39903835452687}, AcGeTol(1e-8, 1e-8)));
+    EXPECT_TRUE(e.isEqualTo({499144.72820113756444, 3000035.05604553975038}, AcGeTol(1e-8, 1e-8)));
+    EXPECT_NEAR(bulge, 0.1381938911859757, 1e-12);
     ASSERT_EQ(off->getEndParam(end), Acad::eOk);
     ASSERT_EQ(off->getDistAtParam(end, length), Acad::eOk);
-    EXPECT_NEAR(length, 1602.8128745894, 1e-6);
+    EXPECT_NEAR(length, 1594.2461033841, 1e-6);
 }
 
 TEST(PolylineCurve, NearlyStraightBulgesAtSurveyCoordinates) {

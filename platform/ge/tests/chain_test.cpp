@@ -283,6 +283,9 @@ TEST(GeCompositeCurve2d, SplitsInCurveOrder) {
 }
 
 TEST(GeCompositeCurve2d, OffsetsTable) {
+    // Where the kink's second offset, from (−2, 1 − 4)/√5 along (2, −1)/√5,
+    // leaves the circle of 2 about the start (0, 0).
+    const double kKinkCut = 1 / std::sqrt(5.0) + std::sqrt(8 / std::sqrt(5.0) - 0.8);
     struct Case {
         const char* name;
         AcGeCompositeCurve2d chain;
@@ -327,29 +330,28 @@ TEST(GeCompositeCurve2d, OffsetsTable) {
         // Offsets beyond an arc's radius: the arc vanishes and its
         // neighbours meet; where they cannot, about the arc's centre.
         {"an arc vanished inside, its tangents trimmed", turn, -8, AcGe::kFillet, 194, {0, 8}, {97, 105}},
-        {"a half turn vanished, filleted about its centre",
-         hairpin,
-         -6,
-         AcGe::kFillet,
-         20 + kPi,
-         {0, 6},
-         {0, 4}},
-        {"a half turn vanished, chamfered", hairpin, -6, AcGe::kChamfer, 22, {0, 6}, {0, 4}},
+        // A half turn of radius 5, 6 inside: every point of the offset lies
+        // within 4 of the other leg, so there is none (it was once joined
+        // about the vanished arc's centre, 4 m from both legs).
+        {"a half turn vanished, filleted", hairpin, -6, AcGe::kFillet, 0, {}, {}},
+        {"a half turn vanished, chamfered", hairpin, -6, AcGe::kChamfer, 0, {}, {}},
         {"a closed outline's rounded corners vanished", rounded, -2, AcGe::kFillet, 16, {2, 2}, {2, 2}},
-        // Its offset would meet the next one's only running backwards.
+        // The short segment's offset lies within 2 of the turn; the next
+        // one's begins where it leaves the circle of 2 about the start.
         {"a short segment inside a kink vanishes",
          kink,
          2,
          AcGe::kFillet,
-         std::sqrt(125.0),
-         {-2 / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0)},
+         std::sqrt(125.0) - kKinkCut,
+         {-2 / std::sqrt(5.0) + 2 * kKinkCut / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0) - kKinkCut / std::sqrt(5.0)},
          {10 - 2 / std::sqrt(5.0), -4 - 4 / std::sqrt(5.0)}},
     };
     for (const AcGeVector2d& o : kShifts)
         for (const auto& c : cases) {
             AcGeCurve2dPtrArray out;
             movedBy(c.chain, o).getTrimmedOffset(c.distance, out, c.ext);
-            ASSERT_EQ(out.length(), 1) << c.name << " at " << o.x;
+            ASSERT_EQ(out.length(), c.length == 0 ? 0 : 1) << c.name << " at " << o.x;
+            if (c.length == 0) continue;
             EXPECT_NEAR(out[0]->length(), c.length, 1e-9) << c.name << " at " << o.x;
             AcGePoint2d s, e;
             ASSERT_TRUE(out[0]->hasStartPoint(s) && out[0]->hasEndPoint(e));

@@ -248,14 +248,15 @@ TEST(GeAtSurveyCoordinates, OffsetsTable) {
                   {501617.47767752205, 2998336.704750962, 0},
                   {501615.3335774841, 2998327.6503214315, 0}}),
          -24.41927391542249, 0, 0},
-        // A 2.6 m segment at a kinked corner, on the inside of the kink: it
-        // would meet the arc's offset only running backwards, so it vanishes
-        // and the arc's offset is the whole offset.
+        // A 2.6 m segment at a kinked corner, on the inside of the kink: its
+        // offset lies within the distance of the arc, and the arc's begins
+        // where it leaves the circle of 21.6 m about the segment's start
+        // (the length from 60-digit arithmetic).
         {"a short segment inside a kink",
          chainOf({{498182.3771824232, 2998783.7582902345, 0},
                   {498181.9317161517, 2998786.3543441584, 0.13894597932175404},
                   {499124.6008583356, 3000042.8059162395, 0}}),
-         21.567809905751382, 1, 1602.8128746},
+         21.567809905751382, 1, 1594.2461033841},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -14,17 +14,19 @@ namespace CurvePub {
 namespace {
 
 // The single offset curve of the set, when it lies on the side d asks for:
-// left of the curve's start direction for a negative d, right for a
-// positive one.
-const AcDbCurve* OnSide(const AcDbVoidPtrArray& offsets, const AcGeVector3d& startDir,
-                        const AcGePoint3d& start, double d) {
+// left of the curve for a negative d, right for a positive one, told at the
+// middle of the offset against the curve's point nearest there (a trimmed
+// offset need not begin beside the curve's start). Several chains are no
+// single edge.
+const AcDbCurve* OnSide(const AcDbVoidPtrArray& offsets, const AcDbCurve* curve, double d) {
     if (offsets.length() != 1) return nullptr;
     const AcDbCurve* candidate = AcDbCurve::cast(static_cast<AcDbObject*>(offsets[0]));
-    AcGePoint3d s;
-    if (candidate == nullptr || candidate->getStartPoint(s) != Acad::eOk) return nullptr;
-    const double z = startDir.crossProduct(s - start).z;
-    if ((z < 0 && d < 0) || (z > 0 && d > 0)) return nullptr;
-    return candidate;
+    double s = 0, e = 0;
+    AcGePoint3d middle;
+    if (candidate == nullptr || candidate->getStartParam(s) != Acad::eOk || candidate->getEndParam(e) != Acad::eOk ||
+        candidate->getPointAtParam((s + e) / 2, middle) != Acad::eOk)
+        return nullptr;
+    return IsLeftOfCurve(curve, middle) == (d < 0) ? candidate : nullptr;
 }
 
 } // namespace
@@ -44,19 +46,11 @@ bool OffsetCurve(const AcDbCurve* curve, double distance, AcGePoint3d reference,
         DL::DeleteAcDbObjectPtrArray(offsets);
         return false;
     }
-    double startParam = 0;
-    AcGeVector3d startDir;
-    AcGePoint3d start;
-    if (work->getStartParam(startParam) != Acad::eOk ||
-        work->getFirstDeriv(startParam, startDir) != Acad::eOk || work->getStartPoint(start) != Acad::eOk) {
-        DL::DeleteAcDbObjectPtrArray(offsets);
-        return false;
-    }
-    const AcDbCurve* chosen = OnSide(offsets, startDir, start, d);
+    const AcDbCurve* chosen = OnSide(offsets, work.get(), d);
     if (chosen == nullptr) {
         DL::DeleteAcDbObjectPtrArray(offsets);
         work->getOffsetCurves(-d, offsets);
-        chosen = OnSide(offsets, startDir, start, d);
+        chosen = OnSide(offsets, work.get(), d);
     }
     if (chosen != nullptr) {
         std::unique_ptr<AcDbCurve> result(AcDbCurve::cast(chosen->clone()));

@@ -139,8 +139,13 @@ std::unique_ptr<AcDbCurve> OffsetToward(const AcDbCurve* curve, double radius, c
         for (void* p : made)
             copies.emplace_back(static_cast<AcDbCurve*>(p));
         if (copies.size() != 1) return nullptr;
+        // The side at the copy's middle: a trimmed offset need not begin
+        // beside the curve's start.
+        double s = 0, e = 0;
         AcGePoint3d on;
-        if (copies[0]->getStartPoint(on) != Acad::eOk) return nullptr;
+        if (copies[0]->getStartParam(s) != Acad::eOk || copies[0]->getEndParam(e) != Acad::eOk ||
+            copies[0]->getPointAtParam((s + e) / 2, on) != Acad::eOk)
+            return nullptr;
         if (Tarvel::isPointOnLeft(curve, on, AcGeTol()) == left) return std::move(copies[0]);
     }
     return nullptr;

@@ -446,7 +446,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
         CQxData C(curves[i]);
         if (i == 0) {
             // The start row's direction is settled once the next row is
-            // written (StartDirection).
+            // written (StartRow).
             CString start = Numbers(kJdStartRow, {C.m_spt.y, C.m_spt.x, C.dStartStk});
             start.AppendFormat(kDirectionFormat, Direction(C.dAng0));
             lines.Add(start);

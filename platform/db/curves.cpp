@@ -890,7 +890,8 @@ Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbCircle")) return f->filerStatus();
-    AcGePoint3d c;
+    // A list without the centre (entmod of some groups) keeps it.
+    AcGePoint3d c = toOcs(mCenter, mNormal);
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         AcGePoint3d p(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
@@ -1207,7 +1208,8 @@ Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbCircle")) return f->filerStatus();
-    AcGePoint3d c;
+    // A list without the centre (entmod of some groups) keeps it.
+    AcGePoint3d c = toOcs(mCenter, mNormal);
     resbuf rb{};
     bool inArc = false;
     while (f->readResBuf(&rb) == Acad::eOk) {

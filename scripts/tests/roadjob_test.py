@@ -8,8 +8,9 @@ parabolas and the ground line at its stakes, the cross-sections stand on
 the ground sections with the standard section's boards, the slopes and
 areas their geometry gives, the earthwork table (drawn and in its .xlsx,
 read with openpyxl) holds those areas with their average-end-area volumes
-and sums, and the plan sheets' frames cover the whole road, numbered in
-road order.
+and sums, the plan shows the road's edges at the standard section's board
+offsets along the whole road, and the plan sheets' frames cover the whole
+road, numbered in road order.
 
 Usage: roadjob_test.py BUILD_DIR (the build whose bin/cadhost and modules run
 the job). Without ezdxf the test is skipped (exit 77), unless
@@ -120,6 +121,60 @@ def stake_of(line, x, y):
             best = (d, run + t * math.sqrt(step2))
         run += math.sqrt(step2)
     return best[1], best[0]
+
+
+def station_offset(line, x, y):
+    """The stake of the centre line's point nearest to (x, y) and the
+    point's offset from it, positive on the left of the road."""
+    best, run = (math.inf, 0.0, 0.0), 0.0
+    for a, b in zip(line, line[1:]):
+        dx, dy = b.x - a.x, b.y - a.y
+        step2 = dx * dx + dy * dy
+        t = 0.0 if step2 == 0 else max(0.0, min(1.0, ((x - a.x) * dx + (y - a.y) * dy) / step2))
+        d = math.hypot(a.x + t * dx - x, a.y + t * dy - y)
+        if d < abs(best[0]):
+            side = 1.0 if dx * (y - a.y) - dy * (x - a.x) >= 0 else -1.0
+            best = (side * d, run + t * math.sqrt(step2), 0.0)
+        run += math.sqrt(step2)
+    return best[1], best[0]
+
+
+def edge_points(doc, step=1.0):
+    """The points of the road's edges (lines, arcs and polylines on the road
+    layers), along each at most `step` apart."""
+    points = []
+    for e in doc.modelspace().query("LINE ARC LWPOLYLINE POLYLINE"):
+        if e.dxf.layer.upper() not in ("ROAD", "ROAD-1", "XROAD"):
+            continue
+        vertices = list(ezpath.make_path(e).flattening(0.0005))
+        for a, b in zip(vertices, vertices[1:]):
+            n = max(1, int(math.ceil(a.distance(b) / step)))
+            points += [a.lerp(b, i / n) for i in range(n)]
+        points.append(vertices[-1])
+    return points
+
+
+def standard_offsets():
+    """The edge offsets of road.hdm's boards from the centre line (left
+    positive): the running sums of the widths of its first section."""
+    sides, current = {}, None
+    with open(os.path.join(EXAMPLES, "road.hdm")) as f:
+        for line in f:
+            words = line.split()
+            if words and words[0] in ("Left", "Right"):
+                if words[0] in sides:
+                    break  # the next section
+                current = words[0]
+                sides[current] = []
+            elif current and len(words) >= 2 and words[0].isdigit():
+                sides[current].append(float(words[1]))
+    offsets = []
+    for name, sign in (("Left", 1), ("Right", -1)):
+        total = 0.0
+        for width in sides.get(name, []):
+            total += width
+            offsets.append(sign * total)
+    return offsets
 
 
 def delaunay(points):
@@ -748,6 +803,26 @@ class RoadJobTest(unittest.TestCase):
                   for s, f, c in zip(columns["桩号"], columns["填方面积"], columns["挖方面积"])]
         self.check_earthwork("earthwork.dxf", stakes, list(zip(fills[:-1], cuts[:-1])), (fills[-1], cuts[-1]))
         self.check_earthwork("土方计算表.xlsx", *xlsx_earthwork_table(os.path.join(self.job, "土方计算表.xlsx")))
+
+    def test_plan_edges_lie_at_the_standard_sections_offsets_along_the_whole_road(self):
+        line = road_line(self.read("road.dxf"))
+        length = sum(a.distance(b) for a, b in zip(line, line[1:]))
+        offsets = standard_offsets()
+        self.assertEqual(sorted(offsets), [-10.0, -7.0, 7.0, 10.0])
+        points = edge_points(self.read("plan.dxf"))
+        self.assertGreater(len(points), 0, "the plan shows the road's edges")
+        # Every edge point stands at one of the boards' offsets (arcs and
+        # spirals included) ...
+        covered = {o: set() for o in offsets}
+        for p in points:
+            stake, off = station_offset(line, p.x, p.y)
+            nearest = min(offsets, key=lambda o: abs(o - off))
+            self.assertLess(abs(off - nearest), 0.005, "(%.3f, %.3f) at K%.3f, %.4f from the centre line" % (p.x, p.y, stake, off))
+            covered[nearest].add(int(stake // 2))
+        # ... and each offset has its edge along the whole road.
+        for o in offsets:
+            missing = [2 * k for k in range(int(length // 2)) if k not in covered[o]]
+            self.assertEqual(missing, [], "no edge at %.1f m near these stakes" % o)
 
     def test_plan_frames_cover_the_road_numbered_in_road_order(self):
         line = road_line(self.read("road.dxf"))

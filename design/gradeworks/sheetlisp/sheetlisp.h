@@ -34,8 +34,8 @@ std::vector<ZDM::JckData>& SheetJunctions();
 // ground and design elevation files, false when one does not read; given the
 // composite data's structure and join records and the scales; placed at the
 // base point with the ruler bottom, the stake range and the ruler height;
-// drawn, false when nothing was). Until the drawing puts them in place a
-// function that needs one says it is not provided.
+// drawn, false when nothing was). The module's shell puts them in place at
+// load; a function whose drawer is missing draws nothing.
 struct SheetDrawers {
     void (*gradeLabel)(const AcGePoint2d& p1, const AcGePoint2d& p2, double scale, double grade, double height,
                        int mode, AcDbObjectIdArray& ids) = nullptr;

@@ -95,11 +95,8 @@ bool ReadDesignFlag(const wchar_t* message, bool& flag) {
     return true;
 }
 
-void ShowDesignDialog(void (*show)(bool), bool flag, const wchar_t* what) {
-    if (show == nullptr) {
-        ReportNotProvided(what);
-        return;
-    }
+void ShowDesignDialog(void (*show)(bool), bool flag) {
+    if (show == nullptr) return;
     try {
         show(flag);
     } catch (...) {
@@ -156,9 +153,7 @@ int ArxZdmbtszFn() {
     KV::GetScreenLBRT(lowerLeft, upperRight);
     edit.viewLowerLeft.set(lowerLeft[0], lowerLeft[1], lowerLeft[2]);
     edit.viewUpperRight.set(upperRight[0], upperRight[1], upperRight[2]);
-    if (g_profileDialogs.bandSettings == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面表头设置");
-    } else {
+    if (g_profileDialogs.bandSettings != nullptr) {
         gradeworks::shell::ProfileResourceScope resources;
         g_profileDialogs.bandSettings();
     }
@@ -180,9 +175,7 @@ int ArxFbgsFn() {
 
 int ArxZdmdrawFn() {
     bool ok = false;
-    if (g_profileDialogs.profileDrawing == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
-    } else {
+    if (g_profileDialogs.profileDrawing != nullptr) {
         gradeworks::shell::ProfileResourceScope resources;
         ok = g_profileDialogs.profileDrawing();
     }
@@ -198,7 +191,7 @@ int ArxSqxdsgnFn() {
         acedRetNil();
         return 1;
     }
-    gradeworks::shell::ShowDesignDialog(g_profileDialogs.showGradeDesign, flag, L"竖曲线设计");
+    gradeworks::shell::ShowDesignDialog(g_profileDialogs.showGradeDesign, flag);
     acedRetVoid();
     return 1;
 }
@@ -206,17 +199,15 @@ int ArxSqxdsgnFn() {
 int ZdmDesignFn() {
     bool flag = false;
     if (!gradeworks::shell::ReadDesignFlag(L"\n函数 <ZDM_Design> 需要一个整形参数!", flag)) return 1;
-    gradeworks::shell::ShowDesignDialog(g_profileDialogs.showSectionDesign, flag, L"纵断面设计");
+    gradeworks::shell::ShowDesignDialog(g_profileDialogs.showSectionDesign, flag);
     return RTNORM;
 }
 
 int DlJlbqFn() {
     const gradeworks::shell::OpenerDialogs& overlay = gradeworks::shell::CurrentOpenerDialogs();
     if (overlay.overlayExists == nullptr || overlay.showOverlay == nullptr ||
-        g_profileDialogs.overlayLayers == nullptr || g_profileDialogs.overlayActivate == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"旧路加铺设计");
+        g_profileDialogs.overlayLayers == nullptr || g_profileDialogs.overlayActivate == nullptr)
         return RTNORM;
-    }
     KV::Set0(); // saves the drafting variables first
     if (!overlay.overlayExists()) {
         for (const wchar_t* layer : {L"pp-jlbq-sjx", L"pp-jlbq-zrx", L"pp-jlbq-comm"})
@@ -279,10 +270,7 @@ int ByeFn() {
 }
 
 int ZdmCalchcpdFn() {
-    if (g_profileDialogs.combinedGrade == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"合成坡度计算");
-        return RTNORM;
-    }
+    if (g_profileDialogs.combinedGrade == nullptr) return RTNORM;
     gradeworks::shell::ProfileResourceScope resources;
     g_profileDialogs.combinedGrade();
     return RTNORM;
@@ -311,10 +299,7 @@ int ZdmJszbFn() {
         KV::ShowMessage(L"读取设计标高文件" + path + L"失败！\n该文件可能被破坏，请重新输入。", L"");
         return RTERROR;
     }
-    if (g_profileDialogs.technicalIndicators == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面技术指标");
-        return RTNORM;
-    }
+    if (g_profileDialogs.technicalIndicators == nullptr) return RTNORM;
     gradeworks::shell::ProfileResourceScope resources;
     g_profileDialogs.technicalIndicators(stakeCode, data);
     return RTNORM;
@@ -322,10 +307,7 @@ int ZdmJszbFn() {
 
 int ZdmDizhigaikuangFn() {
     const gradeworks::shell::OpenerDialogs& dialogs = gradeworks::shell::CurrentOpenerDialogs();
-    if (dialogs.compositeData == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面综合数据");
-        return RTNORM;
-    }
+    if (dialogs.compositeData == nullptr) return RTNORM;
     CString stakeCode, path;
     DL::GetMainStake(stakeCode);
     if (!CProjManager::GetFilePath(CProjManager::eZdData, stakeCode, path, false)) path.Empty();
@@ -366,9 +348,7 @@ int ZdmDrawFn() {
     Tarvel::getSysVar(L"OSMODE", osmode);
     Tarvel::setSysVar(L"CMDECHO", static_cast<short>(0));
     Tarvel::setSysVar(L"OSMODE", static_cast<short>(0));
-    if (g_profileDialogs.newProfileDrawing == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
-    } else {
+    if (g_profileDialogs.newProfileDrawing != nullptr) {
         gradeworks::shell::ProfileResourceScope resources;
         g_profileDialogs.newProfileDrawing();
     }

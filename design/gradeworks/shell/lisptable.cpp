@@ -1,7 +1,5 @@
 // The module's LISP table: the function code is the row's position, 1 for
-// "arx_calsjg" to 65 for "VSD_Undo"; codes outside it call nothing. Rows
-// whose work is not in the module yet name GradeworksPendingFn; a folder
-// that brings the work replaces its rows' handlers.
+// "arx_calsjg" to 65 for "VSD_Undo"; codes outside it call nothing.
 #include "shell.h"
 
 #include "gradeworks/sheetlisp/sheetlisp.h"

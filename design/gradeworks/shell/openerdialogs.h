@@ -1,8 +1,9 @@
 // The dialogs the file openers show that live in other folders of the
 // module: the reference point dialog, the old-pavement overlay design
 // dialog, the new profile drawing dialog and the composite data dialog.
-// Each folder puts its dialog in place here; until then a function prints
-// that it is not provided (and a dialog with a load status answers -1).
+// The shell's own are in place (the new profile drawing dialog from load);
+// a dialog missing from its slot is not shown (one with a load status
+// answers -1).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -34,15 +35,11 @@ struct OpenerDialogs {
     void (*compositeData)(const CString& stakeCode, const CString& path) = nullptr;
 };
 
-// Puts the dialogs in place (null members: not provided) and gives back
-// what was there.
+// Puts the dialogs in place (null members: not shown) and gives back what
+// was there.
 OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs);
 // The dialogs in place now.
 const OpenerDialogs& CurrentOpenerDialogs();
-
-// The command-line line of a dialog that is not in the module yet:
-// "…：此功能尚未提供。".
-void ReportNotProvided(const wchar_t* what);
 
 // The result list the profile drawing dialogs leave when they end with OK
 // (null otherwise); whoever hands it to LISP frees it and sets it null.

@@ -79,10 +79,8 @@ CString OpenerRoadOfFile(const CString& path) {
 int OpenOverlay(const wchar_t* path, int kind) {
     const OpenerDialogs& dialogs = g_openerDialogs;
     if (dialogs.overlayExists == nullptr || dialogs.showOverlay == nullptr ||
-        dialogs.overlayLoad == nullptr || dialogs.overlayPresent == nullptr) {
-        ReportNotProvided(L"旧路加铺设计");
+        dialogs.overlayLoad == nullptr || dialogs.overlayPresent == nullptr)
         return -1;
-    }
     if (dialogs.overlayExists()) return dialogs.overlayLoad(kind, path);
     for (const wchar_t* layer : {kOverlayDesignLayer, kOverlayGroundLayer, kOverlayCommonLayer})
         DL::MakeLayer(layer, false);
@@ -101,10 +99,6 @@ OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs) {
     const OpenerDialogs previous = g_openerDialogs;
     g_openerDialogs = dialogs;
     return previous;
-}
-
-void ReportNotProvided(const wchar_t* what) {
-    acutPrintf(L"\n%s：此功能尚未提供。", what);
 }
 
 const OpenerDialogs& CurrentOpenerDialogs() {
@@ -160,9 +154,7 @@ extern "C" int OpenRfd(const wchar_t* path) {
     AcAxDocLock lock;
     if (!KV::PathEndsWith(path, L".rfd")) return -1;
     gradeworks::shell::OpenerFrame frame;
-    if (gradeworks::shell::g_openerDialogs.referencePoints == nullptr)
-        gradeworks::shell::ReportNotProvided(L"参考点定义");
-    else
+    if (gradeworks::shell::g_openerDialogs.referencePoints != nullptr)
         gradeworks::shell::g_openerDialogs.referencePoints(path);
     return 1;
 }
@@ -185,10 +177,7 @@ extern "C" int OpenZdm(const wchar_t* path) {
     AcAxDocLock lock;
     if (!KV::PathEndsWith(path, L".zdm")) return -1;
     gradeworks::shell::OpenerFrame frame;
-    if (gradeworks::shell::g_openerDialogs.profileDrawing == nullptr) {
-        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
-        return -1;
-    }
+    if (gradeworks::shell::g_openerDialogs.profileDrawing == nullptr) return -1;
     bool ok = false;
     const int status = gradeworks::shell::g_openerDialogs.profileDrawing(path, ok);
     gradeworks::shell::HandOverProfileDrawingResult(ok);
@@ -199,9 +188,7 @@ extern "C" int OpenZdData(const wchar_t* path) {
     AcAxDocLock lock;
     if (!KV::PathEndsWith(path, L".ZdData")) return -1;
     gradeworks::shell::OpenerFrame frame;
-    if (gradeworks::shell::g_openerDialogs.compositeData == nullptr)
-        gradeworks::shell::ReportNotProvided(L"纵断面综合数据");
-    else
+    if (gradeworks::shell::g_openerDialogs.compositeData != nullptr)
         gradeworks::shell::g_openerDialogs.compositeData(gradeworks::shell::OpenerRoadOfFile(path), path);
     return 1;
 }

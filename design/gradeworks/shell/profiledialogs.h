@@ -3,9 +3,9 @@
 // grade design and vertical section design dialogs (modeless), the overlay
 // design dialog's layers and activation, the combined grade and technical
 // indicator dialogs, and the structures drawer's reset.
-// Each folder puts its dialog in place here; until then a function prints
-// that it is not provided. The shell pushes the module's resources around
-// each call.
+// The shell's own and, from load, the other folders' dialogs are in place; a
+// dialog missing from its slot is not shown. The shell pushes the module's
+// resources around each call.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -42,8 +42,8 @@ struct ProfileDialogs {
     void (*newProfileDrawing)() = nullptr;
 };
 
-// Puts the dialogs in place (null members: not provided) and gives back
-// what was there.
+// Puts the dialogs in place (null members: not shown) and gives back what
+// was there.
 ProfileDialogs SetProfileDialogs(const ProfileDialogs& dialogs);
 
 // The reference point dialog, modal under the host frame, on the file (the

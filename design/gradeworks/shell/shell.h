@@ -71,8 +71,5 @@ int ArxSqxtableFn();
 // file, the sample on "zdbt_tmp" as the block "kvvrzdbt" and its template
 // drawing, the view back.
 int ByeFn();
-// A function whose work is not in the module yet: prints that it is not
-// provided and gives nil.
-int GradeworksPendingFn();
 
 #pragma GCC visibility pop

@@ -167,8 +167,8 @@ private:
 namespace gradeworks {
 
 // The band table settings dialog as this dialog runs it: true when it ended
-// with OK. Its part puts it in place; until then "纵断表头定制" says that it
-// is not provided and changes nothing.
+// with OK. The module's shell puts it in place at load; without it
+// "纵断表头定制" changes nothing.
 using BandTableDialog = bool (*)();
 BandTableDialog SetBandTableDialog(BandTableDialog dialog);
 BandTableDialog CurrentBandTableDialog();

@@ -1,6 +1,5 @@
 // What the module's commands set in the host for their run: the layers they
-// draw on, CMDECHO off while they ask, and the line that names a tool of the
-// module that is not in it yet.
+// draw on and CMDECHO off while they ask.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -22,9 +21,6 @@ public:
 private:
     int m_echo;
 };
-
-// "\n此功能尚未提供: <tool>" on the command line.
-void PrintToolNotProvided(const wchar_t* tool);
 
 } // namespace planworks
 

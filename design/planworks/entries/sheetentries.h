@@ -4,10 +4,7 @@
 // (`dlpm_cutdwg`, `planworks_planplot` and the test settings'
 // `dlpm_debug_cutdwg` are the sheets' own, `RoadCrosswayDefine` the
 // junctions' and `planworks_CreateDGX`, the design contours' entry, the
-// contours'). The dialogs and
-// engines they hand over to are the plan-sheet and design-terrain tools;
-// while the module has none, each entry says that the tool is not provided
-// and ends as on a cancel.
+// contours').
 #pragma once
 #pragma GCC visibility push(default)
 

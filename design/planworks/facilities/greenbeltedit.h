@@ -32,8 +32,8 @@ int GreenBeltEditFn();
 // The processor's edits the dialog runs, each on a fresh processor that
 // holds the road's centre-line pieces; what they open is read back from the
 // processor's opening corners. The belt commands, which own the edits,
-// provide them (SetGreenBeltEdits); an edit not provided is reported as not
-// available yet.
+// provide them at the module's load (SetGreenBeltEdits); an edit missing
+// there does nothing.
 struct GreenBeltEdits {
     // The automatic break with the interval, the clear gap and the whole-road
     // flag (1); it runs its own pick loop.

@@ -30,7 +30,8 @@ SegmentPickResult SelectLineSegment(const wchar_t* prompt, const wchar_t* keywor
 // line ("X"); 0 for Enter or a cancel; no value when no line is picked.
 int ReferenceAngleFn();
 // (road_jcdl [ename pt ename pt]): two road centre lines (lines or arcs on
-// "AXIS") joined at a junction; nil when they cannot be.
+// "AXIS") joined at a junction: T when joined, and T for two arcs, which
+// are left as they are; nil when they cannot be joined.
 int JoinCentreLinesFn();
 
 } // namespace planworks

@@ -5,10 +5,8 @@
 
 #include "routeplan/alignment/autoroute.h"
 #include "routeplan/alignment/directionarrow.h"
-#include "routeplan/alignment/ipannotation.h"
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
-#include "routeplan/sectionforms/formdialog.h"
 #include "routeplan/sectionforms/formroad.h"
 #include "routeplan/superelevation/cgjkdlg.h"
 #include "routeplan/traverse/traversecommand.h"
@@ -40,37 +38,6 @@ constexpr const wchar_t* kAxisLayer = L"AXIS";
 
 HINSTANCE g_module = nullptr;
 
-// "hz_qxjd": the IPs of the picked centre line labelled and numbered.
-void AnnotateChain(const CArray<SptIdEpt, SptIdEpt&>& chain) {
-    PtAngArray ips;
-    AnnotateIntersectionPoints(chain, ips, true, 0);
-}
-
-// "cgjksj": the superelevation and widening design of the picked road.
-void RunSuperelevation(const AcDbObjectIdArray& pieces, double startStake, double endStake) {
-    RunCgjkDialog(pieces, startStake, endStake);
-}
-
-// The cross-section form dialog: on a form file (".hdm" or an old ".ses"),
-// or on the stretch of a picked road.
-int RunSectionForm(const SectionFormRequest& request) {
-    if (!request.path.IsEmpty()) {
-        const CString lower = CString(request.path).MakeLower();
-        if (lower.Right(4) == L".hdm") return OpenHdmFormDialog(request.path);
-        if (lower.Right(4) == L".ses") return OpenSesFormDialog(request.path);
-        return -1;
-    }
-    CHdmXsDlg dialog(request.parent);
-    dialog.m_strStakeCode = request.stakeCode;
-    dialog.m_dStartStake = request.startStake;
-    dialog.m_dEndStake = request.endStake;
-    dialog.m_bShortBoard = request.flag;
-    if (!request.firstPiece.isNull() && acdbGetAdsName(dialog.m_roadEnt, request.firstPiece) != Acad::eOk)
-        dialog.m_roadEnt[0] = dialog.m_roadEnt[1] = 0;
-    dialog.DoModal();
-    return 0;
-}
-
 // The superelevation dialog's "横断面形式" on its road.
 void RunSectionFormOfRoad(const CString& stakeCode, AcDbObjectId firstPiece, double startStake, double endStake) {
     SectionFormRequest request;
@@ -79,16 +46,13 @@ void RunSectionFormOfRoad(const CString& stakeCode, AcDbObjectId firstPiece, dou
     request.firstPiece = firstPiece;
     request.startStake = startStake;
     request.endStake = endStake;
-    RunSectionForm(request);
+    RunSectionFormDialog(request);
 }
 
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
-    SetIpAnnotation(AnnotateChain);
     routeplan::alignment::SetDirectionArrowDrawer(DrawDirectionArrow);
     RegisterBuiltInCurveDialogs();
-    SetSuperelevationDialog(RunSuperelevation);
-    SetSectionFormDialog(RunSectionForm);
     SetFormRoadSegments(RoadPieces);
     SetCgjkSectionFormRunner(RunSectionFormOfRoad);
     traverse::SetTraverseDesignWindow(RunTraverseDesignDialog);

@@ -1,27 +1,50 @@
 // The road-piece list and the dialogs the handlers run through the shell.
 #include "hooks.h"
 
-#include "ed/aced.h"
+#include "routeplan/alignment/ipannotation.h"
+#include "routeplan/sectionforms/formdialog.h"
+#include "routeplan/superelevation/cgjkdlg.h"
+
+#include "db/dbmain.h"
 #include "mfc/collections.h"
 
 namespace routeplan::shell {
 namespace {
 
-// Until the dialog's own folder provides it, the module says it is missing.
-int SectionFormMissing(const SectionFormRequest&) {
-    acutPrintf(L"\n标准断面定义：此功能尚未提供。");
-    return -1;
-}
-void SuperelevationMissing(const AcDbObjectIdArray&, double, double) {
-    acutPrintf(L"\n超高加宽设计：此功能尚未提供。");
-}
-void IpAnnotationMissing(const CArray<SptIdEpt, SptIdEpt&>&) {
-    acutPrintf(L"\n交点标注：此功能尚未提供。");
+// "hz_qxjd": the IPs of the picked centre line labelled and numbered.
+void AnnotateChain(const CArray<SptIdEpt, SptIdEpt&>& chain) {
+    PtAngArray ips;
+    AnnotateIntersectionPoints(chain, ips, true, 0);
 }
 
-SectionFormDialog g_sectionForm = SectionFormMissing;
-SuperelevationDialog g_superelevation = SuperelevationMissing;
-IpAnnotation g_ipAnnotation = IpAnnotationMissing;
+// "cgjksj": the superelevation and widening design of the picked road.
+void RunSuperelevation(const AcDbObjectIdArray& pieces, double startStake, double endStake) {
+    RunCgjkDialog(pieces, startStake, endStake);
+}
+
+// The cross-section form dialog: on a form file (".hdm" or an old ".ses"),
+// or on the stretch of a picked road.
+int RunSectionForm(const SectionFormRequest& request) {
+    if (!request.path.IsEmpty()) {
+        const CString lower = CString(request.path).MakeLower();
+        if (lower.Right(4) == L".hdm") return OpenHdmFormDialog(request.path);
+        if (lower.Right(4) == L".ses") return OpenSesFormDialog(request.path);
+        return -1;
+    }
+    CHdmXsDlg dialog(request.parent);
+    dialog.m_strStakeCode = request.stakeCode;
+    dialog.m_dStartStake = request.startStake;
+    dialog.m_dEndStake = request.endStake;
+    dialog.m_bShortBoard = request.flag;
+    if (!request.firstPiece.isNull() && acdbGetAdsName(dialog.m_roadEnt, request.firstPiece) != Acad::eOk)
+        dialog.m_roadEnt[0] = dialog.m_roadEnt[1] = 0;
+    dialog.DoModal();
+    return 0;
+}
+
+SectionFormDialog g_sectionForm = RunSectionForm;
+SuperelevationDialog g_superelevation = RunSuperelevation;
+IpAnnotation g_ipAnnotation = AnnotateChain;
 
 template <class F> F Swap(F& slot, F next, F standard) {
     F previous = slot;
@@ -37,13 +60,13 @@ AcDbObjectIdArray& RoadPieces() {
 }
 
 SectionFormDialog SetSectionFormDialog(SectionFormDialog dialog) {
-    return Swap(g_sectionForm, dialog, SectionFormMissing);
+    return Swap(g_sectionForm, dialog, RunSectionForm);
 }
 SuperelevationDialog SetSuperelevationDialog(SuperelevationDialog dialog) {
-    return Swap(g_superelevation, dialog, SuperelevationMissing);
+    return Swap(g_superelevation, dialog, RunSuperelevation);
 }
 IpAnnotation SetIpAnnotation(IpAnnotation annotation) {
-    return Swap(g_ipAnnotation, annotation, IpAnnotationMissing);
+    return Swap(g_ipAnnotation, annotation, AnnotateChain);
 }
 
 int RunSectionFormDialog(const SectionFormRequest& request) {

@@ -202,8 +202,9 @@ private:
 INT_PTR RunCgjkDialog(const AcDbObjectIdArray& pieces, double startStake, double endStake);
 
 // The cross-section form dialog that button "横断面形式" runs: stake code,
-// first centre-line piece, start and end stakes. An empty function restores
-// the default (which says the dialog is not available).
+// first centre-line piece, start and end stakes; the module's shell puts
+// it in place at load and takes it out at unload (empty: the button runs
+// nothing).
 using CgjkSectionFormRunner = std::function<void(const CString& stakeCode, AcDbObjectId firstPiece,
                                                  double startStake, double endStake)>;
 void SetCgjkSectionFormRunner(CgjkSectionFormRunner runner);

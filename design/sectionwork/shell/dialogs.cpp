@@ -1,4 +1,4 @@
-// The module's dialog frame and the stand-in of the dialogs of later shares.
+// The module's dialog frame and the dialogs run by name.
 #include "dialogs.h"
 #include "shell.h"
 #include "walls.h"
@@ -7,28 +7,11 @@
 
 #include "base/winconst.h"
 #include "ed/acdocman.h"
-#include "ed/aced.h"
 
 namespace sectionwork::shell {
 namespace {
 
-int RecordingDialogRunner(const wchar_t* name, const std::vector<std::wstring>& values) {
-    CString detail;
-    for (const std::wstring& value : values) {
-        if (!detail.IsEmpty()) detail += L" ";
-        detail += value.c_str();
-    }
-    RecordStandIn(name, detail);
-    return IDCANCEL;
-}
-
 SectionDialogRunner g_sectionDialogRunner = nullptr;
-
-int RecordingChooserRunner(const wchar_t* name, const std::vector<std::wstring>& values, int&,
-                           std::wstring&) {
-    return RecordingDialogRunner(name, values);
-}
-
 SectionChooserRunner g_sectionChooserRunner = nullptr;
 
 } // namespace
@@ -55,22 +38,11 @@ IntVarScope::~IntVarScope() {
     KV::SetCADVar(m_name, m_kept);
 }
 
-void RecordStandIn(const wchar_t* name, const CString& detail) {
-    StandInCalls().push_back(detail.IsEmpty() ? std::wstring(name)
-                                              : std::wstring(name) + L" " + detail.GetString());
-    acutPrintf(L"\n%s：此功能尚未提供。", name);
-}
-
-std::vector<std::wstring>& StandInCalls() {
-    static std::vector<std::wstring> calls;
-    return calls;
-}
-
 int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& values) {
     if (g_sectionDialogRunner != nullptr) return g_sectionDialogRunner(name, values);
     int answer = IDCANCEL;
-    if (RunBuiltWallDialog(name, values, answer)) return answer;
-    return RecordingDialogRunner(name, values);
+    RunBuiltWallDialog(name, values, answer);
+    return answer;
 }
 
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner) {
@@ -87,8 +59,8 @@ int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& valu
                       std::wstring& text) {
     if (g_sectionChooserRunner != nullptr) return g_sectionChooserRunner(name, values, choice, text);
     int answer = IDCANCEL;
-    if (RunBuiltWallChooser(name, values, choice, text, answer)) return answer;
-    return RecordingChooserRunner(name, values, choice, text);
+    RunBuiltWallChooser(name, values, choice, text, answer);
+    return answer;
 }
 
 SectionChooserRunner SetSectionChooserRunner(SectionChooserRunner runner) {

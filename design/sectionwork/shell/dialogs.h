@@ -1,8 +1,7 @@
 // The frame of the module's dialogs: the module's resources on the host's
 // stack and the drafting variables neutral while one runs, and the dialogs
-// of later shares of the module run by name. Until a dialog is in place its
-// stand-in records the run under the dialog's name, prints that it is not
-// provided and answers Cancel.
+// of the module's shares run by name (a runner put in place, as the tests
+// put their doubles, takes them all).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -47,14 +46,8 @@ private:
     int m_kept = 0;
 };
 
-// A stand-in's record: "name detail" appended to StandInCalls() and
-// "\n<name>：此功能尚未提供。" on the command line.
-void RecordStandIn(const wchar_t* name, const CString& detail);
-// The calls the stand-ins recorded, oldest first; cleared by the caller.
-std::vector<std::wstring>& StandInCalls();
-
 // Puts `with` in a hook's slot and gives back what was there (the setters
-// of the module's stand-in hooks).
+// of the module's hooks).
 template <class F> F ReplaceHook(F& slot, F with) {
     const F previous = slot;
     slot = with;
@@ -62,19 +55,19 @@ template <class F> F ReplaceHook(F& slot, F with) {
 }
 
 // Runs a modal dialog of another share by its name with the values it is
-// given ("key=value" each): IDOK or IDCANCEL.
+// given ("key=value" each): IDOK or IDCANCEL (also for a name no dialog
+// has).
 using SectionDialogRunner = int (*)(const wchar_t* name, const std::vector<std::wstring>& values);
 int RunSectionDialog(const wchar_t* name, const std::vector<std::wstring>& values = {});
-// Puts a runner in place (null: the recording stand-in) and gives back the
-// one that was there.
+// Puts a runner in place (null: the module's own dialogs) and gives back
+// the one that was there.
 SectionDialogRunner SetSectionDialogRunner(SectionDialogRunner runner);
 // Whether a runner is in place (the built dialogs then run through it).
 bool SectionDialogRunnerSet();
 
 // Runs a chooser of another share by its name: IDOK with the index chosen
 // in `choice` (and a text chosen with it, such as a file, in `text`), or
-// IDCANCEL. Until a chooser is in place its stand-in
-// records the run and answers Cancel.
+// IDCANCEL (also for a name no chooser has).
 using SectionChooserRunner = int (*)(const wchar_t* name, const std::vector<std::wstring>& values,
                                      int& choice, std::wstring& text);
 int RunSectionChooser(const wchar_t* name, const std::vector<std::wstring>& values, int& choice,

@@ -1,9 +1,8 @@
 // The retaining-wall entries: the LISP functions that choose the road or the
 // side and open the wall dialogs, the test wall section, the commands of the
 // wall elevation window, the wall summary table and the dimension style of
-// the wall sheets. The wall dialogs, the elevation window and the table come
-// with the wall share of the module; until then their stand-ins record the
-// runs, and no elevation window is ever open.
+// the wall sheets. The wall dialogs, the elevation window and the table are
+// the wall share's.
 #include "walls.h"
 
 #include "dialogs.h"

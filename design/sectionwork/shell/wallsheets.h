@@ -4,9 +4,8 @@
 // axis, the wall's offset line, the ground and design lines, one segment a
 // wall run with the parameters of its two end subassemblies, the data bands)
 // and the layout settings of "挡土墙平立面出图", drawn by the wall share's
-// sheets (sectionwork/walls/wallsheet.h). The side chooser comes with the
-// wall elevation design; until it is in place its stand-in records the
-// call (dialogs.h) and answers Cancel.
+// sheets (sectionwork/walls/wallsheet.h). The side is chosen in the wall
+// elevation design's start dialog (RunSectionChooser, dialogs.h).
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -82,6 +82,33 @@ TEST_F(EntData, EntModOfSomeGroupsKeepsAPolylinesVertices) {
     pline->close();
 }
 
+// An arc's or a circle's centre stays where it is when the list changes
+// other groups only (the layer, colour and line type of a drawn edge).
+TEST_F(EntData, EntModOfSomeGroupsKeepsTheCentreOfArcsAndCircles) {
+    ads_point centre = {500135.645, 3001473.41, 0};
+    for (const wchar_t* type : {L"ARC", L"CIRCLE"}) {
+        resbuf* list = std::wstring(type) == L"ARC"
+                           ? acutBuildList(0, type, 10, centre, 40, 200.0, 50, 0.5, 51, 1.0, 0)
+                           : acutBuildList(0, type, 10, centre, 40, 200.0, 0);
+        ASSERT_EQ(acdbEntMake(list), RTNORM) << acdbErrorStatus();
+        acutRelRb(list);
+        ads_name last;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        resbuf* mod = acutBuildList(-1, last, 8, L"ROAD", 62, 256, 6, L"BYLAYER", 0);
+        ASSERT_EQ(acdbEntMod(mod), RTNORM) << acdbErrorStatus();
+        acutRelRb(mod);
+        resbuf* got = acdbEntGet(last);
+        const resbuf* at = find(got, 10);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->resval.rpoint[0], centre[0]) << type;
+        EXPECT_EQ(at->resval.rpoint[1], centre[1]) << type;
+        const resbuf* radius = find(got, 40);
+        ASSERT_NE(radius, nullptr);
+        EXPECT_EQ(radius->resval.rreal, 200.0) << type;
+        acutRelRb(got);
+    }
+}
+
 TEST_F(EntData, EntMakeWithoutMarkersThenEntGetAndEntMod) {
     ads_point a = {1, 2, 0}, b = {4, 6, 0};
     resbuf* list = acutBuildList(0, L"LINE", 10, a, 11, b, 8, L"0", 62, 3, 0);

@@ -20,7 +20,7 @@ namespace {
 // grades to the ten-thousandth.
 constexpr double kZdmCheckTol = 0.001;
 constexpr double kZdmTableGradeTol = 0.0001;
-// The stand-in for a grade that cannot be computed (a vertical step).
+// The value given for a grade that cannot be computed (a vertical step).
 constexpr double kZdmNoGrade = 9999;
 constexpr double kZdmPercent = 100;
 constexpr double kZdmNoCurveRadius = 0.001;

@@ -43,10 +43,6 @@ void FormationReset() {
     gradeworks::sheetlisp::SheetJunctions().clear();
 }
 
-void FormationNotProvided(const wchar_t* name) {
-    acutPrintf(L"\n(%s): 此功能尚未提供。", name);
-}
-
 } // namespace
 
 int DlDimpdFn() {
@@ -61,10 +57,7 @@ int DlDimpdFn() {
     const int mode = in.Int(wrong);
     if (!in) return RTNORM;
     const auto& drawers = FormationDrawers();
-    if (drawers.gradeLabel == nullptr) {
-        FormationNotProvided(L"dl_dimpd");
-        return RTNORM;
-    }
+    if (drawers.gradeLabel == nullptr) return RTNORM;
     AcDbObjectIdArray ids;
     drawers.gradeLabel(p1, p2, scale, grade, height, mode, ids);
     return RTNORM;
@@ -85,10 +78,8 @@ int ZdmInitformationdataFn() {
     if (!in) return RTERROR;
     const auto& drawers = FormationDrawers();
     if (drawers.readGround == nullptr || drawers.readDesign == nullptr || drawers.setFormationData == nullptr ||
-        drawers.setScale == nullptr) {
-        FormationNotProvided(L"zdm_initformationdata");
+        drawers.setScale == nullptr)
         return RTERROR;
-    }
     ZDM::CXMLReadDZGZ data;
     if (!drawers.readGround(ground) || !drawers.readDesign(design) || !corelib::FileExists(composite) ||
         !data.ReadFile(composite, nullptr)) {
@@ -120,10 +111,7 @@ int ZdmDrawformationFn() {
     const double height = in.Number(modulekit::ArgMessage{L"\n ZDM_DrawFormation 函数调用错误，没有传入标尺高。"});
     if (!in) return RTERROR;
     const auto& drawers = FormationDrawers();
-    if (drawers.placeStructures == nullptr || drawers.drawStructures == nullptr) {
-        FormationNotProvided(L"zdm_drawformation");
-        return RTERROR;
-    }
+    if (drawers.placeStructures == nullptr || drawers.drawStructures == nullptr) return RTERROR;
     drawers.placeStructures(base, bottom, start, end, height);
     DebugPrintf(L"\n纵断面构造物绘制开始");
     DebugPrintf(L"\n范围：dMinStk=%.3f,dMaxStk=%.3f", start, end);

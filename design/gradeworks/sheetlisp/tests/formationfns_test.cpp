@@ -145,11 +145,4 @@ TEST_F(FormationFnsTest, ArgumentsAreNamed) {
     EXPECT_EQ(g_formationSeen.structures, 0);
 }
 
-TEST_F(FormationFnsTest, WithoutTheDrawersTheFunctionSaysSo) {
-    gradeworks::sheetlisp::SetSheetDrawers({});
-    Printed();
-    Eval(L"(dl_dimpd '(0.0 0.0) '(100.0 2.5) 1000 0.025 2.5 0)");
-    EXPECT_EQ(Printed(), L"\n(dl_dimpd): 此功能尚未提供。");
-}
-
 } // namespace

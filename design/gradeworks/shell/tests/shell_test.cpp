@@ -116,15 +116,6 @@ TEST_F(ShellTest, EveryDrawingGetsTheFunctionsUntilTheModuleUnloads) {
         Printed();
         EXPECT_EQ(Eval(L"(zdm_pqx)"), L"nil"); // no result: nothing is printed
         EXPECT_EQ(Printed(), L"");
-        // A row whose work is not in the module yet (the first such) says so.
-        const modulekit::LispTable& table = gradeworks::shell::LispFunctions();
-        for (int code = 1; code <= table.Count(); ++code) {
-            if (table[code].handler != GradeworksPendingFn) continue;
-            const std::wstring name = table[code].name;
-            EXPECT_EQ(Eval(L"(" + name + L" \"a.bgz\")"), L"nil");
-            EXPECT_EQ(Printed(), L"\n(" + name + L"): 此功能尚未提供。");
-            break;
-        }
     }
     ASSERT_EQ(acedArxUnload(L"gradeworks"), RTNORM);
     for (AcApDocument* doc : suitetest::OpenDocuments()) {

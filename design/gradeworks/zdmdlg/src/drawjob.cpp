@@ -342,11 +342,7 @@ void CZdmDrawNewDlg::OnSketch() {
 
 void CZdmDrawNewDlg::OnBandTable() {
     const gradeworks::BandTableDialog dialog = gradeworks::CurrentBandTableDialog();
-    if (dialog == nullptr) {
-        acutPrintf(L"\n纵断表头定制：此功能尚未提供。");
-        return;
-    }
-    if (!dialog()) return;
+    if (dialog == nullptr || !dialog()) return;
     m_StakeList.MarkStakeKind(gradeworks::kVCurveDense, false);
     BuildStakeKind(gradeworks::kVCurveDense);
     m_StakeList.MarkStakeKind(gradeworks::kVCurveDense, m_bVCurveDense != 0);

@@ -353,11 +353,9 @@ bool BandTableWithSubgrade() {
     return true;
 }
 
-TEST_F(ZdmDrawNewDlgTest, BandTableButtonRebuildsTheBandRowsAndSaysWhenItIsMissing) {
+TEST_F(ZdmDrawNewDlgTest, BandTableButtonRebuildsTheBandRows) {
     RoadWithFiles();
     EXPECT_TRUE(Run([this](NewDlg& dialog) {
-        dialog.OnBandTable();
-        EXPECT_TRUE(Printed().find(L"纵断表头定制：此功能尚未提供。") != std::wstring::npos);
         EXPECT_FALSE(dialog.m_bHasSubgradeBand);
         gradeworks::SetBandTableDialog(BandTableWithSubgrade);
         dialog.OnBandTable();

@@ -6,8 +6,6 @@
 #include "drafting/cadvar.h"
 #include "drafting/layerslide.h"
 
-#include "ed/aced.h"
-
 namespace planworks {
 namespace {
 
@@ -26,10 +24,6 @@ CmdEchoOff::CmdEchoOff() : m_echo(KV::GetCADIntVar(L"CMDECHO")) {
 
 CmdEchoOff::~CmdEchoOff() {
     KV::SetCADVar(L"CMDECHO", m_echo);
-}
-
-void PrintToolNotProvided(const wchar_t* tool) {
-    acutPrintf(L"\n此功能尚未提供: %s", tool);
 }
 
 } // namespace planworks

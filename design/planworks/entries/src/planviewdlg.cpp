@@ -407,7 +407,13 @@ BOOL CPlanviewDlg::OnInitDialog() {
         SetDlgItemText(IDOK, L"绘制道路");
         PrepareDrawingLayout();
         OneTemplateSegment(m_dRoadStart, m_dRoadEnd);
-        if (!LoadHzdlFile()) OneTemplateSegment(0.0, 0.0);
+        // Without a usable "hzdl.dat" the road is drawn with template 3,
+        // whose boards the list shows.
+        if (!LoadHzdlFile()) {
+            OneTemplateSegment(0.0, 0.0);
+            ShowSegmentBoards();
+            ShowPreview(m_segments[0]);
+        }
     } else {
         if (m_nMode == kNetworkMode) {
             SetWindowText(L"路网转路");

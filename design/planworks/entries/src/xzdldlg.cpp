@@ -4,9 +4,9 @@
 #include "planworks/boards/boardcheck.h"
 #include "planworks/boards/boardkinds.h"
 #include "planworks/boards/keylines.h"
-#include "planworks/boards/planhost.h"
 #include "planworks/boards/planmessage.h"
 #include "planworks/boards/stakesegments.h"
+#include "planworks/junctiontools/kerbsetdlg.h"
 #include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -460,7 +460,8 @@ void CXZDLDlg::OnCrossingClicked() {
 }
 
 void CXZDLDlg::OnFilletSettings() {
-    planworks::PrintToolNotProvided(L"倒角设置");
+    planworks::CRdSetDlg settings(this);
+    settings.DoModal();
 }
 
 void CXZDLDlg::OnUpdateSettings() {

@@ -1,8 +1,9 @@
 // The road drawing dialog through the UI driver: a line-to-road data file
 // given by the file opener (its range 0-0 failing the range check), a file
 // that is no .zhd closing the dialog, the road name without blanks, the last
-// segment kept, a segment added after one, and the drawing mode keeping
-// the dialog open after a layout without a lane.
+// segment kept, a segment added after one, the drawing mode keeping the
+// dialog open after a layout without a lane, and the drawing mode listing
+// template 3's boards and drawing the road with them.
 #include "planworks/entries/planviewdlg.h"
 
 #include "plantest.h"
@@ -162,6 +163,30 @@ TEST_F(PlanviewDialogTest, DrawingModeKeepsTheDialogOpenAfterALayoutWithoutALane
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(Transcribed(L"[msgbox")) << "the layout check's message";
+}
+
+// Opened for drawing without "hzdl.dat": the board list shows template 3
+// ("三块板路") as the segment holds it, and a road drawn from the dialog
+// has its edges at that template's offsets on both sides.
+TEST_F(PlanviewDialogTest, DrawingModeListsTemplateThreesBoardsAndDrawsTheRoadWithThem) {
+    std::vector<std::wstring> listed;
+    m_driver.onOpen = [&](CPlanviewDlg& open) {
+        for (int row = 0; row < open.m_boardList.GetItemCount(); ++row)
+            listed.push_back(std::wstring(open.m_boardList.GetItemText(row, 0).GetString()) + L" " +
+                             open.m_boardList.GetItemText(row, 1).GetString());
+        open.m_strRoadName = L"新路";
+        open.UpdateData(FALSE);
+    };
+    Script(step::Lines({step::Click(IDOK), plantest::At(0, 0), plantest::At(200, 0), L"", L"cancel"}));
+    CPlanviewDlg dialog;
+    dialog.SetMode(CPlanviewEdit::kDrawingMode);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"快车道 7.500", L"绿化带 2.000", L"慢车道 3.500", L"人行道 3.000"}));
+    EXPECT_FALSE(Transcribed(L"左、右侧板块都不能为空!"));
+    for (double offset : {7.5, 9.5, 13.0, 16.0}) {
+        EXPECT_TRUE(EdgeAt(offset, 0, 200)) << offset;
+        EXPECT_TRUE(EdgeAt(-offset, 0, 200)) << -offset;
+    }
 }
 
 } // namespace

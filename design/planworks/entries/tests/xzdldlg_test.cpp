@@ -3,12 +3,14 @@
 // the project, a segment made a transition, the stake menu of pieces
 // without stakes, the checks that name the faulty segment, and a conversion
 // that writes the section file, the stake-code row and starts the update,
-// or, when broken off, none of them.
+// or, when broken off, none of them; "倒角设置..." opening the kerb radius
+// settings.
 #include "planworks/entries/xzdldlg.h"
 
 #include "plantest.h"
 
 #include "planworks/boards/bktemplates.h"
+#include "planworks/junctiontools/kerbsetdlg.h"
 
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/hdmfile.h"
@@ -17,6 +19,8 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
+#include "db/adsdef.h"
+#include "ed/aced.h"
 #include "ui/driver.h"
 #include "ui/menu.h"
 
@@ -203,6 +207,22 @@ TEST_F(XzdlDialogTest, ABrokenOffConversionWritesNoFileNoRowAndStartsNoUpdate) {
     EXPECT_FALSE(Exists(L"T:\\Prj\\K1.hdm"));
     EXPECT_EQ(RoadName(), L"旧路");
     EXPECT_EQ(CDynUpdate::PendingCount(), m_pending);
+}
+
+TEST_F(XzdlDialogTest, TheFilletSettingsButtonOpensTheKerbRadiusSettings) {
+    CXZDLDlg dialog;
+    StakedRoad(dialog);
+    Script(step::Lines({step::Check(CXZDLDlg::IDC_CROSSING), step::Click(CXZDLDlg::IDC_FILLET_SET),
+                        step::Set(planworks::CRdSetDlg::IDC_RD_CENTRE_BACK, L"3"), step::Click(IDOK),
+                        step::Click(CXZDLDlg::IDC_CLOSE)}));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    resbuf* back = nullptr;
+    ASSERT_EQ(acedGetSym(L"centergreenbacklength", &back), RTNORM);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->restype, RTREAL);
+    EXPECT_DOUBLE_EQ(back->resval.rreal, 3) << "the settings confirmed in their own dialog";
+    acutRelRb(back);
+    EXPECT_EQ(suitetest::CommandLineText().find(L"此功能尚未提供"), std::wstring::npos);
 }
 
 } // namespace

@@ -103,11 +103,6 @@ GreenBeltEdits& RegisteredGreenBeltEdits() {
     return edits;
 }
 
-// An edit the belt commands do not provide yet.
-void ReportBeltEditUnavailable(int style) {
-    acutPrintf(L"\n此功能尚未提供: %s", kBeltEditStyles[style]);
-}
-
 // Two points, the second with a rubber band from the first; both prompts
 // take an empty answer, which gives up like a cancel.
 bool PickBeltEditPoints(const wchar_t* hint, const wchar_t* firstPrompt, const wchar_t* secondPrompt,
@@ -284,10 +279,7 @@ CEditLhdDlg::Edit CEditLhdDlg::EditGreenBelt(int style, double clearGap, double 
     const bool available = style == kAutoBreak      ? static_cast<bool>(edits.autoBreak)
                            : style == kBreakBetween ? static_cast<bool>(edits.breakBetween)
                                                     : static_cast<bool>(edits.cutAlong);
-    if (!available) {
-        ReportBeltEditUnavailable(style);
-        return Edit::kCancelled;
-    }
+    if (!available) return Edit::kCancelled;
     AcGePoint3d first, second;
     if (style == kBreakBetween && !PickBreakPoints(first, second)) return Edit::kCancelled;
     if (style == kCut && !PickCutPoints(first, second)) return Edit::kCancelled;

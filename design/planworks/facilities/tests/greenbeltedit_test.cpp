@@ -1,6 +1,6 @@
 // The green-belt edit dialog: the openings' stake ranges pending and
-// refreshed at OK, an edit the processor took back, the distances refused
-// and an edit not provided yet.
+// refreshed at OK, an edit the processor took back and the distances
+// refused.
 #include "plantest.h"
 
 #include "facilitytest.h"
@@ -162,17 +162,6 @@ TEST_F(GreenBeltEditTest, TheAutomaticBreakGetsTheDistancesAndTheRange) {
                  L"cancel"});
     EXPECT_EQ(got, (std::vector<double>{30, 6, 1, 1})) << "interval, clear gap, whole road, the road's pieces";
     EXPECT_EQ(facilitytest::PendingRanges(), (std::vector<std::pair<double, double>>{{10, 20}}));
-}
-
-TEST_F(GreenBeltEditTest, AnEditNotProvidedYetSaysSoAndAsksNothing) {
-    const planworks::GreenBeltEdits none;
-    BeltDlg dialog;
-    dialog.m_edits = &none;
-    suitetest::CommandLineText();
-    Run(dialog, {step::Lines({step::Choose(BeltDlg::IDC_STYLE, 1), step::Click(BeltDlg::IDC_DESIGN)}), L"cancel"});
-    const std::wstring printed = suitetest::CommandLineText();
-    EXPECT_NE(printed.find(L"此功能尚未提供: 两点断绿化带"), std::wstring::npos);
-    EXPECT_EQ(printed.find(L"请选择断绿化带线起点"), std::wstring::npos);
 }
 
 } // namespace

@@ -181,13 +181,12 @@ int JoinCentreLinesFn() {
             return RTNORM;
         }
     }
-    // Two arcs cannot be joined.
-    bool filleted = false;
-    if (!arcs[0] && !arcs[1])
-        filleted = FilletRoadLines(entities[0], picks[0], entities[1], picks[1]);
-    else if (!(arcs[0] && arcs[1]))
-        filleted = FilletRoadLineArc(entities[0], picks[0], entities[1], picks[1]);
-    if (!filleted) acutPrintf(L"\n 不能倒角!!!");
+    // Two arcs are not joined: the answer is T and the drawing stays.
+    if (arcs[0] && arcs[1]) return acedRetT();
+    const bool filleted = arcs[0] || arcs[1] ? FilletRoadLineArc(entities[0], picks[0], entities[1], picks[1])
+                                             : FilletRoadLines(entities[0], picks[0], entities[1], picks[1]);
+    if (filleted) return acedRetT();
+    acutPrintf(L"\n 不能倒角!!!");
     return RTNORM;
 }
 

@@ -1,13 +1,15 @@
 // The road geometry queries through LISP in the host: arc division forms and
 // counts, the kerb radius from the project's settings, the polygon offset,
-// the nearest curve point, the road direction and the board layout, with the
-// messages of their argument errors.
+// the nearest curve point, the road direction, the board layout and the
+// joining of two centre lines, with the messages of their argument errors.
 #include "planworks/queries/roadqueries.h"
 
 #include "plantest.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
+#include "base/codepage.h"
 #include "db/dbents.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -280,19 +282,51 @@ TEST_F(RoadQueryTest, AReferenceAngleIsTypedOrTakenFromALineTowardsIncreasingX) 
     }
 }
 
-TEST_F(RoadQueryTest, JoiningTwoArcsGivesNilAndSaysItCannot) {
-    const std::wstring a = Ent(Arc(P(0, 0), 10, 0, kQueryPi / 2));
-    const std::wstring b = Ent(Arc(P(30, 0), 10, 0, kQueryPi / 2));
+// Two crossing roads: road 1 along x from -200 to 150, road 2 along y at
+// x = 100, each with its lane edges at 7.5 on "Road" and its sidewalk edges
+// on "XRoad"; two arcs; two parallel centre lines.
+TEST_F(RoadQueryTest, JoiningCentreLinesAnswersTAndTwoArcsAreLeftAsTheyAre) {
+    AddLayer(L"Road");
+    AddLayer(L"XRoad");
+    const std::wstring one = Ent(Line(P(-200, 0), P(150, 0), L"Axis"));
+    for (double y : {7.5, -7.5})
+        Line(P(-200, y), P(150, y), L"Road");
+    for (double y : {12.0, -12.0})
+        Line(P(-200, y), P(150, y), L"XRoad");
+    const std::wstring two = Ent(Line(P(100, -50), P(100, 300), L"Axis"));
+    for (double dx : {7.5, -7.5})
+        Line(P(100 + dx, -50), P(100 + dx, 300), L"Road");
+    for (double dx : {10.5, -10.5})
+        Line(P(100 + dx, -50), P(100 + dx, 300), L"XRoad");
+    std::wstring shown;
+    Script(L"\n"); // the corner radius offered
+    EXPECT_EQ(Call(L"(road_jcdl " + one + L" " + Xy(20, 0) + L" " + two + L" " + Xy(100, 60) + L")", &shown), L"T");
+    EXPECT_EQ(shown.find(L"不能倒角"), std::wstring::npos) << platform::WideToUtf8(shown);
+    int centreArcs = 0;
+    suitetest::ForEachEntity<AcDbArc>(Db(), [&](const AcDbArc& arc) {
+        if (CString(arc.layer()).CompareNoCase(L"Axis") == 0) ++centreArcs;
+    });
+    EXPECT_EQ(centreArcs, 1) << "the centre lines filleted";
+
+    const AcDbObjectId arcA = Arc(P(0, 400), 10, 0, kQueryPi / 2);
+    const AcDbObjectId arcB = Arc(P(30, 400), 10, 0, kQueryPi / 2);
+    const std::wstring a = Ent(arcA), b = Ent(arcB);
     Eval(L"(foreach e (list " + a + L" " + b +
          L") (entmod (subst (cons 8 \"Axis\") (assoc 8 (entget e)) (entget e))))");
-    std::wstring shown;
-    EXPECT_EQ(Call(L"(road_jcdl " + a + L" " + Xy(10, 0) + L" " + b + L" " + Xy(40, 0) + L")", &shown),
-              L"nil");
-    EXPECT_NE(shown.find(L"\n 不能倒角!!!"), std::wstring::npos);
-    EXPECT_EQ(Call(L"(road_jcdl " + a + L" 1 " + b + L" " + Xy(40, 0) + L")", &shown), L"nil");
+    const size_t before = suitetest::Entities(Db()).size();
+    EXPECT_EQ(Call(L"(road_jcdl " + a + L" " + Xy(10, 400) + L" " + b + L" " + Xy(40, 400) + L")", &shown), L"T");
+    EXPECT_EQ(shown.find(L"不能倒角"), std::wstring::npos) << platform::WideToUtf8(shown);
+    EXPECT_EQ(suitetest::Entities(Db()).size(), before) << "two arcs are not joined";
+
+    const std::wstring p = Ent(Line(P(0, 500), P(100, 500), L"Axis"));
+    const std::wstring q = Ent(Line(P(0, 520), P(100, 520), L"Axis"));
+    EXPECT_EQ(Call(L"(road_jcdl " + p + L" " + Xy(10, 500) + L" " + q + L" " + Xy(10, 520) + L")", &shown), L"nil");
+    EXPECT_NE(shown.find(L"\n 不能倒角!!!"), std::wstring::npos) << "parallel centre lines";
+
+    EXPECT_EQ(Call(L"(road_jcdl " + a + L" 1 " + b + L" " + Xy(40, 400) + L")", &shown), L"nil");
     EXPECT_NE(shown.find(L"\n road_jcdl 用法: 参数:ent1 PT1 ent2 pt2"), std::wstring::npos);
     const AcDbObjectId off = Line(P(0, 50), P(10, 50));
-    EXPECT_EQ(Call(L"(road_jcdl " + Ent(off) + L" " + Xy(5, 50) + L" " + b + L" " + Xy(40, 0) + L")", &shown),
+    EXPECT_EQ(Call(L"(road_jcdl " + Ent(off) + L" " + Xy(5, 50) + L" " + b + L" " + Xy(40, 400) + L")", &shown),
               L"nil");
     EXPECT_NE(shown.find(L"\n ent1必须是道路中心线!!!"), std::wstring::npos);
 }

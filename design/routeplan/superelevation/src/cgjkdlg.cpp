@@ -1043,10 +1043,7 @@ void CCgjkDlg::OnSectionForm() {
     }
     ShowWindow(SW_HIDE);
     const AcDbObjectId first = m_pieces.isEmpty() ? AcDbObjectId() : m_pieces[0];
-    if (FormRunner())
-        FormRunner()(m_strStakeCode, first, m_dStartStake, m_dEndStake);
-    else
-        KV::ShowMessage(L"横断面形式此功能尚未提供。", L"");
+    if (FormRunner()) FormRunner()(m_strStakeCode, first, m_dStartStake, m_dEndStake);
     if (CWnd* main = acedGetAcadFrame()) main->SetActiveWindow();
     ShowWindow(SW_SHOW);
 }

@@ -125,7 +125,7 @@ TEST_F(DialogFnTest, CalDrawOpensItsDialogWithTheDrawingOptionAndNeutralDrafting
         EXPECT_EQ(opened, 1) << label;
         for (const std::wstring& dry : platform::Interaction::Instance().DryRuns())
             ADD_FAILURE() << label << ": " << platform::WideToUtf8(dry);
-        EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << label << ": no stand-in";
+        EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << label << ": no runner";
         EXPECT_EQ(KV::GetCADIntVar(L"BLIPMODE"), 1) << label << ": the variables as they were";
     }
     ui::SetDriver(nullptr);
@@ -148,17 +148,7 @@ TEST_F(DialogFnTest, TheThicknessFunctionOpensTheOlderThicknessDialogWithoutARoa
     EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_defthickness)", nullptr));
     ui::SetDriver(nullptr);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << "no stand-in";
-}
-
-TEST_F(DialogFnTest, WithoutItsDialogARunIsRecordedAndSaidNotProvided) {
-    sectionwork::shell::SetSectionDialogRunner(nullptr);
-    sectionwork::shell::StandInCalls().clear();
-    suitetest::CommandLineText();
-    EXPECT_EQ(sectionwork::shell::RunSectionDialog(L"CNotBuiltDlg", {L"mode=1"}), IDCANCEL);
-    EXPECT_EQ(sectionwork::shell::StandInCalls(), std::vector<std::wstring>{L"CNotBuiltDlg mode=1"});
-    EXPECT_EQ(suitetest::CommandLineText(), L"\nCNotBuiltDlg：此功能尚未提供。");
-    sectionwork::shell::StandInCalls().clear();
+    EXPECT_TRUE(g_dialogFnSeen.runs.empty()) << "no runner";
 }
 
 TEST_F(DialogFnTest, TheRoadStructureFunctionOpensItsDialogOfTheKind) {
@@ -202,7 +192,6 @@ TEST_F(DialogFnTest, TheDrawingSettingsAndTheSlopeResultEditorOpenFromLisp) {
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         shown |= line.find(L"放坡结果编辑") != std::wstring::npos;
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
 }
 
 } // namespace

@@ -75,14 +75,12 @@ protected:
         ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
         AddLayer(L"AXIS");
         g_wallSeen = WallSeen{};
-        sectionwork::shell::StandInCalls().clear();
         m_previousDialogs = sectionwork::shell::SetSectionDialogRunner(RecordWallDialog);
         m_previousChoosers = sectionwork::shell::SetSectionChooserRunner(RecordWallChooser);
     }
     void TearDown() override {
         sectionwork::shell::SetSectionDialogRunner(m_previousDialogs);
         sectionwork::shell::SetSectionChooserRunner(m_previousChoosers);
-        sectionwork::shell::StandInCalls().clear();
         if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
         SectionProjectTest::TearDown();
     }
@@ -131,32 +129,29 @@ TEST_F(WallEntryTest, TheSideChoosersOpenTheElevationWindowAndTheExpansionJoints
         int answer;
         int side;
         std::vector<std::wstring> runs;
-        std::vector<std::wstring> standIns;
         ElevationWindow window = ElevationWindow::kNone;
     } rows[] = {
         {"elevation design, right", L"(dlhdm_dtqlimiandesign)", IDOK, 1,
-         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}, ElevationWindow::kRight},
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, ElevationWindow::kRight},
         {"elevation design, left", L"(dlhdm_dtqlimiandesign)", IDOK, 0,
-         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}, ElevationWindow::kLeft},
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, ElevationWindow::kLeft},
         {"elevation design, cancelled", L"(dlhdm_dtqlimiandesign)", IDCANCEL, 0,
-         {L"CSelLeftRightDlg mode=1 stakeCode=K"}, {}},
+         {L"CSelLeftRightDlg mode=1 stakeCode=K"}},
         {"expansion joints, left", L"(dlhdm_dtqlimianssf)", IDOK, 0,
-         {L"CSelLeftRightDlg mode=3 stakeCode=K", L"CDtqLiMianSSFDlg left=1 file=T:\\Prj\\K.dtqLM"}, {}},
+         {L"CSelLeftRightDlg mode=3 stakeCode=K", L"CDtqLiMianSSFDlg left=1 file=T:\\Prj\\K.dtqLM"}},
         {"expansion joints, cancelled", L"(dlhdm_dtqlimianssf)", IDCANCEL, 0,
-         {L"CSelLeftRightDlg mode=3 stakeCode=K"}, {}},
-        {"output settings", L"(dlhdm_dtqlimianset)", IDOK, 0, {L"CDtqLiMianSetDlg"}, {}},
+         {L"CSelLeftRightDlg mode=3 stakeCode=K"}},
+        {"output settings", L"(dlhdm_dtqlimianset)", IDOK, 0, {L"CDtqLiMianSetDlg"}},
     };
     for (const auto& row : rows) {
         g_wallSeen.runs.clear();
         g_wallSeen.chooserAnswer = row.answer;
         g_wallSeen.side = row.side;
         g_wallSeen.file = L"T:\\Prj\\K.dtqLM";
-        sectionwork::shell::StandInCalls().clear();
         // The opened window tells that the project has no wall size database.
         if (row.window != ElevationWindow::kNone) Script(L"OK");
         EXPECT_TRUE(suitetest::EvalLisp(row.call, nullptr)) << row.name;
         EXPECT_EQ(g_wallSeen.runs, row.runs) << row.name;
-        EXPECT_EQ(sectionwork::shell::StandInCalls(), row.standIns) << row.name;
         EXPECT_EQ(OpenElevationWindow(), row.window) << row.name;
         CloseDtqElevationDesign();
     }
@@ -176,10 +171,8 @@ TEST_F(WallEntryTest, TheElevationDesignStartsFromTheStartDialogOnTheSideChosen)
         {"cancelled", L"cancel", ElevationWindow::kNone},
     };
     for (const auto& row : rows) {
-        sectionwork::shell::StandInCalls().clear();
         Script(row.steps);
         EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimiandesign)", nullptr)) << row.name;
-        EXPECT_TRUE(sectionwork::shell::StandInCalls().empty()) << row.name;
         EXPECT_EQ(OpenElevationWindow(), row.window) << row.name;
         CloseDtqElevationDesign();
     }
@@ -187,11 +180,9 @@ TEST_F(WallEntryTest, TheElevationDesignStartsFromTheStartDialogOnTheSideChosen)
 
 TEST_F(WallEntryTest, TheOutputSettingsFunctionRunsTheSettingsDialog) {
     sectionwork::shell::SetSectionDialogRunner(nullptr);
-    sectionwork::shell::StandInCalls().clear();
     suitetest::WriteText(sectiontest::kSectionProjectIni, L"[挡土墙平立面出图]\r\n竖向比例=300\r\n");
     Script(L"ok");
     EXPECT_TRUE(suitetest::EvalLisp(L"(dlhdm_dtqlimianset)", nullptr));
-    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     EXPECT_EQ(DL::GetIniVal(L"竖向比例", L"", L"挡土墙平立面出图"), CString(L"300"));
     EXPECT_EQ(DL::GetIniVal(L"伸缩缝间距", L"", L"挡土墙平立面出图"), CString(L"10")) << "OK writes every key";
 }
@@ -257,11 +248,9 @@ TEST_F(WallEntryTest, TheSummaryTableKeepsTheSnapModeAndLayerAndTheWindowCommand
     Script(L"\n"); // the right side; the drawing has no main road to table
     sectionwork::shell::DtqYlbCommand();
     EXPECT_NE(suitetest::CommandLineText().find(L"回车 右侧挡墙 /L 左侧挡墙"), std::wstring::npos);
-    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     sectionwork::shell::DelLmctCommand();
     sectionwork::shell::DtqModiCommand();
     sectionwork::shell::DrawDtqChaoTuCommand();
-    EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 33);
     EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), CString(L"WORK"));
     EXPECT_EQ(suitetest::Entities(Db()).size(), entities);

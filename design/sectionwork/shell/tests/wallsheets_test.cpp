@@ -382,9 +382,7 @@ TEST_F(WallSheetTest, TheSheetsAreCutAtTheSheetLengthAlongTheWallRunsAndDrawn) {
         EraseAll();
         SheetSettings(row.settings);
         sectionwork::shell::SetWallSheetDrawer(nullptr);
-        sectionwork::shell::StandInCalls().clear();
         Draw(Corner());
-        EXPECT_TRUE(sectionwork::shell::StandInCalls().empty());
         // Each page's bands hang under its profiles; the stake band is the
         // first, its titles and values upright texts on no layer of the sheets.
         std::vector<std::wstring> stakes;

@@ -397,6 +397,41 @@ bool ReadsBackAsSaved(const CStringArray& lines, const CArray<CQxData, const CQx
     return false;
 }
 
+// The point a row leaves the road at, as written: a curve given by its ends
+// or at two IPs leaves from its end or its second IP (fields 4 and 5),
+// every other row from its point (fields 2 and 3).
+AcGePoint3d LeavingPointAsWritten(const CString& row) {
+    int kind = 0;
+    double north = 0, east = 0, north2 = 0, east2 = 0;
+    const int read = std::swscanf(row.GetString(), L"%d %lf %lf %lf %lf", &kind, &north, &east, &north2, &east2);
+    const bool second = (kind >= 3 && kind <= 9) || kind == 11 || kind == 12 || kind == 14;
+    return second && read == 5 ? AcGePoint3d(east2, north2, 0) : AcGePoint3d(east, north, 0);
+}
+
+// The direction of the straight that ends the road, from the row before it
+// to its end as written; the record's own where the two points are one.
+double StraightDirectionAsWritten(const CString& before, const CQxData& straight) {
+    const AcGePoint3d from = LeavingPointAsWritten(before);
+    const AcGePoint3d end(AsWritten(straight.m_ept.x), AsWritten(straight.m_ept.y), 0);
+    if (!(from.distanceTo(end) > road::kSamePoint)) return ElementsEndDirection(straight);
+    return ge::angleOf(end.x - from.x, end.y - from.y);
+}
+
+// The start row with its direction: a reader takes the direction at the
+// start from the next row's point (an end row's along its direction) and
+// reads the row's own only where that point is the start (a curve given by
+// its ends beginning there). There it is the record's; elsewhere the one
+// the two points as written give, which is what a reader makes of it and
+// what the next save writes again.
+CString StartRow(const WrittenRow& start, const WrittenRow& next, const CQxData& first) {
+    double direction = Direction(first.dAng0);
+    if (!KV::IsPointEQ(next.first, start.first))
+        direction = Direction(ge::angleOf(next.first.x - start.first.x, next.first.y - start.first.y));
+    CString written = Numbers(kJdStartRow, {first.m_spt.y, first.m_spt.x, first.dStartStk});
+    written.AppendFormat(kDirectionFormat, direction);
+    return written;
+}
+
 } // namespace
 
 bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, const wchar_t* stakeCode) {
@@ -410,14 +445,10 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
     for (INT_PTR i = 0; i < count; ++i) {
         CQxData C(curves[i]);
         if (i == 0) {
-            // A reader takes the direction at the start from the next point;
-            // the row's own is read only when that point is the start (a curve
-            // given by its ends beginning there), and written only then: a
-            // straight's direction written again, rounded, would not be the
-            // one its rounded points give.
+            // The start row's direction is settled once the next row is
+            // written (StartRow).
             CString start = Numbers(kJdStartRow, {C.m_spt.y, C.m_spt.x, C.dStartStk});
-            if (C.nQxType != 0 || !(C.m_spt.distanceTo(C.m_ept) > road::kSamePoint))
-                start.AppendFormat(kDirectionFormat, Direction(C.dAng0));
+            start.AppendFormat(kDirectionFormat, Direction(C.dAng0));
             lines.Add(start);
             NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_spt, written);
         }
@@ -480,9 +511,10 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             }
         } else {
             // The direction at the end tells a reader the exit line of a
-            // curve that ends the road; after a straight it would only tell
-            // the straight's own direction again, rounded, and move the curve
-            // before it by that rounding on every save.
+            // curve that ends the road; after a straight it is the
+            // straight's direction as a reader takes it from the points as
+            // written, so that the row before looks ahead along the same
+            // line and the next save writes the same direction again.
             // A curve at one IP leaves the road along the line from its IP
             // to its end, as written: the direction of that line, which a
             // reader reads back from the same points, keeps the exit line
@@ -504,13 +536,15 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
                     exit += std::remainder(ge::angleOf(entry.x, entry.y) - C.dAng0, ge::kTwoPi);
                 }
             }
+            if (C.nQxType == 0 && lines.GetSize() >= 2) exit = StraightDirectionAsWritten(lines[lines.GetSize() - 1], C);
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
-            if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, exit);
+            end.AppendFormat(kDirectionFormat, exit);
             lines.Add(end);
-            const AcGePoint3d lever = C.nQxType != 0 ? C.m_ept + ge::directionAt(exactExit) * kJdEndRowLever : C.m_ept;
-            NoteRows(lines, lines.GetSize() - 1, nullptr, lever, written);
+            NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_ept + ge::directionAt(exactExit) * kJdEndRowLever,
+                     written);
         }
     }
+    if (lines.GetSize() >= 3 && written.size() >= 2) lines[1] = StartRow(written[0], written[1], curves[0]);
     if (!DeflectionsKept(written) || !ReadsBackAsSaved(lines, curves)) return false;
     return WriteAlignmentText(path, lines);
 }

@@ -109,6 +109,62 @@ TEST_F(IpWriterTest, StraightsAndTurns) {
     EXPECT_NE(suitetest::ReadBytes(kIpWriterPath).find("\r\n"), std::string::npos);
 }
 
+// The fields of a written row.
+std::vector<double> IpWriterFields(const std::wstring& row) {
+    std::vector<double> fields;
+    std::wstringstream in(row);
+    double value = 0;
+    while (in >> value)
+        fields.push_back(value);
+    return fields;
+}
+
+// The start row always has its five fields (-1, Y, X, stake, direction) and
+// the end row its four (-2, Y, X, direction). The start direction is the
+// record's where a reader reads it (a curve given by its ends begins at the
+// start), and the end row after a straight gives that straight's
+// direction; saved again, every file gives the same bytes.
+TEST_F(IpWriterTest, TheStartRowHasFiveFieldsAndTheEndRowFour) {
+    const Offset& o = kOffsets[1];
+    const struct {
+        const char* name;
+        std::vector<std::wstring> rows;
+        double endDirection; // after a straight; NaN after a curve
+    } rows[] = {
+        {"one straight", {L"-1 " + YX(o, 0, 0) + L" 10", L"-2 " + YX(o, 0, 300)}, kPi / 2},
+        {"a turn", {L"-1 " + YX(o, 0, 0) + L" 10", L"0 " + YX(o, 300, 0), L"-2 " + YX(o, 300, -300)}, -kPi / 2},
+        {"a curve at its IP between straights",
+         {L"-1 " + YX(o, 0, 0) + L" 0", L"1 " + YX(o, 500, 0) + L" 100000000 150 300 150 100000000",
+          L"-2 " + YX(o, 1000, 500)},
+         kPi / 4},
+        {"a spiral from the start ending the road",
+         {L"-1 " + YX(o, 0, 0) + L" 0 0.3", L"6 " + YX(o, 0, 0) + L" " + YX(o, 70.55, 25.09) + L" 150 100000000 300 -1",
+          L"-2 " + YX(o, 70.55, 25.09)},
+         std::nan("")},
+    };
+    for (const auto& r : rows) {
+        CStringArray lines;
+        for (const std::wstring& row : r.rows)
+            lines.Add(row.c_str());
+        const Curves curves = ReadRows(lines);
+        ASSERT_TRUE(HhQx::WriteJdFile(kIpWriterPath, curves, L"K")) << r.name;
+        const std::vector<std::wstring> written = IpWriterFileLines(kIpWriterPath);
+        ASSERT_GE(written.size(), 3u) << r.name;
+        const std::vector<double> start = IpWriterFields(written[1]), end = IpWriterFields(written.back());
+        ASSERT_EQ(start.size(), 5u) << r.name << ": " << CString(written[1].c_str()).GetString();
+        ASSERT_EQ(end.size(), 4u) << r.name << ": " << CString(written.back().c_str()).GetString();
+        EXPECT_EQ(start[0], -1) << r.name;
+        EXPECT_EQ(end[0], -2) << r.name;
+        if (curves[0].nQxType != 0) {
+            EXPECT_NEAR(start[4], curves[0].dAng0, kRoundTripTol) << r.name << ": the direction a reader reads";
+        }
+        if (!std::isnan(r.endDirection)) {
+            EXPECT_NEAR(std::remainder(end[3] - r.endDirection, 2 * kPi), 0, kRoundTripTol) << r.name;
+        }
+        EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+    }
+}
+
 // The curve records come from rows read, so that each is a road its row
 // holds (a record whose elements do not fit its IP is not saved: it would
 // read back as another road); the arc is then taken as a block-method

@@ -140,8 +140,7 @@ bool ExcelFile::WriteExcel() {
         rows = reporttables::g_ssatRows.GetSize() + reporttables::g_ssatRightRows.GetSize();
         break;
     default:
-        m_strFailure = L"此表格的Excel输出尚未提供。";
-        return false;
+        return false; // no such table: nothing to write
     }
     if (rows < 1) return false;
     Post(0, reporttables::kExportStatus);

@@ -339,10 +339,7 @@ int CWordFile::WriteSideSlopeAreaTable() {
 
 ExportOutcome WriteTableDocument(int table, HWND progress) {
     ExportOutcome outcome;
-    if (!CWordFile::HasWriter(table)) {
-        outcome.failure = L"Word 格式的输出尚未提供。";
-        return outcome;
-    }
+    if (!CWordFile::HasWriter(table)) return outcome; // no such table: nothing to write
     CWordFile file(progress);
     file.m_strDataPath = ExportDataPath();
     try {

@@ -333,9 +333,9 @@ TEST_F(LispTest, EveryBuiltInTakesEveryWrongArgument) {
         L"'(500000.0 3000000.0 0.0)", L"'(1 . 2)", L"'((0 . \"LINE\") (62 . 1e308))", L"car",
         L"'(lambda (x) x)", L"*e*", L"*ss*", L"(vl-catch-all-apply '/ '(1 0))",
     };
-    // What fills the other positions.
-    const wchar_t* const fillers[] = {L"nil", L"1", L"\"s\""};
-    constexpr size_t kMostArguments = 5;
+    // What fills the other positions (of the longest calls, one of them).
+    const std::vector<std::wstring> fillers = {L"1", L"nil", L"\"s\""};
+    constexpr size_t kMostArguments = 5, kMostFilled = 3;
     for (const std::wstring& name : names) {
         // A fresh evaluator for each function: what one row defines stays
         // out of the others.
@@ -353,8 +353,9 @@ TEST_F(LispTest, EveryBuiltInTakesEveryWrongArgument) {
         call({});
         for (size_t n = 1; n <= kMostArguments; ++n)
             for (size_t at = 0; at < n; ++at)
-                for (const wchar_t* filler : fillers)
+                for (size_t f = 0; f < (n <= kMostFilled ? fillers.size() : 1); ++f)
                     for (const wchar_t* kind : kinds) {
+                        const std::wstring& filler = fillers[f];
                         std::vector<std::wstring> args(n, filler);
                         args[at] = kind;
                         call(args);

@@ -1,12 +1,12 @@
-// The LISP fuzz target's confinement (fuzz/lispscratch.h): whatever path a
+// The LISP fuzz target's confinement (ed/fuzz/lispscratch.h): whatever path a
 // generated program gives the file functions lands inside the run's scratch
 // folder or is refused, and nothing outside it changes, though the
 // environment here maps drives and network paths onto a watched folder.
 #include "edfixture.h"
 
-#include "../fuzz/lispscratch.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "ed/fuzz/lispscratch.h"
 
 #include <cstdlib>
 #include <filesystem>

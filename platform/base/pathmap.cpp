@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -80,11 +81,22 @@ std::string FindByCase(const std::string& dir, const std::string& name) {
     return *std::min_element(hits.begin(), hits.end());
 }
 
-std::string Join(const std::string& base, const std::string& name) {
-    if (base.empty()) return name;
-    if (base.back() == '/') return base + name;
-    return base + "/" + name;
+// Appends a component to a path in place (a copy per component would make
+// mapping a path of many parts quadratic).
+void Append(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
 }
+
+std::string Joined(const std::string& base, std::string_view name) {
+    std::string out = base;
+    Append(out, name);
+    return out;
+}
+
+std::atomic<PathConfinement> gConfinement{nullptr};
+
+const wchar_t kTooLong[] = L"path too long (more than 4095 bytes)";
 
 } // namespace
 
@@ -113,9 +125,12 @@ std::string DriveRoot(wchar_t letter) {
     return DrivesFolder() + "/" + static_cast<char>(upper + 32);
 }
 
-std::string MapPath(std::wstring_view in) {
+namespace {
+
+std::string Map(std::wstring_view in, std::wstring& why) {
     if (in.empty()) return {};
     std::wstring_view p = in;
+    bool unc = false;
     // "\\?\C:\x" and "\\?\UNC\server\share" long-path forms.
     if (p.size() >= 4 && IsPathSeparator(p[0]) && IsPathSeparator(p[1]) && (p[2] == L'?' || p[2] == L'.') &&
         IsPathSeparator(p[3])) {
@@ -123,26 +138,28 @@ std::string MapPath(std::wstring_view in) {
         if (p.size() >= 4 && (p[0] == L'U' || p[0] == L'u') && (p[1] == L'N' || p[1] == L'n') &&
             (p[2] == L'C' || p[2] == L'c') && IsPathSeparator(p[3])) {
             p.remove_prefix(4);
-            return MapPath(L"\\\\" + std::wstring(p));
+            unc = true;
         }
+        if (p.empty() && !unc) return {};
     }
 
     std::string base; // the part that is not looked up by case
     bool absolute = false;
-    if (p.size() >= 2 && IsLetter(p[0]) && p[1] == L':') {
+    if (unc || (p.size() >= 2 && IsPathSeparator(p[0]) && IsPathSeparator(p[1]))) {
+        base = DrivesFolder() + "/unc";
+        absolute = true;
+    } else if (p.size() >= 2 && IsLetter(p[0]) && p[1] == L':') {
         base = DriveRoot(p[0]);
         absolute = true;
         p.remove_prefix(2);
-    } else if (p.size() >= 2 && IsPathSeparator(p[0]) && IsPathSeparator(p[1])) {
-        base = DrivesFolder() + "/unc";
-        absolute = true;
     } else if (IsPathSeparator(p[0])) {
         base = "/";
         absolute = true;
     }
 
-    // Split into components.
-    std::vector<std::string> parts;
+    // Split into components (views of the path: nothing is copied before
+    // the length is known to fit).
+    std::vector<std::wstring_view> parts;
     std::size_t i = 0;
     while (i < p.size()) {
         while (i < p.size() && IsPathSeparator(p[i]))
@@ -151,45 +168,81 @@ std::string MapPath(std::wstring_view in) {
         while (i < p.size() && !IsPathSeparator(p[i]))
             ++i;
         if (i == start) continue;
-        std::string part = WideToUtf8(p.substr(start, i - start));
+        std::wstring_view part = p.substr(start, i - start);
         // "." and ".." are resolved by name, as Windows does, before any lookup.
-        if (part == ".") continue;
-        if (part == ".." && !parts.empty() && parts.back() != "..") {
+        if (part == L".") continue;
+        if (part == L".." && !parts.empty() && parts.back() != L"..") {
             parts.pop_back();
             continue;
         }
-        if (part == ".." && absolute) continue; // nothing above the root
-        parts.push_back(std::move(part));
+        if (part == L".." && absolute) continue; // nothing above the root
+        parts.push_back(part);
     }
     bool trailing = !p.empty() && IsPathSeparator(p.back()) && !parts.empty();
-
+    // Looking a name up by case keeps its length in bytes, so the length is
+    // known before any lookup.
+    std::vector<std::string> names;
     std::string whole = base;
-    for (const auto& part : parts)
-        whole = Join(whole, part);
+    for (const auto& part : parts) {
+        names.push_back(WideToUtf8(part));
+        Append(whole, names.back());
+        if (whole.size() + (trailing ? 1 : 0) > kMaxNativePath) {
+            why = kTooLong;
+            return {};
+        }
+    }
     if (!absolute && whole.empty()) return ".";
     if (Exists(whole)) return trailing ? whole + "/" : whole;
 
     // Resolve component by component; once one is missing, keep the rest.
     std::string out = base;
     bool found = true;
-    for (const auto& part : parts) {
+    for (const auto& part : names) {
         if (found && part != "." && part != "..") {
-            std::string exact = Join(out, part);
+            std::string exact = Joined(out, part);
             if (Exists(exact)) {
-                out = exact;
+                out = std::move(exact);
                 continue;
             }
             std::string hit = FindByCase(out, part);
             if (!hit.empty()) {
-                out = Join(out, hit);
+                Append(out, hit);
                 continue;
             }
             found = false;
         }
-        out = Join(out, part);
+        Append(out, part);
     }
     if (out.empty()) out = ".";
     return trailing ? out + "/" : out;
+}
+
+} // namespace
+
+std::string MapPathChecked(std::wstring_view in, std::wstring& why) {
+    why.clear();
+    std::string native = Map(in, why);
+    if (native.empty()) return native;
+    if (PathConfinement confine = gConfinement.load()) {
+        if (!confine(native) || native.empty()) {
+            why = L"path refused: outside the folder this program may use";
+            return {};
+        }
+        if (native.size() > kMaxNativePath) {
+            why = kTooLong;
+            return {};
+        }
+    }
+    return native;
+}
+
+std::string MapPath(std::wstring_view in) {
+    std::wstring why;
+    return MapPathChecked(in, why);
+}
+
+PathConfinement SetPathConfinement(PathConfinement confine) {
+    return gConfinement.exchange(confine);
 }
 
 std::wstring UnmapPath(std::string_view native) {

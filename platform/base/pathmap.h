@@ -24,12 +24,16 @@
 //   first one that does not exist are kept as given, so the parent folder of a
 //   file about to be created is found in whatever case it has on disk.
 // - A trailing separator is kept.
+// - A native path longer than the system takes (kMaxNativePath bytes) is
+//   refused: MapPath gives empty, MapPathChecked says why. Mapping takes
+//   time linear in the path's length.
 //
 // UnmapPath gives the Windows-looking form back: a native path under a drive
 // folder becomes "X:\..." and every "/" becomes "\".
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -42,7 +46,11 @@ constexpr bool IsPathSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
-// The native (UTF-8) path for a Windows path. Empty gives empty.
+// The longest native path the system's file functions take, in bytes.
+inline constexpr std::size_t kMaxNativePath = 4095;
+
+// The native (UTF-8) path for a Windows path. Empty gives empty, and so does
+// a path that is refused (too long, or kept out by the confinement below).
 std::string MapPath(std::wstring_view windowsPath);
 inline std::string MapPath(const wchar_t* windowsPath) {
     return MapPath(std::wstring_view(windowsPath ? windowsPath : L""));
@@ -50,6 +58,18 @@ inline std::string MapPath(const wchar_t* windowsPath) {
 inline std::string MapPath(const std::wstring& windowsPath) {
     return MapPath(std::wstring_view(windowsPath));
 }
+
+// MapPath with the reason for a refusal ("path too long ...") in `why`;
+// `why` is cleared when the path is mapped.
+std::string MapPathChecked(std::wstring_view windowsPath, std::wstring& why);
+
+// A confinement of every mapped path, for a program that runs untrusted
+// scripts (the LISP fuzz target keeps what its programs touch inside its
+// scratch folder); ordinary programs set none. It receives each native path
+// MapPath made and may change it; false refuses the path. Null removes it.
+// Answers the one set before.
+using PathConfinement = bool (*)(std::string& nativePath);
+PathConfinement SetPathConfinement(PathConfinement confine);
 
 // The Windows-looking form of a native path: drive folders become "X:",
 // separators become backslashes.

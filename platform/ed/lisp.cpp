@@ -42,12 +42,25 @@ using Val = std::shared_ptr<Cell>;
 long long gLiveCells = 0;
 long long gMaxCells = 4'000'000;
 constexpr size_t kMaxString = 1 << 20;
+// What the live values' strings hold, in bytes; with the cells themselves
+// the total the evaluator keeps under gMaxLispBytes.
+long long gStringBytes = 0;
+long long gMaxLispBytes = 512LL << 20;
+// While program text is read, only the cell limit applies: a program that
+// used up the memory can still be read to free it.
+thread_local bool tReading = false;
 
+// ends: the error ends the whole evaluation (Esc, the step limit, the memory
+// limit); vl-catch-all-apply does not turn it into a value.
 struct LispError {
     std::wstring message;
+    bool ends = false;
 };
 [[noreturn]] void fail(std::wstring msg) {
     throw LispError{std::move(msg)};
+}
+[[noreturn]] void failEnd(std::wstring msg) {
+    throw LispError{std::move(msg), true};
 }
 
 struct Interp;
@@ -62,11 +75,13 @@ struct Cell {
     std::int32_t name[2] = {0, 0};
     SubrFn fn = nullptr;
     bool special = false;
+    std::size_t counted = 0; // the bytes of s in gStringBytes
     std::shared_ptr<void> ext;
     explicit Cell(K kind) : k(kind) { ++gLiveCells; }
     Cell(const Cell&) = delete;
     ~Cell() {
         --gLiveCells;
+        gStringBytes -= static_cast<long long>(counted);
         if (!car && !cdr) return;
         // Long or deep lists are freed without recursion.
         std::vector<Val> work;
@@ -87,9 +102,25 @@ struct Cell {
     }
 };
 
+// A cell with the shared pointer's counts beside it.
+constexpr long long kCellBytes = static_cast<long long>(sizeof(Cell)) + 16;
+
+// Fails when `more` bytes would take the strings and cells past the limit.
+void checkMemory(long long more) {
+    if (tReading) return;
+    if (gLiveCells * kCellBytes + gStringBytes + more > gMaxLispBytes)
+        failEnd(L"out of memory (strings and lists over " + std::to_wstring(gMaxLispBytes >> 20) + L" MB)");
+}
+
 Val mk(K k) {
     if (gLiveCells > gMaxCells) fail(L"insufficient memory (too many list cells)");
+    checkMemory(kCellBytes);
     return std::make_shared<Cell>(k);
+}
+// Counts the text of a string or symbol cell.
+void countText(Cell& c) {
+    c.counted = c.s.capacity() * sizeof(wchar_t);
+    gStringBytes += static_cast<long long>(c.counted);
 }
 Val mkInt(long long v) {
     Val c = mk(K::Int);
@@ -103,13 +134,16 @@ Val mkReal(double v) {
 }
 Val mkStr(std::wstring s) {
     if (s.size() > kMaxString) fail(L"string too long");
+    checkMemory(static_cast<long long>(s.capacity() * sizeof(wchar_t)));
     Val c = mk(K::Str);
     c->s = std::move(s);
+    countText(*c);
     return c;
 }
 Val mkSym(const std::wstring& s) {
     Val c = mk(K::Sym);
     c->s = detail::Upper(s);
+    countText(*c);
     return c;
 }
 Val cons(Val a, Val b) {
@@ -134,8 +168,9 @@ bool isCons(const Val& v) {
 bool isNum(const Val& v) {
     return v && (v->k == K::Int || v->k == K::Real);
 }
+std::wstring show(const Val& v, bool escape);
 double num(const Val& v) {
-    if (!isNum(v)) fail(L"bad argument type: numberp: " + std::wstring(v ? L"" : L"nil"));
+    if (!isNum(v)) fail(L"bad argument type: numberp: " + show(v, true));
     return v->k == K::Int ? v->i : v->r;
 }
 
@@ -277,6 +312,11 @@ public:
     bool next(Val& out) {
         skip();
         if (p >= t.size()) return false;
+        struct Reading {
+            bool was = tReading;
+            Reading() { tReading = true; }
+            ~Reading() { tReading = was; }
+        } reading;
         out = read(0);
         return true;
     }
@@ -730,14 +770,28 @@ struct Interp {
 
     static bool callable(const Val& fn) { return fn && (fn->k == K::Func || fn->k == K::Subr); }
 
-    Val eval(const Val& x) {
+    // One step of an evaluation: every evaluated expression and every pass
+    // of a loop, so that each sees a cancel and the step limit. A cancel
+    // stays asked until the outermost evaluation ends (evaluations nested
+    // in it, a dialog's action, end too).
+    void tick() {
         ++steps;
-        if (gCancelRequested.load(std::memory_order_relaxed)) {
-            gCancelRequested = false;
-            fail(L"Function cancelled");
-        }
+        if (gCancelRequested.load(std::memory_order_relaxed)) failEnd(L"Function cancelled");
         if (long long limit = stepLimit(); limit > 0 && steps > limit)
-            fail(L"evaluation limit exceeded (endless loop?)");
+            failEnd(L"evaluation limit exceeded (endless loop?)");
+    }
+
+    // A built-in's arguments are a proper list: a dotted one (from apply,
+    // or the source of a special form) is refused before the function
+    // reads it.
+    Val callSubr(SubrFn fn, const Val& args) {
+        for (const Cell* c = args.get(); c; c = c->cdr.get())
+            if (c->k != K::Cons) fail(L"bad argument list");
+        return fn(*this, args);
+    }
+
+    Val eval(const Val& x) {
+        tick();
         if (!x) return nullptr;
         switch (x->k) {
         case K::Sym:
@@ -766,8 +820,8 @@ struct Interp {
                     }
                 }
                 if (head->i == 2) {
-                    if (head->special) return head->fn(*this, x->cdr);
-                    return head->fn(*this, evalArgs(x->cdr));
+                    if (head->special) return callSubr(head->fn, x->cdr);
+                    return callSubr(head->fn, evalArgs(x->cdr));
                 }
                 if (detail::IsExternal(head->s)) return callExternal(head->s, evalArgs(x->cdr));
                 fail(L"no function definition: " + head->s);
@@ -778,7 +832,7 @@ struct Interp {
             fn = eval(head);
         }
         if (!callable(fn)) fail(L"bad function: " + show(head, true));
-        if (fn->k == K::Subr && fn->special) return fn->fn(*this, x->cdr);
+        if (fn->k == K::Subr && fn->special) return callSubr(fn->fn, x->cdr);
         return apply(fn, evalArgs(x->cdr));
     }
 
@@ -810,7 +864,7 @@ struct Interp {
     Val apply(const Val& fn, const Val& args) {
         if (fn->k == K::Subr) {
             if (fn->special) fail(L"bad function: " + fn->s);
-            return fn->fn ? fn->fn(*this, args) : callExternal(fn->s, args);
+            return fn->fn ? callSubr(fn->fn, args) : callExternal(fn->s, args);
         }
         if (fn->k != K::Func) fail(L"bad function");
         DepthGuard g(*this);
@@ -836,6 +890,8 @@ struct Interp {
     }
 
     Val callExternal(const std::wstring& name, const Val& args) {
+        for (const Cell* c = args.get(); c; c = c->cdr.get())
+            if (c->k != K::Cons) fail(L"bad argument list");
         struct Release {
             resbuf* rb;
             ~Release() { acutRelRb(rb); }
@@ -865,14 +921,29 @@ struct Interp {
     }
 
     // Runs the text at top level; reports the first error.
+    // An evaluation nested in another (a dialog's action, a function a
+    // module invokes) goes on with its depth and steps and gives the depth
+    // back.
     bool run(std::wstring_view text, Val* last) {
         Reader reader(text);
         lastError.clear();
+        const bool outermost = tLispNesting <= 1;
+        const int outerDepth = depth;
+        struct Restore {
+            Interp& in;
+            bool outermost;
+            int depth;
+            ~Restore() {
+                if (!outermost) in.depth = depth;
+            }
+        } restore{*this, outermost, outerDepth};
         while (true) {
             Val x;
             try {
-                depth = 0;
-                steps = 0;
+                if (outermost) {
+                    depth = 0;
+                    steps = 0;
+                }
                 if (!reader.next(x)) break;
                 // Each top-level expression is one step for U.
                 detail::UndoStep step;
@@ -902,6 +973,8 @@ struct Interp {
 
     void report(const std::wstring& message) {
         lastError = message;
+        // The outermost evaluation has heard of the cancel: its *error* runs.
+        if (tLispNesting <= 1) gCancelRequested = false;
         depth = 0;
         Val handler = get(L"*ERROR*");
         if (handler && handler->k == K::Func) {
@@ -978,18 +1051,25 @@ bool eq(const Val& a, const Val& b) {
         return false;
     }
 }
-bool lispEqual(const Val& a, const Val& b, double fuzz, int depth) {
+// Lists compare element by element along their length (only nesting
+// deepens the recursion).
+bool lispEqual(const Val& first, const Val& second, double fuzz, int depth) {
     if (depth > 200) fail(L"list too deep");
-    if (isNum(a) && isNum(b)) {
-        if (a->k == K::Int && b->k == K::Int) return a->i == b->i;
-        return std::fabs(num(a) - num(b)) <= fuzz;
+    const Val* a = &first;
+    const Val* b = &second;
+    while (true) {
+        if (isNum(*a) && isNum(*b)) {
+            if ((*a)->k == K::Int && (*b)->k == K::Int) return (*a)->i == (*b)->i;
+            return std::fabs(num(*a) - num(*b)) <= fuzz;
+        }
+        if (eq(*a, *b)) return true;
+        if (!*a || !*b || (*a)->k != (*b)->k) return false;
+        if ((*a)->k == K::Str) return (*a)->s == (*b)->s;
+        if ((*a)->k != K::Cons) return false;
+        if (!lispEqual((*a)->car, (*b)->car, fuzz, depth + 1)) return false;
+        a = &(*a)->cdr;
+        b = &(*b)->cdr;
     }
-    if (eq(a, b)) return true;
-    if (!a || !b || a->k != b->k) return false;
-    if (a->k == K::Str) return a->s == b->s;
-    if (a->k == K::Cons)
-        return lispEqual(a->car, b->car, fuzz, depth + 1) && lispEqual(a->cdr, b->cdr, fuzz, depth + 1);
-    return false;
 }
 
 // Arithmetic: integers stay integers while every argument is one.
@@ -1077,6 +1157,14 @@ Val getPointArg(const Val& v, double out[3]) {
     out[1] = num(v->cdr->car);
     out[2] = v->cdr->cdr ? num(v->cdr->cdr->car) : 0.0;
     return v;
+}
+
+// A path given to a file function: an error when the path mapper refuses
+// it (longer than the system takes, or outside what this program may use).
+void checkPath(const std::wstring& path) {
+    std::wstring why;
+    platform::MapPathChecked(path, why);
+    if (!why.empty()) fail(why);
 }
 
 std::wstring resolveLoadPath(const std::wstring& name) {
@@ -1188,17 +1276,23 @@ SUBR(sCond) {
 SUBR(sWhile) {
     needArgs(a, 1, -1);
     Val r;
-    while (in.eval(a->car))
+    while (in.eval(a->car)) {
+        in.tick();
         r = in.progn(a->cdr);
+    }
     return r;
 }
 SUBR(sRepeat) {
     needArgs(a, 1, -1);
     Val n = in.eval(a->car);
     std::int32_t count = integer(n);
+    // Nothing to repeat: no passes to make.
+    if (!a->cdr) return nullptr;
     Val r;
-    for (std::int32_t i = 0; i < count; ++i)
+    for (std::int32_t i = 0; i < count; ++i) {
+        in.tick();
         r = in.progn(a->cdr);
+    }
     return r;
 }
 SUBR(sForeach) {
@@ -1210,6 +1304,7 @@ SUBR(sForeach) {
     Val r;
     for (Val c = list; c; c = c->cdr) {
         if (c->k != K::Cons) fail(L"bad list in foreach");
+        in.tick();
         in.set(a->car->s, c->car);
         r = in.progn(a->cdr->cdr);
     }
@@ -1286,8 +1381,8 @@ SUBR(sNotEq) {
 }
 SUBR(sAbs) {
     needArgs(a, 1, 1);
-    return a->car->k == K::Int ? mkInt(std::llabs(static_cast<long long>(a->car->i)))
-                               : mkReal(std::fabs(num(a->car)));
+    double v = num(a->car);
+    return a->car->k == K::Int ? mkInt(std::llabs(static_cast<long long>(a->car->i))) : mkReal(std::fabs(v));
 }
 SUBR(sMin) {
     needArgs(a, 1, -1);
@@ -1311,16 +1406,21 @@ SUBR(sMax) {
 }
 SUBR(sRem) {
     needArgs(a, 2, 2);
-    if (a->car->k == K::Int && arg(a, 1) && arg(a, 1)->k == K::Int) {
+    num(a->car);
+    num(arg(a, 1));
+    if (a->car->k == K::Int && arg(a, 1)->k == K::Int) {
         if (arg(a, 1)->i == 0) fail(L"divide by zero");
         return mkInt(static_cast<long long>(a->car->i) % arg(a, 1)->i);
     }
     if (num(arg(a, 1)) == 0) fail(L"divide by zero");
     return mkReal(std::fmod(num(a->car), num(arg(a, 1))));
 }
+// A real past the integers' range gives the truncated real, as in the
+// host; NaN has no integer part.
 SUBR(sFix) {
     needArgs(a, 1, 1);
     double v = std::trunc(num(a->car));
+    if (std::isnan(v)) fail(L"bad argument value: " + show(a->car, true));
     if (v < INT32_MIN || v > INT32_MAX) return mkReal(v);
     return mkInt(static_cast<long long>(v));
 }
@@ -1358,6 +1458,8 @@ SUBR(sAtan) {
 }
 SUBR(sExpt) {
     needArgs(a, 2, 2);
+    num(a->car);
+    num(arg(a, 1));
     if (a->car->k == K::Int && arg(a, 1)->k == K::Int && arg(a, 1)->i >= 0) {
         long long r = 1, b = a->car->i;
         for (std::int32_t i = 0; i < arg(a, 1)->i && i < 64; ++i)
@@ -1534,7 +1636,7 @@ Val callFn(Interp& in, const Val& f, const Val& args) {
         Val v = in.get(f->s);
         if (Interp::callable(v)) return in.apply(v, args);
         auto it = builtins().find(f->s);
-        if (it != builtins().end() && !it->second.special) return it->second.fn(in, args);
+        if (it != builtins().end() && !it->second.special) return in.callSubr(it->second.fn, args);
         if (detail::IsExternal(f->s)) return in.callExternal(f->s, args);
         fail(L"no function definition: " + f->s);
     }
@@ -1559,6 +1661,7 @@ SUBR(sMapcar) {
             args.add(l->car);
             l = l->cdr;
         }
+        in.tick();
         out.add(callFn(in, a->car, args.head));
     }
 }
@@ -1701,6 +1804,7 @@ SUBR(sPrompt) {
 SUBR(sLoad) {
     needArgs(a, 1, 2);
     const std::wstring& name = str(a->car);
+    checkPath(name);
     std::wstring path = resolveLoadPath(name);
     std::wstring text, why = L"not found";
     if (path.empty() || !readTextFile(path, text, why)) {
@@ -1721,6 +1825,7 @@ SUBR(sLoad) {
 }
 SUBR(sFindfile) {
     needArgs(a, 1, 1);
+    checkPath(str(a->car));
     wchar_t buf[4096];
     if (acedFindFile(str(a->car).c_str(), buf, 4096) != RTNORM) return nullptr;
     return mkStr(buf);
@@ -1948,15 +2053,35 @@ Val one(Val v) {
     return cons(std::move(v), nullptr);
 }
 
+// A stable merge sort that stays within the items whatever the program's
+// predicate answers (it may be inconsistent, or change as it runs).
+void mergeSort(Interp& in, std::vector<Val>& items, const Val& fn) {
+    const size_t n = items.size();
+    std::vector<Val> merged(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) {
+                in.tick();
+                merged[k++] = truthy(in, fn, cons(items[j], one(items[i]))) ? items[j++] : items[i++];
+            }
+            while (i < mid)
+                merged[k++] = items[i++];
+            while (j < hi)
+                merged[k++] = items[j++];
+        }
+        items.swap(merged);
+    }
+}
+
 SUBR(sVlSort) {
     needArgs(a, 2, 2);
     std::vector<Val> items;
     for (Val c = listArg(a->car); c && c->k == K::Cons; c = c->cdr)
         items.push_back(c->car);
     const Val& fn = arg(a, 1);
-    std::stable_sort(items.begin(), items.end(), [&](const Val& x, const Val& y) {
-        return truthy(in, fn, cons(x, one(y)));
-    });
+    mergeSort(in, items, fn);
     // The host keeps one of equal numbers and symbols next to each other.
     ListBuilder out;
     Val prev;
@@ -1973,22 +2098,28 @@ SUBR(sVlSort) {
 SUBR(sVlPosition) {
     needArgs(a, 2, 2);
     int i = 0;
-    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr, ++i)
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr, ++i) {
+        in.tick();
         if (lispEqual(c->car, a->car, 0, 0)) return mkInt(i);
+    }
     return nullptr;
 }
 SUBR(sVlRemove) {
     needArgs(a, 2, 2);
     ListBuilder out;
-    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr) {
+        in.tick();
         if (!lispEqual(c->car, a->car, 0, 0)) out.add(c->car);
+    }
     return out.head;
 }
 Val removeIf(Interp& in, const Val& a, bool keep) {
     needArgs(a, 2, 2);
     ListBuilder out;
-    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr) {
+        in.tick();
         if (truthy(in, a->car, one(c->car)) == keep) out.add(c->car);
+    }
     return out.head;
 }
 SUBR(sVlRemoveIf) {
@@ -1999,8 +2130,10 @@ SUBR(sVlRemoveIfNot) {
 }
 SUBR(sVlMemberIf) {
     needArgs(a, 2, 2);
-    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr) {
+        in.tick();
         if (truthy(in, a->car, one(c->car))) return c;
+    }
     return nullptr;
 }
 // vl-some and vl-every: the predicate over the lists' elements side by
@@ -2017,6 +2150,7 @@ template <bool Every> Val someEvery(Interp& in, const Val& a) {
             args.add(l->car);
             l = l->cdr;
         }
+        in.tick();
         Val r = callFn(in, a->car, args.head);
         if (Every && !r) return nullptr;
         if (!Every && r) return r;
@@ -2188,16 +2322,21 @@ SUBR(sVlDirectoryFiles) {
     std::int32_t kind = argCount(a) > 2 && arg(a, 2) ? integer(arg(a, 2)) : 0;
     if (dir.empty()) dir = L".";
     if (!platform::IsPathSeparator(dir.back())) dir += L'\\';
+    checkPath(dir + pattern);
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFile((dir + pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return nullptr;
     ListBuilder out;
+    struct Close {
+        HANDLE h;
+        ~Close() { FindClose(h); }
+    } close{search};
     do {
+        in.tick();
         bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if ((kind < 0 && !folder) || (kind > 0 && folder)) continue;
         out.add(mkStr(found.cFileName));
     } while (FindNextFile(search, &found));
-    FindClose(search);
     return out.head;
 }
 
@@ -2210,6 +2349,7 @@ SUBR(sVlCatchAllApply) {
     try {
         return callFn(in, a->car, args);
     } catch (const LispError& e) {
+        if (e.ends) throw;
         in.depth = depth;
         Val err = mk(K::Caught);
         err->s = e.message;
@@ -2373,7 +2513,9 @@ SUBR(sOpen) {
     auto f = std::make_shared<LispFile>();
     f->name = name;
     f->mode = static_cast<wchar_t>(std::towlower(mode[0]));
-    std::string native = platform::MapPath(name);
+    std::wstring why;
+    std::string native = platform::MapPathChecked(name, why);
+    if (!why.empty()) fail(why);
     std::error_code ec;
     if (native.empty() || std::filesystem::is_directory(native, ec)) return nullptr;
     if (f->mode == L'r') {
@@ -2769,10 +2911,11 @@ const std::wstring& LispEngine::LastError() const {
     return m->lastError;
 }
 
-void LispEngine::SetLimits(int maxDepth, long long maxSteps, long long maxCells) {
+void LispEngine::SetLimits(int maxDepth, long long maxSteps, long long maxCells, long long maxBytes) {
     m->maxDepth = maxDepth;
     m->maxSteps = maxSteps;
     if (maxCells > 0) gMaxCells = maxCells;
+    if (maxBytes > 0) gMaxLispBytes = maxBytes;
 }
 
 namespace detail {

@@ -18,7 +18,15 @@
 // SetLispStepLimit (a console host option for unattended runs) or SetLimits
 // sets one, and CancelLispEvaluation (Esc, Ctrl+C) ends the running
 // evaluation with "Function cancelled". Strings (1 MiB) and live list cells
-// (4,000,000) have limits, and passing one is an ordinary error.
+// (4,000,000) have limits, and passing one is an ordinary error; their total
+// size has one too (512 MB), and passing it ends the evaluation with "out of
+// memory". Every loop (repeat, while, foreach, mapcar, the vl- functions
+// that walk a list) counts its passes as steps and sees a cancel, and a
+// cancel, the step limit and the memory limit end the evaluation even inside
+// vl-catch-all-apply. A built-in function checks the count and the kinds of
+// its arguments before it uses them ("bad argument type: numberp: nil",
+// "too few arguments"); a real that must become an integer is a bad
+// argument outside the integer's range (NaN too).
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -59,9 +67,10 @@ public:
     // The message of the last error ("" when the last evaluation succeeded).
     const std::wstring& LastError() const;
     // Limits of this evaluator: nesting depth and steps of one top-level
-    // evaluation (0: none but the stack's), and the live list cells of the
-    // whole process (0 keeps it). Tests and the fuzz target lower them.
-    void SetLimits(int maxDepth, long long maxSteps, long long maxCells = 0);
+    // evaluation (0: none but the stack's), and the live list cells and the
+    // bytes of strings and cells of the whole process (0 keeps them). Tests
+    // and the fuzz target lower them.
+    void SetLimits(int maxDepth, long long maxSteps, long long maxCells = 0, long long maxBytes = 0);
 
     // A function's answer as LISP sees it, converted back to a chain: list
     // results come as RTLB ... RTLE, lists of two or three numbers as points.

@@ -14,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,11 +34,9 @@ std::vector<const resbuf*> dclArgs() {
 const wchar_t* dclText(const std::vector<const resbuf*>& a, size_t i) {
     return i < a.size() ? ed::detail::RbText(a[i]) : nullptr;
 }
+// An integer argument: a number in the integers' range.
 bool dclInt(const std::vector<const resbuf*>& a, size_t i, int& v) {
-    double d;
-    if (i >= a.size() || !ed::detail::RbNumber(a[i], d)) return false;
-    v = static_cast<int>(d);
-    return true;
+    return i < a.size() && ed::detail::RbInteger(a[i], v);
 }
 
 // A file's text: UTF-8 after a byte-order mark, else the ANSI code page.
@@ -620,7 +619,10 @@ int dclTileSize(bool x) {
     if (!t) return acedRetNil();
     const std::wstring& v = t->attrs[x ? L"width" : L"height"];
     double chars = v.empty() ? (x ? 10 : 1) : std::wcstod(v.c_str(), nullptr);
-    return acedRetInt(static_cast<int>(chars * (x ? 6 : 12)) - 1);
+    int pixels = 0;
+    // A size past the integers' range (a hostile dialog file) has none.
+    if (!ed::detail::RealToInteger(chars * (x ? 6 : 12), pixels) || pixels == INT_MIN) return acedRetNil();
+    return acedRetInt(pixels - 1);
 }
 int fDimxTile() {
     return dclTileSize(true);

@@ -303,7 +303,9 @@ int fEntget() {
     return rc;
 }
 
+using ed::detail::RbInteger;
 using ed::detail::RbNumber;
+using ed::detail::RealToInteger;
 
 // Makes the layer when the drawing has none by that name.
 bool ensureLayer(const wchar_t* name) {
@@ -354,12 +356,10 @@ resbuf* dxfValue(int code, const resbuf*& r) {
             break;
         case AcDb::kDwgInt16:
         case AcDb::kDwgInt8:
-            if (!RbNumber(r, v)) return drop();
-            rb->resval.rint = static_cast<short>(v);
+            if (!RbInteger(r, rb->resval.rint)) return drop();
             break;
         case AcDb::kDwgInt32:
-            if (!RbNumber(r, v)) return drop();
-            rb->resval.rlong = static_cast<std::int32_t>(v);
+            if (!RbInteger(r, rb->resval.rlong)) return drop();
             break;
         case AcDb::kDwgSoftPointerId:
         case AcDb::kDwgHardPointerId:
@@ -402,9 +402,10 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
     }
     while (r && r->restype != RTLE) {
         if (r->restype == RT3DPOINT) { // (code y z) read as a point
-            if (acdbGroupCodeToType(static_cast<int>(r->resval.rpoint[0])) != AcDb::kDwg3Real)
+            short code;
+            if (!RealToInteger(r->resval.rpoint[0], code) || acdbGroupCodeToType(code) != AcDb::kDwg3Real)
                 return failed();
-            resbuf* rb = acutNewRb(static_cast<int>(r->resval.rpoint[0]));
+            resbuf* rb = acutNewRb(code);
             rb->resval.rpoint[0] = r->resval.rpoint[1];
             rb->resval.rpoint[1] = r->resval.rpoint[2];
             add(tail, rb);
@@ -413,10 +414,10 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
         }
         if (r->restype != RTLB || !r->rbnext) return failed();
         r = r->rbnext;
-        double code;
-        if (!RbNumber(r, code)) return failed();
+        short code;
+        if (!RbInteger(r, code)) return failed();
         r = r->rbnext;
-        if (static_cast<int>(code) == -3 && !xdata) {
+        if (code == -3 && !xdata) {
             add(tail, acutNewRb(-3));
             while (r && r->restype == RTLB) {
                 resbuf* app = dxfList(r, true);
@@ -426,7 +427,7 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
                     tail = &(*tail)->rbnext;
             }
         } else {
-            resbuf* rb = dxfValue(static_cast<int>(code), r);
+            resbuf* rb = dxfValue(code, r);
             if (!rb) return failed();
             add(tail, rb);
         }

@@ -335,10 +335,10 @@ int fAngtof() {
     auto a = hostArgs();
     const wchar_t* text = a.empty() ? nullptr : RbText(a[0]);
     if (!text) return FailLispCall(L"bad argument type: stringp");
-    double unit = -1;
-    if (a.size() > 1 && !RbNumber(a[1], unit)) return FailLispCall(L"bad argument type: fixnump");
+    int unit = -1;
+    if (a.size() > 1 && !ed::detail::RbInteger(a[1], unit)) return FailLispCall(L"bad argument type: fixnump");
     double v;
-    if (acdbAngToF(text, static_cast<int>(unit), &v) != RTNORM) return acedRetNil();
+    if (acdbAngToF(text, unit, &v) != RTNORM) return acedRetNil();
     return acedRetReal(v);
 }
 

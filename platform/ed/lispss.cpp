@@ -12,6 +12,7 @@ namespace {
 
 using ed::detail::FailLispCall;
 
+using ed::detail::RealToInteger;
 using ed::detail::SkipRbItem;
 
 // The items of a list that starts with RTLB at lb (or of the argument chain
@@ -50,7 +51,7 @@ bool group(int code, const std::vector<const resbuf*>& values, const std::vector
     }
     const resbuf* v = values.size() == 1 ? values[0] : nullptr;
     resbuf* rb = nullptr;
-    switch (acdbGroupCodeToType(static_cast<short>(code))) {
+    switch (acdbGroupCodeToType(code)) {
     case AcDb::kDwgText:
     case AcDb::kDwgHandle:
         if (!v || v->restype != RTSTR) return false;
@@ -63,21 +64,27 @@ bool group(int code, const std::vector<const resbuf*>& values, const std::vector
         rb->resval.rreal = numbers[0];
         break;
     case AcDb::kDwgInt8:
-    case AcDb::kDwgInt16:
-        if (numbers.size() != 1) return false;
+    case AcDb::kDwgInt16: {
+        short value;
+        if (numbers.size() != 1 || !RealToInteger(numbers[0], value)) return false;
         rb = acutNewRb(code);
-        rb->resval.rint = static_cast<short>(numbers[0]);
+        rb->resval.rint = value;
         break;
-    case AcDb::kDwgInt32:
-        if (numbers.size() != 1) return false;
+    }
+    case AcDb::kDwgInt32: {
+        std::int32_t value;
+        if (numbers.size() != 1 || !RealToInteger(numbers[0], value)) return false;
         rb = acutNewRb(code);
-        rb->resval.rlong = static_cast<std::int32_t>(numbers[0]);
+        rb->resval.rlong = value;
         break;
-    case AcDb::kDwgInt64:
-        if (numbers.size() != 1) return false;
+    }
+    case AcDb::kDwgInt64: {
+        std::int64_t value;
+        if (numbers.size() != 1 || !RealToInteger(numbers[0], value)) return false;
         rb = acutNewRb(code);
-        rb->resval.mnInt64 = static_cast<std::int64_t>(numbers[0]);
+        rb->resval.mnInt64 = value;
         break;
+    }
     case AcDb::kDwg3Real:
         if (numbers.size() < 2 || numbers.size() > 3) return false;
         rb = acutNewRb(code);
@@ -109,7 +116,12 @@ bool filterFrom(const resbuf* list, resbuf*& out) {
         std::vector<double> numbers;
         if (entry->restype == RTPOINT || entry->restype == RT3DPOINT) {
             // (62 3) or (10 1 2): the evaluator made a point of the numbers.
-            code = static_cast<int>(entry->resval.rpoint[0]);
+            short c;
+            if (!RealToInteger(entry->resval.rpoint[0], c)) {
+                acutRelRb(head);
+                return false;
+            }
+            code = c;
             numbers.push_back(entry->resval.rpoint[1]);
             if (entry->restype == RT3DPOINT) numbers.push_back(entry->resval.rpoint[2]);
         } else if (entry->restype == RTLB) {
@@ -118,9 +130,12 @@ bool filterFrom(const resbuf* list, resbuf*& out) {
                 acutRelRb(head);
                 return false;
             }
-            double number = 0;
-            ed::detail::RbNumber(parts[0], number);
-            code = static_cast<int>(number);
+            short c;
+            if (!ed::detail::RbInteger(parts[0], c)) {
+                acutRelRb(head);
+                return false;
+            }
+            code = c;
             for (size_t i = 1; i < parts.size(); ++i) {
                 const resbuf* p = parts[i];
                 if (p->restype == RTDOTE) continue;
@@ -233,10 +248,10 @@ int fSsname() {
     const resbuf* a = acedGetArgs();
     if (!setArg(a)) return FailLispCall(L"bad argument type: lselsetp");
     const resbuf* i = a->rbnext;
-    double index = 0;
-    if (!ed::detail::RbNumber(i, index)) return FailLispCall(L"bad argument type: fixnump");
+    std::int32_t index = 0;
+    if (!ed::detail::RbInteger(i, index)) return FailLispCall(L"bad argument type: fixnump");
     ads_name e;
-    if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(index), e) != RTNORM)
+    if (acedSSName(a->resval.rlname, index, e) != RTNORM)
         return acedRetNil();
     return acedRetName(e, RTENAME);
 }

@@ -1,5 +1,7 @@
 #include "base/pathmap.h"
 
+#include "base/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +149,55 @@ TEST_F(PathMapTest, UnmapGivesWindowsForm) {
     EXPECT_EQ(UnmapPath(drives + "/cc/x"), plain);
     for (const wchar_t* w : {L"C:\\Road\\data.txt", L"\\tmp\\x", L"D:\\"})
         EXPECT_EQ(MapPath(UnmapPath(MapPath(w))), MapPath(w));
+}
+
+// A path longer than the system takes is refused with a reason; one that
+// ".." brings back within it maps. Mapping a path of half a million parts
+// (a program's "a/a/a/...") took minutes when each part copied the path.
+TEST_F(PathMapTest, PathsBeyondTheSystemLimitAreRefused) {
+    auto repeat = [](const std::wstring& part, size_t n) {
+        std::wstring out;
+        for (size_t i = 0; i < n; ++i)
+            out += part;
+        return out;
+    };
+    struct Case {
+        std::wstring windows;
+        std::string native; // empty: refused
+    };
+    const Case cases[] = {
+        {repeat(L"a/", 1 << 19), ""},
+        {repeat(L"a\\", 2047) + L"b", platform::WideToUtf8(repeat(L"a/", 2047)) + "b"}, // 4095 bytes
+        {repeat(L"a\\", 2047) + L"bc", ""},                                // 4096
+        {repeat(L"a\\", 3000) + repeat(L"..\\", 2999) + L"f", "a/f"},     // back within it
+        {L"C:\\" + repeat(L"道", 1400), ""},                                // 4200 bytes of UTF-8
+        {L"\\\\?\\UNC\\" + repeat(L"?\\UNC\\", 100000) + L"x", ""},       // no recursion on the prefix
+    };
+    for (const auto& c : cases) {
+        std::wstring why;
+        EXPECT_EQ(platform::MapPathChecked(c.windows, why), c.native) << c.windows.size();
+        EXPECT_EQ(why, c.native.empty() ? L"path too long (more than 4095 bytes)" : L"") << c.windows.size();
+        EXPECT_EQ(MapPath(c.windows), c.native) << c.windows.size();
+    }
+}
+
+// The confinement sees every mapped path and may change or refuse it.
+bool ConfineUnderTmp(std::string& native) {
+    if (native.rfind("/etc", 0) == 0) return false;
+    native = "/tmp/confined/" + native;
+    return true;
+}
+
+TEST_F(PathMapTest, ConfinementChangesOrRefusesEveryPath) {
+    EXPECT_EQ(platform::SetPathConfinement(ConfineUnderTmp), nullptr);
+    std::wstring why;
+    EXPECT_EQ(MapPath(L"rel\\f.txt"), "/tmp/confined/rel/f.txt");
+    EXPECT_EQ(MapPath(L"C:\\x"), "/tmp/confined/" + C("/x"));
+    EXPECT_EQ(platform::MapPathChecked(L"\\etc\\passwd", why), "");
+    EXPECT_EQ(why, L"path refused: outside the folder this program may use");
+    EXPECT_EQ(MapPath(L""), "");
+    EXPECT_EQ(platform::SetPathConfinement(nullptr), &ConfineUnderTmp);
+    EXPECT_EQ(MapPath(L"\\etc\\passwd"), "/etc/passwd");
 }
 
 TEST(SameFileName, FoldsLettersOnly) {

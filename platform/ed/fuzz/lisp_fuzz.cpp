@@ -1,19 +1,21 @@
 // LISP source text: the reader and the evaluator take any text, report what
-// they cannot read or run, and stop within their depth, step and cell limits.
+// they cannot read or run, and stop within their depth, step, cell and memory
+// limits; the files the programs name stay inside the run's scratch folder.
 // The same text is read as a dialog file too: the parser and the resolution
 // of every dialog it defines stay within their bounds.
 #include "fuzzseeds.h"
+#include "lispscratch.h"
 #include "base/codepage.h"
 #include "ed/dcl.h"
 #include "ed/lisp.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 // Small programs of the kinds the suite's LISP files hold.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,26 +28,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                     "(rtos 2.5 2 0) (type car) (setq f car) (f '(1 2)) (vl-string->list \"ab\")\n");
     fuzzseeds::Write("dialog.dcl", "sm : dialog { label = \"S\"; : edit_box { key = \"w\"; value = \"1\"; }\n"
                                    ": radio_column { key = \"r\"; : radio_button { key = \"a\"; } } ok_cancel; }\n");
-    // What the programs write (open, write-line) goes to a scratch folder,
-    // removed at the end of the run.
-    std::error_code ec;
-    static const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path(ec) / ("lisp-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch, ec);
-    std::filesystem::current_path(scratch, ec);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    });
     fuzzseeds::Write("control.lsp", "(setq i 0) (while (< i 10) (setq i (1+ i))) (repeat 3 (setq i (- i 1)))\n"
                                     "(cond ((= i 7) 'seven) (t 'other)) (progn (read \"(a b)\"))\n");
+    fuzzseeds::Write("files.lsp", "(setq f (open \"C:\\\\t\\\\a.txt\" \"w\")) (write-line \"x\" f) (close f)\n"
+                                  "(findfile \"..\\\\a.txt\") (vl-directory-files \"\\\\\\\\h\\\\s\" \"*\" 1)\n"
+                                  "(load \"/tmp/a\" nil) (open \"a/b/../c\" \"r\")\n");
+    // Whatever the programs' paths name lands in this run's scratch folder
+    // (lispscratch.h), removed at the end of the run.
+    std::error_code ec;
+    if (lispscratch::Start(std::filesystem::temp_directory_path(ec)).empty()) {
+        std::fprintf(stderr, "fuzz_lisp: no scratch folder could be made\n");
+        std::exit(1);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A fresh evaluator each time: what one input defines stays out of the next.
     ed::LispEngine engine;
-    engine.SetLimits(200, 20000, 50000);
+    engine.SetLimits(200, 20000, 50000, 64 << 20);
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     std::wstring printed;
     engine.Evaluate(text, &printed);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -224,6 +226,145 @@ TEST_F(LispTest, HostileInputStaysBounded) {
     EXPECT_NE(eval(L"(setq l '(1)) (while T (setq l (append l l)))").find(L"<error"), std::wstring::npos);
     EXPECT_EQ(eval(L"(setq l nil s nil) 3"), L"3");
     ed::detail::CurrentLisp().SetLimits(300, 5000000, 4000000);
+}
+
+// Programs that ended the host (a signal, a hang, gigabytes of memory): each
+// ends with its error, or its value, and the evaluator goes on.
+TEST_F(LispTest, HostileProgramsEndWithAnErrorAndTheHostGoesOn) {
+    // The memory limit lowered to keep the test small; the programs are as
+    // they came.
+    ed::detail::CurrentLisp().SetLimits(300, 5000000, 4000000, 64 << 20);
+    const Case cases[] = {
+        {L"(abs nil)", L"<error: bad argument type: numberp: nil>"},
+        {L"(expt 2 nil)", L"<error: bad argument type: numberp: nil>"},
+        {L"(expt nil 2)", L"<error: bad argument type: numberp: nil>"},
+        {L"(rem nil 1)", L"<error: bad argument type: numberp: nil>"},
+        {L"(repeat 2147483647)", L"nil"},
+        {L"(setq s \"a/\")(repeat 19 (setq s (strcat s s)))(open s \"r\")",
+         L"<error: path too long (more than 4095 bytes)>"},
+        {L"(setq s \"0123456789abcdef\")(repeat 16 (setq s (strcat s s)))(setq l nil)(repeat 700 (setq l (cons "
+         L"(strcat s \"\") l)))(princ (length l))",
+         L"<error: out of memory (strings and lists over 64 MB)>"},
+        {L"(fix (- (exp 1000) (exp 1000)))", L"<error: bad argument value: nan>"},
+        {L"(unload_dialog 1e308)", L"<error: bad argument type: fixnump>"},
+        {L"(entmake '((0 . \"LINE\") (1e308 1.0 2.0)))", L"<error: bad entmake list>"},
+        {L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0) (62 . 1e308)))",
+         L"<error: bad entmake list>"},
+        {L"(angtof \"1\" 1e308)", L"<error: bad argument type: fixnump>"},
+        {L"(ssget \"X\" '((0 . \"LINE\") (62 . 1e308)))", L"<error: bad SSGET list>"},
+        // Arguments in a dotted list reach no function.
+        {L"(apply '+ '(1 . 2))", L"<error: bad argument list>"},
+        {L"(if . 1)", L"<error: bad argument list>"},
+        // A predicate that answers at random sorts within the list.
+        {L"(setq n 0) (length (vl-sort '(5 3 8 1 9 2 7 4 6 0 11 15 13 12 14 10 19 17) "
+         L"'(lambda (a b) (= 0 (rem (setq n (1+ n)) 3)))))",
+         L"18"},
+        // Equal lists longer than the nesting limit compare along their length.
+        {L"(setq l nil) (repeat 1000 (setq l (cons 1 l))) (equal l (append l nil))", L"T"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+        EXPECT_EQ(eval(L"(setq s nil l nil) (+ 1 1)"), L"2") << platform::WideToUtf8(c.text);
+    }
+    EXPECT_TRUE(output(L"; error: bad argument type: numberp: nil"));
+    ed::detail::CurrentLisp().SetLimits(300, 5000000, 4000000, 512 << 20);
+}
+
+// Each loop counts its passes as steps, though it evaluates nothing in
+// them, so the step limit (and a cancel, seen at each step) stops it.
+TEST_F(LispTest, EveryLoopCountsItsPasses) {
+    const wchar_t* const loops[] = {
+        L"(repeat 100000 nil)",
+        L"(while 1)",
+        L"(foreach x l)",
+        L"(mapcar '1+ l)",
+        L"(vl-sort l '<)",
+        L"(vl-remove-if 'null l)",
+        L"(vl-remove-if-not 'null l)",
+        L"(vl-member-if 'null l)",
+        L"(vl-some 'null l)",
+        L"(vl-every 'numberp l)",
+        L"(vl-position 2 l)",
+        L"(vl-remove 2 l)",
+    };
+    ed::detail::CurrentLisp().SetLimits(300, 0, 4000000);
+    eval(L"(setq l nil) (repeat 20000 (setq l (cons 1 l)))");
+    ed::detail::CurrentLisp().SetLimits(300, 5000);
+    for (const wchar_t* loop : loops)
+        EXPECT_EQ(eval(loop), L"<error: evaluation limit exceeded (endless loop?)>") << platform::WideToUtf8(loop);
+    ed::detail::CurrentLisp().SetLimits(300, 5000000);
+    EXPECT_EQ(eval(L"(setq l nil) (+ 1 1)"), L"2");
+}
+
+// The names of every built-in function the host's LISP has (its own, the
+// editor's and the modules'), from a fresh evaluator.
+std::vector<std::wstring> builtInNames() {
+    ed::LispEngine lisp;
+    std::wstring printed;
+    EXPECT_TRUE(lisp.Evaluate(L"(vl-remove-if-not '(lambda (n) (member (type (eval (read n))) '(SUBR EXRXSUBR))) "
+                              L"(atoms-family 1))",
+                              &printed));
+    std::vector<std::wstring> names;
+    for (size_t open = printed.find(L'"'); open != std::wstring::npos; open = printed.find(L'"', open + 1)) {
+        size_t close = printed.find(L'"', open + 1);
+        names.push_back(printed.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return names;
+}
+
+// Every built-in function with no argument, with nil in each position and
+// with each kind of value in each position: each row gives a value or an
+// error, and the evaluator (and the host) go on.
+TEST_F(LispTest, EveryBuiltInTakesEveryWrongArgument) {
+    const std::vector<std::wstring> names = builtInNames();
+    ASSERT_FALSE(names.empty());
+    // A drawing with a line and a polyline for the functions of entities
+    // and selection sets.
+    ASSERT_EQ(eval(L"(entmake '((0 . \"LINE\") (10 500000.0 3000000.0 0.0) (11 500030.0 3000040.0 0.0))) "
+                   L"(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) "
+                   L"(70 . 0) (10 500000.0 3000000.0) (10 500010.0 3000000.0))) T"),
+              L"T");
+    // Values of every kind, as source text; special forms take them as
+    // they are written.
+    const wchar_t* const kinds[] = {
+        L"nil", L"T", L"0", L"-1", L"40000", L"2147483647", L"1.5", L"1e308", L"-1e308",
+        L"(- (exp 1000) (exp 1000))", L"(exp 1000)", L"\"s\"", L"\"\"", L"'sym", L"'(1 2)",
+        L"'(500000.0 3000000.0 0.0)", L"'(1 . 2)", L"'((0 . \"LINE\") (62 . 1e308))", L"car",
+        L"'(lambda (x) x)", L"*e*", L"*ss*", L"(vl-catch-all-apply '/ '(1 0))",
+    };
+    // What fills the other positions (of the longest calls, one of them).
+    const std::vector<std::wstring> fillers = {L"1", L"nil", L"\"s\""};
+    constexpr size_t kMostArguments = 5, kMostFilled = 3;
+    for (const std::wstring& name : names) {
+        // A fresh evaluator for each function: what one row defines stays
+        // out of the others.
+        ed::LispEngine lisp;
+        lisp.SetLimits(100, 2000);
+        ASSERT_TRUE(lisp.Evaluate(L"(setq *e* (entlast) *ss* (ssget \"X\")) T")) << platform::WideToUtf8(name);
+        auto call = [&](const std::vector<std::wstring>& args) {
+            std::wstring text = L"(" + name;
+            for (const auto& a : args)
+                text += L" " + a;
+            text += L")";
+            platform::Interaction::Instance().Reset();
+            lisp.Evaluate(text);
+        };
+        call({});
+        for (size_t n = 1; n <= kMostArguments; ++n)
+            for (size_t at = 0; at < n; ++at)
+                for (size_t f = 0; f < (n <= kMostFilled ? fillers.size() : 1); ++f)
+                    for (const wchar_t* kind : kinds) {
+                        const std::wstring& filler = fillers[f];
+                        std::vector<std::wstring> args(n, filler);
+                        args[at] = kind;
+                        call(args);
+                    }
+        std::wstring printed;
+        EXPECT_TRUE(lisp.Evaluate(L"(+ 1 1)", &printed)) << platform::WideToUtf8(name);
+        EXPECT_EQ(printed, L"2") << platform::WideToUtf8(name);
+    }
+    EXPECT_EQ(eval(L"(+ 1 1)"), L"2");
 }
 
 TEST_F(LispTest, LoadsFilesAndUndefinesCommands) {

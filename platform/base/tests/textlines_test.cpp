@@ -120,8 +120,9 @@ TEST_F(TextLines, WhatIsEncodedReadsBackAsTheText) {
         {"a character GBK lacks", L"\uFEFFP\r\n", false, false, ""},
         {"another one", L"a\r\n\U0001F600\r\n", false, false, ""},
         {"which UTF-8 has", L"a\r\n\U0001F600\r\n", true, true, kBom + "a\r\n\xF0\x9F\x98\x80\r\n"},
-        // GBK "锘" then "縹": the bytes EF BB BF 7E, which would read as the mark.
-        {"ANSI bytes that begin as the mark", L"\u9518\u7E19" L"1\r\n", false, true, "\r\n\xEF\xBB\xBF~1\r\n"},
+        // Two GBK characters whose bytes EF BB BF 7E would read as the mark.
+        {"ANSI bytes that begin as the mark", platform::AnsiToWide("\xEF\xBB\xBF~1\r\n"), false, true,
+         "\r\n\xEF\xBB\xBF~1\r\n"},
         {"empty", L"", false, true, ""},
     };
     for (const Row& row : rows) {

@@ -163,8 +163,10 @@ TEST_F(ZdmFileTest, ASwitchThatIsNoDigitLeavesTheSwitchesAndTheSaveReadsBack) {
         // Saved and read again: the same switches, and the same file.
         ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, read, m_chain));
         const std::string saved = suitetest::ReadBytes(kZdmPath);
+        // The full read takes the saved eight digits (the project pane's
+        // takes six only, and keeps what it had).
         ZdmSettings back = Sample();
-        back.m_bPlanDimStakes = 0;
+        if (!row.pane) back.m_bPlanDimStakes = 0;
         ASSERT_TRUE(readFile(back));
         EXPECT_EQ(Switches(back), before);
         ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, back, m_chain));

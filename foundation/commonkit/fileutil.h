@@ -71,7 +71,12 @@ FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lin
                                           const wchar_t* errorText, HWND owner);
 // Writes the lines (trailing blanks trimmed, the blanks the readers trim and
 // no other character, CR LF ends) through a temporary
-// file renamed over the old one; a failed write keeps the old file.
+// file renamed over the old one; a failed write keeps the old file. The
+// lines read back as written: a file that starts with the UTF-8 mark (read
+// as UTF-8) is written in UTF-8 behind its mark, any other in the ANSI code
+// page, after an empty line when its bytes would begin as the mark; lines
+// with a character the ANSI code page lacks are refused (FO_CREATEFAIL, the
+// old file kept).
 FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting);
 
 } // namespace KV

@@ -55,4 +55,31 @@ bool ReadTextFileLines(const std::string& nativePath, std::vector<TextLine>& lin
     return true;
 }
 
+bool FileHasUtf8Mark(const std::string& nativePath) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(nativePath.c_str(), "rb"));
+    if (!file) return false;
+    char head[kUtf8ByteOrderMark.size()] = {};
+    const std::size_t got = std::fread(head, 1, sizeof(head), file.get());
+    return HasByteOrderMark(std::string_view(head, got));
+}
+
+bool EncodeTextFile(std::wstring_view text, bool utf8, std::string& bytes, std::string_view lineEnd) {
+    bytes.clear();
+    if (utf8) {
+        std::string encoded = WideToUtf8(text);
+        if (Utf8ToWide(encoded) != text) return false;
+        bytes.assign(kUtf8ByteOrderMark);
+        bytes += encoded;
+        return true;
+    }
+    std::string encoded = WideToAnsi(text);
+    if (AnsiToWide(encoded) != text) return false;
+    if (HasByteOrderMark(encoded)) bytes.assign(lineEnd);
+    bytes += encoded;
+    return true;
+}
+
 } // namespace platform

@@ -50,5 +50,24 @@ std::string ReplaceTextLine(std::string_view bytes, const TextLine& line, std::w
 // read error).
 bool ReadTextFileLines(const std::string& nativePath, std::vector<TextLine>& lines);
 
+// Writing, the rule every writer of whole text files follows so that what it
+// writes reads back as what it was given:
+// - a file that starts with the UTF-8 mark (one read as UTF-8) is written
+//   again in UTF-8 behind its mark; every other file in the ANSI code page;
+// - a text with a character the ANSI code page lacks (it would read back as
+//   "?") is not written at all: the writer refuses and the old file stays;
+// - an ANSI text whose bytes begin as the mark would read back as UTF-8, so
+//   it is written after one empty line, as such a file is read (readers that
+//   drop empty lines read the same lines, those that keep them find the
+//   empty line the file had).
+// Whether the file at the native path starts with the UTF-8 mark (false when
+// it is missing or cannot be read).
+bool FileHasUtf8Mark(const std::string& nativePath);
+// The bytes of a text file holding `text` (its lines with their ends), UTF-8
+// behind the mark when `utf8`, else ANSI, by the rule above; `lineEnd` ends
+// the empty line put before ANSI bytes that begin as the mark. False, and no
+// bytes, when a character would not read back.
+bool EncodeTextFile(std::wstring_view text, bool utf8, std::string& bytes, std::string_view lineEnd = "\r\n");
+
 } // namespace platform
 #pragma GCC visibility pop

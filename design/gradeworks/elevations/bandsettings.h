@@ -26,8 +26,9 @@ BandSettingsEdit& PendingBandSettings();
 
 // The band settings file (kvvrzdbt.dat): the lines one after the other,
 // each as it is but for its line feeds, written CR LF, in the ANSI code
-// page, through a temporary file renamed over the old one. False when it
-// cannot be written (the old file then kept).
+// page (in UTF-8 behind its mark when the old file has the mark), through a
+// temporary file renamed over the old one. False when it cannot be written
+// or a character would not read back (the old file then kept).
 bool WriteBandSettingsFile(const CString& path, const CStringArray& lines);
 
 } // namespace gradeworks

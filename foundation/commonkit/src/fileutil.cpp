@@ -417,15 +417,20 @@ FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArra
         if (keepExisting) return FO_EXIST;
         if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FO_CREATEFAIL;
     }
-    std::string text;
+    std::wstring text;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.TrimRight(platform::kBlankCharacters); // the readers' blanks, no more
-        text += platform::WideToAnsi(line.str());
-        text += "\r\n";
+        text += line.str();
+        text += L"\r\n";
     }
+    // A file read as UTF-8 stays UTF-8; a text the ANSI code page cannot
+    // hold is refused, the old file kept (base/textlines.h).
+    const std::string native = platform::MapPath(path);
+    std::string bytes;
+    if (!platform::EncodeTextFile(text, platform::FileHasUtf8Mark(native), bytes)) return FO_CREATEFAIL;
     // The whole file is replaced: a failed write leaves the old file as it was.
-    return platform::ReplaceFileContents(platform::MapPath(path), text) ? FO_OK : FO_CREATEFAIL;
+    return platform::ReplaceFileContents(native, bytes) ? FO_OK : FO_CREATEFAIL;
 }
 
 } // namespace KV

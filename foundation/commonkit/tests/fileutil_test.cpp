@@ -266,6 +266,58 @@ TEST_F(FileUtilTest, AUtf8FileWithItsMarkReadsItsFirstLineWhole) {
     }
 }
 
+TEST_F(FileUtilTest, DamagedTextFilesReadBackAsTheyWereAfterASave) {
+    struct DamagedRow {
+        const char* label;
+        std::string bytes; // the file
+        std::string saved; // the file once its lines are written over it
+    };
+    const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    const std::string gbk = platform::WideToAnsi(L"道路");
+    const DamagedRow rows[] = {
+        {"textfile-second-bom.ljtsf", "\xEF\xBB\xBF\xEF\xBB\xBFP\r\n", "\xEF\xBB\xBF\xEF\xBB\xBFP\r\n"},
+        {"textfile-bom-after-empty-line.ljtsf", "\n\xEF\xBB\xBF~1\n", "\r\n\xEF\xBB\xBF~1\r\n"},
+        {"UTF-8 that GBK cannot hold", kUtf8Mark + "a\n\xF0\x9F\x98\x80\n", kUtf8Mark + "a\r\n\xF0\x9F\x98\x80\r\n"},
+        {"UTF-8 that GBK could hold", kUtf8Mark + "\xE9\x81\x93\xE8\xB7\xAF\n", kUtf8Mark + "\xE9\x81\x93\xE8\xB7\xAF\r\n"},
+        {"ANSI", gbk + "\n", gbk + "\r\n"},
+    };
+    const auto readers = {KV::ReadTextFileToStringArray, KV::ReadTextFileToStringArray2};
+    for (const DamagedRow& row : rows) {
+        for (const auto read : readers) {
+            SCOPED_TRACE(row.label);
+            suitetest::WriteBytes(L"T:\\d.ljtsf", row.bytes);
+            CStringArray lines, back;
+            ASSERT_EQ(read(L"T:\\d.ljtsf", lines, false, nullptr, nullptr), KV::FO_OK);
+            ASSERT_EQ(KV::WriteStringArrayToTextFile(L"T:\\d.ljtsf", lines, false), KV::FO_OK);
+            const std::string saved = ReadBytes(L"T:\\d.ljtsf");
+            if (read == KV::ReadTextFileToStringArray) {
+                EXPECT_EQ(saved, row.saved);
+            }
+            ASSERT_EQ(read(L"T:\\d.ljtsf", back, false, nullptr, nullptr), KV::FO_OK);
+            ASSERT_EQ(back.GetSize(), lines.GetSize());
+            for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+                EXPECT_EQ(back[i], lines[i]) << i;
+            ASSERT_EQ(KV::WriteStringArrayToTextFile(L"T:\\d.ljtsf", back, false), KV::FO_OK);
+            EXPECT_EQ(ReadBytes(L"T:\\d.ljtsf"), saved);
+        }
+    }
+}
+
+TEST_F(FileUtilTest, LinesTheAnsiCodePageLacksAreRefusedAndTheOldFileKept) {
+    CStringArray lines;
+    lines.Add(L"a");
+    lines.Add(L"\U0001F600");
+    EXPECT_EQ(KV::WriteStringArrayToTextFile(L"T:\\n.txt", lines, false), KV::FO_CREATEFAIL);
+    EXPECT_FALSE(NativeExists(L"T:\\n.txt"));
+    suitetest::WriteBytes(L"T:\\n.txt", "old\r\n");
+    EXPECT_EQ(KV::WriteStringArrayToTextFile(L"T:\\n.txt", lines, false), KV::FO_CREATEFAIL);
+    EXPECT_EQ(ReadBytes(L"T:\\n.txt"), "old\r\n");
+    // Over a file read as UTF-8 they are written in UTF-8.
+    suitetest::WriteBytes(L"T:\\n.txt", "\xEF\xBB\xBFold\r\n");
+    EXPECT_EQ(KV::WriteStringArrayToTextFile(L"T:\\n.txt", lines, false), KV::FO_OK);
+    EXPECT_EQ(ReadBytes(L"T:\\n.txt"), "\xEF\xBB\xBF" "a\r\n\xF0\x9F\x98\x80\r\n");
+}
+
 TEST_F(FileUtilTest, WritesTextFilesThroughATemporaryFile) {
     CStringArray lines;
     lines.Add(L"x  ");

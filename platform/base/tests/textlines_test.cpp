@@ -105,6 +105,47 @@ TEST_F(TextLines, TheAnsiCodePageIsTheProcesssOne) {
     EXPECT_EQ(Texts(platform::SplitTextLines("caf\xE9\r\n")), std::vector<std::wstring>{L"café"});
 }
 
+TEST_F(TextLines, WhatIsEncodedReadsBackAsTheText) {
+    struct Row {
+        const char* label;
+        std::wstring text;
+        bool utf8;
+        bool encoded;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"ANSI", L"桩号\r\n", false, true, kGbk + "\r\n"},
+        {"UTF-8 behind its mark", L"桩号\r\n", true, true, kBom + kUtf8 + "\r\n"},
+        {"a second mark kept as text", L"\uFEFFP\r\n", true, true, kBom + kBom + "P\r\n"},
+        {"a character GBK lacks", L"\uFEFFP\r\n", false, false, ""},
+        {"another one", L"a\r\n\U0001F600\r\n", false, false, ""},
+        {"which UTF-8 has", L"a\r\n\U0001F600\r\n", true, true, kBom + "a\r\n\xF0\x9F\x98\x80\r\n"},
+        // Two GBK characters whose bytes EF BB BF 7E would read as the mark.
+        {"ANSI bytes that begin as the mark", platform::AnsiToWide("\xEF\xBB\xBF~1\r\n"), false, true,
+         "\r\n\xEF\xBB\xBF~1\r\n"},
+        {"empty", L"", false, true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::string bytes = "stale";
+        ASSERT_EQ(platform::EncodeTextFile(row.text, row.utf8, bytes), row.encoded);
+        EXPECT_EQ(bytes, row.bytes);
+        if (!row.encoded || row.text.empty()) continue;
+        // Read back: the same lines, an empty one before ANSI bytes that
+        // begin as the mark.
+        std::vector<std::wstring> lines = Texts(platform::SplitTextLines(bytes));
+        if (!row.utf8 && bytes.compare(0, 2, "\r\n") == 0) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), L"");
+            lines.erase(lines.begin());
+        }
+        std::wstring joined;
+        for (const std::wstring& line : lines)
+            joined += line + L"\r\n";
+        EXPECT_EQ(joined, row.text);
+    }
+}
+
 TEST_F(TextLines, FilesReadWholeAndUnreadableOnesGiveNoLines) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "textlines_test";
     std::filesystem::remove_all(folder);
@@ -122,6 +163,15 @@ TEST_F(TextLines, FilesReadWholeAndUnreadableOnesGiveNoLines) {
     lines.push_back({L"stale", 5});
     EXPECT_FALSE(platform::ReadTextFileLines(folder.string(), lines)); // a folder
     EXPECT_TRUE(lines.empty());
+
+    // The mark of a file, which its writer keeps.
+    EXPECT_TRUE(platform::FileHasUtf8Mark(path));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << kGbk << "\r\n";
+    EXPECT_FALSE(platform::FileHasUtf8Mark(path));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "\xEF\xBB";
+    EXPECT_FALSE(platform::FileHasUtf8Mark(path));
+    EXPECT_FALSE(platform::FileHasUtf8Mark((folder / "none.txt").string()));
+    EXPECT_FALSE(platform::FileHasUtf8Mark(folder.string()));
     std::filesystem::remove_all(folder);
 }
 

@@ -1,8 +1,8 @@
 #include "gradeworks/elevations/bandsettings.h"
 
 #include "base/atomicfile.h"
-#include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 
 #include <string>
 
@@ -23,7 +23,12 @@ bool WriteBandSettingsFile(const CString& path, const CStringArray& lines) {
             text += line[at];
         }
     }
-    return platform::ReplaceFileContents(platform::MapPath(path.GetString()), platform::WideToAnsi(text));
+    // Read back as written: a file read as UTF-8 stays UTF-8, a name the ANSI
+    // code page lacks is refused (base/textlines.h).
+    const std::string native = platform::MapPath(path.GetString());
+    std::string bytes;
+    if (!platform::EncodeTextFile(text, platform::FileHasUtf8Mark(native), bytes)) return false;
+    return platform::ReplaceFileContents(native, bytes);
 }
 
 } // namespace gradeworks

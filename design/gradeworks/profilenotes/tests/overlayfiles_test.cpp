@@ -57,8 +57,9 @@ TEST_F(OverlayFilesTest, EveryLineButCommentsIsARowOfTwoCells) {
 
 TEST_F(OverlayFilesTest, CellsAreSavedAsTypedWithCrLfAndTheFileJoinsTheProject) {
     ASSERT_TRUE(SaveOverlayFile(L"T:\\Prj\\R1.bqn", {{L"0.0", L"12.50"}, {L"100", L"路 "}, {L"", L""}}, nullptr));
-    // "路" in GBK.
-    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bqn"), std::string("0.0,12.50\r\n100,\xC2\xB7\r\n,\r\n"));
+    // "路" in GBK; a text cell in quotes, which the reader takes back with
+    // its blank.
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bqn"), std::string("0.0,12.50\r\n100,\"\xC2\xB7 \"\r\n,\r\n"));
     EXPECT_EQ(gradetest::ProjectFilesGiven(), std::vector<std::wstring>{L"T:\\Prj\\R1.bqn"});
     gradetest::ProjectFilesGiven().clear();
     std::vector<OverlayFileRow> rows;
@@ -68,6 +69,65 @@ TEST_F(OverlayFilesTest, CellsAreSavedAsTypedWithCrLfAndTheFileJoinsTheProject) 
     // An empty list writes an empty file.
     ASSERT_TRUE(SaveOverlayFile(L"T:\\Prj\\R1.bqn", {}, nullptr));
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bqn"), "");
+}
+
+TEST_F(OverlayFilesTest, DamagedLinesKeepTheirCellsThroughASaveAndARead) {
+    struct DamagedRow {
+        const char* label;
+        std::string bytes; // the file
+        OverlayCells cells;
+    };
+    const DamagedRow rows[] = {
+        {"overlay-empty-stake.bqo", "\"\",5\r\n", {{L"", L"5"}}},
+        {"overlay-blank-in-cell.bqo", "\"1 2\",3\r\n", {{L"1 2", L"3"}}},
+        {"an empty stake unquoted", ",5\r\n  ,  7\r\n(,8)\r\n", {{L"", L"5"}, {L"", L"7"}, {L"", L"8"}}},
+        {"an empty value between", "1,,2\r\n", {{L"1", L""}}},
+        {"text and signs in quotes", "\"\xC2\xB7\",\"+5\"\r\n\"//\",\";\"\r\n\" 4\",\"(1)\"\r\n",
+         {{L"路", L"+5"}, {L"//", L";"}, {L" 4", L"(1)"}}},
+        // The rows of the reading table above.
+        {"the plain rows", "0,12.5\r\n100 12.8\r\n5\r\n(1,2)\r\n\r\n\"7\",\"8.5\"\r\n",
+         {{L"0", L"12.5"}, {L"100", L"12.8"}, {L"5", L""}, {L"1", L"2"}, {L"", L""}, {L"7", L"8.5"}}},
+    };
+    for (const DamagedRow& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(L"T:\\Prj\\R1.bqo", row.bytes);
+        std::vector<OverlayFileRow> read;
+        ASSERT_TRUE(ReadOverlayFile(L"T:\\Prj\\R1.bqo", read));
+        EXPECT_EQ(OverlayCellsOf(read), row.cells);
+        ASSERT_TRUE(SaveOverlayFile(L"T:\\Prj\\R1.bqo", read, nullptr));
+        const std::string saved = suitetest::ReadBytes(L"T:\\Prj\\R1.bqo");
+        std::vector<OverlayFileRow> back;
+        ASSERT_TRUE(ReadOverlayFile(L"T:\\Prj\\R1.bqo", back));
+        EXPECT_EQ(OverlayCellsOf(back), row.cells);
+        ASSERT_TRUE(SaveOverlayFile(L"T:\\Prj\\R1.bqo", back, nullptr));
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bqo"), saved);
+    }
+    // Cells are written as typed where they read back so.
+    CString line;
+    ASSERT_TRUE(OverlayLineOfRow({L"0.0", L"12.50"}, line));
+    EXPECT_EQ(line, CString(L"0.0,12.50"));
+    ASSERT_TRUE(OverlayLineOfRow({L"", L"5"}, line));
+    EXPECT_EQ(line, CString(L",5"));
+    ASSERT_TRUE(OverlayLineOfRow({L"1 2", L"3"}, line));
+    EXPECT_EQ(line, CString(L"\"1 2\",3"));
+}
+
+TEST_F(OverlayFilesTest, ACellNoLineReadsBackAsIsRefusedAndTheOldFileKept) {
+    suitetest::WriteBytes(L"T:\\Prj\\R1.bqo", "0,10\r\n");
+    m_checkMessageBoxes = false;
+    for (const OverlayFileRow& row : {OverlayFileRow{L"1", L"a\"b"}, OverlayFileRow{L"\"2\"", L"5"},
+                                      OverlayFileRow{L"3", L"4\n5"}}) {
+        SCOPED_TRACE(row.value.GetString());
+        CString line = L"old";
+        EXPECT_FALSE(OverlayLineOfRow(row, line));
+        EXPECT_TRUE(line.IsEmpty());
+        const size_t from = TranscriptSize();
+        Script(L"OK\n");
+        EXPECT_FALSE(SaveOverlayFile(L"T:\\Prj\\R1.bqo", {{L"0", L"10"}, row}, nullptr));
+        EXPECT_TRUE(Shown(L"第2行", from));
+        EXPECT_EQ(suitetest::ReadBytes(L"T:\\Prj\\R1.bqo"), "0,10\r\n");
+    }
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
 }
 
 TEST_F(OverlayFilesTest, AFailedWriteIsReportedAndAddsNothing) {

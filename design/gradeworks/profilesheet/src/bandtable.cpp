@@ -113,10 +113,14 @@ void ParseBandTable(const std::vector<CString>& lines, BandTableSet& table, Band
         const CStringArray fields = BandTableFields(lines[i]);
         if (fields.GetSize() < kBandFieldsNeeded) continue;
         BLInfo band;
-        band.nKind = static_cast<int>(std::wcstol(fields[0].GetString(), nullptr, 10));
+        band.strKindName = fields[3];
+        // The kind name decides, as it does for the writer and the settings
+        // dialog: a code that disagrees with it is the name's code. Only a
+        // name that names no kind leaves the code as written.
+        const int named = BandKindCode(band.strKindName);
+        band.nKind = named >= 0 ? named : static_cast<int>(std::wcstol(fields[0].GetString(), nullptr, 10));
         band.dHeight = std::wcstod(fields[1].GetString(), nullptr);
         band.nDigits = static_cast<int>(std::wcstol(fields[2].GetString(), nullptr, 10));
-        band.strKindName = fields[3];
         band.strName = fields[4];
         if (fields.GetSize() >= kBandFieldsPadding) band.bZeroPad = fields[5] == L"1" ? 1 : 0;
         bands.push_back(band);

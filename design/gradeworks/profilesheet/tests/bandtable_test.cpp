@@ -112,10 +112,89 @@ TEST(BandTableFormat, UnknownKindsAndBlankNamesAreRefused) {
     }
 }
 
+// The lines a table's settings and rows are written as, or the refusal.
+std::vector<CString> Formatted(const BandTableSet& table, const BandRows& bands) {
+    CStringArray lines;
+    CString error;
+    if (!gradeworks::FormatBandTable(table, bands, lines, error)) return {L"refused: " + error};
+    std::vector<CString> out;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        out.push_back(lines[i]);
+    return out;
+}
+
+TEST(BandTableFormat, WriteReadWriteIsAFixedPoint) {
+    // The rows of the tables above: what the reader took, and what the writer
+    // was given.
+    const std::vector<CString> read[] = {
+        BandLines({L"150 3 0 2 1 0 5 1 12 1", L"6 10 3 桩号 桩号 1"}),
+        BandLines({L"150 3 0 2 1 0 5 1 12", L"6 10 3 桩号 桩号"}),
+        BandLines({L"150 3 0 2 1 0 5 1", L"6 10 3 桩号 桩号 1"}),
+        BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号 桩号 1", L""}),
+        BandLines({L"150 3 0 2 1 0 5 1 12 0", L"6 10 3 桩号", L"5\t8 2 间距 间距 0"}),
+        BandLines({L"150.5 3.5 2 2.5 1.5 1 5 1 12.5 1", L"  14 12.5 2 设计高程B 设计高程  1 "}),
+        BandLines({L"150 2.26 0 0 0 0 0 7 12 -1", L"0 8 2 间距 间距 0", L"1 12.5 3 设计高程A 设计高程 4"}),
+    };
+    for (const std::vector<CString>& lines : read) {
+        SCOPED_TRACE(lines.back().GetString());
+        BandTableSet table;
+        BandRows bands;
+        gradeworks::ParseBandTable(lines, table, bands);
+        const std::vector<CString> written = Formatted(table, bands);
+        BandTableSet tableBack;
+        BandRows bandsBack;
+        gradeworks::ParseBandTable(written, tableBack, bandsBack);
+        EXPECT_EQ(Formatted(tableBack, bandsBack), written);
+    }
+}
+
 class BandTableFileTest : public gradetest::GradeTest {
 protected:
     static std::string Bytes(const std::wstring& path) { return suitetest::ReadBytes(path); }
 };
+
+TEST_F(BandTableFileTest, AKindCodeThatDisagreesWithItsNameIsReadAndSavedAsTheName) {
+    struct DamagedRow {
+        const char* label;
+        std::string bytes; // the band line, GBK
+        int kind;          // the kind read
+        bool written;      // the writer takes it
+    };
+    // "地面高程 地面", "桩号 桩号", "不存在 名称" in GBK.
+    const std::string ground = "\xB5\xD8\xC3\xE6\xB8\xDF\xB3\xCC \xB5\xD8\xC3\xE6";
+    const std::string stake = "\xD7\xAE\xBA\xC5 \xD7\xAE\xBA\xC5";
+    const std::string none = "\xB2\xBB\xB4\xE6\xD4\xDA \xC3\xFB\xB3\xC6";
+    const DamagedRow rows[] = {
+        {"bandtable-code-vs-name.dat", "0 10 3 " + ground, 2, true},
+        {"a code outside the kinds", "99 10 3 " + stake + " 1", 6, true},
+        {"a code that is no number", "x 10 3 " + stake, 6, true},
+        {"agreeing", "2 10 3 " + ground + " 0", 2, true},
+        {"a name that names no kind keeps its code", "7 10 3 " + none + " 0", 7, false},
+    };
+    const CString path = L"T:\\Prj\\kvvrzdbt.dat";
+    for (const DamagedRow& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(path.GetString(), "30.0 3.0 0 5.0 5.0 0 10.0 1 20.0 1\r\n" + row.bytes + "\r\n");
+        BandTableSet table;
+        BandRows bands;
+        ASSERT_TRUE(gradeworks::ReadBandTableFile(path, table, bands));
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(bands[0].nKind, row.kind);
+        const std::vector<CString> written = Formatted(table, bands);
+        if (!row.written) {
+            EXPECT_EQ(written.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(written.size(), 2u);
+        BandTableSet tableBack;
+        BandRows bandsBack;
+        gradeworks::ParseBandTable(written, tableBack, bandsBack);
+        ASSERT_EQ(bandsBack.size(), 1u);
+        EXPECT_EQ(bandsBack[0].nKind, row.kind);
+        EXPECT_EQ(bandsBack[0].strKindName, bands[0].strKindName);
+        EXPECT_EQ(Formatted(tableBack, bandsBack), written);
+    }
+}
 
 TEST_F(BandTableFileTest, TheFirstCopyIsReadInPlaceAndNoSystemCopyIsMade) {
     UseLayerStandardAndUserSettings();

@@ -8,6 +8,7 @@
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "mfc/cstring.h"
+#include "mfc/exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

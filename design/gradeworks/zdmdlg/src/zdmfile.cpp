@@ -87,11 +87,14 @@ void ZdmReadSheetSize(const CString& line, ZdmSettings& settings) {
     if (index >= 0 && index <= 4) settings.m_nBZTF_Cmb = index;
 }
 
-// "复选框": one digit a switch, taken only when the value has `digits`
-// characters.
+// "复选框": one digit a switch, taken only when the value is `digits`
+// decimal digits; any other value leaves every switch as it was (a letter
+// taken as a number would be a switch the writer cannot write in one digit).
 void ZdmReadSwitches(const CString& line, ZdmSettings& settings, int digits) {
     const CString value = ZdmValue(line);
     if (value.GetLength() != digits) return;
+    for (int i = 0; i < digits; ++i)
+        if (value[i] < L'0' || value[i] > L'9') return;
     for (int i = 0; i < digits; ++i)
         settings.*kZdmSwitches[i] = value[i] - L'0';
 }
@@ -322,7 +325,7 @@ void FormatZdmFile(const ZdmSettings& s, const CBrokenChain& chain, CStringArray
     lines.Add(kZdmStakesBegin);
     CString switches = L"复选框=";
     for (const auto member : kZdmSwitches)
-        switches += ZdmFormat(L"%d", s.*member);
+        switches += s.*member != 0 ? L"1" : L"0";
     lines.Add(switches);
     for (int kind = 1; kind <= kStakeKindCount; ++kind) {
         CString line = CString(kZdmKindKeys[kind - 1]) + L"=";

@@ -124,6 +124,74 @@ TEST_F(ZdmFileTest, SixDigitSwitchesAreTakenOnlyByTheProjectPaneRead) {
     EXPECT_EQ(pane.m_strDesignFile, L"T:\\Prj\\a.bgs");
 }
 
+// The eight switches in the order of the file's digits.
+std::vector<int> Switches(const ZdmSettings& s) {
+    return {s.m_bPlanDimStakes, s.m_bGroundPoints, s.m_bHCurvePoints, s.m_bVCurvePoints,
+            s.m_bIntStakes,     s.m_bOnlyExtraStakes, s.m_bCrossStakes, s.m_bVCurveDense};
+}
+
+TEST_F(ZdmFileTest, ASwitchThatIsNoDigitLeavesTheSwitchesAndTheSaveReadsBack) {
+    struct DamagedRow {
+        const char* label;
+        std::string bytes; // the file, GBK
+        bool pane;         // the project pane's read, else the full read
+    };
+    // "[桩号列表开始]", "复选框=", "[桩号列表结束]" in GBK.
+    const std::string begin = "[\xD7\xAE\xBA\xC5\xC1\xD0\xB1\xED\xBF\xAA\xCA\xBC]\r\n";
+    const std::string key = "\xB8\xB4\xD1\xA1\xBF\xF2=";
+    const std::string end = "[\xD7\xAE\xBA\xC5\xC1\xD0\xB1\xED\xBD\xE1\xCA\xF8]\r\n";
+    const DamagedRow rows[] = {
+        {"zdm-switch-letter.zdm", begin + key + "1111111A\r\n" + end, false},
+        {"zdm-switch-letter6.zdm", begin + key + "11111A\r\n" + end, true},
+        {"a letter first", begin + key + "A1111111\r\n" + end, false},
+        {"a blank inside", begin + key + "1111 111\r\n" + end, false},
+        {"a sign", begin + key + "-1111111\r\n" + end, false},
+        {"a full-width digit", begin + key + "1111111\xA3\xB1\r\n" + end, false},
+        {"a letter in the pane's six", begin + key + "1x1111\r\n" + end, true},
+    };
+    for (const DamagedRow& row : rows) {
+        SCOPED_TRACE(row.label);
+        suitetest::WriteBytes(kZdmPath, row.bytes);
+        ZdmSettings read = Sample();
+        const std::vector<int> before = Switches(read);
+        const auto readFile = [&](ZdmSettings& into) {
+            return row.pane ? gradeworks::ReadZdmFileForOpen(kZdmPath, into, m_chain)
+                            : gradeworks::ReadZdmFile(kZdmPath, into, m_chain);
+        };
+        ASSERT_TRUE(readFile(read));
+        EXPECT_EQ(Switches(read), before);
+        // Saved and read again: the same switches, and the same file.
+        ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, read, m_chain));
+        const std::string saved = suitetest::ReadBytes(kZdmPath);
+        // The full read takes the saved eight digits (the project pane's
+        // takes six only, and keeps what it had).
+        ZdmSettings back = Sample();
+        if (!row.pane) back.m_bPlanDimStakes = 0;
+        ASSERT_TRUE(readFile(back));
+        EXPECT_EQ(Switches(back), before);
+        ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, back, m_chain));
+        EXPECT_EQ(suitetest::ReadBytes(kZdmPath), saved);
+    }
+}
+
+TEST_F(ZdmFileTest, WriteReadWriteIsAFixedPoint) {
+    for (bool pane : {false, true}) {
+        SCOPED_TRACE(pane);
+        ZdmSettings sample = Sample();
+        sample.m_bGroundPoints = 7; // a switch is written 0 or 1
+        ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, sample, m_chain));
+        const std::string written = suitetest::ReadBytes(kZdmPath);
+        ZdmSettings read = sample;
+        ASSERT_TRUE(pane ? gradeworks::ReadZdmFileForOpen(kZdmPath, read, m_chain)
+                         : gradeworks::ReadZdmFile(kZdmPath, read, m_chain));
+        if (!pane) {
+            EXPECT_EQ(read.m_bGroundPoints, 1);
+        }
+        ASSERT_TRUE(gradeworks::WriteZdmFile(kZdmPath, read, m_chain));
+        EXPECT_EQ(suitetest::ReadBytes(kZdmPath), written);
+    }
+}
+
 TEST_F(ZdmFileTest, OlderFormKeepsTheRulerAndGridSettingsItDoesNotHold) {
     suitetest::WriteText(kZdmPath, ZdmText(L""));
     ZdmSettings read;

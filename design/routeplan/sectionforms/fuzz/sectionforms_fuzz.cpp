@@ -12,12 +12,12 @@
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
-#include "base/codepage.h"
 #include "base/interaction.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -144,21 +144,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (model.ReadBkLines(Wide(bk), lines)) {
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             CHdmXsForms::BkLineToRow(lines[i], i % 2 == 0, cells);
-        // Saved, the lines read back as they were read, blanks and all, as
-        // far as the ANSI code page the file is written in carries their
-        // characters (bytes it has no character for read as U+FFFD; a file
-        // behind the UTF-8 mark may hold characters it has none for), and a
-        // second save changes nothing.
+        // Saved, the lines read back exactly as they were read, blanks and
+        // all, and a second save changes nothing; a line with a character
+        // the ANSI code page lacks (bytes it has no character for read as
+        // U+FFFD; a file behind the UTF-8 mark may hold characters it has
+        // none for) refuses the save, which then writes nothing.
         const std::string again = Folder() + "/again.bk";
+        std::remove(again.c_str());
         CStringArray back, twice;
-        if (!model.WriteBkLines(Wide(again), lines) || !model.ReadBkLines(Wide(again), back) ||
-            back.GetSize() != lines.GetSize() || !model.WriteBkLines(Wide(again), back) ||
-            !model.ReadBkLines(Wide(again), twice) || twice.GetSize() != back.GetSize())
+        if (!model.WriteBkLines(Wide(again), lines)) {
+            if (std::ifstream(again).good()) std::abort();
+            return 0;
+        }
+        if (!model.ReadBkLines(Wide(again), back) || back.GetSize() != lines.GetSize() ||
+            !model.WriteBkLines(Wide(again), back) || !model.ReadBkLines(Wide(again), twice) ||
+            twice.GetSize() != back.GetSize())
             std::abort();
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-            if (back[i].GetString() != platform::AnsiToWide(platform::WideToAnsi(lines[i].GetString())) ||
-                twice[i] != back[i])
-                std::abort();
+            if (back[i] != lines[i] || twice[i] != back[i]) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The spreadsheet layouts of the curve, subgrade design, stake coordinate,
 // land-use, subgrade earth and rock and side slope tables, read back from the
-// saved workbooks.
+// saved workbooks (by openpyxl too).
 #include "earthrockfile.h"
 #include "reporttest.h"
 
@@ -10,6 +10,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "office/excel.h"
+#include "testkit/workbooks.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ protected:
         if (m_book) m_book->Close(VARIANT_FALSE);
         m_book = m_app->Workbooks->Open(_bstr_t(LastPath(table).GetString()));
         m_sheet = m_book->Worksheets->Item(1L);
+        // What our layer reads back, openpyxl reads too.
+        suitetest::ExpectXlsxReadersAgree(LastPath(table).GetString());
     }
     // The path the last export of the table saved (the free name before the next).
     static CString LastPath(int table) {

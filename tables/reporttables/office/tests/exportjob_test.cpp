@@ -9,6 +9,7 @@
 #include "testkit/sandbox.h"
 
 #include "office/excel.h"
+#include "testkit/workbooks.h"
 #include "win/process.h"
 #include "win/window.h"
 
@@ -137,6 +138,7 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
     for (const wchar_t* path : {L"T:\\Prj\\土方计算表.xlsx", L"T:\\Prj\\土方计算表(2).xlsx"}) {
+        suitetest::ExpectXlsxReadersAgree(path);
         Excel::_WorkbookPtr book = app->Workbooks->Open(path);
         Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
         const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
@@ -169,6 +171,7 @@ TEST_F(ExportJobTest, TheSectionTotalStandsOnTheLastRowsPageOnly) {
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    suitetest::ExpectXlsxReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     int totals = 0;
@@ -189,6 +192,7 @@ TEST_F(ExportJobTest, EarthworkPagesOfOneMoreEntryThanAGroupRepeatTheGroupsLastS
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    suitetest::ExpectXlsxReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
@@ -208,6 +212,7 @@ TEST_F(ExportJobTest, AKilometreEndingMidGroupLeavesTheRestEmptyOverItsSubtotal)
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    suitetest::ExpectXlsxReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     const auto text = [&](long row, long col) {

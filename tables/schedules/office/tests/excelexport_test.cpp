@@ -9,6 +9,7 @@
 
 #include "office/excel.h"
 #include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +96,8 @@ protected:
         if (m_book) m_book->Close(VARIANT_FALSE);
         m_book = m_app->Workbooks->Open(_bstr_t(saved));
         m_sheet = m_book->Worksheets->Item(1L);
+        // What our layer reads back, openpyxl reads too.
+        suitetest::ExpectXlsxReadersAgree(saved);
     }
     std::wstring Text(long row, long col) {
         const _variant_t value = m_sheet->Cells->Item(row, col)->Value;

@@ -4,7 +4,6 @@
 #include "testkit/sandbox.h"
 
 #include "office/excel.h"
-#include "testing/oracle.h"
 
 #include "base/codepage.h"
 
@@ -68,13 +67,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 } // namespace
 
-void ExpectXlsxReadersAgree(const std::wstring& path) {
-    static const std::string python = platform::test::PythonWithModule("openpyxl");
-    if (python.empty()) {
-        if (platform::test::OraclesRequired())
-            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
-        return;
-    }
+void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path) {
     const std::filesystem::path native = Native(path);
     const std::filesystem::path script = native.parent_path() / "xlsx_cells.py";
     std::ofstream(script, std::ios::binary) << kScript;

@@ -9,7 +9,7 @@ SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
 # What the tests add (scripts/test): the test frameworks and the independent
 # readers the tests check the suite's files with.
 SUITE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
-  python3-openpyxl python3-ezdxf gdal-bin librsvg2-bin)
+  python3-openpyxl python3-ezdxf python3-docx gdal-bin librsvg2-bin)
 # A test reader installed without the packages it merely recommends.
 SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui)
 

@@ -48,13 +48,20 @@ struct WordDump {
                                   : std::wstring(1, ch);
         return out;
     }
-    std::wstring Text() const {
+    // The tables: "table <n>", then each row indented, its cells' texts
+    // separated by "|".
+    std::wstring TablesText() const {
         std::wstring out;
-        for (const std::wstring& p : paragraphs) out += L"p " + Shown(p) + L"\n";
         for (std::size_t t = 0; t < tables.size(); ++t) {
             out += L"table " + std::to_wstring(t + 1) + L"\n";
             for (const std::wstring& row : tables[t]) out += L"  " + Shown(row) + L"\n";
         }
+        return out;
+    }
+    std::wstring Text() const {
+        std::wstring out;
+        for (const std::wstring& p : paragraphs) out += L"p " + Shown(p) + L"\n";
+        out += TablesText();
         for (const std::wstring& b : bookmarks) out += L"bookmark " + b + L"\n";
         out += L"page breaks " + std::to_wstring(pageBreaks) + L"\n";
         return out;
@@ -63,5 +70,12 @@ struct WordDump {
 
 // The saved document `path` read back.
 WordDump DumpWordFile(const std::wstring& path);
+
+// The tables of the saved document `path` as python-docx, an independent
+// reader, gives them, in the form of WordDump::TablesText (a cell's
+// paragraphs separated by "\\n", a line break "<br>"); `python` is a Python
+// that imports docx (platform::test::PythonWithModule("docx")). A reader
+// that fails is a test failure and gives "".
+std::wstring PythonDocxTables(const std::string& python, const std::wstring& path);
 
 } // namespace suitetest

@@ -1,7 +1,9 @@
 // Whole-file replacement through a temporary file and a rename.
 #include "base/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +14,12 @@
 namespace platform {
 namespace {
 
+constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+constexpr std::size_t kSuffixLength = 12;
+
 // Twelve characters from an unpredictable source: 60 bits of name.
 std::string RandomSuffix() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-    unsigned char bytes[12] = {};
+    unsigned char bytes[kSuffixLength] = {};
     ssize_t got = ::getrandom(bytes, sizeof bytes, GRND_NONBLOCK);
     if (got != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device device;
@@ -35,6 +39,43 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Whether `path` still names the file open as `fd`.
+bool NamesFile(const std::string& path, int fd) {
+    struct stat named {}, open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+// The temporaries of `path` that no running process holds: a writer keeps
+// an exclusive lock on its temporary from its creation to its rename, and
+// the lock ends with the writer, however it ends (a save killed during its
+// write leaves its temporary unlocked). Another writer's temporary, locked,
+// is left alone; so is every other file of the folder.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = FolderOf(path);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".~";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kSuffixLength + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        const std::string suffix = name.substr(prefix.size(), kSuffixLength);
+        if (suffix.find_first_not_of(kDigits) != std::string::npos) continue;
+        const std::string temp = folder + "/" + name;
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            NamesFile(temp, fd))
+            (void)::unlink(temp.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string nativePath, bool durable)
@@ -43,14 +84,23 @@ AtomicFile::AtomicFile(std::string nativePath, bool durable)
         m_error = EINVAL;
         return;
     }
+    RemoveStaleTemporaries(m_path);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string temp = m_path + ".~" + RandomSuffix() + ".tmp";
         // 0666 less the umask for a new file; an old file's mode is given at Commit.
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            m_fd = fd;
-            m_temp = std::move(temp);
-            return;
+            // Held until the rename. Another save's clean-up may have taken
+            // the new file before the lock: then it is gone, and another
+            // name is tried.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(temp, fd)) {
+                m_fd = fd;
+                m_temp = std::move(temp);
+                return;
+            }
+            ::close(fd);
+            errno = EEXIST;
+            continue;
         }
         if (errno != EEXIST) break;
     }
@@ -102,10 +152,20 @@ bool AtomicFile::Commit() {
     }
     if (m_mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) return fail(errno);
     if (m_durable && ::fsync(m_fd) != 0) return fail(errno);
+    // The lock stays through the rename on a second descriptor of the file.
+    const int lock = ::dup(m_fd);
+    if (lock < 0) return fail(errno);
     int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) return fail(errno);
-    if (::rename(m_temp.c_str(), m_path.c_str()) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::close(lock);
+        return fail(error);
+    }
+    const int renamed = ::rename(m_temp.c_str(), m_path.c_str());
+    const int error = errno;
+    ::close(lock);
+    if (renamed != 0) return fail(error);
     m_temp.clear();
     if (m_durable) {
         // The rename itself reaches the disk with the folder's entry.

@@ -112,12 +112,12 @@ inline void ads_point_set(const ads_point from, ads_point to) {
 #define acdbNameEqual ads_name_equal
 #define acdbPointSet ads_point_set
 
-// acutBuildList(code, value, code, value, ..., 0): a chain built from pairs
-// of a type or group code and its value (no value for RTLB, RTLE, RTDOTE,
-// RTNIL, RTT, RTVOID, RTNONE and group -3). Values: numbers for reals and
-// integers; a point as `ads_point` (const double*); text as a wide string or
-// a CString; an entity name as `ads_name`; binary as `const ads_binary*`.
-// A value of the wrong kind or an unknown code gives null (nothing leaks).
+// acutBuildList(code, value, ..., 0 or RTNONE): a chain built from pairs of
+// a type or group code and its value (none for RTLB, RTLE, RTDOTE, RTNIL,
+// RTT, RTVOID, group -3); it ends at a last 0 or an RTNONE, as the host's.
+// Values: numbers for reals and integers; a point as `ads_point`; text as a
+// wide string or a CString; an entity name as `ads_name`; binary as `const
+// ads_binary*`. A wrong kind of value or an unknown code gives null.
 namespace acut_detail {
 struct BuildArg {
     enum Kind { kInt, kReal, kText, kPoint, kName, kBinary, kOther } kind;

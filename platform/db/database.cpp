@@ -490,6 +490,7 @@ Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId id) {
     if (AcDbBlockTableRecord::cast(o) == nullptr || id.database() != this) return Acad::eInvalidInput;
     mImpl->currentSpace = id;
     mImpl->vars.tilemode = id == mImpl->modelSpace;
+    if (id != mImpl->modelSpace) mImpl->lastPaperSpace = id;
     return Acad::eOk;
 }
 AcDbObjectId AcDbDatabase::layerZero() const {
@@ -602,7 +603,7 @@ bool AcDbDatabase::tilemode() const {
 }
 Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode) {
     mImpl->vars.tilemode = mode;
-    mImpl->currentSpace = mode ? mImpl->modelSpace : mImpl->paperSpace;
+    mImpl->currentSpace = mode ? mImpl->modelSpace : dbimpl::lastPaperSpace(this);
     return Acad::eOk;
 }
 AcGePoint3d AcDbDatabase::ucsorg() const {

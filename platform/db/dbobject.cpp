@@ -1,5 +1,6 @@
 #include "base/guard.h"
 #include "db/dbdict.h"
+#include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
@@ -365,6 +366,7 @@ void beginWrite(AcDbObject* obj) {
 
 void endWrite(AcDbObject* obj) {
     AcDbObject::Impl* im = obj->impl();
+    if (auto* text = AcDbText::cast(obj)) dbimpl::textClosing(text);
     obj->subClose();
     im->writing = false;
     AcDbDatabase* db = obj->database();

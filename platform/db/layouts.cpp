@@ -17,6 +17,13 @@ AcDbLayoutManager* acdbLayoutManager() {
     return manager;
 }
 
+AcDbObjectId dbimpl::lastPaperSpace(const AcDbDatabase* db) {
+    const AcDbObjectId last = db->impl()->lastPaperSpace;
+    const AcDbObject* block = peek(last);
+    if (AcDbBlockTableRecord::cast(block) != nullptr && !block->isErased()) return last;
+    return db->paperSpaceId();
+}
+
 namespace {
 AcDbDatabase* dbOr(AcDbDatabase* db) {
     return db ? db : acdbHostApplicationServices()->workingDatabase();
@@ -142,7 +149,7 @@ AcString AcDbLayoutManager::findActiveLayout(bool allowModel, AcDbDatabase* pDb)
     AcDbDatabase* db = dbOr(pDb);
     if (db == nullptr) return AcString();
     AcDbObjectId block = db->currentSpaceId();
-    if (!allowModel && block == db->modelSpaceId()) block = db->paperSpaceId();
+    if (!allowModel && block == db->modelSpaceId()) block = dbimpl::lastPaperSpace(db);
     const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(dbimpl::peek(block));
     const AcDbLayout* l = btr ? layoutOf(btr->getLayoutId()) : nullptr;
     return l ? AcString(l->layoutName()) : AcString();

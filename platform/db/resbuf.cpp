@@ -164,7 +164,9 @@ resbuf* buildList(const BuildArg* args, int count) {
         if (args[i].kind != BuildArg::kInt) return fail();
         int code = static_cast<int>(args[i].i);
         ++i;
-        if (code == 0 && i >= count) break; // terminator
+        // The list ends at RTNONE wherever it stands, or at a 0 in last place
+        // (a 0 before other pairs is the entity type group).
+        if (code == RTNONE || (code == 0 && i >= count)) break;
         AcDb::DwgDataType t = acdbGroupCodeToType(code);
         if (t == AcDb::kDwgNotRecognized) return fail();
         // Elevation (38) and thickness (39) are given as single reals.

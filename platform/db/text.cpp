@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 using namespace dbgeom;
@@ -240,21 +241,23 @@ struct AcDbText::Data {
 
 // Where a text's alignment point puts its start, as the host places it on
 // close: its position when it is left-aligned, aligned or fitted.
-static AcGePoint3d TextAlignedStart(const AcDbText::Data* t) {
-    if ((t->h == AcDb::kTextLeft && t->v == AcDb::kTextBase) || t->h == AcDb::kTextAlign || t->h == AcDb::kTextFit)
-        return t->pos;
-    double w = acdbTextCells(t->text) * t->height * t->widthFactor;
-    AcGeVector3d dir(std::cos(t->rotation), std::sin(t->rotation), 0);
-    AcGeVector3d up(-std::sin(t->rotation), std::cos(t->rotation), 0);
-    double fx = t->h == AcDb::kTextCenter || t->h == AcDb::kTextMid ? 0.5
-                : t->h == AcDb::kTextRight                          ? 1.0
-                                                                    : 0.0;
-    double fy = t->h == AcDb::kTextMid       ? 0.5
-                : t->v == AcDb::kTextVertMid ? 0.5
-                : t->v == AcDb::kTextTop     ? 1.0
-                : t->v == AcDb::kTextBottom  ? -0.2
-                                             : 0.0;
-    return t->align - dir * (w * fx) - up * (t->height * fy);
+static AcGePoint3d TextAlignedStart(const AcDbText& t) {
+    const AcDb::TextHorzMode h = t.horizontalMode();
+    const AcDb::TextVertMode v = t.verticalMode();
+    if ((h == AcDb::kTextLeft && v == AcDb::kTextBase) || h == AcDb::kTextAlign || h == AcDb::kTextFit)
+        return t.position();
+    double w = acdbTextCells(t.textStringConst()) * t.height() * t.widthFactor();
+    AcGeVector3d dir(std::cos(t.rotation()), std::sin(t.rotation()), 0);
+    AcGeVector3d up(-std::sin(t.rotation()), std::cos(t.rotation()), 0);
+    double fx = h == AcDb::kTextCenter || h == AcDb::kTextMid ? 0.5
+                : h == AcDb::kTextRight                       ? 1.0
+                                                              : 0.0;
+    double fy = h == AcDb::kTextMid       ? 0.5
+                : v == AcDb::kTextVertMid ? 0.5
+                : v == AcDb::kTextTop     ? 1.0
+                : v == AcDb::kTextBottom  ? -0.2
+                                          : 0.0;
+    return t.alignmentPoint() - dir * (w * fx) - up * (t.height() * fy);
 }
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT,
@@ -422,7 +425,7 @@ void AcDbText::corners(AcGePoint3d pts[4]) const {
     double w = acdbTextCells(mText->text) * mText->height * mText->widthFactor;
     AcGeVector3d dir(std::cos(mText->rotation), std::sin(mText->rotation), 0);
     AcGeVector3d up(-std::sin(mText->rotation), std::cos(mText->rotation), 0);
-    const AcGePoint3d at = TextAlignedStart(mText);
+    const AcGePoint3d at = TextAlignedStart(*this);
     pts[0] = at;
     pts[1] = at + dir * w;
     // An oblique text leans its top along its direction.
@@ -433,8 +436,16 @@ void AcDbText::corners(AcGePoint3d pts[4]) const {
 Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (isDefaultAlignment()) return Acad::eOk;
     assertWriteEnabled();
-    mText->pos = TextAlignedStart(mText);
+    mText->pos = TextAlignedStart(*this);
     return Acad::eOk;
+}
+// A justified text added to or changed in a drawing takes its position from
+// its alignment point when it is closed, as the host's does. Only a change
+// moves it: an open that changed nothing leaves the text as it was.
+void dbimpl::textClosing(AcDbText* text) {
+    if (text->database() && !text->isErased() && !text->isUndoing() && !text->isCancelling() &&
+        !text->isDefaultAlignment() && !TextAlignedStart(*text).isEqualTo(text->position()))
+        text->adjustAlignment(text->database());
 }
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
     AcGePoint3d pts[4];
@@ -599,9 +610,13 @@ Acad::ErrorStatus AcDbText::dxfInText(AcDbDxfFiler* f) {
 Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbText")) return f->filerStatus();
+    // An alignment point given is kept: an attribute's vertical mode, read
+    // after it, may still make the text justified.
+    const AcGePoint3d before = mText->align;
+    mText->align.x = std::numeric_limits<double>::quiet_NaN();
     dxfInText(f);
     if (f->atSubclassData(L"AcDbText")) dxfInText(f);
-    if (isDefaultAlignment()) mText->align = mText->pos;
+    if (std::isnan(mText->align.x)) mText->align = isDefaultAlignment() ? mText->pos : before;
     return f->filerStatus();
 }
 

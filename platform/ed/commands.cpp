@@ -1,5 +1,6 @@
 // The command stack, acedCommand and the host's built-in commands.
 #include "base/guard.h"
+#include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -15,7 +16,10 @@
 #include "ge/circarc2d.h"
 #include "gi/svg.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cwchar>
 #include <functional>
@@ -1100,7 +1104,14 @@ int cmdRedo() {
 int saveTo(DocState& s, const std::wstring& path) {
     Acad::ErrorStatus es = ed::detail::WriteDrawing(s.db.get(), path.c_str());
     if (es != Acad::eOk) {
-        acutPrintf(L"\nCannot save %s: %s", path.c_str(), acadErrorStatusText(es));
+        // A folder that is not there is named as such.
+        const size_t slash = path.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos || slash == 0 ? L"" : path.substr(0, slash);
+        struct stat st {};
+        if (!folder.empty() && ::stat(platform::MapPath(folder).c_str(), &st) != 0 && errno == ENOENT)
+            acutPrintf(L"\nCannot save %s: the folder %s does not exist", path.c_str(), folder.c_str());
+        else
+            acutPrintf(L"\nCannot save %s: %s", path.c_str(), acadErrorStatusText(es));
         return RTERROR;
     }
     s.fileName = ed::detail::WholeDrawingPath(path);

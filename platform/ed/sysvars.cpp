@@ -1,4 +1,5 @@
 // System variables.
+#include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "docstate.h"
@@ -52,6 +53,7 @@ const VarDef kVars[] = {
     {L"CMDDIA", RTSHORT, kSession, false, 1, nullptr, 0, 1},
     {L"CMDECHO", RTSHORT, kSession, false, 1, nullptr, 0, 1},
     {L"CMDNAMES", RTSTR, kComputed, true, 0, L""},
+    {L"CTAB", RTSTR, kComputed, false, 0, L"Model"},
     {L"CPROFILE", RTSTR, kSession, true, 0, L"<<Unnamed Profile>>"},
     {L"CVPORT", RTSHORT, kDrawing, false, 2, nullptr, 1, 32767},
     {L"DATE", RTREAL, kComputed, true, 0, nullptr},
@@ -125,7 +127,7 @@ const VarDef kVars[] = {
     {L"TEXTSIZE", RTREAL, kDrawing, false, 2.5, nullptr, ge::kZeroLength},
     {L"TEXTSTYLE", RTSTR, kComputed, false, 0, L"Standard"},
     {L"THICKNESS", RTREAL, kDrawing, false, 0, nullptr},
-    {L"TILEMODE", RTSHORT, kDrawing, false, 1, nullptr, 0, 1},
+    {L"TILEMODE", RTSHORT, kComputed, false, 1, nullptr, 0, 1},
     {L"TRIMMODE", RTSHORT, kSession, false, 1, nullptr, 0, 1},
     {L"UCSORG", RT3DPOINT, kComputed, true, 0, nullptr},
     {L"UCSXDIR", RT3DPOINT, kComputed, true, 0, nullptr},
@@ -246,6 +248,11 @@ SysVarValue computed(const VarDef& d) {
         v.s = symbolName(db->clayer());
     } else if (n == L"TEXTSTYLE" && db) {
         v.s = symbolName(db->textstyle());
+    } else if (n == L"TILEMODE" && db) {
+        v.i = db->tilemode() ? 1 : 0;
+        v.r = v.i;
+    } else if (n == L"CTAB" && db) {
+        v.s = acdbLayoutManager()->findActiveLayout(true, db).GetString();
     } else if (n == L"DWGNAME" && s) {
         v.s = s->title;
     } else if (n == L"DWGPREFIX" && s) {
@@ -447,6 +454,16 @@ int setVarNow(const wchar_t* sym, const resbuf* val) {
             if (es != Acad::eOk) return RTERROR;
             return db->setTextstyle(id) == Acad::eOk ? RTNORM : RTERROR;
         }
+        // The current space: TILEMODE 1 is model space, 0 the layout last
+        // made current; CTAB names the layout ("Model" included).
+        AcDbLayoutManager* layouts = acdbLayoutManager();
+        if (name == L"TILEMODE") {
+            const Acad::ErrorStatus es =
+                number != 0 ? db->setCurrentSpaceId(db->modelSpaceId())
+                            : layouts->setCurrentLayout(layouts->findActiveLayout(false, db).GetString(), db);
+            return es == Acad::eOk ? RTNORM : RTERROR;
+        }
+        if (name == L"CTAB") return layouts->setCurrentLayout(val->resval.rstring, db) == Acad::eOk ? RTNORM : RTERROR;
         return RTERROR;
     }
     SysVarValue& v = stored(*d);

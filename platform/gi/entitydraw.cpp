@@ -17,6 +17,14 @@
 
 namespace {
 
+// The alignment of the justified text being drawn on this thread (see
+// acgiDrawnTextAnchor).
+struct TextAnchor {
+    AcGePoint3d at;
+    double share = 0;
+};
+thread_local TextAnchor t_textAnchor;
+
 AcGeVector3d unitOr(const AcGeVector3d& v, const AcGeVector3d& fallback) {
     double len = v.length();
     return len <= ge::kZeroLength ? fallback : v / len;
@@ -45,8 +53,22 @@ bool drawText(const AcDbText* t, AcGiWorldDraw* mode) {
         AcGePoint2d ext = style.extents(t->textStringConst());
         pos = pos + dir * ext.x;
         dir = -dir;
+    } else if (!t->isDefaultAlignment()) {
+        // A centred, middle or right-aligned text stands at its alignment
+        // point, on its base line (a middle or top text's line lies below
+        // the point).
+        const AcDb::TextHorzMode h = t->horizontalMode();
+        const AcDb::TextVertMode v = t->verticalMode();
+        const double share = h == AcDb::kTextCenter || h == AcDb::kTextMid ? 0.5 : h == AcDb::kTextRight ? 1.0 : 0.0;
+        const double rise = h == AcDb::kTextMid || v == AcDb::kTextVertMid ? 0.5
+                            : v == AcDb::kTextTop                          ? 1.0
+                            : v == AcDb::kTextBottom                       ? -0.2
+                                                                           : 0.0;
+        if (share > 0) t_textAnchor = {t->alignmentPoint() - n.crossProduct(dir) * (t->height() * rise), share};
     }
-    return mode->geometry().text(pos, n, dir, t->textStringConst(), -1, false, style) != 0;
+    const bool stop = mode->geometry().text(pos, n, dir, t->textStringConst(), -1, false, style) != 0;
+    t_textAnchor = TextAnchor();
+    return stop;
 }
 
 bool drawMText(const AcDbMText* mt, AcGiWorldDraw* mode) {
@@ -418,6 +440,17 @@ const bool gHookRegistered = [] {
     return true;
 }();
 } // namespace
+
+// While a justified text (centred, middle or right-aligned) hands its text
+// primitive to the sink: the point of its base line it is aligned at (in
+// the primitive's coordinates) and the share of its width before that point
+// (0.5, 1). False for any other primitive.
+bool acgiDrawnTextAnchor(AcGePoint3d& at, double& share) {
+    if (t_textAnchor.share <= 0) return false;
+    at = t_textAnchor.at;
+    share = t_textAnchor.share;
+    return true;
+}
 
 int acgiWorldDrawHookRuns() {
     (void)gHookRegistered;

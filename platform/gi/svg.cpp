@@ -25,6 +25,10 @@
 
 extern char** environ;
 
+// The alignment of the justified text whose primitive is being drawn, if
+// one is (entitydraw.cpp).
+bool acgiDrawnTextAnchor(AcGePoint3d& at, double& share);
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -314,7 +318,12 @@ public:
         const AcGeMatrix3d& m = p.transform;
         AcGeVector3d up = p.normal.crossProduct(p.direction);
         AcGeVector3d dw = m * p.direction, uw = m * up;
-        AcGePoint3d o = m * p.points[0];
+        // A justified text stands at its alignment point, as readers of the
+        // drawing place it.
+        AcGePoint3d anchor;
+        double share = 0;
+        const bool anchored = acgiDrawnTextAnchor(anchor, share);
+        AcGePoint3d o = m * (anchored ? anchor : p.points[0]);
         double t = std::tan(p.oblique);
         double wf = p.widthFactor;
         // Text-local (u right, w down, in font units) to the screen.
@@ -325,7 +334,10 @@ public:
                                                 : "'" + xmlText(p.typeface) + "', " + kFallbackFonts;
         elements.push_back("<text transform=\"matrix(" + num(a) + " " + num(b) + " " + num(c) + " " + num(d) +
                            " " + num(o.x) + " " + num(-o.y) + ")\" font-size=\"" + num(p.height) +
-                           "\" font-family=\"" + family + "\" textLength=\"" + num(width) +
+                           "\" font-family=\"" + family + "\"" +
+                           (anchored ? std::string(" text-anchor=\"") + (share < 1 ? "middle" : "end") + "\""
+                                     : std::string()) +
+                           " textLength=\"" + num(width) +
                            "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\" fill=\"" +
                            colorOf(p) + "\">" + xmlText(p.text) + "</text>");
     }

@@ -1,5 +1,5 @@
 // For tests: the independent readers that check what the suite writes
-// (ezdxf, openpyxl, LibreOffice, rsvg-convert; scripts/lib.sh installs them).
+// (ezdxf, openpyxl, python-docx, LibreOffice, rsvg-convert; lib.sh has them).
 // A test whose reader is missing skips, unless SUITE_REQUIRE_ORACLES is set
 // (as CI does), where a missing reader fails the test.
 //

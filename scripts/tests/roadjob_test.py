@@ -85,6 +85,12 @@ def read_survey():
     return points
 
 
+def text_at(t):
+    """Where a TEXT stands as a reader places it: a justified text at its
+    alignment point, any other at its position."""
+    return t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+
+
 def road_line(doc):
     """The centre line's points in road order: the pieces on "AXIS" laid end
     to end from the one that starts the road."""
@@ -277,19 +283,19 @@ def band_rows(doc):
     for header in msp.query("INSERT"):
         if header.dxf.name != "kvvrzdbt":
             continue
-        names = {v.dxf.text: v.dxf.insert.y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
+        names = {v.dxf.text: text_at(v).y for v in header.virtual_entities() if v.dxftype() == "TEXT"}
         left = header.dxf.insert.x
 
         def row(name):
-            return [t for t in texts if abs(t.dxf.insert.y - names[name]) < 1e-6 and t.dxf.insert.x > left]
+            return [t for t in texts if abs(text_at(t).y - names[name]) < 1e-6 and text_at(t).x > left]
 
-        stakes = {round(t.dxf.insert.x, 3): stake_value(t.dxf.text) for t in row("桩号")}
+        stakes = {round(text_at(t).x, 3): stake_value(t.dxf.text) for t in row("桩号")}
         sheet = {}
         for name in names:
             if name == "桩号":
                 continue
             for t in row(name):
-                stake = stakes.get(round(t.dxf.insert.x, 3))
+                stake = stakes.get(round(text_at(t).x, 3))
                 if stake is not None:
                     sheet.setdefault(stake, {})[name] = t.dxf.text
         sheets.append(sheet)
@@ -413,7 +419,7 @@ def drawn_sections(doc):
     msp = doc.modelspace()
     lines = {layer: [[tuple(p[:2]) for p in e.get_points()] for e in msp.query("LWPOLYLINE[layer=='%s']" % layer)]
              for layer in ("VR-HDM-ZRX", "VR-HDM-LMX", "VR-HDM-BPX")}
-    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
+    texts = [(t.dxf.text, text_at(t).x, text_at(t).y) for t in msp.query("TEXT[layer=='VR-HDM-ZXX']")]
     centres = [(e.dxf.start.x, (e.dxf.start.y + e.dxf.end.y) / 2) for e in msp.query("LINE[layer=='VR-HDM-ZXX']")]
     # A section's stake and its "name = value" texts stand under it: each
     # belongs to the nearest centre above it in its column. The ground's
@@ -478,7 +484,7 @@ def drawn_earthwork_table(doc):
         part = {n: [] for n in names}
         for t in texts:
             # An aligned text stands at its alignment point.
-            at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+            at = text_at(t)
             x, y = at.x, at.y
             if not (left < x < right and y < top):
                 continue
@@ -537,6 +543,22 @@ def frames_of(doc):
         corners = [(llx + ux * a * w - uy * b * h, lly + uy * a * w + ux * b * h) for a, b in ((0, 0), (1, 0), (1, 1), (0, 1))]
         frames.append((number, (x, y), corners))
     return frames
+
+
+def svg_text_boxes(path):
+    """Each text element of an SVG the host wrote, as (text, box): the box
+    (xmin, ymin, xmax, ymax, in the picture's coordinates) that its glyphs
+    cover, from its transform, its length, its size and its anchor."""
+    import xml.etree.ElementTree as ET
+    out = []
+    for e in ET.parse(path).iter("{http://www.w3.org/2000/svg}text"):
+        a, b, c, d, ox, oy = (float(v) for v in e.get("transform")[len("matrix("):-1].split())
+        length, size = float(e.get("textLength")), float(e.get("font-size"))
+        start = {"middle": -length / 2, "end": -length}.get(e.get("text-anchor"), 0.0)
+        corners = [(a * u + c * w + ox, b * u + d * w + oy) for u in (start, start + length) for w in (0.0, -size)]
+        xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+        out.append((e.text or "", (min(xs), min(ys), max(xs), max(ys))))
+    return out
 
 
 def inside(corners, x, y):
@@ -768,10 +790,52 @@ class RoadJobTest(unittest.TestCase):
         texts = list(msp.query("TEXT[layer=='VR-HDM-ZXX']"))
         self.assertGreater(len(texts), 0)
         for t in texts:
-            at = t.dxf.align_point if t.dxf.halign or t.dxf.valign else t.dxf.insert
+            at = text_at(t)
             low, high = at.y - t.dxf.height, at.y + t.dxf.height
             self.assertTrue(any(box.extmin.x < at.x < box.extmax.x and box.extmin.y < low and high < box.extmax.y
                                 for box in inners), "%s at (%.1f, %.1f)" % (t.dxf.text, at.x, at.y))
+
+    def test_cross_section_labels_stand_as_a_reader_puts_them_and_do_not_overlap_in_the_picture(self):
+        # Every label of the sections (stake, "name = value" texts, ground
+        # elevation) stands in sections.svg where a reader of sections.dxf
+        # puts it: a right-aligned label ends at its alignment point, a
+        # centred one is centred on it, a top-aligned one hangs from it. And
+        # no label runs into another (boxes may touch, by a hundredth of a
+        # text's height).
+        labels = list(self.read("sections.dxf").modelspace().query("TEXT[layer=='VR-HDM-ZXX']"))
+        drawn = {}
+        for text, box in svg_text_boxes(os.path.join(self.job, "sections.svg")):
+            drawn.setdefault(text, []).append(box)
+        checked = 0
+        for t in labels:
+            if t.dxf.rotation != 0 or t.dxf.halign in (3, 5):
+                continue
+            at, h = text_at(t), t.dxf.height
+            # The share of the width before the anchor and its height above
+            # the base line.
+            share = {1: 0.5, 2: 1.0, 4: 0.5}.get(t.dxf.halign, 0.0)
+            rise = h * (0.5 if t.dxf.halign == 4 else {1: -0.2, 2: 0.5, 3: 1.0}.get(t.dxf.valign, 0.0))
+
+            def misfit(box):
+                x0, y0, x1, y1 = box  # the picture's y runs down: its base line is -y1
+                return math.hypot(x0 + share * (x1 - x0) - at.x, -y1 + rise - at.y)
+
+            self.assertIn(t.dxf.text, drawn)
+            best = min(drawn[t.dxf.text], key=misfit)
+            self.assertLess(misfit(best), h / 100, "%r (%d, %d) at (%.3f, %.3f) drawn at %s"
+                            % (t.dxf.text, t.dxf.halign, t.dxf.valign, at.x, at.y, best))
+            checked += 1
+        self.assertGreater(checked, len(labels) // 2)
+        boxes = sorted(((text, box) for text, found in drawn.items() for box in found
+                        if text in {t.dxf.text for t in labels}), key=lambda b: b[1][0])
+        for i, (text, (x0, y0, x1, y1)) in enumerate(boxes):
+            margin = (y1 - y0) / 100
+            for other, (u0, v0, u1, v1) in boxes[i + 1:]:
+                if u0 >= x1 - margin:
+                    break
+                overlap = min(x1, u1) - max(x0, u0) > margin and min(y1, v1) - max(y0, v0) > margin
+                self.assertFalse(overlap, "%r at (%.1f, %.1f) overlaps %r at (%.1f, %.1f)"
+                                 % (text, x0, -y1, other, u0, -v1))
 
     def check_earthwork(self, source, stakes, volumes, total):
         """One form of the earthwork table against the drawn sections: its

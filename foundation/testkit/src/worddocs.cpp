@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace suitetest {
 
@@ -136,6 +138,36 @@ WordDump DumpWordFile(const std::wstring& path) {
     doc->Close(_variant_t(0L));
     app->Quit();
     return dump;
+}
+
+std::wstring PythonDocxTables(const std::string& python, const std::wstring& path) {
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path script = native.parent_path() / "docx_tables.py";
+    std::ofstream(script, std::ios::binary)
+        << "import sys, docx\n"
+           "from docx.table import _Cell\n"
+           "out = []\n"
+           "for n, table in enumerate(docx.Document(sys.argv[1]).tables, 1):\n"
+           "    out.append('table %d' % n)\n"
+           "    for tr in table._tbl.tr_lst:\n"
+           "        cells = ['\\\\n'.join(p.text.replace('\\n', '<br>') for p in _Cell(tc, table).paragraphs)\n"
+           "                 for tc in tr.tc_lst]\n"
+           "        out.append('  ' + '|'.join(cells))\n"
+           "sys.stdout.buffer.write(('\\n'.join(out) + '\\n' if out else '').encode('utf-8'))\n";
+    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            text.append(buf, got);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(status, 0) << command;
+        if (status != 0) text.clear();
+    } else {
+        ADD_FAILURE() << "cannot run " << command;
+    }
+    std::filesystem::remove(script);
+    return platform::Utf8ToWide(text);
 }
 
 } // namespace suitetest

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,92 @@ TEST_F(AtomicFileTest, TemporaryNamesAreUnpredictableAndBesideTheTarget) {
     a.Discard();
     b.Discard();
     EXPECT_TRUE(Names().empty());
+}
+
+// A writer in a process of its own: it makes its temporary of `target`,
+// writes into it, tells the parent its temporary's name and waits; told to
+// go on, it commits and ends (0 when the commit succeeded).
+struct Writer {
+    pid_t pid = -1;
+    int toParent = -1, toChild = -1;
+    std::string temp;
+
+    static Writer Start(const std::string& target) {
+        int up[2], down[2];
+        EXPECT_EQ(::pipe(up), 0);
+        EXPECT_EQ(::pipe(down), 0);
+        Writer w;
+        w.pid = ::fork();
+        if (w.pid == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            AtomicFile file(target);
+            file.Write("the writer's");
+            const std::string name = file.tempPath() + "\n";
+            if (::write(up[1], name.data(), name.size()) < 0) ::_exit(2);
+            char go = 0;
+            if (::read(down[0], &go, 1) != 1) ::_exit(3);
+            ::_exit(file.Commit() ? 0 : 1);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        w.toParent = up[0];
+        w.toChild = down[1];
+        char ch = 0;
+        while (::read(w.toParent, &ch, 1) == 1 && ch != '\n')
+            w.temp += ch;
+        return w;
+    }
+    // Lets the writer commit; its exit status.
+    int Finish() {
+        char go = 1;
+        EXPECT_EQ(::write(toChild, &go, 1), 1);
+        return Wait();
+    }
+    int Kill() {
+        ::kill(pid, SIGKILL);
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(toParent);
+        ::close(toChild);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+// A save killed during its write leaves its temporary; the next save of that
+// file removes it, and leaves a live writer's temporary, another file's and
+// names that are not a temporary's as they are.
+TEST_F(AtomicFileTest, ASaveRemovesTheTemporariesThatNoRunningWriterHolds) {
+    Put(Path("a.txt"), "old");
+    Writer killed = Writer::Start(Path("a.txt"));
+    ASSERT_FALSE(killed.temp.empty());
+    EXPECT_EQ(killed.Kill(), -1);
+    ASSERT_TRUE(fs::exists(killed.temp));
+    Writer live = Writer::Start(Path("a.txt"));
+    ASSERT_FALSE(live.temp.empty());
+    const std::vector<std::string> others = {"a.txt.~0123456789ab.tmp.keep", "a.txt.~0123.tmp", "a.txt.~0123456789AB.tmp",
+                                             "b.txt.~0123456789ab.tmp"};
+    for (const std::string& name : others)
+        Put(Path(name), "not a stale temporary of a.txt");
+    Put(Path("a.txt.~0123456789ab.tmp"), "left by an earlier build");
+
+    ASSERT_TRUE(ReplaceFileContents(Path("a.txt"), "new"));
+    EXPECT_EQ(Read(Path("a.txt")), "new");
+    EXPECT_FALSE(fs::exists(killed.temp));
+    EXPECT_FALSE(fs::exists(Path("a.txt.~0123456789ab.tmp")));
+    EXPECT_TRUE(fs::exists(live.temp)) << "a running writer's temporary stays";
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(Path(name))) << name;
+
+    EXPECT_EQ(live.Finish(), 0) << "the live writer still commits";
+    EXPECT_EQ(Read(Path("a.txt")), "the writer's");
+    std::vector<std::string> want = others;
+    want.push_back("a.txt");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Names(), want);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 class AcDbPolylineBase;
+class AcDbText;
 class AcDbPolyFaceMesh;
 class AcDbPolygonMesh;
 class AcDbMemoryDwgFiler;
@@ -194,6 +195,8 @@ struct AcDbDatabase::Impl {
     AcDbObjectId blockTable, layerTable, styleTable, linetypeTable, dimStyleTable, regAppTable, viewTable,
         ucsTable, vportTable, nod, groupDict, layoutDict, modelSpace, paperSpace, currentSpace, layerZero,
         byLayer, byBlock, continuous;
+    // The paper-space block last made current (TILEMODE 0 goes back to it).
+    AcDbObjectId lastPaperSpace;
     AcDbHeaderVars vars;
     std::wstring filename;
     std::vector<AcDbDatabaseReactor*> reactors;
@@ -248,6 +251,11 @@ namespace dbimpl {
 // Direct access to a resident object without the open protocol (for the
 // database's own bookkeeping).
 AcDbObject* peek(AcDbObjectId id);
+// Called as a text opened for write is closed (text.cpp).
+void textClosing(AcDbText* text);
+// The paper-space block last made current while it is still a block of the
+// drawing, else the drawing's paper space.
+AcDbObjectId lastPaperSpace(const AcDbDatabase* db);
 // A write open is part of a change: while objects are open for write what
 // is recorded is one undo step (the first open begins it, the last close
 // ends it), so an append (the entity and its block) goes back at once.

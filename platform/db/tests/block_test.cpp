@@ -189,6 +189,48 @@ TEST(Texts, AJustifiedTextsExtentsFollowItsAlignmentPoint) {
     }
 }
 
+// A justified text added to a drawing, and changed in it later, has its
+// position put where its alignment point places it when it is closed; a
+// left-aligned text keeps the position it was given.
+TEST(Texts, AJustifiedTextAddedOrChangedTakesItsPositionFromItsAlignmentPoint) {
+    AcDbDatabase db(true, true);
+    const struct {
+        AcDb::TextHorzMode h;
+        AcDb::TextVertMode v;
+        double addedX, addedY;   // "45%%d": 3 cells of 1 (height 2)
+        double changedX;         // "K0+100.000": 10 cells of 1
+    } rows[] = {
+        {AcDb::kTextRight, AcDb::kTextBase, 500007, 3000000, 500000},
+        {AcDb::kTextCenter, AcDb::kTextBase, 500008.5, 3000000, 500005},
+        {AcDb::kTextMid, AcDb::kTextBase, 500008.5, 2999999, 500005},
+        {AcDb::kTextRight, AcDb::kTextTop, 500007, 2999998, 500000},
+        {AcDb::kTextLeft, AcDb::kTextBase, 499990, 3000000, 499990}, // its own position
+    };
+    for (const auto& row : rows) {
+        auto* t = new AcDbText(AcGePoint3d(499990, 3000000, 0), L"45%%d", AcDbObjectId::kNull, 2.0);
+        t->setHorizontalMode(row.h);
+        t->setVerticalMode(row.v);
+        t->setAlignmentPoint(AcGePoint3d(500010, 3000000, 0));
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        ASSERT_EQ(ms->appendAcDbEntity(id, t), Acad::eOk);
+        ms->close();
+        EXPECT_NEAR(t->position().x, 499990, 1e-9) << "moved only when closed";
+        t->close();
+        AcDbText* open = nullptr;
+        ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_NEAR(open->position().x, row.addedX, 1e-9) << row.h << " " << row.v;
+        EXPECT_NEAR(open->position().y, row.addedY, 1e-9) << row.h << " " << row.v;
+        open->setTextString(L"K0+100.000");
+        open->close();
+        ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_NEAR(open->position().x, row.changedX, 1e-9) << row.h << " " << row.v;
+        EXPECT_NEAR(open->alignmentPoint().x, 500010, 1e-9);
+        open->close();
+    }
+}
+
 TEST(Texts, ControlCodesKeptAndAlignment) {
     AcDbText t(AcGePoint3d(0, 0, 0), L"45%%d", AcDbObjectId::kNull, 2.0);
     EXPECT_STREQ(t.textStringConst(), L"45%%d");

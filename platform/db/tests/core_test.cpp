@@ -357,6 +357,28 @@ TEST_F(Db, XDataReplacesOnlyTheApplicationsNamed) {
     e->close();
 }
 
+// Extended data built as code written for the host builds it, ended by
+// RTNONE, is taken as it stands.
+TEST_F(Db, XDataListEndedByRtnoneIsTaken) {
+    ASSERT_TRUE(acdbRegApp(L"ROAD", db.get()));
+    AcDbObjectId id = addLine();
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* xd = acutBuildList(1001, L"ROAD", 1000, L"station", 1040, 12.5, RTNONE);
+    EXPECT_EQ(e->setXData(xd), Acad::eOk);
+    acutRelRb(xd);
+    e->close();
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+    resbuf* road = e->xData(L"ROAD");
+    e->close();
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(road->rbnext, nullptr);
+    ASSERT_NE(road->rbnext->rbnext, nullptr);
+    EXPECT_EQ(road->rbnext->rbnext->resval.rreal, 12.5);
+    EXPECT_EQ(road->rbnext->rbnext->rbnext, nullptr);
+    acutRelRb(road);
+}
+
 TEST_F(Db, ExtensionDictionaryAndXrecords) {
     AcDbObjectId id = addLine();
     AcDbEntity* e = nullptr;

@@ -84,6 +84,28 @@ TEST(ResBuf, BuildListFollowsTheCodesTypes) {
     acutRelRb(copy);
 }
 
+// The host's lists end at 0 or at RTNONE: code written for it ends them
+// either way, and what stands after an RTNONE is not part of the list.
+TEST(ResBuf, BuildListEndsAtZeroOrRtnone) {
+    const struct {
+        const char* name;
+        resbuf* list;
+    } rows[] = {
+        {"0", acutBuildList(1001, L"ROAD", 1000, L"station", 0)},
+        {"RTNONE", acutBuildList(1001, L"ROAD", 1000, L"station", RTNONE)},
+        {"RTNONE before more", acutBuildList(1001, L"ROAD", 1000, L"station", RTNONE, 1040, 2.5, 0)},
+    };
+    for (const auto& row : rows) {
+        ASSERT_NE(row.list, nullptr) << row.name;
+        EXPECT_EQ(row.list->restype, 1001) << row.name;
+        ASSERT_NE(row.list->rbnext, nullptr) << row.name;
+        EXPECT_EQ(row.list->rbnext->restype, 1000) << row.name;
+        EXPECT_STREQ(row.list->rbnext->resval.rstring, L"station") << row.name;
+        EXPECT_EQ(row.list->rbnext->rbnext, nullptr) << row.name;
+        acutRelRb(row.list);
+    }
+}
+
 TEST(ResBuf, WrongValueKindsGiveNull) {
     ads_point pt = {0, 0, 0};
     EXPECT_EQ(acutBuildList(10, L"not a point", 0), nullptr);

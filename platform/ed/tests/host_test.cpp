@@ -5,6 +5,7 @@
 #include "base/codepage.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
+#include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/rxevent.h"
 #include "ed/acedcmd.h"
@@ -392,6 +393,75 @@ TEST_F(HostTest, SavesAndOpensDxf) {
     EXPECT_EQ(acedCommand(RTSTR, L"open", RTSTR, L"/no/such/file.dxf", RTNONE), RTERROR);
     EXPECT_EQ(acDocManager->documentCount(), 2);
     std::filesystem::remove_all(dir);
+}
+
+// A save into a folder that does not exist says so and keeps the drawing
+// as it was (untitled).
+TEST_F(HostTest, ASaveIntoAMissingFolderSaysTheFolderIsMissing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("edsave-missing-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::wstring file = (dir / "route.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"3,4", RTSTR, L"", RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), RTERROR);
+    EXPECT_TRUE(output(L"the folder " + dir.wstring() + L" does not exist")) << acedCommandLineText();
+    EXPECT_FALSE(output(L"eInvalidFileName"));
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    EXPECT_EQ(intVar(L"DWGTITLED"), 0);
+}
+
+// TILEMODE and CTAB switch the current space: a run that leaves the last
+// of its layouts current goes back to model space and to its layouts.
+TEST_F(HostTest, TilemodeAndCtabSwitchTheCurrentSpace) {
+    AcDbDatabase* db = acdbCurDwg();
+    AcDbLayoutManager* layouts = acdbLayoutManager();
+    AcDbObjectId layout1, block1, layout2, block2;
+    ASSERT_EQ(layouts->createLayout(L"平面裁图1", layout1, block1, db), Acad::eOk);
+    ASSERT_EQ(layouts->createLayout(L"平面裁图2", layout2, block2, db), Acad::eOk);
+    ASSERT_EQ(layouts->setCurrentLayout(L"平面裁图1", db), Acad::eOk);
+    ASSERT_EQ(layouts->setCurrentLayout(L"平面裁图2", db), Acad::eOk);
+    EXPECT_EQ(intVar(L"TILEMODE"), 0);
+    EXPECT_EQ(strVar(L"CTAB"), L"平面裁图2");
+
+    auto setShort = [](const wchar_t* name, int v) {
+        resbuf r{nullptr, RTSHORT, {}};
+        r.resval.rint = static_cast<short>(v);
+        return acedSetVar(name, &r);
+    };
+    auto setText = [](const wchar_t* name, const wchar_t* text) {
+        std::wstring copy = text;
+        resbuf r{nullptr, RTSTR, {}};
+        r.resval.rstring = copy.data();
+        return acedSetVar(name, &r);
+    };
+    const struct {
+        const wchar_t* name;
+        int number;           // for TILEMODE
+        const wchar_t* text;  // for CTAB
+        int status;
+        AcDbObjectId space;   // the current space after it
+        const wchar_t* ctab;
+    } rows[] = {
+        {L"TILEMODE", 1, nullptr, RTNORM, db->modelSpaceId(), L"Model"},
+        {L"TILEMODE", 0, nullptr, RTNORM, block2, L"平面裁图2"}, // the layout last current
+        {L"CTAB", 0, L"平面裁图1", RTNORM, block1, L"平面裁图1"},
+        {L"CTAB", 0, L"model", RTNORM, db->modelSpaceId(), L"Model"},
+        {L"TILEMODE", 0, nullptr, RTNORM, block1, L"平面裁图1"},
+        {L"CTAB", 0, L"没有的布局", RTERROR, block1, L"平面裁图1"}, // unknown: nothing moves
+        {L"TILEMODE", 2, nullptr, RTERROR, block1, L"平面裁图1"},
+        {L"tilemode", 1, nullptr, RTNORM, db->modelSpaceId(), L"Model"},
+    };
+    for (const auto& row : rows) {
+        const int status = row.text ? setText(row.name, row.text) : setShort(row.name, row.number);
+        EXPECT_EQ(status, row.status) << row.name << " " << row.number;
+        EXPECT_EQ(db->currentSpaceId(), row.space) << row.name << " " << row.number;
+        EXPECT_EQ(strVar(L"CTAB"), row.ctab) << row.name << " " << row.number;
+        EXPECT_EQ(intVar(L"TILEMODE"), row.space == db->modelSpaceId() ? 1 : 0);
+    }
+    // From LISP as a script gives it.
+    EXPECT_EQ(eval(L"(setvar \"CTAB\" \"平面裁图2\")"), L"\"平面裁图2\"");
+    EXPECT_EQ(db->currentSpaceId(), block2);
+    EXPECT_EQ(eval(L"(setvar \"TILEMODE\" 1)"), L"1");
+    EXPECT_EQ(db->currentSpaceId(), db->modelSpaceId());
 }
 
 TEST_F(HostTest, ANewDrawingIsAnnouncedConstructedThenComplete) {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -300,6 +301,52 @@ TEST_F(Svg, EscapedTextWidePolylinesAndInfiniteLines) {
     EXPECT_DOUBLE_EQ(y1, -2);
     EXPECT_LT(x0, -10);
     EXPECT_GT(x1, 20);
+}
+
+// A justified text stands at its alignment point (its anchor), where a
+// reader of the drawing puts it, whatever its position says; a left-aligned
+// one starts at its position.
+TEST_F(Svg, AJustifiedTextIsPlacedByItsAlignmentPoint) {
+    db = std::make_unique<AcDbDatabase>(true, true);
+    const struct {
+        const char* text;
+        AcDb::TextHorzMode h;
+        AcDb::TextVertMode v;
+        double x, y;         // position given
+        double ax, ay;       // alignment point
+        const char* anchor;  // text-anchor, "" none
+        double ox, oy;       // where the text element stands (drawing y)
+    } rows[] = {
+        {"Hs = 26.115", AcDb::kTextRight, AcDb::kTextBase, 500010, 3000000, 500010, 3000000, "end", 500010, 3000000},
+        {"Ht = 2.140", AcDb::kTextLeft, AcDb::kTextBase, 500011, 3000000, 500011, 3000000, "", 500011, 3000000},
+        {"K0+100", AcDb::kTextCenter, AcDb::kTextBase, 500000, 3000005, 500020, 3000005, "middle", 500020, 3000005},
+        {"+120", AcDb::kTextMid, AcDb::kTextBase, 500000, 3000010, 500030, 3000010, "middle", 500030, 3000009},
+        {"At = 58.237", AcDb::kTextRight, AcDb::kTextTop, 500000, 3000020, 500040, 3000020, "end", 500040, 3000018},
+    };
+    for (const auto& row : rows) {
+        std::wstring text(row.text, row.text + std::strlen(row.text));
+        auto* t = new AcDbText(AcGePoint3d(row.x, row.y, 0), text.c_str(), AcDbObjectId(), 2.0, 0);
+        t->setHorizontalMode(row.h);
+        t->setVerticalMode(row.v);
+        t->setAlignmentPoint(AcGePoint3d(row.ax, row.ay, 0));
+        append(t);
+    }
+    std::string svg;
+    ASSERT_EQ(acgiRenderSvgToString(db.get(), svg), Acad::eOk);
+    auto els = parse(svg);
+    ASSERT_EQ(els.size(), std::size(rows)) << svg;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& row = rows[i];
+        auto& el = els[i];
+        EXPECT_EQ(el.attrs["#text"], row.text);
+        EXPECT_EQ(el.attrs.count("text-anchor") ? el.attrs["text-anchor"] : "", row.anchor) << row.text;
+        double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+        ASSERT_EQ(std::sscanf(el.attrs["transform"].c_str(), "matrix(%lf %lf %lf %lf %lf %lf)", &a, &b, &c, &d, &e, &f),
+                  6)
+            << el.attrs["transform"];
+        EXPECT_NEAR(e, row.ox, 1e-6) << row.text;
+        EXPECT_NEAR(f, -row.oy, 1e-6) << row.text;
+    }
 }
 
 TEST_F(Svg, PngThroughThePackagedConverterWhenInstalled) {

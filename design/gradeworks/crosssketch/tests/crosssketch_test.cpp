@@ -268,7 +268,8 @@ TEST_F(CrossSketchTest, JunctionLabelRisesFromTheDesignLine) {
         EXPECT_NEAR(text.widthFactor(), 0.7, 1e-9);
         const std::wstring value = text.textStringConst();
         if (value == L"交叉口编号:3") {
-            EXPECT_TRUE(text.position().isEqualTo(Q2 + AcGeVector3d(0.2, 0.2, 0), AcGeTol(1e-6, 1e-6)));
+            const AcGePoint3d at = text.isDefaultAlignment() ? text.position() : text.alignmentPoint();
+            EXPECT_TRUE(at.isEqualTo(Q2 + AcGeVector3d(0.2, 0.2, 0), AcGeTol(1e-6, 1e-6)));
             EXPECT_DOUBLE_EQ(text.rotation(), 0);
         } else {
             EXPECT_EQ(value, L"K1+250");

@@ -55,7 +55,7 @@ protected:
         suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
             if (t.textStringConst() == text) {
                 label.rotation = t.rotation();
-                label.at = t.position();
+                label.at = t.isDefaultAlignment() ? t.position() : t.alignmentPoint();
             }
         });
         return label;

@@ -106,8 +106,10 @@ protected:
         suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
             BandText t;
             t.text = text.textStringConst();
-            t.x = text.position().x - kBandX;
-            t.y = text.position().y - kBandY;
+            // Where the band put it: a justified text at its alignment point.
+            const AcGePoint3d at = text.isDefaultAlignment() ? text.position() : text.alignmentPoint();
+            t.x = at.x - kBandX;
+            t.y = at.y - kBandY;
             t.rotation = text.rotation();
             t.horizontal = text.horizontalMode();
             t.vertical = text.verticalMode();

@@ -105,7 +105,8 @@ TEST_F(SheetDrawFnsTest, DesignLineAboveIsLabelledAboveTheGroundLine) {
     Eval(L"(zdm_dimzrxsjx (list (entnext) (entlast)))");
     std::vector<std::pair<std::wstring, double>> labels;
     suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-        labels.emplace_back(text.textStringConst(), text.position().y);
+        labels.emplace_back(text.textStringConst(),
+                            (text.isDefaultAlignment() ? text.position() : text.alignmentPoint()).y);
     }, suitetest::EntityFilter().Layer(L"纵断_标注"));
     ASSERT_EQ(labels.size(), 2u);
     const double knee = 10 * std::sqrt(0.5);

@@ -104,7 +104,9 @@ for e in msp.query('TEXT'):
         km, m = stake.split('+')
         value = (int(km[1:]) if km[1:] else 0) * 1000 + float(m)
         p = at(value)
-        where = ' %.1f' % math.hypot(e.dxf.insert.x - p.x, e.dxf.insert.y - p.y)
+        # A justified label stands at its alignment point, as a reader shows it.
+        q = e.dxf.align_point if e.dxf.halign or e.dxf.valign else e.dxf.insert
+        where = ' %.1f' % math.hypot(q.x - p.x, q.y - p.y)
     print('%s|%s|%s' % (e.dxf.layer, text, where.strip()))
 # The written table: under each heading (the texts of its first line) the
 # value of JD1's row, found by the heading's column and the row's line.

@@ -195,9 +195,10 @@ protected:
         AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
         return text.openStatus() == Acad::eOk ? std::wstring(text->textStringConst()) : L"?";
     }
+    // Where the label put the text: a justified text at its alignment point.
     static AcGePoint3d TextAt(AcDbObjectId id) {
         AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
-        return text->position();
+        return text->isDefaultAlignment() ? text->position() : text->alignmentPoint();
     }
     static std::vector<AcGePoint3d> Vertices(AcDbObjectId id, double* width = nullptr) {
         AcDbObjectPointer<AcDbPolyline> pline(id, AcDb::kForRead);

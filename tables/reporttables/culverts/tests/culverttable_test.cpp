@@ -60,7 +60,9 @@ protected:
     std::vector<TextSeen> Texts() {
         std::vector<TextSeen> seen;
         suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
-            seen.push_back({t.textStringConst(), t.position(), t.height()});
+            // Where the table put it: a justified text at its alignment point.
+            seen.push_back({t.textStringConst(), t.isDefaultAlignment() ? t.position() : t.alignmentPoint(),
+                            t.height()});
         });
         return seen;
     }

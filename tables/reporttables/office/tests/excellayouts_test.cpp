@@ -1,6 +1,6 @@
 // The spreadsheet layouts of the curve, subgrade design, stake coordinate,
 // land-use, subgrade earth and rock and side slope tables, read back from the
-// saved workbooks.
+// saved workbooks (by openpyxl too).
 #include "earthrockfile.h"
 #include "reporttest.h"
 
@@ -10,6 +10,8 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "office/excel.h"
+#include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@ protected:
         if (m_book) m_book->Close(VARIANT_FALSE);
         m_book = m_app->Workbooks->Open(_bstr_t(LastPath(table).GetString()));
         m_sheet = m_book->Worksheets->Item(1L);
+        ExpectReadersAgree(LastPath(table).GetString());
     }
     // The path the last export of the table saved (the free name before the next).
     static CString LastPath(int table) {
@@ -60,6 +63,16 @@ protected:
     }
     // The number of cells merged with the cell (1 when it stands alone).
     long MergedCells(long row, long col) { return m_sheet->Cells->Item(row, col)->GetMergeArea()->Count; }
+
+    // What our layer reads back from a saved workbook, openpyxl reads too
+    // (a failure without it when the readers are required).
+    void ExpectReadersAgree(const std::wstring& path) {
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+    }
 
     Excel::_ApplicationPtr m_app;
     Excel::_WorkbookPtr m_book;

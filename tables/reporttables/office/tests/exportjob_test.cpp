@@ -9,6 +9,8 @@
 #include "testkit/sandbox.h"
 
 #include "office/excel.h"
+#include "testing/oracle.h"
+#include "testkit/workbooks.h"
 #include "win/process.h"
 #include "win/window.h"
 
@@ -83,6 +85,15 @@ protected:
         }
         reporttables::EarthworkExcelOptions() = TfjsbOutputOptions{0, km, false};
     }
+    // What our layer reads back from a saved workbook, openpyxl reads too
+    // (a failure without it when the readers are required).
+    void ExpectReadersAgree(const std::wstring& path) {
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+    }
 };
 
 TEST_F(ExportJobTest, TheDialogShowsTheWritersProgressAndClosesAtItsFinish) {
@@ -137,6 +148,7 @@ TEST_F(ExportJobTest, EarthworkWorkbooksAreSavedUnderFreeNamesAndReadBack) {
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
     for (const wchar_t* path : {L"T:\\Prj\\土方计算表.xlsx", L"T:\\Prj\\土方计算表(2).xlsx"}) {
+        ExpectReadersAgree(path);
         Excel::_WorkbookPtr book = app->Workbooks->Open(path);
         Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
         const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
@@ -169,6 +181,7 @@ TEST_F(ExportJobTest, TheSectionTotalStandsOnTheLastRowsPageOnly) {
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    ExpectReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     int totals = 0;
@@ -189,6 +202,7 @@ TEST_F(ExportJobTest, EarthworkPagesOfOneMoreEntryThanAGroupRepeatTheGroupsLastS
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    ExpectReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     const auto cell = [&](long row, long col) { return _variant_t(sheet->Cells->Item(row, col)->Value); };
@@ -208,6 +222,7 @@ TEST_F(ExportJobTest, AKilometreEndingMidGroupLeavesTheRestEmptyOverItsSubtotal)
     ASSERT_TRUE(reporttables::RunOfficeExport(L"", reporttables::kExportEarthwork, false));
     Excel::_ApplicationPtr app;
     ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    ExpectReadersAgree(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorkbookPtr book = app->Workbooks->Open(L"T:\\Prj\\土方计算表.xlsx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
     const auto text = [&](long row, long col) {

@@ -59,10 +59,17 @@ protected:
         EXPECT_EQ(reporttables::RunOfficeExport(dataPath, table, true), saved);
         return CommandLine();
     }
-    // The saved document `saved` against the golden dump `golden`, and
-    // converted by LibreOffice when it is there.
-    static void ExpectGoldenDump(const wchar_t* saved, const char* golden, bool soffice) {
-        const std::string dump = platform::WideToUtf8(suitetest::DumpWordFile(saved).Text());
+    // The saved document `saved` against the golden dump `golden`, its
+    // tables read by python-docx (the Python `docx`, when it is there) as our
+    // reader reads them, and converted by LibreOffice when it is there.
+    static void ExpectGoldenDump(const wchar_t* saved, const char* golden, bool soffice, const std::string& docx) {
+        const suitetest::WordDump read = suitetest::DumpWordFile(saved);
+        const std::string dump = platform::WideToUtf8(read.Text());
+        if (!docx.empty()) {
+            EXPECT_EQ(platform::WideToUtf8(suitetest::PythonDocxTables(docx, saved)),
+                      platform::WideToUtf8(read.TablesText()))
+                << golden;
+        }
         const std::filesystem::path file =
             suitetest::SourceRoot() / "tables" / "reporttables" / "office" / "tests" / "data" / golden;
         std::ifstream in(file, std::ios::binary);
@@ -321,8 +328,9 @@ TEST_F(WordWriterTest, BrokenTemplatesAndFilesEndTheExportWithOneFailureAndNoFil
     EXPECT_EQ(Export(reporttables::kExportCurves, false), L"");
 }
 
-// The project's templates: each table's export read back as its dump, and
-// LibreOffice converts it.
+// The project's templates: each table's export read back as its dump, its
+// tables read by python-docx as our reader reads them, and LibreOffice
+// converts it.
 TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     ASSERT_TRUE(suitetest::NativeExists(TemplatePath(L"pqxb.docx")));
     AddCurveRows(25);
@@ -352,6 +360,7 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         const char* golden;
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
+    const std::string docx = platform::test::PythonWithModule("docx");
     for (const Case& c : {Case{reporttables::kExportCurves, L"", L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
                           Case{reporttables::kExportStakeCoordinates, file.Path(), L"T:\\Prj\\逐桩坐标表.docx",
                                "zzzbb.dump"},
@@ -362,7 +371,7 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{reporttables::kExportSideSlopes, L"", L"T:\\Prj\\边坡面积表.docx",
                                "SideSlopeArea.dump"}}) {
         EXPECT_EQ(Export(c.table, true, c.data), std::wstring(L"\n表格已保存到：") + c.saved);
-        ExpectGoldenDump(c.saved, c.golden, soffice);
+        ExpectGoldenDump(c.saved, c.golden, soffice, docx);
     }
     // The earthwork table, plain and with kilometre subtotals of the
     // topsoil clearing split.
@@ -371,10 +380,11 @@ TEST_F(WordWriterTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         reporttables::EarthworkWordOptions() = options;
         const wchar_t* saved = options.m_bKmSubtotals ? L"T:\\Prj\\土方计算表(2).docx" : L"T:\\Prj\\土方计算表.docx";
         EXPECT_EQ(Export(reporttables::kExportEarthwork, true), std::wstring(L"\n表格已保存到：") + saved);
-        ExpectGoldenDump(saved, options.m_bKmSubtotals ? "tfjsbqbkm.dump" : "tfjsb.dump", soffice);
+        ExpectGoldenDump(saved, options.m_bKmSubtotals ? "tfjsbqbkm.dump" : "tfjsb.dump", soffice, docx);
     }
     // A second export writes the next free name.
     EXPECT_EQ(Export(reporttables::kExportCurves, true), L"\n表格已保存到：T:\\Prj\\平曲线表(2).docx");
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
     if (!soffice) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
 }
 

@@ -9,6 +9,7 @@
 
 #include "office/excel.h"
 #include "testing/oracle.h"
+#include "testkit/workbooks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +96,7 @@ protected:
         if (m_book) m_book->Close(VARIANT_FALSE);
         m_book = m_app->Workbooks->Open(_bstr_t(saved));
         m_sheet = m_book->Worksheets->Item(1L);
+        ExpectReadersAgree(saved);
     }
     std::wstring Text(long row, long col) {
         const _variant_t value = m_sheet->Cells->Item(row, col)->Value;
@@ -115,6 +117,16 @@ protected:
     }
     std::wstring Merged(long row, long col) {
         return std::wstring(_bstr_t(m_sheet->Cells->Item(row, col)->GetMergeArea()->GetAddress()));
+    }
+
+    // What our layer reads back from a saved workbook, openpyxl reads too
+    // (a failure without it when the readers are required).
+    void ExpectReadersAgree(const std::wstring& path) {
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
     }
 
     Excel::_ApplicationPtr m_app;

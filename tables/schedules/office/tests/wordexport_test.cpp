@@ -837,8 +837,8 @@ TEST_F(WordExportTest, SlopeWorksPagesShareTheirEndStakeAndSumTheirIntervals) {
     EXPECT_TRUE(dump.bookmarks.empty()) << dump.Text();
 }
 
-// The project's templates: each export read back as its dump, and
-// LibreOffice converts it.
+// The project's templates: each export read back as its dump, its tables
+// read by python-docx as our reader reads them, and LibreOffice converts it.
 TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
     for (const wchar_t* name : {L"pqxb.docx", L"zzzbb.docx", L"BCStake.docx", L"VCurve.docx", L"WideningTbl.docx",
                                 L"zdmjb.docx", L"CtrlPntTb.docx", L"ljsjb.docx", L"InterCurveTbl.docx", L"tfjsb.docx", L"tfjsbqbkm.docx", L"ljtsfjsb.docx", L"SideSlopeArea.docx",
@@ -904,6 +904,7 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         }
     };
     const bool soffice = std::system("command -v soffice >/dev/null 2>&1") == 0;
+    const std::string docx = platform::test::PythonWithModule("docx");
     for (const Case& c : {Case{kHCurveTable, L"T:\\Prj\\平曲线表.docx", "pqxb.dump"},
                           Case{kStkCoordTable, L"T:\\Prj\\逐桩坐标表.docx", "zzzbb.dump"},
                           Case{kBCStakeTable, L"T:\\Prj\\总里程及断链桩号表.docx", "BCStake.dump"},
@@ -920,7 +921,14 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
                           Case{kSlopeWorksTable, L"T:\\Prj\\护坡工程量表.docx", "SlopeProtection.dump"}}) {
         if (c.before) c.before();
         EXPECT_EQ(Export(c.type, true), std::wstring(L"\n表格已保存到：") + c.saved);
-        const std::string dump = platform::WideToUtf8(DumpWordFile(c.saved).Text());
+        const WordDump read = DumpWordFile(c.saved);
+        const std::string dump = platform::WideToUtf8(read.Text());
+        // The tables' cells as an independent reader sees them.
+        if (!docx.empty()) {
+            EXPECT_EQ(platform::WideToUtf8(suitetest::PythonDocxTables(docx, c.saved)),
+                      platform::WideToUtf8(read.TablesText()))
+                << c.golden;
+        }
         const std::filesystem::path golden =
             suitetest::SourceRoot() / "tables" / "schedules" / "office" / "tests" / "data" / c.golden;
         std::ifstream in(golden, std::ios::binary);
@@ -936,6 +944,7 @@ TEST_F(WordExportTest, TheProjectTemplatesGiveTheirGoldenDumps) {
         EXPECT_EQ(std::system(command.c_str()), 0) << c.golden;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(native).replace_extension(".pdf"))) << c.golden;
     }
+    if (docx.empty()) SUITE_ORACLE_MISSING("python3-docx");
     if (!soffice) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
 }
 

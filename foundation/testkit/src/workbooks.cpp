@@ -1,0 +1,116 @@
+// Saved workbooks read by openpyxl and by our spreadsheet layer.
+#include "testkit/workbooks.h"
+
+#include "testkit/sandbox.h"
+
+#include "office/excel.h"
+
+#include "base/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace suitetest {
+namespace {
+
+// openpyxl's cells, a line each: "c", the sheet (from 1), row, column, the
+// kind ("n" a number, "s" text) and the value (text with "\\", "\r", "\n"
+// and "\t" escaped); "m", the sheet and the merged range's corners.
+constexpr const char* kScript =
+    "import sys, openpyxl\n"
+    "def esc(s):\n"
+    "    return s.replace('\\\\', '\\\\\\\\').replace('\\r', '\\\\r').replace('\\n', '\\\\n').replace('\\t', '\\\\t')\n"
+    "out = []\n"
+    "for n, ws in enumerate(openpyxl.load_workbook(sys.argv[1]).worksheets, 1):\n"
+    "    for row in ws.iter_rows():\n"
+    "        for c in row:\n"
+    "            v = c.value\n"
+    "            if v is None:\n"
+    "                continue\n"
+    "            if isinstance(v, bool) or not isinstance(v, (int, float)):\n"
+    "                out.append('c\\t%d\\t%d\\t%d\\ts\\t%s' % (n, c.row, c.column, esc(str(v))))\n"
+    "            else:\n"
+    "                out.append('c\\t%d\\t%d\\t%d\\tn\\t%r' % (n, c.row, c.column, float(v)))\n"
+    "    for r in ws.merged_cells.ranges:\n"
+    "        out.append('m\\t%d\\t%d\\t%d\\t%d\\t%d' % (n, r.min_row, r.min_col, r.max_row, r.max_col))\n"
+    "sys.stdout.buffer.write(''.join(line + '\\n' for line in out).encode('utf-8'))\n";
+
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const char c = s[++i];
+        out += c == 'r' ? '\r' : c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return out;
+        start = tab + 1;
+    }
+}
+
+} // namespace
+
+void ExpectXlsxReadersAgree(const std::string& python, const std::wstring& path) {
+    const std::filesystem::path native = Native(path);
+    const std::filesystem::path script = native.parent_path() / "xlsx_cells.py";
+    std::ofstream(script, std::ios::binary) << kScript;
+    const std::string command = python + " '" + script.string() + "' '" + native.string() + "'";
+    std::string text;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << command;
+    char buf[4096];
+    for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        text.append(buf, got);
+    const int status = ::pclose(pipe);
+    std::filesystem::remove(script);
+    ASSERT_EQ(status, 0) << command;
+
+    Excel::_ApplicationPtr app;
+    ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(_bstr_t(path.c_str()));
+    std::istringstream lines(text);
+    int cells = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> f = Fields(line);
+        ASSERT_GE(f.size(), 6u) << line;
+        Excel::_WorksheetPtr sheet = book->Worksheets->Item(std::atol(f[1].c_str()));
+        const long row = std::atol(f[2].c_str()), col = std::atol(f[3].c_str());
+        const std::string where = f[1] + ":" + f[2] + "," + f[3];
+        if (f[0] == "m") {
+            const long rows = std::atol(f[4].c_str()) - row + 1, cols = std::atol(f[5].c_str()) - col + 1;
+            EXPECT_EQ(sheet->Cells->Item(row, col)->GetMergeArea()->Count, rows * cols) << "merged at " << where;
+            continue;
+        }
+        ++cells;
+        const _variant_t ours = sheet->Cells->Item(row, col)->Value;
+        if (f[4] == "n") {
+            ASSERT_EQ(ours.vt, VT_R8) << "a number at " << where;
+            EXPECT_EQ(static_cast<double>(ours), std::strtod(f[5].c_str(), nullptr)) << where;
+        } else {
+            ASSERT_NE(ours.vt, VT_EMPTY) << "text at " << where;
+            EXPECT_EQ(platform::WideToUtf8(std::wstring(_bstr_t(ours))), Unescape(f[5])) << where;
+        }
+    }
+    EXPECT_GT(cells, 0) << "openpyxl finds no cell in " << native.string();
+    book->Close(VARIANT_FALSE);
+    app->Quit();
+}
+
+} // namespace suitetest

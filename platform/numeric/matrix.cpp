@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace numeric {
 
@@ -17,6 +18,8 @@ Matrix colon(double start, double step, double stop) {
     const double magnitude = std::max(std::fabs(start), std::fabs(stop));
     const double slack = ge::kCoordRelTol * (magnitude / std::fabs(step) + steps);
     const double whole = std::floor(steps + slack);
+    if (!(whole < static_cast<double>(std::vector<double>().max_size())))
+        throw std::length_error("colon: the range has more values than memory can hold");
     const auto n = static_cast<std::size_t>(whole) + 1;
     const bool reachesStop = std::fabs(steps - whole) <= slack;
     const double end = reachesStop ? stop : start + whole * step;

@@ -49,7 +49,8 @@ private:
 // few units in the last place of the values involved, and then given
 // exactly). The values are computed from the nearer end, so that rounding
 // does not accumulate. A zero step, a step pointing away from stop, or any
-// value that is not finite gives 1 x 0.
+// value that is not finite gives 1 x 0; a range of more values than a vector
+// can hold throws std::length_error, as running out of memory would.
 Matrix colon(double start, double step, double stop);
 
 // The grid of two vectors: X and Y are y.size() x x.size(); row r of X is x,

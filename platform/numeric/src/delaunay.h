@@ -5,10 +5,10 @@
 // of ge, so the result is right at any coordinates.
 //
 // The outside of the convex hull is covered by ghost triangles: one a hull
-// edge, with kGhost as its third vertex. Triangles run counter-clockwise;
+// edge and kGhost, a vertex at infinity beyond it. Triangles run counter-clockwise;
 // neighbour i of a triangle lies across the edge opposite its vertex i.
+// Private to the library; exported for its tests.
 #pragma once
-// Visible beyond the library for its tests.
 #pragma GCC visibility push(default)
 
 #include <array>

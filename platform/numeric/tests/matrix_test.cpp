@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -47,6 +48,8 @@ TEST(Colon, Ranges) {
         for (std::size_t k = 0; k < m.size(); ++k)
             EXPECT_NEAR(m[k], r.expected[k], ge::kCoordRelTol * std::max(1.0, std::fabs(r.expected[k]))) << k;
     }
+    EXPECT_THROW(numeric::colon(0, 1e-300, 1), std::length_error);
+
     const Matrix survey = numeric::colon(x0, step, last);
     ASSERT_EQ(survey.size(), 14u);
     EXPECT_EQ(survey[0], x0);

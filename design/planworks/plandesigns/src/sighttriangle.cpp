@@ -54,7 +54,9 @@ constexpr double kSightBeyondTable = 100;
 constexpr double kSightDimOffset = 2.0;
 // Text above the dimension line.
 constexpr int kSightDimAbove = 2;
-// The hatch angle's degrees, with pi as the drawing has always taken it.
+// The hatch angle's degrees, with pi as this drawing has always taken it:
+// 3.1415926, not road::kStoredPi (3.1415926535) nor ge::kPi, so that the
+// hatches drawn keep the angle they were drawn with.
 constexpr double kSightHatchPi = 3.1415926;
 constexpr double kSightHatchScale = 0.1;
 constexpr double kSightJoinTol = 0.001;

@@ -38,7 +38,11 @@ bool carriersMeet(const Curve& a, const Curve& b, double& s, double& t, const Ac
         t += dt;
         if (!std::isfinite(s) || !std::isfinite(t)) return false;
         // Steps that move the points by less than rounding: converged.
-        if (std::fabs(ds) * std::sqrt(aa) + std::fabs(dt) * std::sqrt(bb) <= 1e-3 * ge::pointTolAt(tol, pa))
+        // A step moving the points by less than this fraction of the point
+        // tolerance is rounding: the iteration has converged.
+        constexpr double kConvergedStep = 1e-3;
+        if (std::fabs(ds) * std::sqrt(aa) + std::fabs(dt) * std::sqrt(bb) <=
+            kConvergedStep * ge::pointTolAt(tol, pa))
             break;
     }
     return a.evalPoint(s).isEqualTo(b.evalPoint(t), tol);
@@ -210,7 +214,7 @@ bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, doub
             AcGeInterval iv;                                                                                 \
             mCurves[i]->getInterval(iv);                                                                     \
             const double lo = i == i0 ? l0 : iv.lowerBound(), hi = i == i1 ? l1 : iv.upperBound();           \
-            if (hi - lo <= 1e-12 && !(i0 == i1)) continue;                                                   \
+            if (hi - lo <= ge::kZeroLength && !(i0 == i1)) continue;                                         \
             Curve* c = mCurves[i]->copy();                                                                   \
             if ((lo != iv.lowerBound() || hi != iv.upperBound()) && !c->setInterval(AcGeInterval(lo, hi))) { \
                 delete c;                                                                                    \
@@ -312,7 +316,7 @@ bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, doub
     void Comp::getSplitCurves(double param, Curve*& piece1, Curve*& piece2) const {                          \
         piece1 = piece2 = nullptr;                                                                           \
         const double end = mStarts.isEmpty() ? 0.0 : mStarts.last();                                         \
-        if (param <= 1e-12) {                                                                                \
+        if (param <= ge::kZeroLength) {                                                                      \
             piece2 = copy();                                                                                 \
             return;                                                                                          \
         }                                                                                                    \

@@ -1,4 +1,5 @@
 // Polylines of straight segments, 2d and 3d.
+#include "ge/getol.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
 #include "ge/matrix2d.h"
@@ -41,7 +42,9 @@ bool offsetChain(const PA& in, double dist, const Side& side, PA& out) {
         // Closest points of the two lines; they cross as the segments are coplanar.
         const double aa = da.dotProduct(da), ab = da.dotProduct(db), bb = db.dotProduct(db);
         const double den = aa * bb - ab * ab;
-        if (den <= 1e-24 * aa * bb) return false;
+        // Lines whose squared sine of their angle is below this are parallel.
+        constexpr double kParallelSineSquared = 1e-24;
+        if (den <= kParallelSineSquared * aa * bb) return false;
         const V w = starts[a] - starts[b];
         const double t = (ab * db.dotProduct(w) - bb * da.dotProduct(w)) / den;
         p = starts[a] + da * t;
@@ -176,7 +179,7 @@ bool offsetChain(const PA& in, double dist, const Side& side, PA& out) {
     void Poly::getSplitCurves(double param, Curve*& piece1, Curve*& piece2) const {                          \
         piece1 = piece2 = nullptr;                                                                           \
         const int n = mPoints.length();                                                                      \
-        if (param <= 1e-12) {                                                                                \
+        if (param <= ge::kZeroLength) {                                                                      \
             piece2 = copy();                                                                                 \
             return;                                                                                          \
         }                                                                                                    \

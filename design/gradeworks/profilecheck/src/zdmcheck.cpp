@@ -8,6 +8,7 @@
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/stkcd.h"
+#include "roadstore/roadtol.h"
 
 #include "base/crt.h"
 
@@ -22,7 +23,6 @@ constexpr double kZdmTableGradeTol = 0.0001;
 // The stand-in for a grade that cannot be computed (a vertical step).
 constexpr double kZdmNoGrade = 9999;
 constexpr double kZdmPercent = 100;
-constexpr double kZdmNoCurveRadius = 0.001;
 constexpr double kZdmMinGrade = 0.3;
 constexpr double kZdmColdExpresswayGrade = 3.5;
 constexpr double kZdmColdCityGrade = 6.0;
@@ -458,7 +458,7 @@ bool CZDMGuiFanJianCha::Check() {
         if (m_bLength && hasSucc && to - from > 0 && lengthRoad) CheckGradeLength(to - from, succ, lengthMessages);
         if (!m_bCurve || (i > 0 && !hasPre) || !hasSucc) continue;
         const double radius = line.gradePoints[i].radius;
-        if (radius > kZdmNoCurveRadius) {
+        if (radius > road::kSameRadius) {
             double start = 0, end = 0, k = 0;
             line.BgsGetRange(i, start, end);
             line.BgsGetK(i, k);

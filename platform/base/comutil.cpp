@@ -160,7 +160,9 @@ bool DoubleToDecimal(double v, DECIMAL& d) {
         v = -v;
     }
     int scale = 0;
-    while (scale < 15 && std::fabs(v - std::round(v)) > 1e-9 * std::max(1.0, v) && v < 1e13) {
+    // A remainder below this fraction of the value is rounding, not a decimal.
+    constexpr double kDecimalRemainder = 1e-9;
+    while (scale < 15 && std::fabs(v - std::round(v)) > kDecimalRemainder * std::max(1.0, v) && v < 1e13) {
         v *= 10;
         ++scale;
     }

@@ -161,7 +161,7 @@
             AcGeInterval iv;                                                                                 \
             mCurves[i]->getInterval(iv);                                                                     \
             const double lo = i == i0 ? l0 : iv.lowerBound(), hi = i == i1 ? l1 : iv.upperBound();           \
-            if (hi - lo <= 1e-12 && !(i0 == i1)) continue;                                                   \
+            if (hi - lo <= ge::kZeroLength && !(i0 == i1)) continue;                                         \
             Curve* c = mCurves[i]->copy();                                                                   \
             if ((lo != iv.lowerBound() || hi != iv.upperBound()) && !c->setInterval(AcGeInterval(lo, hi))) { \
                 delete c;                                                                                    \
@@ -263,7 +263,7 @@
     void Comp::getSplitCurves(double param, Curve*& piece1, Curve*& piece2) const {                          \
         piece1 = piece2 = nullptr;                                                                           \
         const double end = mStarts.isEmpty() ? 0.0 : mStarts.last();                                         \
-        if (param <= 1e-12) {                                                                                \
+        if (param <= ge::kZeroLength) {                                                                      \
             piece2 = copy();                                                                                 \
             return;                                                                                          \
         }                                                                                                    \

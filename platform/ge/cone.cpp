@@ -146,8 +146,11 @@ bool AcGeCone::intersectWith(const AcGeLinearEnt3d& linEnt, int& numInt, AcGePoi
     const double C = w0.dotProduct(w0) - r0 * r0;
     double ts[2];
     int n = 0;
-    if (std::fabs(A) <= 1e-14) {
-        if (std::fabs(B) > 1e-300) ts[n++] = -C / (2.0 * B);
+    // Below the first the quadratic term vanishes (the equation is linear);
+    // below the second the linear one too (no root).
+    constexpr double kNoQuadratic = 1e-14, kNoLinear = 1e-300;
+    if (std::fabs(A) <= kNoQuadratic) {
+        if (std::fabs(B) > kNoLinear) ts[n++] = -C / (2.0 * B);
     } else {
         const double disc = B * B - A * C;
         if (disc < 0.0) {

@@ -191,7 +191,9 @@ double closestParam(const Curve& c, const P& q, const Project& project, int kClo
             const double g = d1.dotProduct(w), gp = d2.dotProduct(w) + d1.dotProduct(d1);
             double next = gp > 0 ? t - g / gp : (g > 0 ? 0.5 * (a + t) : 0.5 * (t + b));
             next = std::clamp(next, a, b);
-            if (std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t))) {
+            // A Newton step below this fraction of the parameter is rounding.
+            constexpr double kNewtonStep = 1e-15;
+            if (std::fabs(next - t) <= kNewtonStep * (1.0 + std::fabs(t))) {
                 t = next;
                 break;
             }

@@ -1,4 +1,5 @@
 // Lines, segments and rays in 2d and 3d.
+#include "ge/getol.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
 #include "ge/matrix2d.h"
@@ -190,7 +191,7 @@ bool within(double t, double lo, double hi, double slack) {
     }                                                                                                        \
     void Ray::getSplitCurves(double param, Curve*& piece1, Curve*& piece2) const {                           \
         piece1 = piece2 = nullptr;                                                                           \
-        if (param <= 1e-12) {                                                                                \
+        if (param <= ge::kZeroLength) {                                                                      \
             piece2 = copy();                                                                                 \
             return;                                                                                          \
         }                                                                                                    \

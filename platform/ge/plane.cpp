@@ -36,7 +36,9 @@ AcGePoint2d solveInPlane(const AcGeVector3d& u, const AcGeVector3d& v, const AcG
 bool clipToUnitSquare(const AcGePoint2d& p, const AcGeVector2d& d, double& t0, double& t1, double eps) {
     const double pc[2] = {p.x, p.y}, dc[2] = {d.x, d.y};
     for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dc[i]) < 1e-300) {
+        // A direction component below this is none (the line is parallel to that side).
+        constexpr double kNoDirection = 1e-300;
+        if (std::fabs(dc[i]) < kNoDirection) {
             if (pc[i] < -eps || pc[i] > 1.0 + eps) return false;
             continue;
         }

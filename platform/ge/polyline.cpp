@@ -153,7 +153,7 @@ void offsetPoints(const AcGePoint2dArray& in, double dist, const AcGeTol& tol, c
     void Poly::getSplitCurves(double param, Curve*& piece1, Curve*& piece2) const {                          \
         piece1 = piece2 = nullptr;                                                                           \
         const int n = mPoints.length();                                                                      \
-        if (param <= 1e-12) {                                                                                \
+        if (param <= ge::kZeroLength) {                                                                      \
             piece2 = copy();                                                                                 \
             return;                                                                                          \
         }                                                                                                    \

@@ -1239,7 +1239,9 @@ std::wstring General(double v) {
     if (v == 0) return L"0";
     double a = std::fabs(v);
     char buf[64];
-    if (a >= 1e11 || a < 1e-9) {
+    // Below this magnitude a number is written with an exponent.
+    constexpr double kSmallestPlain = 1e-9;
+    if (a >= 1e11 || a < kSmallestPlain) {
         std::snprintf(buf, sizeof buf, "%.5E", v);
         // "1.23450E+12" -> "1.2345E+12"
         std::string s = buf;

@@ -139,7 +139,9 @@ std::string Num(double v) {
         // Exponents only where plain digits would be unreasonably long.
         bool exponent = std::strchr(t, 'e') != nullptr;
         double a = v < 0 ? -v : v;
-        if (back == v && (!exponent || a < 1e-5 || a >= 1e15)) return t;
+        // Below this magnitude a number keeps its exponent.
+        constexpr double kSmallestPlain = 1e-5;
+        if (back == v && (!exponent || a < kSmallestPlain || a >= 1e15)) return t;
     }
     return buf;
 }

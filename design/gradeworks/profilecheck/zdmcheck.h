@@ -51,20 +51,25 @@ public:
     bool Check();
     // Appends the result lines of the last check.
     void GetResultStrArr(CStringArray& lines) const;
+    // Appends the errors of the last check (a criterion missing from the
+    // database, a failed query), in the order met; the check shows none,
+    // its command shows each with the error icon.
+    void GetErrorStrArr(CStringArray& errors) const;
 
     // The design dialog's check: the road information asked when grade or
     // speed is −1 (written back), the items by road kind, the result lines
     // joined without separators. Empty when the question is cancelled or
-    // the check fails.
+    // the check fails. Its errors as GetErrorStrArr gives them.
     CString CheckProfile(ZDM::CZdmSjgFile* grades, int& grade, int& speed, int& rampKind, bool plateau, bool cold,
                          double altitude, CBrokenChain* chain);
 
 protected:
     // One query with its bound values; the rows' values flattened, or −1
-    // (its message shown) when it fails.
+    // (its error kept) when it fails.
     virtual int Query(const wchar_t* sql, const DbParams& parameters, CStringArray& values);
 
 private:
+    void ZdmCheckError(const wchar_t* text);
     bool OpenCriterionDb();
     bool GetAllGuiFanData();
     bool GetSpeedCode();
@@ -98,6 +103,7 @@ private:
     CString m_strSQL;
     std::unique_ptr<CAdoForDL> m_ado;
     CStringArray m_resultArr;
+    CStringArray m_errorArr;
     int m_nRampKind = 0;
     int m_nSpeedCode = -1;
     int m_nRoadMaxGrade = 0;

@@ -186,9 +186,12 @@ public:
     bool SaveToDrawing() override;
 
     // The side cut off by the boundary line, from the crossing road's two
-    // edges (each its edge line and kerb arc); false (with a message) when
-    // the line does not span the centre stake or an edge gives no chain.
+    // edges (each its edge line and kerb arc); false when the line does not
+    // span the centre stake (Warning() then says so, for the command to
+    // show) or an edge gives no chain.
     bool DefineSideByLine(AcDbObjectId line, const AcDbObjectIdArray& first, const AcDbObjectIdArray& second);
+    // The warning of the last DefineSideByLine ("" when none).
+    const CString& Warning() const { return m_strWarning; }
     // The chain from the boundary line's crossing with the edge along the
     // edge's curves; false when nothing is met.
     bool TraceEdgeChain(AcDbObjectId line, const AcDbObjectIdArray& edges, AcGePoint3dArray& points);
@@ -196,6 +199,9 @@ public:
     // of the first point, every metre from below the last point's stake
     // back to above the first's.
     bool CloseAlongRoad(AcGePoint3dArray& points, bool left);
+
+private:
+    CString m_strWarning;
 };
 
 // The saved boundaries of the junction at the stake on the road: each

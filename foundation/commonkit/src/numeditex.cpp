@@ -71,7 +71,9 @@ void CNumEditEx::SetAllValue(CString defaultValue, CString minimum, CString maxi
     } else {
         SetAllValue(d, lo, hi);
         m_relay = TRUE;
-        auto same = [](double a, double b) { return std::fabs(a - b) < 1e-30; };
+        // The settings given again: the same values but for rounding.
+        constexpr double kSameSetting = 1e-30;
+        auto same = [](double a, double b) { return std::fabs(a - b) < kSameSetting; };
         if (same(d, m_default) && same(lo, m_min) && same(hi, m_max) && IsValid(defaultValue) == NUM_VALID &&
             IsValid(minimum) == NUM_VALID && IsValid(maximum) == NUM_VALID)
             m_tipText = L"最小值:" + minimum + L"\n最大值:" + maximum + L"\n默认值:" + defaultValue;

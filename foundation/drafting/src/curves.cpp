@@ -294,8 +294,10 @@ int GetTextRect(const ads_name text, double marginX, double marginY, double base
         if (rc != RTNORM) return 1;
         h = upper[1] - lower[1];
         w = upper[0] - lower[0];
-        if (std::fabs(lower[0]) > 0.001) acutPolar(base, theta + kPi, lower[0], base);
-        if (std::fabs(lower[1]) > 0.001) acutPolar(base, theta + kPi / 2, lower[1], base);
+        // The text box starts off the insertion point by more than this (drawing units).
+        constexpr double kTextBoxOffset = 0.001;
+        if (std::fabs(lower[0]) > kTextBoxOffset) acutPolar(base, theta + kPi, lower[0], base);
+        if (std::fabs(lower[1]) > kTextBoxOffset) acutPolar(base, theta + kPi / 2, lower[1], base);
     } else if (auto* m = AcDbMText::cast(holder.GetObject())) {
         Put(base, m->location());
         theta = m->rotation();

@@ -128,7 +128,9 @@ double LineLine() {
     linfo& l1 = g_work.line[0];
     linfo& l2 = g_work.line[1];
     double d = l2.b * l1.a - l1.b * l2.a;
-    if (std::fabs(d) <= 0.00001 || !gl_intll_coef(g_work.cross, &l1, &l2)) {
+    // Lines whose coefficients' cross product is at most this are parallel.
+    constexpr double kParallelLines = 0.00001;
+    if (std::fabs(d) <= kParallelLines || !gl_intll_coef(g_work.cross, &l1, &l2)) {
         acutPrintf(L"\n两线平行");
         return 0;
     }

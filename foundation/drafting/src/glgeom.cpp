@@ -271,7 +271,9 @@ int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, d
                   double onArc[3], double onLine[3], double* radius) {
     const double a = line.a, b = line.b, c = line.c;
     double d = a * p[0] + b * p[1] + c, e = a * q[0] + b * q[1] + c;
-    if (std::fabs(d) < 0.00001) d = e;
+    // A point nearer the line than this lies on it: the other point decides.
+    constexpr double kOnLine = 0.00001;
+    if (std::fabs(d) < kOnLine) d = e;
     if (!((d > 0 && e > 0) || (d < 0 && e < 0))) return RTERROR;
     double g = std::sqrt(a * a + b * b);
     if (d < 0) g = -g;

@@ -165,7 +165,9 @@ double TransAngleInPI(double x) {
 
 void GetRightTopAngles(double angle, double& right, double& top) {
     double a = MakeAngleIn2PI(angle);
-    if (ge::kPi / 2 + 0.00001 < a && a <= 3 * ge::kPi / 2 + 0.00001) {
+    // The slack at the two vertical directions (radians).
+    constexpr double kUprightSlack = 0.00001;
+    if (ge::kPi / 2 + kUprightSlack < a && a <= 3 * ge::kPi / 2 + kUprightSlack) {
         top = a - ge::kPi / 2;
         right = a - ge::kPi;
     } else {

@@ -346,7 +346,9 @@ int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double
             if (la == 0 || lb == 0) continue;
             double dx = ax / la + bx / lb, dy = ay / la + by / lb;
             double turn = sign * (bx * ay - by * ax); // > 0: a convex corner
-            if (std::hypot(dx, dy) < 1e-12) {
+            // Unit directions summing to less than this are opposite: no bisector.
+            constexpr double kNoBisector = 1e-12;
+            if (std::hypot(dx, dy) < kNoBisector) {
                 dx = -ay / la;
                 dy = ax / la;
             }

@@ -528,7 +528,9 @@ int CTinImp::BuildFromBoundary(const std::vector<P3>& polygon) {
     std::vector<P3> ring(polygon);
     if (ring.empty()) return 0;
     const P3 &f = ring.front(), &l = ring.back();
-    if (Dist(f.x, f.y, l.x, l.y) > 1e-10 || std::fabs(f.z - l.z) > 1e-10) ring.push_back(f);
+    // A ring whose last point lies within this of its first is closed.
+    constexpr double kRingClosed = 1e-10;
+    if (Dist(f.x, f.y, l.x, l.y) > kRingClosed || std::fabs(f.z - l.z) > kRingClosed) ring.push_back(f);
     if (!InsertBreakline(ring, 1, -999)) return 0;
     // removal spreads from the removed triangles up to the constraints
     std::vector<Triangle*> stack;

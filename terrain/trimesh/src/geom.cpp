@@ -171,7 +171,9 @@ bool IsAxisRectangle(const std::vector<P3>& poly, P3& lo, P3& hi) {
     if (n != 4 && n != 5) return false;
     if (n == 5) {
         const P3 &f = poly[0], &l = poly[4];
-        if (std::sqrt(D2(f.x, f.y, l.x, l.y) + (f.z - l.z) * (f.z - l.z)) > 1e-10) return false;
+        // A ring whose last point lies within this of its first is closed.
+        constexpr double kRingClosed = 1e-10;
+        if (std::sqrt(D2(f.x, f.y, l.x, l.y) + (f.z - l.z) * (f.z - l.z)) > kRingClosed) return false;
     }
     lo = hi = poly[0];
     for (int i = 1; i < 4; ++i) {

@@ -319,7 +319,9 @@ int CTinImp::TrianglesInPolygon(const std::vector<P3>& polygon, int mode, std::v
     }
     std::vector<P3> outline(polygon);
     if (outline.empty()) return -1;
-    if (std::hypot(outline.back().x - outline[0].x, outline.back().y - outline[0].y) > 0.001)
+    // An outline whose last point lies within this of its first is closed (metres).
+    constexpr double kOutlineClosed = 0.001;
+    if (std::hypot(outline.back().x - outline[0].x, outline.back().y - outline[0].y) > kOutlineClosed)
         outline.push_back(outline[0]);
     std::vector<GeSegment> segs;
     for (std::size_t i = 0; i + 1 < outline.size(); ++i)

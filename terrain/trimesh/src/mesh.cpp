@@ -1365,7 +1365,9 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
     // Nearly parallel lines cross at a badly defined point: refuse angles
     // below about a thousandth of a radian.
     double tl = std::hypot(tx, ty), el = std::hypot(ex, ey);
-    if (tl == 0 || el == 0 || std::fabs(tx * ey - ty * ex) < 0.001 * tl * el) return kCrossingRefused;
+    constexpr double kLeastCrossingSine = 0.001;
+    if (tl == 0 || el == 0 || std::fabs(tx * ey - ty * ex) < kLeastCrossingSine * tl * el)
+        return kCrossingRefused;
     double denom = ty * ex - tx * ey;
     if (denom == 0) {
         KernelTrace(L"Internal error in segmentintersection():");

@@ -1542,7 +1542,9 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<char> inCell(nodes.size(), 0);
     std::vector<char> cellMerges((cells + kCells - 1) / kCells, 0);
     const double wide = 2 * tolerance;
-    const bool window = tolerance > 1e-100 && tolerance < 1e100;
+    // A tolerance below this (or a huge one) gives no search window.
+    constexpr double kNoWindow = 1e-100;
+    const bool window = tolerance > kNoWindow && tolerance < 1e100;
     ParallelChunks(cells, kCells, [&](int, std::size_t begin, std::size_t end) {
         struct Point {
             double x, y;

@@ -315,7 +315,9 @@ int CTinImp::DrapePolyline(const std::vector<P3>& plan, std::vector<Polyline>& o
     bool open = false; // the last piece continues through live triangles
     for (std::size_t i = 0; i + 1 < plan.size(); ++i) {
         std::vector<P3> seg{plan[i], plan[i + 1]};
-        if (Dist(seg[0].x, seg[0].y, seg[1].x, seg[1].y) <= 1e-10) continue;
+        // A plan segment at most this long is a point.
+        constexpr double kNoSegment = 1e-10;
+        if (Dist(seg[0].x, seg[0].y, seg[1].x, seg[1].y) <= kNoSegment) continue;
         // keep the part inside the bounding triangle
         if (!ClipPolylineToTriangle(A, B, C, seg, tol)) {
             open = false;
@@ -393,7 +395,9 @@ bool CTinImp::SectionPolyline(const std::vector<P3>& line, std::vector<Polyline>
 bool CTinImp::IntersectRay(const P3& o, const P3& dir, P3& hit) {
     double tol = Tolerance();
     double plan = std::hypot(dir.x, dir.y);
-    if (!(plan > 1e-12)) {
+    // A ray whose plan direction is at most this long is vertical.
+    constexpr double kVerticalRay = 1e-12;
+    if (!(plan > kVerticalRay)) {
         // vertical: the surface point under (or over) the origin when the ray points at it
         double z;
         if (dir.z == 0 || !Interpolate(o.x, o.y, z)) return false;

@@ -172,7 +172,9 @@ bool CSqxDlg::EndCellEdit(int row, int column, const CString& text, double oldVa
     typed.Trim();
     typed.TrimRight(L'.');
     const double v = _wtof(typed.GetString());
-    if (std::fabs(v - oldValue) < 0.001) return false;
+    // A value typed within this of the cell's (its shown millimetre) changes nothing.
+    constexpr double kUnchangedCell = 0.001;
+    if (std::fabs(v - oldValue) < kUnchangedCell) return false;
     auto cell = [this](int r, int c) { return _wtof(m_listGcp.GetItemText(r, c).GetString()); };
     const int rows = m_listGcp.GetItemCount();
     double rMax = 0, eMax = 0, tMax = 0;

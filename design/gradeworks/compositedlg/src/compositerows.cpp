@@ -266,7 +266,10 @@ bool CDiZhiGaiKuangDlg::CheckGroupRows() {
         for (int r = 0; r < count; ++r) {
             const double s = m_chain.GetRealStake(m_list.GetItemText(r, 0), false);
             const double e = m_chain.GetRealStake(m_list.GetItemText(r, 1), false);
-            if (s - e > -0.00001) return refuse(r, 1, CompositeFormat(L"第%d行起点桩号大于或等于终点桩号。", r + 1));
+            // A start stake must lie this much before its end stake (metres).
+            constexpr double kStakesInOrder = 0.00001;
+            if (s - e > -kStakesInOrder)
+                return refuse(r, 1, CompositeFormat(L"第%d行起点桩号大于或等于终点桩号。", r + 1));
             if (r + 1 < count && m_chain.GetRealStake(m_list.GetItemText(r + 1, 0), false) < e)
                 return refuse(r + 1, 1, CompositeFormat(L"第%d行与第%d行桩号段重叠。", r + 1, r + 2));
         }

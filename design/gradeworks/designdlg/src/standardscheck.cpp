@@ -9,6 +9,7 @@
 
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "win/msgbox.h"
 
 namespace gradeworks::designdlg {
 
@@ -29,6 +30,9 @@ void CVerticalSectionDesignDlg::RunStandardsCheck() {
     CZDMGuiFanJianCha checker;
     const CString result = checker.CheckProfile(&m_sjgFile, m_nRoadKind, m_nDesignValue, m_nCheckThird,
                                                 m_nPlateau != 0, m_nColdArea != 0, m_dAltitude, &m_brokenChain);
+    CStringArray errors;
+    checker.GetErrorStrArr(errors);
+    for (INT_PTR i = 0; i < errors.GetSize(); ++i) AfxMessageBox(errors[i], MB_OK | MB_ICONERROR);
     if (m_pCheckDlg == nullptr && !result.IsEmpty()) {
         CAcModuleResourceOverride resources;
         // Owned by the host's frame, as the dialog is; placed in screen

@@ -8,9 +8,9 @@
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/stkcd.h"
+#include "roadstore/roadtol.h"
 
 #include "base/crt.h"
-#include "win/msgbox.h"
 
 #include <cmath>
 
@@ -23,7 +23,6 @@ constexpr double kZdmTableGradeTol = 0.0001;
 // The value given for a grade that cannot be computed (a vertical step).
 constexpr double kZdmNoGrade = 9999;
 constexpr double kZdmPercent = 100;
-constexpr double kZdmNoCurveRadius = 0.001;
 constexpr double kZdmMinGrade = 0.3;
 constexpr double kZdmColdExpresswayGrade = 3.5;
 constexpr double kZdmColdCityGrade = 6.0;
@@ -37,8 +36,6 @@ constexpr double kZdmBand2Altitude = 5000;
 
 constexpr const wchar_t* kZdmQueryFailed = L"查询数据库失败，请重试。";
 constexpr const wchar_t* kZdmUnloaded = L"（缺少规范数据，该项未检查）";
-
-void ZdmCheckError(const wchar_t* text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 
 bool ZdmAbove(double magnitude, double limit) { return magnitude - limit > kZdmCheckTol; }
 bool ZdmBelow(double magnitude, double limit) { return magnitude - limit < -kZdmCheckTol; }
@@ -68,6 +65,10 @@ void CZDMGuiFanJianCha::SetCheckItem(bool grade, bool length, bool curve) {
 }
 
 void CZDMGuiFanJianCha::GetResultStrArr(CStringArray& lines) const { lines.Append(m_resultArr); }
+
+void CZDMGuiFanJianCha::GetErrorStrArr(CStringArray& errors) const { errors.Append(m_errorArr); }
+
+void CZDMGuiFanJianCha::ZdmCheckError(const wchar_t* text) { m_errorArr.Add(text); }
 
 // ---------------------------------------------------------------- the criteria
 
@@ -433,6 +434,7 @@ void CZDMGuiFanJianCha::AddSection(const wchar_t* heading, const wchar_t* allCle
 
 bool CZDMGuiFanJianCha::Check() {
     m_resultArr.RemoveAll();
+    m_errorArr.RemoveAll();
     m_bMaxGradeLoaded = m_bMinLengthLoaded = false;
     if (m_pSjgFile == nullptr || !OpenCriterionDb() || !GetAllGuiFanData()) return false;
     CStakeDimBaseSet dims;
@@ -456,7 +458,7 @@ bool CZDMGuiFanJianCha::Check() {
         if (m_bLength && hasSucc && to - from > 0 && lengthRoad) CheckGradeLength(to - from, succ, lengthMessages);
         if (!m_bCurve || (i > 0 && !hasPre) || !hasSucc) continue;
         const double radius = line.gradePoints[i].radius;
-        if (radius > kZdmNoCurveRadius) {
+        if (radius > road::kSameRadius) {
             double start = 0, end = 0, k = 0;
             line.BgsGetRange(i, start, end);
             line.BgsGetK(i, k);

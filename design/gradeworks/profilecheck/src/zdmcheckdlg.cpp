@@ -321,6 +321,9 @@ void CZDMGuiFanJianChaDlg::OnOK() {
     const bool checked = checker.Check();
     SetWindowText(kZdmDlgTitle);
     GetDlgItem(IDOK)->EnableWindow(TRUE);
+    CStringArray errors;
+    checker.GetErrorStrArr(errors);
+    for (INT_PTR i = 0; i < errors.GetSize(); ++i) AfxMessageBox(errors[i], MB_OK | MB_ICONERROR);
     if (!checked) return;
 
     CStringArray report;

@@ -60,6 +60,7 @@ protected:
         bool ok = false;
         ZdmLines lines;
         std::wstring joined;
+        ZdmLines errors;
     };
     // The check of the line with the road and items.
     static Run CheckLine(ZDM::CZdmSjgFile line, int grade, int speed, std::initializer_list<bool> items = {true, true, true},
@@ -77,6 +78,9 @@ protected:
             run.lines.emplace_back(lines[i].GetString());
             run.joined += lines[i].GetString();
         }
+        CStringArray errors;
+        checker.GetErrorStrArr(errors);
+        for (INT_PTR i = 0; i < errors.GetSize(); ++i) run.errors.emplace_back(errors[i].GetString());
         return run;
     }
     static bool Has(const Run& run, const std::wstring& text) { return run.joined.find(text) != std::wstring::npos; }
@@ -241,28 +245,48 @@ TEST_F(ZdmCheckTest, TheStandardFollowsTheRoadKind) {
     }
 }
 
-TEST_F(ZdmCheckTest, MissingRowsAndFailingQueries) {
+// The check shows nothing itself: it returns what it could not read and
+// its command shows it.
+TEST_F(ZdmCheckTest, MissingRowsAndFailingQueriesAreReturnedNotShown) {
     m_checkMessageBoxes = false;
     MakeCriteria({L"DROP TABLE [Road_MinVLen]"});
-    Script(L"OK");
+    size_t before = TranscriptSize();
     const Run noSpeed = CheckLine(ZdmCleanLine(), 3, 100);
     EXPECT_FALSE(noSpeed.ok);
     EXPECT_TRUE(noSpeed.lines.empty());
-    EXPECT_TRUE(Shown(L"指定的车速在《各级公路计算行车速度》规范中不存在！"));
+    EXPECT_EQ(noSpeed.errors, ZdmLines{L"指定的车速在《各级公路计算行车速度》规范中不存在！"});
+    EXPECT_EQ(TranscriptSize(), before);
 
-    Script(L"OK");
+    before = TranscriptSize();
     const Run noMaximum = CheckLine(ZdmSegment(9), 8, 50, {true, false, false});
     ASSERT_TRUE(noMaximum.ok);
-    EXPECT_TRUE(Shown(L"指定的车速在《城市道路最大纵坡》规范中不存在！"));
+    EXPECT_EQ(noMaximum.errors, ZdmLines{L"指定的车速在《城市道路最大纵坡》规范中不存在！"});
+    EXPECT_EQ(TranscriptSize(), before);
     const ZdmLines expected = {L"设计规范：《城市道路设计规范》 CJJ 37-2012", L"\r\n纵坡坡度部分：", L"（缺少规范数据，该项未检查）"};
     EXPECT_EQ(noMaximum.lines, expected);
 
-    // The connection layer reports the failed statement too.
-    Script(L"OK\nOK");
+    // Only the connection layer reports the failed statement.
+    Script(L"OK");
+    before = TranscriptSize();
     const Run failing = CheckLine(ZdmCleanLine(), 0, 60, {false, true, false});
     ASSERT_TRUE(failing.ok);
-    EXPECT_TRUE(Shown(L"查询数据库失败，请重试。"));
+    EXPECT_EQ(failing.errors, ZdmLines{L"查询数据库失败，请重试。"});
+    EXPECT_FALSE(Shown(L"查询数据库失败，请重试。", before));
     EXPECT_TRUE(Has(failing, L"\r\n纵坡坡长部分：（缺少规范数据，该项未检查）"));
+
+    // A check that reads everything has no error left from the last.
+    MakeCriteria();
+    CZDMGuiFanJianCha again;
+    auto line = ZdmCleanLine();
+    again.SetRoadInfo(3, 100, false, false, 0, 0);
+    again.SetCheckItem(true, true, true);
+    again.SetCheckData(&line);
+    EXPECT_FALSE(again.Check());
+    again.SetRoadInfo(0, 60, false, false, 0, 0);
+    EXPECT_TRUE(again.Check());
+    CStringArray errors;
+    again.GetErrorStrArr(errors);
+    EXPECT_EQ(errors.GetSize(), 0);
 }
 
 TEST_F(ZdmCheckTest, NoNumberGoesIntoTheStatements) {

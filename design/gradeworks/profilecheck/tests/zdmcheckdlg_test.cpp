@@ -1,7 +1,8 @@
 // The profile standards check dialog through the UI driver: the check items
 // and ramp kind by grade, the road's grade and speed from its centre line,
-// a check without items, the design files that stop the check, the report
-// with its indicators, its saving over an existing report and its opener.
+// a check without items, the design files and the missing criteria that
+// stop the check, the report with its indicators, its saving over an
+// existing report and its opener.
 #include "gradetest.h"
 #include "zdmcriteria.h"
 
@@ -166,6 +167,18 @@ TEST_F(ZdmCheckDlgTest, ADesignFileThatCannotBeCheckedStopsWithItsMessage) {
         EXPECT_TRUE(Shown(row.message)) << row.message;
         EXPECT_FALSE(suitetest::NativeExists(kZdmDlgReport)) << row.message;
     }
+}
+
+// The check returns what it could not read; the dialog shows it and
+// writes no report.
+TEST_F(ZdmCheckDlgTest, ACriterionMissingFromTheDatabaseIsShownByTheDialog) {
+    m_checkMessageBoxes = false;
+    zdmtest::MakeCriteria({L"DELETE FROM [Speed]"});
+    suitetest::WriteText(kZdmDlgDesign, kZdmDlgCleanLine);
+    ZdmDlgProbe dialog;
+    Run(dialog, step::Lines({step::Set(ZdmDlg::IDC_FILE, kZdmDlgDesign), step::Click(IDOK), L"ok"}));
+    EXPECT_TRUE(Shown(L"指定的车速在《各级公路计算行车速度》规范中不存在！"));
+    EXPECT_FALSE(suitetest::NativeExists(kZdmDlgReport));
 }
 
 TEST_F(ZdmCheckDlgTest, TheReportStartsWithTheTimeAndTheIndicatorsAndOpensAsOneFile) {

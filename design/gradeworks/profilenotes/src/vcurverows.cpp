@@ -8,6 +8,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 
 #include "ed/aced.h"
 
@@ -18,8 +19,6 @@ const wchar_t* const VCurveTableBlank = L"空格";
 
 namespace {
 
-// A radius below this is no curve.
-constexpr double kVCurveTableNoRadius = 0.001;
 // The fields 5 to 12 an end row leaves blank.
 constexpr int kVCurveTableEndBlanks = 8;
 
@@ -104,7 +103,7 @@ int BuildVCurveTableRows(const ZDM::CZdmSjgFile& grades, CStringArray& rows, CBr
             bool hasCurve = hasBefore && hasAfter && grades.ZdmGetRET(i, r, e, t);
             if (e < 0) r = -r;
             double from = point.stake, to = point.stake, l = 0;
-            if (std::fabs(point.radius) < kVCurveTableNoRadius) {
+            if (std::fabs(point.radius) < road::kSameRadius) {
                 r = e = t = 0;
             } else if (hasCurve) {
                 hasCurve = grades.BgsGetRange(i, from, to) && grades.BgsGetK(i, l);

@@ -12,6 +12,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
 #include "roadstore/zddata.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -33,7 +34,6 @@ namespace {
 
 // Grade points closer than this form a step.
 constexpr double kSteepStepTol = 0.0001;
-constexpr double kCurveRadiusTol = 0.001;
 constexpr double kPlainGradeRadiusTol = 0.00001;
 // A radius this close to 0 has no curve for the lowest point.
 constexpr double kLowestRadiusTol = 0.01;
@@ -74,7 +74,7 @@ bool CZdmDraw::BuildGradePointTable(const ZDM::CZdmSjgFile& design, std::vector<
         SQXSjBg row;
         row.bHasPrev = i != 0;
         row.bHasNext = i != n - 1;
-        row.bHasCurve = point.radius > kCurveRadiusTol;
+        row.bHasCurve = point.radius > road::kSameRadius;
         row.nIndex = i;
         row.dStake = point.stake;
         row.dElev = point.elevation;

@@ -3,6 +3,7 @@
 #include "gradeworks/profilesheet/zdmdraw.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -29,9 +30,6 @@ RulerSpanQuestion& CurrentRulerSpanQuestion() {
 
 // Sheets are cut at whole 10 m and are at least that long.
 constexpr int kSheetBreakStep = 10;
-// Stakes closer than this are one stake to the sheet cutting and the
-// extension of grade points.
-constexpr double kFirstSheetStakeTol = 0.001;
 constexpr double kGradeExtendTol = 0.0001;
 
 double FloorToSheetStep(double stake) { return std::floor(stake / kSheetBreakStep) * kSheetBreakStep; }
@@ -97,8 +95,8 @@ std::vector<double> CutSheets(double start, double end, const ZdmDrawSet& set) {
     std::vector<double> breaks{start};
     const bool firstSheet = set.m_bFirstStake != 0;
     const double first = set.m_dFirstStake;
-    if (firstSheet && first > start && first < end && !KV::IsDoubleEQ(first, start, kFirstSheetStakeTol) &&
-        !KV::IsDoubleEQ(first, end, kFirstSheetStakeTol))
+    if (firstSheet && first > start && first < end && !KV::IsDoubleEQ(first, start, road::kSameStake) &&
+        !KV::IsDoubleEQ(first, end, road::kSameStake))
         breaks.push_back(first);
     const int length = set.m_nSplitLength > kSheetBreakStep
                            ? set.m_nSplitLength / kSheetBreakStep * kSheetBreakStep

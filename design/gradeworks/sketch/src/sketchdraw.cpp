@@ -64,9 +64,6 @@ constexpr unsigned short kRefFrameColour = 7;
 constexpr unsigned short kRefValueColour = 1;
 constexpr unsigned short kGroundColour = 1;
 
-// The elevation a stake label is known by.
-constexpr double kStakeLabelElevationTol = 0.001;
-
 void SketchLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer, unsigned short colour,
                 const CVSectionSketchMap& sketch) {
     AcDbObjectId id;
@@ -280,7 +277,7 @@ int CVSectionSketchMap::FindStakeLabel(double stake, double designElevation) con
     for (int i = 0; i < m_arrStakeLabel.GetSize(); ++i) {
         const StakeLabelRecord& label = m_arrStakeLabel[i];
         if (std::fabs(label.m_dStake - stake) < precision &&
-            std::fabs(label.m_dDesignElev - designElevation) < kStakeLabelElevationTol)
+            std::fabs(label.m_dDesignElev - designElevation) < road::kSameElevation)
             return i;
     }
     return static_cast<int>(m_arrStakeLabel.GetSize());

@@ -12,6 +12,7 @@
 #include "roadcore/sectiondata/sesdata.h"
 
 #include "roadstore/cgjkfile.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -58,8 +59,6 @@ constexpr double kContourSampleStep = 1;
 // Every fifth interval is a major contour.
 constexpr int kContourMajorEvery = 5;
 constexpr double kContourMajorWidth = 0.1;
-// Outline points this close in plan are one.
-constexpr double kContourOutlineTol = 0.001;
 // Host error status of a user break.
 constexpr int kContourUserBreak = 180;
 constexpr double kContourTinTolerance = 1e-7;
@@ -380,8 +379,8 @@ void CCreateDGX::SetBandBoundary(CTin& model, const AcGePoint3dArray& inner, con
     if (inner.length() < 2 || outer.length() < 2) return;
     AcGePoint3dArray outline = inner;
     for (int i = outer.length() - 1; i >= 0; --i) {
-        if (i == outer.length() - 1 && ge::planDistance(outer[i], inner.last()) <= kContourOutlineTol) continue;
-        if (i == 0 && ge::planDistance(outer[i], inner.first()) <= kContourOutlineTol) continue;
+        if (i == outer.length() - 1 && ge::planDistance(outer[i], inner.last()) <= road::kSamePoint) continue;
+        if (i == 0 && ge::planDistance(outer[i], inner.first()) <= road::kSamePoint) continue;
         outline.append(outer[i]);
     }
     outline.append(outline.first());

@@ -9,6 +9,7 @@
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -42,8 +43,6 @@ constexpr double kTreePitLeast = 0.1;
 constexpr double kTreePitMost = 99999;
 // An edge distance this close to 0 puts the pits on the edge (no side).
 constexpr double kTreePitNoDistance = 0.001;
-// Chain ends this close are one point.
-constexpr double kTreePitJoinTol = 0.001;
 // ERRNO of an entity pick answered with Enter.
 constexpr int kTreePitPickEnter = 52;
 
@@ -275,13 +274,13 @@ bool CDrawSCDlg::LayoutTreePits() {
     AcGePoint3d edgeStart, edgeEnd;
     double edgeLength = 0;
     if (at < 0 || !TreePitCurveEnds(edge, edgeStart, edgeEnd, edgeLength)) return done(true);
-    const bool edgeWithChain = ge::planDistance(edgeStart, chain[at].ept) > kTreePitJoinTol;
+    const bool edgeWithChain = ge::planDistance(edgeStart, chain[at].ept) > road::kJoinedEnds;
     double carried = 0;
     for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
         AcGePoint3d start, end;
         double length = 0;
         if (!TreePitCurveEnds(chain[i].id, start, end, length)) continue;
-        const bool withChain = ge::planDistance(end, chain[i].ept) <= kTreePitJoinTol;
+        const bool withChain = ge::planDistance(end, chain[i].ept) <= road::kJoinedEnds;
         AcGePoint3d from, to;
         {
             AcDbObjectPointer<AcDbCurve> piece(chain[i].id, AcDb::kForRead);

@@ -9,6 +9,7 @@
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
@@ -529,8 +530,6 @@ bool DesignIslandB2(const IslandDesign& design, IslandDesignResult& result) {
 
 namespace {
 
-// The entry edges are joined when their ends meet within this.
-constexpr double kIslandB1JoinTol = 0.001;
 // The nose's bisectors are taken as seen from this far behind its end line.
 constexpr double kIslandB1NoseBack = 0.5;
 // Prompt texts of type b1 that stand without the refusal's prefix.
@@ -731,7 +730,7 @@ bool PrepareIslandB1(IslandPicks& picks) {
         }
         clones.append(clone);
     }
-    AcDbCurve* joined = CurvePub::CurvesComposite(clones, false, kIslandB1JoinTol);
+    AcDbCurve* joined = CurvePub::CurvesComposite(clones, false, road::kJoinedEnds);
     if (joined == nullptr) {
         dropClones();
         return false;

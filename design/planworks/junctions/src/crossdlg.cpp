@@ -474,7 +474,10 @@ void CRoadCrosswayDefDlg::DefineByLines(int row) {
     CRoadCrosswayImp junction;
     junction.SetStakeCode(m_strStakeCode);
     junction.SetCentreStake(stake);
-    if (junction.DefineSideByLine(line, sides[0], sides[1])) junction.SaveToDrawing();
+    if (junction.DefineSideByLine(line, sides[0], sides[1]))
+        junction.SaveToDrawing();
+    else if (!junction.Warning().IsEmpty())
+        ::MessageBox(GetSafeHwnd(), junction.Warning(), kCrossDlgCaption, MB_OK | MB_ICONWARNING);
     KV::Unhighlight(line, whole, 1);
 }
 
@@ -541,7 +544,10 @@ void CRoadCrosswayDefDlg::DrawByHand(int row) {
     CRoadCrosswayImp junction;
     junction.SetStakeCode(m_strStakeCode);
     junction.SetCentreStake(stake);
-    if (junction.DefineSideByLine(boundary, sides[0], sides[1])) junction.SaveToDrawing();
+    if (junction.DefineSideByLine(boundary, sides[0], sides[1]))
+        junction.SaveToDrawing();
+    else if (!junction.Warning().IsEmpty())
+        ::MessageBox(GetSafeHwnd(), junction.Warning(), kCrossDlgCaption, MB_OK | MB_ICONWARNING);
 }
 
 void CRoadCrosswayDefDlg::OnDefineByLines() {

@@ -18,7 +18,6 @@
 #include "db/entdata.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
-#include "win/msgbox.h"
 
 #include <cmath>
 #include <numbers>
@@ -34,7 +33,6 @@ constexpr const wchar_t* kAppMarkers = L"控制点";
 constexpr const wchar_t* kAppNatural = L"自然标高";
 constexpr const wchar_t* kAppDesign = L"设计标高";
 constexpr const wchar_t* kAppIndex = L"索引";
-constexpr const wchar_t* kJunctionCaption = L"Tarvel提示";
 
 CString HandleOfJunctionObject(AcDbObjectId id) {
     CString handle;
@@ -467,10 +465,6 @@ bool IntersectCurves(AcDbObjectId a, AcDbObjectId b, AcGePoint3dArray& points) {
     return true;
 }
 
-void ShowJunctionWarning(const wchar_t* text) {
-    MessageBox(nullptr, text, kJunctionCaption, MB_OK | MB_ICONWARNING);
-}
-
 } // namespace
 
 bool CRoadCrosswayImp::TraceEdgeChain(AcDbObjectId line, const AcDbObjectIdArray& edges, AcGePoint3dArray& points) {
@@ -576,6 +570,7 @@ bool CRoadCrosswayImp::DefineSideByLine(AcDbObjectId line, const AcDbObjectIdArr
     CRoadStake road(m_strStakeCode, false);
     const double c = m_dCentreStake;
     const double p = DL::GetDoublePrec(-1);
+    m_strWarning.Empty();
     AcDbObjectId piece;
     if (!road.Zh_GetId(c, piece)) return false;
     AcGePoint3d low, high;
@@ -592,7 +587,7 @@ bool CRoadCrosswayImp::DefineSideByLine(AcDbObjectId line, const AcDbObjectIdArr
     road.Pt_GetZh(lineEnd, s2);
     if (s1 > s2) std::swap(s1, s2);
     if (s1 - p > c || s2 + p < c) {
-        ShowJunctionWarning(L"无法构成本桩号区域内的交叉口！");
+        m_strWarning = L"无法构成本桩号区域内的交叉口！";
         return false;
     }
     AcDbLine axis(low, high);

@@ -82,14 +82,21 @@ TEST_F(JunctionTest, ClosingPointsLieOnTheBoundaryLinesSideInEveryDirection) {
     }
 }
 
+// The refusal is returned for the command to show; the model shows nothing.
 TEST_F(JunctionTest, BoundaryLineNotReachingTheCentreStakeIsRefused) {
     const AcDbObjectId shortLine = Line(P(400, 40), P(480, 40));
     planworks::CRoadCrosswayImp junction;
     junction.SetStakeCode(L"K");
     junction.SetCentreStake(500);
+    const std::wstring before = plantest::LastMessageBox();
     EXPECT_FALSE(junction.DefineSideByLine(shortLine, Ids({m_leftEdge, m_leftArc}), Ids({m_rightEdge, m_rightArc})));
     EXPECT_EQ(junction.Extent(0), nullptr);
-    EXPECT_NE(plantest::LastMessageBox().find(L"无法构成本桩号区域内的交叉口！"), std::wstring::npos);
+    EXPECT_EQ(std::wstring(junction.Warning().GetString()), L"无法构成本桩号区域内的交叉口！");
+    EXPECT_EQ(plantest::LastMessageBox(), before);
+    // A line that spans the centre stake clears the warning.
+    EXPECT_TRUE(
+        junction.DefineSideByLine(m_boundaryLine, Ids({m_leftEdge, m_leftArc}), Ids({m_rightEdge, m_rightArc})));
+    EXPECT_TRUE(junction.Warning().IsEmpty());
 }
 
 TEST_F(JunctionTest, AnArcFirstInAnEdgeListGivesNoChainAndAnEdgeNotCrossingTheLineNoSide) {

@@ -5,6 +5,7 @@
 
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/entcreate.h"
 
@@ -18,9 +19,6 @@
 
 namespace planworks {
 namespace {
-
-// Curve lengths and end distances within this are equal.
-constexpr double kJunctionLengthTol = 0.001;
 
 template <class Dimension> void AppendJunctionDim(Dimension* dim) {
     dim->setLayer(kJunctionDesignLayer, true);
@@ -102,12 +100,12 @@ void OrientEndToStart(AcGePoint3d& aStart, AcGePoint3d& aEnd, AcGePoint3d& bStar
     const double startStart = aStart.distanceTo(bStart), startEnd = aStart.distanceTo(bEnd);
     const double endStart = aEnd.distanceTo(bStart), endEnd = aEnd.distanceTo(bEnd);
     const double nearest = std::min({startStart, startEnd, endStart, endEnd});
-    if (std::fabs(nearest - startStart) <= kJunctionLengthTol) {
+    if (std::fabs(nearest - startStart) <= road::kSameLength) {
         std::swap(aStart, aEnd);
-    } else if (std::fabs(nearest - startEnd) <= kJunctionLengthTol) {
+    } else if (std::fabs(nearest - startEnd) <= road::kSameLength) {
         std::swap(aStart, aEnd);
         std::swap(bStart, bEnd);
-    } else if (std::fabs(nearest - endEnd) <= kJunctionLengthTol) {
+    } else if (std::fabs(nearest - endEnd) <= road::kSameLength) {
         std::swap(bStart, bEnd);
     }
 }
@@ -173,9 +171,9 @@ bool GetPointAlongCurve(AcDbObjectId id, AcGePoint3d from, AcGePoint3d toward, d
               curve->getEndParam(endParam) == Acad::eOk && curve->getDistAtParam(endParam, total) == Acad::eOk;
     if (ok) {
         const double target = fromDist - towardDist >= 0 ? fromDist - distance : fromDist + distance;
-        if (std::fabs(target - total) <= kJunctionLengthTol)
+        if (std::fabs(target - total) <= road::kSameLength)
             ok = curve->getEndPoint(out) == Acad::eOk;
-        else if (std::fabs(target) <= kJunctionLengthTol)
+        else if (std::fabs(target) <= road::kSameLength)
             ok = curve->getStartPoint(out) == Acad::eOk;
         else
             ok = curve->getPointAtDist(target, out) == Acad::eOk;

@@ -18,6 +18,7 @@
 #include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -38,7 +39,6 @@
 namespace planworks {
 namespace {
 
-constexpr double kChannelPointTol = 0.001;
 // The dimension lines and the radius labels' outer points lie this far out.
 constexpr double kChannelDimOffset = 2.0;
 constexpr double kChannelLeader = -2.0;
@@ -49,7 +49,7 @@ constexpr const wchar_t* kChannelNoJunction = L"不能进行渠化!\n请检查�
 constexpr const wchar_t* kChannelEdgeTypes = L"Line,Arc,*Polyline";
 
 bool ChannelSamePoint(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return ge::planDistance(a, b) <= kChannelPointTol;
+    return ge::planDistance(a, b) <= road::kSamePoint;
 }
 
 // The curve's point nearest the point (the point itself when it does not
@@ -203,7 +203,7 @@ bool CLkqhDlg::PickStartByLength() {
     const AcGePoint3d q = ChannelFoot(curve, prompt.pickPoint());
     double length = 0;
     if (!ChannelLength(curve, length)) return false;
-    if (m_dQHLen + m_dSpiralLen - kChannelPointTol >= length) {
+    if (m_dQHLen + m_dSpiralLen - road::kSamePoint >= length) {
         SetHintText(L"曲线长度小于渠化长度和缓和段长之和!\n请减小展宽段长或缓和段长.");
         return false;
     }
@@ -214,7 +214,7 @@ bool CLkqhDlg::PickStartByLength() {
     double dQ = 0, dD = 0;
     if (!ChannelDistAt(curve, q, dQ) || !ChannelDistAt(curve, dc, dD)) return false;
     double s = m_dQHLen, m = m_dQHLen + m_dSpiralLen;
-    if (dD - kChannelPointTol > dQ) {
+    if (dD - road::kSamePoint > dQ) {
         s = length - m_dQHLen;
         m = s - m_dSpiralLen;
     }
@@ -271,7 +271,7 @@ bool CLkqhDlg::PickStartByPoint() {
         m_bStartAtEnd = ChannelSamePoint(m_ptS0, start) || ChannelSamePoint(m_ptS0, end);
     double dS0 = 0, dDc = 0;
     if (!ChannelDistAt(m_edge, m_ptS0, dS0) || !ChannelDistAt(m_edge, dc, dDc)) return false;
-    const double moved = dS0 < dDc - kChannelPointTol ? dS0 - m_dSpiralLen : dS0 + m_dSpiralLen;
+    const double moved = dS0 < dDc - road::kSamePoint ? dS0 - m_dSpiralLen : dS0 + m_dSpiralLen;
     if (!ChannelPointAtDist(m_edge, moved, m_ptS0)) return false;
     m_ptW = ps + m_vecV;
     return true;
@@ -282,7 +282,7 @@ bool CLkqhDlg::BeginTransition(Transition& t, double behind, bool strict) {
     if (!GetCurveEndBeyond(m_edge, m_ptS0, t.P, t.A)) return false;
     double d = 0;
     if (!GetCurveDistance(m_edge, m_ptS0, t.A, d)) return false;
-    if (strict ? d - m_dSpiralLen < -kChannelPointTol : d - m_dSpiralLen < 0) {
+    if (strict ? d - m_dSpiralLen < -road::kSamePoint : d - m_dSpiralLen < 0) {
         CString hint;
         hint.Format(L"缓和段长度不能大于%.3f,\n请减小过渡段长度或者改变渠化起点重新进行设计!", d);
         SetHintText(hint);
@@ -315,7 +315,7 @@ void CLkqhDlg::FinishTransition(Transition& t) {
 }
 
 void CLkqhDlg::AddRadiusLabel(AcDbObjectId arc, double radius, bool outer, CRadiuDimArray& dims) const {
-    if (arc.isNull() || std::fabs(radius) <= kChannelPointTol) return;
+    if (arc.isNull() || std::fabs(radius) <= road::kSamePoint) return;
     AcGePoint3d middle, centre;
     if (!GetArcMidAndCenter(arc, middle, centre)) return;
     AcGePoint3d at = centre;
@@ -441,7 +441,7 @@ bool CLkqhDlg::CompressBelt(bool collect) {
     const AcDbObjectId opposite = t.opposite;
     const AcGePoint3d noseEnd = t.noseEnd;
     const double width = ge::planDistance(t.T, ChannelFoot(opposite, t.T));
-    if (width - m_dQHWidth <= kChannelPointTol) {
+    if (width - m_dQHWidth <= road::kSamePoint) {
         CString hint;
         hint.Format(L"渠化宽度等于或超过了绿化带的宽度%.3f,\n请减小渠化宽度重新进行设计!", width);
         SetHintText(hint);

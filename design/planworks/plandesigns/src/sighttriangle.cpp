@@ -15,6 +15,7 @@
 #include "roadcore/model/roadgrade.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/stkcd.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
@@ -54,10 +55,11 @@ constexpr double kSightBeyondTable = 100;
 constexpr double kSightDimOffset = 2.0;
 // Text above the dimension line.
 constexpr int kSightDimAbove = 2;
-// The hatch angle's degrees, with pi as the drawing has always taken it.
+// The hatch angle's degrees, with pi as this drawing has always taken it:
+// 3.1415926, not road::kStoredPi (3.1415926535) nor ge::kPi, so that the
+// hatches drawn keep the angle they were drawn with.
 constexpr double kSightHatchPi = 3.1415926;
 constexpr double kSightHatchScale = 0.1;
-constexpr double kSightJoinTol = 0.001;
 // The built-in table (speed km/h, stopping sight distance m).
 constexpr double kSightBuiltIn[][2] = {{10, 10}, {15, 15}, {20, 20}, {25, 25}, {30, 30},
                                        {35, 35}, {40, 40}, {45, 50}, {50, 60}, {60, 75}};
@@ -133,7 +135,7 @@ AcDbObjectId TriangleOutline(const AcDbObjectIdArray& sides) {
         if (side.openStatus() != Acad::eOk) continue;
         if (auto* copy = AcDbCurve::cast(side->clone())) copies.append(copy);
     }
-    AcDbCurve* joined = CurvePub::CurvesComposite(copies, false, kSightJoinTol);
+    AcDbCurve* joined = CurvePub::CurvesComposite(copies, false, road::kJoinedEnds);
     for (void* copy : copies)
         delete static_cast<AcDbCurve*>(copy);
     auto* outline = AcDbPolyline::cast(joined);

@@ -14,14 +14,9 @@
 #include "ge/planpoint.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace planworks {
 namespace {
-
-constexpr double kSegmentPi = std::numbers::pi;
-// The π of the degrees the angle query answers in.
-constexpr double kDegreesPi = 3.141592653589793;
 
 // The straight piece of the entity at the pick; false for a curved piece or
 // another kind.
@@ -92,10 +87,10 @@ SegmentPickResult SelectLineSegment(const wchar_t* prompt, const wchar_t* keywor
         out.pick = pick;
         out.entity = id;
         out.direction = ge::planAngle(start, end);
-        out.normal = std::sin(out.direction + kSegmentPi / 2) >= 0 ? out.direction + kSegmentPi / 2
-                                                                   : out.direction - kSegmentPi / 2;
+        out.normal = std::sin(out.direction + ge::kPi / 2) >= 0 ? out.direction + ge::kPi / 2
+                                                                : out.direction - ge::kPi / 2;
         out.eastward = end.x >= start.x ? ge::planAngle(start, end) : ge::planAngle(end, start);
-        if (out.eastward > kSegmentPi) out.eastward -= 2 * kSegmentPi;
+        if (out.eastward > ge::kPi) out.eastward -= 2 * ge::kPi;
         return SegmentPickResult::kPicked;
     }
 }
@@ -121,7 +116,7 @@ int ReferenceAngleFn() {
     default:
         break;
     }
-    acedRetReal(angle * 180.0 / kDegreesPi);
+    acedRetReal(angle * 180.0 / ge::kPi);
     return RTNORM;
 }
 

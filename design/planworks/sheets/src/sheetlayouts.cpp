@@ -16,6 +16,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/titleframes.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr const wchar_t* kLayoutSingleName = L"平面裁图";
 constexpr const wchar_t* kLayoutViewportLayer = L"PP-COM";
 constexpr const wchar_t* kLayoutFrameLayer = L"PP-PM-TK";
-constexpr double kLayoutSamePoint = 0.001;
 constexpr double kLayoutJoinTol = 0.01;
 constexpr int kLayoutFitParts = 10;
 constexpr int kLayoutColumn = 6;
@@ -69,7 +69,7 @@ CString LayoutRoadName(const AcDbObjectIdArray& pieces, bool firstOnly) {
 
 bool CCutLayout::HasPoint(const AcGePoint3d& point, const AcGePoint3dArray& points) {
     for (int i = 0; i < points.length(); ++i)
-        if (point.distanceTo(points[i]) < kLayoutSamePoint) return true;
+        if (point.distanceTo(points[i]) < road::kSamePoint) return true;
     return false;
 }
 

@@ -994,7 +994,9 @@ void CCgjkDlg::OnSelchangeSpeed() {
     if (speeds->GetCurSel() >= 0) speeds->GetLBText(speeds->GetCurSel(), text);
     m_dSpeed = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
     if (!MarkCurves()) return;
-    if (std::fabs(m_dSpeed - m_dLastSpeed) <= 0.001) return;
+    // The speed unchanged (km/h).
+    constexpr double kSameSpeed = 0.001;
+    if (std::fabs(m_dSpeed - m_dLastSpeed) <= kSameSpeed) return;
     for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
         if (m_setDlg.m_arrWanDao[i].m_bNeedCG) SetCurveSlope(m_setDlg.m_arrWanDao[i], false);
     m_dLastSpeed = m_dSpeed;

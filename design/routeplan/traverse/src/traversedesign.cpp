@@ -196,7 +196,9 @@ void FillParameterTexts(const CQxData& curve, CurveParamTexts& texts) {
             if (spirals == 1) {
                 texts.A1 = FormatDoubleTrimZero(e.A);
                 texts.Ls1 = FormatDoubleTrimZero(e.L);
-                if (e.L >= 0.0001) texts.R1 = RadiusText(e.R2);
+                // A spiral at least this long (metres) is shown with its radius.
+                constexpr double kSpiralShown = 0.0001;
+                if (e.L >= kSpiralShown) texts.R1 = RadiusText(e.R2);
             } else if (spirals == 2) {
                 texts.A2 = FormatDoubleTrimZero(e.A);
                 texts.Ls2 = FormatDoubleTrimZero(e.L);

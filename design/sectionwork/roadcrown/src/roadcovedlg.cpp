@@ -379,7 +379,9 @@ CString CRoadCoveDlg::CheckValues(int coveType, double roadWidth, double curveWi
         // The secant slope of the parabola from the centre line to 0.5 m.
         const double s = roadSlope / 100;
         const double secant = (std::pow(2.0, power - 1) * s * std::pow(0.5, power) / std::pow(roadWidth, power - 1)) / 0.5;
-        if (secant < 0.003) return L"抛物线方次太大(0.5m处割线坡度小于0.3%).";
+        // The least secant slope at 0.5 m from the crown (0.3 %).
+        constexpr double kLeastSecantSlope = 0.003;
+        if (secant < kLeastSecantSlope) return L"抛物线方次太大(0.5m处割线坡度小于0.3%).";
         if (secant > 2 * s) return L"抛物线方次太小(0.5m处割线坡度大与2倍路横坡).";
     }
     if (coveType == CRoadCoveDraw::kPolyline && segmentWidths > roadWidth / 2 + kCoveWidthSumSlack)

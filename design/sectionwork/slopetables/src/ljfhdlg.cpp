@@ -8,6 +8,7 @@
 #include "roadcore/frame/numlists.h"
 #include "roadstore/dltools.h"
 #include "roadstore/superedit.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
@@ -29,8 +30,6 @@ using LjfhDlg = CFendoLjfhDlg;
 constexpr int kLjfhStartColumn = 0;
 constexpr int kLjfhEndColumn = 1;
 constexpr int kLjfhTypeColumn = 2;
-// Heights equal within this.
-constexpr double kLjfhHeightTol = 0.001;
 constexpr int kLjfhListDecimals = 3;
 
 platform::ResourceTable LjfhTemplate() {
@@ -287,7 +286,7 @@ bool CFendoLjfhDlg::CheckList() {
         return platform::ParseDouble(m_list.GetItemText(row, column).GetString());
     };
     for (int i = 0; i < count; ++i) {
-        if (KV::IsDoubleEQ(height(i, kLjfhStartColumn), height(i, kLjfhEndColumn), kLjfhHeightTol))
+        if (KV::IsDoubleEQ(height(i, kLjfhStartColumn), height(i, kLjfhEndColumn), road::kSameElevation))
             return RefuseRow(i, L"亮显行，开始坡高和结束坡高相等，请修改!");
         for (int j = i + 1; j < count; ++j) {
             double low = height(i, kLjfhStartColumn), high = height(i, kLjfhEndColumn);

@@ -26,6 +26,9 @@ namespace {
 
 using DqPage = CDqxsSelDlg;
 
+// Two rows' wall heights within this are one height.
+constexpr double kSameWallHeight = 0.001;
+
 constexpr UINT kDqTipIcon = 64;
 constexpr int kDqTipTime = 4000;
 constexpr int kDqNEdits[] = {DqPage::IDC_DQ_N0, DqPage::IDC_DQ_N1, DqPage::IDC_DQ_N2, DqPage::IDC_DQ_N3};
@@ -519,7 +522,7 @@ void CDqxsSelDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const double rowH = DqNumber(m_list.GetItemText(row, 0));
     if (name == L"h") {
         for (int r = 0; r < m_list.GetItemCount(); ++r) {
-            if (r != row && std::fabs(DqNumber(m_list.GetItemText(r, 0)) - value) < 0.001) {
+            if (r != row && std::fabs(DqNumber(m_list.GetItemText(r, 0)) - value) < kSameWallHeight) {
                 Tip(L"已有该墙高的尺寸行,墙高不能重复");
                 return;
             }
@@ -542,7 +545,7 @@ void CDqxsSelDlg::OnAddRow() {
     for (bool taken = true; taken;) {
         taken = false;
         for (int r = 0; r < count && !taken; ++r)
-            taken = std::fabs(DqNumber(m_list.GetItemText(r, 0)) - h) < 0.001;
+            taken = std::fabs(DqNumber(m_list.GetItemText(r, 0)) - h) < kSameWallHeight;
         if (taken) h += 1000;
     }
     const CStringArray columns = sectionwork::walldesign::DtqSizeColumns(m_nShown);

@@ -12,6 +12,7 @@
 #include "roadcore/model/stakeconv.h"
 #include "roadstore/dltools.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/superedit.h"
 
 #include "base/dialogstyle.h"
@@ -235,7 +236,10 @@ void CManageCustomDTQDlg::OnRowEndEdit(NMHDR* header, LRESULT* result) {
     const CString text = info->item.pszText;
     const CString old = m_listRows.GetItemText(row, column);
     const double value = std::wcstod(text.GetString(), nullptr);
-    if (std::fabs(value - std::wcstod(old.GetString(), nullptr)) >= 0.0001 || text.CompareNoCase(old) != 0) {
+    // A number typed this far from the cell's changes it.
+    constexpr double kCellChanged = 0.0001;
+    if (std::fabs(value - std::wcstod(old.GetString(), nullptr)) >= kCellChanged ||
+        text.CompareNoCase(old) != 0) {
         if (column == 0)
             rows[row].m_dDist = value;
         else
@@ -316,7 +320,7 @@ void CManageCustomDTQDlg::OnPick() {
             AcGePoint3d start, end;
             polyline->getStartPoint(start);
             polyline->getEndPoint(end);
-            closed = polyline->isClosed() || start.distanceTo(end) < 0.001;
+            closed = polyline->isClosed() || start.distanceTo(end) < road::kSamePoint;
         }
         if (!closed) {
             acutPrintf(L"\n所选的多段线不闭合,请重试");

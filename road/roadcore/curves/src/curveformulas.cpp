@@ -154,7 +154,10 @@ double CalCC(double R1, double R2, double A) {
 
 double Ddf(double& A, double D, double R1, double R2, bool fast) {
     double c = CalCC(R1, R2, A);
-    if (std::fabs(D - c) < 1e-10) return A;
+    // The distance is met within the first at once, within the second while
+    // stepping (metres).
+    constexpr double kDdfExact = 1e-10, kDdfStepped = 1e-8;
+    if (std::fabs(D - c) < kDdfExact) return A;
     double step = c < D ? -0.01 * A : 0.01 * A;
     const int limit = fast ? 20 : 1000;
     int count = 0;
@@ -166,13 +169,13 @@ double Ddf(double& A, double D, double R1, double R2, bool fast) {
         ++count;
         const double last = c;
         c = CalCC(R1, R2, A);
-        if (std::fabs(D - c) < 1e-8) return A;
+        if (std::fabs(D - c) < kDdfStepped) return A;
         if (((step > 0 && last < c) || (step < 0 && last > c)) && std::fabs(last - D) < 0.1 * D) {
             step *= -0.2;
         } else if ((step < 0 && c > D) || (step > 0 && c < D)) {
             break; // D has been passed
         }
-    } while (std::fabs(D - c) > 1e-10 && count < limit);
+    } while (std::fabs(D - c) > kDdfExact && count < limit);
     if (count == limit) return -1;
     double zero = 0, distance = D;
     A = aitjin(eFUN6, 0.0001, limit, A, zero, distance, R1, R2, 1, std::max(A, previous));

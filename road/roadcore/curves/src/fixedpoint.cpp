@@ -75,7 +75,9 @@ double PairStep(double sought, double L1, double L2, double D, double R1, double
     const double Sx = a1 + a2;
     const double Sy = sShape ? c1 + c2 : c1 - c2;
     const double s = std::sqrt(std::fabs(D * D - Sy * Sy));
-    const double sigma = (looseSign ? Sx > -0.001 : Sx >= 0) ? 1.0 : -1.0;
+    // The loose sign takes a sum this little below zero as positive (metres).
+    constexpr double kLooseSign = 0.001;
+    const double sigma = (looseSign ? Sx > -kLooseSign : Sx >= 0) ? 1.0 : -1.0;
     return std::fabs(sought - Sx + sigma * s);
 }
 

@@ -16,6 +16,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"
@@ -41,8 +42,6 @@ namespace {
 using ge::kPi;
 // The table turns by π when its angle lies in (π/2, 3π/2], by this slack.
 constexpr double kTableFlipSlack = 0.001;
-// A spiral radius is the infinite one within this.
-constexpr double kRadiusSlack = 0.001;
 // A spiral shift or tangent offset at most this is not shown.
 constexpr double kShownShift = 0.001;
 // Distance of an automatically placed table from the chord's middle, paper
@@ -495,7 +494,7 @@ CString CDimPCCParam::GetDimStr(int number, const wchar_t* key, const HhQx::CQxD
                 Ls3 = e.L;
             }
             const bool marks = (curve.nJdType == 1 && spirals == 2) || (curve.nJdType == 2 && spirals >= 3);
-            if (marks && (std::fabs(e.R1 - 1e8) < kRadiusSlack || std::fabs(e.R2 - 1e8) < kRadiusSlack))
+            if (marks && (std::fabs(e.R1 - 1e8) < road::kSameRadius || std::fabs(e.R2 - 1e8) < road::kSameRadius))
                 secondShift = true;
         }
         L += e.L;

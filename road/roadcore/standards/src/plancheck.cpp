@@ -780,7 +780,9 @@ void CPMGuiFanJianCha::CheckCurveL(Findings& out) const {
     if (!GetCircleCenter(circle2->spt, circle2->ept, circle2->R1, circle2->L, turn2, c2)) return;
     const double gap = r1 - std::hypot(c2.x - c1.x, c2.y - c1.y) - r2;
     const double u = gap / r2;
-    if (u - 0.003 < -kSpiralParamTol || u - 0.03 > kSpiralParamTol) {
+    // The gap of an egg curve's circles over the smaller radius lies within these.
+    constexpr double kEggLeastGap = 0.003, kEggMostGap = 0.03;
+    if (u - kEggLeastGap < -kSpiralParamTol || u - kEggMostGap > kSpiralParamTol) {
         text.Format(L"提示：第%d个平曲线为卵型曲线，两圆曲线间距宜在一定的界限之内：0.003<= D/R2<= "
                     L"0.03,R2为小圆半径，当前D/R2=%.3f/%."
                     L"3f=%.3f。",

@@ -10,6 +10,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/settings.h"
@@ -67,7 +68,7 @@ CDrawTable::ErrorCode CDrawInterCurveTable::GetTableDataInterCurve() {
         }
         for (INT_PTR e = 0; e < record.m_qxdyArr.GetSize(); ++e) {
             HhQx::CQxdy element = record.m_qxdyArr[e];
-            if (element.L <= 0.001) continue;
+            if (element.L <= road::kSameLength) continue;
             const double end = element.CalcEndPt(previousEnd, direction, record.ElementTurn(e));
             INTERCURVE_STRUCT row;
             double rowStake = stake;

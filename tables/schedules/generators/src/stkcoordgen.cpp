@@ -65,8 +65,11 @@ CDrawTable::ErrorCode CDrawStkCoordTable::GetTableData() {
     if (!gather && IsInUpdate() && m_bUpdateAllRoad) {
         CRoadStake road;
         double start = 0.0, end = 0.0;
+        // The road's stake range moved when an end moved by more than this (metres).
+        constexpr double kRangeMoved = 0.005;
         if (road.Set(m_strStakeCode, false) && road.GetStakeRange(start, end))
-            gather = std::fabs(start - m_stakeArr.first()) > 0.005 || std::fabs(end - m_stakeArr.last()) > 0.005;
+            gather = std::fabs(start - m_stakeArr.first()) > kRangeMoved ||
+                     std::fabs(end - m_stakeArr.last()) > kRangeMoved;
     }
     if (gather) {
         const ErrorCode gathered = GatherStakes();
@@ -111,7 +114,9 @@ bool CDrawStkCoordTable::CalZhzbAndAngle(double stake, AcGePoint3d& point, doubl
     AcDbObjectId piece;
     double direction = 0.0;
     if (!road.Zh_GetPt(stake, centre, piece) || !road.GetRoadAng(stake, direction)) return false;
-    if (std::fabs(m_dOffset) > 0.0001)
+    // An offset at most this is the centre line itself (metres).
+    constexpr double kNoOffset = 0.0001;
+    if (std::fabs(m_dOffset) > kNoOffset)
         centre = ge::polar(centre, m_dOffset > 0 ? direction - ge::kPi / 2 : direction + ge::kPi / 2,
                            std::fabs(m_dOffset));
     const double in[3] = {centre.x, centre.y, centre.z};

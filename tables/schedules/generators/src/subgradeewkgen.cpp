@@ -110,7 +110,9 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
     row.m_text[17] = volume(data.m_fillVolume);
     row.m_text[20] = volume(data.m_soilInPlace);
     // A quantity below a thousandth of a cubic metre is no rock.
-    if (!data.m_rockPercentZero && data.m_rockInPlace > 0.001) row.m_text[21] = volume(data.m_rockInPlace);
+    constexpr double kLeastRock = 0.001;
+    if (!data.m_rockPercentZero && data.m_rockInPlace > kLeastRock)
+        row.m_text[21] = volume(data.m_rockInPlace);
     row.m_text[22] = volume(data.m_deficitSoil);
     row.m_text[24] = volume(data.m_soilSurplus);
     if (!(data.m_rockPercentZero && KV::IsDoubleEQ(data.m_rockSurplus, 0.0))) row.m_text[25] = volume(data.m_rockSurplus);

@@ -5,6 +5,7 @@
 
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 
 #include "win/files.h"
 
@@ -71,7 +72,7 @@ CDrawTable::ErrorCode CDrawVCurveTable::GetTableDataVcurveTable() {
             if (!grades.BgsGetSuccSlp(p, out)) out = 0.0;
             const double spacing = s - grades.gradePoints[p - 1].stake;
             double from = s, to = s;
-            if (std::fabs(point.radius) < 0.001) {
+            if (std::fabs(point.radius) < road::kSameRadius) {
                 r = e = t = 0.0;
             } else if (!grades.BgsGetRange(p, from, to)) {
                 from = to = s;

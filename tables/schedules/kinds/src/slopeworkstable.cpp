@@ -311,7 +311,8 @@ bool CSlopeWorksTblEnt::SumSegments(const SlopeWorksArray& rows, int first, int 
         double total = 0.0;
         for (int i = first + 1; i <= last; ++i) total += schedules::kinds::NumberOf(rows[i].m_text[field]);
         // A sum below 0.001 is no quantity: its cell stays empty.
-        if (total >= 0.001) sum.m_text[field] = TablePub::FormatString(total, decimals, false);
+        constexpr double kLeastSum = 0.001;
+        if (total >= kLeastSum) sum.m_text[field] = TablePub::FormatString(total, decimals, false);
     }
     return true;
 }

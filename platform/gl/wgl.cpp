@@ -37,7 +37,7 @@ struct ThreadCurrent {
         context = nullptr;
     }
 };
-thread_local ThreadCurrent tCurrent;
+ThreadCurrent tCurrent;
 
 bool SameDescriptor(const PIXELFORMATDESCRIPTOR& a, const PIXELFORMATDESCRIPTOR& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;

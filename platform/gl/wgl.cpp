@@ -37,7 +37,7 @@ struct ThreadCurrent {
         context = nullptr;
     }
 };
-ThreadCurrent tCurrent;
+thread_local ThreadCurrent tCurrent;
 
 bool SameDescriptor(const PIXELFORMATDESCRIPTOR& a, const PIXELFORMATDESCRIPTOR& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;

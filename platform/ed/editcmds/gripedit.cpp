@@ -37,6 +37,7 @@ struct Grip {
 };
 
 struct Session {
+    AcDbDatabase* db = nullptr; // the drawing of the entities, watched
     std::vector<AcDbObjectId> entities;
     std::vector<Grip> grips; // the host's records
     int hot = -1;
@@ -44,9 +45,40 @@ struct Session {
     AcDbDimDataPtrArray dims; // the hot grip's dynamic dimensions
 };
 
+void Drop(Session& s);
+
+// A session whose drawing goes away ends without a word to its entities.
+class DrawingWatch : public AcDbDatabaseReactor {
+public:
+    void goodbye(const AcDbDatabase* db) override;
+};
+// Never destroyed: a drawing closed at the very end may still call it.
+DrawingWatch& Watch() {
+    static DrawingWatch* w = new DrawingWatch;
+    return *w;
+}
+
+// The session of the host; records still held at the end are freed.
+struct Holder {
+    Session s;
+    ~Holder() { Drop(s); }
+};
+
 Session& Current() {
-    static Session s;
-    return s;
+    static Holder h;
+    return h.s;
+}
+
+void Drop(Session& s) {
+    for (int i = 0; i < s.dims.length(); ++i)
+        delete s.dims[i];
+    for (Grip& g : s.grips)
+        delete g.data;
+    s = Session();
+}
+
+void DrawingWatch::goodbye(const AcDbDatabase* db) {
+    if (Current().db == db) Drop(Current());
 }
 
 void Tell(const AcDbObjectId& id, AcDb::GripStat status) {
@@ -56,7 +88,7 @@ void Tell(const AcDbObjectId& id, AcDb::GripStat status) {
     e->close();
 }
 
-void FreeDims(Session& s, AcDbDimDataPtrArray& dims, const AcDbObjectId& owner) {
+void FreeDims(AcDbDimDataPtrArray& dims, const AcDbObjectId& owner) {
     if (dims.isEmpty()) return;
     Tell(owner, AcDb::kDimDataToBeDeleted);
     for (int i = 0; i < dims.length(); ++i)
@@ -65,12 +97,11 @@ void FreeDims(Session& s, AcDbDimDataPtrArray& dims, const AcDbObjectId& owner) 
 }
 
 void Release(Session& s) {
-    if (s.hot >= 0) FreeDims(s, s.dims, s.grips[s.hot].entity);
+    if (s.hot >= 0) FreeDims(s.dims, s.grips[s.hot].entity);
     for (const AcDbObjectId& id : s.entities)
         Tell(id, AcDb::kGripsToBeDeleted);
-    for (Grip& g : s.grips)
-        delete g.data;
-    s = Session();
+    if (s.db) s.db->removeReactor(&Watch());
+    Drop(s);
 }
 
 std::vector<AcDbObjectId> Pickfirst() {
@@ -101,6 +132,8 @@ bool Gather(Session& s, std::wstring& error) {
     if (ids == s.entities && !s.grips.empty()) return true;
     Release(s);
     s.entities = ids;
+    s.db = CurDb();
+    if (s.db) s.db->addReactor(&Watch());
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -203,13 +236,13 @@ bool GripStep(const std::wstring& rest, std::wstring& error) {
             AcDbDimDataPtrArray dims;
             g->hoverDimensionFunc()(g, s.grips[k].entity, 1.0, dims);
             RecordDims(L"hover", dims);
-            FreeDims(s, dims, s.grips[k].entity);
+            FreeDims(dims, s.grips[k].entity);
         }
         return true;
     }
     if (word == L"hot") {
         if (!GripIndex(s, args, k, error)) return false;
-        if (s.hot >= 0) FreeDims(s, s.dims, s.grips[s.hot].entity);
+        if (s.hot >= 0) FreeDims(s.dims, s.grips[s.hot].entity);
         AcDbGripData* g = s.grips[k].data;
         if (g->hotGripFunc()) {
             const AcDbGripOperations::ReturnValue rv = g->hotGripFunc()(g, s.grips[k].entity, 0);

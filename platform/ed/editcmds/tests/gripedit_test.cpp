@@ -154,4 +154,20 @@ TEST_F(GripEditTest, APointFormEntityIsEditedThroughItAndAFailedQueryOffersNoGri
     GripLine::failQuery = false;
 }
 
+TEST_F(GripEditTest, AGripLeftHotWhenItsDrawingClosesIsForgotten) {
+    selected(new GripLine(kStart, kEnd));
+    steps({L"grip hot 1", L"grip drag 1,0"});
+    acDocManager->closeAll();
+    acDocManager->appContextNewDocument(nullptr);
+    const AcDbObjectId id = selected(new GripLine(kStart, kEnd));
+    std::wstring error;
+    EXPECT_FALSE(ui::ApplyHostStep(L"grip enter", &error));
+    EXPECT_EQ(error, L"no grip is hot");
+    steps({L"grip hot 0", L"grip drag 0,3", L"grip pick"});
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(l->startPoint().isEqualTo(kStart + AcGeVector3d(0, 3, 0)));
+    l->close();
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include "db/acstring.h"
 #include "db/adsdef.h"
 #include "db/cmcolor.h"
+#include "db/dbgrip.h"
 #include "db/dbid.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
@@ -262,11 +263,9 @@ private:
 
 class AcDbFullSubentPath;
 class AcDbSubentId;
-class AcDbGripData;
 class AcGiWorldDraw;
 class AcGiViewportDraw;
 class AcGiDrawableTraits;
-typedef AcArray<AcDbGripData*> AcDbGripDataPtrArray;
 
 class AcDbEntity : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbEntity);
@@ -351,6 +350,16 @@ public:
     virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                             AcDbIntArray& geomIds) const;
     virtual Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+    // The grip-data form: records the host owns (it tells the entity
+    // through gripStatus before it frees them). The default wraps the points
+    // of the point form, each record carrying its index as application data,
+    // and moves those through the point form.
+    virtual Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize,
+                                            const int gripSize, const AcGeVector3d& curViewDir,
+                                            const int bitflags) const;
+    virtual Acad::ErrorStatus moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                               const int bitflags);
+    virtual void gripStatus(const AcDb::GripStat status);
     virtual Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
     virtual Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -367,6 +368,24 @@ Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, cons
     if (indices.isEmpty()) return Acad::eOk;
     return transformBy(AcGeMatrix3d::translation(offset));
 }
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
+                                            const AcGeVector3d&, const int) const {
+    AcGePoint3dArray points;
+    AcDbIntArray modes, ids;
+    const Acad::ErrorStatus es = getGripPoints(points, modes, ids);
+    if (es != Acad::eOk) return es;
+    for (int i = 0; i < points.length(); ++i)
+        grips.append(new AcDbGripData(points[i], reinterpret_cast<void*>(static_cast<std::intptr_t>(i))));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                               const int) {
+    AcDbIntArray indices;
+    for (int i = 0; i < gripAppData.length(); ++i)
+        indices.append(static_cast<int>(reinterpret_cast<std::intptr_t>(gripAppData[i])));
+    return moveGripPointsAt(indices, offset);
+}
+void AcDbEntity::gripStatus(const AcDb::GripStat) {}
 Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const {
     AcDbIntArray modes, ids;
     return getGripPoints(stretchPoints, modes, ids);

@@ -18,14 +18,13 @@
 #pragma GCC visibility push(default)
 
 #include "base/format.h"
+#include "db/dbgrip.h"
 #include "db/dbid.h"
 #include "ge/point3d.h"
 
 #include <string>
 
 class AcDbEntity;
-class AcDbDimData;
-class AcDbDimDataPtrArray;
 
 class AcEdJig {
 public:

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <istream>
+#include <map>
 #include <mutex>
 #include <ostream>
 
@@ -903,6 +904,35 @@ UINT ScriptedDriver::AskMenu(const std::vector<MenuEntry>& menu) {
         return 0;
     }
     return e->id;
+}
+
+namespace {
+std::map<std::wstring, HostStep>& HostSteps() {
+    static std::map<std::wstring, HostStep> steps;
+    return steps;
+}
+} // namespace
+
+void SetHostStep(const std::wstring& word, HostStep step) {
+    if (step)
+        HostSteps()[Lower(word)] = std::move(step);
+    else
+        HostSteps().erase(Lower(word));
+}
+
+bool ApplyHostStep(const std::wstring& step, std::wstring* error) {
+    std::wstring rest = step;
+    const std::wstring word = Lower(Word(rest));
+    std::wstring err;
+    const auto it = HostSteps().find(word);
+    // A copy: the handler may change the table.
+    const HostStep handler = it == HostSteps().end() ? HostStep() : it->second;
+    const bool ok = handler ? handler(Trim(rest), err) : (err = L"no such step", false);
+    if (!ok) {
+        AddError(step + L": " + err);
+        if (error) *error = err;
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------------------

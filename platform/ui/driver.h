@@ -191,6 +191,15 @@ QueueFilter SetQueueFilter(QueueFilter filter);
 // swallowed it.
 bool FilterQueuedMessage(MSG* msg);
 
+// Steps the host adds outside dialogs (the CAD host's object context menu
+// and grip editing): a step whose first word is `word` (case ignored) goes to
+// its handler with the rest of the step; a null handler removes the word.
+// ApplyHostStep answers false with the reason (also kept in ScriptErrors)
+// for an unknown word or a step its handler refuses.
+using HostStep = std::function<bool(const std::wstring& rest, std::wstring& error)>;
+void SetHostStep(const std::wstring& word, HostStep step);
+bool ApplyHostStep(const std::wstring& step, std::wstring* error = nullptr);
+
 // One line per control: "1005 Edit \"\" = 12.5" (id, class, caption, value).
 std::vector<std::wstring> DescribeControls(HWND dialog);
 

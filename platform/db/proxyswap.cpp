@@ -11,6 +11,7 @@
 // are told once per drawing with the ids of the objects that came back.
 #include "db/dbfiler.h"
 #include "db/dbproxy.h"
+#include "db/dbproxypicture.h"
 #include "rx/dynlinker.h"
 
 #include "base/interaction.h"
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+AcDbProxyPictureHook gPicture = nullptr;
 
 std::vector<AcDbDatabase*>& liveDatabases() {
     static std::vector<AcDbDatabase*> all;
@@ -94,6 +97,7 @@ void toProxy(AcDbDatabase* db, AcDbObject* o, const AcRxClass* cls) {
     rec->hasClass = true;
     dxfimpl::classGroups(o, rec->groups);
     carryCommonPart(db, o, proxy);
+    if (auto* e = AcDbEntity::cast(o); e != nullptr && gPicture != nullptr) rec->picture.reset(gPicture(e));
     dbimpl::replaceResident(o, proxy);
     delete o;
 }
@@ -297,6 +301,14 @@ struct InstallHooks {
 } installHooks;
 
 } // namespace
+
+void acdbSetProxyPictureHook(AcDbProxyPictureHook hook) {
+    gPicture = hook;
+}
+
+const AcDbProxyPicture* acdbProxyPicture(const AcDbProxyEntity* proxy) {
+    return proxy != nullptr ? proxy->record()->picture.get() : nullptr;
+}
 
 void dbimpl::noteDatabase(AcDbDatabase* db, bool live) {
     auto& all = liveDatabases();

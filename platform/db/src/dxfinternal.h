@@ -3,7 +3,10 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbproxypicture.h"
 #include "db/dxffile.h"
+
+#include <memory>
 
 #include <string>
 #include <utility>
@@ -24,6 +27,8 @@ struct AcDbProxyObject::Record {
     // An entity proxy whose common properties were changed since: a save
     // writes them from the entity instead of the groups.
     bool propertiesChanged = false;
+    // What the entity drew when it became a proxy (none from a file).
+    std::shared_ptr<const AcDbProxyPicture> picture;
 
     Acad::ErrorStatus dwgOut(AcDbDwgFiler* f) const;
     Acad::ErrorStatus dwgIn(AcDbDwgFiler* f);

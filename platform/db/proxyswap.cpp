@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,16 @@ namespace {
 
 AcDbProxyPictureHook gPicture = nullptr;
 
-std::vector<AcDbDatabase*>& liveDatabases() {
+// Databases may be made and destroyed on other threads (a side drawing read
+// in the background): the list is kept under a lock and copied to visit.
+std::mutex gLiveLock;
+std::vector<AcDbDatabase*>& liveList() {
     static std::vector<AcDbDatabase*> all;
     return all;
+}
+std::vector<AcDbDatabase*> liveDatabases() {
+    std::lock_guard<std::mutex> g(gLiveLock);
+    return liveList();
 }
 
 void trace(const std::wstring& line) {
@@ -62,8 +70,12 @@ bool isOpen(const AcDbObject* o) {
 }
 
 // Moves the common part (owner, reactors, extension dictionary, extended
-// data and, for entities, the properties) from one object to another.
+// data and, for entities, the properties) from one object to another. The
+// transient reactors go along too: whoever watches the object (a drawing's
+// relation graph) keeps watching it under its id.
 void carryCommonPart(AcDbDatabase* db, const AcDbObject* from, AcDbObject* to) {
+    for (AcDbObjectReactor* r : from->impl()->reactors)
+        to->addReactor(r);
     AcDbMemoryDwgFiler f(db, AcDb::kFileFiler);
     const auto* fromEntity = AcDbEntity::cast(from);
     auto* toEntity = AcDbEntity::cast(to);
@@ -267,10 +279,11 @@ void moduleClasses(const wchar_t* moduleName, AcRxClass* const* classes, int cou
                 trace(what + L" is open and stays a proxy");
                 continue;
             }
-            AcDbObject* made = AcDbObject::cast(cls->create());
+            AcRxObject* raw = cls->create();
+            AcDbObject* made = AcDbObject::cast(raw);
             const bool entity = AcDbProxyEntity::cast(proxy) != nullptr;
             if (made == nullptr || (AcDbEntity::cast(made) != nullptr) != entity) {
-                delete made;
+                delete raw;
                 trace(what + L": the class makes no object of its kind; it stays a proxy");
                 continue;
             }
@@ -311,7 +324,8 @@ const AcDbProxyPicture* acdbProxyPicture(const AcDbProxyEntity* proxy) {
 }
 
 void dbimpl::noteDatabase(AcDbDatabase* db, bool live) {
-    auto& all = liveDatabases();
+    std::lock_guard<std::mutex> g(gLiveLock);
+    auto& all = liveList();
     auto it = std::find(all.begin(), all.end(), db);
     if (live && it == all.end()) all.push_back(db);
     if (!live && it != all.end()) all.erase(it);

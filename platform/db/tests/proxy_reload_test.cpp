@@ -35,6 +35,11 @@ struct Told : AcDbDatabaseReactor {
     }
 };
 
+struct Watch : AcDbObjectReactor {
+    int changes = 0;
+    void modified(const AcDbObject*) override { ++changes; }
+};
+
 // One open drawing: a mark in model space with extended data, an extension
 // dictionary and a persistent reactor (the data object), and a data object
 // in the named objects dictionary.
@@ -203,6 +208,15 @@ TEST_F(ProxyReload, UnloadLeavesProxiesThatAReloadResurrects) {
         EXPECT_EQ(classOf(d[k].mark), L"ProxyTestMark");
     }
 
+    // Someone watching the mark keeps watching it under its id.
+    Watch watch;
+    {
+        AcDbObject* o = nullptr;
+        ASSERT_EQ(acdbOpenObject(o, d[0].mark, AcDb::kForRead), Acad::eOk);
+        o->addReactor(&watch);
+        o->close();
+    }
+
     ASSERT_TRUE(acrxUnloadModule(kModule));
     EXPECT_EQ(acrxFindAcRxClass(L"ProxyTestMark"), nullptr);
     for (int k = 0; k < 2; ++k) {
@@ -287,6 +301,15 @@ TEST_F(ProxyReload, UnloadLeavesProxiesThatAReloadResurrects) {
         resbuf* xd = e->xData(L"PROXYTEST");
         EXPECT_NE(xd, nullptr);
         acutRelRb(xd);
+        e->close();
+        const int seen = watch.changes;
+        ASSERT_EQ(acdbOpenObject(e, d[0].mark, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(e->setColorIndex(4), Acad::eOk);
+        e->close();
+        EXPECT_GT(watch.changes, seen);
+        e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, d[0].mark, AcDb::kForRead), Acad::eOk);
+        e->removeReactor(&watch);
         e->close();
     }
     // The drawing opened while the module was away comes back too, and a

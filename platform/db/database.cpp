@@ -235,6 +235,7 @@ template <class Table, class Rec> AcDbObjectId addRecord(AcDbDatabase* db, AcDbO
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool noDocument) : mImpl(new Impl) {
     acdbRegisterClasses();
+    dbimpl::noteDatabase(this, true);
     mImpl->undoDisabled = true;
     if (buildDefaultDrawing) {
         AcDbObjectId none;
@@ -343,6 +344,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool noDocument) : mImpl(ne
 }
 
 AcDbDatabase::~AcDbDatabase() {
+    dbimpl::noteDatabase(this, false);
     dbimpl::ForgetModifications(this);
     acrxEvent->fire([this](AcRxEventReactor* r) { r->databaseToBeDestroyed(this); });
     mImpl->destroying = true;
@@ -853,6 +855,17 @@ void AcDbDatabase::addReactor(AcDbDatabaseReactor* r) const {
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* r) const {
     mImpl->reactors.erase(std::remove(mImpl->reactors.begin(), mImpl->reactors.end(), r),
                           mImpl->reactors.end());
+}
+
+void dbimpl::proxiesResurrected(AcDbDatabase* db, const wchar_t* appName, const AcDbObjectIdArray& ids) {
+    // A reactor may remove itself (or another) while it is told.
+    const auto reactors = db->impl()->reactors;
+    for (AcDbDatabaseReactor* r : reactors) {
+        const auto& now = db->impl()->reactors;
+        if (std::find(now.begin(), now.end(), r) == now.end()) continue;
+        AcDbObjectIdArray objects = ids;
+        r->proxyResurrectionCompleted(db, appName, objects);
+    }
 }
 
 AcDbTransactionManager* AcDbDatabase::transactionManager() const {

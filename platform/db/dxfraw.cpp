@@ -156,40 +156,52 @@ AcDbProxyEntity::AcDbProxyEntity() : mRec(new AcDbProxyObject::Record) {}
 PROXY_COMMON(AcDbProxyEntity, AcDbEntity)
 #undef PROXY_COMMON
 
-// The picture and the properties are the file's: they stay as they are.
-Acad::ErrorStatus AcDbProxyEntity::transformBy(const AcGeMatrix3d&) {
+// A change the class's proxy flags allow goes to the entity's own
+// property (and into a save); any other answers eNotAllowedForThisProxy.
+#define PROXY_CHANGE(FLAG, CALL)                                                                             \
+    if (!allows(*mRec, FLAG)) return Acad::eNotAllowedForThisProxy;                                          \
+    Acad::ErrorStatus es = CALL;                                                                             \
+    if (es == Acad::eOk) mRec->propertiesChanged = true;                                                     \
+    return es;
+
+Acad::ErrorStatus AcDbProxyEntity::transformBy(const AcGeMatrix3d& xform) {
+    // The groups keep the geometry as the class wrote it: nothing here can
+    // move it, whatever the flags say.
+    (void)xform;
     return Acad::eNotAllowedForThisProxy;
 }
-Acad::ErrorStatus AcDbProxyEntity::setColor(const AcCmColor&, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setColor(const AcCmColor& color, bool doSubents) {
+    PROXY_CHANGE(kColorChangeAllowed, AcDbEntity::setColor(color, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setColorIndex(Adesk::UInt16, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setColorIndex(Adesk::UInt16 color, bool doSubents) {
+    PROXY_CHANGE(kColorChangeAllowed, AcDbEntity::setColorIndex(color, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLayer(const wchar_t*, bool, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLayer(const wchar_t* newVal, bool doSubents, bool allowHiddenLayer) {
+    PROXY_CHANGE(kLayerChangeAllowed, AcDbEntity::setLayer(newVal, doSubents, allowHiddenLayer))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLayer(AcDbObjectId, bool, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLayer(AcDbObjectId newVal, bool doSubents, bool allowHiddenLayer) {
+    PROXY_CHANGE(kLayerChangeAllowed, AcDbEntity::setLayer(newVal, doSubents, allowHiddenLayer))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLinetype(const wchar_t*, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLinetype(const wchar_t* newVal, bool doSubents) {
+    PROXY_CHANGE(kLinetypeChangeAllowed, AcDbEntity::setLinetype(newVal, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLinetype(AcDbObjectId, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLinetype(AcDbObjectId newVal, bool doSubents) {
+    PROXY_CHANGE(kLinetypeChangeAllowed, AcDbEntity::setLinetype(newVal, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLinetypeScale(double, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLinetypeScale(double newval, bool doSubents) {
+    PROXY_CHANGE(kLinetypeScaleChangeAllowed, AcDbEntity::setLinetypeScale(newval, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setLineWeight(AcDb::LineWeight, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setLineWeight(AcDb::LineWeight newVal, bool doSubents) {
+    PROXY_CHANGE(kLineWeightChangeAllowed, AcDbEntity::setLineWeight(newVal, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setVisibility(AcDb::Visibility, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setVisibility(AcDb::Visibility newVal, bool doSubents) {
+    PROXY_CHANGE(kVisibilityChangeAllowed, AcDbEntity::setVisibility(newVal, doSubents))
 }
-Acad::ErrorStatus AcDbProxyEntity::setPlotStyleName(const wchar_t*, bool) {
-    return Acad::eNotAllowedForThisProxy;
+Acad::ErrorStatus AcDbProxyEntity::setPlotStyleName(const wchar_t* newName, bool doSubents) {
+    PROXY_CHANGE(kPlotStyleNameChangeAllowed, AcDbEntity::setPlotStyleName(newName, doSubents))
 }
 Acad::ErrorStatus AcDbProxyEntity::setTransparency(const AcCmTransparency&, bool) {
+    // No flag allows it.
     return Acad::eNotAllowedForThisProxy;
 }
+#undef PROXY_CHANGE

@@ -68,6 +68,8 @@ public:
     // Writes the drawing to fd when it is not -1, else into the string the
     // writer was made with.
     Acad::ErrorStatus run(int fd);
+    // One object of a registered class as a save writes it.
+    void classRecord(const AcDbObject* o) { custom(o); }
 
 private:
     // Names of symbol table records by id (UTF-8).
@@ -705,11 +707,36 @@ void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
     std::string type = dxf::toUtf8(rec.type.c_str());
     prefix(o, type.c_str(), o->ownerId());
     std::string& out = w.out();
+    // Common properties changed on the proxy replace those of its groups.
+    resbuf* common = nullptr;
+    if (const AcDbEntity* e = AcDbEntity::cast(o); e != nullptr && rec.propertiesChanged) {
+        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+        e->AcDbEntity::dxfOutFields(&f);
+        common = f.detachItems();
+    }
+    static constexpr int kCommon[] = {6, 8, 48, 60, 62, 370, 420, 440};
+    bool inEntity = false;
     for (const auto& [code, value] : rec.groups) {
+        if (common != nullptr && code == 100) {
+            inEntity = value == "AcDbEntity";
+            if (inEntity) {
+                w.str(100, "AcDbEntity");
+                bool past = false;
+                for (const resbuf* rb = common; rb; rb = rb->rbnext) {
+                    if (rb->restype == 100)
+                        past = true;
+                    else if (past && rb->restype != 67)
+                        writeRb(rb);
+                }
+                continue;
+            }
+        }
+        if (inEntity && std::find(std::begin(kCommon), std::end(kCommon), code) != std::end(kCommon)) continue;
         w.code(code);
         out.append(value);
         out.push_back('\n');
     }
+    acutRelRb(common);
     xdata(o);
 }
 
@@ -1284,4 +1311,46 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
     if (es == Acad::eOk && !file.Commit()) es = Acad::eFileAccessErr;
     if (es == Acad::eOk) dbimpl::ResetModifications(db);
     return es;
+}
+
+void dxfimpl::classGroups(const AcDbObject* o, std::vector<std::pair<int, std::string>>& groups) {
+    groups.clear();
+    std::string text;
+    DbWriter writer(o->database(), text);
+    writer.classRecord(o);
+    // Code and value lines; the object's own part starts after the owner.
+    std::vector<std::pair<int, std::string>> all;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t codeEnd = text.find('\n', at);
+        if (codeEnd == std::string::npos) break;
+        std::size_t valueEnd = text.find('\n', codeEnd + 1);
+        if (valueEnd == std::string::npos) valueEnd = text.size();
+        long long code = 0;
+        std::string_view c(text.data() + at, codeEnd - at);
+        while (!c.empty() && c.front() == ' ')
+            c.remove_prefix(1);
+        if (!dxf::parseInt(c, code)) break;
+        all.emplace_back(static_cast<int>(code), text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+        at = valueEnd + 1;
+    }
+    std::size_t i = 0;
+    bool owner = false;
+    while (i < all.size()) {
+        int code = all[i].first;
+        if (code == 0 || code == 5) {
+            ++i;
+        } else if (code == 102 && (all[i].second == "{ACAD_REACTORS" || all[i].second == "{ACAD_XDICTIONARY")) {
+            while (i < all.size() && !(all[i].first == 102 && all[i].second == "}"))
+                ++i;
+            ++i;
+        } else if (code == 330 && !owner) {
+            owner = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    for (; i < all.size() && all[i].first != 1001; ++i)
+        groups.push_back(std::move(all[i]));
 }

@@ -5,6 +5,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
+#include "db/dbproxypicture.h"
 #include "db/dbsymtb.h"
 #include "ge/planegeom.h"
 #include "gi/gidraw.h"
@@ -430,7 +431,11 @@ bool worldDrawHook(AcDbEntity* ent, AcGiWorldDraw* mode) {
     // The same entity again (drawing that leads back to itself): done.
     if (std::find(tHookActive.begin(), tHookActive.end(), ent) != tHookActive.end()) return true;
     tHookActive.push_back(ent);
-    acgiDrawBuiltinEntity(ent, mode);
+    // A proxy made when its class left draws what the entity drew then.
+    if (const AcDbProxyPicture* picture = acdbProxyPicture(AcDbProxyEntity::cast(ent)))
+        picture->draw(mode);
+    else
+        acgiDrawBuiltinEntity(ent, mode);
     tHookActive.pop_back();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "win/module.h"
 
 #include "base/guard.h"
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -37,6 +38,15 @@ void* findSymbol(void* h, const char* name) {
 }
 void closeModule(void* h) {
     FreeLibrary(static_cast<HMODULE>(h));
+}
+
+AcRxModuleClassesHook gModuleClasses = nullptr;
+
+std::vector<AcRxClass*> registeredClasses() {
+    std::vector<AcRxClass*> all;
+    for (AcRxDictionaryIterator it(acrxClassDictionary); !it.done(); it.next())
+        if (AcRxClass* c = AcRxClass::cast(it.object())) all.push_back(c);
+    return all;
 }
 
 struct Module {
@@ -101,6 +111,7 @@ bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool a
     // A module that throws while it initialises is not loaded; the caller
     // reports lastError.
     mImpl->initialising = &m;
+    const std::vector<AcRxClass*> before = registeredClasses();
     AcRx::AppRetCode rc = AcRx::kRetError;
     std::wstring thrown;
     bool returned = platform::CallCaught([&] { rc = m.entry(AcRx::kInitAppMsg, m.handle); }, thrown);
@@ -117,6 +128,18 @@ bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool a
     }
     mImpl->modules.push_back(m);
     mImpl->lastError.clear();
+    if (gModuleClasses != nullptr) {
+        std::vector<AcRxClass*> added;
+        for (AcRxClass* c : registeredClasses())
+            if (std::find(before.begin(), before.end(), c) == before.end()) added.push_back(c);
+        if (!added.empty()) {
+            std::wstring where = L"module " + m.name + L" classes";
+            const std::wstring name = m.name;
+            platform::GuardedCall(where.c_str(), [&] {
+                gModuleClasses(name.c_str(), added.data(), static_cast<int>(added.size()));
+            });
+        }
+    }
     return true;
 }
 
@@ -218,6 +241,9 @@ AcRxDynamicLinker* acrxDynamicLinkerPtr() {
     return linker;
 }
 
+void acrxSetModuleClassesHook(AcRxModuleClassesHook hook) {
+    gModuleClasses = hook;
+}
 bool acrxLoadModule(const wchar_t* moduleName, bool printit, bool asCmd) {
     return acrxDynamicLinker->loadModule(moduleName, printit, asCmd);
 }

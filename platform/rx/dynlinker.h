@@ -68,6 +68,12 @@ bool acrxApplicationIsLocked(const wchar_t* modulename);
 bool acrxRegisterAppMDIAware(void* appId);
 bool acrxRegisterAppNotMDIAware(void* appId);
 
+// Told after a module's kInitAppMsg succeeded, with the classes that came
+// into the class dictionary while it ran (the database resurrects the
+// proxies they stand for). One hook; null removes it.
+using AcRxModuleClassesHook = void (*)(const wchar_t* moduleName, AcRxClass* const* classes, int count);
+void acrxSetModuleClassesHook(AcRxModuleClassesHook hook);
+
 typedef AcRx::AppRetCode (*AcRxEntryPointFunc)(AcRx::AppMsgCode msg, void* appId);
 
 #define ACRX_ENTRY_POINT_DECL extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode

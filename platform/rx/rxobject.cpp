@@ -190,8 +190,17 @@ AcRxClass* newAcRxClass(const wchar_t* className, const wchar_t* parentClassName
     return cls;
 }
 
+namespace {
+AcRxClassRemovingHook gClassRemoving = nullptr;
+}
+
+void acrxSetClassRemovingHook(AcRxClassRemovingHook hook) {
+    gClassRemoving = hook;
+}
+
 void deleteAcRxClass(AcRxClass* pClassObj) {
     if (pClassObj == nullptr) return;
+    if (gClassRemoving != nullptr) gClassRemoving(pClassObj);
     AcRxDictionary* dict = acrxClassDictionary;
     for (AcRxDictionaryIterator it(dict); !it.done(); it.next()) {
         AcRxClass* c = AcRxClass::cast(it.object());

@@ -152,6 +152,11 @@ AcRxClass* newAcRxClass(const wchar_t* className, const wchar_t* parentClassName
 // Removes a class from the class dictionary and deletes it. Classes derived
 // from it lose their parent until the hierarchy is rebuilt.
 void deleteAcRxClass(AcRxClass* pClassObj);
+// Told by deleteAcRxClass before the class leaves the dictionary, while it
+// can still make and file its objects (the database turns them into
+// proxies). One hook; null removes it.
+using AcRxClassRemovingHook = void (*)(AcRxClass* pClassObj);
+void acrxSetClassRemovingHook(AcRxClassRemovingHook hook);
 // Resolves every registered class's parent by name; call after a module's
 // registrations.
 void acrxBuildClassHierarchy();

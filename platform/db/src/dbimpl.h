@@ -282,6 +282,13 @@ void replaceResident(AcDbObject* old, AcDbObject* now);
 // Sets the extension dictionary an object names (the file reader's: the
 // dictionary itself is read on its own).
 void setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict);
+// The live databases (a database notes itself while it is constructed and
+// destroyed): the objects of a module's classes become proxies in all of
+// them at the module's unload and come back at its load (proxyswap.cpp).
+void noteDatabase(AcDbDatabase* db, bool live);
+// Tells the database's reactors that the objects `ids` came back from
+// proxies when the application `appName` registered their classes.
+void proxiesResurrected(AcDbDatabase* db, const wchar_t* appName, const AcDbObjectIdArray& ids);
 // The drawing file reader's: vertices already in the database become the
 // vertex list of an old-style polyline or a mesh, in the order given (a
 // file's order, which their handles need not follow).

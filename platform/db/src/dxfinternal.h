@@ -3,7 +3,10 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbproxypicture.h"
 #include "db/dxffile.h"
+
+#include <memory>
 
 #include <string>
 #include <utility>
@@ -21,6 +24,11 @@ struct AcDbProxyObject::Record {
     int proxyFlags = 0;
     bool hasClass = false;                           // the type came with a CLASSES record
     std::vector<std::pair<int, std::string>> groups; // class data as read
+    // An entity proxy whose common properties were changed since: a save
+    // writes them from the entity instead of the groups.
+    bool propertiesChanged = false;
+    // What the entity drew when it became a proxy (none from a file).
+    std::shared_ptr<const AcDbProxyPicture> picture;
 
     Acad::ErrorStatus dwgOut(AcDbDwgFiler* f) const;
     Acad::ErrorStatus dwgIn(AcDbDwgFiler* f);
@@ -29,6 +37,10 @@ struct AcDbProxyObject::Record {
 namespace dxfimpl {
 // Registers the raw record classes (idempotent).
 void registerRawClasses();
+// The groups a drawing file save writes for an object of a registered
+// class, as a proxy of it keeps them: without group 0, the handle, the
+// reactor and extension dictionary groups, the owner and the extended data.
+void classGroups(const AcDbObject* o, std::vector<std::pair<int, std::string>>& groups);
 } // namespace dxfimpl
 
 #pragma GCC visibility pop

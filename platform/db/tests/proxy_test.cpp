@@ -109,14 +109,17 @@ TEST(Proxy, ProxyFlagsDecideWhatIsAllowed) {
     struct Row {
         const char* name;
         int entityFlags, objectFlags;
-        Acad::ErrorStatus eraseEntity, eraseObject;
+        Acad::ErrorStatus eraseEntity, eraseObject, change;
     } rows[] = {
         {"all allowed", AcDbProxyEntity::kAllAllowedBits, AcDbProxyObject::kEraseAllowed, Acad::eOk,
-         Acad::eOk},
+         Acad::eOk, Acad::eOk},
         {"nothing allowed", AcDbProxyEntity::kNoOperation, AcDbProxyObject::kNoOperation,
-         Acad::eNotAllowedForThisProxy, Acad::eNotAllowedForThisProxy},
+         Acad::eNotAllowedForThisProxy, Acad::eNotAllowedForThisProxy, Acad::eNotAllowedForThisProxy},
         {"all but erasing", AcDbProxyEntity::kAllAllowedBits & ~AcDbProxyEntity::kEraseAllowed,
-         AcDbProxyObject::kCloningAllowed, Acad::eNotAllowedForThisProxy, Acad::eNotAllowedForThisProxy},
+         AcDbProxyObject::kCloningAllowed, Acad::eNotAllowedForThisProxy, Acad::eNotAllowedForThisProxy,
+         Acad::eOk},
+        {"colour only", AcDbProxyEntity::kEraseAllowed | AcDbProxyEntity::kColorChangeAllowed,
+         AcDbProxyObject::kEraseAllowed, Acad::eOk, Acad::eOk, Acad::eNotAllowedForThisProxy},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -133,18 +136,32 @@ TEST(Proxy, ProxyFlagsDecideWhatIsAllowed) {
             if (o->isErased()) o->erase(false);
             o->close();
         }
-        // The picture and properties of a proxy entity stay the file's.
+        // A proxy entity's properties change as its flags allow (and so
+        // in a save); its geometry never moves.
         AcDbEntity* e = nullptr;
         ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForWrite), Acad::eOk);
-        EXPECT_EQ(e->setColorIndex(3), Acad::eNotAllowedForThisProxy);
-        EXPECT_EQ(e->setLayer(db->layerZero()), Acad::eNotAllowedForThisProxy);
-        EXPECT_EQ(e->setLinetypeScale(2), Acad::eNotAllowedForThisProxy);
-        EXPECT_EQ(e->setVisibility(AcDb::kInvisible), Acad::eNotAllowedForThisProxy);
+        const bool colour = (row.entityFlags & AcDbProxyEntity::kColorChangeAllowed) != 0;
+        EXPECT_EQ(e->setColorIndex(3), colour ? Acad::eOk : Acad::eNotAllowedForThisProxy);
+        EXPECT_EQ(e->setLayer(db->layerZero()), row.change);
+        EXPECT_EQ(e->setLinetypeScale(2), row.change);
+        EXPECT_EQ(e->setVisibility(AcDb::kInvisible), row.change);
         EXPECT_EQ(e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))),
                   Acad::eNotAllowedForThisProxy);
-        EXPECT_EQ(e->colorIndex(), 1);
+        EXPECT_EQ(e->colorIndex(), colour ? 3 : 1);
         e->close();
-        EXPECT_EQ(dxfOf(db.get()), before);
+        const std::string after = dxfOf(db.get());
+        if (!colour) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_NE(after.find("100\nRoadThing\n 40\n2.5\n340\n" + line + "\n"), std::string::npos);
+        auto again = readBack(after);
+        ASSERT_EQ(acdbOpenObject(e, idOf(again.get(), 0xF001), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(e->colorIndex(), 3);
+        EXPECT_EQ(e->linetypeScale(), row.change == Acad::eOk ? 2.0 : 1.0);
+        EXPECT_EQ(e->visibility(), row.change == Acad::eOk ? AcDb::kInvisible : AcDb::kVisible);
+        e->close();
+        EXPECT_EQ(dxfOf(again.get()), after);
     }
 }
 

@@ -1,0 +1,332 @@
+// The objects of a module's classes across the module's unload and load.
+//
+// Before a class leaves the class dictionary every object of it in every
+// open drawing becomes a proxy under the same id, handle and owner: the
+// proxy keeps the class record and the groups a save writes for the object,
+// and its common part (properties, extended data, extension dictionary,
+// persistent reactors) is carried over as it is. When a module registers
+// classes that proxies of open drawings stand for (the ones made here and
+// the ones a drawing brought from its file), each proxy is replaced by a new
+// object of the class read back from its groups, and the drawing's reactors
+// are told once per drawing with the ids of the objects that came back.
+#include "db/dbfiler.h"
+#include "db/dbproxy.h"
+#include "db/dbproxypicture.h"
+#include "rx/dynlinker.h"
+
+#include "base/interaction.h"
+#include "dbimpl.h"
+#include "dxfinternal.h"
+#include "dxfio.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+AcDbProxyPictureHook gPicture = nullptr;
+
+// Databases may be made and destroyed on other threads (a side drawing read
+// in the background): the list is kept under a lock and copied to visit.
+std::mutex gLiveLock;
+std::vector<AcDbDatabase*>& liveList() {
+    static std::vector<AcDbDatabase*> all;
+    return all;
+}
+std::vector<AcDbDatabase*> liveDatabases() {
+    std::lock_guard<std::mutex> g(gLiveLock);
+    return liveList();
+}
+
+void trace(const std::wstring& line) {
+    platform::Interaction::Instance().Record(L"proxy: " + line);
+}
+
+std::wstring handleText(const AcDbObject* o) {
+    wchar_t h[20] = {};
+    o->objectId().handle().getIntoAsciiBuffer(h, 20);
+    return h;
+}
+
+std::wstring upper(std::wstring s) {
+    for (auto& c : s)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return s;
+}
+
+// The resident objects of a drawing, in handle order.
+std::vector<AcDbObject*> residents(AcDbDatabase* db) {
+    std::vector<AcDbObject*> out;
+    for (const auto& entry : db->impl()->byHandle)
+        if (entry.second != nullptr && entry.second->obj != nullptr) out.push_back(entry.second->obj);
+    return out;
+}
+
+bool isOpen(const AcDbObject* o) {
+    return o->numReaders() > 0 || o->isWriteEnabled();
+}
+
+// Moves the common part (owner, reactors, extension dictionary, extended
+// data and, for entities, the properties) from one object to another. The
+// transient reactors go along too: whoever watches the object (a drawing's
+// relation graph) keeps watching it under its id.
+void carryCommonPart(AcDbDatabase* db, const AcDbObject* from, AcDbObject* to) {
+    for (AcDbObjectReactor* r : from->impl()->reactors)
+        to->addReactor(r);
+    AcDbMemoryDwgFiler f(db, AcDb::kFileFiler);
+    const auto* fromEntity = AcDbEntity::cast(from);
+    auto* toEntity = AcDbEntity::cast(to);
+    if (fromEntity != nullptr && toEntity != nullptr) {
+        fromEntity->AcDbEntity::dwgOutFields(&f);
+        f.seek(0, 0);
+        toEntity->AcDbEntity::dwgInFields(&f);
+    } else {
+        from->AcDbObject::dwgOutFields(&f);
+        f.seek(0, 0);
+        to->AcDbObject::dwgInFields(&f);
+    }
+}
+
+void toProxy(AcDbDatabase* db, AcDbObject* o, const AcRxClass* cls) {
+    AcDbObject* proxy = nullptr;
+    AcDbProxyObject::Record* rec = nullptr;
+    if (AcDbEntity::cast(o) != nullptr) {
+        auto* p = new AcDbProxyEntity;
+        rec = p->record();
+        proxy = p;
+    } else {
+        auto* p = new AcDbProxyObject;
+        rec = p->record();
+        proxy = p;
+    }
+    rec->type = upper(cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name());
+    rec->className = cls->name();
+    rec->appName = cls->appName() ? cls->appName() : L"";
+    rec->proxyFlags = cls->proxyFlags();
+    rec->hasClass = true;
+    dxfimpl::classGroups(o, rec->groups);
+    carryCommonPart(db, o, proxy);
+    if (auto* e = AcDbEntity::cast(o); e != nullptr && gPicture != nullptr) rec->picture.reset(gPicture(e));
+    dbimpl::replaceResident(o, proxy);
+    delete o;
+}
+
+void classRemoving(AcRxClass* cls) {
+    dxfimpl::registerRawClasses();
+    if (cls == nullptr || !cls->isDerivedFrom(AcDbObject::desc()) || cls == AcDbProxyObject::desc() ||
+        cls == AcDbProxyEntity::desc())
+        return;
+    const std::vector<AcDbDatabase*> dbs = liveDatabases();
+    for (AcDbDatabase* db : dbs)
+        for (AcDbObject* o : residents(db)) {
+            if (o->isA() != cls) continue;
+            if (isOpen(o)) {
+                // Its opener holds the object itself: it cannot be replaced.
+                trace(L"object " + handleText(o) + L" of " + cls->name() + L" is open and stays as it is");
+                continue;
+            }
+            toProxy(db, o, cls);
+        }
+}
+
+// The groups of a proxy as a chain to read (null with bad=true when a value
+// does not parse).
+resbuf* chainOf(AcDbDatabase* db, const std::vector<std::pair<int, std::string>>& gs, std::size_t to,
+                bool& bad) {
+    bad = false;
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (std::size_t i = 0; i < to && !bad; ++i) {
+        const int code = gs[i].first;
+        const std::string& v = gs[i].second;
+        AcDb::DwgDataType t = acdbGroupCodeToType(code);
+        if (t == AcDb::kDwgNull || t == AcDb::kDwgNotRecognized || code == 999) continue;
+        resbuf* rb = acutNewRb(code);
+        if (rb == nullptr) continue;
+        *tail = rb;
+        tail = &rb->rbnext;
+        switch (t) {
+        case AcDb::kDwgText:
+        case AcDb::kDwgHandle:
+            rb->resval.rstring = acutNewString(dxf::toWide(v).c_str());
+            break;
+        case AcDb::kDwg3Real:
+            bad = !dxf::parseDouble(v, rb->resval.rpoint[0]);
+            if (i + 1 < to && gs[i + 1].first == code + 10) {
+                bad = bad || !dxf::parseDouble(gs[++i].second, rb->resval.rpoint[1]);
+                if (i + 1 < to && gs[i + 1].first == code + 20)
+                    bad = bad || !dxf::parseDouble(gs[++i].second, rb->resval.rpoint[2]);
+            }
+            break;
+        case AcDb::kDwgReal:
+            bad = !dxf::parseDouble(v, rb->resval.rreal);
+            break;
+        case AcDb::kDwgInt16:
+        case AcDb::kDwgInt8: {
+            long long n = 0;
+            bad = !dxf::parseInt(v, n);
+            rb->resval.rint = static_cast<short>(n);
+            break;
+        }
+        case AcDb::kDwgInt32: {
+            long long n = 0;
+            bad = !dxf::parseInt(v, n);
+            rb->resval.rlong = static_cast<std::int32_t>(n);
+            break;
+        }
+        case AcDb::kDwgInt64: {
+            long long n = 0;
+            bad = !dxf::parseInt(v, n);
+            rb->resval.mnInt64 = n;
+            break;
+        }
+        case AcDb::kDwgBChunk: {
+            std::string bytes;
+            bad = !dxf::appendHexBytes(v, bytes) || bytes.size() > 32767;
+            if (!bad && !bytes.empty()) {
+                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
+                rb->resval.rbinary.buf = new char[bytes.size()];
+                std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
+            }
+            break;
+        }
+        case AcDb::kDwgSoftPointerId:
+        case AcDb::kDwgHardPointerId:
+        case AcDb::kDwgSoftOwnershipId:
+        case AcDb::kDwgHardOwnershipId: {
+            // Proxies keep the handles the objects have in this drawing.
+            AcDbObjectId id;
+            ads_name n = {0, 0};
+            if (db->getAcDbObjectId(id, false, AcDbHandle(dxf::toWide(v).c_str())) == Acad::eOk && !id.isNull())
+                acdbGetAdsName(n, id);
+            rb->resval.rlname[0] = n[0];
+            rb->resval.rlname[1] = n[1];
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (bad) {
+        acutRelRb(head);
+        return nullptr;
+    }
+    return head;
+}
+
+// Reads an object back from a proxy's groups: the DXF filing's groups, then
+// the DWG record a save adds for the suite's and the modules' classes.
+bool readBack(AcDbDatabase* db, AcDbObject* o, const AcDbProxyObject::Record& rec) {
+    const auto& gs = rec.groups;
+    std::size_t marker = gs.size();
+    for (std::size_t i = 0; i < gs.size(); ++i)
+        if (gs[i].first == 100 && gs[i].second == kDxfDwgDataMarkerUtf8) {
+            marker = i;
+            break;
+        }
+    bool bad = false;
+    resbuf* chain = chainOf(db, gs, marker, bad);
+    if (bad) return false;
+    AcDbResBufDxfFiler filer(db, AcDb::kFileFiler);
+    filer.setItems(chain);
+    acutRelRb(chain);
+    if (o->dxfInFields(&filer) != Acad::eOk || filer.filerStatus() != Acad::eOk) return false;
+    if (marker == gs.size()) return true;
+    std::string bytes;
+    long long size = -1;
+    for (std::size_t i = marker + 1; i < gs.size(); ++i) {
+        if (gs[i].first == 90 && !dxf::parseInt(gs[i].second, size)) return false;
+        if (gs[i].first == 310 && !dxf::appendHexBytes(gs[i].second, bytes)) return false;
+    }
+    if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) return false;
+    AcDbMemoryDwgFiler mf(db, AcDb::kFileFiler);
+    mf.setBuffer(bytes.data(), bytes.size());
+    return o->dwgIn(&mf) == Acad::eOk;
+}
+
+const AcDbProxyObject::Record* recordOf(const AcDbObject* o) {
+    if (const auto* p = AcDbProxyEntity::cast(o)) return p->record();
+    if (const auto* p = AcDbProxyObject::cast(o)) return p->record();
+    return nullptr;
+}
+
+AcRxClass* classFor(const AcDbProxyObject::Record& rec, AcRxClass* const* classes, int count) {
+    if (!rec.hasClass) return nullptr;
+    for (int i = 0; i < count; ++i) {
+        AcRxClass* c = classes[i];
+        if (c == nullptr || !c->isDerivedFrom(AcDbObject::desc())) continue;
+        if (!rec.className.empty() ? rec.className == c->name()
+                                   : c->dxfName() && *c->dxfName() && upper(rec.type) == c->dxfName())
+            return c;
+    }
+    return nullptr;
+}
+
+void moduleClasses(const wchar_t* moduleName, AcRxClass* const* classes, int count) {
+    const std::vector<AcDbDatabase*> dbs = liveDatabases();
+    for (AcDbDatabase* db : dbs) {
+        AcDbObjectIdArray ids;
+        for (AcDbObject* proxy : residents(db)) {
+            const AcDbProxyObject::Record* rec = recordOf(proxy);
+            if (rec == nullptr) continue;
+            AcRxClass* cls = classFor(*rec, classes, count);
+            if (cls == nullptr) continue;
+            const std::wstring what = L"proxy " + handleText(proxy) + L" of " + rec->className;
+            if (isOpen(proxy)) {
+                trace(what + L" is open and stays a proxy");
+                continue;
+            }
+            AcRxObject* raw = cls->create();
+            AcDbObject* made = AcDbObject::cast(raw);
+            const bool entity = AcDbProxyEntity::cast(proxy) != nullptr;
+            if (made == nullptr || (AcDbEntity::cast(made) != nullptr) != entity) {
+                delete raw;
+                trace(what + L": the class makes no object of its kind; it stays a proxy");
+                continue;
+            }
+            dbimpl::replaceResident(proxy, made);
+            if (!readBack(db, made, *rec)) {
+                dbimpl::replaceResident(made, proxy);
+                delete made;
+                trace(what + L": the class refuses its data; it stays a proxy");
+                continue;
+            }
+            carryCommonPart(db, proxy, made);
+            ids.append(made->objectId());
+            delete proxy;
+        }
+        if (!ids.isEmpty()) dbimpl::proxiesResurrected(db, moduleName, ids);
+    }
+}
+
+struct InstallHooks {
+    InstallHooks() {
+        acrxSetClassRemovingHook(&classRemoving);
+        acrxSetModuleClassesHook(&moduleClasses);
+    }
+    ~InstallHooks() {
+        acrxSetClassRemovingHook(nullptr);
+        acrxSetModuleClassesHook(nullptr);
+    }
+} installHooks;
+
+} // namespace
+
+void acdbSetProxyPictureHook(AcDbProxyPictureHook hook) {
+    gPicture = hook;
+}
+
+const AcDbProxyPicture* acdbProxyPicture(const AcDbProxyEntity* proxy) {
+    return proxy != nullptr ? proxy->record()->picture.get() : nullptr;
+}
+
+void dbimpl::noteDatabase(AcDbDatabase* db, bool live) {
+    std::lock_guard<std::mutex> g(gLiveLock);
+    auto& all = liveList();
+    auto it = std::find(all.begin(), all.end(), db);
+    if (live && it == all.end()) all.push_back(db);
+    if (!live && it != all.end()) all.erase(it);
+}

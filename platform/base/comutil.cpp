@@ -3,6 +3,7 @@
 #include "base/comutil.h"
 
 #include "base/codepage.h"
+#include "comlookup.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -715,15 +716,8 @@ HRESULT IUnknown::QueryInterface(const IID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-HRESULT CoCreateInstance(const CLSID& clsid, IUnknown*, DWORD, const IID& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    HRESULT hr = S_OK;
-    IUnknown* object = platform::CreateComObject(clsid, &hr);
-    if (!object) return hr;
-    hr = object->QueryInterface(iid, out);
-    object->Release();
-    return hr;
+HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD, const IID& iid, void** out) {
+    return platform::CreateComInstance(clsid, outer, iid, out);
 }
 
 HRESULT CLSIDFromProgID(const OLECHAR* progId, CLSID* clsid) {
@@ -734,7 +728,7 @@ HRESULT CLSIDFromProgID(const OLECHAR* progId, CLSID* clsid) {
             *clsid = e.clsid;
             return S_OK;
         }
-    return CO_E_CLASSSTRING;
+    return platform::com_detail::ServerClassFromProgId(progId, clsid);
 }
 
 HRESULT OleRun(IUnknown* object) {
@@ -813,6 +807,25 @@ void platform::RegisterComClass(const GUID& clsid, const wchar_t* progId, ComFac
     Registry().push_back({clsid, progId ? progId : L"", factory});
 }
 
+HRESULT platform::CreateComInstance(REFCLSID clsid, IUnknown* outer, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (outer && iid != IID_IUnknown) return E_INVALIDARG;
+    ComFactory f = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        for (const auto& e : Registry())
+            if (e.clsid == clsid) f = e.factory;
+    }
+    if (f && outer) return CLASS_E_NOAGGREGATION;
+    if (!f) return platform::com_detail::CreateServerInstance(clsid, outer, iid, out);
+    IUnknown* object = f();
+    if (!object) return E_OUTOFMEMORY;
+    HRESULT hr = object->QueryInterface(iid, out);
+    object->Release();
+    return hr;
+}
+
 IUnknown* platform::CreateComObject(const GUID& clsid, HRESULT* hr) {
     ComFactory f = nullptr;
     {
@@ -820,10 +833,7 @@ IUnknown* platform::CreateComObject(const GUID& clsid, HRESULT* hr) {
         for (const auto& e : Registry())
             if (e.clsid == clsid) f = e.factory;
     }
-    if (!f) {
-        if (hr) *hr = REGDB_E_CLASSNOTREG;
-        return nullptr;
-    }
+    if (!f) return platform::com_detail::CreateServerObject(clsid, hr);
     if (hr) *hr = S_OK;
     return f();
 }
@@ -841,8 +851,14 @@ IUnknown* platform::CreateComObject(std::wstring_view progId, HRESULT* hr) {
         }
     }
     if (!f) {
-        if (hr) *hr = CO_E_CLASSSTRING;
-        return nullptr;
+        CLSID clsid{};
+        std::wstring name(progId);
+        HRESULT found = platform::com_detail::ServerClassFromProgId(name.c_str(), &clsid);
+        if (FAILED(found)) {
+            if (hr) *hr = found;
+            return nullptr;
+        }
+        return platform::com_detail::CreateServerObject(clsid, hr);
     }
     if (hr) *hr = S_OK;
     return f();

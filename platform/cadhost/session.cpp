@@ -1,5 +1,7 @@
 #include "cadhost/session.h"
 
+#include "cadhost/propertypalette.h"
+
 #include "base/codepage.h"
 #include "base/guard.h"
 #include "base/interaction.h"
@@ -385,6 +387,7 @@ const std::vector<std::wstring>& Failures() {
 }
 
 int RunScript(std::wstring_view text, const Options& options) {
+    RegisterPaletteCommand();
     gFailures.clear();
     ui::ClearScriptErrors();
     ed::SetLispStepLimit(options.lispSteps);
@@ -406,6 +409,7 @@ int RunScript(std::wstring_view text, const Options& options) {
 }
 
 int Run(const Options& options) {
+    RegisterPaletteCommand();
     InterruptHook interrupts;
     ed::SetLispStepLimit(options.lispSteps);
     if (!options.script.empty()) {

@@ -267,6 +267,9 @@ class AcGiWorldDraw;
 class AcGiViewportDraw;
 class AcGiDrawableTraits;
 
+// The host's automation class for entities.
+extern const CLSID CLSID_AcadEntity;
+
 class AcDbEntity : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbEntity);
 
@@ -313,6 +316,10 @@ public:
     AcCmTransparency transparency() const;
     virtual Acad::ErrorStatus setTransparency(const AcCmTransparency& trans, bool doSubents = true);
     AcString material() const;
+    // The class id of the automation object that stands for this entity
+    // (the host's entity object, CLSID_AcadEntity, unless a class serves
+    // its own).
+    virtual Acad::ErrorStatus getClassID(CLSID* pClsid) const;
     // Copies layer, colour, linetype, linetype scale, lineweight, visibility
     // and plot style from another entity.
     Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* pEntity, bool doSubents = true);

@@ -1,6 +1,8 @@
 // Whole-file replacement through a temporary file and a rename.
 #include "base/atomicfile.h"
 
+#include "tempnames.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,7 +19,10 @@ namespace {
 constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
 constexpr std::size_t kSuffixLength = 12;
 
-// Twelve characters from an unpredictable source: 60 bits of name.
+} // namespace
+
+namespace tempnames {
+
 std::string RandomSuffix() {
     unsigned char bytes[kSuffixLength] = {};
     ssize_t got = ::getrandom(bytes, sizeof bytes, GRND_NONBLOCK);
@@ -38,6 +43,13 @@ std::string FolderOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+} // namespace tempnames
+
+namespace {
+
+using tempnames::FolderOf;
+using tempnames::RandomSuffix;
 
 // Whether `path` still names the file open as `fd`.
 bool NamesFile(const std::string& path, int fd) {

@@ -2,39 +2,17 @@
 // over their targets, the old files put back when a rename fails.
 #include "base/atomicfile.h"
 
+#include "tempnames.h"
+
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <set>
 
 namespace platform {
 namespace {
-
-// Twelve characters from an unpredictable source: 60 bits of name.
-std::string SetRandomSuffix() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-    unsigned char bytes[12] = {};
-    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        std::random_device device;
-        for (auto& b : bytes)
-            b = static_cast<unsigned char>(device());
-    }
-    std::string out;
-    for (unsigned char b : bytes)
-        out += kDigits[b & 31];
-    return out;
-}
-
-std::string SetFolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // "<folder>/<stem>.~<random><extension>" for "<folder>/<stem><extension>".
 std::string SetTempName(const std::string& target) {
@@ -42,7 +20,7 @@ std::string SetTempName(const std::string& target) {
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t dot = target.find_last_of('.');
     if (dot == std::string::npos || dot <= nameStart) dot = target.size();
-    return target.substr(0, dot) + ".~" + SetRandomSuffix() + target.substr(dot);
+    return target.substr(0, dot) + ".~" + tempnames::RandomSuffix() + target.substr(dot);
 }
 
 } // namespace
@@ -111,7 +89,7 @@ bool AtomicFileSet::Commit() {
         if (failure != 0) return refuse(entry.target, failure);
         struct stat present {};
         if (::lstat(entry.target.c_str(), &present) == 0) {
-            std::string kept = entry.target + ".~" + SetRandomSuffix() + ".old";
+            std::string kept = entry.target + ".~" + tempnames::RandomSuffix() + ".old";
             if (::link(entry.target.c_str(), kept.c_str()) != 0) return refuse(entry.target, errno);
             entry.kept = std::move(kept);
         }
@@ -128,7 +106,7 @@ bool AtomicFileSet::Commit() {
     std::set<std::string> folders;
     for (Entry& entry : m_entries) {
         if (!entry.kept.empty()) ::unlink(entry.kept.c_str());
-        folders.insert(SetFolderOf(entry.target));
+        folders.insert(tempnames::FolderOf(entry.target));
     }
     m_entries.clear();
     if (m_durable) {

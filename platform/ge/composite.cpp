@@ -1,5 +1,7 @@
 // Composite curves, 2d and 3d.
 #include "ge/chainoffset.h"
+
+#include "chainspace.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/compositecurve2d.h"
@@ -434,22 +436,27 @@ void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d&
             return;
         }
     }
+    for (const ge::OffsetChain& c : ge::offsetChain(chain, isClosed(tol), distance, extensionType, tol))
+        offsetCurveList.append(ge::chainInSpace(c, origin, xAxis, yAxis, n));
+}
+
+AcGeCompositeCurve3d* ge::chainInSpace(const OffsetChain& chain, const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis, const AcGeVector3d& n) {
     auto space = [&](const AcGePoint2d& p) { return origin + xAxis * p.x + yAxis * p.y; };
-    for (const ge::OffsetChain& c : ge::offsetChain(chain, isClosed(tol), distance, extensionType, tol)) {
-        AcGeCurve3dPtrArray pieces;
-        for (const ge::ChainPiece& p : c.pieces) {
-            if (!p.arc) {
-                pieces.append(new AcGeLineSeg3d(space(p.start), space(p.end)));
-                continue;
-            }
-            const AcGePoint3d centre = space(p.center);
-            const AcGeVector3d ref = (space(p.start) - centre).normal();
-            pieces.append(new AcGeCircArc3d(centre, p.sweep >= 0 ? n : -n, ref, p.radius, 0.0, std::fabs(p.sweep)));
+    AcGeCurve3dPtrArray pieces;
+    for (const ChainPiece& p : chain.pieces) {
+        if (!p.arc) {
+            pieces.append(new AcGeLineSeg3d(space(p.start), space(p.end)));
+            continue;
         }
-        offsetCurveList.append(new AcGeCompositeCurve3d(pieces));
-        for (AcGeCurve3d* p : pieces)
-            delete p;
+        const AcGePoint3d centre = space(p.center);
+        const AcGeVector3d ref = (space(p.start) - centre).normal();
+        pieces.append(new AcGeCircArc3d(centre, p.sweep >= 0 ? n : -n, ref, p.radius, 0.0, std::fabs(p.sweep)));
     }
+    auto* composite = new AcGeCompositeCurve3d(pieces);
+    for (AcGeCurve3d* p : pieces)
+        delete p;
+    return composite;
 }
 
 AcGePoint3d AcGeCompositeCurve3d::projClosestPointTo(const AcGePoint3d& pnt,

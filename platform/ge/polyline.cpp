@@ -1,5 +1,7 @@
 // Polylines of straight segments, 2d and 3d.
 #include "ge/chainoffset.h"
+
+#include "chainspace.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/compositecurve2d.h"
@@ -266,19 +268,7 @@ void AcGePolyline3d::getTrimmedOffset(double distance, const AcGeVector3d& plane
             offsetCurveList.append(new AcGePolyline3d(pts));
             return;
         }
-        AcGeCurve3dPtrArray pieces;
-        for (const ge::ChainPiece& p : c.pieces) {
-            if (!p.arc) {
-                pieces.append(new AcGeLineSeg3d(space(p.start), space(p.end)));
-                continue;
-            }
-            const AcGePoint3d centre = space(p.center);
-            const AcGeVector3d ref = (space(p.start) - centre).normal();
-            pieces.append(new AcGeCircArc3d(centre, p.sweep >= 0 ? n : -n, ref, p.radius, 0.0, std::fabs(p.sweep)));
-        }
-        offsetCurveList.append(new AcGeCompositeCurve3d(pieces));
-        for (AcGeCurve3d* p : pieces)
-            delete p;
+        offsetCurveList.append(ge::chainInSpace(c, origin, xAxis, yAxis, n));
     });
 }
 

@@ -1,8 +1,10 @@
 // The host's plot settings validator: the plot devices, their paper sizes
 // and the plot style tables the host knows, and a layout's plot device set
-// against that list. This host has no printer system: the devices and tables
-// are those configured with `addPlotDevice` and `addPlotStyleTable` (tests
-// and the console host set them up; a fresh host knows none).
+// against that list. The devices are the system's printers (win/printers.h;
+// none when no print service answers), listed first, and those configured
+// with `addPlotDevice`; the tables those of `addPlotStyleTable` (tests and
+// the console host set them up; a fresh host knows none). A printer has no
+// paper sizes here.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -1,5 +1,7 @@
 #include "hatchpat.h"
 
+#include "db/hatchpatterns.h"
+
 #include <cmath>
 #include <cwctype>
 
@@ -83,6 +85,13 @@ bool standardPattern(const std::wstring& name, std::vector<PatternLine>& out) {
         return true;
     }
     return false;
+}
+
+std::vector<std::wstring> standardPatternNames() {
+    std::vector<std::wstring> names;
+    for (const Pattern& p : catalogue())
+        names.emplace_back(p.name);
+    return names;
 }
 
 bool placedPattern(int patternType, const std::wstring& name, double angle, double scale, double space,

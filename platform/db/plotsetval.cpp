@@ -2,7 +2,10 @@
 
 #include "db/dbdict.h"
 #include "dbimpl.h"
+#include "win/printers.h"
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +27,25 @@ struct AcDbPlotSettingsValidator::Impl {
     std::vector<std::wstring> deviceNames;
     std::vector<std::wstring> tableNames;
 
-    const Device* find(const wchar_t* name) const {
+    // The system's printers met so far (devices without paper sizes here).
+    std::deque<Device> printers;
+
+    // A configured device, else a printer of the system.
+    const Device* find(const wchar_t* name) {
         if (name == nullptr || *name == 0) return nullptr;
         for (const Device& d : devices)
             if (dbimpl::fold(d.name.c_str()) == dbimpl::fold(name)) return &d;
-        return nullptr;
+        const std::optional<std::wstring> printer = platform::FindPrinter(name);
+        if (!printer) return nullptr;
+        return &printerDevice(*printer);
     }
-    const Device* deviceOf(const AcDbLayout* layout) const {
+    const Device& printerDevice(const std::wstring& name) {
+        for (const Device& d : printers)
+            if (d.name == name) return d;
+        printers.push_back(Device{name, {}});
+        return printers.back();
+    }
+    const Device* deviceOf(const AcDbLayout* layout) {
         if (layout == nullptr) return nullptr;
         const wchar_t* name = L"";
         layout->getPlotCfgName(name);
@@ -80,8 +95,17 @@ void dbimpl::setLayoutMedia(AcDbLayout& layout, const wchar_t* name) {
 
 void AcDbPlotSettingsValidator::refreshLists(const AcDbLayout*) {
     mImpl->deviceNames.clear();
-    for (const Device& d : mImpl->devices)
-        mImpl->deviceNames.push_back(d.name);
+    // The system's printers first, then the configured devices.
+    for (const std::wstring& printer : platform::PrinterNames()) {
+        mImpl->printerDevice(printer);
+        mImpl->deviceNames.push_back(printer);
+    }
+    for (const Device& d : mImpl->devices) {
+        bool listed = false;
+        for (const std::wstring& n : mImpl->deviceNames)
+            listed = listed || dbimpl::fold(n.c_str()) == dbimpl::fold(d.name.c_str());
+        if (!listed) mImpl->deviceNames.push_back(d.name);
+    }
     mImpl->tableNames = mImpl->tables;
 }
 

@@ -579,16 +579,19 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
     return Acad::eOk;
 }
 
-Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, int pixelWidth) {
-    if (svgPath == nullptr || pngPath == nullptr || *svgPath == 0 || *pngPath == 0)
+namespace {
+
+// rsvg-convert from the SVG file to the format (png, pdf).
+Acad::ErrorStatus convertSvg(const wchar_t* svgPath, const wchar_t* outPath, const char* format, int pixelWidth) {
+    if (svgPath == nullptr || outPath == nullptr || *svgPath == 0 || *outPath == 0)
         return Acad::eInvalidInput;
     std::string program;
     if (!findProgram("rsvg-convert", program)) return Acad::eNotImplementedYet;
-    std::string in = platform::MapPath(svgPath), out = platform::MapPath(pngPath);
-    // The converter writes into the temporary file, renamed over the image when it succeeds.
+    std::string in = platform::MapPath(svgPath), out = platform::MapPath(outPath);
+    // The converter writes into the temporary file, renamed over the target when it succeeds.
     platform::AtomicFile file(out);
     if (!file.ok()) return Acad::eFileAccessErr;
-    std::vector<std::string> args{program, "-f", "png", "-o", file.tempPath()};
+    std::vector<std::string> args{program, "-f", format, "-o", file.tempPath()};
     if (pixelWidth > 0) {
         args.push_back("-w");
         args.push_back(std::to_string(pixelWidth));
@@ -607,4 +610,14 @@ Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, i
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.Commit()) return Acad::eFileAccessErr;
     return Acad::eOk;
+}
+
+} // namespace
+
+Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, int pixelWidth) {
+    return convertSvg(svgPath, pngPath, "png", pixelWidth);
+}
+
+Acad::ErrorStatus acgiSvgToPdf(const wchar_t* svgPath, const wchar_t* pdfPath) {
+    return convertSvg(svgPath, pdfPath, "pdf", 0);
 }

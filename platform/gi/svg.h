@@ -62,5 +62,7 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
 // Converts an SVG file to PNG with rsvg-convert: eOk, eNotImplementedYet
 // when no converter is installed, eFileAccessErr when it failed.
 Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, int pixelWidth = 0);
+// The same to PDF (the page the size of the picture): the host's plot to a file.
+Acad::ErrorStatus acgiSvgToPdf(const wchar_t* svgPath, const wchar_t* pdfPath);
 
 #pragma GCC visibility pop

@@ -5,16 +5,31 @@
 #include "db/dblayout.h"
 #include "db/dbplotsetval.h"
 #include "db/dxffile.h"
+#include "win/printers.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The system's printers, as the tests set them (none unless a test adds some).
+class FakePrinters : public platform::PrintService {
+public:
+    std::optional<std::vector<platform::PrintDestination>> Destinations() override { return list; }
+    bool PrintFile(const std::wstring&, const std::string&, const std::wstring&, std::wstring& error) override {
+        error = L"not in these tests";
+        return false;
+    }
+    std::vector<platform::PrintDestination> list;
+};
 
 class PlotSettingsValidatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousService = platform::SetPrintService(&printers);
         v->clearConfiguration();
         AcArray<AcDbPlotSettingsValidator::Media> media;
         media.append({L"ISO_A3_(420.00_x_297.00_MM)", L"ISO A3 (420.00 x 297.00 mm)"});
@@ -23,11 +38,16 @@ protected:
         v->addPlotDevice(L"Empty.pc3", AcArray<AcDbPlotSettingsValidator::Media>());
         v->addPlotStyleTable(L"monochrome.ctb");
     }
-    void TearDown() override { v->clearConfiguration(); }
+    void TearDown() override {
+        v->clearConfiguration();
+        platform::SetPrintService(previousService);
+    }
 
     AcDbObjectId modelLayout(AcDbDatabase& db) { return acdbLayoutManager()->findLayoutNamed(L"Model", &db); }
 
     AcDbPlotSettingsValidator* v = acdbPlotSettingsValidator();
+    FakePrinters printers;
+    platform::PrintService* previousService = nullptr;
 };
 
 TEST_F(PlotSettingsValidatorTest, ListsAnswerTheConfigurationAsOfTheLastRefresh) {
@@ -43,6 +63,35 @@ TEST_F(PlotSettingsValidatorTest, ListsAnswerTheConfigurationAsOfTheLastRefresh)
     ASSERT_EQ(v->plotStyleSheetList(names), Acad::eOk);
     ASSERT_EQ(names.length(), 1);
     EXPECT_STREQ(names[0], L"monochrome.ctb");
+}
+
+TEST_F(PlotSettingsValidatorTest, TheSystemsPrintersAreListedFirstAndCanBeTheLayoutsDevice) {
+    printers.list = {{L"HP_LaserJet_5", L"", L"", true}, {L"plotter.PC3", L"", L"", false}};
+    v->refreshLists(nullptr);
+    AcArray<const wchar_t*> names;
+    ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
+    ASSERT_EQ(names.length(), 3); // a configured device of a printer's name is listed once
+    EXPECT_STREQ(names[0], L"HP_LaserJet_5");
+    EXPECT_STREQ(names[1], L"plotter.PC3");
+    EXPECT_STREQ(names[2], L"Empty.pc3");
+
+    AcDbDatabase db(true, true);
+    AcDbObjectPointer<AcDbLayout> layout(modelLayout(db), AcDb::kForWrite);
+    ASSERT_EQ(layout.openStatus(), Acad::eOk);
+    ASSERT_EQ(v->setPlotCfgName(layout.object(), L"hp_laserjet_5"), Acad::eOk);
+    const wchar_t* device = nullptr;
+    layout->getPlotCfgName(device);
+    EXPECT_STREQ(device, L"HP_LaserJet_5");
+    AcArray<const wchar_t*> media;
+    ASSERT_EQ(v->canonicalMediaNameList(layout.object(), media), Acad::eOk);
+    EXPECT_EQ(media.length(), 0);
+
+    // A printer gone from the system is refused as a new device.
+    printers.list.clear();
+    EXPECT_EQ(v->setPlotCfgName(layout.object(), L"Gone_Printer"), Acad::eInvalidInput);
+    v->refreshLists(nullptr);
+    ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
+    EXPECT_EQ(names.length(), 2);
 }
 
 TEST_F(PlotSettingsValidatorTest, DeviceIsSetOnlyOnALayoutOpenForWriteAndKnownToTheHost) {

@@ -1,10 +1,20 @@
 // Commands that only take their answers here: EXTRUDE (no solids in this
-// host), WIPEOUT frames, PLOT (no plotter).
+// host), WIPEOUT frames, and PLOT, which plots the layout whole to PDF: to
+// the file asked for, to the system's printer of the device's name, or, with
+// no such printer, to a file beside the drawing.
+#include "base/pathmap.h"
+#include "db/dbdict.h"
 #include "db/dbents3.h"
+#include "db/dblayout.h"
+#include "docstate.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
+#include "gi/svg.h"
+#include "win/files.h"
+#include "win/printers.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +70,83 @@ bool isYes(const std::wstring& a) {
     return !a.empty() && (a[0] == L'Y' || a[0] == L'y');
 }
 
-// The detailed plot dialogue, answered in full; nothing is plotted.
+// Plots model space or the layout whole as a PDF file at `path`.
+Acad::ErrorStatus PlotToPdf(AcDbDatabase* db, const std::wstring& layout, const std::wstring& path) {
+    AcGiSvgOptions options;
+    if (!layout.empty() && Upper(layout) != L"MODEL") {
+        AcDbLayout* object = nullptr;
+        if (acdbOpenObject(object, acdbLayoutManager()->findLayoutNamed(layout.c_str(), db), AcDb::kForRead) !=
+            Acad::eOk)
+            return Acad::eKeyNotFound;
+        options.block = object->getBlockTableRecordId();
+        object->close();
+    }
+    std::wstring picture = path + L".svg";
+    Acad::ErrorStatus es = acgiRenderSvg(db, picture.c_str(), options);
+    if (es == Acad::eOk) es = acgiSvgToPdf(picture.c_str(), path.c_str());
+    DeleteFile(picture.c_str());
+    return es;
+}
+
+// Why a plot could not be written.
+std::wstring PlotFailure(Acad::ErrorStatus es) {
+    if (es == Acad::eNotImplementedYet)
+        return L"the PDF converter rsvg-convert (Debian package librsvg2-bin) is not installed";
+    if (es == Acad::eKeyNotFound) return L"there is no such layout";
+    return acadErrorStatusText(es);
+}
+
+// Plots as the answers say: to the file, else to the printer of the
+// device's name, else (no such printer) to a PDF file beside the drawing.
+int Plot(const std::wstring& layout, const std::wstring& device, bool toFile, std::wstring file) {
+    DocState& state = RequireState();
+    AcDbDatabase* db = state.db.get();
+    const std::wstring sheet = layout.empty() ? std::wstring(L"Model") : layout;
+    std::optional<std::wstring> printer;
+    if (!toFile) printer = platform::FindPrinter(device);
+    if (printer) {
+        wchar_t folder[MAX_PATH], temp[MAX_PATH];
+        if (GetTempPath(MAX_PATH, folder) == 0 || GetTempFileName(folder, L"plt", 0, temp) == 0) {
+            acutPrintf(L"\nThe plot could not be prepared: no temporary file.");
+            return RTERROR;
+        }
+        const std::wstring pdf = temp;
+        Acad::ErrorStatus es = PlotToPdf(db, layout, pdf);
+        std::wstring why;
+        const bool sent = es == Acad::eOk && platform::CurrentPrintService().PrintFile(
+                                                 *printer, platform::MapPath(pdf), state.title + L"-" + sheet, why);
+        DeleteFile(pdf.c_str());
+        if (es != Acad::eOk) why = PlotFailure(es);
+        if (!sent) {
+            acutPrintf(L"\nThe plot could not be sent to %s: %s.", printer->c_str(), why.c_str());
+            return RTERROR;
+        }
+        acutPrintf(L"\nThe plot was sent to %s.", printer->c_str());
+        return RTNORM;
+    }
+    const bool noPrinter = !toFile;
+    if (file.empty()) {
+        // Beside the drawing, named after it and the layout.
+        std::wstring base = state.fileName.empty() ? state.title : state.fileName;
+        const std::size_t dot = base.find_last_of(L'.');
+        if (dot != std::wstring::npos && base.find_first_of(L"\\/", dot) == std::wstring::npos) base.erase(dot);
+        file = base + L"-" + sheet + L".pdf";
+    }
+    Acad::ErrorStatus es = PlotToPdf(db, layout, file);
+    if (es != Acad::eOk) {
+        acutPrintf(L"\nThe plot could not be written to %s: %s.", file.c_str(), PlotFailure(es).c_str());
+        return RTERROR;
+    }
+    if (noPrinter)
+        acutPrintf(L"\nNo printer is available; the plot was written to the PDF file %s.", file.c_str());
+    else
+        acutPrintf(L"\nThe plot was written to the PDF file %s.", file.c_str());
+    return RTNORM;
+}
+
+// The detailed plot dialogue, answered in full, then the plot.
 int cmdPlot() {
-    std::wstring a;
+    std::wstring a, device;
     if (!answer(L"Detailed plot configuration? [Yes/No] <No>: ", a)) return RTCAN;
     bool detailed = isYes(a);
     std::wstring layout;
@@ -70,10 +154,10 @@ int cmdPlot() {
     bool model = layout.empty() || Upper(layout) == L"MODEL";
     if (!detailed) {
         if (!answer(L"Enter a page setup name <>: ", a)) return RTCAN;
-        if (!answer(L"Enter an output device name or [?] <None>: ", a)) return RTCAN;
+        if (!answer(L"Enter an output device name or [?] <None>: ", device)) return RTCAN;
     } else {
+        if (!answer(L"Enter an output device name or [?] <None>: ", device)) return RTCAN;
         const wchar_t* const first[] = {
-            L"Enter an output device name or [?] <None>: ",
             L"Enter paper size or [?] <A4>: ",
             L"Enter paper units [Inches/Millimeters] <Millimeters>: ",
             L"Enter drawing orientation [Portrait/Landscape] <Landscape>: ",
@@ -117,11 +201,13 @@ int cmdPlot() {
         }
     }
     if (!answer(L"Write the plot to a file [Yes/No] <N>: ", a)) return RTCAN;
-    if (isYes(a) && !answer(L"Enter file name for plot <>: ", a)) return RTCAN;
+    const bool toFile = isYes(a);
+    std::wstring file;
+    if (toFile && !answer(L"Enter file name for plot <>: ", file)) return RTCAN;
     if (!answer(L"Save changes to page setup [Yes/No]? <N> ", a)) return RTCAN;
     if (!answer(L"Proceed with plot [Yes/No] <Y>: ", a)) return RTCAN;
-    acutPrintf(L"\nNo plotter is available in this host; nothing was plotted.");
-    return RTNORM;
+    if (!a.empty() && !isYes(a)) return RTNORM;
+    return Plot(model ? std::wstring() : layout, device, toFile, file);
 }
 
 } // namespace

@@ -582,7 +582,8 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
 namespace {
 
 // rsvg-convert from the SVG file to the format (png, pdf).
-Acad::ErrorStatus convertSvg(const wchar_t* svgPath, const wchar_t* outPath, const char* format, int pixelWidth) {
+Acad::ErrorStatus convertSvg(const wchar_t* svgPath, const wchar_t* outPath, const char* format,
+                             int pixelWidth) {
     if (svgPath == nullptr || outPath == nullptr || *svgPath == 0 || *outPath == 0)
         return Acad::eInvalidInput;
     std::string program;

@@ -63,8 +63,8 @@ public:
 
 private:
     static http_t* Connect() {
-        return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds,
-                            nullptr);
+        return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                            kConnectMilliseconds, nullptr);
     }
 };
 
@@ -129,7 +129,8 @@ private:
 // then their texts.
 class PrinterInfoPacker {
 public:
-    PrinterInfoPacker(std::size_t recordSize, std::size_t count) : m_textsAt(recordSize * count), m_size(m_textsAt) {}
+    PrinterInfoPacker(std::size_t recordSize, std::size_t count)
+        : m_textsAt(recordSize * count), m_size(m_textsAt) {}
     // Reserves a text and gives its offset from the start of the buffer.
     std::size_t Text(const std::wstring& s) {
         m_texts.push_back(s);
@@ -193,14 +194,23 @@ BOOL EnumPrinters(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DW
     *pcReturned = 0;
     std::size_t recordSize = 0;
     switch (Level) {
-    case 1: recordSize = sizeof(PRINTER_INFO_1W); break;
-    case 2: recordSize = sizeof(PRINTER_INFO_2W); break;
-    case 4: recordSize = sizeof(PRINTER_INFO_4W); break;
-    default: SetLastError(ERROR_INVALID_LEVEL); return FALSE;
+    case 1:
+        recordSize = sizeof(PRINTER_INFO_1W);
+        break;
+    case 2:
+        recordSize = sizeof(PRINTER_INFO_2W);
+        break;
+    case 4:
+        recordSize = sizeof(PRINTER_INFO_4W);
+        break;
+    default:
+        SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
     }
     const bool here = Name == nullptr || *Name == 0;
     std::vector<platform::PrintDestination> list;
-    if (here && (Flags & (PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS | PRINTER_ENUM_NAME))) {
+    if (here && (Flags & (PRINTER_ENUM_DEFAULT | PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS |
+                          PRINTER_ENUM_NAME))) {
         for (platform::PrintDestination& d : platform::CurrentDestinations())
             if (!(Flags & PRINTER_ENUM_DEFAULT) || d.isDefault) list.push_back(std::move(d));
     }
@@ -229,7 +239,8 @@ BOOL EnumPrinters(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DW
     packer.WriteTexts(pPrinterEnum);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Offsets& o = offsets[i];
-        const DWORD attributes = PRINTER_ATTRIBUTE_LOCAL | (list[i].isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0);
+        const DWORD attributes =
+            PRINTER_ATTRIBUTE_LOCAL | (list[i].isDefault ? PRINTER_ATTRIBUTE_DEFAULT : 0);
         if (Level == 1) {
             auto* r = reinterpret_cast<PRINTER_INFO_1W*>(pPrinterEnum) + i;
             r->Flags = PRINTER_ENUM_ICON8;

@@ -27,7 +27,8 @@ std::wstring FieldText(const WCHAR* field, std::size_t limit) {
     return std::wstring(field, n);
 }
 
-std::vector<platform::TrayIcon>::iterator FindIn(std::vector<platform::TrayIcon>& icons, HWND window, UINT id) {
+std::vector<platform::TrayIcon>::iterator FindIn(std::vector<platform::TrayIcon>& icons, HWND window,
+                                                 UINT id) {
     return std::find_if(icons.begin(), icons.end(),
                         [&](const platform::TrayIcon& i) { return i.window == window && i.id == id; });
 }
@@ -37,7 +38,8 @@ void Apply(platform::TrayIcon& icon, const NOTIFYICONDATAW& data, bool firstForm
     if (data.uFlags & NIF_ICON) icon.icon = data.hIcon;
     if (data.uFlags & NIF_TIP) icon.tip = FieldText(data.szTip, firstForm ? 64 : 128);
     if (firstForm) return;
-    if (data.uFlags & NIF_STATE) icon.state = (icon.state & ~data.dwStateMask) | (data.dwState & data.dwStateMask);
+    if (data.uFlags & NIF_STATE)
+        icon.state = (icon.state & ~data.dwStateMask) | (data.dwState & data.dwStateMask);
     if (data.uFlags & NIF_INFO) {
         icon.balloon = FieldText(data.szInfo, 256);
         icon.balloonTitle = icon.balloon.empty() ? std::wstring() : FieldText(data.szInfoTitle, 64);
@@ -75,12 +77,14 @@ BOOL Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATAW lpData) {
         if (it == icons.end()) return FALSE;
         icons.erase(it);
         return TRUE;
-    case NIM_SETFOCUS: return it != icons.end();
+    case NIM_SETFOCUS:
+        return it != icons.end();
     case NIM_SETVERSION:
         if (it == icons.end() || firstForm) return FALSE;
         it->version = data.uVersion;
         return TRUE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 

@@ -101,7 +101,8 @@ bool CopyName(const std::wstring& text, LPWSTR buffer, DWORD size) {
 
 BOOL GetVolumeInformation(LPCWSTR lpRootPathName, LPWSTR lpVolumeNameBuffer, DWORD nVolumeNameSize,
                           LPDWORD lpVolumeSerialNumber, LPDWORD lpMaximumComponentLength,
-                          LPDWORD lpFileSystemFlags, LPWSTR lpFileSystemNameBuffer, DWORD nFileSystemNameSize) {
+                          LPDWORD lpFileSystemFlags, LPWSTR lpFileSystemNameBuffer,
+                          DWORD nFileSystemNameSize) {
     std::wstring root;
     if (lpRootPathName == nullptr) {
         wchar_t current[MAX_PATH];

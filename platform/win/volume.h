@@ -33,7 +33,8 @@ inline constexpr DWORD FILE_READ_ONLY_VOLUME = 0x00080000;
 
 BOOL GetVolumeInformation(LPCWSTR lpRootPathName, LPWSTR lpVolumeNameBuffer, DWORD nVolumeNameSize,
                           LPDWORD lpVolumeSerialNumber, LPDWORD lpMaximumComponentLength,
-                          LPDWORD lpFileSystemFlags, LPWSTR lpFileSystemNameBuffer, DWORD nFileSystemNameSize);
+                          LPDWORD lpFileSystemFlags, LPWSTR lpFileSystemNameBuffer,
+                          DWORD nFileSystemNameSize);
 #define GetVolumeInformationW GetVolumeInformation
 
 #pragma GCC visibility pop

@@ -19,7 +19,8 @@ namespace {
 class FakePrinters : public platform::PrintService {
 public:
     std::optional<std::vector<platform::PrintDestination>> Destinations() override { return list; }
-    bool PrintFile(const std::wstring&, const std::string&, const std::wstring&, std::wstring& error) override {
+    bool PrintFile(const std::wstring&, const std::string&, const std::wstring&,
+                   std::wstring& error) override {
         error = L"not in these tests";
         return false;
     }

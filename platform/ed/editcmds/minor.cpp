@@ -75,8 +75,8 @@ Acad::ErrorStatus PlotToPdf(AcDbDatabase* db, const std::wstring& layout, const 
     AcGiSvgOptions options;
     if (!layout.empty() && Upper(layout) != L"MODEL") {
         AcDbLayout* object = nullptr;
-        if (acdbOpenObject(object, acdbLayoutManager()->findLayoutNamed(layout.c_str(), db), AcDb::kForRead) !=
-            Acad::eOk)
+        if (acdbOpenObject(object, acdbLayoutManager()->findLayoutNamed(layout.c_str(), db),
+                           AcDb::kForRead) != Acad::eOk)
             return Acad::eKeyNotFound;
         options.block = object->getBlockTableRecordId();
         object->close();
@@ -113,8 +113,9 @@ int Plot(const std::wstring& layout, const std::wstring& device, bool toFile, st
         const std::wstring pdf = temp;
         Acad::ErrorStatus es = PlotToPdf(db, layout, pdf);
         std::wstring why;
-        const bool sent = es == Acad::eOk && platform::CurrentPrintService().PrintFile(
-                                                 *printer, platform::MapPath(pdf), state.title + L"-" + sheet, why);
+        const bool sent =
+            es == Acad::eOk && platform::CurrentPrintService().PrintFile(*printer, platform::MapPath(pdf),
+                                                                         state.title + L"-" + sheet, why);
         DeleteFile(pdf.c_str());
         if (es != Acad::eOk) why = PlotFailure(es);
         if (!sent) {
@@ -129,7 +130,8 @@ int Plot(const std::wstring& layout, const std::wstring& device, bool toFile, st
         // Beside the drawing, named after it and the layout.
         std::wstring base = state.fileName.empty() ? state.title : state.fileName;
         const std::size_t dot = base.find_last_of(L'.');
-        if (dot != std::wstring::npos && base.find_first_of(L"\\/", dot) == std::wstring::npos) base.erase(dot);
+        if (dot != std::wstring::npos && base.find_first_of(L"\\/", dot) == std::wstring::npos)
+            base.erase(dot);
         file = base + L"-" + sheet + L".pdf";
     }
     Acad::ErrorStatus es = PlotToPdf(db, layout, file);

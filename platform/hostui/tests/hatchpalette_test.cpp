@@ -24,9 +24,9 @@ TEST(HatchPalette, ReturnsThePatternChosenAndNothingOnCancel) {
         {L"pattern SOLID", L"ANSI31", L"SOLID"},    // the solid fill is offered
         {L"ok", L"net", L"NET"},                    // keeps the pattern it opened on
         {L"cancel", L"ANSI31", nullptr},
-        {nullptr, L"ANSI31", nullptr},               // Esc
-        {L"pattern BRICK", L"ANSI31", nullptr},     // not in the host's table
-        {L"ok", L"", nullptr},                       // nothing to keep
+        {nullptr, L"ANSI31", nullptr},          // Esc
+        {L"pattern BRICK", L"ANSI31", nullptr}, // not in the host's table
+        {L"ok", L"", nullptr},                  // nothing to keep
         {L"linetype ANSI31", L"ANSI31", nullptr},
     };
     for (const Case& c : cases) {

@@ -133,8 +133,8 @@ TEST_F(PrintersTest, OpenPrinterTakesAListedNameInAnyCaseAndClosePrinterOnlyItsH
         const wchar_t* name;
         bool opens;
     };
-    for (const Row& row : {Row{L"HP_LaserJet_5", true}, Row{L"plotter-a0", true}, Row{L"Plotter", false},
-                           Row{L"", false}}) {
+    for (const Row& row :
+         {Row{L"HP_LaserJet_5", true}, Row{L"plotter-a0", true}, Row{L"Plotter", false}, Row{L"", false}}) {
         std::wstring name = row.name;
         HANDLE h = nullptr;
         EXPECT_EQ(OpenPrinterW(name.data(), &h, nullptr) != FALSE, row.opens) << platform::WideToUtf8(name);

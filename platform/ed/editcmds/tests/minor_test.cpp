@@ -96,13 +96,26 @@ TEST_F(MinorTest, PlotTakesTheDetailedDialogue) {
         std::wstring written;
         const wchar_t* message;
     } rows[] = {
-        {"model, to a file", L"", {L"", L"", L"Y", file, L"", L""}, file, L"The plot was written to the PDF file plot_answer_test.plt."},
-        {"model, not to a file", L"", {L"", L"", L"N", L"", L""}, drawing + L"-Model.pdf",
-         L"No printer is available; the plot was written to the PDF file"},
-        {"layout, to a file", L"Layout1", {L"", L"", L"", L"", L"Y", file, L"", L""}, file,
+        {"model, to a file",
+         L"",
+         {L"", L"", L"Y", file, L"", L""},
+         file,
          L"The plot was written to the PDF file plot_answer_test.plt."},
-        {"layout, not to a file", L"Layout1", {L"", L"", L"N", L"", L"N", L"N", L"Y"},
-         drawing + L"-Layout1.pdf", L"No printer is available; the plot was written to the PDF file"},
+        {"model, not to a file",
+         L"",
+         {L"", L"", L"N", L"", L""},
+         drawing + L"-Model.pdf",
+         L"No printer is available; the plot was written to the PDF file"},
+        {"layout, to a file",
+         L"Layout1",
+         {L"", L"", L"", L"", L"Y", file, L"", L""},
+         file,
+         L"The plot was written to the PDF file plot_answer_test.plt."},
+        {"layout, not to a file",
+         L"Layout1",
+         {L"", L"", L"N", L"", L"N", L"N", L"Y"},
+         drawing + L"-Layout1.pdf",
+         L"No printer is available; the plot was written to the PDF file"},
     };
     add(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500420, 3000297, 0)));
     for (const auto& r : rows) {
@@ -141,8 +154,8 @@ TEST_F(MinorTest, PlotToAPrinterSendsItAPdf) {
     add(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000010, 0)));
     const auto plot = [] {
         acedClearCommandLineText();
-        return acedCommand(RTSTR, L"_plot", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"office_printer", RTSTR,
-                           L"N", RTSTR, L"N", RTSTR, L"Y", RTNONE);
+        return acedCommand(RTSTR, L"_plot", RTSTR, L"N", RTSTR, L"", RTSTR, L"", RTSTR, L"office_printer",
+                           RTSTR, L"N", RTSTR, L"N", RTSTR, L"Y", RTNONE);
     };
     EXPECT_EQ(plot(), RTNORM);
     EXPECT_TRUE(output(L"The plot was sent to Office_Printer."));

@@ -1,5 +1,6 @@
 // For tests: the independent readers that check what the suite writes
-// (ezdxf, openpyxl, python-docx, LibreOffice, rsvg-convert; lib.sh has them).
+// (ezdxf, openpyxl, python-docx, LibreOffice, rsvg-convert, poppler's pdfinfo;
+// lib.sh has them).
 // A test whose reader is missing skips, unless SUITE_REQUIRE_ORACLES is set
 // (as CI does), where a missing reader fails the test.
 //

@@ -6,8 +6,11 @@
 #include "db/dbents3.h"
 #include "docstate.h"
 #include "edimpl.h"
+#include "testing/oracle.h"
 #include "win/printers.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -40,6 +43,25 @@ bool IsPdf(const std::filesystem::path& file) {
     std::string head(5, 0);
     in.read(head.data(), 5);
     return in && head == "%PDF-";
+}
+
+bool HavePdfinfo() {
+    return std::system("pdfinfo -v >/dev/null 2>&1") == 0;
+}
+
+// What poppler's pdfinfo says of the file: its page count, or -1 when it
+// cannot read the file as a PDF.
+int PdfPages(const std::filesystem::path& file) {
+    const std::string command = "pdfinfo '" + file.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        text += buffer;
+    if (pclose(pipe) != 0) return -1;
+    const auto at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
 }
 
 class MinorTest : public EditTest {
@@ -131,6 +153,9 @@ TEST_F(MinorTest, PlotTakesTheDetailedDialogue) {
         EXPECT_EQ(eval(lisp), L"0") << r.what;
         EXPECT_TRUE(output(r.message)) << r.what;
         EXPECT_TRUE(IsPdf(written)) << r.what;
+        if (HavePdfinfo()) {
+            EXPECT_EQ(PdfPages(written), 1) << r.what;
+        }
         std::filesystem::remove(written);
     }
     EXPECT_TRUE(printers.jobs.empty());
@@ -144,6 +169,7 @@ TEST_F(MinorTest, PlotTakesTheDetailedDialogue) {
               RTNORM);
     EXPECT_FALSE(output(L"plot was"));
     EXPECT_EQ(modelSpace().size(), 1u);
+    if (!HavePdfinfo()) SUITE_ORACLE_MISSING("poppler-utils");
 }
 
 // A device naming one of the system's printers sends the PDF there; a

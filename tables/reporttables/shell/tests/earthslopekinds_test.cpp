@@ -1,0 +1,162 @@
+// The earthwork calculation table and the side slope area table of the
+// fixture road, built through the entry points of both table modules: every
+// cell the report tables show is the table module's cell.
+#include "tableroad.h"
+
+#include "reporttables/earthwork/tfjsbtable.h"
+#include "reporttables/sideslope/ssattable.h"
+
+#include "schedules/generators/ewkgen.h"
+#include "schedules/generators/slopeareagen.h"
+#include "schedules/tablepub/tablepub.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The road's earthwork stations: (stake, fill area, cut area, counted),
+// with a deducted stretch around the curve's middle.
+struct Station {
+    double stake, fill, cut;
+    bool counted;
+};
+constexpr Station kStations[] = {
+    {tablestest::kRoadStart, 0, 12.5, true}, {226.795, 3.25, 4.5, true}, {400, 8.125, 0, false},
+    {573.205, 6, 1.75, false},              {800, 0, 9.375, true},       {tablestest::kRoadEnd, 2.5, 2.5, true},
+};
+
+// A slope element of the earthwork record: its kind, slope lengths along
+// the face and projected.
+HDM::CEwkDMData SlopeElement(int kind, double fill, double cut) {
+    HDM::CEwkDMData element;
+    element.m_nType = kind;
+    element.m_dFillLength = fill;
+    element.m_dCutLength = cut;
+    element.m_dFillWidth = fill * 0.8;
+    element.m_dCutWidth = cut * 0.6;
+    return element;
+}
+
+HDM::CEwkDataArray RoadStations() {
+    HDM::CEwkDataArray records;
+    for (const Station& s : kStations) {
+        HDM::CEwkData record;
+        record.m_dStake = s.stake;
+        record.m_bValid = s.counted;
+        for (int part = 0; part < 6; ++part) {
+            record.m_dFillArea[part] = s.fill * (part + 1);
+            record.m_dCutArea[part] = s.cut * (part + 1);
+        }
+        record.m_dClearFill = s.fill / 4;
+        record.m_dClearCut = s.cut / 8;
+        // A side slope of the section's areas, a ditch that is no slope.
+        record.m_leftDM.Add(SlopeElement(5, s.fill / 2, s.cut / 4));
+        record.m_leftDM.Add(SlopeElement(1, 7, 7));
+        record.m_rightDM.Add(SlopeElement(7, s.cut / 2, s.fill / 4));
+        records.Add(record);
+    }
+    return records;
+}
+
+class EarthAndSlopeKindsTest : public tablestest::TableRoadTest {};
+
+TEST_F(EarthAndSlopeKindsTest, EarthworkRowsAreTheTableModulesCellForCell) {
+    const struct {
+        const char* label;
+        int countType;
+        bool split;
+        double start, end;
+    } cases[] = {
+        {"whole section, whole road", 0, false, tablestest::kRoadStart, tablestest::kRoadEnd},
+        {"green belts within a range", 3, false, 226.795, 800},
+        {"clearing as cut", 7, false, tablestest::kRoadStart, tablestest::kRoadEnd},
+        {"clearing split by fill and cut", 7, true, 400, tablestest::kRoadEnd},
+    };
+    for (const auto& c : cases) {
+        CDrawEwkTable schedule(tablestest::kRoadCode);
+        schedule.m_ewkArr.Copy(RoadStations());
+        schedule.m_nCountType = c.countType;
+        schedule.m_bIsQB = c.split;
+        schedule.m_dStartStake = c.start;
+        schedule.m_dEndStake = c.end;
+        ASSERT_EQ(schedule.GetTableDataByEwk(), CDrawTable::Success) << c.label;
+
+        CTfjsbTable report;
+        report.m_brokenChain.SetStakeCode(tablestest::kRoadCode);
+        report.m_strStakeCode = tablestest::kRoadCode;
+        report.m_records.Copy(RoadStations());
+        report.m_nTableType = c.countType;
+        report.m_bSplit = c.split;
+        report.m_dRangeStart = c.start;
+        report.m_dRangeEnd = c.end;
+        report.m_nOutputType = 3; // the rows only
+        ASSERT_TRUE(report.Run()) << c.label;
+
+        ASSERT_EQ(report.m_rows.GetSize(), schedule.m_rowArr.GetSize()) << c.label;
+        for (INT_PTR i = 0; i < report.m_rows.GetSize(); ++i) {
+            const reporttables::TFJSB_STRUCT& shown = report.m_rows[i];
+            const TFJSB_STRUCT& row = schedule.m_rowArr[i];
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(shown.m_text[k], row.m_text[k]) << c.label << " row " << i << " cell " << k;
+            EXPECT_EQ(shown.m_nFlag, row.m_kmFlag) << c.label << " row " << i;
+            // The kilometre sums stand in texts 5 and 6 of the report tables'
+            // row, 6 and 7 of the table module's.
+            if (row.m_kmFlag == 0) continue;
+            for (int k = 5; k < 7; ++k)
+                EXPECT_EQ(shown.m_text[k], row.m_text[k + 1]) << c.label << " row " << i << " cell " << k;
+        }
+        EXPECT_FALSE(report.m_rows[0].m_text[0].IsEmpty()) << c.label;
+    }
+}
+
+TEST_F(EarthAndSlopeKindsTest, SideSlopeRowsAreTheTableModulesCellForCell) {
+    const struct {
+        const char* label;
+        bool projected;
+        double start, end;
+    } cases[] = {
+        {"along the face, whole road", false, tablestest::kRoadStart, tablestest::kRoadEnd},
+        {"projected, range ends between stations", true, 100, 700},
+    };
+    for (const auto& c : cases) {
+        CDrawSlopeAreaTable schedule(tablestest::kRoadCode);
+        schedule.m_strFilePath = WriteProjectFile(L"K1.ewk", L"x");
+        schedule.m_arrEwk.Copy(RoadStations());
+        schedule.SetIsProject(c.projected);
+        schedule.m_dStartStake = c.start;
+        schedule.m_dEndStake = c.end;
+        ASSERT_EQ(schedule.GetDataArr(), CDrawTable::Success) << c.label;
+
+        CSideSlopeAreaTable report;
+        report.SetEwkData(RoadStations());
+        report.SetRange(c.start, c.end);
+        report.SetKindAndOutput(c.projected ? 1 : 0, 0);
+        CArray<BPUnit, const BPUnit&> units[2];
+        report.GetBPUnitArr(units[0], units[1]);
+        const SlopeAreaArray* rows[2] = {&schedule.m_arrLeftRow, &schedule.m_arrRightRow};
+        for (int side = 0; side < 2; ++side) {
+            CArray<SSATData, const SSATData&> pages;
+            ASSERT_TRUE(CSideSlopeAreaTable::BuildPages(units[side], 100, pages)) << c.label;
+            ASSERT_EQ(pages.GetSize(), 1) << c.label;
+            const SSATData& page = pages[0];
+            ASSERT_EQ(CSideSlopeAreaTable::UsedRows(page), rows[side]->GetSize()) << c.label << " side " << side;
+            const auto number = [](double value) { return TablePub::FormatString(value, 3, false); };
+            for (int i = 0; i < page.m_nUsed; ++i) {
+                const SLOPEAREA_STRUCT& row = (*rows[side])[i];
+                EXPECT_EQ(schedule.WrittenStakeText(page.m_stakes[i]), row.m_text[0]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_fillLengths[i]), row.m_text[2]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_cutLengths[i]), row.m_text[3]) << c.label << " row " << i;
+                if (i == 0) continue;
+                // The report tables' interval i − 1 is the table module's
+                // stretch ending at row i.
+                EXPECT_EQ(number(page.m_spacings[i - 1]), row.m_text[1]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_averageFill[i - 1]), row.m_text[4]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_averageCut[i - 1]), row.m_text[5]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_fillAreas[i - 1]), row.m_text[6]) << c.label << " row " << i;
+                EXPECT_EQ(number(page.m_cutAreas[i - 1]), row.m_text[7]) << c.label << " row " << i;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,16 +1,28 @@
-// The earthwork calculation table and the side slope area table of the
-// fixture road, built through the entry points of both table modules: every
-// cell the report tables show is the table module's cell.
+// The earthwork calculation table, the subgrade earthwork table and the side
+// slope area table of the fixture road, built through the entry points of
+// both table modules: every cell the report tables show is the table
+// module's cell, except where the two tables read the results by rules of
+// their own.
 #include "tableroad.h"
 
+#include "reporttables/earthwork/ljtsfjsbtable.h"
 #include "reporttables/earthwork/tfjsbtable.h"
 #include "reporttables/sideslope/ssattable.h"
 
 #include "schedules/generators/ewkgen.h"
 #include "schedules/generators/slopeareagen.h"
+#include "schedules/generators/subgradeewkgen.h"
 #include "schedules/tablepub/tablepub.h"
 
+#include "roadcore/frame/drawsettings.h"
+
+#include "schedules/generators/subgradeewkrows.h"
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -58,7 +70,41 @@ HDM::CEwkDataArray RoadStations() {
     return records;
 }
 
-class EarthAndSlopeKindsTest : public tablestest::TableRoadTest {};
+// A proportion range of the road with its class shares, every class fully
+// usable.
+EarthPro RoadRange(double start, double end, std::initializer_list<double> shares) {
+    EarthPro range;
+    range.m_value[0] = start;
+    range.m_value[1] = end;
+    int k = 2;
+    for (double share : shares)
+        range.m_value[k++] = share;
+    for (k = 8; k < 14; ++k)
+        range.m_value[k] = 100;
+    return range;
+}
+
+class EarthAndSlopeKindsTest : public tablestest::TableRoadTest {
+protected:
+    // Both rows hold the same numbers, field by field.
+    static void ExpectSameDrawRow(const CTsfjsDrawData& a, const CTsfjsDrawData& b, const std::string& where) {
+        const double fields[][2] = {{a.m_stake, b.m_stake},           {a.m_length, b.m_length},
+                                    {a.m_cutArea, b.m_cutArea},       {a.m_fillArea, b.m_fillArea},
+                                    {a.m_cutVolume, b.m_cutVolume},   {a.m_fillVolume, b.m_fillVolume},
+                                    {a.m_soilInPlace, b.m_soilInPlace}, {a.m_rockInPlace, b.m_rockInPlace},
+                                    {a.m_soilSurplus, b.m_soilSurplus}, {a.m_rockSurplus, b.m_rockSurplus},
+                                    {a.m_deficitSoil, b.m_deficitSoil}};
+        for (size_t k = 0; k < std::size(fields); ++k)
+            EXPECT_DOUBLE_EQ(fields[k][0], fields[k][1]) << where << " field " << k;
+        EXPECT_EQ(a.m_rockPercentZero, b.m_rockPercentZero) << where;
+        ASSERT_EQ(a.m_classVolume.GetSize(), b.m_classVolume.GetSize()) << where;
+        ASSERT_EQ(a.m_classPercent.GetSize(), b.m_classPercent.GetSize()) << where;
+        for (INT_PTR k = 0; k < a.m_classVolume.GetSize(); ++k) {
+            EXPECT_DOUBLE_EQ(a.m_classVolume[k], b.m_classVolume[k]) << where << " class " << k;
+            EXPECT_DOUBLE_EQ(a.m_classPercent[k], b.m_classPercent[k]) << where << " class " << k;
+        }
+    }
+};
 
 TEST_F(EarthAndSlopeKindsTest, EarthworkRowsAreTheTableModulesCellForCell) {
     const struct {
@@ -106,6 +152,93 @@ TEST_F(EarthAndSlopeKindsTest, EarthworkRowsAreTheTableModulesCellForCell) {
                 EXPECT_EQ(shown.m_text[k], row.m_text[k + 1]) << c.label << " row " << i << " cell " << k;
         }
         EXPECT_FALSE(report.m_rows[0].m_text[0].IsEmpty()) << c.label;
+    }
+}
+
+TEST_F(EarthAndSlopeKindsTest, SubgradeEarthworkRowsAreOneComputationWithEachTablesOwnRules) {
+    EarthProArray ranges;
+    ranges.Add(RoadRange(tablestest::kRoadStart, 500, {40, 30, 10, 20, 0, 0}));
+    ranges.Add(RoadRange(500, 1000, {0, 0, 50, 25, 25, 0}));
+    SoilFactor factors; // no loss
+
+    CDrawSubgradeEwkTable schedule(tablestest::kRoadCode, CDrawSubgradeEwkTable::EarthworkFile);
+    schedule.m_strFilePath = WriteProjectFile(L"K1.ewk", L"x");
+    schedule.m_dStartStake = tablestest::kRoadStart;
+    schedule.m_dEndStake = tablestest::kRoadEnd;
+    schedule.m_ewkArr.Copy(RoadStations());
+    schedule.m_proArr.Copy(ranges);
+    schedule.m_soilFactor = factors;
+    schedule.m_bIsQB = true;
+    ASSERT_EQ(schedule.GetDataArr(), CDrawTable::Success);
+
+    CLuJiTuShiFangJSB report;
+    report.m_records.Copy(RoadStations());
+    report.m_factors = factors;
+    report.m_bTopsoil = 1;
+    report.CalcFromEwk(ranges);
+
+    const TsfjsDrawArray& a = schedule.m_drawDataArr;
+    const TsfjsDrawArray& b = report.m_rows;
+    ASSERT_EQ(a.GetSize(), static_cast<INT_PTR>(std::size(kStations)));
+    ASSERT_EQ(b.GetSize(), a.GetSize());
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) {
+        if (!kStations[i].counted && i + 1 < a.GetSize() && !kStations[i + 1].counted) {
+            // Between two stations without section the report tables show
+            // the first one's areas as 0, the table module keeps them; the
+            // volumes are 0 in both.
+            EXPECT_EQ(b[i].m_cutArea, 0.0);
+            EXPECT_EQ(b[i].m_fillArea, 0.0);
+            EXPECT_GT(a[i].m_cutArea + a[i].m_fillArea, 0.0);
+            EXPECT_EQ(a[i].m_cutVolume, b[i].m_cutVolume);
+            EXPECT_EQ(a[i].m_cutVolume, 0.0);
+            continue;
+        }
+        ExpectSameDrawRow(a[i], b[i], "row " + std::to_string(i));
+    }
+
+    // Where the rules part: a station at a range's end, the clearing in the
+    // cut area without the clearing flag, a loss in the factors.
+    const struct {
+        const char* label;
+        double rangeEnd;
+        bool clearing;
+        double soilLoss;
+        bool same;
+    } rules[] = {
+        {"the rules agree", 1000, true, 0, true},
+        {"a station at a range's end", 801, true, 0, false},
+        {"the clearing without the flag", 1000, false, 0, false},
+        {"a soil loss", 1000, true, 90, false},
+    };
+    for (const auto& r : rules) {
+        // Whole metres: the range from 0 to 801 ends at 800 exactly.
+        ASSERT_TRUE(DL::SetDimPrec(0));
+        EarthProArray split;
+        split.Add(RoadRange(tablestest::kRoadStart, r.rangeEnd, {40, 30, 10, 20, 0, 0}));
+        split.Add(RoadRange(r.rangeEnd, 2000, {0, 0, 0, 0, 0, 100}));
+        SoilFactor withLoss;
+        withLoss.m_value[6] = r.soilLoss;
+        HDM::CEwkDataArray counted = RoadStations();
+        for (INT_PTR i = 0; i < counted.GetSize(); ++i)
+            counted[i].m_bValid = true;
+        TsfjsDrawArray mine, theirs;
+        schedules::SubgradeEwkDrawRows(counted, split, withLoss, r.clearing, schedules::kScheduleSubgradeEwkRule, mine);
+        report.m_rows.RemoveAll();
+        report.m_records.Copy(counted);
+        report.m_factors = withLoss;
+        report.m_bTopsoil = r.clearing ? 1 : 0;
+        report.CalcFromEwk(split);
+        ASSERT_EQ(mine.GetSize(), report.m_rows.GetSize()) << r.label;
+        bool same = true;
+        for (INT_PTR i = 0; i < mine.GetSize(); ++i) {
+            const CTsfjsDrawData& x = mine[i];
+            const CTsfjsDrawData& y = report.m_rows[i];
+            same = same && x.m_cutArea == y.m_cutArea && x.m_soilInPlace == y.m_soilInPlace &&
+                   x.m_soilSurplus == y.m_soilSurplus && x.m_classPercent.GetSize() == y.m_classPercent.GetSize() &&
+                   (x.m_classPercent.IsEmpty() || x.m_classPercent[5] == y.m_classPercent[5]);
+        }
+        EXPECT_EQ(same, r.same) << r.label;
+        ASSERT_TRUE(DL::SetDimPrec(3));
     }
 }
 

@@ -1,5 +1,5 @@
-// The earthwork calculation table, the subgrade earthwork table and the side
-// slope area table of the fixture road, built through the entry points of
+// The earthwork calculation table, the subgrade earthwork table, the land-use
+// table and the side slope area table of the fixture road, built through the entry points of
 // both table modules: every cell the report tables show is the table
 // module's cell, except where the two tables read the results by rules of
 // their own.
@@ -7,14 +7,17 @@
 
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 #include "reporttables/earthwork/tfjsbtable.h"
+#include "reporttables/designtables/landoccupation.h"
 #include "reporttables/sideslope/ssattable.h"
 
 #include "schedules/generators/ewkgen.h"
+#include "schedules/generators/landstkgen.h"
 #include "schedules/generators/slopeareagen.h"
 #include "schedules/generators/subgradeewkgen.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/zdmjfile.h"
 
 #include "schedules/generators/subgradeewkrows.h"
 
@@ -239,6 +242,72 @@ TEST_F(EarthAndSlopeKindsTest, SubgradeEarthworkRowsAreOneComputationWithEachTab
         }
         EXPECT_EQ(same, r.same) << r.label;
         ASSERT_TRUE(DL::SetDimPrec(3));
+    }
+}
+
+TEST_F(EarthAndSlopeKindsTest, LandUseRowsAreTheTableModulesCellForCell) {
+    // The land acquisition of the road: (stake, left, right, area), the
+    // boundary points beside the centre line's first straight.
+    const double land[][4] = {{tablestest::kRoadStart, 12.5, 13.25, 0},
+                              {200, 12.75, 14, 2712.5},
+                              {400, 15.125, 13.5, 2737.5},
+                              {tablestest::kRoadEnd, 12.5, 12.5, 14528.375}};
+    HDM::CZdmjStakeArray records;
+    ZdmjStakeArray measured;
+    for (const auto& l : land) {
+        HDM::CZdmjStake record;
+        record[HDM::CZdmjStake::kStake] = l[0];
+        record[HDM::CZdmjStake::kLeftOffset] = l[1];
+        record[HDM::CZdmjStake::kRightOffset] = l[2];
+        record[HDM::CZdmjStake::kArea] = l[3];
+        record[HDM::CZdmjStake::kLeftX] = 500000 + l[0];
+        record[HDM::CZdmjStake::kLeftY] = 3000000 + l[1];
+        record[HDM::CZdmjStake::kRightX] = 500000 + l[0];
+        record[HDM::CZdmjStake::kRightY] = 3000000 - l[2];
+        records.Add(record);
+        ZdmjStake stake;
+        stake.m_dStake = l[0];
+        stake.m_dLeftWidth = l[1];
+        stake.m_dRightWidth = l[2];
+        stake.m_dArea = l[3];
+        stake.m_leftPt = AcGePoint3d(500000 + l[0], 3000000 + l[1], 0);
+        stake.m_rightPt = AcGePoint3d(500000 + l[0], 3000000 - l[2], 0);
+        measured.Add(stake);
+    }
+    ASSERT_TRUE(HDM::WriteZdmjData(CString((std::wstring(roadtest::kProject) + L"\\K1.zdmj").c_str()), records, nullptr));
+
+    CDrawLandStkTable schedule(tablestest::kRoadCode);
+    schedule.m_strFilePath = L".\\K1.zdmj";
+    schedule.m_dStartStake = tablestest::kRoadStart;
+    schedule.m_dEndStake = tablestest::kRoadEnd;
+    ASSERT_EQ(schedule.GetTableDataLandStkTable(), CDrawTable::Success);
+    const ZDMJBArray& shown = schedule.m_arrShown;
+    ASSERT_EQ(shown.GetSize(), static_cast<INT_PTR>(std::size(land)));
+
+    // The report tables' two sources: the land lines measured in the drawing
+    // and the road's land-line file.
+    for (int dataKind : {1, 0}) {
+        CZdmjbTable report;
+        report.m_brokenChain.SetStakeCode(tablestest::kRoadCode);
+        report.m_strStakeCode = tablestest::kRoadCode;
+        report.m_strFilePath = (std::wstring(roadtest::kProject) + L"\\K1.zdmj").c_str();
+        report.m_dStartStake = tablestest::kRoadStart;
+        report.m_dEndStake = tablestest::kRoadEnd;
+        report.SetStakes(measured, false);
+        ASSERT_TRUE(report.MakeRows(dataKind, false)) << dataKind;
+        ASSERT_EQ(report.m_rows.GetSize(), shown.GetSize()) << dataKind;
+        for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+            for (int k = 0; k < 4; ++k) {
+                // The report tables show no area on the first row, the
+                // table module its 0.
+                if (i == 0 && k == 3) {
+                    EXPECT_EQ(report.m_rows[i].m_text[k], L" ") << dataKind;
+                    EXPECT_EQ(shown[i].m_text[k], L"0") << dataKind;
+                    continue;
+                }
+                EXPECT_EQ(report.m_rows[i].m_text[k], shown[i].m_text[k])
+                    << "source " << dataKind << " row " << i << " cell " << k;
+            }
     }
 }
 

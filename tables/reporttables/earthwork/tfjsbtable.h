@@ -35,7 +35,8 @@ public:
     // The fill and cut area of a record for the statistics type; a type
     // outside 0 to 7 gives 0 and 0.
     bool GetStationAreas(const HDM::CEwkData& record, double& fill, double& cut) const;
-    // The rows of the remaining stations; false when there is none.
+    // The rows of the remaining stations (the table module's earthwork rows,
+    // schedules/generators/ewkrows.h); false when there is none.
     bool BuildRows();
     // The rows to the office export job's word processor or spreadsheet.
     bool ExportToWord();
@@ -74,10 +75,6 @@ public:
     CString m_strStakeCode;
 
 private:
-    // Whether the record's adjusted stake lies at a whole kilometre.
-    bool AtKilometre(double stake) const;
-    CString StakeText(double stake) const;
-    CString Number(double value) const;
     double TableWidth() const;
     bool Export(bool word);
     bool PickFramePoint(AcGePoint3d& point, CString& title, double& width);

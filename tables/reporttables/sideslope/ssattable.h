@@ -50,7 +50,8 @@ public:
     void Run();
 
     // The units of both sides from the range's start to its end (an
-    // interpolated unit at an end between two records).
+    // interpolated unit at an end between two records): the table module's
+    // slope units (schedules/generators/slopeunits.h).
     void GetBPUnitArr(CArray<BPUnit, const BPUnit&>& left, CArray<BPUnit, const BPUnit&>& right) const;
     // The pages of one side's units, `rows` a page; false without units.
     static bool BuildPages(const CArray<BPUnit, const BPUnit&>& units, int rows,
@@ -61,10 +62,6 @@ public:
     static int UsedRows(const SSATData& page);
 
 private:
-    BPUnit SideSum(const HDM::CEwkData& record, bool left) const;
-    // The record at the stake: its index, and with `between` the units
-    // interpolated between it and the next one.
-    int RecordAt(double stake, bool& between, BPUnit& left, BPUnit& right) const;
     void DrawSheets();
     void DrawSheet(int sheet, int sheets, bool left, const SSATData& first, const SSATData* second, bool last);
     void FillPage(const AcGePoint3d& corner, const SSATData& page, bool closing, bool left);

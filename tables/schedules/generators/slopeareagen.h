@@ -9,19 +9,17 @@
 #pragma GCC visibility push(default)
 
 #include "schedules/generators/drawtable.h"
+#include "schedules/generators/slopeunits.h"
 #include "schedules/kinds/slopeareatable.h"
 
 #include "roadstore/ewkfile.h"
 
 class CDrawSlopeAreaTable : public CDrawSepLeftRightTable {
 public:
-    // The slope lengths of one side at one station.
-    struct BPUnit {
-        double m_stake = 0.0;
-        double m_fill = 0.0;
-        double m_cut = 0.0;
-    };
-    using BPUnitArray = CArray<BPUnit, const BPUnit&>;
+    // The slope lengths of one side at one station (the units both table
+    // modules build their slope rows of).
+    using BPUnit = schedules::SlopeUnit;
+    using BPUnitArray = schedules::SlopeUnitArray;
 
     explicit CDrawSlopeAreaTable(const wchar_t* stakeCode = nullptr);
 

@@ -5,9 +5,10 @@
 #include "reporttables/records/stakecode.h"
 #include "reporttables/sheets/reportsheet.h"
 
+#include "schedules/generators/landuserows.h"
+
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/numlists.h"
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
@@ -117,16 +118,26 @@ void CZdmjbTable::MakeRowsFromFile() {
 }
 
 void CZdmjbTable::MakeRowsFromStakes() {
+    // The rows are the table module's land-use rows of the records.
+    using Slot = HDM::CZdmjStake;
+    HDM::CZdmjStakeArray records;
     for (INT_PTR i = 0; i < m_stakes.GetSize(); ++i) {
-        const ZdmjStake& record = m_stakes[i];
-        ZDMJB_STRUCT row;
-        row.m_text[0] = StakeText(record.m_dStake);
-        row.m_text[1] = DL::FormatString(record.m_dLeftWidth, -1, false);
-        row.m_text[2] = DL::FormatString(record.m_dRightWidth, -1, false);
-        row.m_text[3] = i == 0 ? CString(L" ") : DL::FormatString(record.m_dArea, -1, false);
-        m_rows.Add(row);
-        m_rowStakes.Add(record.m_dStake);
+        const ZdmjStake& stake = m_stakes[i];
+        HDM::CZdmjStake record;
+        record[Slot::kStake] = stake.m_dStake;
+        record[Slot::kLeftOffset] = stake.m_dLeftWidth;
+        record[Slot::kRightOffset] = stake.m_dRightWidth;
+        record[Slot::kArea] = stake.m_dArea;
+        record[Slot::kLeftX] = stake.m_leftPt.x;
+        record[Slot::kLeftY] = stake.m_leftPt.y;
+        record[Slot::kRightX] = stake.m_rightPt.x;
+        record[Slot::kRightY] = stake.m_rightPt.y;
+        records.Add(record);
     }
+    AcGeDoubleArray stations;
+    schedules::LandUseRows(records, m_brokenChain, m_stakeFormat, schedules::kReportLandUseRule, m_rows, &stations);
+    for (int i = 0; i < stations.length(); ++i)
+        m_rowStakes.Add(stations[i]);
     if (m_bReCreate) WriteZdmjFile();
 }
 

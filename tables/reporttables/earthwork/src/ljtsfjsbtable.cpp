@@ -2,6 +2,9 @@
 // the allocation model, its pages and its table file.
 #include "reporttables/earthwork/ljtsfjsbtable.h"
 
+#include "schedules/generators/ewkrows.h"
+#include "schedules/generators/subgradeewkrows.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
 
@@ -15,28 +18,7 @@
 
 namespace {
 
-constexpr double kLjtsfjsbKilometre = 1000.0;
-// A topsoil clearing area counts only above this at both ends of an interval.
-constexpr double kLjtsfjsbClearing = 0.00001;
 constexpr int kLjtsfjsbClasses = 6;
-
-bool LjtsfjsbZero(double value) {
-    return KV::IsDoubleEQ(value, 0.0, -1.0);
-}
-
-double LjtsfjsbCutAreas(const HDM::CEwkData& record) {
-    double sum = 0;
-    for (double area : record.m_dCutArea)
-        sum += area;
-    return sum;
-}
-
-double LjtsfjsbFillAreas(const HDM::CEwkData& record) {
-    double sum = 0;
-    for (double area : record.m_dFillArea)
-        sum += area;
-    return sum;
-}
 
 // A line of quoted fields separated by one blank.
 CString LjtsfjsbQuotedLine(const CStringArray& fields) {
@@ -76,70 +58,8 @@ CLuJiTuShiFangJSB::CLuJiTuShiFangJSB() {
 }
 
 void CLuJiTuShiFangJSB::CalcFromEwk(const EarthProArray& proportions) {
-    const double s = DL::GetDoublePrec(-1);
-    const INT_PTR n = m_records.GetSize();
-    for (INT_PTR i = 0; i < n; ++i) {
-        const HDM::CEwkData& record = m_records[i];
-        CTsfjsDrawData row;
-        row.m_stake = record.m_dStake;
-        row.m_cutArea = LjtsfjsbCutAreas(record);
-        row.m_fillArea = LjtsfjsbFillAreas(record);
-        if (i + 1 < n) {
-            const HDM::CEwkData& next = m_records[i + 1];
-            const double length = next.m_dStake - record.m_dStake;
-            row.m_length = length;
-            if (!record.m_bValid && !next.m_bValid) {
-                row.m_cutArea = row.m_fillArea = 0;
-            } else {
-                double clearing = 0;
-                if (m_bTopsoil) {
-                    for (const auto& [here, there] : {std::pair{record.m_dClearCut, next.m_dClearCut},
-                                                      std::pair{record.m_dClearFill, next.m_dClearFill}})
-                        if (std::fabs(here) > kLjtsfjsbClearing && std::fabs(there) > kLjtsfjsbClearing)
-                            clearing += (here + there) * length * 0.5;
-                }
-                row.m_cutVolume = (LjtsfjsbCutAreas(next) + LjtsfjsbCutAreas(record)) * length / 2 + clearing;
-                row.m_fillVolume = (LjtsfjsbFillAreas(next) + LjtsfjsbFillAreas(record)) * length / 2;
-                // The cut area shows the clearing, whether its volume counts or not.
-                row.m_cutArea = LjtsfjsbCutAreas(record) + record.m_dClearCut + record.m_dClearFill;
-            }
-        }
-        const EarthPro* range = nullptr;
-        for (INT_PTR p = 0; p < proportions.GetSize() && range == nullptr; ++p)
-            if (proportions[p].StartStake() - s <= row.m_stake && row.m_stake < proportions[p].EndStake() - s)
-                range = &proportions[p];
-        if (range == nullptr) {
-            m_rows.Add(row);
-            continue;
-        }
-        // The classes' volumes and what they yield as fill (compacted).
-        EwkAllocData classes;
-        classes.m_cutVolume = row.m_cutVolume;
-        for (int k = 1; k <= kLjtsfjsbClasses; ++k) {
-            classes.m_classPro[k - 1] = range->Proportion(k);
-            classes.m_usePercent[k - 1] = range->Usable(k);
-            row.m_classPercent.Add(range->Proportion(k));
-        }
-        classes.CalcClassVolumes();
-        double usableSoil = 0;
-        double usableRock = 0;
-        for (int k = 1; k <= kLjtsfjsbClasses; ++k) {
-            row.m_classVolume.Add(classes.GetClassVolume(k));
-            (k <= 3 ? usableSoil : usableRock) += classes.GetClassUse(m_factors, k);
-        }
-        const double fill = row.m_fillVolume;
-        row.m_soilInPlace = std::min(fill, usableSoil);
-        const double rest = fill - usableSoil;
-        row.m_rockInPlace = rest > 0 ? std::min(rest, usableRock) : 0.0;
-        const double soilMix = CAllocationEwkFile::GroupConversion(*range, m_factors, false);
-        const double rockMix = CAllocationEwkFile::GroupConversion(*range, m_factors, true);
-        row.m_rockPercentZero = LjtsfjsbZero(CAllocationEwkFile::GroupShare(*range, true));
-        const auto& v = row.m_classVolume;
-        row.m_soilSurplus = std::max(0.0, v[0] + v[1] + v[2] - row.m_soilInPlace / soilMix);
-        row.m_rockSurplus = std::max(0.0, v[3] + v[4] + v[5] - row.m_rockInPlace / rockMix);
-        row.m_deficitSoil = fill - (row.m_soilInPlace + row.m_rockInPlace);
-        m_rows.Add(row);
-    }
+    schedules::SubgradeEwkDrawRows(m_records, proportions, m_factors, m_bTopsoil != 0,
+                                   schedules::kReportSubgradeEwkRule, m_rows);
 }
 
 bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path) {
@@ -164,10 +84,7 @@ bool CLuJiTuShiFangJSB::ReadAllocation(const CString& path) {
 }
 
 bool CLuJiTuShiFangJSB::AtKilometre(double stake) const {
-    CString letter;
-    const double remainder = std::fmod(std::fabs(m_brokenChain.AdjustStake(stake, letter)), kLjtsfjsbKilometre);
-    const double p = DL::GetDoublePrec(-1);
-    return remainder <= p || kLjtsfjsbKilometre - remainder <= p;
+    return schedules::AtWholeKilometre(m_brokenChain, stake);
 }
 
 bool CLuJiTuShiFangJSB::ClosesKilometre(int last) const {

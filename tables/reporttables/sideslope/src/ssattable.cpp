@@ -4,23 +4,12 @@
 #include "reporttables/office/officeexport.h"
 #include "reporttables/records/moduleinstance.h"
 
-#include "roadcore/frame/drawsettings.h"
-#include "roadstore/dltools.h"
-
-#include "commonkit/strtools.h"
-
-#include <algorithm>
+#include "schedules/generators/slopeunits.h"
 
 namespace {
 
 // Rows of a page by paper size A0 to A4.
 constexpr int kSsatRowsPerPage[] = {67, 48, 34, 22, 22};
-
-// The slope component kinds that are no slope: shoulder, rectangular and
-// trapezoidal side ditch, retaining wall.
-bool IsSsatCounted(int kind) {
-    return kind != 0 && kind != 1 && kind != 2 && kind != 12;
-}
 
 } // namespace
 
@@ -58,74 +47,17 @@ int CSideSlopeAreaTable::UsedRows(const SSATData& page) {
     return page.m_nUsed;
 }
 
-BPUnit CSideSlopeAreaTable::SideSum(const HDM::CEwkData& record, bool left) const {
-    BPUnit unit;
-    unit.m_dStake = record.m_dStake;
-    if (!record.m_bValid) return unit; // a record without section elements
-    const HDM::CEwkDMDataArray& elements = left ? record.m_leftDM : record.m_rightDM;
-    for (INT_PTR e = 0; e < elements.GetSize(); ++e) {
-        const HDM::CEwkDMData& element = elements[e];
-        if (!IsSsatCounted(element.m_nType)) continue;
-        unit.m_dFill += m_nKind == 0 ? element.m_dFillLength : element.m_dFillWidth;
-        unit.m_dCut += m_nKind == 0 ? element.m_dCutLength : element.m_dCutWidth;
-    }
-    return unit;
-}
-
-int CSideSlopeAreaTable::RecordAt(double stake, bool& between, BPUnit& left, BPUnit& right) const {
-    between = false;
-    const double tol = DL::GetDoublePrec(-1);
-    const INT_PTR n = m_records.GetSize();
-    if (n == 0) return 0;
-    if (KV::IsDoubleEQ(stake, m_records[0].m_dStake, tol)) return 0;
-    for (INT_PTR k = 1; k < n; ++k) {
-        const double s0 = m_records[k - 1].m_dStake;
-        const double s1 = m_records[k].m_dStake;
-        if (KV::IsDoubleEQ(stake, s0, tol)) return static_cast<int>(k - 1);
-        if (KV::IsDoubleEQ(stake, s1, tol)) return static_cast<int>(k);
-        if (s0 < stake && stake < s1) {
-            between = true;
-            const BPUnit units[2][2] = {{SideSum(m_records[k - 1], true), SideSum(m_records[k], true)},
-                                        {SideSum(m_records[k - 1], false), SideSum(m_records[k], false)}};
-            BPUnit* out[2] = {&left, &right};
-            for (int side = 0; side < 2; ++side) {
-                out[side]->m_dStake = stake;
-                out[side]->m_dFill =
-                    KV::Interpolation(0, units[side][0].m_dFill, s1 - s0, units[side][1].m_dFill, stake - s0);
-                out[side]->m_dCut =
-                    KV::Interpolation(0, units[side][0].m_dCut, s1 - s0, units[side][1].m_dCut, stake - s0);
-            }
-            return static_cast<int>(k - 1);
-        }
-    }
-    return static_cast<int>(n - 1);
-}
-
 void CSideSlopeAreaTable::GetBPUnitArr(CArray<BPUnit, const BPUnit&>& left,
                                        CArray<BPUnit, const BPUnit&>& right) const {
     left.RemoveAll();
     right.RemoveAll();
-    if (m_records.IsEmpty()) return;
-    bool between = false;
-    BPUnit l, r;
-    int first = RecordAt(m_dStart, between, l, r);
-    if (between) {
-        left.Add(l);
-        right.Add(r);
-        ++first;
-    }
-    BPUnit endLeft, endRight;
-    bool endBetween = false;
-    const int last = RecordAt(m_dEnd, endBetween, endLeft, endRight);
-    for (int k = first; k <= last && k < m_records.GetSize(); ++k) {
-        const HDM::CEwkData& record = m_records[k];
-        left.Add(SideSum(record, true));
-        right.Add(SideSum(record, false));
-    }
-    if (endBetween) {
-        left.Add(endLeft);
-        right.Add(endRight);
-    }
+    // The units are the table module's slope units of both sides.
+    schedules::SlopeUnitArray units[2];
+    if (!schedules::SlopeUnits(m_records, m_dStart, m_dEnd, m_nKind != 0, units[0], units[1])) return;
+    CArray<BPUnit, const BPUnit&>* sides[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side)
+        for (INT_PTR i = 0; i < units[side].GetSize(); ++i)
+            sides[side]->Add(BPUnit{units[side][i].m_stake, units[side][i].m_fill, units[side][i].m_cut});
 }
 
 bool CSideSlopeAreaTable::BuildPages(const CArray<BPUnit, const BPUnit&>& units, int rows,

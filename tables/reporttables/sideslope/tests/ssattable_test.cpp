@@ -108,6 +108,7 @@ TEST_F(SideSlopeTableTest, RangeEndsBetweenRecordsAddInterpolatedStakes) {
     } rows[] = {
         {"ends on records", 0, 60, {0, 20, 40, 60}, {2, 4, 0, 2}, {4, 8, 0, 4}},
         {"ends between records", 5, 50, {5, 20, 40, 50}, {2.5, 4, 0, 1}, {5, 8, 0, 2}},
+        {"starts before the first record", -10, 20, {0, 20}, {2, 4}, {4, 8}},
     };
     for (const auto& row : rows) {
         CSideSlopeAreaTable table;

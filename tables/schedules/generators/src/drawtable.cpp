@@ -1,5 +1,7 @@
 #include "schedules/generators/drawtable.h"
 
+#include "schedules/generators/ewkrows.h"
+
 #include "schedules/office/modeldlg.h"
 
 #include "schedules/pages/tablepage.h"
@@ -48,11 +50,7 @@ void CDrawTable::SetStakeCode(const wchar_t* stakeCode) {
 }
 
 bool CDrawTable::JustifyStakeIsKm(double stake) const {
-    CString letter;
-    const double written = std::fabs(m_BrokenChain.AdjustStake(stake, letter));
-    const double step = DL::GetDoublePrec(-1);
-    const double rest = std::fmod(written, 1000.0);
-    return rest <= step || 1000.0 - rest <= step;
+    return schedules::AtWholeKilometre(m_BrokenChain, stake);
 }
 
 bool CDrawTable::DataFileExists() const {

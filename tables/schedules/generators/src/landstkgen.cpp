@@ -1,5 +1,7 @@
 #include "schedules/generators/landstkgen.h"
 
+#include "schedules/generators/landuserows.h"
+
 #include "schedules/office/exportbuffers.h"
 #include "schedules/styles/tablestyle.h"
 #include "schedules/tablepub/tablepub.h"
@@ -63,20 +65,15 @@ CDrawTable::ErrorCode CDrawLandStkTable::GetTableDataLandStkTable() {
             Tell(L"从文件中获取占地面积数据失败！");
             return ReadError;
         }
+        HDM::CZdmjStakeArray inRange;
+        for (int i = 0; i < records.GetSize(); ++i) {
+            const double stake = records[i][HDM::CZdmjStake::kStake];
+            if (stake >= m_dStartStake && stake <= m_dEndStake) inRange.Add(records[i]);
+        }
         CStakeDimBaseSet stakeTexts;
         stakeTexts.GetSet();
-        for (int i = 0; i < records.GetSize(); ++i) {
-            const HDM::CZdmjStake& record = records[i];
-            const double stake = record[HDM::CZdmjStake::kStake];
-            if (stake < m_dStartStake || stake > m_dEndStake) continue;
-            ZDMJB_STRUCT row;
-            CString letter;
-            row.m_text[0] = stakeTexts.StakeToDimStr(m_BrokenChain.AdjustStake(stake, letter), nullptr, nullptr,
-                                                     nullptr);
-            for (int k = 1; k <= 7; ++k) row.m_text[k] = SixDecimals(record[k]);
-            m_arrZdmjb.Add(row);
-            m_stakeArr.append(stake);
-        }
+        schedules::LandUseRows(inRange, m_BrokenChain, stakeTexts, schedules::kScheduleLandUseRule, m_arrZdmjb,
+                               &m_stakeArr);
         withCoordinates = version < 7.1;
     } else if (m_nGetDataType == 1) {
         if (m_bSaveFile && m_arrZdmjb.GetSize() > 0) SaveRows();

@@ -3,6 +3,7 @@
 // and the pages.
 #include "schedules/generators/slopeareagen.h"
 
+#include "schedules/generators/slopeunits.h"
 #include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -32,86 +33,19 @@ CDrawTable::ErrorCode CDrawSlopeAreaTable::GetData() {
     return m_arrLeftRow.IsEmpty() || m_arrRightRow.IsEmpty() ? EmptyTable : Success;
 }
 
-namespace {
-
-// Shoulders, ditches and retaining walls: no slope of their own.
-bool IsSlopeAreaElement(int kind) { return kind != 0 && kind != 1 && kind != 2 && kind != 12; }
-
-} // namespace
-
 CDrawSlopeAreaTable::BPUnit CDrawSlopeAreaTable::For_GetBPUnitArr(const HDM::CEwkDMDataArray& elements, double stake,
                                                                   bool projected) {
-    BPUnit unit;
-    unit.m_stake = stake;
-    for (INT_PTR k = 0; k < elements.GetSize(); ++k) {
-        const HDM::CEwkDMData& element = elements[k];
-        if (!IsSlopeAreaElement(element.m_nType)) continue;
-        unit.m_fill += projected ? element.m_dFillWidth : element.m_dFillLength;
-        unit.m_cut += projected ? element.m_dCutWidth : element.m_dCutLength;
-    }
-    return unit;
+    return schedules::SlopeUnitOf(elements, stake, projected);
 }
 
 int CDrawSlopeAreaTable::InterpolationGetOneUnit(const HDM::CEwkDataArray& results, double x, bool projected,
                                                  BPUnit& left, BPUnit& right, bool& interpolated) {
-    const INT_PTR n = results.GetSize();
-    if (n == 0) return -1;
-    const double p = DL::GetDoublePrec(-1);
-    if (x <= results[0].m_dStake + p) return 0;
-    if (x >= results[n - 1].m_dStake - p) return static_cast<int>(n - 1);
-    for (INT_PTR i = 1; i < n; ++i) {
-        const HDM::CEwkData& a = results[i - 1];
-        const HDM::CEwkData& b = results[i];
-        if (KV::IsDoubleEQ(x, a.m_dStake, p)) return static_cast<int>(i - 1);
-        if (a.m_dStake < x && x < b.m_dStake) {
-            interpolated = true;
-            left = BPUnit{x, 0.0, 0.0};
-            right = left;
-            if (a.m_bValid || b.m_bValid) {
-                const auto along = [&](const HDM::CEwkDMDataArray& from, const HDM::CEwkDMDataArray& to) {
-                    const BPUnit ua = a.m_bValid ? For_GetBPUnitArr(from, a.m_dStake, projected) : BPUnit{a.m_dStake};
-                    const BPUnit ub = b.m_bValid ? For_GetBPUnitArr(to, b.m_dStake, projected) : BPUnit{b.m_dStake};
-                    return BPUnit{x, KV::Interpolation(a.m_dStake, ua.m_fill, b.m_dStake, ub.m_fill, x),
-                                  KV::Interpolation(a.m_dStake, ua.m_cut, b.m_dStake, ub.m_cut, x)};
-                };
-                left = along(a.m_leftDM, b.m_leftDM);
-                right = along(a.m_rightDM, b.m_rightDM);
-            }
-            return static_cast<int>(i - 1);
-        }
-        if (KV::IsDoubleEQ(x, b.m_dStake, p)) return static_cast<int>(i);
-    }
-    return static_cast<int>(n - 1);
+    return schedules::SlopeUnitAt(results, x, projected, left, right, interpolated);
 }
 
 bool CDrawSlopeAreaTable::GetBPUnitArr(const HDM::CEwkDataArray& results, double first, double last, bool projected,
                                        BPUnitArray& left, BPUnitArray& right) {
-    BPUnit l, r;
-    bool interpolated = false;
-    int k = InterpolationGetOneUnit(results, first, projected, l, r, interpolated);
-    if (k < 0) return false;
-    if (interpolated) {
-        left.Add(l);
-        right.Add(r);
-        ++k;
-    }
-    interpolated = false;
-    const int m = InterpolationGetOneUnit(results, last, projected, l, r, interpolated);
-    for (int i = k; i <= m; ++i) {
-        const HDM::CEwkData& record = results[i];
-        if (record.m_bValid) {
-            left.Add(For_GetBPUnitArr(record.m_leftDM, record.m_dStake, projected));
-            right.Add(For_GetBPUnitArr(record.m_rightDM, record.m_dStake, projected));
-        } else {
-            left.Add(BPUnit{record.m_dStake});
-            right.Add(BPUnit{record.m_dStake});
-        }
-    }
-    if (interpolated) {
-        left.Add(l);
-        right.Add(r);
-    }
-    return true;
+    return schedules::SlopeUnits(results, first, last, projected, left, right);
 }
 
 bool CDrawSlopeAreaTable::For_GetSSATDataArr(const BPUnitArray& units, SlopeAreaArray& rows,

@@ -3,6 +3,8 @@
 // page sums and the page entities.
 #include "schedules/generators/subgradeewkgen.h"
 
+#include "schedules/generators/subgradeewkrows.h"
+
 #include "schedules/office/exportbuffers.h"
 #include "schedules/tablepub/tablepub.h"
 
@@ -122,62 +124,8 @@ void CDrawSubgradeEwkTable::ConvertToTblStruct(SUBGRADEEWK_STRUCT& row, const CT
 }
 
 void CDrawSubgradeEwkTable::CalcDrawData(const EarthProArray& proportions) {
-    const double precision = DL::GetDoublePrec(-1);
-    const auto sum = [](const double (&areas)[6]) {
-        double total = 0.0;
-        for (double area : areas) total += area;
-        return total;
-    };
-    const auto present = [](double area) { return !KV::IsDoubleEQ(area, 0.0, 0.00001); };
-    for (INT_PTR i = 0; i < m_ewkArr.GetSize(); ++i) {
-        const HDM::CEwkData& p = m_ewkArr[i];
-        CTsfjsDrawData row;
-        row.m_stake = p.m_dStake;
-        row.m_cutArea = sum(p.m_dCutArea);
-        row.m_fillArea = sum(p.m_dFillArea);
-        if (i + 1 < m_ewkArr.GetSize()) {
-            const HDM::CEwkData& s = m_ewkArr[i + 1];
-            row.m_length = s.m_dStake - p.m_dStake;
-            if (p.m_bValid || s.m_bValid) {
-                double clearing = 0.0;
-                if (m_bIsQB) {
-                    if (present(p.m_dClearCut) && present(s.m_dClearCut))
-                        clearing = (p.m_dClearCut + s.m_dClearCut) * row.m_length * 0.5;
-                    if (present(p.m_dClearFill) && present(s.m_dClearFill))
-                        clearing += (p.m_dClearFill + s.m_dClearFill) * row.m_length * 0.5;
-                    row.m_cutArea += p.m_dClearCut + p.m_dClearFill;
-                }
-                row.m_cutVolume = clearing + row.m_length * (sum(p.m_dCutArea) + sum(s.m_dCutArea)) * 0.5;
-                row.m_fillVolume = row.m_length * (sum(p.m_dFillArea) + sum(s.m_dFillArea)) * 0.5;
-            }
-        }
-        const EarthPro* range = nullptr;
-        for (INT_PTR k = 0; k < proportions.GetSize() && range == nullptr; ++k)
-            if (proportions[k].StartStake() - precision <= row.m_stake && row.m_stake <= proportions[k].EndStake() - precision)
-                range = &proportions[k];
-        if (range == nullptr) {
-            m_drawDataArr.Add(row);
-            continue;
-        }
-        double soilUse = 0.0, rockUse = 0.0;
-        for (int k = 1; k <= 6; ++k) {
-            row.m_classPercent.Add(range->Proportion(k));
-            row.m_classVolume.Add(range->Proportion(k) / 100.0 * row.m_cutVolume);
-            (k <= 3 ? soilUse : rockUse) += range->Usable(k) * row.m_classVolume[k - 1] * 0.01 / m_soilFactor.Factor(k);
-        }
-        row.m_soilInPlace = std::min(row.m_fillVolume, soilUse);
-        const double rest = row.m_fillVolume - row.m_soilInPlace;
-        row.m_rockInPlace = rest > 0 ? std::min(rockUse, rest) : 0.0;
-        row.m_rockPercentZero = KV::IsDoubleEQ(CAllocationEwkFile::GroupShare(*range, true), 0.0);
-        row.m_soilSurplus =
-            std::max(0.0, row.m_classVolume[0] + row.m_classVolume[1] + row.m_classVolume[2] -
-                              row.m_soilInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, false));
-        row.m_rockSurplus =
-            std::max(0.0, row.m_classVolume[3] + row.m_classVolume[4] + row.m_classVolume[5] -
-                              row.m_rockInPlace / CAllocationEwkFile::GroupConversion(*range, m_soilFactor, true));
-        row.m_deficitSoil = row.m_fillVolume - (row.m_soilInPlace + row.m_rockInPlace);
-        m_drawDataArr.Add(row);
-    }
+    schedules::SubgradeEwkDrawRows(m_ewkArr, proportions, m_soilFactor, m_bIsQB, schedules::kScheduleSubgradeEwkRule,
+                                   m_drawDataArr);
 }
 
 CStringArray& CDrawSubgradeEwkTable::PageAllocTexts() {

@@ -7,6 +7,7 @@
 
 #include "schedules/generators/landlines.h"
 #include "schedules/generators/landstkgen.h"
+#include "schedules/generators/landuserows.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/stakedimtext.h"
@@ -363,18 +364,8 @@ void CreateLandStkTableCommand() {
     generator.m_bSaveFile = reCreate;
     CStakeDimBaseSet stakeTexts;
     stakeTexts.GetSet();
-    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        const HDM::CZdmjStake& record = records[i];
-        const double station = record[HDM::CZdmjStake::kStake];
-        ZDMJB_STRUCT row;
-        CString letter;
-        row.m_text[0] =
-            stakeTexts.StakeToDimStr(generator.m_BrokenChain.AdjustStake(station, letter), nullptr, nullptr, nullptr);
-        for (int k = 1; k <= 7; ++k)
-            row.m_text[k].Format(L"%.6f", record[k]);
-        generator.m_arrZdmjb.Add(row);
-        generator.m_stakeArr.append(station);
-    }
+    schedules::LandUseRows(records, generator.m_BrokenChain, stakeTexts, schedules::kScheduleLandUseRule,
+                           generator.m_arrZdmjb, &generator.m_stakeArr);
     generator.SetStakeCode(dialog.m_strStakeCode);
     generator.m_nGetDataType = dataSource != CZdmjbDlg::kFromFile ? 1 : 0;
     generator.m_strFilePath = CProjManager::ConvertToRelativePath(dialog.m_strFile);

@@ -5,11 +5,15 @@
 #include "tableroad.h"
 
 #include "reporttables/curvetable/pqxbtable.h"
+#include "reporttables/designtables/stakecoordtable.h"
 #include "schedules/generators/hcurvegen.h"
 #include "schedules/generators/hcurverows.h"
+#include "schedules/generators/stkcoordgen.h"
 
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
+
+#include "commonkit/strtools.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,44 @@ TEST_F(CurveStakeTablesTest, ACellOfSeveralValuesIsJoinedForItsPage) {
         ASSERT_EQ(rows.GetSize(), 3) << page.reportSheets;
         EXPECT_EQ(rows[1].m_text[6], page.radius);
         EXPECT_EQ(stakes.length(), 3);
+    }
+}
+
+// The stake coordinates of the road's own stakes (its interval stakes and
+// the curve's main points), on the centre line and beside it: the
+// schedule's rows and the report table's file lines hold the same cells.
+TEST_F(CurveStakeTablesTest, BothModulesGiveTheStakeCoordinatesAlike) {
+    DrawRoad();
+    ASSERT_TRUE(DL::SetDimPrec(3));
+    ASSERT_TRUE(DL::SetAngForm(1));
+    ASSERT_TRUE(DL::SetAngPrec(4));
+    for (const double offset : {0.0, -2.5}) {
+        SCOPED_TRACE(offset);
+        CDrawStkCoordTable schedule(kRoadCode);
+        schedule.m_nGetDataType = 2;
+        schedule.m_dOffset = offset;
+        ASSERT_EQ(schedule.GetDataArr(), CDrawTable::Success);
+        CZzzbbTable report;
+        ASSERT_TRUE(report.m_roadStake.Set(kRoadCode, false));
+        report.m_dOffset = offset;
+        for (int i = 0; i < schedule.m_stakeArr.length(); ++i)
+            report.m_stakes.Add(schedule.m_stakeArr[i]);
+        ASSERT_TRUE(report.WriteTempFile());
+        ZZZBBArray lines;
+        for (INT_PTR i = 0; i < report.m_rows.GetSize(); ++i) {
+            CStringArray fields;
+            KV::SeparateString(report.m_rows[i], L' ', fields, false);
+            ASSERT_EQ(fields.GetSize(), 4) << report.m_rows[i].GetString();
+            ZZZBB_STRUCT row;
+            for (int k = 0; k < 4; ++k) row.m_text[k] = fields[k];
+            lines.Add(row);
+        }
+        ExpectSameCells(schedule.m_rows, lines);
+        // The interval stakes from K0+000 with the curve's three main points.
+        ASSERT_GE(schedule.m_rows.GetSize(), 5);
+        EXPECT_EQ(schedule.m_rows[0].m_text[0], L"K0+000");
+        EXPECT_EQ(schedule.m_rows[0].m_text[1], offset == 0.0 ? L"3000000" : L"3000002.5");
+        EXPECT_EQ(schedule.m_rows[0].m_text[2], L"500000");
     }
 }
 

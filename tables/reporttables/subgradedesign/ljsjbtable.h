@@ -8,6 +8,7 @@
 
 #include "reporttables/records/tablerows.h"
 
+#include "schedules/generators/subgraderows.h"
 #include "schedules/kinds/subgradetable.h"
 
 #include "roadcore/curves/curvedata.h"
@@ -93,6 +94,9 @@ public:
     int m_nOnDivider = 0;
 
 private:
+    // The loaded files with the job's settings, as the schedules' subgrade
+    // rows take them.
+    schedules::gen::SubgradeRowData RowData() const;
     void CollectCurves();
     void CollectProfileRecords();
     void ComputeRow(double stake, LJSJB_STRUCT& row);

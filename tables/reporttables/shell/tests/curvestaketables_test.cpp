@@ -6,9 +6,12 @@
 
 #include "reporttables/curvetable/pqxbtable.h"
 #include "reporttables/designtables/stakecoordtable.h"
+#include "reporttables/records/tablerows.h"
+#include "reporttables/subgradedesign/ljsjbtable.h"
 #include "schedules/generators/hcurvegen.h"
 #include "schedules/generators/hcurverows.h"
 #include "schedules/generators/stkcoordgen.h"
+#include "schedules/generators/subgradegen.h"
 
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
@@ -137,6 +140,50 @@ TEST_F(CurveStakeTablesTest, BothModulesGiveTheStakeCoordinatesAlike) {
         EXPECT_EQ(schedule.m_rows[0].m_text[1], offset == 0.0 ? L"3000000" : L"3000002.5");
         EXPECT_EQ(schedule.m_rows[0].m_text[2], L"500000");
     }
+}
+
+// The subgrade design rows of the fixture's profile, sections and slope
+// results: at a slope result (400), between two of different units (450:
+// the nearer one's), on the crest (500) and at the second result (600).
+TEST_F(CurveStakeTablesTest, BothModulesGiveTheSubgradeDesignRowsAlike) {
+    WriteSectionFiles();
+    ASSERT_TRUE(DL::SetDimPrec(3));
+    const double stakes[] = {400, 450, 500, 600};
+    CDrawSubgradeTable schedule(kRoadCode);
+    schedule.m_strDesignFile = L".\\K1.bgs";
+    schedule.m_strGroundFile = L".\\K1.bgz";
+    schedule.m_strSectionFile = L".\\K1.hdm";
+    schedule.m_strSlopeFile = L".\\K1.hdr";
+    schedule.m_bCheckFileGet = false;
+    schedule.m_dTick = 0.46;
+    schedule.SetStakeRange(kRoadStart, 1000);
+    CArray<double, double> list;
+    for (const double stake : stakes) list.Add(stake);
+    schedule.SetStakeList(list);
+    ASSERT_EQ(schedule.GetDataArr(), CDrawTable::Success);
+
+    CLjsjbTable report;
+    report.m_strStakeCode = kRoadCode;
+    report.m_strDesignFile = L"T:\\Prj\\K1.bgs";
+    report.m_strGroundFile = L"T:\\Prj\\K1.bgz";
+    report.m_strSectionFile = L"T:\\Prj\\K1.hdm";
+    report.m_strSlopeFile = L"T:\\Prj\\K1.hdr";
+    report.m_dThickness = 0.46;
+    report.m_dFirstStake = kRoadStart;
+    report.m_dLastStake = 1000;
+    report.m_dialogStakes.Copy(list);
+    report.m_brokenChain.SetStakeCode(kRoadCode);
+    ASSERT_TRUE(report.LoadData());
+    ASSERT_TRUE(report.ComputeRows());
+    ExpectSameCells(schedule.m_arrRow, reporttables::SubgradeDesignTableRows());
+    // On the crest: grade 101, a correction of 1, design 100, fill 0.54
+    // over the ground at 99; at 400 a slope of 1.5 on a lane of 3.
+    ASSERT_EQ(schedule.m_arrRow.GetSize(), 4);
+    EXPECT_EQ(schedule.m_arrRow[2].m_text[2], L"101");
+    EXPECT_EQ(schedule.m_arrRow[2].m_text[4], L"1");
+    EXPECT_EQ(schedule.m_arrRow[2].m_text[6], L"0.54");
+    EXPECT_EQ(schedule.m_arrRow[0].m_text[15], L"1.5");
+    EXPECT_EQ(schedule.m_arrRow[0].m_text[8], L"3");
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "reporttables/subgradedesign/ljsjbtable.h"
 #include "schedules/generators/hcurvegen.h"
 #include "schedules/generators/hcurverows.h"
+#include "schedules/generators/stakelistmenu.h"
 #include "schedules/generators/stkcoordgen.h"
 #include "schedules/generators/subgradegen.h"
 
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/roadstake.h"
+#include "roadcore/model/stakelistwnd.h"
 
 #include "commonkit/strtools.h"
 
@@ -140,6 +143,21 @@ TEST_F(CurveStakeTablesTest, BothModulesGiveTheStakeCoordinatesAlike) {
         EXPECT_EQ(schedule.m_rows[0].m_text[1], offset == 0.0 ? L"3000000" : L"3000002.5");
         EXPECT_EQ(schedule.m_rows[0].m_text[2], L"500000");
     }
+}
+
+// Both stake coordinate dialogs fill their stake list with the curve's main
+// points: its start, middle and end (T 173.205 before the point at 400,
+// L 314.159).
+TEST_F(CurveStakeTablesTest, TheStakeListTakesTheCurvesMainPoints) {
+    DrawRoad();
+    CRoadStake road;
+    ASSERT_TRUE(road.Set(kRoadCode, false));
+    CStakeListWnd list;
+    schedules::AddCurveStakes(list, road);
+    ASSERT_EQ(list.Count(), 3);
+    const double start = 400 - 173.20508, length = 314.15927;
+    const double expected[] = {start, start + length / 2, start + length};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(list.GetAt(i), expected[i], DL::GetDoublePrec(-1)) << i;
 }
 
 // The subgrade design rows of the fixture's profile, sections and slope

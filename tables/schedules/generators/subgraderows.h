@@ -13,7 +13,10 @@
 #include "roadstore/cgjkdata.h"
 #include "roadstore/hdrfile.h"
 
+#include "mfc/collections.h"
 #include "mfc/cstring.h"
+
+#include <functional>
 
 namespace schedules::gen {
 
@@ -81,8 +84,27 @@ public:
     static void SideAt(const HDM::CHdrData& a, const HDM::CHdrData& b, double stake, bool left,
                        HDM::CHdrUnitArray& out, bool reportSheets);
     CString Number(double value) const;
+    // Text 29 of the rows, one a row stake (ascending): a superelevation
+    // record inside [first, last] (within the drawing's precision step)
+    // puts "超高段:" and its range on the row of its first control stake
+    // when that stake is a row's, and its rotation text on the row after
+    // that stake's place. The ranges are stake texts on the report sheets,
+    // numbers on the pages; the rotation about a roadbed edge names the
+    // edge of the section at the control stake on the sheets, of the
+    // record's own mode on the pages.
+    void SuperelevationRemarks(LJSJBArray& rows, const CArray<double, double>& rowStakes, double first,
+                               double last, const std::function<CString(double)>& stakeText) const;
+    // A widening record inside the range puts its range and "加宽" on the
+    // row of its control stake (after the superelevation remarks).
+    void WideningRemarks(LJSJBArray& rows, const CArray<double, double>& rowStakes, double first, double last,
+                         const std::function<CString(double)>& stakeText) const;
+
+    // The rotation text of a superelevation record by the design line.
+    CString RotationText(const CgJk::RoadSuper& record) const;
 
 private:
+    CString RemarkRange(double start, double end, const std::function<CString(double)>& stakeText) const;
+
     const ZDM::CZdmSjgFile& m_design;
     const ZDM::CZdmZrgFile& m_ground;
     const HDM::CSesDataArray& m_sections;

@@ -224,11 +224,11 @@ bool CLjsjbTable::ComputeRows() {
     return true;
 }
 
-schedules::gen::SubgradeRowData CLjsjbTable::RowData() const {
+schedules::gen::SubgradeRowData CLjsjbTable::RowData(int designLine) const {
     schedules::gen::SubgradeRowRules rules;
     rules.decimals = m_nPrecision;
     rules.widenType = m_nWidenType;
-    rules.designLine = m_nDesignLinePos;
+    rules.designLine = designLine >= 0 ? designLine : m_nDesignLinePos;
     rules.onMedianTop = m_nOnDivider != 0;
     rules.thicknessFromSections = m_bThicknessFromSections;
     rules.thickness = m_dThickness;
@@ -256,52 +256,14 @@ void CLjsjbTable::ComputeRow(double stake, LJSJB_STRUCT& row) {
     data.SlopeCells(stake, row);
 }
 
-int CLjsjbTable::ListedPosition(double stake, bool& listed) const {
-    const double tol = DL::GetDoublePrec(-1);
-    listed = false;
-    for (INT_PTR i = 0; i < m_listedStakes.GetSize(); ++i) {
-        if (std::fabs(m_listedStakes[i] - stake) <= tol) {
-            listed = true;
-            return static_cast<int>(i);
-        }
-        if (m_listedStakes[i] > stake) return static_cast<int>(i);
-    }
-    return static_cast<int>(m_listedStakes.GetSize());
-}
-
 void CLjsjbTable::WriteRemarks() {
-    CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& rows = reporttables::SubgradeDesignTableRows();
+    // The design line position as the settings hold it now.
     int position = 0, onDivider = 0;
     if (!DL::GetDesignLinePos(position, onDivider)) position = m_nDesignLinePos;
-    const double tol = DL::GetDoublePrec(-1);
-    for (INT_PTR s = 0; s < m_supers.GetSize(); ++s) {
-        const CgJk::RoadSuper& record = m_supers[s];
-        if (record.m_rows.GetSize() == 0) continue;
-        if (record.m_startStake < m_dFirstStake - tol || record.m_endStake > m_dLastStake + tol) continue;
-        CString rotation;
-        if (position == 0) rotation = L"超高绕路基中线旋转";
-        if (position == 2) rotation = L"超高绕中分带边缘旋转";
-        const double control = record.m_rows[0].m_stake;
-        if (position == 1) {
-            // The record's own edge: the left or the right roadbed edge.
-            HDM::CSesData section;
-            int resolved = 0;
-            if (HDM::CHdmDataFile::FindSesData(m_sections, section, control) >= 0 &&
-                HDM::CalSupDesignLinePos(1, m_supers, section, resolved))
-                rotation = resolved == 12 ? L"超高绕路基右边线旋转" : L"超高绕路基左边线旋转";
-        }
-        bool listed = false;
-        const int k = ListedPosition(control, listed);
-        if (listed)
-            rows[k].m_text[29] = L"超高段:" + StakeText(record.m_startStake) + L"~" + StakeText(record.m_endStake);
-        if (k + 1 < rows.GetSize()) rows[k + 1].m_text[29] = rotation;
-    }
-    for (INT_PTR w = 0; w < m_widens.GetSize(); ++w) {
-        const CgJk::RoadWiden& record = m_widens[w];
-        if (record.m_rows.GetSize() == 0) continue;
-        if (record.m_startStake < m_dFirstStake - tol || record.m_endStake > m_dLastStake + tol) continue;
-        bool listed = false;
-        const int k = ListedPosition(record.m_rows[0].m_stake, listed);
-        if (listed) rows[k].m_text[29] = StakeText(record.m_startStake) + L"~" + StakeText(record.m_endStake) + L"加宽";
-    }
+    const schedules::gen::SubgradeRowData data = RowData(position);
+    const auto stakeText = [this](double stake) { return StakeText(stake); };
+    data.SuperelevationRemarks(reporttables::SubgradeDesignTableRows(), m_listedStakes, m_dFirstStake, m_dLastStake,
+                               stakeText);
+    data.WideningRemarks(reporttables::SubgradeDesignTableRows(), m_listedStakes, m_dFirstStake, m_dLastStake,
+                         stakeText);
 }

@@ -263,49 +263,19 @@ void CDrawSubgradeTable::AddStakeToResult() {
 }
 
 CString CDrawSubgradeTable::GetCgText(const CgJk::RoadSuper& record) const {
-    switch (m_nDesignLine) {
-    case 0:
-        return L"超高绕路基中线旋转";
-    case 2:
-        return L"超高绕中分带边缘旋转";
-    case 1:
-        // The record that turns about the right edge puts the line there.
-        return record.m_axisPos == 2 ? L"超高绕路基右边线旋转" : L"超高绕路基左边线旋转";
-    default:
-        return CString();
-    }
+    return RowData(m_bCheckFileGet).RotationText(record);
 }
 
 void CDrawSubgradeTable::SetCgRemark() {
-    // Without rows there is nothing to place a remark on.
-    if (m_arrRowStake.IsEmpty()) return;
-    const double p = DL::GetDoublePrec(-1);
-    AcGeDoubleArray stakes;
-    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
-    for (INT_PTR s = 0; s < m_arrSuper.GetSize(); ++s) {
-        const CgJk::RoadSuper& record = m_arrSuper[s];
-        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
-        if (record.m_rows.IsEmpty()) continue;
-        int k = 0;
-        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
-            m_arrRow[k].m_text[29] = L"超高段:" + Number(record.m_startStake) + L"~" + Number(record.m_endStake);
-        if (k + 1 < m_arrRow.GetSize()) m_arrRow[k + 1].m_text[29] = GetCgText(record);
-    }
+    RowData(m_bCheckFileGet)
+        .SuperelevationRemarks(m_arrRow, m_arrRowStake, m_dStartStake, m_dEndStake,
+                               [this](double stake) { return WrittenStakeText(stake); });
 }
 
 void CDrawSubgradeTable::SetJKRemark() {
-    if (m_arrRowStake.IsEmpty()) return;
-    const double p = DL::GetDoublePrec(-1);
-    AcGeDoubleArray stakes;
-    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
-    for (INT_PTR w = 0; w < m_arrWiden.GetSize(); ++w) {
-        const CgJk::RoadWiden& record = m_arrWiden[w];
-        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
-        if (record.m_rows.IsEmpty()) continue;
-        int k = 0;
-        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
-            m_arrRow[k].m_text[29] = Number(record.m_startStake) + L"~" + Number(record.m_endStake) + L"加宽";
-    }
+    RowData(m_bCheckFileGet)
+        .WideningRemarks(m_arrRow, m_arrRowStake, m_dStartStake, m_dEndStake,
+                         [this](double stake) { return WrittenStakeText(stake); });
 }
 
 schedules::gen::SubgradeRowData CDrawSubgradeTable::RowData(bool thicknessFromSections) const {

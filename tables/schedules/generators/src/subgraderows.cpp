@@ -290,4 +290,77 @@ void SubgradeRowData::UnitCells(const HDM::CHdrUnitArray& units, int side, LJSJB
     }
 }
 
+namespace {
+
+// The row of an equal stake (within the drawing's precision step), else the
+// place of the first one beyond.
+int RemarkRow(const CArray<double, double>& rowStakes, double stake, bool& listed) {
+    const double p = DL::GetDoublePrec(-1);
+    listed = false;
+    for (INT_PTR i = 0; i < rowStakes.GetSize(); ++i) {
+        if (std::fabs(rowStakes[i] - stake) <= p) {
+            listed = true;
+            return static_cast<int>(i);
+        }
+        if (rowStakes[i] > stake) return static_cast<int>(i);
+    }
+    return static_cast<int>(rowStakes.GetSize());
+}
+
+} // namespace
+
+CString SubgradeRowData::RemarkRange(double start, double end, const std::function<CString(double)>& stakeText) const {
+    return m_rules.reportSheets ? stakeText(start) + L"~" + stakeText(end) : Number(start) + L"~" + Number(end);
+}
+
+CString SubgradeRowData::RotationText(const CgJk::RoadSuper& record) const {
+    switch (m_rules.designLine) {
+    case 0:
+        return L"超高绕路基中线旋转";
+    case 2:
+        return L"超高绕中分带边缘旋转";
+    case 1: {
+        bool right = record.m_axisPos == 2;
+        if (m_rules.reportSheets) {
+            HDM::CSesData section;
+            int resolved = 0;
+            if (HDM::CHdmDataFile::FindSesData(m_sections, section, record.m_rows[0].m_stake) < 0 ||
+                !HDM::CalSupDesignLinePos(1, m_supers, section, resolved))
+                return CString();
+            right = resolved == 12;
+        }
+        return right ? L"超高绕路基右边线旋转" : L"超高绕路基左边线旋转";
+    }
+    default:
+        return CString();
+    }
+}
+
+void SubgradeRowData::SuperelevationRemarks(LJSJBArray& rows, const CArray<double, double>& rowStakes, double first,
+                                            double last, const std::function<CString(double)>& stakeText) const {
+    const double p = DL::GetDoublePrec(-1);
+    for (INT_PTR s = 0; s < m_supers.GetSize(); ++s) {
+        const CgJk::RoadSuper& record = m_supers[s];
+        if (record.m_rows.IsEmpty()) continue;
+        if (record.m_startStake < first - p || record.m_endStake > last + p) continue;
+        bool listed = false;
+        const int k = RemarkRow(rowStakes, record.m_rows[0].m_stake, listed);
+        if (listed) rows[k].m_text[29] = L"超高段:" + RemarkRange(record.m_startStake, record.m_endStake, stakeText);
+        if (k + 1 < rows.GetSize()) rows[k + 1].m_text[29] = RotationText(record);
+    }
+}
+
+void SubgradeRowData::WideningRemarks(LJSJBArray& rows, const CArray<double, double>& rowStakes, double first,
+                                      double last, const std::function<CString(double)>& stakeText) const {
+    const double p = DL::GetDoublePrec(-1);
+    for (INT_PTR w = 0; w < m_widens.GetSize(); ++w) {
+        const CgJk::RoadWiden& record = m_widens[w];
+        if (record.m_rows.IsEmpty()) continue;
+        if (record.m_startStake < first - p || record.m_endStake > last + p) continue;
+        bool listed = false;
+        const int k = RemarkRow(rowStakes, record.m_rows[0].m_stake, listed);
+        if (listed) rows[k].m_text[29] = RemarkRange(record.m_startStake, record.m_endStake, stakeText) + L"加宽";
+    }
+}
+
 } // namespace schedules::gen

@@ -35,7 +35,8 @@ public:
     // Paper size index 0 (A0) to 4 (A4) and the rows a column group holds.
     void SetBorderType(int paper);
     // The survey point and azimuth (radians from north, clockwise, in
-    // [0, 2π)) at the stake; false without a point or direction.
+    // [0, 2π)) at the stake, as the schedules' stake coordinate rows find
+    // them; false beyond the road's ends or without a point or direction.
     bool GetStakeCoord(double stake, AcGePoint3d& survey, double& azimuth) const;
     // "stake X Y azimuth"; false as GetStakeCoord.
     bool MakeRowText(double stake, CString& text) const;

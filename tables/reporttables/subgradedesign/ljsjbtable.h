@@ -8,6 +8,7 @@
 
 #include "reporttables/records/tablerows.h"
 
+#include "schedules/generators/subgraderows.h"
 #include "schedules/kinds/subgradetable.h"
 
 #include "roadcore/curves/curvedata.h"
@@ -93,6 +94,10 @@ public:
     int m_nOnDivider = 0;
 
 private:
+    // The loaded files with the job's settings (the design line position
+    // given, or the job's when negative), as the schedules' subgrade rows
+    // take them.
+    schedules::gen::SubgradeRowData RowData(int designLine = -1) const;
     void CollectCurves();
     void CollectProfileRecords();
     void ComputeRow(double stake, LJSJB_STRUCT& row);
@@ -116,9 +121,6 @@ private:
     void WriteUnits(const HDM::CHdrUnitArray& units, bool left, LJSJB_STRUCT& row) const;
     CString Number(double value) const;
     CString StakeText(double stake) const;
-    // The index of a stake among the listed stakes (the first beyond it when
-    // not listed) and whether it is listed.
-    int ListedPosition(double stake, bool& listed) const;
 };
 
 #pragma GCC visibility pop

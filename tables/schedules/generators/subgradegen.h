@@ -10,6 +10,7 @@
 #pragma GCC visibility push(default)
 
 #include "schedules/generators/drawtable.h"
+#include "schedules/generators/subgraderows.h"
 #include "schedules/kinds/subgradetable.h"
 
 #include "roadcore/sectiondata/groundline.h"
@@ -86,6 +87,9 @@ protected:
     ErrorCode GetData();
 
 private:
+    // The loaded files with the table's settings, the thickness of the
+    // standard sections or the given one.
+    schedules::gen::SubgradeRowData RowData(bool thicknessFromSections) const;
     // The curves from the drawing's centre line when not from the file.
     bool GetPqxData();
     bool GetSqxData();

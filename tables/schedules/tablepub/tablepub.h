@@ -23,10 +23,10 @@ class CStreamAcad;
 
 namespace TablePub {
 
-// The number with that many decimals (6 when negative). Without keepZeros a
-// text holding a point loses its trailing zeros, then a trailing point; a
-// minus sign goes when the text's value is below one unit of the last
-// decimal (so -0.0004 at 3 decimals is "0").
+// The suite's number text (DL::FormatString: that many decimals, a negative
+// count takes the drawing's dimension decimals; without keepZeros trailing
+// zeros and a trailing point go), except that a text reading as zero has no
+// minus sign (so -0.0004 at 3 decimals is "0").
 CString FormatString(double value, int decimals, bool keepZeros);
 // The text read as a number (no number reads as 0), formatted as above.
 CString FormatString(const wchar_t* number, int decimals, bool keepZeros);

@@ -6,6 +6,8 @@
 #include "reporttables/records/stakecode.h"
 #include "reporttables/records/stakerange.h"
 
+#include "schedules/generators/stakelistmenu.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/numlists.h"
@@ -390,12 +392,7 @@ void CZzzbbDrawDlg::OnBtnBrowse() {
 }
 
 LRESULT CZzzbbDrawDlg::OnStakeListMenu(WPARAM wParam, LPARAM lParam) {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_STAKE_MENU)) return 0;
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<int>(wParam), static_cast<int>(lParam),
-                              this);
-    return 0;
+    return schedules::ShowStakeListMenu(this, IDR_STAKE_MENU, wParam, lParam);
 }
 
 void CZzzbbDrawDlg::OnAddStake() {
@@ -407,11 +404,7 @@ void CZzzbbDrawDlg::OnDeleteStake() {
 }
 
 void CZzzbbDrawDlg::OnAddCurveStakes() {
-    CArray<double, double> stakes;
-    m_roadStake.GetPQXZhArr(stakes);
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        m_stakeList.Add(stakes[i]);
-    m_stakeList.ShowData();
+    schedules::AddCurveStakes(m_stakeList, m_roadStake);
 }
 
 void CZzzbbDrawDlg::Tip(CWnd* window, const CString& text) {

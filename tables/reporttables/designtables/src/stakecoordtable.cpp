@@ -3,7 +3,8 @@
 
 #include "reporttables/office/officeexport.h"
 #include "reporttables/sheets/reportsheet.h"
-#include "reporttables/traverse/daoxiandiancgb.h"
+
+#include "schedules/generators/stkcoordrows.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
@@ -20,8 +21,6 @@ namespace {
 
 // Rows of a column group by paper size A0 to A4.
 constexpr int kZzzbbRowsPerGroup[] = {82, 55, 38, 25, 25};
-// An offset up to this is the centre line.
-constexpr double kZzzbbNoOffset = 0.0001;
 
 } // namespace
 
@@ -50,40 +49,24 @@ double CZzzbbTable::ChainStake(double stake) const {
 }
 
 bool CZzzbbTable::GetStakeCoord(double stake, AcGePoint3d& survey, double& azimuth) const {
-    AcGePoint3d point;
-    AcDbObjectId piece;
-    double direction = 0;
-    if (!m_roadStake.Zh_GetPt(stake, point, piece) || !m_roadStake.GetRoadAng(stake, direction)) return false;
-    if (std::fabs(m_dOffset) > kZzzbbNoOffset) {
-        const double side = m_dOffset > 0 ? direction - std::numbers::pi / 2 : direction + std::numbers::pi / 2;
-        point = ge::polar(point, side, std::fabs(m_dOffset));
-    }
-    const double in[3] = {point.x, point.y, point.z};
-    double out[3] = {0, 0, 0};
-    DL::TransCoord(in, out, 0);
-    survey.set(out[0], out[1], out[2]);
-    const double turn = 2 * std::numbers::pi;
-    azimuth = std::fmod(DL::GetNorthDirection() * std::numbers::pi / 180 - direction + turn, turn);
-    if (azimuth < 0) azimuth += turn;
-    return true;
+    return schedules::gen::StakeCoordinate(m_roadStake, stake, m_dOffset, survey, azimuth);
 }
 
 bool CZzzbbTable::MakeRowText(double stake, CString& text) const {
-    AcGePoint3d survey;
-    double azimuth = 0;
-    if (!GetStakeCoord(stake, survey, azimuth)) return false;
-    int decimals = 3;
-    if (!DL::GetDimPrec(decimals)) decimals = 3;
-    int form = 0;
-    if (!DL::GetAngForm(form)) form = 0;
-    int precision = 0;
-    if (!DL::GetAngPrec(precision)) precision = 0;
+    schedules::gen::StakeCoordRules rules;
+    rules.offset = m_dOffset;
+    if (!DL::GetDimPrec(rules.decimals)) rules.decimals = 3;
+    if (!DL::GetAngForm(rules.angleFormat)) rules.angleFormat = 0;
+    if (!DL::GetAngPrec(rules.angleDecimals)) rules.angleDecimals = 0;
+    rules.brokenChain = m_pBrokenChain;
+    rules.stakeFormat = &m_stakeFormat;
+    ZZZBB_STRUCT row;
+    if (!schedules::gen::StakeCoordRow(m_roadStake, stake, rules, row)) return false;
     // The table file's fields hold no blank (surveyor's units write some).
-    CString angle = CDaoXianDianCGB::AzimuthText(azimuth, form, precision);
-    angle.Remove(L' ');
-    const CString stakeText = m_stakeFormat.StakeToDimStr(ChainStake(stake), nullptr, nullptr, nullptr);
-    text.Format(L"%s %s %s %s", stakeText.GetString(), DL::ConvertDoubleToString(survey.x, decimals).GetString(),
-                DL::ConvertDoubleToString(survey.y, decimals).GetString(), angle.GetString());
+    for (CString& field : row.m_text)
+        field.Remove(L' ');
+    text.Format(L"%s %s %s %s", row.m_text[0].GetString(), row.m_text[1].GetString(), row.m_text[2].GetString(),
+                row.m_text[3].GetString());
     return true;
 }
 

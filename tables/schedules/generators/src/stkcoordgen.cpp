@@ -1,4 +1,5 @@
 #include "schedules/generators/stkcoordgen.h"
+#include "schedules/generators/stkcoordrows.h"
 
 #include "schedules/office/exportbuffers.h"
 
@@ -81,20 +82,18 @@ CDrawTable::ErrorCode CDrawStkCoordTable::GetTableData() {
     int format = 0, angleDecimals = 0;
     if (!DL::GetAngForm(format)) format = 0;
     if (!DL::GetAngPrec(angleDecimals)) angleDecimals = 0;
+    schedules::gen::StakeCoordRules rules;
+    rules.offset = m_dOffset;
+    rules.decimals = decimals;
+    rules.angleFormat = format;
+    rules.angleDecimals = angleDecimals;
+    rules.brokenChain = &m_BrokenChain;
+    rules.stakeFormat = &m_StakeDimSet;
     CRoadStake road;
     road.Set(m_strStakeCode, false);
     for (int i = 0; i < m_stakeArr.length(); ++i) {
-        const double stake = m_stakeArr[i];
-        AcGePoint3d point;
-        double azimuth = 0.0;
-        if (!CalZhzbAndAngle(stake, point, azimuth, road)) continue;
         ZZZBB_STRUCT row;
-        CString letter;
-        row.m_text[0] = m_StakeDimSet.StakeToDimStr(m_BrokenChain.AdjustStake(stake, letter), nullptr, nullptr, nullptr);
-        row.m_text[1] = TablePub::FormatString(point.x, decimals, false);
-        row.m_text[2] = TablePub::FormatString(point.y, decimals, false);
-        row.m_text[3] = schedules::gen::CurveAngleText(azimuth, format, angleDecimals, L"%%d");
-        m_rows.Add(row);
+        if (schedules::gen::StakeCoordRow(road, m_stakeArr[i], rules, row)) m_rows.Add(row);
     }
     if (!m_rows.IsEmpty()) return Success;
     const wchar_t* reason = m_nGetDataType == 0   ? L"从自然标高文件中没有提取到有效桩号"
@@ -106,25 +105,7 @@ CDrawTable::ErrorCode CDrawStkCoordTable::GetTableData() {
 
 bool CDrawStkCoordTable::CalZhzbAndAngle(double stake, AcGePoint3d& point, double& azimuth,
                                          const CRoadStake& road) const {
-    // The road's own point clamps a stake beyond its ends to them.
-    double start = 0.0, end = 0.0;
-    const double step = DL::GetDoublePrec(-1);
-    if (!road.GetStakeRange(start, end) || stake < start - step || stake > end + step) return false;
-    AcGePoint3d centre;
-    AcDbObjectId piece;
-    double direction = 0.0;
-    if (!road.Zh_GetPt(stake, centre, piece) || !road.GetRoadAng(stake, direction)) return false;
-    // An offset at most this is the centre line itself (metres).
-    constexpr double kNoOffset = 0.0001;
-    if (std::fabs(m_dOffset) > kNoOffset)
-        centre = ge::polar(centre, m_dOffset > 0 ? direction - ge::kPi / 2 : direction + ge::kPi / 2,
-                           std::fabs(m_dOffset));
-    const double in[3] = {centre.x, centre.y, centre.z};
-    double out[3] = {};
-    DL::TransCoord(in, out, 0);
-    point.set(out[0], out[1], out[2]);
-    azimuth = schedules::gen::AzimuthOf(direction);
-    return true;
+    return schedules::gen::StakeCoordinate(road, stake, m_dOffset, point, azimuth);
 }
 
 AcDbObjectId CDrawStkCoordTable::DrawTableEnt(int page, const AcGePoint3d& point) {

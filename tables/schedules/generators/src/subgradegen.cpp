@@ -2,6 +2,7 @@
 // the profile, width and height columns, the slope, berm and ditch columns
 // of the slope design results, the remarks, the band records and the pages.
 #include "schedules/generators/subgradegen.h"
+#include "schedules/generators/subgraderows.h"
 
 #include "schedules/office/exportbuffers.h"
 
@@ -36,21 +37,6 @@
 #include <cmath>
 
 namespace {
-
-// A vertical-curve correction below this is none.
-constexpr double kSubgradeNoCorrection = 0.0001;
-// Results within this of a stake are the result there (metres).
-constexpr double kSubgradeSlopeTol = HDM::kHdrStakeTol;
-// Two results closer than this give the first one's outline.
-constexpr double kSubgradeSameResult = 0.00001;
-// Corresponding heights of two results whose product is below the negative
-// of this lie on opposite sides: the outlines do not interpolate.
-constexpr double kSubgradeOppositeHeights = 0.001;
-// A first segment no higher than this gives no slope ratio; a berm rise no
-// larger gives no berm slope.
-constexpr double kSubgradeFlat = 0.001;
-// A section this far before a stake still gives its thickness.
-constexpr double kSubgradeThicknessTol = 0.000001;
 
 CString SubgradePathText(const wchar_t* format, const CString& path) {
     CString text;
@@ -277,57 +263,35 @@ void CDrawSubgradeTable::AddStakeToResult() {
 }
 
 CString CDrawSubgradeTable::GetCgText(const CgJk::RoadSuper& record) const {
-    switch (m_nDesignLine) {
-    case 0:
-        return L"超高绕路基中线旋转";
-    case 2:
-        return L"超高绕中分带边缘旋转";
-    case 1:
-        // The record that turns about the right edge puts the line there.
-        return record.m_axisPos == 2 ? L"超高绕路基右边线旋转" : L"超高绕路基左边线旋转";
-    default:
-        return CString();
-    }
+    return RowData(m_bCheckFileGet).RotationText(record);
 }
 
 void CDrawSubgradeTable::SetCgRemark() {
-    // Without rows there is nothing to place a remark on.
-    if (m_arrRowStake.IsEmpty()) return;
-    const double p = DL::GetDoublePrec(-1);
-    AcGeDoubleArray stakes;
-    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
-    for (INT_PTR s = 0; s < m_arrSuper.GetSize(); ++s) {
-        const CgJk::RoadSuper& record = m_arrSuper[s];
-        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
-        if (record.m_rows.IsEmpty()) continue;
-        int k = 0;
-        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
-            m_arrRow[k].m_text[29] = L"超高段:" + Number(record.m_startStake) + L"~" + Number(record.m_endStake);
-        if (k + 1 < m_arrRow.GetSize()) m_arrRow[k + 1].m_text[29] = GetCgText(record);
-    }
+    RowData(m_bCheckFileGet)
+        .SuperelevationRemarks(m_arrRow, m_arrRowStake, m_dStartStake, m_dEndStake,
+                               [this](double stake) { return WrittenStakeText(stake); });
 }
 
 void CDrawSubgradeTable::SetJKRemark() {
-    if (m_arrRowStake.IsEmpty()) return;
-    const double p = DL::GetDoublePrec(-1);
-    AcGeDoubleArray stakes;
-    for (INT_PTR i = 0; i < m_arrRowStake.GetSize(); ++i) stakes.append(m_arrRowStake[i]);
-    for (INT_PTR w = 0; w < m_arrWiden.GetSize(); ++w) {
-        const CgJk::RoadWiden& record = m_arrWiden[w];
-        if (record.m_startStake < m_dStartStake - p || record.m_endStake > m_dEndStake + p) continue;
-        if (record.m_rows.IsEmpty()) continue;
-        int k = 0;
-        if (TablePub::FindPosition(stakes, record.m_rows[0].m_stake, k))
-            m_arrRow[k].m_text[29] = Number(record.m_startStake) + L"~" + Number(record.m_endStake) + L"加宽";
-    }
+    RowData(m_bCheckFileGet)
+        .WideningRemarks(m_arrRow, m_arrRowStake, m_dStartStake, m_dEndStake,
+                         [this](double stake) { return WrittenStakeText(stake); });
+}
+
+schedules::gen::SubgradeRowData CDrawSubgradeTable::RowData(bool thicknessFromSections) const {
+    schedules::gen::SubgradeRowRules rules;
+    rules.decimals = m_nDataPrec;
+    rules.widenType = m_nWidenType;
+    rules.designLine = m_nDesignLine;
+    rules.onMedianTop = m_bOnMedianTop != 0;
+    rules.thicknessFromSections = thicknessFromSections;
+    rules.thickness = m_dTick;
+    return schedules::gen::SubgradeRowData(m_DesignFile, m_GroundFile, m_arrSes, m_arrHdr, m_arrSuper, m_arrWiden,
+                                           rules);
 }
 
 bool CDrawSubgradeTable::SectionAt(double stake, HDM::CSesData& section) const {
-    if (HDM::CHdmDataFile::FindSesData(m_arrSes, section, stake) < 0) return false;
-    HDM::FindCgData(section, m_arrSuper);
-    double leftRise = 0.0, rightRise = 0.0;
-    HDM::FindJkData(section, m_nWidenType, m_arrWiden, leftRise, rightRise);
-    return true;
+    return RowData(m_bCheckFileGet).SectionAt(stake, section);
 }
 
 bool CDrawSubgradeTable::Get_Road_Width(double stake, double& left, double& right) const {
@@ -335,95 +299,18 @@ bool CDrawSubgradeTable::Get_Road_Width(double stake, double& left, double& righ
     return SectionAt(stake, section) && section.GetRoadWid(left, right);
 }
 
-double CDrawSubgradeTable::GetBlockThick(double stake) const {
-    // The last standard section at or before the stake gives the pavement.
-    const HDM::CSesData* found = nullptr;
-    for (INT_PTR i = 0; i < m_arrSes.GetSize() && m_arrSes[i].m_dStake <= stake + kSubgradeThicknessTol; ++i)
-        found = &m_arrSes[i];
-    if (found == nullptr) return 0.0;
-    double thickness = 0.0;
-    if (!found->m_LeftBlkArr.IsEmpty()) thickness = found->m_LeftBlkArr[0].m_dThick;
-    if (!found->m_RightBlkArr.IsEmpty()) thickness = std::max(thickness, found->m_RightBlkArr[0].m_dThick);
-    return thickness;
-}
+double CDrawSubgradeTable::GetBlockThick(double stake) const { return RowData(true).ThicknessAt(stake); }
 
 bool CDrawSubgradeTable::Get3GaoCha(double stake, double& left, double& centre, double& right) const {
-    HDM::CSesData section;
-    if (!SectionAt(stake, section)) return false;
-    int position = 0;
-    if (!HDM::CalSupDesignLinePos(m_nDesignLine, m_arrSuper, section, position)) return false;
-    AcArray<AcGePoint2d> leftPoints, rightPoints;
-    section.GetFacePtArr(AcGePoint2d(0, 0), leftPoints, true, 1, 1, false);
-    section.GetFacePtArr(AcGePoint2d(0, 0), rightPoints, false, 1, 1, false);
-    if (leftPoints.isEmpty() || rightPoints.isEmpty()) return false;
-    const double h0 = leftPoints.first().y;
-    const double hl = leftPoints.last().y;
-    const double hr = rightPoints.last().y;
-    double d = h0;
-    if (position == 0 && !m_bOnMedianTop) {
-        AcArray<AcGePoint2d> extended;
-        section.GetKcdExtendPtArr(AcGePoint2d(0, 0), extended, true, 1, 1);
-        if (extended.length() == 2) d = extended.first().y;
-    } else if (position == 11) {
-        d = hl;
-    } else if (position == 12) {
-        d = hr;
-    } else if (position == 2) {
-        HDM::CNodeUnit mid, end;
-        bool twoWay = false;
-        if (section.GetFaceNode(0, mid, end, twoWay, false)) d = h0 + (end.m_bCurb ? end.m_dHighAfter : end.m_dHigh);
-    }
-    left = hl - d;
-    centre = h0 - d;
-    right = hr - d;
-    return true;
+    return RowData(m_bCheckFileGet).EdgeHeights(stake, left, centre, right);
 }
 
 void CDrawSubgradeTable::GetRowData(double stake, LJSJB_STRUCT& row) const {
-    double ground = 0.0;
-    const bool hasGround = m_GroundFile.ZdmCalZrElev(stake, ground);
-    if (hasGround) row.m_text[1] = Number(ground);
-    double grade = 0.0, design = 0.0;
-    if (m_DesignFile.ZdmCalSjElev(stake, grade, false)) row.m_text[2] = Number(grade);
-    const double dy = m_DesignFile.ZdmCalDeltaY(stake);
-    if (std::fabs(dy) >= kSubgradeNoCorrection) row.m_text[dy > 0 ? 3 : 4] = Number(std::fabs(dy));
-    const bool hasDesign = m_DesignFile.ZdmCalSjElev(stake, design, true);
-    if (hasDesign) row.m_text[5] = Number(design);
-    double fill = 0.0, cut = 0.0;
-    if (hasGround && hasDesign) {
-        const double h = design - (m_bCheckFileGet ? GetBlockThick(stake) : m_dTick) - ground;
-        if (h < 0) {
-            row.m_text[7] = Number(-h);
-            cut = -h;
-        } else if (h > 0) {
-            row.m_text[6] = Number(h);
-            fill = h;
-        }
-    }
-    double leftWidth = 0.0, rightWidth = 0.0;
-    if (Get_Road_Width(stake, leftWidth, rightWidth)) {
-        row.m_text[8] = Number(leftWidth);
-        row.m_text[9] = Number(rightWidth);
-    }
-    double l = 0.0, c = 0.0, r = 0.0;
-    if (Get3GaoCha(stake, l, c, r)) {
-        row.m_text[10] = Number(l);
-        row.m_text[11] = Number(c);
-        row.m_text[12] = Number(r);
-        if (!row.m_text[6].IsEmpty()) row.m_text[13] = Number(c + fill);
-        if (!row.m_text[7].IsEmpty()) row.m_text[14] = Number(cut - c);
-    }
+    RowData(m_bCheckFileGet).ProfileCells(stake, row);
 }
 
 bool CDrawSubgradeTable::GetBpData(double stake, int row) {
-    HDM::CHdrData result;
-    if (!GetHdrData(stake, result)) return true;
-    double left = 0.0, right = 0.0;
-    GetDistToAxis(result, left, right);
-    m_arrRow[row].m_text[27] = Number(left);
-    m_arrRow[row].m_text[28] = Number(right);
-    For_GetBpDataL(result.m_leftUnits, row);
-    For_GetBpDataR(result.m_rightUnits, row);
+    RowData(m_bCheckFileGet).SlopeCells(stake, m_arrRow[row]);
     return true;
 }
 
@@ -437,73 +324,21 @@ bool CDrawSubgradeTable::GetDistToAxis(const HDM::CHdrData& result, double& left
 }
 
 bool CDrawSubgradeTable::GetHdrData(double stake, HDM::CHdrData& out) const {
-    const INT_PTR n = m_arrHdr.GetSize();
-    if (n == 0) return false;
-    const int exact = HDM::FindHdrData(m_arrHdr, stake);
-    if (exact >= 0) {
-        out = m_arrHdr[exact];
-        return true;
-    }
-    if (stake < m_arrHdr[0].m_dStake - kSubgradeSlopeTol || stake > m_arrHdr[n - 1].m_dStake + kSubgradeSlopeTol)
-        return false;
-    for (INT_PTR i = 0; i + 1 < n; ++i) {
-        const HDM::CHdrData& a = m_arrHdr[i];
-        const HDM::CHdrData& b = m_arrHdr[i + 1];
-        if (!(a.m_dStake - kSubgradeSlopeTol < stake && stake < b.m_dStake + kSubgradeSlopeTol)) continue;
-        out = HDM::CHdrData();
-        out.m_dStake = stake;
-        out.m_nVersion = a.m_nVersion;
-        InterGetHdrData(a, b, stake, out.m_leftUnits, true);
-        InterGetHdrData(a, b, stake, out.m_rightUnits, false);
-        return true;
-    }
-    return false;
+    return RowData(m_bCheckFileGet).SlopeAt(stake, out);
 }
 
 void CDrawSubgradeTable::InterGetHdrData(const HDM::CHdrData& a, const HDM::CHdrData& b, double stake,
                                          HDM::CHdrUnitArray& out, bool left) {
-    const HDM::CHdrUnitArray& ua = left ? a.m_leftUnits : a.m_rightUnits;
-    const HDM::CHdrUnitArray& ub = left ? b.m_leftUnits : b.m_rightUnits;
-    out.RemoveAll();
-    if (!HdrUnitIsSameType(ua, ub)) {
-        // The nearer section's units; the later one at the midpoint.
-        out.Copy(std::fabs(b.m_dStake - stake) > std::fabs(a.m_dStake - stake) ? ua : ub);
-        return;
-    }
-    for (INT_PTR k = 0; k < ua.GetSize(); ++k) {
-        HDM::CHdrUnit unit;
-        InterHdrUnitData(a.m_dStake, ua[k], b.m_dStake, ub[k], stake, unit);
-        out.Add(unit);
-    }
+    schedules::gen::SubgradeRowData::SideAt(a, b, stake, left, out, false);
 }
 
 bool CDrawSubgradeTable::HdrUnitIsSameType(const HDM::CHdrUnitArray& a, const HDM::CHdrUnitArray& b) {
-    if (a.GetSize() != b.GetSize()) return false;
-    for (INT_PTR k = 0; k < a.GetSize(); ++k) {
-        if (a[k].m_slpData.m_nComType != b[k].m_slpData.m_nComType) return false;
-        const INT_PTR pairs = std::min(a[k].m_outline.GetSize(), b[k].m_outline.GetSize());
-        for (INT_PTR j = 0; j < pairs; ++j)
-            if (a[k].m_outline[j].m_dHigh * b[k].m_outline[j].m_dHigh < -kSubgradeOppositeHeights) return false;
-    }
-    return true;
+    return schedules::gen::SubgradeRowData::UnitsAlike(a, b);
 }
 
 void CDrawSubgradeTable::InterHdrUnitData(double stakeA, const HDM::CHdrUnit& a, double stakeB,
                                           const HDM::CHdrUnit& b, double stake, HDM::CHdrUnit& out) {
-    out = a;
-    out.m_outline.RemoveAll();
-    const INT_PTR pairs = std::max(a.m_outline.GetSize(), b.m_outline.GetSize());
-    const double span = stakeB - stakeA;
-    for (INT_PTR j = 0; j < pairs; ++j) {
-        const HDM::CDist_High pa = j < a.m_outline.GetSize() ? a.m_outline[j] : HDM::CDist_High(0, 0);
-        const HDM::CDist_High pb = j < b.m_outline.GetSize() ? b.m_outline[j] : HDM::CDist_High(0, 0);
-        if (std::fabs(span) < kSubgradeSameResult) {
-            out.m_outline.Add(pa);
-            continue;
-        }
-        out.m_outline.Add(HDM::CDist_High((pa.m_dDist * (stakeB - stake) + pb.m_dDist * (stake - stakeA)) / span,
-                                          (pa.m_dHigh * (stakeB - stake) + pb.m_dHigh * (stake - stakeA)) / span));
-    }
+    out = schedules::gen::SubgradeRowData::Interpolated(stakeA, a, stakeB, b, stake, false);
 }
 
 void CDrawSubgradeTable::For_GetBpDataL(const HDM::CHdrUnitArray& units, int row) { BpDataOfSide(units, row, 0); }
@@ -511,64 +346,7 @@ void CDrawSubgradeTable::For_GetBpDataL(const HDM::CHdrUnitArray& units, int row
 void CDrawSubgradeTable::For_GetBpDataR(const HDM::CHdrUnitArray& units, int row) { BpDataOfSide(units, row, 1); }
 
 void CDrawSubgradeTable::BpDataOfSide(const HDM::CHdrUnitArray& units, int row, int side) {
-    LJSJB_STRUCT& texts = m_arrRow[row];
-    CString& slope = texts.m_text[15 + side];
-    CString& bermWidth = texts.m_text[17 + side];
-    CString& bermSlope = texts.m_text[19 + side];
-    CString& ditchSlope = texts.m_text[21 + side];
-    for (INT_PTR u = 0; u < units.GetSize(); ++u) {
-        const HDM::CHdrUnit& unit = units[u];
-        const HDM::CSlpData& data = unit.m_slpData;
-        switch (data.m_nComType) {
-        case HDM::CSlpData::kShoulder:
-        case HDM::CSlpData::kFixedHeight:
-        case HDM::CSlpData::kFree:
-        case HDM::CSlpData::kFixedWidth:
-            // A unit without an outline gives no ratio.
-            if (!unit.m_outline.IsEmpty() && std::fabs(unit.m_outline[0].m_dHigh) > kSubgradeFlat)
-                slope = Number(std::fabs(unit.m_outline[0].m_dDist) / unit.m_outline[0].m_dHigh);
-            break;
-        case HDM::CSlpData::kRectDitch:
-            ditchSlope.Empty();
-            texts.m_text[23] = L"矩形边沟";
-            texts.m_text[24] = Number(data.m_dValue3);
-            texts.m_text[25] = Number(data.m_dValue4);
-            texts.m_text[26] = L"∞";
-            break;
-        case HDM::CSlpData::kTrapDitch:
-            ditchSlope = Number(data.m_dValue9);
-            texts.m_text[23] = L"梯形边沟";
-            texts.m_text[24] = Number(data.m_dValue6);
-            texts.m_text[25] = Number(data.m_dValue7);
-            texts.m_text[26] = Number(data.m_dValue8);
-            break;
-        case HDM::CSlpData::kBerm: {
-            // The berms that follow one another make one berm.
-            double width = data.m_dValue14;
-            double rise = data.m_dValue14 * data.m_dValue15 / 100;
-            while (u + 1 < units.GetSize() && units[u + 1].m_slpData.m_nComType == HDM::CSlpData::kBerm) {
-                ++u;
-                width += units[u].m_slpData.m_dValue14;
-                rise += units[u].m_slpData.m_dValue14 * units[u].m_slpData.m_dValue15 / 100;
-            }
-            bermWidth = Number(width);
-            if (std::fabs(rise) > kSubgradeFlat && !KV::IsDoubleEQ(width / rise, 0.0)) bermSlope = Number(width / rise);
-            break;
-        }
-        case HDM::CSlpData::kUpStraight:
-        case HDM::CSlpData::kDownStraight:
-            slope = L"∞";
-            break;
-        case HDM::CSlpData::kUpSlope:
-            slope = Number(data.m_dValue21);
-            break;
-        case HDM::CSlpData::kDownSlope:
-            slope = L"-" + Number(data.m_dValue23);
-            break;
-        default:
-            break;
-        }
-    }
+    RowData(m_bCheckFileGet).UnitCells(units, side, m_arrRow[row]);
 }
 
 AcDbObjectId CDrawSubgradeTable::DrawTableEnt(int page, const AcGePoint3d& point) {

@@ -5,6 +5,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
@@ -42,19 +43,9 @@ constexpr const wchar_t* kTableGroupTag = L"VORLTableEntity";
 } // namespace
 
 CString FormatString(double value, int decimals, bool keepZeros) {
-    if (decimals < 0) decimals = 6;
-    CString format;
-    format.Format(L"%%.%df", decimals);
-    CString text;
-    text.Format(format, value);
-    if (!keepZeros && text.Find(L'.') >= 0) {
-        text.TrimRight(L'0');
-        text.TrimRight(L'.');
-    }
-    if (!text.IsEmpty() && text[0] == L'-') {
-        const double unit = std::pow(10.0, -decimals);
-        if (std::fabs(std::wcstod(text, nullptr)) < unit) text = text.Mid(1);
-    }
+    CString text = DL::FormatString(value, decimals, keepZeros);
+    // A cell shows no sign on a value that reads as zero ("-0.000").
+    if (!text.IsEmpty() && text[0] == L'-' && std::wcstod(text, nullptr) == 0.0) text = text.Mid(1);
     return text;
 }
 

@@ -4,6 +4,9 @@
 
 #include "schedules/tablepub/tablepub.h"
 
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
+
 #include "dbframe/explodestream.h"
 
 #include "db/dbdict.h"
@@ -43,6 +46,37 @@ TEST(TablePubText, NumbersAreFormattedForCells) {
     EXPECT_EQ(TablePub::FormatString(L"12.500", 3, false), CString(L"12.5"));
     EXPECT_EQ(TablePub::FormatString(L"no number", 2, true), CString(L"0.00"));
     EXPECT_EQ(TablePub::FormatString(static_cast<const wchar_t*>(nullptr), 2, false), CString(L"0"));
+}
+
+// One number text for the whole suite: a cell's text is the suite's text,
+// a negative decimals count taking the drawing's dimension decimals, except
+// that a cell shows no sign on zero.
+TEST_F(TablePubTest, CellsFollowTheSuitesNumberText) {
+    ASSERT_TRUE(DL::SetDimPrec(2));
+    struct Row {
+        double value;
+        int decimals;
+        bool keepZeros;
+        const wchar_t* cell;
+        const wchar_t* suite;
+    };
+    const Row rows[] = {
+        {kX + 0.123456, -1, false, L"500000.12", L"500000.12"},
+        {kY + 0.5, -1, true, L"3000000.50", L"3000000.50"},
+        {2.0, -2, false, L"2", L"2"},
+        {kX, 0, false, L"500000", L"500000"},
+        {12.5, 3, true, L"12.500", L"12.500"},
+        {-0.0001, 3, false, L"0", L"-0"},
+        {-0.0001, -1, true, L"0.00", L"-0.00"},
+        {-0.006, -1, false, L"-0.01", L"-0.01"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(TablePub::FormatString(row.value, row.decimals, row.keepZeros), CString(row.cell))
+            << row.value << " " << row.decimals;
+        EXPECT_EQ(DL::FormatString(row.value, row.decimals, row.keepZeros), CString(row.suite))
+            << row.value << " " << row.decimals;
+    }
+    EXPECT_EQ(TablePub::FormatString(L"0.126", -1, false), CString(L"0.13"));
 }
 
 TEST(TablePubPaging, TablesAndTheirRowRanges) {

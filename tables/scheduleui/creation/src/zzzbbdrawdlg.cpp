@@ -4,6 +4,7 @@
 #include "scheduleui/creation/commands.h"
 #include "scheduleui/creation/creationflow.h"
 
+#include "schedules/generators/stakelistmenu.h"
 #include "schedules/generators/stkcoordgen.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -396,12 +397,7 @@ void CZzzbbDrawDlg::OnStyle() {
 }
 
 LRESULT CZzzbbDrawDlg::OnStakeListMenu(WPARAM wParam, LPARAM lParam) {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_STAKE_MENU)) return 0;
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<int>(wParam), static_cast<int>(lParam),
-                              this);
-    return 0;
+    return schedules::ShowStakeListMenu(this, IDR_STAKE_MENU, wParam, lParam);
 }
 
 void CZzzbbDrawDlg::OnAddStake() {
@@ -413,11 +409,7 @@ void CZzzbbDrawDlg::OnDeleteStake() {
 }
 
 void CZzzbbDrawDlg::OnAddCurveStakes() {
-    CArray<double, double> stakes;
-    m_roadStake.GetPQXZhArr(stakes);
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        m_stakeList.Add(stakes[i]);
-    m_stakeList.ShowData();
+    schedules::AddCurveStakes(m_stakeList, m_roadStake);
 }
 
 LRESULT CZzzbbDrawDlg::OnAcadKeepFocus(WPARAM, LPARAM) {

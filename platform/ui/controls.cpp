@@ -580,7 +580,8 @@ std::unique_ptr<CWnd> MakeTemporaryWrapper(const std::wstring& cls) {
     if (cls == L"sysdatetimepick32") return std::make_unique<CDateTimeCtrl>();
     if (cls == L"sysheader32") return std::make_unique<CHeaderCtrl>();
     if (cls == L"tooltips_class32") return std::make_unique<CToolTipCtrl>();
-    if (cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit") return std::make_unique<CRichEditCtrl>();
+    if (cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit")
+        return std::make_unique<CRichEditCtrl>();
     return std::make_unique<CWnd>();
 }
 

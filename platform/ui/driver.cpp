@@ -626,7 +626,8 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         if (!from) return fail(err);
         HWND to = ResolveControl(s, targetText, err);
         if (!to) return fail(err);
-        if (!::IsWindowVisible(from) || !::IsWindowEnabled(from)) return fail(L"control " + idText + L" is hidden or disabled");
+        if (!::IsWindowVisible(from) || !::IsWindowEnabled(from))
+            return fail(L"control " + idText + L" is hidden or disabled");
         const int row = Row(from, Lower(platform::WindowClassName(from)), rowText);
         const int at = atText.empty() ? -1 : Row(to, Lower(platform::WindowClassName(to)), atText);
         if (!atText.empty() && at < 0) return fail(L"no row " + atText);

@@ -13,8 +13,8 @@ END_MESSAGE_MAP()
 namespace {
 
 bool IsMaskCharacter(wchar_t m) {
-    return m == L'0' || m == L'9' || m == L'#' || m == L'L' || m == L'?' || m == L'A' || m == L'a' || m == L'&' ||
-           m == L'H' || m == L'X';
+    return m == L'0' || m == L'9' || m == L'#' || m == L'L' || m == L'?' || m == L'A' || m == L'a' ||
+           m == L'&' || m == L'H' || m == L'X';
 }
 
 } // namespace
@@ -62,17 +62,28 @@ BOOL CXTMaskEdit::ProcessMask(TCHAR& ch, int pos) {
     const bool space = ch == L' ';
     const bool hex = digit || (ch >= L'a' && ch <= L'f') || (ch >= L'A' && ch <= L'F');
     switch (m_mask.GetAt(pos)) {
-    case L'0': return digit;
-    case L'9': return digit || space;
-    case L'#': return digit || space || ch == L'+' || ch == L'-';
-    case L'L': return letter;
-    case L'?': return letter || space;
-    case L'A': return letter || digit;
-    case L'a': return letter || digit || space;
-    case L'&': return std::iswprint(c) != 0;
-    case L'H': return hex;
-    case L'X': return hex || space;
-    default: return FALSE;
+    case L'0':
+        return digit;
+    case L'9':
+        return digit || space;
+    case L'#':
+        return digit || space || ch == L'+' || ch == L'-';
+    case L'L':
+        return letter;
+    case L'?':
+        return letter || space;
+    case L'A':
+        return letter || digit;
+    case L'a':
+        return letter || digit || space;
+    case L'&':
+        return std::iswprint(c) != 0;
+    case L'H':
+        return hex;
+    case L'X':
+        return hex || space;
+    default:
+        return FALSE;
     }
 }
 

@@ -53,7 +53,8 @@ struct RichEditState : EditState {
         while (s < n - p && before[before.size() - 1 - s] == after[after.size() - 1 - s])
             ++s;
         const rtf::CharFormat inserted =
-            insertion ? *insertion : (p > 0 ? formats[p - 1] : (formats.empty() ? defaultFormat : formats[0]));
+            insertion ? *insertion
+                      : (p > 0 ? formats[p - 1] : (formats.empty() ? defaultFormat : formats[0]));
         const auto from = formats.begin() + static_cast<std::ptrdiff_t>(p);
         formats.erase(from, from + static_cast<std::ptrdiff_t>(before.size() - s - p));
         formats.insert(formats.begin() + static_cast<std::ptrdiff_t>(p), after.size() - s - p, inserted);
@@ -75,7 +76,8 @@ struct RichEditState : EditState {
     rtf::CharFormat AtCaret() const {
         if (insertion) return *insertion;
         const int at = std::min(selStart, selEnd);
-        if (at > 0 && static_cast<std::size_t>(at) <= formats.size()) return formats[static_cast<std::size_t>(at) - 1];
+        if (at > 0 && static_cast<std::size_t>(at) <= formats.size())
+            return formats[static_cast<std::size_t>(at) - 1];
         return formats.empty() ? defaultFormat : formats[0];
     }
 
@@ -84,8 +86,8 @@ struct RichEditState : EditState {
 
 void RichToCharFormat(const rtf::CharFormat& f, DWORD mask, CHARFORMAT& out) {
     out.dwMask = mask;
-    out.dwEffects = (f.bold ? CFE_BOLD : 0) | (f.italic ? CFE_ITALIC : 0) | (f.underline ? CFE_UNDERLINE : 0) |
-                    (f.autoColor ? CFE_AUTOCOLOR : 0);
+    out.dwEffects = (f.bold ? CFE_BOLD : 0) | (f.italic ? CFE_ITALIC : 0) |
+                    (f.underline ? CFE_UNDERLINE : 0) | (f.autoColor ? CFE_AUTOCOLOR : 0);
     out.yHeight = f.halfPoints * 10;
     out.yOffset = 0;
     out.crTextColor = f.autoColor ? 0 : f.color;
@@ -162,9 +164,10 @@ long RichWriteStream(EDITSTREAM& es, const std::string& bytes) {
 }
 
 LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
-    const bool changes = m == WM_SETTEXT || m == EM_REPLACESEL || m == WM_CHAR || m == WM_CLEAR || m == WM_CUT ||
-                         m == EM_UNDO || m == WM_UNDO;
-    const bool own = (m >= EM_EXGETSEL && m <= EM_STREAMOUT) || m == EM_SETSEL || m == WM_COPY || m == WM_PASTE;
+    const bool changes = m == WM_SETTEXT || m == EM_REPLACESEL || m == WM_CHAR || m == WM_CLEAR ||
+                         m == WM_CUT || m == EM_UNDO || m == WM_UNDO;
+    const bool own =
+        (m >= EM_EXGETSEL && m <= EM_STREAMOUT) || m == EM_SETSEL || m == WM_COPY || m == WM_PASTE;
     if (!changes && !own) return EditState::Proc(h, m, w, l, handled);
     handled = true;
     std::wstring text = WindowText(h);
@@ -196,7 +199,8 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
     case EM_GETSELTEXT: {
         const auto [a, b] = selection();
         if (auto* out = reinterpret_cast<wchar_t*>(l)) {
-            std::copy(text.begin() + static_cast<std::ptrdiff_t>(a), text.begin() + static_cast<std::ptrdiff_t>(b), out);
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(a),
+                      text.begin() + static_cast<std::ptrdiff_t>(b), out);
             out[b - a] = 0;
         }
         return static_cast<LRESULT>(b - a);
@@ -206,9 +210,11 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         if (!out) return 0;
         const auto [a, b] = selection();
         if (w == SCF_DEFAULT) {
-            RichToCharFormat(defaultFormat, CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_SIZE | CFM_FACE, *out);
+            RichToCharFormat(defaultFormat,
+                             CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_SIZE | CFM_FACE, *out);
         } else if (a == b) {
-            RichToCharFormat(AtCaret(), CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_SIZE | CFM_FACE, *out);
+            RichToCharFormat(AtCaret(),
+                             CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_SIZE | CFM_FACE, *out);
         } else {
             RichToCharFormat(formats[a], RichSharedMask(formats, a, b), *out);
         }
@@ -243,12 +249,15 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         alignments.resize(starts.size(), rtf::kLeft);
         const auto [a, b] = selection();
         const auto index = [&](std::size_t at) {
-            return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+            return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                            starts.begin()) -
+                   1;
         };
         const std::size_t first = index(a), last = index(b);
         if (m == EM_SETPARAFORMAT) {
             if (!(pf->dwMask & PFM_ALIGNMENT)) return TRUE;
-            const int align = pf->wAlignment >= PFA_LEFT && pf->wAlignment <= PFA_JUSTIFY ? pf->wAlignment : PFA_LEFT;
+            const int align =
+                pf->wAlignment >= PFA_LEFT && pf->wAlignment <= PFA_JUSTIFY ? pf->wAlignment : PFA_LEFT;
             for (std::size_t i = first; i <= last; ++i)
                 alignments[i] = align;
             return TRUE;
@@ -294,17 +303,22 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
             doc.alignments.assign(rtf::ParagraphStarts(doc.text).size(), rtf::kLeft);
         }
         streamError.clear();
-        const auto [a, b] = (w & SFF_SELECTION) ? selection() : std::pair<std::size_t, std::size_t>(0, text.size());
+        const auto [a, b] =
+            (w & SFF_SELECTION) ? selection() : std::pair<std::size_t, std::size_t>(0, text.size());
         const std::wstring after = text.substr(0, a) + doc.text + text.substr(b);
         // The paragraphs around the new text keep theirs; the new text brings its own.
         const auto starts = rtf::ParagraphStarts(text);
         alignments.resize(starts.size(), rtf::kLeft);
         const auto index = [&](std::size_t at) {
-            return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+            return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                            starts.begin()) -
+                   1;
         };
-        std::vector<int> aligns(alignments.begin(), alignments.begin() + static_cast<std::ptrdiff_t>(index(a)));
+        std::vector<int> aligns(alignments.begin(),
+                                alignments.begin() + static_cast<std::ptrdiff_t>(index(a)));
         aligns.insert(aligns.end(), doc.alignments.begin(), doc.alignments.end());
-        aligns.insert(aligns.end(), alignments.begin() + static_cast<std::ptrdiff_t>(index(b)) + 1, alignments.end());
+        aligns.insert(aligns.end(), alignments.begin() + static_cast<std::ptrdiff_t>(index(b)) + 1,
+                      alignments.end());
         std::vector<rtf::CharFormat> fs(formats.begin(), formats.begin() + static_cast<std::ptrdiff_t>(a));
         fs.insert(fs.end(), doc.formats.begin(), doc.formats.end());
         fs.insert(fs.end(), formats.begin() + static_cast<std::ptrdiff_t>(b), formats.end());
@@ -323,7 +337,8 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         auto* es = reinterpret_cast<EDITSTREAM*>(l);
         if (!es) return 0;
         es->dwError = 0;
-        const auto [a, b] = (w & SFF_SELECTION) ? selection() : std::pair<std::size_t, std::size_t>(0, text.size());
+        const auto [a, b] =
+            (w & SFF_SELECTION) ? selection() : std::pair<std::size_t, std::size_t>(0, text.size());
         const int kind = static_cast<int>(w) & 0xFF;
         std::string bytes;
         if (kind & SF_RTF) {
@@ -334,7 +349,9 @@ LRESULT RichEditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
             const auto starts = rtf::ParagraphStarts(text);
             alignments.resize(starts.size(), rtf::kLeft);
             const auto index = [&](std::size_t at) {
-                return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+                return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                                starts.begin()) -
+                       1;
             };
             doc.alignments.assign(alignments.begin() + static_cast<std::ptrdiff_t>(index(a)),
                                   alignments.begin() + static_cast<std::ptrdiff_t>(index(b)) + 1);
@@ -445,13 +462,15 @@ int CRichEditCtrl::GetLineCount() const {
     return static_cast<int>(::SendMessageW(m_hWnd, EM_GETLINECOUNT, 0, 0));
 }
 DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& format) const {
-    return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
+    return static_cast<DWORD>(
+        ::SendMessageW(m_hWnd, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
 }
 BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT& format) {
     return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
 }
 DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& format) const {
-    return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format)));
+    return static_cast<DWORD>(
+        ::SendMessageW(m_hWnd, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format)));
 }
 BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& format) {
     return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format)));
@@ -463,13 +482,16 @@ BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& format) {
     return static_cast<BOOL>(SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format)));
 }
 long CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) {
-    return static_cast<long>(SendMessage(EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
+    return static_cast<long>(
+        SendMessage(EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
 }
 long CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream) {
-    return static_cast<long>(SendMessage(EM_STREAMOUT, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
+    return static_cast<long>(
+        SendMessage(EM_STREAMOUT, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&stream)));
 }
 COLORREF CRichEditCtrl::SetBackgroundColor(BOOL sysColor, COLORREF color) {
-    return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(sysColor), static_cast<LPARAM>(color)));
+    return static_cast<COLORREF>(
+        SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(sysColor), static_cast<LPARAM>(color)));
 }
 DWORD CRichEditCtrl::SetEventMask(DWORD mask) {
     return static_cast<DWORD>(SendMessage(EM_SETEVENTMASK, 0, static_cast<LPARAM>(mask)));

@@ -47,22 +47,28 @@ struct Group {
 
 // Destinations that hold nothing the control shows.
 bool IsSkippedDestination(std::string_view w) {
-    static const std::array<std::string_view, 40> words = {
-        "stylesheet", "info",     "pict",       "object",    "header",       "headerl",   "headerr",
-        "headerf",    "footer",   "footerl",    "footerr",   "footerf",      "footnote",  "listtable",
-        "listoverridetable",      "revtbl",     "rsidtbl",   "xmlnstbl",     "fldinst",   "themedata",
-        "colorschememapping",     "latentstyles",            "datastore",    "pgdsctbl",  "generator",
-        "filetbl",    "nonshppict", "shp",      "shpinst",   "annotation",   "atnid",     "atnauthor",
-        "txe",        "xe",       "tc",         "private",   "userprops",    "docvar",    "template",
-        "mmathPr"};
+    static const std::array<std::string_view, 40> words = {"stylesheet",   "info",      "pict",
+                                                           "object",       "header",    "headerl",
+                                                           "headerr",      "headerf",   "footer",
+                                                           "footerl",      "footerr",   "footerf",
+                                                           "footnote",     "listtable", "listoverridetable",
+                                                           "revtbl",       "rsidtbl",   "xmlnstbl",
+                                                           "fldinst",      "themedata", "colorschememapping",
+                                                           "latentstyles", "datastore", "pgdsctbl",
+                                                           "generator",    "filetbl",   "nonshppict",
+                                                           "shp",          "shpinst",   "annotation",
+                                                           "atnid",        "atnauthor", "txe",
+                                                           "xe",           "tc",        "private",
+                                                           "userprops",    "docvar",    "template",
+                                                           "mmathPr"};
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 
 wchar_t SymbolWord(std::string_view w) {
     static const std::pair<std::string_view, wchar_t> symbols[] = {
-        {"tab", L'\t'},        {"line", L'\v'},       {"emdash", 0x2014},    {"endash", 0x2013},
-        {"bullet", 0x2022},    {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-        {"rdblquote", 0x201D}, {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005}};
+        {"tab", L'\t'},        {"line", L'\v'},     {"emdash", 0x2014},  {"endash", 0x2013},
+        {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
     for (const auto& [name, ch] : symbols)
         if (w == name) return ch;
     return 0;
@@ -157,10 +163,8 @@ private:
         if (m_groups.empty()) return Fail(L"a closing brace without its opening one");
         m_skip = 0;
         const Dest dest = Top().dest;
-        if (m_groups.size() == 1) {
-            FlushHigh();
-            m_lastAlignment = Top().alignment;
-        }
+        FlushHigh(); // a lone high surrogate stays in its group
+        if (m_groups.size() == 1) m_lastAlignment = Top().alignment;
         m_groups.pop_back();
         if (dest == Dest::kFontTable && (m_groups.empty() || Top().dest != Dest::kFontTable)) EndFont();
         return true;
@@ -267,7 +271,8 @@ private:
         const char c = m_in[m_pos];
         if (c == '\'') {
             if (m_pos + 2 >= m_in.size() || HexValue(m_in[m_pos + 1]) < 0 || HexValue(m_in[m_pos + 2]) < 0)
-                return Fail(L"a hex escape needs two hex digits (at byte " + std::to_wstring(m_pos - 1) + L")");
+                return Fail(L"a hex escape needs two hex digits (at byte " + std::to_wstring(m_pos - 1) +
+                            L")");
             const char value = static_cast<char>(HexValue(m_in[m_pos + 1]) * 16 + HexValue(m_in[m_pos + 2]));
             m_pos += 3;
             Byte(value, true);
@@ -284,10 +289,14 @@ private:
                 --m_skip;
                 return true;
             }
-            if (c == '*') Top().dest = Dest::kSkip;
-            else if (c == '~') Char(0x00A0);
-            else if (c == '_') Char(0x2011);
-            else if (c == '\r' || c == '\n') Paragraph();
+            if (c == '*')
+                Top().dest = Dest::kSkip;
+            else if (c == '~')
+                Char(0x00A0);
+            else if (c == '_')
+                Char(0x2011);
+            else if (c == '\r' || c == '\n')
+                Paragraph();
             return true;
         }
         const std::size_t start = m_pos;
@@ -303,7 +312,8 @@ private:
         while (m_pos < m_in.size() && m_in[m_pos] >= '0' && m_in[m_pos] <= '9' && m_pos - digitStart <= 10)
             ++m_pos;
         if (m_pos > digitStart) {
-            if (m_pos - digitStart > 10) return Fail(L"the number of \\" + platform::AnsiToWide(word) + L" is too long");
+            if (m_pos - digitStart > 10)
+                return Fail(L"the number of \\" + platform::AnsiToWide(word) + L" is too long");
             long long v = 0;
             for (std::size_t k = digitStart; k < m_pos; ++k)
                 v = v * 10 + (m_in[k] - '0');
@@ -403,7 +413,8 @@ private:
         } else if (w == "cf") {
             if (n < 0 || (static_cast<std::size_t>(n) >= m_colors.size() && n != 0))
                 return Fail(L"colour " + std::to_wstring(n) + L" is not in the colour table");
-            const std::optional<COLORREF> c = m_colors.empty() ? std::nullopt : m_colors[static_cast<std::size_t>(n)];
+            const std::optional<COLORREF> c =
+                m_colors.empty() ? std::nullopt : m_colors[static_cast<std::size_t>(n)];
             g.format.autoColor = !c;
             g.format.color = c.value_or(0);
         } else if (wchar_t ch = SymbolWord(w)) {
@@ -440,7 +451,8 @@ void Hex(std::string& out, unsigned char b) {
 }
 
 void Unicode(std::string& out, unsigned value) {
-    out += "\\u" + std::to_string(value >= 0x8000 ? static_cast<int>(value) - 65536 : static_cast<int>(value)) + "?";
+    out += "\\u" +
+           std::to_string(value >= 0x8000 ? static_cast<int>(value) - 65536 : static_cast<int>(value)) + "?";
 }
 
 // One character as RTF text (of a font's name: ";" escaped, no tabs).
@@ -483,7 +495,8 @@ std::string Write(const Document& doc) {
     std::vector<std::wstring> faces;
     std::vector<COLORREF> colors;
     for (const CharFormat& f : doc.formats) {
-        if (!f.face.empty() && std::find(faces.begin(), faces.end(), f.face) == faces.end()) faces.push_back(f.face);
+        if (!f.face.empty() && std::find(faces.begin(), faces.end(), f.face) == faces.end())
+            faces.push_back(f.face);
         if (!f.autoColor && std::find(colors.begin(), colors.end(), f.color) == colors.end())
             colors.push_back(f.color);
     }
@@ -514,9 +527,12 @@ std::string Write(const Document& doc) {
     for (std::size_t p = 0; p < starts.size(); ++p) {
         const int align = p < doc.alignments.size() ? doc.alignments[p] : kLeft;
         word("\\pard");
-        if (align == kCenter) word("\\qc");
-        else if (align == kRight) word("\\qr");
-        else if (align == kJustify) word("\\qj");
+        if (align == kCenter)
+            word("\\qc");
+        else if (align == kRight)
+            word("\\qr");
+        else if (align == kJustify)
+            word("\\qj");
         const std::size_t end = p + 1 < starts.size() ? starts[p + 1] : doc.text.size();
         for (std::size_t i = starts[p]; i < end; ++i) {
             const wchar_t ch = doc.text[i];
@@ -529,10 +545,12 @@ std::string Write(const Document& doc) {
                 if (f.italic) word("\\i");
                 if (f.underline) word("\\ul");
                 if (!f.autoColor)
-                    word("\\cf" + std::to_string(std::find(colors.begin(), colors.end(), f.color) - colors.begin() + 1));
+                    word("\\cf" + std::to_string(std::find(colors.begin(), colors.end(), f.color) -
+                                                 colors.begin() + 1));
                 word("\\fs" + std::to_string(f.halfPoints));
                 if (!f.face.empty())
-                    word("\\f" + std::to_string(std::find(faces.begin(), faces.end(), f.face) - faces.begin()));
+                    word("\\f" +
+                         std::to_string(std::find(faces.begin(), faces.end(), f.face) - faces.begin()));
                 current = f;
             }
             if (isBreak) continue;

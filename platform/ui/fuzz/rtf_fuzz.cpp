@@ -29,10 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     doc.alignments = {ui::rtf::kLeft, ui::rtf::kCenter, ui::rtf::kRight};
     fuzzseeds::Write("ours.rtf", ui::rtf::Write(doc));
-    fuzzseeds::Write("wordpad.rtf",
-                     "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
-                     "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Msftedit 5.41;}\\viewkind4\\uc1"
-                     "\\pard\\qc\\f0\\fs22\\'d6\\'d0\\b\\cf1 x\\u20013?{\\pict\\bin2 ab}\\par}");
+    fuzzseeds::Write(
+        "wordpad.rtf",
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Msftedit 5.41;}\\viewkind4\\uc1"
+        "\\pard\\qc\\f0\\fs22\\'d6\\'d0\\b\\cf1 x\\u20013?{\\pict\\bin2 ab}\\par}");
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The image and colour button: its check state under the UI driver's
 // clicks, its colours, icon and tool tip.
-#include "ui/buttonst.h"
 #include "base/codepage.h"
+#include "ui/buttonst.h"
 #include "ui/driver.h"
 #include "win/cursor.h"
 
@@ -11,7 +11,9 @@ namespace {
 
 class ButtonHost : public CWnd {
 public:
-    ButtonHost() { CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0); }
+    ButtonHost() {
+        CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0);
+    }
     ~ButtonHost() override { DestroyWindow(); }
     int clicks = 0;
     void OnButton() { ++clicks; }
@@ -31,7 +33,11 @@ TEST(ButtonSTTest, ClicksFlipTheCheckStateOfACheckBoxOnly) {
     } cases[] = {
         {"a click checks a check box", BS_AUTOCHECKBOX, {L"click 3"}, BST_CHECKED, 1},
         {"a second click clears it", BS_AUTOCHECKBOX, {L"click 3", L"click 3"}, BST_UNCHECKED, 2},
-        {"the driver's check and uncheck", BS_CHECKBOX, {L"check 3", L"check 3", L"uncheck 3"}, BST_UNCHECKED, 2},
+        {"the driver's check and uncheck",
+         BS_CHECKBOX,
+         {L"check 3", L"check 3", L"uncheck 3"},
+         BST_UNCHECKED,
+         2},
         {"a push button keeps no check", BS_PUSHBUTTON, {L"click 3"}, BST_UNCHECKED, 1},
     };
     for (const Case& c : cases) {
@@ -52,7 +58,8 @@ TEST(ButtonSTTest, ClicksFlipTheCheckStateOfACheckBoxOnly) {
 TEST(ButtonSTTest, SetCheckIsTheCheckTheDriverSees) {
     ButtonHost host;
     CButtonST button;
-    ASSERT_TRUE(button.Create(L"锁定", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 0, 40, 20}, &host, 3));
+    ASSERT_TRUE(
+        button.Create(L"锁定", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 0, 40, 20}, &host, 3));
     button.SetCheck(BST_CHECKED);
     EXPECT_EQ(button.GetCheck(), BST_CHECKED);
     // Checked already: the driver's check changes nothing and sends no click.

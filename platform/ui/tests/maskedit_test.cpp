@@ -29,16 +29,35 @@ TEST(MaskEditTest, TheDriverTypesIntoTheAngleField) {
         const wchar_t* text;
         const wchar_t* masked;
     } cases[] = {
-        {"digits fill the places and pass over the literals", nullptr, {L"type 1 0453000", nullptr},
-         L"045°30’00”", L"0453000"},
-        {"a letter in a digit place is refused", nullptr, {L"type 1 04a5", nullptr}, L"045°__’__”", L"045____"},
-        {"digits pass over a literal; the literal typed in a digit place is refused", nullptr,
-         {L"type 1 123°4", nullptr}, L"123°4_’__”", L"1234___"},
-        {"backspace clears the place before the caret", nullptr, {L"type 1 0453000\b", nullptr},
-         L"045°30’0_”", L"045300_"},
-        {"the default text is shown and overwritten from the caret", L"010°20’30”", {L"type 1 9", nullptr},
-         L"910°20’30”", L"9102030"},
-        {"a text set whole is kept as it is", nullptr, {L"set 1 120°05’06”", nullptr}, L"120°05’06”",
+        {"digits fill the places and pass over the literals",
+         nullptr,
+         {L"type 1 0453000", nullptr},
+         L"045°30’00”",
+         L"0453000"},
+        {"a letter in a digit place is refused",
+         nullptr,
+         {L"type 1 04a5", nullptr},
+         L"045°__’__”",
+         L"045____"},
+        {"digits pass over a literal; the literal typed in a digit place is refused",
+         nullptr,
+         {L"type 1 123°4", nullptr},
+         L"123°4_’__”",
+         L"1234___"},
+        {"backspace clears the place before the caret",
+         nullptr,
+         {L"type 1 0453000\b", nullptr},
+         L"045°30’0_”",
+         L"045300_"},
+        {"the default text is shown and overwritten from the caret",
+         L"010°20’30”",
+         {L"type 1 9", nullptr},
+         L"910°20’30”",
+         L"9102030"},
+        {"a text set whole is kept as it is",
+         nullptr,
+         {L"set 1 120°05’06”", nullptr},
+         L"120°05’06”",
          L"1200506"},
     };
     for (const Case& c : cases) {
@@ -72,9 +91,9 @@ TEST(MaskEditTest, MaskPlacesTakeTheirCharacters) {
         const wchar_t* taken;
         const wchar_t* refused;
     } cases[] = {
-        {L'0', L"09", L"a -"},   {L'9', L"5 ", L"a+"},    {L'#', L"5+- ", L"a"}, {L'L', L"aZ", L"1 "},
-        {L'?', L"a ", L"1"},     {L'A', L"a1", L" -"},    {L'a', L"a1 ", L"-"},  {L'&', L"-a1 ", L"\t"},
-        {L'H', L"0fA", L"g "},   {L'X', L"0f ", L"g"},
+        {L'0', L"09", L"a -"}, {L'9', L"5 ", L"a+"}, {L'#', L"5+- ", L"a"}, {L'L', L"aZ", L"1 "},
+        {L'?', L"a ", L"1"},   {L'A', L"a1", L" -"}, {L'a', L"a1 ", L"-"},  {L'&', L"-a1 ", L"\t"},
+        {L'H', L"0fA", L"g "}, {L'X', L"0f ", L"g"},
     };
     for (const Case& c : cases) {
         CXTMaskEdit edit;

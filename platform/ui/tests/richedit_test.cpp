@@ -33,7 +33,8 @@ DWORD ReadCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
 }
 
 DWORD WriteCallback(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
-    reinterpret_cast<Stream*>(cookie)->bytes.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size));
+    reinterpret_cast<Stream*>(cookie)->bytes.append(reinterpret_cast<const char*>(buffer),
+                                                    static_cast<std::size_t>(size));
     *done = size;
     return 0;
 }
@@ -70,21 +71,27 @@ CHARFORMAT Format(CRichEditCtrl& edit, long from, long to) {
 // The notice the description palette streams in when an entity has nothing
 // to show: three empty paragraphs, then the text centred, bold, black, 9
 // points, in 宋体.
-const char kNotice[] = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fprq2"
-                       "\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
-                       "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18\\par\r\n\\par\r\n\\par\r\n"
-                       "\\pard\\qc\\cf1\\b\\'ce\\'de\\'ca\\'f4\\'d0\\'d4\\'cf\\'d4\\'ca\\'be\\par\r\n}\r\n";
+const char kNotice[] =
+    "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fprq2"
+    "\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+    "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18\\par\r\n\\par\r\n\\par\r\n"
+    "\\pard\\qc\\cf1\\b\\'ce\\'de\\'ca\\'f4\\'d0\\'d4\\'cf\\'d4\\'ca\\'be\\par\r\n}\r\n";
 
 TEST(RichEditTest, StreamsInTheNoticeWithItsFormats) {
     RichHost host;
     CRichEditCtrl edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, RECT{0, 0, 110, 91}, &host, 201));
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, RECT{0, 0, 110, 91}, &host, 201));
+    // The palette's interface colour behind the text.
+    EXPECT_EQ(edit.SetBackgroundColor(FALSE, RGB(255, 255, 225)), 0xFFFFFFFFu);
+    EXPECT_EQ(ui::RichEditBackground(edit.m_hWnd), RGB(255, 255, 225));
     EDITSTREAM none{0, 0, nullptr};
     EXPECT_EQ(edit.StreamIn(SF_RTF, none), 0); // no callback: nothing to read
     EXPECT_EQ(StreamIn(edit, kNotice, SF_RTF), 11);
     EXPECT_EQ(Text(edit), L"\r\n\r\n\r\n无属性显示");
     const CHARFORMAT cf = Format(edit, 6, 11);
-    EXPECT_EQ(cf.dwMask & (CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE), CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE);
+    EXPECT_EQ(cf.dwMask & (CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE),
+              CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE);
     EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
     EXPECT_FALSE(cf.dwEffects & CFE_AUTOCOLOR);
     EXPECT_EQ(cf.crTextColor, RGB(0, 0, 0));

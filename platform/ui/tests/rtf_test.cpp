@@ -35,9 +35,12 @@ TEST(RtfTest, ReadsTheShapesOtherProgramsWrite) {
         std::vector<int> alignments;
     } cases[] = {
         {"a WordPad document in code page 936",
-         "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fprq2\\fcharset134 "
-         "\\'cb\\'ce\\'cc\\'e5;}{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-         "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\sa200\\sl276\\slmult1\\lang2052\\f0\\fs22"
+         "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{"
+         "\\f0\\fnil\\fprq2\\fcharset134 "
+         "\\'cb\\'ce\\'cc\\'e5;}{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl "
+         ";\\red255\\green0\\blue0;}\r\n"
+         "{\\*\\generator Msftedit "
+         "5.41.21.2510;}\\viewkind4\\uc1\\pard\\sa200\\sl276\\slmult1\\lang2052\\f0\\fs22"
          "\\'d6\\'d0\\b\\'ce\\'c4\\b0\\cf1\\f1 red\\cf0\\par\r\n}\r\n",
          L"中文red",
          {{0, L"/22/宋体"}, {1, L"b/22/宋体"}, {2, L"c0000ff/22/Arial"}},
@@ -46,12 +49,16 @@ TEST(RtfTest, ReadsTheShapesOtherProgramsWrite) {
          "{\\rtf1\\ansi\\deff3\\adeflang1025\n{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
          "{\\f3\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}}\n"
          "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
-         "{\\stylesheet{\\s0\\snext0\\ql\\widctlpar\\cf0\\kerning1\\loch\\f3\\fs24\\lang2052 Default Paragraph "
+         "{\\stylesheet{\\s0\\snext0\\ql\\widctlpar\\cf0\\kerning1\\loch\\f3\\fs24\\lang2052 Default "
+         "Paragraph "
          "Style;}}\n{\\*\\generator LibreOffice/7.4$Linux_X86_64}{\\info{\\creatim\\yr2024\\mo5\\dy31}}\n"
-         "\\pard\\plain \\s0\\qc\\cf0\\kerning1\\loch\\f3\\fs24 {\\b\\cf2 Blue bold}\\u36335\\'3f\\u21495\\'3f\\par "
+         "\\pard\\plain \\s0\\qc\\cf0\\kerning1\\loch\\f3\\fs24 {\\b\\cf2 Blue "
+         "bold}\\u36335\\'3f\\u21495\\'3f\\par "
          "\\pard\\plain \\s0\\ql\\i\\ul x\\ulnone y\\par }",
          L"Blue bold路号\r\nxy",
-         {{0, L"bcff0000/24/Liberation Serif"}, {9, L"/24/Liberation Serif"}, {13, L"iu/24/Liberation Serif"},
+         {{0, L"bcff0000/24/Liberation Serif"},
+          {9, L"/24/Liberation Serif"},
+          {13, L"iu/24/Liberation Serif"},
           {14, L"i/24/Liberation Serif"}},
          {ui::rtf::kCenter, ui::rtf::kLeft}},
         {"a font table without inner groups, unknown words and symbols",

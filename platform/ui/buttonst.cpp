@@ -2,6 +2,7 @@
 
 #include "ui/gdi.h"
 #include "win/cursor.h"
+#include "win/input.h"
 #include "win/resource.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ IMPLEMENT_DYNAMIC(CButtonST, CButton)
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
 ON_CONTROL_REFLECT_EX(BN_CLICKED, &CButtonST::OnClicked)
+ON_WM_MOUSEMOVE()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CButtonST::CButtonST() {
@@ -194,4 +197,57 @@ DWORD CButtonST::SetBtnCursor(int cursorId, BOOL) {
 BOOL CButtonST::PreTranslateMessage(MSG* msg) {
     if (m_toolTip.m_hWnd) m_toolTip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
+}
+
+void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis) {
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    const CRect r(dis->rcItem);
+    const bool pressed = (dis->itemState & ODS_SELECTED) != 0 || (m_checkBox && m_check);
+    const bool disabled = (dis->itemState & ODS_DISABLED) != 0;
+    const int state = m_over ? BTNST_COLOR_BK_IN
+                             : ((dis->itemState & ODS_FOCUS) ? BTNST_COLOR_BK_FOCUS : BTNST_COLOR_BK_OUT);
+    if (!m_transparentDraw) dc->FillSolidRect(&r, m_colors[state]);
+    if (m_border && (pressed || !m_flat || m_over)) {
+        const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+        const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+        dc->Draw3dRect(&r, pressed ? shadow : light, pressed ? light : shadow);
+    }
+    const UINT look = disabled ? DSS_DISABLED : DSS_NORMAL;
+    const CPoint at(r.left + 2 + (pressed ? 1 : 0), r.top + 2 + (pressed ? 1 : 0));
+    if (HICON icon = m_over || pressed ? m_iconIn : m_iconOut)
+        dc->DrawState(at, CSize(0, 0), icon, look);
+    else if (HBITMAP bitmap = m_over || pressed ? m_bitmapIn : m_bitmapOut)
+        dc->DrawState(at, CSize(0, 0), bitmap, look);
+    CString text;
+    GetWindowText(text);
+    if (!text.IsEmpty()) {
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(disabled ? ::GetSysColor(COLOR_GRAYTEXT) : m_colors[state + 1]);
+        CRect textRect = r;
+        dc->DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void CButtonST::OnMouseMove(UINT flags, CPoint point) {
+    CRect r;
+    GetClientRect(&r);
+    const bool over = r.PtInRect(point) != FALSE;
+    if (over != m_over) {
+        m_over = over;
+        if (over)
+            ::SetCapture(m_hWnd);
+        else
+            ::ReleaseCapture();
+        Invalidate();
+    }
+    CButton::OnMouseMove(flags, point);
+}
+
+void CButtonST::OnKillFocus(CWnd* newFocus) {
+    if (m_over) {
+        m_over = false;
+        ::ReleaseCapture();
+        Invalidate();
+    }
+    CButton::OnKillFocus(newFocus);
 }

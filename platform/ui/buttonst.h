@@ -2,7 +2,8 @@
 // beside its text, in colours of its own (background and text, for the
 // cursor inside, outside and with the focus), flat or raised, with a tool
 // tip; made from a check box (BS_CHECKBOX, BS_AUTOCHECKBOX) it keeps a check
-// state that each click flips (the parent still gets BN_CLICKED).
+// state that each click flips (the parent still gets BN_CLICKED). It draws
+// itself (owner-drawn) into the recorded GDI.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -69,6 +70,12 @@ public:
                   CWnd* parent, UINT id, LPVOID param = nullptr) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnClicked();
+    // Paints the face in the colours of its state (the cursor inside, the
+    // focus, outside), pressed or checked sunken, raised when not flat, the
+    // picture of its state and the text.
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnKillFocus(CWnd* newFocus) override;
 
 protected:
     void PreSubclassWindow() override;
@@ -78,6 +85,7 @@ protected:
 
     bool m_adopted = false;
     bool m_checkBox = false;
+    bool m_over = false;
     int m_check = 0;
     HICON m_iconIn = nullptr;
     HICON m_iconOut = nullptr;

@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "ui/buttonst.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "win/cursor.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,32 @@ TEST(ButtonSTTest, ColoursIconAndToolTip) {
     EXPECT_EQ(button.GetTooltipText(), CString(L"锁定位置"));
     button.SetTooltipText(L"关闭窗口");
     EXPECT_EQ(button.GetTooltipText(), CString(L"关闭窗口"));
+}
+
+// The recorded painting: the face in the outside colour, the icon, the
+// text; checked, sunken.
+TEST(ButtonSTTest, PaintsInItsColoursAndState) {
+    ButtonHost host;
+    CButtonST button;
+    ASSERT_TRUE(
+        button.Create(L"锁定", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, RECT{0, 0, 40, 20}, &host, 3));
+    button.SetColor(CButtonST::BTNST_COLOR_BK_OUT, RGB(0x12, 0x34, 0x56));
+    button.SetColor(CButtonST::BTNST_COLOR_FG_OUT, RGB(0xAB, 0xCD, 0xEF));
+    button.SetIcon(::LoadIcon(nullptr, IDI_APPLICATION));
+    auto has = [](const std::vector<std::wstring>& calls, const std::wstring& start) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::wstring& c) { return c.rfind(start, 0) == 0; });
+    };
+    std::vector<std::wstring> calls = ui::DrawOwnerDrawn(button.m_hWnd);
+    EXPECT_TRUE(has(calls, L"FillSolidRect(0,0,40,20,#123456)"));
+    EXPECT_TRUE(has(calls, L"DrawState(2,2,"));
+    EXPECT_TRUE(has(calls, L"SetTextColor(#ABCDEF)"));
+    EXPECT_TRUE(has(calls, L"DrawText(\"锁定\""));
+    EXPECT_FALSE(has(calls, L"Draw3dRect")); // flat, not pressed
+    button.SetCheck(BST_CHECKED);
+    calls = ui::DrawOwnerDrawn(button.m_hWnd);
+    EXPECT_TRUE(has(calls, L"Draw3dRect"));
+    EXPECT_TRUE(has(calls, L"DrawState(3,3,")); // pressed in by a pixel
 }
 
 } // namespace

@@ -322,9 +322,14 @@ bool SetGridItem(HWND h, const std::wstring& text, std::wstring& err) {
     return true;
 }
 
+// An edit or a rich edit (the rich edit's class names, lower case).
+bool IsEditClass(const std::wstring& cls) {
+    return cls == L"edit" || cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit";
+}
+
 bool SetValue(HWND h, const std::wstring& cls, const std::wstring& text, std::wstring& err) {
     if (cls == L"xtppropertygrid") return SetGridItem(h, text, err);
-    if (cls == L"edit" || cls == L"richedit20w") {
+    if (IsEditClass(cls)) {
         if (Style(h) & ES_READONLY) {
             err = L"the edit is read-only";
             return false;
@@ -650,7 +655,7 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         UserFocus(h);
         ok = SetValue(h, cls, rest, err);
     } else if (cmd == L"type") {
-        if (cls != L"edit" && cls != L"richedit20w") return fail(L"control " + idText + L" is not an edit");
+        if (!IsEditClass(cls)) return fail(L"control " + idText + L" is not an edit");
         UserFocus(h);
         TypeText(h, rest);
     } else if ((cmd == L"check" || cmd == L"uncheck") && cls == L"listbox") {

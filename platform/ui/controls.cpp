@@ -3,6 +3,7 @@
 #include "controlstate.h"
 #include "native.h"
 #include "ui/gdi.h"
+#include "ui/richedit.h"
 #include "win/cursor.h"
 
 #include <algorithm>
@@ -559,6 +560,7 @@ std::unique_ptr<ControlState> MakeControlState(const std::wstring& cls, HWND) {
     }
     if (cls == L"sysdatetimepick32") return std::make_unique<DateTimeState>();
     if (cls == L"tooltips_class32") return std::make_unique<ToolTipState>();
+    if (cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit") return MakeRichEditState();
     return nullptr;
 }
 
@@ -578,6 +580,8 @@ std::unique_ptr<CWnd> MakeTemporaryWrapper(const std::wstring& cls) {
     if (cls == L"sysdatetimepick32") return std::make_unique<CDateTimeCtrl>();
     if (cls == L"sysheader32") return std::make_unique<CHeaderCtrl>();
     if (cls == L"tooltips_class32") return std::make_unique<CToolTipCtrl>();
+    if (cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit")
+        return std::make_unique<CRichEditCtrl>();
     return std::make_unique<CWnd>();
 }
 

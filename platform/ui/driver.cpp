@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
+#include "ui/oledrag.h"
 #include "ui/propgrid.h"
 #include "win/input.h"
 
@@ -321,9 +322,14 @@ bool SetGridItem(HWND h, const std::wstring& text, std::wstring& err) {
     return true;
 }
 
+// An edit or a rich edit (the rich edit's class names, lower case).
+bool IsEditClass(const std::wstring& cls) {
+    return cls == L"edit" || cls == L"richedit20w" || cls == L"richedit20a" || cls == L"richedit";
+}
+
 bool SetValue(HWND h, const std::wstring& cls, const std::wstring& text, std::wstring& err) {
     if (cls == L"xtppropertygrid") return SetGridItem(h, text, err);
-    if (cls == L"edit") {
+    if (IsEditClass(cls)) {
         if (Style(h) & ES_READONLY) {
             err = L"the edit is read-only";
             return false;
@@ -616,6 +622,24 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         PumpMessages(dialog);
         return true;
     }
+    if (cmd == L"drag") {
+        // drag ID N TARGET [M]: row N of the list view ID dragged onto the
+        // window TARGET, over its row M when given (ui/oledrag.h).
+        const std::wstring idText = Word(rest), rowText = Word(rest), targetText = Word(rest);
+        const std::wstring atText = Trim(rest);
+        HWND from = ResolveControl(s, idText, err);
+        if (!from) return fail(err);
+        HWND to = ResolveControl(s, targetText, err);
+        if (!to) return fail(err);
+        if (!::IsWindowVisible(from) || !::IsWindowEnabled(from))
+            return fail(L"control " + idText + L" is hidden or disabled");
+        const int row = Row(from, Lower(platform::WindowClassName(from)), rowText);
+        const int at = atText.empty() ? -1 : Row(to, Lower(platform::WindowClassName(to)), atText);
+        if (!atText.empty() && at < 0) return fail(L"no row " + atText);
+        if (!ui::DragListItem(from, row, to, at, &err)) return fail(err);
+        PumpMessages(dialog);
+        return true;
+    }
     static const std::wstring withControl[] = {L"set",    L"type",  L"check",    L"uncheck", L"choose",
                                                L"select", L"click", L"dblclick", L"column",  L"label"};
     if (std::find(std::begin(withControl), std::end(withControl), cmd) == std::end(withControl))
@@ -631,7 +655,7 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         UserFocus(h);
         ok = SetValue(h, cls, rest, err);
     } else if (cmd == L"type") {
-        if (cls != L"edit") return fail(L"control " + idText + L" is not an edit");
+        if (!IsEditClass(cls)) return fail(L"control " + idText + L" is not an edit");
         UserFocus(h);
         TypeText(h, rest);
     } else if ((cmd == L"check" || cmd == L"uncheck") && cls == L"listbox") {

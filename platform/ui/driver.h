@@ -38,6 +38,9 @@
 //   click ID N M       clicks the cell of row N (or =TEXT), column M of a list
 //                      view: the left button pressed and released in its middle
 //   dblclick ID N      double-clicks row N of a list or list view
+//   drag ID N TARGET [M]  drags row N (or =TEXT) of the list view ID onto
+//                      the window TARGET, over its row M when given (OLE
+//                      drag and drop, ui/oledrag.h)
 //   column ID N        clicks the header of column N of a list view
 //   label ID N TEXT    edits the label of row N of a list view
 //   key NAME           presses a key in the focused control (enter, esc,

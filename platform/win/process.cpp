@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -511,6 +512,16 @@ bool SameNoCase(std::wstring a, std::wstring_view b) {
     return true;
 }
 
+// "mailto:..." and the like: a scheme of two or more letters, digits, "+",
+// "-" or "." (starting with a letter) and a colon; "D:" is a drive.
+bool HasUriScheme(const std::wstring& file) {
+    const std::size_t colon = file.find(L':');
+    if (colon == std::wstring::npos || colon < 2 || !std::iswalpha(file[0])) return false;
+    for (std::size_t i = 1; i < colon; ++i)
+        if (!std::iswalnum(file[i]) && file[i] != L'+' && file[i] != L'-' && file[i] != L'.') return false;
+    return true;
+}
+
 // Returns the SE_ERR code or 42, and the process when one was started.
 int Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, HANDLE* process) {
     if (process) *process = nullptr;
@@ -566,7 +577,7 @@ int Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, H
         return 42;
     }
     // A document (or an address): the configured opener.
-    const bool address = r.file.find(L"://") != std::wstring::npos;
+    const bool address = r.file.find(L"://") != std::wstring::npos || HasUriScheme(r.file);
     std::wstring target = r.file;
     if (!address) {
         std::string native = MapPath(r.file);

@@ -14,7 +14,8 @@
 // - an executable file is started with the parameters as its command line;
 // - any other file (a document) is handed to the opener command named by the
 //   environment variable SUITE_OPENER, with the file's native path as its last
-//   argument.
+//   argument; an address ("http://...", "mailto:...": a scheme of two or more
+//   characters and a colon) is handed over as it is.
 // SUITE_VIEWER and SUITE_OPENER are command lines split by the same rules.
 // When the variable is not set, the request is recorded (ShellRequests) and
 // nothing is started; the call still reports success. Other verbs fail with

@@ -150,6 +150,9 @@ struct TreeState : ControlState {
     std::vector<ULONG_PTR>& SiblingsOf(ULONG_PTR parent) { return parent ? nodes[parent].children : roots; }
 };
 
+// The rich edit's contents (richedit.cpp).
+std::unique_ptr<ControlState> MakeRichEditState();
+
 } // namespace ui::detail
 
 #pragma GCC visibility pop

@@ -290,6 +290,27 @@ TEST_F(Shell, WithoutAnOpenerDocumentsAndNotepadAreOnlyRecorded) {
     EXPECT_FALSE(requests[1].started);
 }
 
+// Addresses go to the opener as they are; a drive letter is not a scheme.
+TEST_F(Shell, AddressesAreOpenedAsTheyAre) {
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* action;
+    } cases[] = {
+        {L"http://www.example.com/", L"open"},
+        {L"mailto:support@example.com", L"open"},
+        {L"ms-help:R.HTML", L"open"},
+        {L"Z:\\missing\\R.HTML", L"refused"},
+    };
+    for (const Case& c : cases) {
+        platform::ClearShellRequests();
+        ShellExecuteW(nullptr, L"open", c.file, nullptr, nullptr, SW_SHOW);
+        const auto requests = platform::ShellRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].action, c.action) << platform::WideToUtf8(c.file);
+        EXPECT_EQ(requests[0].file, c.file);
+    }
+}
+
 TEST_F(Shell, RefusalsAsThePlatformReportsThem) {
     EXPECT_EQ(Code(ShellExecuteW(nullptr, L"print", L"x.txt", nullptr, nullptr, SW_SHOW)), SE_ERR_NOASSOC);
     EXPECT_EQ(

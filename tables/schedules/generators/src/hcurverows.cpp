@@ -12,6 +12,7 @@
 #include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
+#include "drafting/settings.h"
 
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"

@@ -8,6 +8,7 @@
 #include "cadhost/session.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbproxy.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/aceduicontext.h"
@@ -16,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +164,63 @@ TEST_F(HostStepsTest, AStepTheHostRefusesFailsItsLineOnceAndTheScriptGoesOn) {
     }
     EXPECT_EQ(end(), AcGePoint3d(500010, 3000000, 0)) << "no refused step moved the line";
     EXPECT_TRUE(context.commands.empty());
+}
+
+// The folder of this test program (the test modules are beside it).
+std::string testsFolder() {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    const std::string path(exe, n > 0 ? static_cast<size_t>(n) : 0);
+    return path.substr(0, path.find_last_of('/'));
+}
+
+// U after a module's unload stops before the changes of its objects, which
+// are proxies now, and says why; the proxy keeps the data it was made with.
+TEST_F(HostStepsTest, UAfterAModulesUnloadSaysWhyItStops) {
+    const char* old = std::getenv("SUITE_MODULE_PATH");
+    const std::string saved = old ? old : "";
+    setenv("SUITE_MODULE_PATH", (testsFolder() + "/dbmodules").c_str(), 1);
+    acedClearCommandLineText();
+    const int rc = cadhost::RunScript(LR"((arxload "dbproxymod")
+(entmake '((0 . "PROXYTESTMARK") (100 . "AcDbEntity") (8 . "0") (100 . "ProxyTestMark")
+  (10 500000.0 3000000.0 0.0) (40 . 2.5)))
+(setq e (entget (entlast)))
+(entmod (subst '(10 500005.0 3000000.0 0.0) (assoc 10 e) e))
+(arxunload "dbproxymod")
+U
+)",
+                                      options);
+    const std::wstring text = acedCommandLineText();
+    ads_name last;
+    AcDbObjectId id;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    std::wstring kind;
+    {
+        AcDbEntityPointer e(id, AcDb::kForRead);
+        if (e.openStatus() == Acad::eOk) kind = e->isA()->name();
+    }
+    // Back again: the object of its class, as the last change left it.
+    EXPECT_EQ(cadhost::RunScript(L"(arxload \"dbproxymod\")\n(setq at (cdr (assoc 10 (entget (entlast)))))\n",
+                                 options),
+              0)
+        << failures();
+    resbuf* at = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"at", &at), RTNORM);
+    const bool moved = at && at->restype == RT3DPOINT && at->resval.rpoint[0] == 500005.0;
+    acutRelRb(at);
+    acedArxUnload(L"dbproxymod");
+    if (old)
+        setenv("SUITE_MODULE_PATH", saved.c_str(), 1);
+    else
+        unsetenv("SUITE_MODULE_PATH");
+    EXPECT_EQ(rc, 0) << failures();
+    EXPECT_NE(text.find(L"Nothing to undo: the changes made before the class ProxyTestMark was unloaded cannot be "
+                        L"undone"),
+              std::wstring::npos)
+        << text;
+    EXPECT_EQ(kind, L"AcDbProxyEntity");
+    EXPECT_TRUE(moved);
 }
 
 } // namespace

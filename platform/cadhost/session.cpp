@@ -14,6 +14,7 @@
 #include "ed/aceditor.h"
 #include "ed/lisp.h"
 #include "ui/driver.h"
+#include "ui/hoststep.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ namespace cadhost {
 namespace {
 
 std::vector<std::wstring> gFailures;
+// The host steps that failed at the command prompt: the line failed with
+// them already, so the end of the run does not report them again.
+std::vector<std::wstring> gHostStepErrors;
 
 std::wstring trim(const std::wstring& s) {
     size_t a = s.find_first_not_of(L" \t\r\n");
@@ -217,6 +221,21 @@ void loop() {
             printHelp();
             continue;
         }
+        // A step the host adds to the UI driver (the object context menu,
+        // grip editing) is taken at the command prompt too; a step it
+        // refuses fails the line with the reason.
+        if (ui::IsHostStep(line)) {
+            std::wstring error;
+            bool ok = false;
+            platform::GuardedCall(L"host step", [&] { ok = ui::ApplyHostStep(line, &error); });
+            if (!ok) {
+                if (error.empty()) error = L"the step failed";
+                acutPrintf(L"\n%s: %s", line.c_str(), error.c_str());
+                gHostStepErrors.push_back(line + L": " + error);
+                fail(line + L": " + error);
+            }
+            continue;
+        }
         if (line[0] == L'(') {
             std::wstring text = line;
             int guard = 0;
@@ -366,6 +385,17 @@ Dialogs take their steps from the next lines, one a line, until they close:
 "cancel" dismisses any of them. At the terminal each dialog lists its
 controls first.
 
+At the command prompt these steps work on the pickfirst selection, which
+(sssetfirst nil (ssget ...)) sets; a step they refuse fails the line:
+  contextmenu [HANDLE]  the object context menu of the selection (or of the
+                        entity HANDLE); the next line picks "menu ID"
+  grips                 lists the grips of the selection
+  grip hover K          grip hot K        grip drag DX,DY   grip to X,Y
+  grip dim I VALUE      grip pick [X,Y]   grip enter        grip esc
+A completed grip move is one step for U. The property palette is the
+command PROPERTIES: its dialog takes "set 100 CAPTION=VALUE" ("set 100
+图层=道路") and "ok".
+
 Message boxes are printed with their caption, text and buttons. The next
 line answers a box only when it names one of its buttons: OK, Cancel, Yes,
 No, Abort, Retry, Ignore, TryAgain, Continue (any case; also IDOK, IDYES ...
@@ -389,6 +419,7 @@ const std::vector<std::wstring>& Failures() {
 int RunScript(std::wstring_view text, const Options& options) {
     RegisterPaletteCommand();
     gFailures.clear();
+    gHostStepErrors.clear();
     ui::ClearScriptErrors();
     ed::SetLispStepLimit(options.lispSteps);
     acedSetCommandLineEcho(options.echo);
@@ -398,8 +429,13 @@ int RunScript(std::wstring_view text, const Options& options) {
     if (!startSession(options)) return 2;
     loop();
     // A dialog's step it could not take (the dialog was then closed as by Esc).
-    for (const std::wstring& e : ui::ScriptErrors())
-        fail(L"dialog step " + e);
+    for (const std::wstring& e : ui::ScriptErrors()) {
+        const auto taken = std::find(gHostStepErrors.begin(), gHostStepErrors.end(), e);
+        if (taken != gHostStepErrors.end())
+            gHostStepErrors.erase(taken);
+        else
+            fail(L"dialog step " + e);
+    }
     // A script that ended while a command or function was still asking.
     if (in.RanDry()) {
         for (const auto& d : in.DryRuns())

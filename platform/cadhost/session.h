@@ -6,7 +6,10 @@
 //     after the command answer its first prompts, as queued text does),
 //   - a LISP expression starting with "(" (it may go on over several lines
 //     until its parentheses balance), printed back as the host does,
-//   - a comment starting with ";", or empty (ignored at the command prompt).
+//   - a comment starting with ";", or empty (ignored at the command prompt),
+//   - a step the host adds to the UI driver (ui::SetHostStep: "contextmenu",
+//     "grips", "grip hot 1" ...), taken on the pickfirst selection; a step
+//     the host refuses fails the line with the reason.
 // While a command or function is asking, the next line answers the prompt;
 // modal dialogs take their steps from the same lines, and a message box
 // the next line when it names one of the box's buttons (win/msgbox.h,

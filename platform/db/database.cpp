@@ -2,6 +2,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "db/dbundostop.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 #include "modcount.h"
@@ -54,7 +55,42 @@ void AcDbDatabase::Impl::clearRedo() {
     redoSteps.clear();
 }
 
+bool AcDbDatabase::Impl::dropChangesOf(const std::function<bool(const JournalEntry&)>& touches,
+                                       const std::wstring& reason) {
+    bool dropped = false;
+    for (const RedoStep& step : redoSteps)
+        for (const JournalEntry& e : step.entries)
+            dropped = dropped || touches(e);
+    if (dropped) clearRedo();
+    std::size_t last = journal.size();
+    for (std::size_t i = journal.size(); i-- > undoFloor;)
+        if (journal[i].kind != JournalEntry::kMark && journal[i].kind != JournalEntry::kDropped &&
+            touches(journal[i])) {
+            last = i;
+            break;
+        }
+    if (last == journal.size()) return dropped;
+    // The step the change is part of goes whole.
+    std::size_t floor = last + 1;
+    for (const UndoStepSpan& s : steps)
+        if (s.start <= last && last < s.end) floor = std::max(floor, s.end);
+    for (std::size_t i = undoFloor; i < floor; ++i) {
+        delete journal[i].held;
+        journal[i] = JournalEntry();
+        journal[i].kind = JournalEntry::kDropped;
+    }
+    undoFloor = floor;
+    std::erase_if(steps, [&](const UndoStepSpan& s) { return s.end <= floor; });
+    for (UndoStepSpan& s : steps)
+        s.start = std::max(s.start, floor);
+    for (OpenStep& o : openSteps)
+        o.start = std::max(o.start, floor);
+    undoFloorReason = reason;
+    return true;
+}
+
 void AcDbDatabase::Impl::cutSteps(std::size_t size) {
+    undoFloor = std::min(undoFloor, size);
     while (!steps.empty() && steps.back().start >= size)
         steps.pop_back();
     if (!steps.empty() && steps.back().end > size) steps.back().end = size;
@@ -171,6 +207,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
         }
         break;
     case JournalEntry::kMark:
+    case JournalEntry::kDropped:
         back.kind = JournalEntry::kMark;
         back.stub = nullptr;
         break;
@@ -180,6 +217,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
 }
 
 void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to, bool keepRedo) {
+    to = std::max(to, undoFloor);
     if (journal.size() <= to) return;
     ++undoing;
     RedoStep redo;
@@ -785,9 +823,9 @@ void AcDbDatabase::endUndoStep(int token) {
 bool AcDbDatabase::undoOneStep() {
     const auto& journal = mImpl->journal;
     std::size_t last = journal.size();
-    while (last > 0 && journal[last - 1].kind == JournalEntry::kMark)
+    while (last > mImpl->undoFloor && journal[last - 1].kind == JournalEntry::kMark)
         --last;
-    if (last == 0) return false;
+    if (last <= mImpl->undoFloor) return false;
     // The change and the step it is part of (one change alone outside steps).
     std::size_t from = last - 1;
     const auto& steps = mImpl->steps;
@@ -1035,4 +1073,8 @@ AcDbTransactionManager* acdbTransactionManagerPtr() {
     static AcDbTransactionManager detached(nullptr);
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     return db ? db->transactionManager() : &detached;
+}
+
+const wchar_t* acdbUndoStopReason(const AcDbDatabase* db) {
+    return db != nullptr && db->impl()->undoFloor > 0 ? db->impl()->undoFloorReason.c_str() : L"";
 }

@@ -9,6 +9,8 @@
 // the ones a drawing brought from its file), each proxy is replaced by a new
 // object of the class read back from its groups, and the drawing's reactors
 // are told once per drawing with the ids of the objects that came back.
+// Either way what undo and redo hold of those objects was recorded against
+// the other class: it is dropped, and undo stops there (saying why).
 #include "db/dbfiler.h"
 #include "db/dbproxy.h"
 #include "db/dbproxypicture.h"
@@ -21,7 +23,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,13 +118,19 @@ void toProxy(AcDbDatabase* db, AcDbObject* o, const AcRxClass* cls) {
     delete o;
 }
 
+void dropChanges(AcDbDatabase* db, const std::wstring& reason,
+                 const std::function<bool(const JournalEntry&)>& touches) {
+    if (db->impl()->dropChangesOf(touches, reason)) trace(reason);
+}
+
 void classRemoving(AcRxClass* cls) {
     dxfimpl::registerRawClasses();
     if (cls == nullptr || !cls->isDerivedFrom(AcDbObject::desc()) || cls == AcDbProxyObject::desc() ||
         cls == AcDbProxyEntity::desc())
         return;
     const std::vector<AcDbDatabase*> dbs = liveDatabases();
-    for (AcDbDatabase* db : dbs)
+    for (AcDbDatabase* db : dbs) {
+        std::set<const AcDbStub*> swapped;
         for (AcDbObject* o : residents(db)) {
             if (o->isA() != cls) continue;
             if (isOpen(o)) {
@@ -128,8 +138,18 @@ void classRemoving(AcRxClass* cls) {
                 trace(L"object " + handleText(o) + L" of " + cls->name() + L" is open and stays as it is");
                 continue;
             }
+            swapped.insert(o->impl()->stub);
             toProxy(db, o, cls);
         }
+        // The journal's records of those objects are the class's, and a redo
+        // may hold an object of the class taken out of the drawing: neither
+        // can go back once the class is gone.
+        dropChanges(db, L"the changes made before the class " + std::wstring(cls->name()) +
+                            L" was unloaded cannot be undone",
+                    [&](const JournalEntry& e) {
+                        return swapped.count(e.stub) != 0 || (e.held != nullptr && e.held->isA() == cls);
+                    });
+    }
 }
 
 // The groups of a proxy as a chain to read (null with bad=true when a value
@@ -269,6 +289,7 @@ void moduleClasses(const wchar_t* moduleName, AcRxClass* const* classes, int cou
     const std::vector<AcDbDatabase*> dbs = liveDatabases();
     for (AcDbDatabase* db : dbs) {
         AcDbObjectIdArray ids;
+        std::set<const AcDbStub*> resurrected;
         for (AcDbObject* proxy : residents(db)) {
             const AcDbProxyObject::Record* rec = recordOf(proxy);
             if (rec == nullptr) continue;
@@ -296,8 +317,14 @@ void moduleClasses(const wchar_t* moduleName, AcRxClass* const* classes, int cou
             }
             carryCommonPart(db, proxy, made);
             ids.append(made->objectId());
+            resurrected.insert(made->impl()->stub);
             delete proxy;
         }
+        // What undo holds of those objects are the proxies' records.
+        if (!resurrected.empty())
+            dropChanges(db, L"the changes made before " + std::wstring(moduleName ? moduleName : L"the module") +
+                                    L" was loaded cannot be undone",
+                        [&](const JournalEntry& e) { return resurrected.count(e.stub) != 0; });
         if (!ids.isEmpty()) dbimpl::proxiesResurrected(db, moduleName, ids);
     }
 }

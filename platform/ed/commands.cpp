@@ -4,6 +4,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/dbundostop.h"
 #include "db/dxffile.h"
 #include "docstate.h"
 #include "ed/acdocman.h"
@@ -756,6 +757,16 @@ int undoControl(AcDbDatabase* db) {
     return RTNORM;
 }
 
+// Undo ran out: where the drawing's changes were dropped (a module's
+// objects became proxies or came back from them) it says why.
+void nothingToUndo(AcDbDatabase* db, bool always) {
+    const wchar_t* why = acdbUndoStopReason(db);
+    if (why && *why)
+        acutPrintf(L"\nNothing to undo: %s", why);
+    else if (always)
+        acutPrintf(L"\nNothing to undo");
+}
+
 int cmdUndo() {
     AcDbDatabase* db = curDb();
     if (!db) return RTERROR;
@@ -769,7 +780,10 @@ int cmdUndo() {
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM || rc == RTNONE) {
         for (int i = 0; i < n; ++i)
-            if (!db->undoOneStep()) break;
+            if (!db->undoOneStep()) {
+                nothingToUndo(db, false);
+                break;
+            }
         return RTNORM;
     }
     if (rc != RTKWORD) return rc;
@@ -1077,7 +1091,7 @@ int cmdU() {
         return RTNORM;
     }
     RedoCount counted(ed::detail::RequireState(), db);
-    if (!db->undoOneStep()) acutPrintf(L"\nNothing to undo");
+    if (!db->undoOneStep()) nothingToUndo(db, true);
     return RTNORM;
 }
 

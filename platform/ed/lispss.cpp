@@ -1,5 +1,5 @@
 // The host's LISP selection-set functions over acedSS*: ssget, sslength,
-// ssname, ssadd, ssdel and ssmemb.
+// ssname, ssadd, ssdel, ssmemb and sssetfirst.
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "edimpl.h"
@@ -288,6 +288,31 @@ int fSsmemb() {
     return acedRetName(a->resval.rlname, RTENAME);
 }
 
+// (sssetfirst gripset [pickset]): pickset (nil or left out: none) becomes
+// the pickfirst selection that grip editing and the object context menu work
+// on. The host grips what is selected, so gripset (nil or a set) is not kept
+// apart. Answers (gripset pickset).
+int fSssetfirst() {
+    const resbuf* a = acedGetArgs();
+    const resbuf* pick = a ? a->rbnext : nullptr;
+    auto setOrNil = [](const resbuf* rb) { return !rb || rb->restype == RTNIL || setArg(rb); };
+    if (!a || !setOrNil(a) || !setOrNil(pick) || (pick && pick->rbnext))
+        return FailLispCall(L"bad argument type: lselsetp");
+    const bool picked = pick && setArg(pick);
+    if (acedSSSetFirst(picked ? pick->resval.rlname : nullptr, nullptr) != RTNORM)
+        return FailLispCall(L"bad argument type: lselsetp");
+    resbuf* out = nullptr;
+    resbuf* tail = nullptr;
+    for (const resbuf* rb : {a, pick}) {
+        resbuf* item = acutNewRb(rb && setArg(rb) ? RTPICKS : RTNIL);
+        if (rb && setArg(rb)) ads_name_set(rb->resval.rlname, item->resval.rlname);
+        append(out, tail, item);
+    }
+    const int rc = acedRetList(out);
+    acutRelRb(out);
+    return rc;
+}
+
 struct Register {
     Register() {
         using ed::detail::RegisterLispExtension;
@@ -297,6 +322,7 @@ struct Register {
         RegisterLispExtension(L"SSADD", fSsadd);
         RegisterLispExtension(L"SSDEL", fSsdel);
         RegisterLispExtension(L"SSMEMB", fSsmemb);
+        RegisterLispExtension(L"SSSETFIRST", fSssetfirst);
     }
 } registerAll;
 

@@ -1,4 +1,5 @@
 #include "ui/driver.h"
+#include "ui/hoststep.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -942,6 +943,11 @@ void SetHostStep(const std::wstring& word, HostStep step) {
         HostSteps()[Lower(word)] = std::move(step);
     else
         HostSteps().erase(Lower(word));
+}
+
+bool IsHostStep(const std::wstring& step) {
+    std::wstring rest = step;
+    return HostSteps().count(Lower(Word(rest))) != 0;
 }
 
 bool ApplyHostStep(const std::wstring& step, std::wstring* error) {

@@ -23,6 +23,7 @@
 #include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/aced.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <cwchar>
@@ -34,8 +35,6 @@ namespace {
 constexpr const wchar_t* kWallSheetLayers[] = {L"DTQ-ZRX", L"DTQ-SSF", L"DTQ-SJX", L"DTQ-LM",
                                                L"DTQ-PM",  L"DTQ-BZ",  L"DTQ-BT",  L"DTQ-AXIS"};
 constexpr const wchar_t* kWallSheetSection = L"挡土墙平立面出图";
-// An intersection-point element shorter than this draws nothing.
-constexpr double kWallAxisMinLength = 0.001;
 // Without a text height or a drawing scale.
 constexpr double kWallSheetTextHeight = 2.5;
 constexpr int kWallSheetDrawingScale = 1000;
@@ -183,7 +182,7 @@ std::vector<WallAxisElement> WallAxisOf(const CArray<HhQx::CQxData, const HhQx::
         double direction = record.dAng0;
         for (INT_PTR e = 0; e < record.m_qxdyArr.GetSize(); ++e) {
             HhQx::CQxdy element = record.m_qxdyArr[e];
-            if (std::fabs(element.L) < kWallAxisMinLength) continue;
+            if (std::fabs(element.L) < road::kSameLength) continue;
             Dtq::CAxisCurve curve;
             curve.SetType(element.nType);
             direction = element.GetCurvePointArray(point, direction, record.k, curve.PtArr(), true, nullptr);

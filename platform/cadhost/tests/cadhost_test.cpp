@@ -434,7 +434,7 @@ TEST_F(CadHostTest, HelpOptionTellsHowToRunAndAnswer) {
     for (const char* part : {"--open DRAWING", "--load MODULE", "--script FILE", "--quiet", "--lisp-steps N",
                              "evaluation limit exceeded", "Ctrl+C", "SUITE_MODULE_PATH",
                              "libMODULE.so", "ACAD", "set ID TEXT", "click ID", "file PATH", "Message boxes",
-                             "TryAgain", "Exit status"})
+                             "TryAgain", "Exit status", "contextmenu [HANDLE]", "grip drag DX,DY"})
         EXPECT_NE(out.find(part), std::string::npos) << part;
     EXPECT_EQ(RunProgram("--bogus", "", out), 2);
     EXPECT_NE(out.find("cadhost --help"), std::string::npos) << out;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,8 +100,10 @@ struct AcDbHeaderVars {
 // dropped). With any of the first four, `members` lists what the open put
 // into or took out of the object's member list (a block's entities), which
 // is taken back last first; `wasErased` is the flag before the change.
+// kDropped holds nothing: a change (or mark) dropped from under the undo
+// floor (AcDbDatabase::Impl::dropChangesOf).
 struct JournalEntry {
-    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers } kind = kModified;
+    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers, kDropped } kind = kModified;
     AcDbStub* stub = nullptr;
     std::vector<unsigned char> before;
     std::vector<std::size_t> starts;
@@ -218,6 +221,10 @@ struct AcDbDatabase::Impl {
     std::vector<OpenStep> openSteps;
     std::vector<UndoStepSpan> steps;
     int nextStepToken = 1;
+    // Undo goes no further back than this entry of the journal: what lies
+    // below was dropped (dropChangesOf), for the reason given.
+    std::size_t undoFloor = 0;
+    std::wstring undoFloorReason;
     // Objects open for write, and the undo step they hold open.
     int changeOpens = 0;
     int changeStep = 0;
@@ -245,6 +252,13 @@ struct AcDbDatabase::Impl {
     // Takes one change back and answers the change that takes it back again.
     JournalEntry takeBack(AcDbDatabase* db, JournalEntry&& e);
     void clearRedo();
+    // Drops what undo and redo hold of changes that `touches` picks (the
+    // changes of objects whose stub now holds another object, whose records
+    // would be read into the wrong class): the journal up to the last such
+    // change, with the whole step it is part of and the marks among them,
+    // goes under the undo floor; every redo step goes when one of them holds
+    // such a change. False when nothing was dropped.
+    bool dropChangesOf(const std::function<bool(const JournalEntry&)>& touches, const std::wstring& reason);
 };
 
 namespace dbimpl {

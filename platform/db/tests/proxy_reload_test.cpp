@@ -7,6 +7,7 @@
 #include "db/dbfiler.h"
 #include "db/dbproxy.h"
 #include "db/dbsymtb.h"
+#include "db/dbundostop.h"
 #include "db/dxffile.h"
 #include "rx/dynlinker.h"
 
@@ -353,6 +354,71 @@ TEST_F(ProxyReload, DataTheClassRefusesStaysAProxy) {
             traced = true;
     EXPECT_TRUE(traced);
     db->removeReactor(&told);
+}
+
+// Moves the mark by dx as one change.
+void moveMark(AcDbObjectId mark, double dx) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, mark, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, 0, 0))), Acad::eOk);
+    e->close();
+}
+
+// The undo journal holds the class's records of an object that became a
+// proxy (and the proxy's of one that came back): undo and redo stop before
+// them and say why, and what is undone afterwards still goes back.
+TEST_F(ProxyReload, UndoDoesNotCrossAnUnloadOrAReload) {
+    const struct {
+        const char* what;
+        bool changeTheProxyAndReload; // else undo while the module is away
+    } rows[] = {{"undo while unloaded", false}, {"undo after the reload", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (acrxFindAcRxClass(L"ProxyTestMark") == nullptr) {
+            ASSERT_TRUE(acrxLoadModule(kModule, false));
+        }
+        Drawing d;
+        build(d, 500040.5, L"undo");
+        AcDbDatabase* db = d.db.get();
+        db->disableUndoRecording(false);
+        moveMark(d.mark, 5);
+        std::wstring expected = dataOf(db, d.mark);
+        moveMark(d.mark, 1);
+        ASSERT_TRUE(db->undoOneStep());
+        EXPECT_EQ(dataOf(db, d.mark), expected);
+        ASSERT_EQ(db->redoStepCount(), 1);
+
+        ASSERT_TRUE(acrxUnloadModule(kModule));
+        const std::wstring proxy = dataOf(db, d.mark);
+        EXPECT_FALSE(db->redo()) << "the redo step held the class's record";
+        EXPECT_STRNE(acdbUndoStopReason(db), L"");
+        if (row.changeTheProxyAndReload) {
+            AcDbEntity* p = nullptr;
+            ASSERT_EQ(acdbOpenObject(p, d.mark, AcDb::kForWrite), Acad::eOk);
+            EXPECT_EQ(p->setColorIndex(3), Acad::eOk);
+            p->close();
+            ASSERT_TRUE(acrxLoadModule(kModule, false));
+            expected.replace(expected.find(L" 8=0"), 4, L" 8=0 62=3");
+            EXPECT_EQ(classOf(d.mark), L"ProxyTestMark");
+        }
+        EXPECT_FALSE(db->undoOneStep());
+        EXPECT_STRNE(acdbUndoStopReason(db), L"");
+        if (!row.changeTheProxyAndReload) {
+            EXPECT_EQ(dataOf(db, d.mark), proxy) << "the proxy keeps its own data";
+            ASSERT_TRUE(acrxLoadModule(kModule, false));
+        }
+        // The drawing is whole: the objects came back with the data they
+        // had, and a later change goes back as ever.
+        EXPECT_EQ(classOf(d.mark), L"ProxyTestMark");
+        EXPECT_EQ(classOf(d.data), L"ProxyTestData");
+        EXPECT_EQ(dataOf(db, d.mark), expected);
+        moveMark(d.mark, 2);
+        EXPECT_TRUE(db->undoOneStep());
+        EXPECT_EQ(dataOf(db, d.mark), expected);
+        EXPECT_FALSE(db->undoOneStep());
+        auto reopened = readBack(dxfOf(db));
+        EXPECT_EQ(dataOf(reopened.get(), idOf(reopened.get(), d.mark)), expected);
+    }
 }
 
 } // namespace proxyreload

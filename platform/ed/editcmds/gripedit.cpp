@@ -23,6 +23,7 @@
 #include "ui/driver.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,7 +225,10 @@ bool GripStep(const std::wstring& rest, std::wstring& error) {
     Session& s = Current();
     std::wstring args = rest;
     const std::size_t space = args.find(L' ');
-    const std::wstring word = args.substr(0, space);
+    // Its words are taken in any case, as the driver's steps are.
+    std::wstring word = args.substr(0, space);
+    for (wchar_t& c : word)
+        c = static_cast<wchar_t>(std::towlower(c));
     args = space == std::wstring::npos ? L"" : args.substr(space + 1);
     if (!Gather(s, error)) return false;
     int k = 0;

@@ -153,6 +153,10 @@ TEST_F(SelSetTest, LispSelectionFunctions) {
         {L"(ssget \"X\" '((-4 . \"<OR\") (0 . \"LINE\")))", L"nil"},
         {L"(sslength \"x\")", L"<error: bad argument type: lselsetp>"},
         {L"(ssdel (entlast) (entlast))", L"<error: bad argument type: lselsetp>"},
+        // sssetfirst makes the pickfirst selection ("I"), nil clears it.
+        {L"(car (sssetfirst nil (ssget \"X\" '((0 . \"LINE\"))))) (sslength (ssget \"I\"))", L"2"},
+        {L"(sssetfirst nil) (ssget \"I\")", L"nil"},
+        {L"(sssetfirst nil \"x\")", L"<error: bad argument type: lselsetp>"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(eval(r.text), r.expected) << r.text;

@@ -23,14 +23,13 @@
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// How near a point must lie to a curve's end (or to a line) to be on it.
-constexpr double kCrossOnPoint = 0.001;
 // Half the side of the window the centre lines are found in.
 constexpr double kCrossWindow = 0.01;
 // The shortest arm that is drawn.
@@ -51,7 +50,7 @@ constexpr double kCrossLabelWidth = 0.7;
 constexpr const wchar_t* kCrossLabelLayer = L"纵断_交叉口";
 constexpr const wchar_t* kCrossRoadLineLayer = L"纵断_平面线形";
 
-const AcGeTol kCrossPointTol(kCrossOnPoint, kCrossOnPoint);
+const AcGeTol kCrossPointTol(road::kSamePoint, road::kSamePoint);
 
 bool CrossSamePoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return ge::to2d(a).isEqualTo(ge::to2d(b), kCrossPointTol);
@@ -314,7 +313,7 @@ bool CCrossSketch::IsPointOnCurve(const AcDbCurve& curve, const AcGePoint3d& poi
 void CCrossSketch::DrawClosingEdge(const AcGePoint3d& A2, const AcGePoint3d& A1, const AcGePoint3d& B1,
                                    const AcGePoint3d& B2, AcDbObjectIdArray& ids) const {
     const AcDbLine edge(A2, B2);
-    if (IsPointOnCurve(edge, A1, kCrossOnPoint) && IsPointOnCurve(edge, B1, kCrossOnPoint)) {
+    if (IsPointOnCurve(edge, A1, road::kSamePoint) && IsPointOnCurve(edge, B1, road::kSamePoint)) {
         CrossLine(A2, B2, m_strLayer, ids);
         return;
     }

@@ -17,6 +17,7 @@
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "roadstore/roadtol.h"
 #include "ui/commctrl.h"
 
 #include <array>
@@ -36,8 +37,6 @@ constexpr std::array<int, kGcpNumberColumns + kGcpRowTitles.size()> kDesignListW
 constexpr int kDesignListDecimals = 3;
 // Two values closer than this are the same edit.
 constexpr double kDesignEditSame = 0.001;
-// A straight length at most this long has no grade to edit.
-constexpr double kDesignEditNoStraight = 0.001;
 
 // The list's column of a row cell.
 constexpr int DesignListColumn(GcpRowCell cell) {
@@ -307,7 +306,7 @@ bool CVerticalSectionDesignDlg::CellEditCommand(int row, int column, const CStri
             edit(L"前直线长", L"(VSD_EditPreLen %d %.4f)", row);
         break;
     case kGcpGradeBefore:
-        if (cell(kGcpLengthBefore) <= kDesignEditNoStraight && row != rows - 1) return false;
+        if (cell(kGcpLengthBefore) <= road::kSameLength && row != rows - 1) return false;
         edit(L"前坡度", L"(VSD_EditPreGrade %d %.4f)", row);
         break;
     case kGcpLengthAfter:
@@ -317,7 +316,7 @@ bool CVerticalSectionDesignDlg::CellEditCommand(int row, int column, const CStri
             edit(L"后直线长", L"(VSD_EditNextLen %d %.4f)", row);
         break;
     case kGcpGradeAfter:
-        if (cell(kGcpLengthAfter) <= kDesignEditNoStraight && row != 0) return false;
+        if (cell(kGcpLengthAfter) <= road::kSameLength && row != 0) return false;
         edit(L"后坡度", L"(VSD_EditNextGrade %d %.4f)", row);
         break;
     case kGcpExternal:

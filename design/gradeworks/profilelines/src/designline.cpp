@@ -14,6 +14,7 @@
 #include "makerlibs/corelib.h"
 
 #include "db/dbents.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,6 @@ namespace {
 
 // Metres between the extra vertices inside a vertical curve.
 constexpr double kCurveVertexStep = 2;
-// The lowest point counts as on the segment this close to its ends.
-constexpr double kLowestPointReach = 0.001;
 // Paper units (times k) of the grade change mark.
 constexpr double kChangeCircleRadius = 2;
 constexpr double kChangeLeader = 4;
@@ -201,7 +200,7 @@ bool DrawDesignLine(CZdmDraw& job, const std::vector<double>& stakes, const AcGe
     }
     const double width = LayerLineWidth(kDesignLineLayer) * job.m_dScale;
     if (job.AddWidthPolyline(vertices, width, line)) job.TagEntity(line, kTagDesignLine);
-    if (job.m_dLowestStake > s0 - kLowestPointReach && job.m_dLowestStake < sn + kLowestPointReach)
+    if (job.m_dLowestStake > s0 - road::kSameStake && job.m_dLowestStake < sn + road::kSameStake)
         DrawLowestPoint(job, s0, rulerBase, origin);
     for (int i = 1; i < job.m_arrDesignFiles.GetSize(); ++i)
         DrawAdditionalLine(job, job.m_arrDesignFiles[i], stakes, origin, rulerBase, width);

@@ -16,6 +16,7 @@
 #include "ed/aced.h"
 #include "gi/acgi.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -37,8 +38,6 @@ constexpr double kPullVerticalBelow = 15;
 // A pick this near a grade change point (stake units, and stake units over
 // the vertical scale in elevation) takes the point.
 constexpr double kPullPickReach = 9;
-// Two samples this close are one.
-constexpr double kPullSampleTol = 0.001;
 // A straight this short is vertical; a point this much above the previous
 // one puts the form above the cursor.
 constexpr double kPullVerticalLength = 0.001;
@@ -293,7 +292,7 @@ AcEdJig::DragStatus CVSGradientDesign::sampler() {
     AcGePoint3d at;
     const DragStatus got = acquirePoint(at);
     if (got != kNormal) return got;
-    if (m_bSampled && at.distanceTo(m_ptLastSample) < kPullSampleTol) return kNoChange;
+    if (m_bSampled && at.distanceTo(m_ptLastSample) < road::kSamePoint) return kNoChange;
     m_bSampled = true;
     m_ptLastSample = at;
     m_ptCur = at;

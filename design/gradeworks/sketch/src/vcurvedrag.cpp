@@ -6,6 +6,7 @@
 #include "db/adsdef.h"
 #include "ed/aced.h"
 #include "gi/acgi.h"
+#include "roadstore/roadtol.h"
 #include "ui/wnd.h"
 #include "win/msgbox.h"
 
@@ -16,8 +17,6 @@ namespace gradeworks::sketch {
 
 namespace {
 
-// A radius above the largest by more than this is out of range.
-constexpr double kVCurveRadiusSlack = 0.001;
 // A typed radius below this is refused.
 constexpr double kVCurveSmallestRadius = 0.00001;
 constexpr unsigned short kVCurvePreviewColour = 4;
@@ -31,7 +30,7 @@ constexpr double kVCurvePreviewBaseOffset = -10;
 // The radius at a distance, the largest when it would exceed it.
 double DraggedVCurveRadius(double distance, double maxRadius) {
     const double radius = VCurveRadiusAtDistance(distance, maxRadius);
-    return radius - maxRadius > kVCurveRadiusSlack ? maxRadius : radius;
+    return radius - maxRadius > road::kSameRadius ? maxRadius : radius;
 }
 
 } // namespace
@@ -105,7 +104,7 @@ AcEdJig::DragStatus CVSDragVCurveJig::sampler() {
 
 bool CVSDragVCurveJig::update() {
     const double radius = VCurveRadiusAtDistance(m_dDist, m_dMaxRadius);
-    if (radius - m_dMaxRadius > kVCurveRadiusSlack || !RebuildCurve(radius)) return false;
+    if (radius - m_dMaxRadius > road::kSameRadius || !RebuildCurve(radius)) return false;
     if (m_pEnt != nullptr) m_pEnt->SetPoints(m_arrPoints);
     if (m_showRow) m_showRow(m_sjgFile, m_nIndex);
     return true;
@@ -136,7 +135,7 @@ bool CVSDragVCurveJig::DoDrag(int index, const AcGePoint3d& origin, const AcGePo
             prompt.Format(L"\n请输入半径[输入范围(0-%.3f]]:", m_dMaxRadius);
             ads_real typed = 0;
             if (acedGetDist(nullptr, prompt, &typed) != RTNORM) typed = 0;
-            if (typed < kVCurveSmallestRadius || typed - m_dMaxRadius > kVCurveRadiusSlack) {
+            if (typed < kVCurveSmallestRadius || typed - m_dMaxRadius > road::kSameRadius) {
                 acutPrintf(L"\n提示：输入的参数不在允许范围内，请重试。");
                 continue;
             }

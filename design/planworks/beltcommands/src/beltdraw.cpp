@@ -24,6 +24,7 @@
 #include "db/dbsubent.h"
 #include "ed/aced.h"
 #include "mfc/object.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,8 +40,6 @@ constexpr const wchar_t* kBeltFreeWidthKey = L"自由绘LHD宽";
 constexpr double kBeltDefaultFreeWidth = 2.0;
 constexpr const wchar_t* kBeltSolidLayer = L"pp-3d-lhd";
 constexpr int kBeltHatchColour = 76;
-// Offsets this close to 0 are none.
-constexpr double kBeltNoOffset = 0.001;
 // ERRNO of an entity pick answered with Enter.
 constexpr int kBeltPickEnter = 52;
 
@@ -169,7 +168,7 @@ void CLHDProc::OffsetCurves(AcDbVoidPtrArray& curves, double distance, const AcG
         if (curve == nullptr) continue;
         const AcDbObjectId id = AppendBeltCurve(curve);
         if (id.isNull()) continue;
-        if (KV::IsDoubleEQ(distance, 0.0, kBeltNoOffset)) {
+        if (KV::IsDoubleEQ(distance, 0.0, road::kSameLength)) {
             centres.append(id);
             continue;
         }

@@ -64,8 +64,6 @@ constexpr int kContourUserBreak = 180;
 constexpr double kContourTinTolerance = 1e-7;
 // Centre-line pieces are joined within this.
 constexpr double kContourJoinTol = 0.01;
-// A pick this near a section's own stake lies between no two sections.
-constexpr double kContourPickAtSection = 0.001;
 
 bool ContourFileExists(const CString& path) {
     CString trimmed = path;
@@ -239,7 +237,7 @@ void CCreateDGX::PickBoards() {
         bool atSection = false;
         for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
             if (!sections[i].IsTypeSameWith(here, false)) continue;
-            if (std::fabs(sections[i].m_dStake - stake) <= kContourPickAtSection) {
+            if (std::fabs(sections[i].m_dStake - stake) <= road::kSameStake) {
                 atSection = true;
                 break;
             }

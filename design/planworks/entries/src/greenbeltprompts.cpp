@@ -11,14 +11,13 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
+#include "roadstore/roadtol.h"
 
 #include <memory>
 
 namespace planworks {
 namespace {
 
-// Offsets this close to 0 are none.
-constexpr double kNoOffset = 0.001;
 constexpr int kPositiveOnly = 6; // no zero, no negative
 constexpr int kNotNegative = 4;
 
@@ -48,7 +47,7 @@ bool PromptOffsetAndSide(const AcGePoint3d& base, double& offset, AcGePoint3d& s
     acedInitGet(kNotNegative, nullptr);
     double typed = 0;
     if (acedGetReal(prompt, &typed) == RTNORM) offset = typed;
-    if (KV::IsDoubleEQ(offset, 0.0, kNoOffset)) return true;
+    if (KV::IsDoubleEQ(offset, 0.0, road::kSameLength)) return true;
     ArxDbgUiPrPoint point(L"\n点示布置方向", nullptr);
     point.setBasePt(base);
     for (;;) {

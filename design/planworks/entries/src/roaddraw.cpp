@@ -27,6 +27,7 @@
 #include "ed/grdraw.h"
 #include "ge/line2d.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +49,6 @@ constexpr int kBylayerColour = 256;
 constexpr int kMarkColour = 1;
 // The temporary direction marks' length, a share of the view's height.
 constexpr double kMarkShare = 0.1;
-// A neighbour whose chord is parallel to the element's within this makes no
-// corner.
-constexpr double kRoadDrawParallelTol = 0.001;
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -206,10 +204,12 @@ void RoadDrawTurns(AcDbObjectId element, const CRdSesData& layout, const AcGePoi
     ads_name own;
     if (acdbGetAdsName(own, element) != Acad::eOk) return;
     ads_name other;
-    if (RoadDrawTurnNeighbour(element, from, to, reach, other) && RoadPub::IsPX(other, own, kRoadDrawParallelTol) == 0 &&
+    if (RoadDrawTurnNeighbour(element, from, to, reach, other) &&
+        RoadPub::IsPX(other, own, road::kSameDirection) == 0 &&
         !planworks::FilletRoadVertex(other, own, from, reach))
         DebugPrintf(L"\nhzdl: the corner at the element's start is left sharp");
-    if (RoadDrawTurnNeighbour(element, to, from, reach, other) && RoadPub::IsPX(own, other, kRoadDrawParallelTol) == 0 &&
+    if (RoadDrawTurnNeighbour(element, to, from, reach, other) &&
+        RoadPub::IsPX(own, other, road::kSameDirection) == 0 &&
         !planworks::FilletRoadVertex(own, other, to, reach))
         DebugPrintf(L"\nhzdl: the corner at the element's end is left sharp");
 }

@@ -57,8 +57,6 @@ constexpr const wchar_t* kBusBayDimLayer = L"PP-COM";
 constexpr const wchar_t* kBusBayWarning = L"警告";
 constexpr const wchar_t* kBusBayEdgeKinds = L"分隔带、人行道";
 constexpr double kBusBayMost = 99999;
-// What the radius checks let pass beyond their limits.
-constexpr double kBusBayFitTol = 0.001;
 // The dimension lines lie this far beyond the bay.
 constexpr double kBusBayDimOffset = 2;
 // The board check's fence: from just behind the edge to 200 into the bay
@@ -352,13 +350,13 @@ bool CGangWanTKZHDlg::CheckRadii() {
                    {L"加速段", L"半径(R4)", L"半径(R3)", m_dR4, m_dR3, m_dL2, t2}};
     for (const auto& t : tapers) {
         const double sumLimit = m_dW > 0 ? FitTaper(t.length, m_dW).SumLimit() : 0;
-        if (t.r1 + t.r2 - sumLimit < (t.half > 0 ? kBusBayFitTol / t.half : kBusBayFitTol)) continue;
+        if (t.r1 + t.r2 - sumLimit < (t.half > 0 ? road::kSameLength / t.half : road::kSameLength)) continue;
         if (!text.IsEmpty()) text += L"\n";
         text += BusBayTaperProposal(t.taper, t.first, t.r1, t.second, t.r2, sumLimit);
     }
     // The platform: R2 sits on the deceleration taper, R3 on the
     // acceleration one.
-    if (t1 * m_dR2 + t2 * m_dR3 - m_dL >= kBusBayFitTol) {
+    if (t1 * m_dR2 + t2 * m_dR3 - m_dL >= road::kSameLength) {
         if (!text.IsEmpty()) text += L"\n同时，";
         text += L"R3或者R2太大，按照这个半径绘制的圆弧总切线长度大于站台长度，请减小其中之一。";
     }

@@ -26,6 +26,7 @@
 namespace planworks {
 namespace {
 
+// The least width the boxes take (a width is positive): an input bound.
 constexpr double kCentreWidthLeast = 0.001;
 constexpr double kCentreLengthLeast = 1e-6;
 constexpr double kCentreWidthMost = 1e30;

@@ -26,6 +26,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -35,8 +36,6 @@ namespace {
 
 constexpr double kDrivewayWidthLeast = 0.1;
 constexpr double kDrivewayMost = 99999;
-// How much the spacing and the room may fall short and still fit.
-constexpr double kDrivewayFitSlack = 0.001;
 
 using platform::dialogstyle::kChild;
 
@@ -175,7 +174,7 @@ bool CDrawCRKDlg::PickEdgesAndCentre(AcDbObjectIdArray& picked) {
         return false;
     m_dSpacing = m_centre.distanceTo(m_innerCentre);
     CString text;
-    if (m_dRadius - m_dSpacing > kDrivewayFitSlack) {
+    if (m_dRadius - m_dSpacing > road::kSameLength) {
         text.Format(L"两边线间距小于半径%.3f不能进行出入口设置!", m_dRadius);
         KV::ShowMessage(text, L"");
         return false;
@@ -185,7 +184,7 @@ bool CDrawCRKDlg::PickEdgesAndCentre(AcDbObjectIdArray& picked) {
         !GetDistToNearerEnd(m_innerCentre, m_inner, innerRoom))
         return false;
     m_dRoom = std::min(outerRoom, innerRoom);
-    if (m_dRoom - (m_dWidth / 2 + m_dRadius) < kDrivewayFitSlack) {
+    if (m_dRoom - (m_dWidth / 2 + m_dRadius) < road::kSameLength) {
         text.Format(L"出入口宽度+半径，应该小于最大宽度%.3f\n 请减小出入口宽度或是减小半径大小!", m_dRoom);
         KV::ShowMessage(text, L"");
         return false;

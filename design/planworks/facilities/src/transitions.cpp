@@ -38,6 +38,7 @@
 namespace planworks {
 namespace {
 
+// The least radius the boxes take (a radius is positive): an input bound.
 constexpr double kTransitionRadiusLeast = 0.001;
 constexpr double kTransitionRadiusMost = 1e30;
 constexpr int kTransitionMostParts = 10000;

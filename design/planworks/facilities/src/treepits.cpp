@@ -41,8 +41,6 @@ using platform::dialogstyle::kChild;
 constexpr const wchar_t* kTreePitLayer = L"PP-PMTREE";
 constexpr double kTreePitLeast = 0.1;
 constexpr double kTreePitMost = 99999;
-// An edge distance this close to 0 puts the pits on the edge (no side).
-constexpr double kTreePitNoDistance = 0.001;
 // ERRNO of an entity pick answered with Enter.
 constexpr int kTreePitPickEnter = 52;
 
@@ -241,7 +239,7 @@ bool CDrawSCDlg::SelectEdge(AcDbObjectId& edge, AcGePoint3d& side) {
         return false;
     }
     KV::Highlight(edge, AcDbFullSubentPath(), 0);
-    if (KV::IsDoubleEQ(m_dEdgeDist, 0.0, kTreePitNoDistance)) return true;
+    if (KV::IsDoubleEQ(m_dEdgeDist, 0.0, road::kSameLength)) return true;
     if (TreePitPoint(L"点示布置方向:", nullptr, side)) return true;
     KV::Unhighlight(edge, AcDbFullSubentPath(), 0);
     return false;
@@ -251,7 +249,7 @@ bool CDrawSCDlg::LayoutTreePits() {
     AcDbObjectId edge;
     AcGePoint3d side;
     if (!SelectEdge(edge, side)) return false;
-    const bool onEdge = KV::IsDoubleEQ(m_dEdgeDist, 0.0, kTreePitNoDistance);
+    const bool onEdge = KV::IsDoubleEQ(m_dEdgeDist, 0.0, road::kSameLength);
     const bool left = onEdge || IsLeftOfCurve(edge, side);
     const auto done = [&](bool laid) {
         KV::Unhighlight(edge, AcDbFullSubentPath(), 0);

@@ -28,6 +28,7 @@
 namespace planworks {
 namespace {
 
+// The least value the boxes take (sizes are positive): an input bound.
 constexpr double kWideningLeast = 0.001;
 constexpr double kWideningMost = 1e30;
 constexpr int kWideningMostParts = 10000;

@@ -25,8 +25,6 @@ namespace {
 
 // Two values of an island check agree within this (metres or radians).
 constexpr double kIslandCheckTol = 0.0001;
-// A type c corner fits while its fillets overlap by no more than this (metres).
-constexpr double kIslandFitTol = 0.001;
 // Type b1: W1 is measured across the entry edge this far before its corner,
 // W2 from the entry offset's corner this far back; the corner vertex is
 // looked for from this best distance.
@@ -605,7 +603,7 @@ IslandCornerFit FitIslandCorner(double kerbRadius, double laneWidth, double dept
     fit.reach = fit.reachRead ? std::fabs(std::sqrt(square)) : 0;
     const double cornerReach = cornerRadius / halfTurn;
     fit.slack = cornerReach + fit.reach - along;
-    fit.fits = fit.reachRead && fit.slack <= kIslandFitTol;
+    fit.fits = fit.reachRead && fit.slack <= road::kSameLength;
     fit.cornerMax = (along - fit.reach) * halfTurn;
     fit.sideMax = ((along - cornerReach) * (along - cornerReach) / (a + b) - (a - b)) / 2;
     return fit;

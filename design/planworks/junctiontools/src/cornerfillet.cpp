@@ -52,7 +52,6 @@ constexpr double kTouchingCircleTol = 1.0;
 // the way to the far end, or one tenth of the piece from its near end.
 constexpr double kLineFirstShare = 0.15;
 constexpr double kLineSecondShare = 0.2;
-constexpr double kOnPieceTol = 0.001;
 // A centre arc whose start is square to the incoming direction within this.
 constexpr double kSquareStartTol = 0.005;
 const wchar_t* const kEdgeApp = L"RAVOV";
@@ -412,7 +411,7 @@ bool FilletRoadLineArc(const ads_name one, AcGePoint3d pickOne, const ads_name t
     AcGePoint3d onArc;
     const AcGePoint3d arcPick = arcIndex == 0 ? pickOne : pickTwo;
     if (!CurvePub::GetPtOnCurve(corner.pieces[arcIndex], arcPick, onArc, 0)) return false;
-    const AcGeTol onPiece(kOnPieceTol, kOnPieceTol);
+    const AcGeTol onPiece(road::kSamePoint, road::kSamePoint);
     const bool onLine = AcGeLineSeg3d(ends[lineIndex][0], ends[lineIndex][1]).isOn(x, onPiece);
     const double share = lineIndex == 0 ? kLineFirstShare : kLineSecondShare;
     corner.picks[lineIndex] = onLine ? x + share * (farPoint[lineIndex] - x)

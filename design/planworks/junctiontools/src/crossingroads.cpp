@@ -18,6 +18,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +31,6 @@ namespace {
 constexpr double kCrossingPi = std::numbers::pi;
 // The search strip reaches this far to each side of the piece's tangent.
 constexpr double kCrossingStripHalf = 1;
-// An arc end that equals the second point, and the square searched about a
-// crossing road's end for its continuation.
-constexpr double kCrossingEndTol = 0.001;
 const wchar_t* const kCrossingAxisLayer = L"AXIS";
 
 AcDbObjectId CrossingIdOf(const ads_name name) {
@@ -130,7 +128,7 @@ bool IsAxisConnectedAtEnd(const ads_name piece, AcGePoint3d point) {
     AcGePoint3d start, end, middle;
     if (self.isNull() || !CurvePub::GetCurvePt(self, start, end, middle)) return false;
     const AcGePoint3d at = start.distanceTo(point) < end.distanceTo(point) ? start : end;
-    const AcGeVector3d half(kCrossingEndTol, kCrossingEndTol, 0);
+    const AcGeVector3d half(road::kJoinedEnds, road::kJoinedEnds, 0);
     const AcGePoint3d low = at - half, high = at + half;
     CadView::ozm_zm2pt(low, high);
     const modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC", 8, kCrossingAxisLayer, 0));
@@ -176,7 +174,7 @@ bool ExtendAxisToCrossings(const ads_name piece, const CString& roadName, AcGePo
         }
         return true;
     }
-    const AcGeTol endTol(kCrossingEndTol, kCrossingEndTol);
+    const AcGeTol endTol(road::kJoinedEnds, road::kJoinedEnds);
     const bool secondAtStart = start.isEqualTo(second, endTol);
     for (const bool atStart : {true, false}) {
         if (!FindCrossingAxisPoint(piece, atStart ? start : end, roadName, x) || collapses(x, atStart ? end : start))

@@ -30,6 +30,8 @@ constexpr UINT kKerbSetTipIcon = 64;
 constexpr int kKerbSetTipTime = 4000;
 constexpr const wchar_t* kKerbSetFactorLabel = L"右转车速系数：";
 constexpr const wchar_t* kKerbSetRadiusLabel = L"默 认 半 径：";
+// The speed factor is a share of the design speed, strictly between 0 and 1:
+// the box's bounds, no tolerance.
 constexpr double kKerbSetFactorMin = 0.001, kKerbSetFactorMax = 0.999;
 constexpr double kKerbSetRadiusMax = 30;
 constexpr double kKerbSetBackMax = 20;

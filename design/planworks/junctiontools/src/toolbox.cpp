@@ -24,6 +24,7 @@
 #include "ge/getol.h"
 #include "ge/planpoint.h"
 #include "mfc/exceptions.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <cwchar>
@@ -42,10 +43,6 @@ constexpr double kAlongReach = 50;
 constexpr double kAlongStep = 5;
 // Chain pieces are joined, and lengths compared, within this.
 constexpr double kChainTol = 0.01;
-// Directions parallel within this (as a vector tolerance), and ends equal
-// within this, count.
-constexpr double kToolboxParallelTol = 0.001;
-constexpr double kExtractEndTol = 0.001;
 // The sense of a line and of the chain may differ by this.
 constexpr double kAlongAngle = 10 * kToolboxPi / 180;
 
@@ -168,9 +165,9 @@ bool MarkCurveExtractEnd(AcDbObjectId curve, bool usePoint, AcGePoint3d point) {
     if (!CurvePub::GetCurvePt(curve, start, end, middle)) return false;
     CurvePub::ExtractType kind = CurvePub::kExtractBothPoints;
     if (usePoint) {
-        if (point.distanceTo(start) <= kExtractEndTol)
+        if (point.distanceTo(start) <= road::kSamePoint)
             kind = CurvePub::kExtractStartPoint;
-        else if (point.distanceTo(end) <= kExtractEndTol)
+        else if (point.distanceTo(end) <= road::kSamePoint)
             kind = CurvePub::kExtractEndPoint;
         else
             kind = CurvePub::kExtractNoPoint;
@@ -243,7 +240,7 @@ bool IsLineAlongCurves(AcDbObjectIdArray chain, AcDbObjectId lineId) {
     const AcGeVector3d lineDir = ahead - start;
     const AcGeVector3d chainDir = second - first;
     if (chainDir.isZeroLength()) return false;
-    if (lineDir.isParallelTo(chainDir, AcGeTol(kToolboxParallelTol, kToolboxParallelTol))) return true;
+    if (lineDir.isParallelTo(chainDir, AcGeTol(road::kSameDirection, road::kSameDirection))) return true;
     const double turn = lineDir.angleTo(chainDir, AcGeVector3d::kZAxis);
     return turn <= kAlongAngle || turn >= 2 * kToolboxPi - kAlongAngle;
 }

@@ -34,6 +34,8 @@ namespace {
 constexpr const wchar_t* kBreakLineLayer = L"Road-BreakLine";
 constexpr double kBreakLineDefaultA = 5.0;
 constexpr double kBreakLineDefaultB = 10.0;
+// The least size the box takes for A and B (a break line's sizes are
+// positive): an input bound, no tolerance.
 constexpr double kBreakLineMinValue = 0.001;
 constexpr double kBreakLineMaxValue = 1e30;
 

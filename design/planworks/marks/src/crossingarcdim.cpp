@@ -26,6 +26,7 @@
 #include "ge/line2d.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 
 #include <cmath>
@@ -50,8 +51,6 @@ constexpr double kArcDimTurnTo = 3.3669921288462064;
 // The radius text of the radii drawing keeps its angle inside this range.
 constexpr double kArcDimRadiusLow = -0.001;
 constexpr double kArcDimRadiusHigh = 1.7961958020513102;
-// The box's quadrant tests are open by this much.
-constexpr double kArcDimQuadrantSlack = 0.001;
 constexpr double kArcDimDefaultScale = 1000.0;
 constexpr double kArcDimDefaultHeight = 2.5;
 constexpr int kArcDimDefaultDecimals = 3;
@@ -359,11 +358,11 @@ bool CCrossingArcDim::DrawArc(const AcGePoint3d& centre, double radius, const Ke
         const double height = rows.GetSize() * 1.5 * m_h + 0.25 * m_h;
         const double beta = ge::planAngle(from, q);
         double left = q.x, bottom = q.y;
-        if (beta > -kArcDimQuadrantSlack && beta < kArcDimPi + kArcDimQuadrantSlack) {
-            if (beta >= kArcDimPi / 2 + kArcDimQuadrantSlack) left = q.x - w;
+        if (beta > -road::kSameDirection && beta < kArcDimPi + road::kSameDirection) {
+            if (beta >= kArcDimPi / 2 + road::kSameDirection) left = q.x - w;
         } else {
             bottom = q.y - height;
-            if (beta < 3 * kArcDimPi / 2 - kArcDimQuadrantSlack) left = q.x - w;
+            if (beta < 3 * kArcDimPi / 2 - road::kSameDirection) left = q.x - w;
         }
         const double top = bottom + height;
         auto* outline = new AcDbPolyline();

@@ -30,6 +30,7 @@
 #include "ed/aced.h"
 #include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -52,8 +53,6 @@ constexpr double kRoadLabelPi = std::numbers::pi;
 // Directions strictly between these read right to left.
 constexpr double kReadsBackFrom = 1.5717963267948964;
 constexpr double kReadsBackTo = 4.711388980384689;
-// The side test: the label's direction within this of a quarter turn.
-constexpr double kSideTol = 0.001;
 constexpr const wchar_t* kDefaultDotRadius = L"0.25";
 constexpr double kRoadwayDotRadius = 0.25;
 constexpr double kRoadLabelDefaultHeight = 2.5;
@@ -135,7 +134,7 @@ bool SideOf(const AcGePoint3d& centre, double h, const AcGePoint3d& label, doubl
     if (ge::planDistance(centre, projection) > 0) {
         for (const double candidate : {h + kRoadLabelPi / 2, h - kRoadLabelPi / 2}) {
             const double turn = std::remainder(towards - candidate, 2 * kRoadLabelPi);
-            if (std::fabs(turn) < kSideTol) {
+            if (std::fabs(turn) < road::kSameDirection) {
                 side = candidate;
                 return true;
             }
@@ -146,7 +145,7 @@ bool SideOf(const AcGePoint3d& centre, double h, const AcGePoint3d& label, doubl
 }
 
 bool IsLeftSide(double side, double h) {
-    return std::fabs(std::remainder(side - (h + kRoadLabelPi / 2), 2 * kRoadLabelPi)) < kSideTol;
+    return std::fabs(std::remainder(side - (h + kRoadLabelPi / 2), 2 * kRoadLabelPi)) < road::kSameDirection;
 }
 
 } // namespace

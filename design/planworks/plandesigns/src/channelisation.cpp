@@ -25,6 +25,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/gdi.h"
@@ -41,8 +42,6 @@ constexpr UINT kChannelFormBitmaps[3] = {1099, 1102, 1101};
 // The norm table's items, in the order of ChannelNorms.
 constexpr const wchar_t* kChannelNormItems[4] = {L"展宽段长度", L"渠化段宽度", L"缓和段长度", L"绿化带宽度"};
 constexpr int kChannelNormDesign = 1;
-// Below a minimum by more than this asks; zero lengths are refused up to it.
-constexpr double kChannelTol = 0.001;
 constexpr double kChannelMost = 99999;
 constexpr COLORREF kChannelSlideColour = RGB(64, 128, 128);
 constexpr COLORREF kChannelHintColour = RGB(255, 0, 0);
@@ -415,7 +414,7 @@ bool CLkqhDlg::CheckChannelRadii(CString& message) const {
     const TaperFit fit = FitTaper(m_dSpiralLen, m_dQHWidth);
     const double sum = m_dR1 + m_dR2;
     const double limit = fit.SumLimit();
-    if (sum - limit > -kChannelTol) {
+    if (sum - limit > -road::kSameLength) {
         message.Format(L"R1和R2的半径总合(=%.3f)太大，请修改其中之一。\n\n当缓和段长=%.3f，渠化段宽=%.3f时，必须满足："
                        L"R1+R2 < %.3f。",
                        sum, m_dSpiralLen, m_dQHWidth, limit);
@@ -426,13 +425,13 @@ bool CLkqhDlg::CheckChannelRadii(CString& message) const {
 
 bool CLkqhDlg::ValidateParams() {
     int focus = 0;
-    if (m_nStartType == 0 && m_dQHLen <= kChannelTol) {
+    if (m_nStartType == 0 && m_dQHLen <= road::kSameLength) {
         SetHintText(L"展宽段长不能为0");
         focus = IDC_QHLEN;
-    } else if (m_dSpiralLen <= kChannelTol) {
+    } else if (m_dSpiralLen <= road::kSameLength) {
         SetHintText(L"缓和段长不能为0");
         focus = IDC_SPIRAL;
-    } else if (m_dQHWidth <= kChannelTol) {
+    } else if (m_dQHWidth <= road::kSameLength) {
         SetHintText(L"渠化宽度不能为0");
         focus = IDC_QHWIDTH;
     }
@@ -456,7 +455,7 @@ CString CLkqhDlg::NormLines() const {
     CString lines, line;
     if (!m_bCheckCrt) return lines;
     const auto below = [](double value, double entry, double exit) {
-        return value < entry - kChannelTol || value < exit - kChannelTol;
+        return value < entry - road::kSameLength || value < exit - road::kSameLength;
     };
     if (m_nStartType == 0 && below(m_dQHLen, m_entryNorms.widening, m_exitNorms.widening)) {
         line.Format(L"进口车道展宽段长最小值为%.2fm \r\n出口车道展宽段长最小值为%.2fm\r\n", m_entryNorms.widening,
@@ -479,11 +478,11 @@ CString CLkqhDlg::NormLines() const {
 bool CLkqhDlg::CheckCompressedBelt(double width) {
     if (!m_bCheckCrt) return true;
     CString lines, line;
-    if (width < m_entryNorms.belt - kChannelTol) {
+    if (width < m_entryNorms.belt - road::kSameLength) {
         line.Format(L"进口车道压缩后的绿化带宽度为%.2fm，小于规范最小值%.2fm\n", width, m_entryNorms.belt);
         lines += line;
     }
-    if (width < m_exitNorms.belt - kChannelTol) {
+    if (width < m_exitNorms.belt - road::kSameLength) {
         line.Format(L"出口车道压缩后的绿化带宽度为%.2fm，小于规范最小值%.2fm\n", width, m_exitNorms.belt);
         lines += line;
     }

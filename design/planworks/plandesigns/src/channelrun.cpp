@@ -24,6 +24,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,7 +32,6 @@
 namespace planworks {
 namespace {
 
-constexpr double kChannelRunTol = 0.001;
 constexpr double kChannelFenceLength = 100.0;
 
 bool ChannelRunLayerIs(AcDbObjectId id, const wchar_t* layer) {
@@ -90,7 +90,7 @@ bool CLkqhDlg::RunChannelisation() {
         return false;
     }
     if (m_bOffset) OffsetOuterBoards();
-    RemoveDuplicatePoints(m_featurePoints, kChannelRunTol);
+    RemoveDuplicatePoints(m_featurePoints, road::kSamePoint);
     if (m_bStkDim) DimFeatureStakes(m_featurePoints);
     AcArray<CStakeRange> ranges;
     UpdateSectionFile(ranges);
@@ -121,7 +121,7 @@ double CLkqhDlg::KeepNearestCrossing(AcDbObjectIdArray& ids, const wchar_t* laye
         double distance = 0;
         AcGePoint3d crossing;
         if (!ChannelRunCrossing(id, m_ptS0, m_vecV, distance, crossing)) continue;
-        if (distance < nearest - kChannelRunTol) {
+        if (distance < nearest - road::kSamePoint) {
             nearest = distance;
             kept = id;
         }
@@ -143,7 +143,7 @@ void CLkqhDlg::FilterBeltsBeforeEdge(AcDbObjectIdArray& ids, const wchar_t* laye
         double distance = 0;
         AcGePoint3d crossing;
         if (!ChannelRunCrossing(id, m_ptS0, m_vecV, distance, crossing)) continue;
-        if (distance >= limit - kChannelRunTol) {
+        if (distance >= limit - road::kSamePoint) {
             removed.append(id);
             continue;
         }

@@ -23,6 +23,7 @@
 #include "db/dbents2.h"
 #include "ed/aced.h"
 #include "ge/planpoint.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,7 @@ constexpr short kSectionTagCode = 1070;
 constexpr int kOutlineTag = 100;
 constexpr int kLeftWallTag = 101;
 constexpr int kRightWallTag = 102;
-constexpr double kFlatSlope = 0.001;    // |p / 100| at or below: no slope
-constexpr double kNoRemain = 0.001;     // remaining widths at or below: none
+constexpr double kFlatSlope = 0.001; // |p / 100| at or below: no slope
 constexpr double kTextWidthFactor = 0.7;
 constexpr double kDefaultScale = 1000.0;
 constexpr double kDefaultTextHeight = 2.5;
@@ -297,7 +297,7 @@ void CHdmSjDlg::DrawSection() {
         AcGePoint3d end = left ? joined.front().m_point : joined.back().m_point;
         const double remain = left ? m_dLeftRemain : m_dRightRemain;
         const double sign = left ? -1.0 : 1.0;
-        if (remain > kNoRemain) {
+        if (remain > road::kSameLength) {
             const AcGePoint3d out = Shifted(end, sign * remain * m_dHorFactor, 0.0);
             AddLine(end, out);
             end = out;

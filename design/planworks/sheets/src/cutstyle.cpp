@@ -23,6 +23,8 @@ namespace {
 constexpr const wchar_t* kSheetEdgeLayer = L"VORL_FGZH";
 constexpr const wchar_t* kSheetWidthLayer = L"pp-dl-lkbz";
 constexpr Adesk::UInt16 kSheetEdgeColour = 2;
+// A stored fence gap below this is unset (the style's default of 1 is used):
+// the style's own rule for what it reads.
 constexpr double kSmallestFenceGap = 0.001;
 // The zigzag's corners lie this share of half the break length along the road.
 constexpr double kBreakZigzag = 0.3;

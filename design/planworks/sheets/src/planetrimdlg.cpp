@@ -39,8 +39,11 @@ namespace {
 constexpr const wchar_t* kTrimDlgName = L"planworks:CPlaneTrimDwgDlg";
 constexpr const wchar_t* kTrimLayoutSection = L"布局裁图出图设置";
 constexpr double kTrimBigLength = 1e30;
+// The least width and stake spacing the boxes take: an input bound.
 constexpr double kTrimLeastWidth = 0.001;
 constexpr double kTrimAreaMargin = 40;
+// An extension nearer 0 than this is stored as this value: the style's
+// stand-in for no extension, not a tolerance.
 constexpr double kTrimZeroExtension = 0.001;
 constexpr int kTrimColumnWidth = 90;
 

@@ -18,6 +18,7 @@
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "roadstore/roadtol.h"
 #include "ui/commdlg.h"
 #include "win/msgbox.h"
 
@@ -34,8 +35,6 @@ constexpr const wchar_t* kSegOverlap = L"分图长度应大于重叠长度的两
 constexpr const wchar_t* kSegSaveFilter = L"桩号分段文件(*.sseg)|*.sseg|";
 constexpr const wchar_t* kSegOpenFilter = L"桩号分段文件(*.sseg)|*.sseg|所有文件 (*.*)|*.*|";
 constexpr int kSegTipTime = 4000;
-// The sheet length less twice the overlap must exceed this.
-constexpr double kSegLeastAdvance = 0.001;
 
 CString SegNumberText(double value) {
     CString text;
@@ -175,7 +174,7 @@ bool CSheetSegmentList::CheckDivision(CWnd* owner, double L, double W, const int
         refusal = kSegTooShort;
     else if (frameLength != nullptr && *frameLength < L)
         refusal = L"分图长度大于图幅长度，请适当减小分图长度!";
-    else if (L - 2 * W < kSegLeastAdvance)
+    else if (L - 2 * W < road::kSameLength)
         refusal = kSegOverlap;
     if (refusal != nullptr) ShowSheetMessage(owner, refusal);
     return refusal == nullptr;

@@ -30,6 +30,7 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "ge/point2d.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,6 @@ constexpr const wchar_t* kTrimSheetLayer = L"PP-PM-TK";
 constexpr const wchar_t* kTrimDebugLayer = L"cutDebug";
 constexpr const wchar_t* kTrimFilePrefix = L"lykvvrcut";
 constexpr const wchar_t* kTrimExplodeTypes = L"INSERT,HATCH,MLINE,REGION,DIMENSION";
-constexpr double kTrimNoExtension = 0.001;
 constexpr double kTrimEdgeWidening = 0.1;
 constexpr double kTrimArrowInsetX = 55;
 constexpr double kTrimArrowInsetY = 25;
@@ -318,7 +318,7 @@ void CCutDWG::DrawDebugOutlines(const AcGePoint3dArray& outline, const AcGePoint
 int CCutDWG::CutOneSheetByTrim(size_t i, const CString& file) {
     const double s = m_pCutStyle->m_dScale;
     const double ext = s * m_pCutStyle->m_dExtWidth;
-    const double half = ext + m_dRoadWidth / 2 + (std::fabs(ext) < kTrimNoExtension ? kTrimEdgeWidening : 0);
+    const double half = ext + m_dRoadWidth / 2 + (std::fabs(ext) < road::kSameLength ? kTrimEdgeWidening : 0);
     AcGePoint3dArray outline;
     AcGePoint3d p1, p2;
     double angle = 0;

@@ -38,7 +38,6 @@ constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an edito
 constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|老格式定线文件(*.rcd)|*.rcd|";
 constexpr const wchar_t* kLogName = L"vrjdlog.txt";
 constexpr double kInfiniteRadius = 100000000;
-constexpr double kSmallestRadius = 0.001;
 constexpr double kShownRadius = 0.000001;
 constexpr int kMostDecimals = 6;
 
@@ -368,7 +367,7 @@ void CDxdlg::BuildIpFileLines(CStringArray& lines, const wchar_t* roadName) {
     lines.Add(line);
     for (int i = 1; i + 1 < n; ++i) {
         const double radius = _wtof(m_list.GetItemText(i, 3));
-        if (radius >= kSmallestRadius) {
+        if (radius >= road::kSameRadius) {
             line.Format(L"1 %s %s %f %f %f %f %f", ips[i].first.GetString(), ips[i].second.GetString(),
                         kInfiniteRadius, 0.0, radius, 0.0, kInfiniteRadius);
         } else {

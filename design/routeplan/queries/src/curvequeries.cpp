@@ -30,6 +30,7 @@
 #include "ge/planpoint.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 
@@ -40,12 +41,9 @@ using namespace routeplanquery;
 
 constexpr int kArc = 1;
 constexpr int kSpiral = 2;
-// A middle tangent this long (within kPlaceholderTol) stands in for a
+// A middle tangent this long (within road::kSameLength) stands in for a
 // second intersection point the curve does not have.
 constexpr double kPlaceholderTangent = 0.2;
-constexpr double kPlaceholderTol = 0.001;
-// Arc tangents closer to parallel than this meet nowhere useful.
-constexpr double kParallelTol = 0.001;
 // Terms of the clothoid series for a spiral's end point.
 constexpr double kSpiralTerms = 20;
 
@@ -69,7 +67,7 @@ double SpiralA(const HhQx::CQxdy& unit) {
 
 bool IsPlaceholder(const HhQx::CQxData& curve) {
     const AcGePoint3dArray& t = curve.m_traversePts;
-    return t.length() >= 6 && std::fabs(t[4].distanceTo(t[5]) - kPlaceholderTangent) <= kPlaceholderTol;
+    return t.length() >= 6 && std::fabs(t[4].distanceTo(t[5]) - kPlaceholderTangent) <= road::kSameLength;
 }
 
 // The intersection point(s) of a curve from its tangent lines; false when
@@ -366,7 +364,7 @@ int GetQxjdFn() {
         AcGeVector3d tS, tE;
         ads_name name = {args->resval.rlname[0], args->resval.rlname[1]};
         AcGeTol parallel;
-        parallel.setEqualVector(kParallelTol);
+        parallel.setEqualVector(road::kSameDirection);
         if (!CurvePub::GetCurvePt(id, S, E, middle) || !CurvePub::GetTang(name, S, tS) ||
             !CurvePub::GetTang(name, E, tE) || tS.isParallelTo(tE, parallel) ||
             !HhQx::GetJd(S, S + tS, E, E + tE, points[0])) {

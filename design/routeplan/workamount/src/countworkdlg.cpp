@@ -14,6 +14,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
 
@@ -27,8 +28,6 @@ constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr DWORD kEditStyle = 5;
 constexpr double kHugeValue = 1e30;
 constexpr double kDefaultRadius = 15;
-// Ranges overlapping by no more than this only touch.
-constexpr double kOverlapTol = 0.001;
 constexpr UINT kTipDelayMs = 100;
 using namespace platform::dialogstyle;
 
@@ -330,7 +329,7 @@ void CCountPlaneWorkAmountDlg::OnOK() {
                 Tell(L"结束桩号应大于开始桩号!", MB_ICONINFORMATION);
                 return;
             }
-            if (i + 1 < rows.size() && rows[i + 1].s < r.t - kOverlapTol) {
+            if (i + 1 < rows.size() && rows[i + 1].s < r.t - road::kSameStake) {
                 CString text;
                 text.Format(L"第%d段桩号和第%d段桩号重复,请修改。", static_cast<int>(i + 1),
                             static_cast<int>(i + 2));

@@ -14,6 +14,7 @@
 #include "ge/gearrays.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Radii and lengths closer than this are the same.
-constexpr double kRadiusTol = 0.001;
 
 struct CurveReader {
     AcDbCurve* curve = nullptr;
@@ -77,12 +75,12 @@ double CCalcPMWorkAmount::Round(double value) const {
 }
 
 bool CCalcPMWorkAmount::CountsAsLine(double radius) const {
-    return m_bRegardArcAsLine && radius > m_dRad + kRadiusTol;
+    return m_bRegardArcAsLine && radius > m_dRad + road::kSameRadius;
 }
 
 int CCalcPMWorkAmount::FindRadius(const CArray<double, double>& radii, double radius) {
     for (int i = 0; i < radii.GetSize(); ++i)
-        if (std::abs(radii[i] - radius) < kRadiusTol) return i;
+        if (std::abs(radii[i] - radius) < road::kSameRadius) return i;
     return -1;
 }
 
@@ -131,7 +129,7 @@ void CCalcPMWorkAmount::CalcArcLengthByRadius(const AcDbObjectIdArray& ids, doub
         }
         const AcDbArc* arc = AcDbArc::cast(reader.curve);
         if (arc == nullptr || CountsAsLine(arc->radius())) continue;
-        if (radius > kRadiusTol && !KV::IsDoubleEQ(arc->radius(), radius, kRadiusTol)) continue;
+        if (radius > road::kSameRadius && !KV::IsDoubleEQ(arc->radius(), radius, road::kSameRadius)) continue;
         double length = 0;
         if (ranged)
             GetLengthInStakeRange(stakes, reader.curve, range->start, range->end, length);

@@ -12,6 +12,7 @@
 #include "db/dbents2.h"
 #include "ge/getol.h"
 #include "hostui/hostwnd.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +21,10 @@
 
 namespace {
 
-// Offsets within this lie inside the road body's span.
-constexpr double kStepSpanTol = 0.001;
 // The road body lies over the ground by at least this much less.
 constexpr double kStepOverTol = 0.00001;
 // Gradient bounds are inclusive by this much.
 constexpr double kStepGradientTol = 0.00001;
-// Level and vertical pieces: coordinates within this.
-constexpr double kStepLevelTol = 0.001;
 
 // Deletes the curves of the array (null entries passed over) and empties it.
 void DeleteStepCurves(AcArray<void*>& curves) {
@@ -268,7 +265,7 @@ bool CStepPross::IsUnderVirtualLine(const AcDbCurve* virtualLine, const AcDbCurv
     const double minX = std::min(vs.x, ve.x), maxX = std::max(vs.x, ve.x);
     const AcGePoint3d s = StepStart(piece), e = StepEnd(piece);
     for (double x : {s.x, e.x})
-        if (x < minX - kStepSpanTol || x > maxX + kStepSpanTol) return false;
+        if (x < minX - road::kSameLength || x > maxX + road::kSameLength) return false;
     const AcGePoint3d m((s.x + e.x) / 2, (s.y + e.y) / 2, 0);
     AcDbXline vertical;
     vertical.setBasePoint(m);
@@ -281,7 +278,8 @@ bool CStepPross::IsUnderVirtualLine(const AcDbCurve* virtualLine, const AcDbCurv
 
 bool CStepPross::IsSlopeInRange(const AcDbCurve* piece) const {
     const AcGePoint3d s = StepStart(piece), e = StepEnd(piece);
-    if (KV::IsDoubleEQ(s.y, e.y, kStepLevelTol) || KV::IsDoubleEQ(s.x, e.x, kStepLevelTol)) return false;
+    if (KV::IsDoubleEQ(s.y, e.y, road::kSameLength) || KV::IsDoubleEQ(s.x, e.x, road::kSameLength))
+        return false;
     const AcGePoint3d& low = s.y < e.y ? s : e;
     const AcGePoint3d& high = s.y < e.y ? e : s;
     double angle = std::atan2(high.y - low.y, high.x - low.x);

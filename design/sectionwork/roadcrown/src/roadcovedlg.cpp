@@ -15,6 +15,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/scale3d.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 #include "win/msgbox.h"
 
@@ -39,8 +40,6 @@ enum : UINT {
 };
 
 constexpr double kCoveHuge = 1e30;
-// Widths of the segments may add up to the half road by this much.
-constexpr double kCoveWidthSumSlack = 0.001;
 // The curve is sampled every half metre along its chord; the crown line's width.
 constexpr double kCoveSampleStep = 0.5;
 constexpr double kCoveCurveLineWidth = 0.6;
@@ -384,7 +383,7 @@ CString CRoadCoveDlg::CheckValues(int coveType, double roadWidth, double curveWi
         if (secant < kLeastSecantSlope) return L"抛物线方次太大(0.5m处割线坡度小于0.3%).";
         if (secant > 2 * s) return L"抛物线方次太小(0.5m处割线坡度大与2倍路横坡).";
     }
-    if (coveType == CRoadCoveDraw::kPolyline && segmentWidths > roadWidth / 2 + kCoveWidthSumSlack)
+    if (coveType == CRoadCoveDraw::kPolyline && segmentWidths > roadWidth / 2 + road::kSameLength)
         return L"折线宽总和不能大于路宽的一半";
     return CString();
 }

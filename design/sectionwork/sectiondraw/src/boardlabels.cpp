@@ -13,14 +13,12 @@
 
 #include "db/dbdim.h"
 #include "db/dbents.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 
 namespace {
 
-// The upper end of a board's label points is the one higher by more than
-// this.
-constexpr double kHdmBoardRiseTol = 0.001;
 // Paper millimetres of the label: the anchor over the midpoint, the text
 // over the anchor, the barb's length and rise, the overall dimension's rise.
 constexpr double kHdmLabelLift = 0.5;
@@ -60,7 +58,7 @@ void CHdmDraw::DrawBoardSlopeLabels(AcGePoint2d start, const HDM::CSesData& sect
 
 void CHdmDraw::DrawBoardSlopeLabel(AcGePoint2d a, AcGePoint2d b, double slope) {
     if (KV::IsPointEQ(a, b, -1.0)) return;
-    if (b.y - a.y > kHdmBoardRiseTol) std::swap(a, b);
+    if (b.y - a.y > road::kSameElevation) std::swap(a, b);
     const double mm = m_set.drawingScale / 1000.0;
     const AcGeVector2d v = b - a;
     const AcGeVector2d u = v / v.length();

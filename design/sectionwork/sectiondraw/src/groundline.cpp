@@ -14,14 +14,12 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 
 namespace {
 
-// A drawn ground point and a slope end, or a vertex and its record, are at
-// one offset within this.
-constexpr double kHdmGroundOffsetTol = 0.001;
 constexpr int kHdmGroundColour = 256;
 constexpr int kHdmThinnedGroundColour = 9;
 
@@ -64,9 +62,9 @@ void CHdmDraw::DrawGroundLine(const Bghn::CBghData& ground, AcGePoint2d base, do
             !DrawGroundSide(ground, base, datum, false, toRight, rights))
             return;
         if (variant == 1) {
-            if (KV::IsDoubleEQ(lefts.last().x, leftEnd.x, kHdmGroundOffsetTol))
+            if (KV::IsDoubleEQ(lefts.last().x, leftEnd.x, road::kSameLength))
                 lefts.append(AcGePoint2d(leftEnd.x, leftEnd.y));
-            if (KV::IsDoubleEQ(rights.last().x, rightEnd.x, kHdmGroundOffsetTol))
+            if (KV::IsDoubleEQ(rights.last().x, rightEnd.x, road::kSameLength))
                 rights.append(AcGePoint2d(rightEnd.x, rightEnd.y));
         }
     }
@@ -96,7 +94,7 @@ void CHdmDraw::LabelGroundVertexElevs(const Bghn::CBghData& ground, AcArray<AcGe
         const Bghn::CDhhData& record = records[std::min<INT_PTR>(r, records.GetSize() - 1)];
         const double offset = (points[i].x - centre.x) / m_set.xFactor;
         double elev = record.m_dGaoCheng1;
-        if (!KV::IsDoubleEQ(record.m_dPingJu, offset, kHdmGroundOffsetTol) && !ground.GetElev(offset, elev))
+        if (!KV::IsDoubleEQ(record.m_dPingJu, offset, road::kSameLength) && !ground.GetElev(offset, elev))
             elev = record.m_dGaoCheng1;
         Label(text(elev), points[i], DL::kBottomLeft, 0);
         if (record.m_bTwoGaoCheng && i + 1 < points.length()) {

@@ -22,6 +22,7 @@
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 
@@ -34,8 +35,6 @@ namespace {
 
 using TjhpDlg = CTongJiHuPoDlg;
 
-// Heights equal within this; a minimum height below it is none.
-constexpr double kTjhpHeightTol = 0.001;
 constexpr int kTjhpUsageWidth = 75;
 constexpr UINT kTjhpTipIcon = 64;
 constexpr int kTjhpTipMilliseconds = 4000;
@@ -200,7 +199,7 @@ void CTongJiHuPoDlg::EmitSegment(double start, double end, double largest) {
     const HTREEITEM item = m_tree.InsertItem(L"桩号(" + StakeText(start) + L"~" + StakeText(end) + L")" +
                                                  L"最大坡高:(" + Number(largest) + L")",
                                              TVI_ROOT, TVI_LAST);
-    if (!KV::IsDoubleEQ(m_dMinHeight, 0, kTjhpHeightTol))
+    if (!KV::IsDoubleEQ(m_dMinHeight, 0, road::kSameElevation))
         AddBand(item, TVI_LAST, sectionwork::FHType(L"草皮", 0, m_dMinHeight));
     const HTREEITEM last = AddBand(item, TVI_LAST, sectionwork::FHType(L"框格", m_dMinHeight, largest));
     m_tree.Expand(item, TVE_EXPAND);
@@ -370,7 +369,7 @@ bool CTongJiHuPoDlg::CheckRanges() {
             sectionwork::FHType& band = *found->second;
             // A band typed from the top down is put in order.
             if (band.lower > band.upper) std::swap(band.lower, band.upper);
-            if (KV::IsDoubleEQ(band.lower, band.upper, kTjhpHeightTol))
+            if (KV::IsDoubleEQ(band.lower, band.upper, road::kSameElevation))
                 return RefuseBand(child, L"对话框中高亮显示为无效的坡高定义，请修改坡高定义!");
             for (const auto& [low, high] : earlier) {
                 double a = band.lower, b = band.upper;

@@ -15,6 +15,7 @@
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "roadstore/roadtol.h"
 #include "ui/dialog.h"
 #include "win/files.h"
 
@@ -25,9 +26,6 @@
 namespace {
 
 using DqPage = CDqxsSelDlg;
-
-// Two rows' wall heights within this are one height.
-constexpr double kSameWallHeight = 0.001;
 
 constexpr UINT kDqTipIcon = 64;
 constexpr int kDqTipTime = 4000;
@@ -522,7 +520,7 @@ void CDqxsSelDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
     const double rowH = DqNumber(m_list.GetItemText(row, 0));
     if (name == L"h") {
         for (int r = 0; r < m_list.GetItemCount(); ++r) {
-            if (r != row && std::fabs(DqNumber(m_list.GetItemText(r, 0)) - value) < kSameWallHeight) {
+            if (r != row && std::fabs(DqNumber(m_list.GetItemText(r, 0)) - value) < road::kSameLength) {
                 Tip(L"已有该墙高的尺寸行,墙高不能重复");
                 return;
             }
@@ -545,7 +543,7 @@ void CDqxsSelDlg::OnAddRow() {
     for (bool taken = true; taken;) {
         taken = false;
         for (int r = 0; r < count && !taken; ++r)
-            taken = std::fabs(DqNumber(m_list.GetItemText(r, 0)) - h) < kSameWallHeight;
+            taken = std::fabs(DqNumber(m_list.GetItemText(r, 0)) - h) < road::kSameLength;
         if (taken) h += 1000;
     }
     const CStringArray columns = sectionwork::walldesign::DtqSizeColumns(m_nShown);

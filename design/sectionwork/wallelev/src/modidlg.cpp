@@ -14,6 +14,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "db/dbmain.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 
@@ -21,8 +22,6 @@ namespace {
 
 using M = CDtqLiMianModiDlg;
 
-// Heights, tops and bottoms within this of a limit are taken as typed.
-constexpr double kModiLimitTol = 0.001;
 // A start typed after the end goes this far before it (and an end typed
 // before the start this far after it).
 constexpr double kModiStakeGap = 2.0;
@@ -181,9 +180,9 @@ void CDtqLiMianModiDlg::ValueChanged(CXTPPropertyGridItem* item) {
     case kMdStartH:
     case kMdEndH: {
         double h = v;
-        if (h - m_data.dMinH < kModiLimitTol)
+        if (h - m_data.dMinH < road::kSameElevation)
             h = m_data.dMinH;
-        else if (h - m_data.dMaxH > kModiLimitTol)
+        else if (h - m_data.dMaxH > road::kSameElevation)
             h = m_data.dMaxH;
         e.dH = h;
         if (m_data.bFill)
@@ -195,9 +194,9 @@ void CDtqLiMianModiDlg::ValueChanged(CXTPPropertyGridItem* item) {
     case kMdStartTop:
     case kMdEndTop: {
         double top = v;
-        if (top - (e.dBottomH + m_data.dMinH) < kModiLimitTol)
+        if (top - (e.dBottomH + m_data.dMinH) < road::kSameElevation)
             top = e.dBottomH + m_data.dMinH;
-        else if (top - (e.dBottomH + m_data.dMaxH) > kModiLimitTol)
+        else if (top - (e.dBottomH + m_data.dMaxH) > road::kSameElevation)
             top = e.dBottomH + m_data.dMaxH;
         e.dTopH = top;
         e.dH = e.dTopH - e.dBottomH;
@@ -206,9 +205,9 @@ void CDtqLiMianModiDlg::ValueChanged(CXTPPropertyGridItem* item) {
     case kMdStartBottom:
     case kMdEndBottom: {
         double bottom = v;
-        if (bottom - (e.dTopH - m_data.dMaxH) < kModiLimitTol)
+        if (bottom - (e.dTopH - m_data.dMaxH) < road::kSameElevation)
             bottom = e.dTopH - m_data.dMaxH;
-        else if (bottom - (e.dTopH - m_data.dMinH) > kModiLimitTol)
+        else if (bottom - (e.dTopH - m_data.dMinH) > road::kSameElevation)
             bottom = e.dTopH - m_data.dMinH;
         if (!m_data.bFill) e.dMaiShen -= bottom - e.dBottomH;
         e.dBottomH = bottom;

@@ -18,6 +18,7 @@
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "roadstore/roadtol.h"
 #include "ui/commdlg.h"
 
 #include <cmath>
@@ -31,8 +32,6 @@ constexpr double kJointShortestPiece = 1;
 // A whole-metre length shows a length just under it as the metre.
 constexpr double kJointWholeSlack = 0.01;
 constexpr double kJointDefaultSpacing = 10;
-// A remainder that brings the last piece to the spacing within this (m).
-constexpr double kJointSpacingTol = 0.001;
 constexpr const wchar_t* kJointPieceCaption = L"伸缩缝%d";
 constexpr const wchar_t* kJointStakeCaption = L"桩号";
 
@@ -275,7 +274,7 @@ void CDtqLiMianSSFDlg::EditPiece(CDtqNumberItem* piece) {
         const double r = segLen - o;
         CDtqNumberItem* last = pieceAt(category->GetChildCount() - 1);
         const double lv = last->GetNumber();
-        if (lv + r <= m_spacing || std::fabs(lv + r - m_spacing) < kJointSpacingTol) {
+        if (lv + r <= m_spacing || std::fabs(lv + r - m_spacing) < road::kSameLength) {
             if (last == piece) {
                 setStake(last, end - r);
                 AddPiece(category, std::trunc(r), end);

@@ -9,6 +9,7 @@
 #include "drafting/cadvar.h"
 #include "ge/planegeom.h"
 #include "makerlibs/corelib.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 
@@ -22,8 +23,6 @@ using importtext::LeadingNumber;
 
 // Spiral radii from this on are infinite.
 constexpr double kInfiniteFrom = 100000;
-// Spirals and arcs at most this long are absent.
-constexpr double kNoLength = 0.001;
 
 const wchar_t kRowError[] = L"读取路线文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。";
 const wchar_t kCountError[] =
@@ -165,9 +164,9 @@ public:
             if (CountShort(13)) return false;
             const double Rs = SpiralRadius(F(5)), A1 = F(6), R = F(7), Ly = F(8), A2 = F(9);
             const double Re = SpiralRadius(F(10));
-            if (GetSpiralPara(A1, Rs, R, Parameter) > kNoLength) AddSpiral(A1, Rs, R);
-            if (Ly > kNoLength) AddArc(R, Ly);
-            if (GetSpiralPara(A2, R, Re, Parameter) > kNoLength) AddSpiral(A2, R, Re);
+            if (GetSpiralPara(A1, Rs, R, Parameter) > road::kSameLength) AddSpiral(A1, Rs, R);
+            if (Ly > road::kSameLength) AddArc(R, Ly);
+            if (GetSpiralPara(A2, R, Re, Parameter) > road::kSameLength) AddSpiral(A2, R, Re);
             if (m_count == 0) return true;
             MarkLast(m_count == 1 ? -1 : -2);
             if (!SetTraverse()) return false;
@@ -181,17 +180,17 @@ public:
             if (CountShort(16)) return false;
             const double Rs = SpiralRadius(F(5)), A1 = F(6), R1 = F(7), Ly1 = F(8), A2 = F(9), R2 = F(10);
             const double Ly2 = F(11), A3 = F(12), Re = SpiralRadius(F(13));
-            if (Ly1 <= kNoLength || Ly2 <= kNoLength) {
+            if (Ly1 <= road::kSameLength || Ly2 <= road::kSameLength) {
                 CString message;
                 message.Format(kFiveElementError, m_row, Ly1, Ly2);
                 Show(message);
                 return false;
             }
-            if (GetSpiralPara(A1, Rs, R1, Parameter) > kNoLength) AddSpiral(A1, Rs, R1);
+            if (GetSpiralPara(A1, Rs, R1, Parameter) > road::kSameLength) AddSpiral(A1, Rs, R1);
             AddArc(R1, Ly1);
-            if (GetSpiralPara(A2, R1, R2, Parameter) > kNoLength) AddSpiral(A2, R1, R2);
+            if (GetSpiralPara(A2, R1, R2, Parameter) > road::kSameLength) AddSpiral(A2, R1, R2);
             AddArc(R2, Ly2);
-            if (GetSpiralPara(A3, R2, Re, Parameter) > kNoLength) AddSpiral(A3, R2, Re);
+            if (GetSpiralPara(A3, R2, Re, Parameter) > road::kSameLength) AddSpiral(A3, R2, Re);
             MarkLast(-2);
             m_record.nQxType = 13;
             if (!SetTraverse()) return false;
@@ -203,7 +202,7 @@ public:
             if (CountShort(8)) return false;
             const double A = F(5), Rs = SpiralRadius(F(6)), Re = SpiralRadius(F(7));
             const double L = GetSpiralPara(A, Rs, Re, Parameter);
-            if (L <= kNoLength) {
+            if (L <= road::kSameLength) {
                 CString message;
                 message.Format(kSpiralError, m_row, L);
                 Show(message);
@@ -220,8 +219,8 @@ public:
             const double A1 = F(5), Rs = SpiralRadius(F(6)), A2 = F(7), Re = SpiralRadius(F(8));
             const double L1 = GetSpiralPara(A1, Rs, kInfiniteRadius, Parameter);
             const double L2 = GetSpiralPara(A2, kInfiniteRadius, Re, Parameter);
-            if (L1 > kNoLength) AddSpiral(A1, Rs, kInfiniteRadius);
-            if (L2 > kNoLength) AddSpiral(A2, kInfiniteRadius, Re);
+            if (L1 > road::kSameLength) AddSpiral(A1, Rs, kInfiniteRadius);
+            if (L2 > road::kSameLength) AddSpiral(A2, kInfiniteRadius, Re);
             if (m_count != 2) {
                 CString message;
                 message.Format(kSCError, m_row, L1, L2);
@@ -249,7 +248,7 @@ public:
             if (LeadingInt(Field(5)) == 2) {
                 const double A = F(6), Rs = SpiralRadius(F(7)), Re = SpiralRadius(F(8));
                 const double L = GetSpiralPara(A, Rs, Re, Parameter);
-                if (L <= kNoLength) {
+                if (L <= road::kSameLength) {
                     CString message;
                     message.Format(kSpiralError, m_row, L);
                     Show(message);
@@ -258,8 +257,8 @@ public:
                 e.SetValue(-1, 2, Rs, Re, A, Parameter);
             } else {
                 // An arc of no length is absent, as in the other kinds.
-                if (!(F(6) > kNoLength) && !IsInfinite(F(7))) return true;
-                const double length = F(6) > kNoLength ? F(6) : 0;
+                if (!(F(6) > road::kSameLength) && !IsInfinite(F(7))) return true;
+                const double length = F(6) > road::kSameLength ? F(6) : 0;
                 e.SetValue(-1, 1, F(7), F(7), length, Length);
             }
             if (IsInfinite(e.R1) && IsInfinite(e.R2)) {

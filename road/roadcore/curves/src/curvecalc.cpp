@@ -11,6 +11,7 @@
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <utility>
@@ -23,8 +24,6 @@ namespace {
 constexpr int kMostElements = 5;
 // An element of a basic, three-element or egg curve must turn by more.
 constexpr double kLeastTurn = 0.0001;
-// Slack of the final range test of the tangents.
-constexpr double kTangentSlack = 0.001;
 // The offset of the inner traverse points of a reversed arc-arc curve.
 constexpr double kTraverseStep = 0.001;
 
@@ -288,8 +287,8 @@ bool CQxData::CalcCurveT(double& T1, double& T2) {
 
     T1 = s0.a + g;
     T2 = f + e4 + s4.b;
-    return T1 > d1 - kTangentSlack && T2 > d2 - kTangentSlack && T1 <= M1 + kTangentSlack &&
-           T2 <= M2 + kTangentSlack;
+    return T1 > d1 - road::kSameLength && T2 > d2 - road::kSameLength && T1 <= M1 + road::kSameLength &&
+           T2 <= M2 + road::kSameLength;
 }
 
 bool CQxData::CalcCCCurveT(double& T1, double& T2, double& Tmid) {

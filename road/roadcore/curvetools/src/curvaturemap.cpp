@@ -12,10 +12,11 @@
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/settings.h"
-#include "modulekit/modelspacebatch.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
+#include "modulekit/modelspacebatch.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,6 @@ constexpr double kBandSameRadius = 0.0001;
 constexpr double kRankTol = 0.01;
 // A stake range shorter than this is empty.
 constexpr double kEmptyRange = 0.0001;
-// Tangents this close are written once.
-constexpr double kSameTangent = 0.001;
 // The previous radius before the first element: a straight.
 constexpr double kStraightRadius = 1e8;
 // Where the text stands off the band line, as a share of the half band (or of
@@ -374,7 +373,7 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
             T1 -= ge::planDistance(copy.m_jd, copy.m_jd1);
             T2 -= ge::planDistance(copy.m_jd, copy.m_jd2);
         }
-        if (std::fabs(T1 - T2) <= kSameTangent)
+        if (std::fabs(T1 - T2) <= road::kSameLength)
             tText = Number(f, T1);
         else
             tText.Format(L"%s(%s)", Number(f, T1).GetString(), Number(f, T2).GetString());

@@ -13,11 +13,10 @@
 #include "ge/planegeom.h"
 #include "ge/scale3d.h"
 #include "ge/vector3d.h"
+#include "roadstore/roadtol.h"
 
 namespace {
 
-// Angles of one drag sample that differ less than this are the same.
-constexpr double kAngleStep = 0.001;
 constexpr const wchar_t* kDefaultPrompt = L"\n输入插入点";
 
 } // namespace
@@ -122,7 +121,8 @@ AcEdJig::DragStatus BlockJig::sampler() {
         setKeywordList(L"P Exit");
         status = acquirePoint(point, m_base);
     }
-    if (point == m_last && KV::IsDoubleEQ(angle, m_angle, kAngleStep) && status == kNormal) return kNoChange;
+    if (point == m_last && KV::IsDoubleEQ(angle, m_angle, road::kSameDirection) && status == kNormal)
+        return kNoChange;
     m_last = point;
     if (m_stage == kAngle) {
         if (status == kNull) angle = m_defaultAngle;

@@ -21,6 +21,7 @@
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
 #include "ge/vector2d.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <cwchar>
@@ -36,8 +37,6 @@ constexpr const wchar_t* kFootwayLayer = L"XROAD";
 constexpr const wchar_t* kNoseLayer = L"Road-1";
 // Steps of a transition edge over the zone.
 constexpr int kTransitionSteps = 100;
-// Points and directions of the clean-up compare within this.
-constexpr double kCleanTol = 0.001;
 // The gap clearing looks this far past a piece's end for the next piece.
 constexpr double kNextPieceStep = 1.0;
 
@@ -435,7 +434,7 @@ void CDllfbk::CheckPointsDirection(AcGePoint2dArray& points) {
 }
 
 bool CDllfbk::SimplyPoints(AcGePoint2dArray& points) {
-    const AcGeTol tol(kCleanTol, kCleanTol);
+    const AcGeTol tol(road::kSamePoint, road::kSameDirection);
     int i = 1;
     while (i < points.length() - 1) {
         const AcGeVector2d in = points[i] - points[i - 1];

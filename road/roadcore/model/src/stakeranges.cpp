@@ -14,6 +14,7 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,11 +27,9 @@ namespace {
 
 constexpr const wchar_t* kStakeApps = L"DOZI_*";
 constexpr const wchar_t* kCurveElementApps = L"KVVRHHQX*";
-// Points and stakes of the pieces agree within this.
-constexpr double kSameTol = 0.001;
 
 bool Near(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::fabs(a.x - b.x) <= kSameTol && std::fabs(a.y - b.y) <= kSameTol;
+    return std::fabs(a.x - b.x) <= road::kSamePoint && std::fabs(a.y - b.y) <= road::kSamePoint;
 }
 
 bool StakeApp(const ads_name entity, CString& app) {

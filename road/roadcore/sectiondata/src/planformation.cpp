@@ -24,6 +24,7 @@
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "modulekit/rbchain.h"
+#include "roadstore/roadtol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,6 @@ constexpr int kListHead = 20000, kListData = 20001, kListFactors = 20002;
 constexpr int kDataVersion = 90;
 using ge::kPi;
 constexpr double kOutlineWidth = 0.5;
-constexpr double kZeroTextWidth = 0.001;
 constexpr const wchar_t* kSettingsSection = L"平面绘制桥涵";
 
 double RadToDeg(double radians) {
@@ -167,7 +167,7 @@ bool CDrawFormation::DrawOutline(double axis, const AcGePoint3d& p1, const AcGeP
 bool CDrawFormation::DimPMFormation(bool interactive, AcDbObjectId centreLine, AcDbObjectIdArray& ids) {
     const double h = factor.textHeight;
     double width = 0;
-    if (!DL::GetTextWidth(data.m_label, h, width) || std::fabs(width) <= kZeroTextWidth)
+    if (!DL::GetTextWidth(data.m_label, h, width) || std::fabs(width) <= road::kSameLength)
         width = factor.scale * 10;
     AcGePoint3d R;
     if (interactive && !labelPositionGiven) {

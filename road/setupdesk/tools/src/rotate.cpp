@@ -14,6 +14,7 @@
 #include "ge/getol.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
+#include "roadstore/roadtol.h"
 
 #include <cmath>
 #include <vector>
@@ -21,9 +22,6 @@
 namespace setupdesk {
 namespace {
 
-// Start and end of a reference line closer than this: the curve is closed
-// and gives no direction.
-constexpr double kClosedGap = 0.001;
 // The second point of the new relation lies this far along X from the base.
 constexpr double kRelationSpan = 30.0;
 
@@ -47,7 +45,7 @@ bool ReferenceAngle(double& angle) {
         if (curve.openStatus() != Acad::eOk) continue;
         AcGePoint3d start, end;
         if (curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk) continue;
-        if (start.isEqualTo(end, AcGeTol(kClosedGap, kClosedGap))) {
+        if (start.isEqualTo(end, AcGeTol(road::kSamePoint, road::kSamePoint))) {
             acutPrintf(L"\n 选择实体是闭合的，请重新选择");
             continue;
         }

@@ -34,6 +34,7 @@
 class CDocument;
 class CDocTemplate;
 class CView;
+class CCmdUI;
 
 // Frame, bar and command ids.
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
@@ -189,6 +190,14 @@ public:
     HACCEL m_hAccelTable = nullptr;
     // Keys of the accelerator table become the frame's commands (ui/accel.h).
     BOOL PreTranslateMessage(MSG* msg) override;
+    // ID_VIEW_TOOLBAR / ID_VIEW_STATUS_BAR (the bars' own ids): shows the
+    // bar with the command's id when it is hidden, else hides it; the
+    // command is checked while the bar is shown, disabled without the bar.
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* state);
+    DECLARE_MESSAGE_MAP()
+
+public:
     void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;
     // The sides bars may dock to (CBRS_ALIGN_*).

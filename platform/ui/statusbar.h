@@ -30,6 +30,7 @@
 #include <vector>
 
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+inline constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 inline constexpr UINT ID_INDICATOR_EXT = 0xE700;
 inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;

@@ -35,6 +35,7 @@
 #endif
 
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+inline constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
 // The bar styles a control bar keeps; the rest of a style is the window's.
 inline constexpr DWORD CBRS_ALL = 0x0040FFFF;
 inline constexpr DWORD CBRS_TOOLTIPS = 0x0010;

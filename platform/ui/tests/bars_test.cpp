@@ -198,6 +198,37 @@ TEST(FrameBars, ASizingBarHoldsItsChildAndIsShownAndHidden) {
     frame->DestroyWindow();
 }
 
+// The frame's own View commands show and hide its toolbar and status bar,
+// checked while the bar is shown; without the bar the command is disabled.
+TEST(FrameBars, TheViewCommandsShowAndHideTheToolBarAndTheStatusBar) {
+    MainFrame* frame = NewFrame();
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, frame, AFX_IDW_PANE_FIRST));
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    frame->RecalcLayout();
+    const CRect withStatus = RectIn(*frame, pane);
+    EXPECT_LT(withStatus.bottom, 600);
+    EXPECT_FALSE(ui::IsCommandEnabled(frame, ID_VIEW_TOOLBAR)); // no toolbar
+
+    struct Row {
+        bool shown;
+        int paneBottom;
+    };
+    for (const Row row : {Row{false, 600}, Row{true, withStatus.bottom}}) {
+        frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+        EXPECT_EQ((status.GetStyle() & WS_VISIBLE) != 0, row.shown);
+        EXPECT_EQ(RectIn(*frame, pane).bottom, row.paneBottom);
+        CToolBar menuState; // stands for the menu item's check mark
+        ASSERT_TRUE(menuState.Create(&pane));
+        const UINT ids[] = {ID_VIEW_STATUS_BAR};
+        menuState.SetButtons(ids, 1);
+        menuState.OnUpdateCmdUI(frame, TRUE);
+        EXPECT_EQ(menuState.IsButtonChecked(ID_VIEW_STATUS_BAR) != FALSE, row.shown);
+    }
+    frame->DestroyWindow();
+}
+
 // Panes: indicator texts from the strings, the message pane's text, pane
 // infos; on idle the frame's handlers and the keyboard set the indicators.
 TEST(FrameBars, TheStatusBarsPanesAndTheirIdleUpdate) {

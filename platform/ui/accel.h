@@ -12,9 +12,9 @@
 // virtual keys, WM_CHAR for characters) with the modifiers as the keyboard
 // state holds them (win/input.h): when an entry matches, the window gets
 // WM_COMMAND with the command id and the code 1, and the answer is nonzero.
-// A frame translates the keys of its accelerator table (LoadAccelTable, also
-// loaded by LoadFrame with the frame's resource id) before they reach the
-// focused window, and does not run a command its update handler disables.
+// A frame translates the keys of its accelerator table (LoadAccelTable)
+// before they reach the focused window, and does not run a command its
+// update handler disables.
 #pragma once
 #pragma GCC visibility push(default)
 

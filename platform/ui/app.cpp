@@ -205,9 +205,7 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void*) {
     CString title;
     title.LoadString(resourceId);
-    if (!Create(nullptr, title, style, RECT{0, 0, 800, 600}, parent)) return FALSE;
-    LoadAccelTable(MAKEINTRESOURCE(resourceId));
-    return TRUE;
+    return Create(nullptr, title, style, RECT{0, 0, 800, 600}, parent);
 }
 
 CDocument* CFrameWnd::GetActiveDocument() const {

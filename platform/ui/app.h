@@ -34,7 +34,6 @@
 class CDocument;
 class CDocTemplate;
 class CView;
-class CCmdUI;
 
 // Frame, bar and command ids.
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
@@ -107,6 +106,8 @@ inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
 inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 
+class CCmdUI;
+
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:
@@ -174,8 +175,6 @@ public:
     void SetActiveView(CView* view) { m_activeView = view; }
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
-    // Lays out the bars and the pane (see the top of this file).
-    virtual void RecalcLayout(BOOL notify = TRUE);
     // Shows or hides a bar of the frame and lays out again unless `delay`.
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
     // The control bar child of the frame with id `id`; null when none.
@@ -198,6 +197,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 public:
+    // Lays out the bars and the pane (see the top of this file).
+    virtual void RecalcLayout(BOOL notify = TRUE);
     void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;
     // The sides bars may dock to (CBRS_ALIGN_*).

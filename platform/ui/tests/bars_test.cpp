@@ -81,6 +81,7 @@ MainFrame* NewFrame() {
     auto* frame = new MainFrame;
     platform::ResourceModuleScope scope(kResources.Module());
     EXPECT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
+    EXPECT_TRUE(frame->LoadAccelTable(MAKEINTRESOURCE(IDR_MAINFRAME)));
     frame->MoveWindow(0, 0, 800, 600);
     return frame;
 }
@@ -329,7 +330,7 @@ TEST(FrameBars, AToolBarFromItsResourceTakesTheFramesStates) {
     frame->DestroyWindow();
 }
 
-// Keys of the frame's accelerator table (loaded with the frame) run their
+// Keys of the frame's accelerator table run their
 // commands; other modifiers, other keys and a disabled command run nothing.
 TEST(FrameBars, AcceleratorsRunTheirCommands) {
     ui::ScriptGuard guard;

@@ -1,6 +1,8 @@
 #include "ui/accel.h"
 
 #include "base/winconst.h"
+#include "ui/app.h"
+#include "ui/driver.h"
 #include "win/input.h"
 #include "win/window.h"
 
@@ -51,6 +53,19 @@ void PutWord(std::vector<BYTE>& out, unsigned value) {
 bool Down(int key) {
     return ::GetKeyState(key) < 0;
 }
+
+// "key NAME" outside dialogs: the key pressed in the main window's focused
+// control, as the dialogs' step presses it.
+bool KeyStep(const std::wstring& rest, std::wstring& error) {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->GetSafeHwnd()) {
+        error = L"no main window";
+        return false;
+    }
+    return ui::ApplyStep(*main, L"key " + rest, &error);
+}
+
+const bool gStepAdded = (ui::SetHostStep(L"key", KeyStep), true);
 } // namespace
 
 HACCEL CreateAcceleratorTableW(LPACCEL entries, int count) {

@@ -14,7 +14,8 @@
 // WM_COMMAND with the command id and the code 1, and the answer is nonzero.
 // A frame translates the keys of its accelerator table (LoadAccelTable)
 // before they reach the focused window, and does not run a command its
-// update handler disables.
+// update handler disables. Outside dialogs, the UI-driver step "key NAME"
+// (ui/driver.h) presses the key in the main window.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -361,6 +361,19 @@ TEST(FrameBars, AcceleratorsRunTheirCommands) {
         EXPECT_EQ(frame->ran, row.ran) << platform::WideToUtf8(row.step);
     }
 
+    // Outside a dialog the step presses the key in the main window.
+    frame->ran.clear();
+    std::wstring error;
+    EXPECT_FALSE(ui::ApplyHostStep(L"key ctrl+s", &error)); // no main window yet
+    {
+        CWinApp app(L"加速键测试");
+        app.m_pMainWnd = frame;
+        EXPECT_TRUE(ui::ApplyHostStep(L"key ctrl+s"));
+        app.m_pMainWnd = nullptr;
+    }
+    EXPECT_EQ(frame->ran, std::vector<UINT>{ID_FILE_SAVE});
+    ui::ClearScriptErrors();
+
     // The table functions themselves.
     ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW}, {0, 'x', ID_EDIT_CUT}};
     HACCEL table = ::CreateAcceleratorTable(entries, 2);

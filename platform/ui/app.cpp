@@ -1,6 +1,8 @@
 #include "ui/app.h"
 
 #include "base/resources.h"
+#include "ui/accel.h"
+#include "ui/cmdui.h"
 #include "native.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
@@ -54,9 +56,20 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
+BOOL CWinThread::OnIdle(LONG count) {
+    if (count <= 0)
+        if (CWnd* main = GetMainWnd()) ui::IdleUpdate(main);
+    return FALSE;
+}
+
 int CWinApp::Run() {
     MSG msg;
     while (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) {
+        // Nothing queued: the idle update first.
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            OnIdle(0);
+            if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd)) break;
+        }
         if (!::GetMessageW(&msg, nullptr, 0, 0)) break;
         if (ui::FilterQueuedMessage(&msg)) continue;
         if (msg.hwnd && CWnd::WalkPreTranslateTree(m_pMainWnd->m_hWnd, &msg)) continue;
@@ -143,6 +156,13 @@ CSize CControlBar::CalcFixedLayout(BOOL, BOOL) {
 }
 
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_IDLEUPDATECMDUI) {
+        if (GetStyle() & WS_VISIBLE) {
+            CWnd* target = MessageOwner();
+            OnUpdateCmdUI(target && target->GetSafeHwnd() ? target : GetParent(), wParam != 0);
+        }
+        return 0;
+    }
     if (message != WM_COMMAND && message != WM_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
     LRESULT result = 0;
     if (OnWndMsg(message, wParam, lParam, &result)) return result;
@@ -229,15 +249,82 @@ void CFrameWnd::RecalcLayout(BOOL) {
     GetClientRect(&area);
     // Bars whose windows are gone leave the layout.
     std::erase_if(m_dockedBars, [](HWND h) { return !::IsWindow(h); });
-    for (HWND h : m_dockedBars) {
+    // A bar takes its room at the side of what is left.
+    auto place = [&area](CControlBar* bar, DWORD side) {
+        const bool horizontal = side == CBRS_ALIGN_TOP || side == CBRS_ALIGN_BOTTOM;
+        const CSize size = bar->CalcFixedLayout(TRUE, horizontal);
+        if (horizontal) {
+            const int height = std::clamp<int>(size.cy, 0, area.Height());
+            if (side == CBRS_ALIGN_TOP) {
+                bar->MoveWindow(area.left, area.top, area.Width(), height);
+                area.top += height;
+            } else {
+                bar->MoveWindow(area.left, area.bottom - height, area.Width(), height);
+                area.bottom -= height;
+            }
+        } else {
+            const int width = std::clamp<int>(size.cx, 0, area.Width());
+            if (side == CBRS_ALIGN_LEFT) {
+                bar->MoveWindow(area.left, area.top, width, area.Height());
+                area.left += width;
+            } else {
+                bar->MoveWindow(area.right - width, area.top, width, area.Height());
+                area.right -= width;
+            }
+        }
+    };
+    // A bar shown in a frame not (yet) shown takes its room too.
+    auto shownBar = [](HWND h) {
         auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h));
-        // A bar shown in a frame not (yet) shown takes its room too.
-        if (!bar || !(bar->GetStyle() & WS_VISIBLE) || bar->GetDockedSide() != CBRS_ALIGN_BOTTOM) continue;
-        const int height = std::min<int>(bar->CalcFixedLayout(TRUE, TRUE).cy, area.Height());
-        bar->MoveWindow(area.left, area.bottom - height, area.Width(), height);
-        area.bottom -= height;
-    }
+        return bar && (bar->GetStyle() & WS_VISIBLE) ? bar : nullptr;
+    };
+    for (HWND h : ui::ChildWindows(m_hWnd))
+        if (CControlBar* bar = shownBar(h);
+            bar && bar->GetFixedSide() && std::find(m_dockedBars.begin(), m_dockedBars.end(), h) == m_dockedBars.end())
+            place(bar, bar->GetFixedSide() & CBRS_ALIGN_ANY);
+    for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+        for (HWND h : m_dockedBars)
+            if (CControlBar* bar = shownBar(h); bar && bar->GetDockedSide() == side) place(bar, side);
     if (CWnd* pane = GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))) pane->MoveWindow(&area);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
+    if (!bar || !bar->GetSafeHwnd()) return;
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (!delay) RecalcLayout();
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+    if (!m_hWnd) return nullptr;
+    for (HWND h : ui::ChildWindows(m_hWnd))
+        if (::GetDlgCtrlID(h) == static_cast<int>(id))
+            if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h))) return bar;
+    return nullptr;
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR text) {
+    if (CWnd* bar = GetMessageBar()) bar->SetWindowText(text ? text : L"");
+}
+
+void CFrameWnd::SetMessageText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    SetMessageText(text);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR name) {
+    const HACCEL table = ::LoadAccelerators(nullptr, name);
+    if (!table) return FALSE;
+    m_hAccelTable = table;
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+    const WORD command = msg && m_hAccelTable ? ui::AcceleratorCommand(m_hAccelTable, *msg) : 0;
+    if (!command) return CWnd::PreTranslateMessage(msg);
+    // The key is taken; a command its update handler disables does not run.
+    if (ui::IsCommandEnabled(this, command)) SendMessage(WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return TRUE;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {

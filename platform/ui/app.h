@@ -8,12 +8,15 @@
 // m_pszProfileName (by default the program's name with ".ini", in the current
 // folder).
 //
-// Frames, bars and document templates: a frame lays out its docked bottom bars
-// (RecalcLayout) along its bottom edge at their heights, in docking order from
-// the bottom up, and gives the rest of its client area to its pane, the child
+// Frames, bars and document templates: a frame lays out its bars
+// (RecalcLayout) and gives the rest of its client area to its pane, the child
 // with id AFX_IDW_PANE_FIRST (the view of a frame, the MDI client of an MDI
-// frame); a hidden bar takes no room, bars docked to other sides keep their
-// places. A CDialogBar is a control bar made from a dialog template (the
+// frame). The bars that keep a side without docking (a status bar at the
+// bottom, a ribbon at the top: CControlBar::GetFixedSide) take the outermost
+// room, in creation order; then the docked bars take theirs, the top and
+// bottom ones first at the full width, then the left and right ones between
+// them, each side's bars in docking order from the edge inwards, at the size
+// CalcFixedLayout answers. A hidden or floating bar takes no room. A CDialogBar is a control bar made from a dialog template (the
 // template's size is its default size, m_sizeDefault). An MDI child frame
 // (CMDIChildWnd) is titled by its active view's document (a document's
 // SetTitle retitles the child frames of its views, through WM_SETTEXT) and
@@ -42,6 +45,10 @@ class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
     virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+    // Idle time of the message loop (Run calls it when the queue is empty):
+    // with count 0 the main window and its descendants update their
+    // command states (ui::IdleUpdate). True while more idle work is wanted.
+    virtual BOOL OnIdle(LONG count);
     CWnd* m_pMainWnd = nullptr;
 };
 
@@ -99,6 +106,8 @@ inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
 inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
 inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 
+class CCmdUI;
+
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:
@@ -116,6 +125,13 @@ public:
     DWORD GetBarStyle() const { return m_barStyle; }
     // The size the bar takes in its frame's layout: its window's size.
     virtual CSize CalcFixedLayout(BOOL stretch, BOOL horizontal);
+    // Updates the bar's buttons, panes or controls from `target`; a visible
+    // bar does it at the idle update (WM_IDLEUPDATECMDUI) with MessageOwner()
+    // (the parent when there is none) as the target.
+    virtual void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) {}
+    // The side the bar keeps in its frame's layout without being docked
+    // (CBRS_ALIGN_TOP or CBRS_ALIGN_BOTTOM); 0 when it takes room only docked.
+    virtual DWORD GetFixedSide() const { return 0; }
 
 protected:
     virtual void OnBarStyleChange(DWORD /*oldStyle*/, DWORD /*newStyle*/) {}
@@ -159,7 +175,29 @@ public:
     void SetActiveView(CView* view) { m_activeView = view; }
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
-    // Lays out the docked bottom bars and the pane (see the top of this file).
+    // Shows or hides a bar of the frame and lays out again unless `delay`.
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // The control bar child of the frame with id `id`; null when none.
+    CControlBar* GetControlBar(UINT id) const;
+    // The message pane (the first pane of the status bar AFX_IDW_STATUS_BAR):
+    // its text, or the text of string `id`.
+    void SetMessageText(LPCTSTR text);
+    void SetMessageText(UINT id);
+    CWnd* GetMessageBar() const { return GetControlBar(0xE801); }
+    // The frame's accelerator table: resource `name` (false when absent).
+    BOOL LoadAccelTable(LPCTSTR name);
+    HACCEL m_hAccelTable = nullptr;
+    // Keys of the accelerator table become the frame's commands (ui/accel.h).
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // ID_VIEW_TOOLBAR / ID_VIEW_STATUS_BAR (the bars' own ids): shows the
+    // bar with the command's id when it is hidden, else hides it; the
+    // command is checked while the bar is shown, disabled without the bar.
+    BOOL OnBarCheck(UINT id);
+    void OnUpdateControlBarMenu(CCmdUI* state);
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Lays out the bars and the pane (see the top of this file).
     virtual void RecalcLayout(BOOL notify = TRUE);
     void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;

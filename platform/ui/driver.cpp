@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwctype>
 #include <istream>
 #include <map>
 #include <mutex>
@@ -600,6 +601,12 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
             std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return k == n.first; });
         if (named != std::end(names))
             vk = static_cast<int>(named->second);
+        else if (k.size() == 1 && std::iswalnum(k[0]))
+            vk = static_cast<int>(std::towupper(k[0])); // a letter or digit key: its capital
+        else if (int f = 0; k.size() >= 2 && k[0] == L'f' && ParseInt(k.substr(1), f) && f >= 1 && f <= 24)
+            vk = static_cast<int>(VK_F1) + f - 1;
+        else if (k == L"backspace" || k == L"insert" || k == L"space")
+            vk = static_cast<int>(k == L"backspace" ? VK_BACK : k == L"insert" ? VK_INSERT : VK_SPACE);
         else if (!ParseInt(k, vk))
             return fail(L"unknown key " + k);
         {

@@ -44,8 +44,9 @@
 //   column ID N        clicks the header of column N of a list view
 //   label ID N TEXT    edits the label of row N of a list view
 //   key NAME           presses a key in the focused control (enter, esc,
-//                      tab, home, end, left, right, up, down, delete, f2, or
-//                      a virtual-key number), with modifiers as "ctrl+end",
+//                      tab, home, end, left, right, up, down, delete,
+//                      backspace, insert, space, f1 … f24, a letter or digit,
+//                      or a virtual-key number), with modifiers as "ctrl+end",
 //                      "shift+tab" (held in the keyboard state, win/input.h,
 //                      while the key is handled); unhandled Enter presses the
 //                      default button, Esc cancels and Tab (Shift+Tab) moves

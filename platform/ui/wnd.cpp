@@ -976,7 +976,8 @@ BOOL OfferToChild(HWND self, HWND child, UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
-    int code = HIWORD(wParam);
+    // An accelerator's command (code 1, no control) is handled as a menu's.
+    int code = HIWORD(wParam) == 1 && lParam == 0 ? 0 : HIWORD(wParam);
     if (OfferToChild(m_hWnd, reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, nullptr))
         return TRUE;
     return OnCmdMsg(id, code, reinterpret_cast<void*>(lParam), nullptr);

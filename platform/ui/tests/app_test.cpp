@@ -66,8 +66,9 @@ TEST(Application, RunsInitInstanceTheLoopAndExitInstance) {
     std::filesystem::remove_all(dir);
 }
 
-// A frame lays out its docked bottom bars from its bottom edge up and gives
-// its pane the rest; hidden and gone bars take no room.
+// A frame lays out its docked bottom bars from its bottom edge up (a top bar
+// from its top edge down) and gives its pane the rest; hidden and gone bars
+// take no room.
 TEST(Frames, RecalcLayoutStacksTheVisibleBottomBars) {
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, L"框架", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
@@ -100,17 +101,17 @@ TEST(Frames, RecalcLayoutStacksTheVisibleBottomBars) {
     frame->RecalcLayout();
     EXPECT_EQ(rectOf(low), "0,280,400,300");
     EXPECT_EQ(rectOf(high), "0,250,400,280");
-    EXPECT_EQ(rectOf(pane), "0,0,400,250");
-    EXPECT_EQ(rectOf(top), "0,0,100,40"); // other sides keep their places
+    EXPECT_EQ(rectOf(pane), "0,40,400,250");
+    EXPECT_EQ(rectOf(top), "0,0,400,40");
 
     low.ShowWindow(SW_HIDE);
     frame->RecalcLayout();
     EXPECT_EQ(rectOf(high), "0,270,400,300");
-    EXPECT_EQ(rectOf(pane), "0,0,400,270");
+    EXPECT_EQ(rectOf(pane), "0,40,400,270");
 
     high.DestroyWindow();
     frame->RecalcLayout();
-    EXPECT_EQ(rectOf(pane), "0,0,400,300");
+    EXPECT_EQ(rectOf(pane), "0,40,400,300");
     frame->DestroyWindow();
 }
 

@@ -259,6 +259,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
     if (CDocument* doc = GetActiveDocument())
         SetWindowText(m_nWindow > 0 ? doc->GetTitle() + L":" + std::to_wstring(m_nWindow).c_str() : doc->GetTitle());
+    // The MDI frame's title follows its active child's.
+    if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->OnUpdateFrameTitle(TRUE);
 }
 
 LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -359,6 +361,7 @@ CView::~CView() {
 
 void CView::OnPaint() {
     CPaintDC dc(this);
+    OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 

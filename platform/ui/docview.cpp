@@ -357,6 +357,18 @@ void CMDIFrameWnd::MDINext() {
         MDIActivate(std::next(it) == children.end() ? children.front() : *std::next(it));
 }
 
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
+END_MESSAGE_MAP()
+
+void CMDIFrameWnd::OnWindowNew() {
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* tmpl = doc ? doc->GetDocTemplate() : nullptr;
+    if (!tmpl) return;
+    if (CFrameWnd* frame = tmpl->CreateNewFrame(doc, active)) tmpl->InitialUpdateFrame(frame, doc);
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
     CMDIChildWnd* child = MDIGetActive();
     return child ? static_cast<CFrameWnd*>(child) : this;
@@ -543,7 +555,7 @@ void CScrollView::ScrollToPosition(POINT point) {
 
 void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
     if (!dc) return;
-    if (m_mapMode) dc->SetMapMode(m_mapMode);
+    if (m_mapMode && m_mapMode != MM_TEXT) dc->SetMapMode(m_mapMode);
     // Printing draws the whole page from its origin.
     if (!info) dc->SetViewportOrg(-m_position.x, -m_position.y);
 }
@@ -875,7 +887,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     const std::vector<std::wstring>& args = Arguments();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
-        const bool flag = arg.size() > 1 && (arg[0] == L'/' || arg[0] == L'-');
+        // A native absolute path starts with "/" too: a switch has no
+        // folder separator after its first character.
+        const bool flag = arg.size() > 1 && (arg[0] == L'/' || arg[0] == L'-') &&
+                          arg.find_first_of(L"/\\", 1) == std::wstring::npos;
         info.ParseParam(flag ? arg.c_str() + 1 : arg.c_str(), flag, i + 1 == args.size());
     }
     // The command line as one text.

@@ -36,8 +36,9 @@
 // "&1 path" ..., and choosing one opens that file.
 //
 // Command line. ParseCommandLine hands each argument after the program's
-// name to CCommandLineInfo::ParseParam (a switch, "/x" or "-x", without its
-// leading character); the standard handling takes the first plain argument
+// name to CCommandLineInfo::ParseParam (a switch, "/x" or "-x" with no
+// folder separator after its first character, so that a native path
+// "/tmp/a.txt" is none, without its leading character); the standard handling takes the first plain argument
 // as the file, "p" as print, "pt" as print to (the printer, driver and port
 // follow), "dde" as a DDE start (nothing is done for it: the shell's DDE is
 // not provided), "nologo" and "embedding" as no start-up screen. Then
@@ -127,7 +128,13 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The child frames, in the order they were made.
     std::vector<CMDIChildWnd*> ChildFrames() const;
+    // ID_WINDOW_NEW: another child frame on the active child's document.
+    void OnWindowNew();
     HWND m_hWndMDIClient = nullptr;
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    const AFX_MSGMAP* GetMessageMap() const override;
 
 private:
     std::vector<HWND> m_activation; // the children in the order activated

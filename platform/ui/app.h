@@ -86,6 +86,10 @@ public:
     void CloseAllDocuments(BOOL endSession);
     virtual BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                                   CDocTemplate* docTemplate);
+    // The shell's file types of the templates (HKEY_CLASSES_ROOT: ".ext" the
+    // file type id, the id's name and its open command, the program on "%1").
+    void EnableShellOpen() {}
+    void RegisterShellFileTypes(BOOL compatible = FALSE);
     CRecentFileList* m_pRecentFileList = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
 
@@ -189,14 +193,14 @@ public:
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = RECT{0, 0, 800, 600}, CWnd* parent = nullptr, LPCTSTR menuName = nullptr,
                 DWORD exStyle = 0, void* context = nullptr);
-    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
-                   void* context = nullptr);
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                           void* context = nullptr);
     void SetActiveView(CView* view) { m_activeView = view; }
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
     // Lays out the docked bottom bars and the pane (see the top of this file).
     virtual void RecalcLayout(BOOL notify = TRUE);
-    void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
+    virtual void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;
     // The sides bars may dock to (CBRS_ALIGN_*).
     void EnableDocking(DWORD sides) { m_dockSides = sides; }
@@ -242,7 +246,7 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
-                   void* context = nullptr);
+                   void* context = nullptr) override;
 };
 
 class CDocument : public CCmdTarget {
@@ -269,7 +273,8 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileClose();
-    BOOL m_bAutoDelete = TRUE;
+    // Deleted by OnCloseDocument (the documents a template makes).
+    BOOL m_bAutoDelete = FALSE;
     // Retitles the frames of its views (CFrameWnd::OnUpdateFrameTitle).
     virtual void SetTitle(LPCTSTR title);
     const CString& GetTitle() const { return m_title; }

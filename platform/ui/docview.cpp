@@ -312,10 +312,6 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     return TRUE;
 }
 
-BOOL CMDIFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
-    return CFrameWnd::LoadFrame(resourceId, style, parent, context);
-}
-
 std::vector<CMDIChildWnd*> CMDIFrameWnd::ChildFrames() const {
     std::vector<CMDIChildWnd*> children;
     if (!m_hWndMDIClient || !::IsWindow(m_hWndMDIClient)) return children;
@@ -360,6 +356,14 @@ void CMDIFrameWnd::MDINext() {
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
 END_MESSAGE_MAP()
+
+void CMDIFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+    if (bar && bar->m_hWnd) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CMDIFrameWnd::SetMessageText(LPCTSTR text) {
+    m_message = text ? text : L"";
+}
 
 void CMDIFrameWnd::OnWindowNew() {
     CMDIChildWnd* active = MDIGetActive();
@@ -637,6 +641,8 @@ CDocument* CDocTemplate::CreateNewDocument() {
         delete object;
         return nullptr;
     }
+    // The template's documents go when they close.
+    doc->m_bAutoDelete = TRUE;
     AddDocument(doc);
     return doc;
 }
@@ -653,11 +659,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other) {
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
     context.m_pCurrentFrame = other;
-    BOOL made;
-    if (auto* child = dynamic_cast<CMDIChildWnd*>(frame))
-        made = child->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context);
-    else
-        made = frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context);
+    const BOOL made = frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context);
     // A frame whose window could not be made is not deleted by its window.
     if (!made) {
         if (!frame->GetSafeHwnd()) delete frame;
@@ -823,6 +825,30 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR path) {
     return best ? best->OpenDocumentFile(path) : nullptr;
 }
 
+void CWinApp::RegisterShellFileTypes(BOOL) {
+    wchar_t program[1024] = {};
+    ::GetModuleFileName(nullptr, program, 1024);
+    auto set = [](const std::wstring& key, LPCWSTR name, const CString& value) {
+        HKEY h = nullptr;
+        if (::RegCreateKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) !=
+            ERROR_SUCCESS)
+            return;
+        const std::wstring text(value.GetString());
+        ::RegSetValueEx(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        RegStringBytes(text.size() + 1));
+        ::RegCloseKey(h);
+    };
+    for (CDocTemplate* tmpl : m_templates) {
+        CString ext, id, name;
+        if (!tmpl->GetDocString(id, CDocTemplate::regFileTypeId)) continue;
+        tmpl->GetDocString(name, CDocTemplate::regFileTypeName);
+        const std::wstring key(id.GetString());
+        set(key, nullptr, name);
+        set(key + L"\\shell\\open\\command", nullptr, CString(L"\"") + program + L"\" \"%1\"");
+        if (tmpl->GetDocString(ext, CDocTemplate::filterExt)) set(ext.GetString(), nullptr, id);
+    }
+}
+
 void CWinApp::OnFileNew() {
     if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(nullptr);
 }
@@ -872,15 +898,17 @@ void CWinApp::OnAppExit() {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+// Only the templates that make their documents: a plain template lists
+// documents its owner keeps and closes.
 BOOL CWinApp::SaveAllModified() {
     for (CDocTemplate* tmpl : m_templates)
-        if (!tmpl->SaveAllModified()) return FALSE;
+        if (tmpl->m_pDocClass && !tmpl->SaveAllModified()) return FALSE;
     return TRUE;
 }
 
 void CWinApp::CloseAllDocuments(BOOL endSession) {
     for (CDocTemplate* tmpl : std::vector<CDocTemplate*>(m_templates))
-        tmpl->CloseAllDocuments(endSession);
+        if (tmpl->m_pDocClass) tmpl->CloseAllDocuments(endSession);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {

@@ -116,8 +116,6 @@ class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
 public:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
-    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
-                   void* context = nullptr);
     // The active child frame (null when none); `maximized` gets FALSE.
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
     void MDIActivate(CWnd* child);
@@ -130,6 +128,10 @@ public:
     std::vector<CMDIChildWnd*> ChildFrames() const;
     // ID_WINDOW_NEW: another child frame on the active child's document.
     void OnWindowNew();
+    // Shows or hides a bar; the text of the status line (kept).
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    void SetMessageText(LPCTSTR text);
+    CString GetMessageText() const { return m_message; }
     HWND m_hWndMDIClient = nullptr;
 
 protected:
@@ -138,6 +140,7 @@ protected:
 
 private:
     std::vector<HWND> m_activation; // the children in the order activated
+    CString m_message;
 };
 
 class CScrollView : public CView {

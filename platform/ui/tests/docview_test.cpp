@@ -239,6 +239,18 @@ TEST_F(DocViewTest, SingleDocumentNewSaveSaveAsAndOpen) {
         EXPECT_EQ(app.OpenDocumentFile(Path(L"缺少.txt").c_str()), nullptr);
     }
     EXPECT_EQ(doc->GetPathName(), Path(L"旧.txt"));
+
+    // The shell's file type of the template.
+    app.RegisterShellFileTypes(TRUE);
+    auto classesValue = [](const wchar_t* key) {
+        wchar_t value[MAX_PATH] = {};
+        LONG size = static_cast<LONG>(RegStringBytes(MAX_PATH));
+        return ::RegQueryValue(HKEY_CLASSES_ROOT, key, value, &size) == ERROR_SUCCESS ? std::wstring(value)
+                                                                                     : std::wstring();
+    };
+    EXPECT_EQ(classesValue(L".txt"), L"Test.Document");
+    EXPECT_EQ(classesValue(L"Test.Document"), L"文本文件");
+    EXPECT_NE(classesValue(L"Test.Document\\shell\\open\\command").find(L"\" \"%1\""), std::wstring::npos);
 }
 
 // Closing the main frame with a modified document: Yes saves and closes,

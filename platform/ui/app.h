@@ -226,6 +226,8 @@ public:
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
     // The frame's number among its document's frames; 0 while it is the only one.
     int m_nWindow = 0;
+    // The menu LoadFrame loaded (destroyed with the frame).
+    HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
 
 private:
@@ -318,7 +320,8 @@ public:
     // the view on a printer DC with OnPrint.
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
     void OnFilePrint();
-    // Its own map first, then its document's.
+    // Its own map first, then its document's and its template's (for a
+    // document a template made).
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     // A view a frame made from its creation context is deleted with its window.
     void PostNcDestroy() override;

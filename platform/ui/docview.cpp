@@ -145,7 +145,10 @@ BOOL WriteRegistryProfileString(CWinApp& app, LPCTSTR section, LPCTSTR entry, LP
 
 BOOL FinishLoadFrame(CFrameWnd& frame, UINT resourceId, CCreateContext* context) {
     CMenu menu;
-    if (menu.LoadMenu(resourceId)) frame.SetMenu(CMenu::FromHandle(menu.Detach()));
+    if (menu.LoadMenu(resourceId)) {
+        frame.m_hMenuDefault = menu.Detach();
+        frame.SetMenu(CMenu::FromHandle(frame.m_hMenuDefault));
+    }
     CREATESTRUCT cs{};
     if (!frame.OnCreateClient(&cs, context)) {
         frame.DestroyWindow();
@@ -217,12 +220,10 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
-    if (message == WM_NCDESTROY) {
-        if (CMenu* menu = GetMenu()) {
-            const HMENU handle = menu->m_hMenu;
-            SetMenu(nullptr);
-            ::DestroyMenu(handle);
-        }
+    if (message == WM_NCDESTROY && m_hMenuDefault) {
+        if (CMenu* menu = GetMenu(); menu && menu->m_hMenu == m_hMenuDefault) SetMenu(nullptr);
+        ::DestroyMenu(m_hMenuDefault);
+        m_hMenuDefault = nullptr;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -481,9 +482,11 @@ void CDocument::OnFileClose() {
 
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
-    if (m_document && m_document->OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;
+    // A document kept by its owner (a plain template's, the host's drawings)
+    // takes no commands through its views.
     CDocTemplate* tmpl = m_document ? m_document->GetDocTemplate() : nullptr;
-    return tmpl && tmpl->OnCmdMsg(id, code, extra, handlerInfo);
+    if (!tmpl || !tmpl->m_pDocClass) return FALSE;
+    return m_document->OnCmdMsg(id, code, extra, handlerInfo) || tmpl->OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 void CView::PostNcDestroy() {

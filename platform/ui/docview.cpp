@@ -935,6 +935,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     switch (info.m_nShellCommand) {
+    // The shell's DDE is not provided: a DDE start is a plain one.
+    case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr)) OnFileNew();
         return m_pMainWnd != nullptr;

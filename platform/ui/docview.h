@@ -40,8 +40,8 @@
 // folder separator after its first character, so that a native path
 // "/tmp/a.txt" is none, without its leading character); the standard handling takes the first plain argument
 // as the file, "p" as print, "pt" as print to (the printer, driver and port
-// follow), "dde" as a DDE start (nothing is done for it: the shell's DDE is
-// not provided), "nologo" and "embedding" as no start-up screen. Then
+// follow), "dde" as a DDE start (the shell's DDE is not provided: it starts
+// as FileNew does), "nologo" and "embedding" as no start-up screen. Then
 // ProcessShellCommand: FileNew runs ID_FILE_NEW, FileOpen opens the file,
 // FilePrint and FilePrintTo open it, print it and end the program.
 //

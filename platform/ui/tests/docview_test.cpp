@@ -427,7 +427,8 @@ TEST_F(DocViewTest, CommandLineIsParsedInTheFrameworksWay) {
 }
 
 // A file named on the command line is opened; "/p" prints it to a file and
-// ends the program; a file that cannot be opened ends it too.
+// ends the program; "/dde" starts as a plain start; a file that cannot be
+// opened ends the program.
 TEST_F(DocViewTest, ShellCommandsOpenAndPrint) {
     WriteText(Path(L"桩号.txt"), L"K0+100");
     {
@@ -447,6 +448,14 @@ TEST_F(DocViewTest, ShellCommandsOpenAndPrint) {
         EXPECT_EQ(ui::LastPrintFile(), Path(L"桩号.txt") + L".prn");
         // The page is drawn from its origin, whatever the view's scrolling.
         EXPECT_EQ(ReadText(Path(L"桩号.txt.prn")), L"TextOut(10,20,\"K0+100\")\n");
+    }
+    {
+        // A DDE start makes a new document as a plain start does.
+        ui::SetCommandLine({L"/dde"});
+        CTestApp app(false);
+        ui::ScriptGuard guard;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.Doc()->GetTitle(), L"文本");
     }
     {
         ui::SetCommandLine({Path(L"没有.txt")});

@@ -301,6 +301,11 @@ TEST_F(DocViewTest, MultipleDocumentsInChildFrames) {
     EXPECT_EQ(main->MDIGetActive(), children[1]);
     EXPECT_EQ(app.Title(main), L"多文档程序 - 路线2");
 
+    // A file that cannot be opened leaves no document or frame behind.
+    EXPECT_EQ(app.OpenDocumentFile(Path(L"缺少.rd").c_str()), nullptr);
+    EXPECT_EQ(main->ChildFrames().size(), 2u);
+    EXPECT_EQ(main->MDIGetActive(), children[1]);
+
     CDocument* opened = app.OpenDocumentFile(Path(L"一号路.rd").c_str());
     ASSERT_NE(opened, nullptr);
     children = main->ChildFrames();

@@ -17,8 +17,6 @@
 #include <optional>
 #include <string>
 
-IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
-
 namespace {
 
 void record(const std::wstring& line) {
@@ -89,6 +87,8 @@ public:
 // The host frame: File > Save runs the host's QSAVE.
 class HostFrame : public CMDIFrameWnd {
 public:
+    // The host's windows own the frame.
+    void PostNcDestroy() override {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (LOWORD(wParam) == ID_FILE_SAVE) {
             if (AcApDocument* doc = acDocManager->curDocument())
@@ -371,14 +371,6 @@ std::wstring describe(const AcCmColor& c) {
 } // namespace
 
 // ---------------------------------------------------------------------------
-
-void CMDIFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
-    if (bar && bar->m_hWnd) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CMDIFrameWnd::SetMessageText(LPCTSTR text) {
-    m_message = text ? text : L"";
-}
 
 CMDIFrameWnd* acedGetAcadFrame() {
     return windows().frame;

@@ -53,27 +53,14 @@
 #include "db/cmcolor.h"
 #include "db/dbid.h"
 #include "ui/app.h"
+#include "ui/docview.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class CControlBar;
-
-// The host frame's class: a frame with dock bars and an MDI client window.
-class CMDIFrameWnd : public CFrameWnd {
-    DECLARE_DYNAMIC(CMDIFrameWnd)
-public:
-    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
-    void SetMessageText(LPCTSTR text);
-    CString GetMessageText() const { return m_message; }
-    void PostNcDestroy() override {}
-    HWND m_hWndMDIClient = nullptr;
-
-private:
-    CString m_message;
-};
-
+// The host frame is a CMDIFrameWnd (ui/docview.h) with dock bars and an MDI
+// client window.
 CMDIFrameWnd* acedGetAcadFrame();
 CView* acedGetAcadDwgView();
 CWnd* acedGetAcadDockCmdLine();

@@ -1,5 +1,8 @@
 #include "ui/app.h"
 
+#include "docviewimpl.h"
+#include "ui/docview.h"
+
 #include "base/resources.h"
 #include "ui/accel.h"
 #include "ui/cmdui.h"
@@ -46,6 +49,9 @@ CWinApp::CWinApp(LPCTSTR appName) {
 }
 
 CWinApp::~CWinApp() {
+    for (CDocTemplate* t : m_templates)
+        if (t->m_ownedByApp) delete t;
+    delete m_pRecentFileList;
     if (theAppObject == this) theAppObject = nullptr;
 }
 
@@ -80,16 +86,22 @@ int CWinApp::Run() {
 }
 
 CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
+    if (m_pszRegistryKey) return ui::detail::RegistryProfileString(*this, section, entry, defaultValue);
     wchar_t buf[4096];
     ::GetPrivateProfileString(section, entry, defaultValue ? defaultValue : L"", buf, 4096, m_pszProfileName);
     return CString(buf);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
+    if (m_pszRegistryKey) return ui::detail::WriteRegistryProfileString(*this, section, entry, value);
     return ::WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) {
+    if (m_pszRegistryKey) {
+        const CString text = GetProfileString(section, entry, nullptr);
+        return text.IsEmpty() ? static_cast<UINT>(defaultValue) : static_cast<UINT>(std::wcstol(text, nullptr, 10));
+    }
     return ::GetPrivateProfileInt(section, entry, defaultValue, m_pszProfileName);
 }
 
@@ -202,10 +214,14 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
                     parent, 0);
 }
 
-BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void*) {
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
+    // A template's string holds more than the title: it is the first line.
     CString title;
     title.LoadString(resourceId);
-    return Create(nullptr, title, style, RECT{0, 0, 800, 600}, parent);
+    if (const int end = title.Find(L'\n'); end >= 0) title = title.Left(end);
+    m_strTitle = title;
+    if (!Create(nullptr, title, style, RECT{0, 0, 800, 600}, parent)) return FALSE;
+    return ui::detail::FinishLoadFrame(*this, resourceId, static_cast<CCreateContext*>(context));
 }
 
 CDocument* CFrameWnd::GetActiveDocument() const {
@@ -328,7 +344,10 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL) {
-    if (CDocument* doc = GetActiveDocument()) SetWindowText(doc->GetTitle());
+    if (CDocument* doc = GetActiveDocument())
+        SetWindowText(m_nWindow > 0 ? doc->GetTitle() + L":" + std::to_wstring(m_nWindow).c_str() : doc->GetTitle());
+    // The MDI frame's title follows its active child's.
+    if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->OnUpdateFrameTitle(TRUE);
 }
 
 LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -429,6 +448,7 @@ CView::~CView() {
 
 void CView::OnPaint() {
     CPaintDC dc(this);
+    OnPrepareDC(&dc);
     OnDraw(&dc);
 }
 

@@ -34,6 +34,13 @@
 class CDocument;
 class CDocTemplate;
 class CView;
+class CCommandLineInfo;
+class CRecentFileList;
+struct CCreateContext;
+struct CPrintInfo;
+class CMDIFrameWnd;
+struct HDROP__;
+typedef HDROP__* HDROP;
 
 // Frame, bar and command ids.
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
@@ -66,9 +73,35 @@ public:
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
     UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
-    void SetRegistryKey(LPCTSTR) {}
+    // After SetRegistryKey the profile is kept in the registry, under
+    // HKEY_CURRENT_USER\Software\<key>\<application name>\<section>.
+    void SetRegistryKey(LPCTSTR key);
+    LPCTSTR m_pszRegistryKey = nullptr;
 
-    // Document templates, in the order added (added once; not owned).
+    // Documents (ui/docview.h): the recent-file list of the profile, the
+    // command line, File New and Open through the templates, closing.
+    void LoadStdProfileSettings(UINT maxMRU = 4);
+    virtual void AddToRecentFileList(LPCTSTR path);
+    virtual CDocument* OpenDocumentFile(LPCTSTR path);
+    void ParseCommandLine(CCommandLineInfo& info);
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    void OnFileNew();
+    void OnFileOpen();
+    BOOL OnOpenRecentFile(UINT id);
+    void OnAppExit();
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL endSession);
+    virtual BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                                  CDocTemplate* docTemplate);
+    // The shell's file types of the templates (HKEY_CLASSES_ROOT: ".ext" the
+    // file type id, the id's name and its open command, the program on "%1").
+    void EnableShellOpen() {}
+    void RegisterShellFileTypes(BOOL compatible = FALSE);
+    CRecentFileList* m_pRecentFileList = nullptr;
+    LPTSTR m_lpCmdLine = nullptr;
+
+    // Document templates, in the order added (added once; the application
+    // deletes those made with their classes, ui/docview.h).
     void AddDocTemplate(CDocTemplate* docTemplate);
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
@@ -82,6 +115,12 @@ private:
     CString m_appName;
     CString m_profileName;
     std::vector<CDocTemplate*> m_templates;
+    CString m_registryKey;
+    CString m_commandLine;
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    const AFX_MSGMAP* GetMessageMap() const override;
 };
 
 CWinApp* AfxGetApp();
@@ -170,8 +209,8 @@ public:
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = RECT{0, 0, 800, 600}, CWnd* parent = nullptr, LPCTSTR menuName = nullptr,
                 DWORD exStyle = 0, void* context = nullptr);
-    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
-                   void* context = nullptr);
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                           void* context = nullptr);
     void SetActiveView(CView* view) { m_activeView = view; }
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
@@ -199,7 +238,7 @@ public:
 public:
     // Lays out the bars and the pane (see the top of this file).
     virtual void RecalcLayout(BOOL notify = TRUE);
-    void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
+    virtual void ActivateFrame(int cmdShow = -1) { ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow); }
     void PostNcDestroy() override;
     // The sides bars may dock to (CBRS_ALIGN_*).
     void EnableDocking(DWORD sides) { m_dockSides = sides; }
@@ -208,7 +247,26 @@ public:
     // bottom, left, right). The layout changes at the next RecalcLayout.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
     // Sets the frame's title from its document (nothing for a plain frame).
-    virtual void OnUpdateFrameTitle(BOOL addToTitle) {}
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+
+    // Documents and views (ui/docview.h). LoadFrame with a creation context
+    // makes its view (OnCreateClient); commands go to the active view and
+    // its document first, then the frame, then the application; closing
+    // asks to save the modified documents (the main frame: all, a child
+    // frame: its document when it is its last frame); dropped files open as
+    // documents.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    virtual void OnDropFiles(HDROP drop);
+    virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+    // The frame's number among its document's frames; 0 while it is the only one.
+    int m_nWindow = 0;
+    // The menu LoadFrame loaded (destroyed with the frame).
+    HMENU m_hMenuDefault = nullptr;
+    CString m_strTitle;
 
 private:
     CView* m_activeView = nullptr;
@@ -220,9 +278,15 @@ private:
 class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIChildWnd)
 public:
-    // Its title is its active view's document's title.
+    // Its title is its active view's document's title, with ":n" while the
+    // document has several frames.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The MDI frame around it (ui/docview.h), and making it the active child.
+    CMDIFrameWnd* GetMDIFrame() const;
+    void MDIActivate();
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                   void* context = nullptr) override;
 };
 
 class CDocument : public CCmdTarget {
@@ -235,12 +299,28 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR path);
     virtual BOOL OnSaveDocument(LPCTSTR path);
     virtual void DeleteContents() {}
-    void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified != 0; }
-    BOOL IsModified() const { return m_modified; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified != 0; }
+    virtual BOOL IsModified() { return m_modified; }
+    // Saving and closing (ui/docview.h): the "save changes?" prompt (Yes
+    // saves, No goes on, Cancel stops: FALSE), Save (Save As while the
+    // document has no path), Save As through the file dialog, closing its
+    // frames and itself.
+    virtual BOOL SaveModified();
+    virtual BOOL DoSave(LPCTSTR path, BOOL replace = TRUE);
+    virtual BOOL DoFileSave();
+    virtual void OnCloseDocument();
+    virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+    // Deleted by OnCloseDocument (the documents a template makes).
+    BOOL m_bAutoDelete = FALSE;
     // Retitles the frames of its views (CFrameWnd::OnUpdateFrameTitle).
     virtual void SetTitle(LPCTSTR title);
     const CString& GetTitle() const { return m_title; }
-    void SetPathName(LPCTSTR path, BOOL = TRUE) { m_path = path ? path : L""; }
+    // Also titles the document by the file's name and, with addToMRU,
+    // adds the path to the application's recent-file list.
+    virtual void SetPathName(LPCTSTR path, BOOL addToMRU = TRUE);
     const CString& GetPathName() const { return m_path; }
     void AddView(CView* view);
     void RemoveView(CView* view);
@@ -249,6 +329,10 @@ public:
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& pos) const;
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    const AFX_MSGMAP* GetMessageMap() const override;
 
 private:
     friend class CDocTemplate;
@@ -268,6 +352,18 @@ public:
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) { Invalidate(); }
     void OnPaint() override;
+    // Prepares a DC for OnDraw (a scroll view moves its origin).
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) {}
+    // Printing (ui/docview.h): ID_FILE_PRINT and ID_FILE_PRINT_DIRECT draw
+    // the view on a printer DC with OnPrint.
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    void OnFilePrint();
+    // Its own map first, then its document's and its template's (for a
+    // document a template made).
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // A view a frame made from its creation context is deleted with its window.
+    void PostNcDestroy() override;
+    bool m_deleteWithWindow = false;
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -282,7 +378,28 @@ private:
 class CDocTemplate : public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)
 public:
+    CDocTemplate() = default;
+    // A template that makes its documents, frames and views (ui/docview.h).
+    CDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass, CRuntimeClass* viewClass);
     ~CDocTemplate() override;
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    // Part `index` of the template's string resource ("title\ndoc\n..."), FALSE when empty.
+    virtual BOOL GetDocString(CString& text, DocStringIndex index) const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible = TRUE);
+    virtual CDocument* CreateNewDocument();
+    virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
+    virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
+    virtual void SetDefaultTitle(CDocument* doc);
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL endSession);
+    // The open document of `path` (compared without case), or null.
+    CDocument* FindDocument(LPCTSTR path) const;
+    UINT m_nIDResource = 0;
+    CRuntimeClass* m_pDocClass = nullptr;
+    CRuntimeClass* m_pFrameClass = nullptr;
+    CRuntimeClass* m_pViewClass = nullptr;
+    // A template made with its classes belongs to the application it is added to.
+    bool m_ownedByApp = false;
     virtual void AddDocument(CDocument* doc);
     virtual void RemoveDocument(CDocument* doc);
     virtual POSITION GetFirstDocPosition() const;

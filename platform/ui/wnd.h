@@ -453,6 +453,8 @@ public:
     int ReleaseDC(CDC* dc);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* menu);
+    // Dropped files reach the window as WM_DROPFILES (ui/docview.h).
+    void DragAcceptFiles(BOOL accept = TRUE);
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
     // Messages and timers.

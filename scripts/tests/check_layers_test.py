@@ -108,6 +108,32 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(code, 2, out)
                 self.assertIn(message, out)
 
+    def test_nothing_below_reaches_a_program(self):
+        program = {"programs/prog/CMakeLists.txt": "", "programs/prog/main.cpp": '#include "mod/high/high.h"\n',
+                   "design/dmod/CMakeLists.txt": "", "design/dmod/d.cpp": "int d;\n"}
+        base = LAYERS + "prog: mod\ndmod: mod\n"
+        code, out = run({**program, "cmake/layers.txt": base})
+        self.assertEqual(code, 0, out)
+        rows = [
+            ("a family elsewhere builds on a program", base.replace("dmod: mod", "dmod: mod prog"),
+             "dmod builds on the program prog"),
+            ("the tests of a family below use a program", base + "mod tests: prog\n",
+             "mod tests builds on the program prog"),
+            ("a program builds on a design module", base.replace("prog: mod", "prog: mod dmod"),
+             "the program prog builds on dmod of design/"),
+        ]
+        for what, layers, message in rows:
+            with self.subTest(what):
+                code, out = run({**program, "cmake/layers.txt": layers})
+                self.assertEqual(code, 2, out)
+                self.assertIn(message, out)
+        # Without a layer line that lets it, an include from below is refused as any other.
+        code, out = run({**program, "cmake/layers.txt": base,
+                         "road/mod/high/src/high.cpp": '#include "prog/prog.h"\n',
+                         "programs/prog/prog.h": header()})
+        self.assertEqual(code, 1, out)
+        self.assertIn('may not include "prog/prog.h"', out)
+
     def test_every_library_header_declares_its_exports(self):
         rows = [
             ("no push", {"platform/base/base.h": "#pragma once\n\nint Base();\n"},

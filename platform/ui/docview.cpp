@@ -149,6 +149,7 @@ BOOL FinishLoadFrame(CFrameWnd& frame, UINT resourceId, CCreateContext* context)
         frame.m_hMenuDefault = menu.Detach();
         frame.SetMenu(CMenu::FromHandle(frame.m_hMenuDefault));
     }
+    frame.LoadAccelTable(MAKEINTRESOURCE(resourceId));
     CREATESTRUCT cs{};
     if (!frame.OnCreateClient(&cs, context)) {
         frame.DestroyWindow();
@@ -358,12 +359,9 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
 END_MESSAGE_MAP()
 
-void CMDIFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
-    if (bar && bar->m_hWnd) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
 void CMDIFrameWnd::SetMessageText(LPCTSTR text) {
     m_message = text ? text : L"";
+    CFrameWnd::SetMessageText(text);
 }
 
 void CMDIFrameWnd::OnWindowNew() {

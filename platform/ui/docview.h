@@ -128,8 +128,9 @@ public:
     std::vector<CMDIChildWnd*> ChildFrames() const;
     // ID_WINDOW_NEW: another child frame on the active child's document.
     void OnWindowNew();
-    // Shows or hides a bar; the text of the status line (kept).
-    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    // The text of the status line, kept also where the frame has no status
+    // bar to show it.
+    using CFrameWnd::SetMessageText;
     void SetMessageText(LPCTSTR text);
     CString GetMessageText() const { return m_message; }
     HWND m_hWndMDIClient = nullptr;

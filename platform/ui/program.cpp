@@ -2,6 +2,7 @@
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "ui/cmdui.h"
 #include "ui/docview.h"
 #include "ui/driver.h"
 
@@ -11,13 +12,6 @@
 #include <sstream>
 
 namespace {
-
-void SendToDescendants(HWND hwnd, UINT message) {
-    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        ::SendMessageW(child, message, 0, 0);
-        SendToDescendants(child, message);
-    }
-}
 
 HWND MainWindow() {
     CWinApp* app = AfxGetApp();
@@ -116,8 +110,7 @@ int RunProgram(int argc, char** argv) {
         while (HWND main = MainWindow()) {
             ui::PumpMessages(main);
             if (!(main = MainWindow())) break;
-            ::SendMessageW(main, WM_IDLEUPDATECMDUI, TRUE, 0);
-            SendToDescendants(main, WM_IDLEUPDATECMDUI);
+            ui::IdleUpdate(CWnd::FromHandle(main));
             if (interaction.Pending() == 0) {
                 // The user ends the program.
                 ::SendMessageW(main, WM_CLOSE, 0, 0);

@@ -3,6 +3,7 @@
 #include "ui/driver.h"
 #include "ui/maskedit.h"
 
+#include "windowtext.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,11 +16,7 @@ public:
     ~MaskHost() override { DestroyWindow(); }
 };
 
-std::wstring Text(const CWnd& w) {
-    CString text;
-    w.GetWindowText(text);
-    return text.str();
-}
+using ui::test::WindowText;
 
 TEST(MaskEditTest, TheDriverTypesIntoTheAngleField) {
     struct Case {
@@ -70,7 +67,7 @@ TEST(MaskEditTest, TheDriverTypesIntoTheAngleField) {
             std::wstring error;
             ASSERT_TRUE(ui::ApplyStep(host, step, &error)) << c.what;
         }
-        EXPECT_EQ(Text(edit), c.text) << c.what;
+        EXPECT_EQ(WindowText(edit), c.text) << c.what;
         EXPECT_EQ(edit.GetMaskedText().str(), c.masked) << c.what;
     }
 }
@@ -82,7 +79,7 @@ TEST(MaskEditTest, DeleteClearsThePlaceAtTheCaret) {
     ASSERT_TRUE(edit.SetEditMask(L"000°00’00”", L"___°__’__”", L"010°20’30”"));
     edit.SetSel(4, 4);
     edit.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(Text(edit), L"010°_0’30”");
+    EXPECT_EQ(WindowText(edit), L"010°_0’30”");
 }
 
 TEST(MaskEditTest, MaskPlacesTakeTheirCharacters) {
@@ -117,7 +114,7 @@ TEST(MaskEditTest, AMaskAndLiteralOfDifferentLengthsAreRefused) {
     ASSERT_TRUE(edit.SetEditMask(L"00", L"__"));
     EXPECT_FALSE(edit.SetEditMask(L"000", L"__"));
     EXPECT_EQ(edit.GetEditMask(), CString(L"00"));
-    EXPECT_EQ(Text(edit), L"__");
+    EXPECT_EQ(WindowText(edit), L"__");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/richedit.h"
 #include "ui/rtf.h"
 
+#include "windowtext.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,11 +55,7 @@ std::string StreamOut(CRichEditCtrl& edit, int format) {
     return s.bytes;
 }
 
-std::wstring Text(const CWnd& w) {
-    CString text;
-    w.GetWindowText(text);
-    return text.str();
-}
+using ui::test::WindowText;
 
 CHARFORMAT Format(CRichEditCtrl& edit, long from, long to) {
     edit.SetSel(from, to);
@@ -88,7 +85,7 @@ TEST(RichEditTest, StreamsInTheNoticeWithItsFormats) {
     EDITSTREAM none{0, 0, nullptr};
     EXPECT_EQ(edit.StreamIn(SF_RTF, none), 0); // no callback: nothing to read
     EXPECT_EQ(StreamIn(edit, kNotice, SF_RTF), 11);
-    EXPECT_EQ(Text(edit), L"\r\n\r\n\r\n无属性显示");
+    EXPECT_EQ(WindowText(edit), L"\r\n\r\n\r\n无属性显示");
     const CHARFORMAT cf = Format(edit, 6, 11);
     EXPECT_EQ(cf.dwMask & (CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE),
               CFM_BOLD | CFM_COLOR | CFM_SIZE | CFM_FACE);
@@ -129,7 +126,7 @@ TEST(RichEditTest, RtfOutAndInKeepsBoldAndColour) {
     ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, RECT{0, 0, 200, 100}, &host, 2));
     other.SetWindowText(L"old");
     ASSERT_EQ(StreamIn(other, rtf, SF_RTF), 13) << rtf;
-    EXPECT_EQ(Text(other), L"桩号 K1+200\r\n红色");
+    EXPECT_EQ(WindowText(other), L"桩号 K1+200\r\n红色");
     struct Row {
         long from, to;
         bool bold;
@@ -159,7 +156,7 @@ TEST(RichEditTest, ARefusedRtfChangesNothing) {
         DWORD error = 0;
         EXPECT_EQ(StreamIn(edit, bad, SF_RTF, &error), 0) << bad;
         EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_DATA)) << bad;
-        EXPECT_EQ(Text(edit), L"kept") << bad;
+        EXPECT_EQ(WindowText(edit), L"kept") << bad;
         EXPECT_FALSE(ui::RichEditStreamError(edit.m_hWnd).empty()) << bad;
     }
     EXPECT_EQ(StreamIn(edit, "{\\rtf1 ok}", SF_RTF), 2);
@@ -174,7 +171,7 @@ TEST(RichEditTest, TypedAndReplacedTextTakesTheFormatAtTheCaret) {
     // After the bold "b": typed text is bold.
     edit.SetSel(2, 2);
     ASSERT_TRUE(ui::ApplyStep(host, L"type 1 XY"));
-    EXPECT_EQ(Text(edit), L"abXYc");
+    EXPECT_EQ(WindowText(edit), L"abXYc");
     EXPECT_TRUE(Format(edit, 1, 4).dwEffects & CFE_BOLD);
     EXPECT_FALSE(Format(edit, 4, 5).dwEffects & CFE_BOLD);
     // A format set on an empty selection goes to what is inserted there.
@@ -185,13 +182,13 @@ TEST(RichEditTest, TypedAndReplacedTextTakesTheFormatAtTheCaret) {
     edit.SetSel(0, 0);
     edit.SetSelectionCharFormat(italic);
     edit.ReplaceSel(L"<");
-    EXPECT_EQ(Text(edit), L"<abXYc");
+    EXPECT_EQ(WindowText(edit), L"<abXYc");
     EXPECT_TRUE(Format(edit, 0, 1).dwEffects & CFE_ITALIC);
     EXPECT_FALSE(Format(edit, 1, 2).dwEffects & CFE_ITALIC);
     // Streaming into the selection keeps the text around it.
     edit.SetSel(1, 2);
     ASSERT_EQ(StreamIn(edit, "{\\rtf1\\ul U}", SF_RTF | SFF_SELECTION), 1);
-    EXPECT_EQ(Text(edit), L"<UbXYc");
+    EXPECT_EQ(WindowText(edit), L"<UbXYc");
     EXPECT_TRUE(Format(edit, 1, 2).dwEffects & CFE_UNDERLINE);
     EXPECT_TRUE(Format(edit, 2, 3).dwEffects & CFE_BOLD);
     edit.SetSel(0, -1);

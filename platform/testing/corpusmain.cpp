@@ -24,7 +24,7 @@ void Run(const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/alignfiles_corpus_XXXXXX";
+    char pattern[] = "/tmp/suite_corpus_XXXXXX";
     const char* dir = ::mkdtemp(pattern);
     if (!dir) return 1;
     ::setenv("FUZZ_SEEDS", dir, 1);

@@ -1,5 +1,6 @@
 #include "ui/buttonst.h"
 
+#include "hovertrack.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/input.h"
@@ -229,17 +230,7 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis) {
 }
 
 void CButtonST::OnMouseMove(UINT flags, CPoint point) {
-    CRect r;
-    GetClientRect(&r);
-    const bool over = r.PtInRect(point) != FALSE;
-    if (over != m_over) {
-        m_over = over;
-        if (over)
-            ::SetCapture(m_hWnd);
-        else
-            ::ReleaseCapture();
-        Invalidate();
-    }
+    ui::detail::TrackHover(*this, point, m_over);
     CButton::OnMouseMove(flags, point);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/hyperlink.h"
 
+#include "hovertrack.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/input.h"
@@ -62,17 +63,7 @@ BOOL CHyperLink::OnClicked() {
 }
 
 void CHyperLink::OnMouseMove(UINT flags, CPoint point) {
-    CRect r;
-    GetClientRect(&r);
-    const bool over = r.PtInRect(point) != FALSE;
-    if (over != m_over) {
-        m_over = over;
-        if (over)
-            ::SetCapture(m_hWnd);
-        else
-            ::ReleaseCapture();
-        Invalidate();
-    }
+    ui::detail::TrackHover(*this, point, m_over);
     CStatic::OnMouseMove(flags, point);
 }
 

@@ -67,6 +67,53 @@ set(SUITE_TEST_PCH_HEADERS
   <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
   <utility> <vector>)
 
+# With SUITE_LIBRARY_PCH the shared libraries and modules share one
+# precompiled header as well: the standard headers, which are most of what a
+# batch parses (the platform headers are a tenth of it). It is built once by
+# an object library of its own (a library's build defines its <name>_EXPORTS,
+# which a header made with one library's would insist on); the object code
+# is the same as without it.
+set(SUITE_LIBRARY_PCH_HEADERS
+  <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <cwchar> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+  <unordered_map> <unordered_set> <utility> <vector>)
+
+function(suite_library_pch name)
+  if(NOT SUITE_LIBRARY_PCH)
+    return()
+  endif()
+  if(NOT TARGET suite_library_pch)
+    set(unit ${CMAKE_BINARY_DIR}/suite_library_pch.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// The shared libraries' precompiled header.\n" @ONLY)
+    add_library(suite_library_pch OBJECT ${unit})
+    set_target_properties(suite_library_pch PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
+    target_precompile_headers(suite_library_pch PRIVATE ${SUITE_LIBRARY_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM suite_library_pch)
+endfunction()
+
+# ctest runs the test programs longest first when it knows their times, which
+# it keeps in Testing/Temporary/CTestCostData.txt after each run. A fresh
+# build folder has none, so its first run would start them in the order they
+# are defined, the modules' long programs last, and end on one busy core; it
+# gets the times of cmake/test-costs.txt instead.
+function(suite_seed_test_costs)
+  set(data ${CMAKE_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+  set(table ${CMAKE_SOURCE_DIR}/cmake/test-costs.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  if(EXISTS ${data})
+    return()
+  endif()
+  file(STRINGS ${table} rows REGEX "^[^#]")
+  set(text)
+  foreach(row ${rows})
+    if(row MATCHES "^([^ ]+) +([0-9.]+)$")
+      string(APPEND text "${CMAKE_MATCH_1} 1 ${CMAKE_MATCH_2}\n")
+    endif()
+  endforeach()
+  file(WRITE ${data} "${text}---\n")
+endfunction()
+
 function(suite_header_check name include_root)
   if(NOT SUITE_TESTS OR SUITE_FUZZ)
     return()
@@ -153,6 +200,7 @@ function(suite_library name)
   if(kind STREQUAL "SHARED" OR kind STREQUAL "MODULE")
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN OFF)
+    suite_library_pch(${name})
   endif()
   suite_unity(${name})
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})

@@ -14,7 +14,9 @@
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
 
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CBorderSearch {
@@ -135,6 +137,40 @@ public:
     // appended; the curve erased when asked. False, the drawing unchanged,
     // when nothing is left to cut at or the curve cannot be cut.
     static bool SplitCurveAtParams(AcDbObjectId curve, std::set<double> params, bool erase, AcDbObjectIdArray& ids);
+    // Boundary walking steps.
+    //
+    // Shape points of a curve by their parameter in the direction of travel.
+    using ShapePointMap = std::map<double, CURVEPOINT>;
+    // Curve id → {side 1 done, side 2 done}, each 0 or 1; side 1 lies right
+    // of the curve's own direction, side 2 left of it.
+    using SideMap = std::map<AcDbObjectId, std::pair<int, int>>;
+
+    // The curve's shape points (a sample every 3 × tol where its direction
+    // turns, away from its ends), for travel along its parameter (reverse 0)
+    // or against it (1: key and param end − t, dir negated). Sampled once
+    // per curve until ClearShapePointCache. False when the curve cannot be
+    // opened.
+    static bool GetCurveShapePoints(AcDbObjectId curve, int reverse, ShapePointMap& points, double tol);
+    // Forgets every curve's shape points.
+    static void ClearShapePointCache();
+    // The curves to go on with at the end of the current point's curve,
+    // best first: by turning angle counter-clockwise from the way back to the
+    // way on (turn 1: the sharpest right turn first) or clockwise (turn 0);
+    // closed curves and the curve itself left out, and, when allowed is not
+    // empty, the curves not in it. False when none.
+    static bool GetTurnCandidates(const CURVEPOINT& current, const resbuf* filter, int turn,
+                                  std::vector<CURVEPOINT>& candidates, const AcDbObjectIdArray& allowed, double tol);
+    // The next point of a walk: the next shape point of the current curve,
+    // the start when the walk is back on its start curve before it, else the
+    // turn candidates at the curve's end (all, best first). The first one's
+    // point in next; false when there is none.
+    static bool StepAlongBoundary(const CURVEPOINT& start, const CURVEPOINT& current, int turn, const resbuf* filter,
+                                  std::vector<CURVEPOINT>& path, AcGePoint3d& next, const AcDbObjectIdArray& allowed,
+                                  double tol);
+    // Merges the sides a new region covers into the covered map and queues
+    // every curve with a side still open in the pending map (the current
+    // curve never). Flags are only ever set.
+    static void MarkRegionSides(SideMap& pending, SideMap& covered, AcDbObjectId current, const SideMap& region);
 };
 
 #pragma GCC visibility pop

@@ -16,19 +16,19 @@ namespace {
 
 using celltest::At;
 
-constexpr double kTol = 0.0016667; // the network's tolerance by default
+constexpr double kNetTol = 0.0016667; // the network's tolerance by default
 
 class IntersectionsTest : public celltest::SearchTest {
 protected:
     AcDbObjectIdArray Crossing(AcDbObjectId curve) {
         ArxDbgRbList filter(CBorderSearch::BuildCurveFilter(L"", -1));
         AcDbObjectIdArray ids;
-        CBorderSearch::FindCrossingCurves(filter.data(), curve, ids, kTol);
+        CBorderSearch::FindCrossingCurves(filter.data(), curve, ids, kNetTol);
         return ids;
     }
     AcGePoint3dArray Points(AcDbObjectId a, AcDbObjectId b) {
         AcGePoint3dArray points;
-        CBorderSearch::GetIntersectionPoints(a, b, points, kTol);
+        CBorderSearch::GetIntersectionPoints(a, b, points, kNetTol);
         return points;
     }
 };
@@ -48,7 +48,7 @@ TEST_F(IntersectionsTest, AnXCrossesEachWayAtOnePoint) {
     ExpectAt(Points(b, a), At(5, 5), "b with a");
     AcGePoint3dArray untouched;
     untouched.append(At(1, 1));
-    EXPECT_FALSE(CBorderSearch::GetIntersectionPoints(a, a, untouched, kTol));
+    EXPECT_FALSE(CBorderSearch::GetIntersectionPoints(a, a, untouched, kNetTol));
     EXPECT_EQ(untouched.length(), 1) << "one curve twice leaves the array";
 }
 
@@ -60,7 +60,7 @@ TEST_F(IntersectionsTest, ATeeAndEndsShortOfTheCurve) {
     } rows[] = {{"on A", 0.0, true}, {"5 × tol short", 5.0, true}, {"10 × tol short", 10.0, false}};
     for (const auto& row : rows) {
         const AcDbObjectId a = Line(At(0, 0), At(10, 0));
-        const AcDbObjectId b = Line(At(4, 5), At(4, row.gap * kTol));
+        const AcDbObjectId b = Line(At(4, 5), At(4, row.gap * kNetTol));
         EXPECT_EQ(Crossing(a).contains(b), row.meets) << row.what;
         EXPECT_EQ(Crossing(b).contains(a), row.meets) << row.what;
         const AcGePoint3dArray ab = Points(a, b);
@@ -108,7 +108,7 @@ TEST_F(IntersectionsTest, AFigureEightCrossesItselfOnTwoPasses) {
     // Corners (0,0) (4,4) (4,0) (0,4): the second and fourth legs cross at (2,2).
     const AcDbObjectId eight = Polyline({At(0, 0), At(4, 4), At(4, 0), At(0, 4)});
     std::set<double> params;
-    ASSERT_TRUE(CBorderSearch::GetSelfIntersectionParams(eight, params, kTol));
+    ASSERT_TRUE(CBorderSearch::GetSelfIntersectionParams(eight, params, kNetTol));
     ASSERT_EQ(params.size(), 2u);
     AcDbObjectPointer<AcDbCurve> curve(eight, AcDb::kForRead);
     for (double t : params) {
@@ -116,7 +116,7 @@ TEST_F(IntersectionsTest, AFigureEightCrossesItselfOnTwoPasses) {
         ASSERT_EQ(curve->getPointAtParam(t, p), Acad::eOk);
         // The pass the host names exactly, the other to the step of the
         // samples (within a tolerance in x and in y).
-        EXPECT_LE(std::hypot(p.x - celltest::kX0 - 2, p.y - celltest::kY0 - 2), kTol * std::sqrt(2.0)) << t;
+        EXPECT_LE(std::hypot(p.x - celltest::kX0 - 2, p.y - celltest::kY0 - 2), kNetTol * std::sqrt(2.0)) << t;
     }
     EXPECT_NEAR(*params.begin(), 0.5, 1e-3) << "the first pass, half along the first leg";
     EXPECT_NEAR(*params.rbegin(), 2.5, 1e-3) << "the second, half along the third";
@@ -126,11 +126,11 @@ TEST_F(IntersectionsTest, AFigureEightCrossesItselfOnTwoPasses) {
                                        L"GRID")};
     for (const AcDbObjectId& id : kinds) {
         params = {7.0};
-        EXPECT_TRUE(CBorderSearch::GetSelfIntersectionParams(id, params, kTol));
+        EXPECT_TRUE(CBorderSearch::GetSelfIntersectionParams(id, params, kNetTol));
         EXPECT_TRUE(params.empty());
     }
     const AcDbObjectId square = Polyline({At(10, 0), At(11, 0), At(11, 1)});
-    EXPECT_FALSE(CBorderSearch::GetSelfIntersectionParams(square, params, kTol)) << "no crossing";
+    EXPECT_FALSE(CBorderSearch::GetSelfIntersectionParams(square, params, kNetTol)) << "no crossing";
 }
 
 TEST_F(IntersectionsTest, SplittingAtInnerParameters) {

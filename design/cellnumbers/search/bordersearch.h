@@ -171,6 +171,30 @@ public:
     // every curve with a side still open in the pending map (the current
     // curve never). Flags are only ever set.
     static void MarkRegionSides(SideMap& pending, SideMap& covered, AcDbObjectId current, const SideMap& region);
+    // The region path walk and the closed-region search.
+    //
+    // Walks from the start record keeping the region on its right (turn 1)
+    // or its left (turn 0) until it is back at the start. The polygon's
+    // points, the walked curves with the side of each the region covers
+    // (path) and in walking order (walked). A curve closing on itself is its
+    // own polygon (start, shape points, end), both sides marked, not listed
+    // as walked. False, with the message "路径不闭合,自动计算面积出错", when the
+    // walk does not close.
+    static bool TraceRegionPath(const CURVEPOINT& start, int turn, const resbuf* filter, SideMap& path,
+                                CString& message, AcGePoint3dArray& polygon, const AcDbObjectIdArray& allowed,
+                                std::vector<AcDbObjectId>& walked, double tol);
+    // Every closed region of a network of boundary lines (curves meeting
+    // only at their ends, on the layer of the first): walks from each curve
+    // to each side, keeps a walk whose polygon holds the side's test point,
+    // each region once (by its set of curves); its curves and its polygon.
+    // The tolerance is the region search's, from the setting. True when a
+    // region was found.
+    static bool SearchClosedRegions(const AcDbObjectIdArray& curves, std::vector<AcDbObjectIdArray>& regions,
+                                    std::vector<AcGePoint3dArray>& polygons);
+    // SearchClosedRegions; the caller's regions are replaced only when one
+    // was found.
+    static bool SearchRegions(const AcDbObjectIdArray& curves, std::vector<AcDbObjectIdArray>& regions,
+                              std::vector<AcGePoint3dArray>& polygons);
 };
 
 #pragma GCC visibility pop

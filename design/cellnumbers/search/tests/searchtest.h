@@ -29,6 +29,9 @@ inline AcGePoint3d At(double x, double y, double z = 0.0) {
 
 class SearchTest : public roadtest::ProjectTest {
 protected:
+    // The system settings without "AreaSearchTol": the search's defaults.
+    std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[Waste-All]\r\n"); }
+
     AcDbObjectId Post(AcDbEntity* entity, const wchar_t* layer) {
         if (layer != nullptr) {
             EnsureTestLayer(layer);

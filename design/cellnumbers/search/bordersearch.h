@@ -195,6 +195,17 @@ public:
     // was found.
     static bool SearchRegions(const AcDbObjectIdArray& curves, std::vector<AcDbObjectIdArray>& regions,
                               std::vector<AcGePoint3dArray>& polygons);
+    // The boundary-line network: flat copies of the curves on the layer
+    // (made with the colour when missing), split wherever another curve
+    // crosses or ends on them, or they cross themselves, so that the copies
+    // meet only at their ends. Network lines of earlier runs the curves
+    // cross are split too (their pieces replace them); a piece that is
+    // already on the layer is reported instead of copied again. The ids
+    // made or found for the curves are appended to network. The tolerance
+    // is the network's, from the setting. 0 for an empty layer name (nothing
+    // done), else 1.
+    static int DefineBoundaryLines(const AcDbObjectIdArray& curves, const wchar_t* layer, int colour,
+                                   AcDbObjectIdArray& network);
 };
 
 #pragma GCC visibility pop

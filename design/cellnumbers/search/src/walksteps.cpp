@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -142,15 +143,40 @@ bool CBorderSearch::GetTurnCandidates(const CURVEPOINT& current, const resbuf* f
 bool CBorderSearch::StepAlongBoundary(const CURVEPOINT& start, const CURVEPOINT& current, int turn,
                                       const resbuf* filter, std::vector<CURVEPOINT>& path, AcGePoint3d& next,
                                       const AcDbObjectIdArray& allowed, double tol) {
-    ShapePointMap shape;
-    GetCurveShapePoints(current.curveId, current.nReverse, shape, tol);
-    const auto ahead = shape.upper_bound(current.param);
+    // The next shape point in the direction of travel, read from the cache
+    // (a walk along an arc steps through every one of its shape points).
+    const ShapePointMap* cached = CachedShapePoints(current.curveId, tol);
+    std::optional<CURVEPOINT> ahead;
+    if (cached != nullptr && current.nReverse == 0) {
+        const auto next = cached->upper_bound(current.param);
+        if (next != cached->end()) ahead = next->second;
+    } else if (cached != nullptr) {
+        double e = 0;
+        AcDbObjectPointer<AcDbCurve> curve(current.curveId, AcDb::kForRead);
+        if (curve.openStatus() == Acad::eOk) {
+            curve->getEndParam(e);
+            // The largest key whose reversed key e − key lies beyond the
+            // current point.
+            auto it = cached->lower_bound(e - current.param);
+            while (it != cached->begin()) {
+                --it;
+                if (e - it->first > current.param) {
+                    CURVEPOINT point = it->second;
+                    point.param = e - it->first;
+                    point.dir = -point.dir;
+                    point.nReverse = 1;
+                    ahead = point;
+                    break;
+                }
+            }
+        }
+    }
     const bool same = start.curveId == current.curveId;
-    if (ahead != shape.end()) {
-        if (same && current.param < start.param && start.param < ahead->first) {
+    if (ahead) {
+        if (same && current.param < start.param && start.param < ahead->param) {
             path.push_back(start);
         } else {
-            path.push_back(ahead->second);
+            path.push_back(*ahead);
         }
     } else if (same && current.param < start.param) {
         path.push_back(start);

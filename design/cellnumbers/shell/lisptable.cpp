@@ -9,7 +9,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
     {L"testsearch", TestSearchFn},
-    {L"def", nullptr}, // the closed-region search driver joins with the search
+    {L"def", DefFn},
     {L"cellnumbers_dywg", DywgFn},
     {L"cellnumbers_sbwg", SbwgFn},
     {L"cellnumbers_tjwg", TjwgFn},

@@ -19,11 +19,14 @@
 
 namespace {
 
-// The functions the module defines now, in table order, with their codes.
+// The functions of the module in table order, with their codes.
 constexpr struct {
     const wchar_t* name;
     short code;
-} kDefined[] = {{L"testsearch", 1}, {L"cellnumbers_dywg", 3}, {L"cellnumbers_sbwg", 4}, {L"cellnumbers_tjwg", 5}};
+} kDefined[] = {{L"testsearch", 1}, {L"def", 2}, {L"cellnumbers_dywg", 3}, {L"cellnumbers_sbwg", 4},
+                {L"cellnumbers_tjwg", 5}};
+// Those whose work has not joined the module: nil and a trace line.
+constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg", L"cellnumbers_tjwg"};
 
 class CellShellTest : public suitetest::DrawingTest {
 protected:
@@ -44,7 +47,6 @@ TEST_F(CellShellTest, TheTableHoldsFiveRowsInTheirCodes) {
     ASSERT_EQ(table.Count(), 5);
     EXPECT_EQ(table.Find(0), nullptr);
     EXPECT_EQ(table.Find(6), nullptr);
-    EXPECT_EQ(std::wstring(table[2].name), L"def");
     for (const auto& row : kDefined) {
         EXPECT_EQ(std::wstring(table[row.code].name), row.name);
         EXPECT_NE(table[row.code].handler, nullptr) << row.code;
@@ -55,18 +57,18 @@ TEST_F(CellShellTest, TheTableHoldsFiveRowsInTheirCodes) {
 
 TEST_F(CellShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemThereOnly) {
     ASSERT_EQ(acedArxLoad(L"cellnumbers"), RTNORM) << acrxDynamicLinker->lastError();
-    EXPECT_EQ(DefinedCount(), 4);
+    EXPECT_EQ(DefinedCount(), 5);
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
     const std::vector<AcApDocument*> docs = suitetest::OpenDocuments();
     ASSERT_GE(docs.size(), 2u);
     for (AcApDocument* doc : docs) {
         acDocManager->setCurDocument(doc);
-        EXPECT_EQ(DefinedCount(), 4);
+        EXPECT_EQ(DefinedCount(), 5);
     }
     ASSERT_EQ(acDocManager->closeDocument(acDocManager->curDocument()), Acad::eOk);
     for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
-        EXPECT_EQ(DefinedCount(), 4);
+        EXPECT_EQ(DefinedCount(), 5);
     }
     ASSERT_EQ(acedArxUnload(L"cellnumbers"), RTNORM);
     for (AcApDocument* doc : suitetest::OpenDocuments()) {
@@ -78,8 +80,8 @@ TEST_F(CellShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemTher
 TEST_F(CellShellTest, EveryCallAnswersNilWhateverItsArguments) {
     ASSERT_EQ(acedArxLoad(L"cellnumbers"), RTNORM) << acrxDynamicLinker->lastError();
     suitetest::TraceLines trace;
-    for (const auto& row : kDefined) {
-        const std::wstring name(row.name);
+    for (const wchar_t* pending : kPending) {
+        const std::wstring name(pending);
         for (const std::wstring& call : {L"(" + name + L")", L"(" + name + L" 1 2 \"x\")"}) {
             std::wstring printed, error;
             EXPECT_TRUE(suitetest::EvalLisp(call, &printed, &error)) << platform::WideToUtf8(error);
@@ -127,7 +129,7 @@ int ForeignCodeFn() {
 TEST_F(CellShellTest, CodesOutsideTheTableCallNothingAndLeaveAVoidResult) {
     ASSERT_EQ(acedArxLoad(L"cellnumbers"), RTNORM) << acrxDynamicLinker->lastError();
     suitetest::TraceLines trace;
-    for (short code : {short(0), short(6), short(2)}) { // 2: the row not defined yet
+    for (short code : {short(0), short(6)}) {
         ASSERT_EQ(acedDefun(L"cn_foreign_code", code), RTNORM);
         acedRegFunc(ForeignCodeFn, code);
         g_foreignCall = {};

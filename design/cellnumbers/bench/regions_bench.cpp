@@ -67,7 +67,8 @@ int main() {
     const AcDbObjectIdArray grid = DrawGrid();
     Clock::time_point start = Clock::now();
     AcDbObjectIdArray network;
-    if (CBorderSearch::DefineBoundaryLines(grid, L"KV_DL_AREA_BORDERLING", 255, network) != 1) Fail("no network");
+    if (CBorderSearch::DefineBoundaryLines(grid, L"KV_DL_AREA_BORDERLING", 255, network) != 1)
+        Fail("no network");
     const double networkSeconds = Seconds(start);
     start = Clock::now();
     std::vector<AcDbObjectIdArray> regions;

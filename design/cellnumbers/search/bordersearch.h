@@ -7,12 +7,12 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "mfc/cstring.h"
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "ge/gearrays.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
+#include "mfc/cstring.h"
 
 #include <map>
 #include <set>
@@ -30,13 +30,13 @@ public:
     // A point on a curve: intersection points, shape points, junction
     // candidates and the points of a walk.
     struct CURVEPOINT {
-        AcGePoint3d pt;           // world coordinates
-        int nReverse = 0;         // 1: the curve is travelled against its parameter
-        AcDbObjectId curveId;     // the curve the point lies on
-        AcGeVector3d dir;         // first derivative, negated when reversed: along the travel
-        AcGePoint3d prevPt;       // the walk's point before this one
-        double param = 0.0;       // parameter in the direction of travel (end − t when reversed)
-        double angle = 0.0;       // turning angle at a junction, 0 to 2π
+        AcGePoint3d pt;                    // world coordinates
+        int nReverse = 0;                  // 1: the curve is travelled against its parameter
+        AcDbObjectId curveId;              // the curve the point lies on
+        AcGeVector3d dir;                  // first derivative, negated when reversed: along the travel
+        AcGePoint3d prevPt;                // the walk's point before this one
+        double param = 0.0;                // parameter in the direction of travel (end − t when reversed)
+        double angle = 0.0;                // turning angle at a junction, 0 to 2π
         std::vector<AcDbObjectId> arrIdsA; // the curves by which the walk reached the point
         std::vector<int> arrReverse;       // their nReverse, parallel to arrIdsA
 
@@ -104,8 +104,8 @@ public:
 
     // The entities crossing the box of the two corners (world coordinates)
     // that pass the filter; false when none.
-    static bool SelectCrossingBox(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter,
-                                  AcDbObjectIdArray& ids);
+    static bool SelectCrossingBox(const AcGePoint3d& corner1, const AcGePoint3d& corner2,
+                                  const resbuf* filter, AcDbObjectIdArray& ids);
     // The curves passing the filter whose nearer end lies no farther than
     // tol from the point; false when none.
     static bool FindCurvesEndingAt(const AcGePoint3d& point, AcDbObjectIdArray& ids, const resbuf* filter,
@@ -122,7 +122,8 @@ public:
     // interior, or on whose interior it ends, selected around the curve's
     // extents grown by 10 × tol. False, the array untouched, when the curve
     // cannot be opened; else whether any was found.
-    static bool FindCrossingCurves(const resbuf* filter, AcDbObjectId curve, AcDbObjectIdArray& ids, double tol);
+    static bool FindCrossingCurves(const resbuf* filter, AcDbObjectId curve, AcDbObjectIdArray& ids,
+                                   double tol);
     // Where B meets A away from A's ends (crossings, and B's ends lying on A
     // or short of it by less than 10 × tol), each place once, by x then y.
     // False, the array untouched, for one curve twice or one that cannot be
@@ -136,7 +137,8 @@ public:
     // left out), the pieces added to the current space and their ids
     // appended; the curve erased when asked. False, the drawing unchanged,
     // when nothing is left to cut at or the curve cannot be cut.
-    static bool SplitCurveAtParams(AcDbObjectId curve, std::set<double> params, bool erase, AcDbObjectIdArray& ids);
+    static bool SplitCurveAtParams(AcDbObjectId curve, std::set<double> params, bool erase,
+                                   AcDbObjectIdArray& ids);
     // Boundary walking steps.
     //
     // Shape points of a curve by their parameter in the direction of travel.
@@ -159,18 +161,20 @@ public:
     // closed curves and the curve itself left out, and, when allowed is not
     // empty, the curves not in it. False when none.
     static bool GetTurnCandidates(const CURVEPOINT& current, const resbuf* filter, int turn,
-                                  std::vector<CURVEPOINT>& candidates, const AcDbObjectIdArray& allowed, double tol);
+                                  std::vector<CURVEPOINT>& candidates, const AcDbObjectIdArray& allowed,
+                                  double tol);
     // The next point of a walk: the next shape point of the current curve,
     // the start when the walk is back on its start curve before it, else the
     // turn candidates at the curve's end (all, best first). The first one's
     // point in next; false when there is none.
-    static bool StepAlongBoundary(const CURVEPOINT& start, const CURVEPOINT& current, int turn, const resbuf* filter,
-                                  std::vector<CURVEPOINT>& path, AcGePoint3d& next, const AcDbObjectIdArray& allowed,
-                                  double tol);
+    static bool StepAlongBoundary(const CURVEPOINT& start, const CURVEPOINT& current, int turn,
+                                  const resbuf* filter, std::vector<CURVEPOINT>& path, AcGePoint3d& next,
+                                  const AcDbObjectIdArray& allowed, double tol);
     // Merges the sides a new region covers into the covered map and queues
     // every curve with a side still open in the pending map (the current
     // curve never). Flags are only ever set.
-    static void MarkRegionSides(SideMap& pending, SideMap& covered, AcDbObjectId current, const SideMap& region);
+    static void MarkRegionSides(SideMap& pending, SideMap& covered, AcDbObjectId current,
+                                const SideMap& region);
     // The region path walk and the closed-region search.
     //
     // Walks from the start record keeping the region on its right (turn 1)

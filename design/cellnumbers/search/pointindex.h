@@ -10,6 +10,7 @@
 
 #include "ge/point3d.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -30,13 +31,13 @@ public:
 
     int Size() const { return static_cast<int>(m_points.size()); }
     bool Empty() const { return m_points.empty(); }
-    const AcGePoint3d& operator[](int i) const { return m_points[static_cast<size_t>(i)]; }
+    const AcGePoint3d& operator[](int i) const { return m_points[static_cast<std::size_t>(i)]; }
     // The positions of the kept points by x, then by y.
     std::vector<int> InOrder() const;
 
 private:
     struct CellHash {
-        size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const {
+        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const {
             return std::hash<std::int64_t>()(c.first * 1000003 + c.second);
         }
     };

@@ -8,10 +8,8 @@ namespace cellnumbers::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
-    {L"testsearch", TestSearchFn},
-    {L"def", DefFn},
-    {L"cellnumbers_dywg", DywgFn},
-    {L"cellnumbers_sbwg", SbwgFn},
+    {L"testsearch", TestSearchFn}, {L"def", DefFn},
+    {L"cellnumbers_dywg", DywgFn}, {L"cellnumbers_sbwg", SbwgFn},
     {L"cellnumbers_tjwg", TjwgFn},
 };
 

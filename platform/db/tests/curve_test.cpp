@@ -612,7 +612,6 @@ TEST(Curves, IntersectionsInPlanWithExtensionModes) {
     EXPECT_NEAR(std::fabs(cc[0].y), 3, kTol);
 }
 
-
 // A curve with itself: where it crosses itself, not at the joints of its
 // segments.
 TEST(CurveIntersect, ACurveWithItselfGivesItsOwnCrossingsOnly) {
@@ -635,7 +634,8 @@ TEST(CurveIntersect, ACurveWithItselfGivesItsOwnCrossingsOnly) {
                 pl->addVertexAt(i++, AcGePoint2d(v.x + shift.x, v.y + shift.y), v.bulge);
             pl->setClosed(row.closed);
             AcGePoint3dArray points;
-            ASSERT_EQ(pl->intersectWith(pl.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, points), Acad::eOk);
+            ASSERT_EQ(pl->intersectWith(pl.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, points),
+                      Acad::eOk);
             ASSERT_EQ(points.length(), row.crossings) << row.what;
             if (row.crossings == 1) {
                 EXPECT_NEAR(points[0].x - shift.x, 2, 1e-6) << row.what;

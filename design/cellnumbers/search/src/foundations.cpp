@@ -49,8 +49,8 @@ bool SegmentsMeet(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d&
     const double o3 = Orient(c, d, a);
     const double o4 = Orient(c, d, b);
     if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) return true;
-    return (o1 == 0 && WithinBox(a, b, c)) || (o2 == 0 && WithinBox(a, b, d)) || (o3 == 0 && WithinBox(c, d, a)) ||
-           (o4 == 0 && WithinBox(c, d, b));
+    return (o1 == 0 && WithinBox(a, b, c)) || (o2 == 0 && WithinBox(a, b, d)) ||
+           (o3 == 0 && WithinBox(c, d, a)) || (o4 == 0 && WithinBox(c, d, b));
 }
 
 } // namespace
@@ -171,7 +171,8 @@ void CBorderSearch::ZoomToShowPoint(const AcGePoint3d& point) {
     grown.addPoint(at);
     const AcGePoint3d low = grown.minPoint();
     const AcGePoint3d high = grown.maxPoint();
-    if (low.x == lowerLeft.x && low.y == lowerLeft.y && high.x == upperRight.x && high.y == upperRight.y) return;
+    if (low.x == lowerLeft.x && low.y == lowerLeft.y && high.x == upperRight.x && high.y == upperRight.y)
+        return;
     const ads_point from = {low.x, low.y, low.z};
     const ads_point to = {high.x, high.y, high.z};
     acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RT3DPOINT, from, RT3DPOINT, to, RTNONE);
@@ -194,7 +195,8 @@ bool CBorderSearch::IsNear2d(const AcGePoint3d& a, const AcGePoint3d& b, double 
 }
 
 bool CBorderSearch::IsFarther2d(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& reference) {
-    return std::hypot(b.x - reference.x, b.y - reference.y) > std::hypot(a.x - reference.x, a.y - reference.y);
+    return std::hypot(b.x - reference.x, b.y - reference.y) >
+           std::hypot(a.x - reference.x, a.y - reference.y);
 }
 
 double CBorderSearch::MinDistance2d(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -276,11 +278,12 @@ void CBorderSearch::MakeSegmentBox(const AcGePoint3d& p1, const AcGePoint3d& p2,
     corners.append(e1 - w);
 }
 
-bool CBorderSearch::SelectCrossingBox(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter,
-                                      AcDbObjectIdArray& ids) {
+bool CBorderSearch::SelectCrossingBox(const AcGePoint3d& corner1, const AcGePoint3d& corner2,
+                                      const resbuf* filter, AcDbObjectIdArray& ids) {
     ids.setLogicalLength(0);
     ArxDbgSelSet set;
-    if (set.crossingSelect(KV::wcs2ucsPt3(corner1), KV::wcs2ucsPt3(corner2), filter) != ArxDbgSelSet::kSelected)
+    if (set.crossingSelect(KV::wcs2ucsPt3(corner1), KV::wcs2ucsPt3(corner2), filter) !=
+        ArxDbgSelSet::kSelected)
         return false;
     set.asArray(ids);
     return !ids.isEmpty();
@@ -310,7 +313,7 @@ bool CBorderSearch::IsSameCurve(AcDbObjectId a, AcDbObjectId b) {
     AcDbObjectPointer<AcDbCurve> first(a, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> second(b, AcDb::kForRead);
     if (first.openStatus() != Acad::eOk || second.openStatus() != Acad::eOk) return false;
-    auto points = [](AcDbCurve* curve, AcGePoint3d (&out)[3]) {
+    auto points = [](AcDbCurve* curve, AcGePoint3d(&out)[3]) {
         double s = 0, e = 0;
         curve->getStartParam(s);
         curve->getEndParam(e);

@@ -29,12 +29,13 @@ void IntersectInPlan(const AcDbCurve* a, const AcDbCurve* b, AcGePoint3dArray& p
 
 // The point of the curve nearest p (the curve not prolonged) when it lies
 // nearer than reach to p and not within tol of either end.
-bool EndsOnInterior(const AcDbCurve* curve, const AcGePoint3d& p, const AcGePoint3d& start, const AcGePoint3d& end,
-                    double tol, AcGePoint3d* foot = nullptr) {
+bool EndsOnInterior(const AcDbCurve* curve, const AcGePoint3d& p, const AcGePoint3d& start,
+                    const AcGePoint3d& end, double tol, AcGePoint3d* foot = nullptr) {
     AcGePoint3d closest;
     if (curve->getClosestPointTo(p, closest, false) != Acad::eOk) return false;
     if (!CBorderSearch::IsNear2d(closest, p, kEndReach * tol)) return false;
-    if (CBorderSearch::IsNear2d(closest, start, tol) || CBorderSearch::IsNear2d(closest, end, tol)) return false;
+    if (CBorderSearch::IsNear2d(closest, start, tol) || CBorderSearch::IsNear2d(closest, end, tol))
+        return false;
     if (foot != nullptr) *foot = closest;
     return true;
 }
@@ -58,7 +59,8 @@ bool CBorderSearch::FindCrossingCurves(const resbuf* filter, AcDbObjectId curveI
     if (curve->getGeomExtents(extents) != Acad::eOk) return false;
     const AcGeVector3d reach(kEndReach * tol, kEndReach * tol, 0);
     AcDbObjectIdArray found;
-    if (!SelectCrossingBox(extents.minPoint() - reach, extents.maxPoint() + reach, filter, found)) return false;
+    if (!SelectCrossingBox(extents.minPoint() - reach, extents.maxPoint() + reach, filter, found))
+        return false;
     for (const AcDbObjectId& id : found) {
         if (id == curveId) continue;
         AcDbObjectPointer<AcDbCurve> other(id, AcDb::kForRead);
@@ -71,14 +73,19 @@ bool CBorderSearch::FindCrossingCurves(const resbuf* filter, AcDbObjectId curveI
         bool meets = false;
         for (const AcGePoint3d& p : points)
             if (!IsNear2d(p, s, tol) && !IsNear2d(p, e, tol)) meets = true;
-        if (!meets) meets = EndsOnInterior(curve.object(), k, s, e, tol) || EndsOnInterior(curve.object(), l, s, e, tol);
-        if (!meets) meets = EndsOnInterior(other.object(), s, k, l, tol) || EndsOnInterior(other.object(), e, k, l, tol);
+        if (!meets)
+            meets =
+                EndsOnInterior(curve.object(), k, s, e, tol) || EndsOnInterior(curve.object(), l, s, e, tol);
+        if (!meets)
+            meets =
+                EndsOnInterior(other.object(), s, k, l, tol) || EndsOnInterior(other.object(), e, k, l, tol);
         if (meets) ids.append(id);
     }
     return !ids.isEmpty();
 }
 
-bool CBorderSearch::GetIntersectionPoints(AcDbObjectId a, AcDbObjectId b, AcGePoint3dArray& points, double tol) {
+bool CBorderSearch::GetIntersectionPoints(AcDbObjectId a, AcDbObjectId b, AcGePoint3dArray& points,
+                                          double tol) {
     if (a == b) return false;
     AcDbObjectPointer<AcDbCurve> first(a, AcDb::kForRead);
     AcDbObjectPointer<AcDbCurve> second(b, AcDb::kForRead);

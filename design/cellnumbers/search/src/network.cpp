@@ -87,7 +87,8 @@ int CBorderSearch::DefineBoundaryLines(const AcDbObjectIdArray& curves, const wc
         AcDbObjectIdArray found;
         FindCrossingCurves(anyCurve.data(), id, found, tol);
         for (const AcDbObjectId& other : found)
-            if (work.count(other) != 0 || OnLayer(other, layer)) AddCuts(id, other, entry->second.params, tol);
+            if (work.count(other) != 0 || OnLayer(other, layer))
+                AddCuts(id, other, entry->second.params, tol);
     }
     EnsureLayer(layer, colour);
     for (const auto& [id, cuts] : work) {

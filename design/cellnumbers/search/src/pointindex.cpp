@@ -9,7 +9,8 @@ PointIndex::PointIndex(double grade) : m_grade(grade) {}
 
 std::pair<std::int64_t, std::int64_t> PointIndex::Cell(const AcGePoint3d& p) const {
     const double size = m_grade > 0 ? m_grade : 1.0;
-    return {static_cast<std::int64_t>(std::floor(p.x / size)), static_cast<std::int64_t>(std::floor(p.y / size))};
+    return {static_cast<std::int64_t>(std::floor(p.x / size)),
+            static_cast<std::int64_t>(std::floor(p.y / size))};
 }
 
 bool PointIndex::Same(const AcGePoint3d& a, const AcGePoint3d& b) const {

@@ -27,7 +27,8 @@ constexpr const wchar_t* kNotClosed = L"路径不闭合,自动计算面积出错
 
 // Side 1 is the right of a curve's own direction: walked forward keeping
 // the region right, or backwards keeping it left.
-void MarkSide(CBorderSearch::SideMap& path, std::vector<AcDbObjectId>& walked, AcDbObjectId id, int reverse, int turn) {
+void MarkSide(CBorderSearch::SideMap& path, std::vector<AcDbObjectId>& walked, AcDbObjectId id, int reverse,
+              int turn) {
     auto [entry, added] = path.emplace(id, std::make_pair(0, 0));
     if (added) walked.push_back(id);
     const bool right = (reverse == 0) == (turn != 0);
@@ -37,8 +38,9 @@ void MarkSide(CBorderSearch::SideMap& path, std::vector<AcDbObjectId>& walked, A
 } // namespace
 
 bool CBorderSearch::TraceRegionPath(const CURVEPOINT& start, int turn, const resbuf* filter, SideMap& path,
-                                    CString& message, AcGePoint3dArray& polygon, const AcDbObjectIdArray& allowed,
-                                    std::vector<AcDbObjectId>& walked, double tol) {
+                                    CString& message, AcGePoint3dArray& polygon,
+                                    const AcDbObjectIdArray& allowed, std::vector<AcDbObjectId>& walked,
+                                    double tol) {
     path.clear();
     walked.clear();
     polygon.setLogicalLength(0);
@@ -75,10 +77,11 @@ bool CBorderSearch::TraceRegionPath(const CURVEPOINT& start, int turn, const res
     for (int steps = 0;; ++steps) {
         std::vector<CURVEPOINT> candidates;
         AcGePoint3d next;
-        StepAlongBoundary(start, nodes[static_cast<size_t>(current)].point, turn, filter, candidates, next, allowed,
-                          tol);
+        StepAlongBoundary(start, nodes[static_cast<size_t>(current)].point, turn, filter, candidates, next,
+                          allowed, tol);
         for (const CURVEPOINT& c : candidates)
-            if (c.curveId == start.curveId && IsNear2d(c.pt, start.pt, cellnumbers::kWalkClosing)) closing = current;
+            if (c.curveId == start.curveId && IsNear2d(c.pt, start.pt, cellnumbers::kWalkClosing))
+                closing = current;
         if (closing >= 0) break;
         const bool deadEnd = std::any_of(candidates.begin(), candidates.end(),
                                          [&](const CURVEPOINT& c) { return visited.Find(c.pt) >= 0; });
@@ -92,7 +95,8 @@ bool CBorderSearch::TraceRegionPath(const CURVEPOINT& start, int turn, const res
                 if (added) {
                     visitedNode.push_back(static_cast<int>(nodes.size()));
                 } else {
-                    CURVEPOINT& first = nodes[static_cast<size_t>(visitedNode[static_cast<size_t>(at)])].point;
+                    CURVEPOINT& first =
+                        nodes[static_cast<size_t>(visitedNode[static_cast<size_t>(at)])].point;
                     first.arrIdsA.push_back(reached.curveId);
                     first.arrReverse.push_back(reached.nReverse);
                 }
@@ -120,7 +124,8 @@ bool CBorderSearch::TraceRegionPath(const CURVEPOINT& start, int turn, const res
     return true;
 }
 
-bool CBorderSearch::SearchClosedRegions(const AcDbObjectIdArray& curves, std::vector<AcDbObjectIdArray>& regions,
+bool CBorderSearch::SearchClosedRegions(const AcDbObjectIdArray& curves,
+                                        std::vector<AcDbObjectIdArray>& regions,
                                         std::vector<AcGePoint3dArray>& polygons) {
     regions.clear();
     polygons.clear();
@@ -189,7 +194,8 @@ bool CBorderSearch::SearchClosedRegions(const AcDbObjectIdArray& curves, std::ve
             CString message;
             AcGePoint3dArray polygon;
             std::vector<AcDbObjectId> walked;
-            if (!TraceRegionPath(start, side.turn, filter.data(), path, message, polygon, network, walked, tol))
+            if (!TraceRegionPath(start, side.turn, filter.data(), path, message, polygon, network, walked,
+                                 tol))
                 continue;
             if (ClassifyPointByArea(polygon, side.test) == -1) {
                 std::vector<AcDbObjectId> key = walked;

@@ -49,7 +49,8 @@ const CBorderSearch::ShapePointMap* CachedShapePoints(AcDbObjectId id, double to
     const CBorderSearch::CURVEPOINT* previous = nullptr;
     for (const auto& [key, sample] : samples) {
         if (previous != nullptr && !previous->dir.normal().isEqualTo(sample.dir.normal()) &&
-            !CBorderSearch::IsNear2d(previous->pt, end, tol) && !CBorderSearch::IsNear2d(previous->pt, start, tol))
+            !CBorderSearch::IsNear2d(previous->pt, end, tol) &&
+            !CBorderSearch::IsNear2d(previous->pt, start, tol))
             made->emplace(previous->param, *previous);
         previous = &sample;
     }

@@ -40,11 +40,13 @@ TEST_F(FoundationsTest, TheSettingGivesTheTwoRunTolerances) {
         {L"[Waste-All]\r\nAreaSearchTol=-0.5\r\n", 0.0016667, 0.005, true},
     };
     for (const auto& row : rows) {
-        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\kvvrcfg.ini", row.ini); // the project's copy first
+        suitetest::WriteText(std::wstring(roadtest::kProject) + L"\\kvvrcfg.ini",
+                             row.ini); // the project's copy first
         suitetest::CommandLineText();
         const double setting = CBorderSearch::ReadSearchTolerance();
         const std::wstring printed = suitetest::CommandLineText();
-        EXPECT_NEAR(cellnumbers::NetworkTolerance(setting), row.network, 1e-7) << platform::WideToUtf8(row.ini);
+        EXPECT_NEAR(cellnumbers::NetworkTolerance(setting), row.network, 1e-7)
+            << platform::WideToUtf8(row.ini);
         EXPECT_NEAR(cellnumbers::RegionTolerance(setting), row.region, 1e-9) << platform::WideToUtf8(row.ini);
         EXPECT_EQ(printed.find(L"AreaSearchTol 设置错误") != std::wstring::npos, row.message)
             << platform::WideToUtf8(printed);

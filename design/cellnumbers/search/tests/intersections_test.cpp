@@ -116,14 +116,15 @@ TEST_F(IntersectionsTest, AFigureEightCrossesItselfOnTwoPasses) {
         ASSERT_EQ(curve->getPointAtParam(t, p), Acad::eOk);
         // The pass the host names exactly, the other to the step of the
         // samples (within a tolerance in x and in y).
-        EXPECT_LE(std::hypot(p.x - celltest::kX0 - 2, p.y - celltest::kY0 - 2), kNetTol * std::sqrt(2.0)) << t;
+        EXPECT_LE(std::hypot(p.x - celltest::kX0 - 2, p.y - celltest::kY0 - 2), kNetTol * std::sqrt(2.0))
+            << t;
     }
     EXPECT_NEAR(*params.begin(), 0.5, 1e-3) << "the first pass, half along the first leg";
     EXPECT_NEAR(*params.rbegin(), 2.5, 1e-3) << "the second, half along the third";
     curve.close();
-    const AcDbObjectId kinds[] = {Line(At(0, 0), At(1, 1)), Arc(At(0, 0), 1.0, 0.0, 3.0),
-                                  Post(new AcDbEllipse(At(0, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5),
-                                       L"GRID")};
+    const AcDbObjectId kinds[] = {
+        Line(At(0, 0), At(1, 1)), Arc(At(0, 0), 1.0, 0.0, 3.0),
+        Post(new AcDbEllipse(At(0, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5), L"GRID")};
     for (const AcDbObjectId& id : kinds) {
         params = {7.0};
         EXPECT_TRUE(CBorderSearch::GetSelfIntersectionParams(id, params, kNetTol));

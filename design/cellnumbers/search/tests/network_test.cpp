@@ -33,7 +33,9 @@ protected:
         EXPECT_EQ(CBorderSearch::DefineBoundaryLines(input, kNetLayer, 255, network), 1);
         return network;
     }
-    size_t OnNetLayer() { return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(kNetLayer)).size(); }
+    size_t OnNetLayer() {
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(kNetLayer)).size();
+    }
     // The areas of the regions the search finds on the network, ascending.
     std::vector<double> RegionAreas(const AcDbObjectIdArray& network) {
         std::vector<AcDbObjectIdArray> regions;
@@ -56,7 +58,8 @@ TEST_F(NetworkTest, AnXGivesFourFlatLinesAndLeavesItsLines) {
         ASSERT_EQ(line.openStatus(), Acad::eOk);
         EXPECT_EQ(std::wstring(line->layer()), kNetLayer);
         EXPECT_EQ(line->colorIndex(), 256) << "by layer";
-        const double toCentre = std::fmin(line->startPoint().distanceTo(At(5, 5)), line->endPoint().distanceTo(At(5, 5)));
+        const double toCentre =
+            std::fmin(line->startPoint().distanceTo(At(5, 5)), line->endPoint().distanceTo(At(5, 5)));
         EXPECT_LT(toCentre, 1e-6) << "each piece runs from an end to the crossing";
         EXPECT_NEAR(line->startPoint().distanceTo(line->endPoint()), std::sqrt(50.0), 1e-6);
     }
@@ -127,22 +130,37 @@ TEST_F(NetworkTest, DrawnGridsGiveTheirCells) {
         std::vector<double> areas;
     } rows[] = {
         {"crossing lines, two cells touching",
-         {{At(-1, 0), At(21, 0)}, {At(-1, 10), At(21, 10)}, {At(0, -1), At(0, 11)}, {At(10, -1), At(10, 11)},
+         {{At(-1, 0), At(21, 0)},
+          {At(-1, 10), At(21, 10)},
+          {At(0, -1), At(0, 11)},
+          {At(10, -1), At(10, 11)},
           {At(20, -1), At(20, 11)}},
          {100.0, 100.0}},
         {"a dangling line into a cell",
-         {{At(0, 0), At(10, 0)}, {At(10, 0), At(10, 10)}, {At(10, 10), At(0, 10)}, {At(0, 10), At(0, 0)},
+         {{At(0, 0), At(10, 0)},
+          {At(10, 0), At(10, 10)},
+          {At(10, 10), At(0, 10)},
+          {At(0, 10), At(0, 0)},
           {At(5, 0), At(5, 4)}},
          {100.0}},
         {"ends 0.001 apart: one corner within the tolerance",
-         {{At(0, 0), At(10, 0)}, {At(10, 0), At(10, 10)}, {At(10, 10), At(0, 10)}, {At(0, 10), At(-0.001, 0)}},
+         {{At(0, 0), At(10, 0)},
+          {At(10, 0), At(10, 10)},
+          {At(10, 10), At(0, 10)},
+          {At(0, 10), At(-0.001, 0)}},
          {100.0}},
         {"ends 0.01 apart: just outside",
          {{At(0, 0), At(10, 0)}, {At(10, 0), At(10, 10)}, {At(10, 10), At(0, 10)}, {At(0, 10), At(-0.01, 0)}},
          {}},
         {"a square inside another",
-         {{At(0, 0), At(10, 0)}, {At(10, 0), At(10, 10)}, {At(10, 10), At(0, 10)}, {At(0, 10), At(0, 0)},
-          {At(4, 4), At(6, 4)}, {At(6, 4), At(6, 6)}, {At(6, 6), At(4, 6)}, {At(4, 6), At(4, 4)}},
+         {{At(0, 0), At(10, 0)},
+          {At(10, 0), At(10, 10)},
+          {At(10, 10), At(0, 10)},
+          {At(0, 10), At(0, 0)},
+          {At(4, 4), At(6, 4)},
+          {At(6, 4), At(6, 6)},
+          {At(6, 6), At(4, 6)},
+          {At(4, 6), At(4, 4)}},
          {4.0, 100.0}},
     };
     for (const auto& row : rows) {

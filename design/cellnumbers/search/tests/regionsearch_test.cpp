@@ -58,8 +58,9 @@ protected:
     static Walk TraceFrom(AcDbObjectId id, int turn, const AcDbObjectIdArray& allowed = AcDbObjectIdArray()) {
         ArxDbgRbList filter(CBorderSearch::BuildCurveFilter(L"NET", -1));
         Walk walk;
-        walk.closed = CBorderSearch::TraceRegionPath(StartOf(id), turn, filter.data(), walk.path, walk.message,
-                                                     walk.polygon, allowed, walk.walked, kWalkTol);
+        walk.closed =
+            CBorderSearch::TraceRegionPath(StartOf(id), turn, filter.data(), walk.path, walk.message,
+                                           walk.polygon, allowed, walk.walked, kWalkTol);
         return walk;
     }
     // The polygon's area and the middle of its bounding box.
@@ -71,7 +72,8 @@ protected:
 };
 
 bool HasCorner(const AcGePoint3dArray& polygon, const AcGePoint3d& p) {
-    return std::any_of(polygon.begin(), polygon.end(), [&](const AcGePoint3d& q) { return q.distanceTo(p) < 1e-6; });
+    return std::any_of(polygon.begin(), polygon.end(),
+                       [&](const AcGePoint3d& q) { return q.distanceTo(p) < 1e-6; });
 }
 
 TEST_F(RegionSearchTest, AClosedPolylineIsItsOwnPolygon) {
@@ -113,8 +115,12 @@ TEST_F(RegionSearchTest, AnOpenChainDoesNotClose) {
 
 TEST_F(RegionSearchTest, TwoSquaresSharingAnEdgeWalkedFromItGiveOneEachSide) {
     const AcDbObjectId shared = Line(At(1, 0), At(1, 1), L"NET");
-    for (const auto& [a, b] : {std::pair{At(0, 0), At(1, 0)}, {At(1, 1), At(0, 1)}, {At(0, 1), At(0, 0)},
-                               {At(1, 0), At(2, 0)}, {At(2, 0), At(2, 1)}, {At(2, 1), At(1, 1)}})
+    for (const auto& [a, b] : {std::pair{At(0, 0), At(1, 0)},
+                               {At(1, 1), At(0, 1)},
+                               {At(0, 1), At(0, 0)},
+                               {At(1, 0), At(2, 0)},
+                               {At(2, 0), At(2, 1)},
+                               {At(2, 1), At(1, 1)}})
         Line(a, b, L"NET");
     const Walk right = TraceFrom(shared, 1);
     const Walk left = TraceFrom(shared, 0);
@@ -150,14 +156,17 @@ TEST_F(RegionSearchTest, GridsGiveTheirCellsAndNeverTheOutside) {
 TEST_F(RegionSearchTest, ASquareInsideAnotherWithTheSameCentreGivesBoth) {
     AcDbObjectIdArray curves;
     for (double half : {2.0, 1.0})
-        for (const auto& [a, b] : {std::pair{At(-half, -half), At(half, -half)}, {At(half, -half), At(half, half)},
-                                   {At(half, half), At(-half, half)}, {At(-half, half), At(-half, -half)}})
+        for (const auto& [a, b] : {std::pair{At(-half, -half), At(half, -half)},
+                                   {At(half, -half), At(half, half)},
+                                   {At(half, half), At(-half, half)},
+                                   {At(-half, half), At(-half, -half)}})
             curves.append(Line(a, b, L"NET"));
     std::vector<AcDbObjectIdArray> regions;
     std::vector<AcGePoint3dArray> polygons;
     ASSERT_TRUE(CBorderSearch::SearchClosedRegions(curves, regions, polygons));
     ASSERT_EQ(polygons.size(), 2u);
-    std::vector<double> areas{CBorderSearch::GetPolygonArea(polygons[0]), CBorderSearch::GetPolygonArea(polygons[1])};
+    std::vector<double> areas{CBorderSearch::GetPolygonArea(polygons[0]),
+                              CBorderSearch::GetPolygonArea(polygons[1])};
     std::sort(areas.begin(), areas.end());
     EXPECT_NEAR(areas[0], 4.0, 1e-9) << "the island";
     EXPECT_NEAR(areas[1], 16.0, 1e-9) << "the ring, by its outer boundary";
@@ -180,11 +189,18 @@ TEST_F(RegionSearchTest, FewCurvesOtherLayersAndClosedCurvesGiveNoRegion) {
     // A grid whose middle lines lie on another layer: only the outer
     // square's four sides, split at the middle lines' ends, are walked.
     AcDbObjectIdArray curves;
-    for (const auto& [a, b] : {std::pair{At(10, 0), At(11, 0)}, {At(11, 0), At(12, 0)}, {At(12, 0), At(12, 1)},
-                               {At(12, 1), At(12, 2)}, {At(12, 2), At(11, 2)}, {At(11, 2), At(10, 2)},
-                               {At(10, 2), At(10, 1)}, {At(10, 1), At(10, 0)}})
+    for (const auto& [a, b] : {std::pair{At(10, 0), At(11, 0)},
+                               {At(11, 0), At(12, 0)},
+                               {At(12, 0), At(12, 1)},
+                               {At(12, 1), At(12, 2)},
+                               {At(12, 2), At(11, 2)},
+                               {At(11, 2), At(10, 2)},
+                               {At(10, 2), At(10, 1)},
+                               {At(10, 1), At(10, 0)}})
         curves.append(Line(a, b, L"NET"));
-    for (const auto& [a, b] : {std::pair{At(11, 0), At(11, 1)}, {At(11, 1), At(11, 2)}, {At(10, 1), At(11, 1)},
+    for (const auto& [a, b] : {std::pair{At(11, 0), At(11, 1)},
+                               {At(11, 1), At(11, 2)},
+                               {At(10, 1), At(11, 1)},
                                {At(11, 1), At(12, 1)}})
         curves.append(Line(a, b, L"OTHER"));
     // And a closed ring inside the network, walked but no region.

@@ -50,7 +50,8 @@ protected:
         return Post(new AcDbLine(a, b), layer);
     }
     // An arc about the centre from angle a0 to a1 (counter-clockwise).
-    AcDbObjectId Arc(const AcGePoint3d& centre, double radius, double a0, double a1, const wchar_t* layer = L"GRID") {
+    AcDbObjectId Arc(const AcGePoint3d& centre, double radius, double a0, double a1,
+                     const wchar_t* layer = L"GRID") {
         return Post(new AcDbArc(centre, radius, a0, a1), layer);
     }
     // A polyline through the points (plan), closed when asked.

@@ -34,7 +34,8 @@ TEST_F(WalkStepsTest, ShapePointsOfALineABendAndAnArc) {
     ASSERT_TRUE(CBorderSearch::GetCurveShapePoints(Line(At(0, 0), At(10, 0)), 0, points, kRegionTol));
     EXPECT_TRUE(points.empty()) << "a straight line has none";
 
-    ASSERT_TRUE(CBorderSearch::GetCurveShapePoints(Polyline({At(0, 0), At(10, 0), At(10, 10)}), 0, points, kRegionTol));
+    ASSERT_TRUE(CBorderSearch::GetCurveShapePoints(Polyline({At(0, 0), At(10, 0), At(10, 10)}), 0, points,
+                                                   kRegionTol));
     ASSERT_EQ(points.size(), 1u);
     const CBorderSearch::CURVEPOINT& bend = points.begin()->second;
     EXPECT_LE(celltest::kX0 + 10 - bend.pt.x, 3 * kRegionTol) << "just before the corner";
@@ -77,7 +78,7 @@ TEST_F(WalkStepsTest, TheTurnsAtAJunctionByTurnFlag) {
     const AcDbObjectId east = Line(At(0, 0), At(1, 0));
     const AcDbObjectId stem = Line(At(0, 0), At(0, -1));
     Polyline({At(0, 0), At(0, 1), At(-1, 1), At(0, 0)}); // closed at the junction: never a way on
-    Line(At(-1, 0), At(0, 0)); // a copy of the way in: no way on either
+    Line(At(-1, 0), At(0, 0));                           // a copy of the way in: no way on either
     ArxDbgRbList filter(CBorderSearch::BuildCurveFilter(L"GRID", -1));
     CBorderSearch::CURVEPOINT arriving(At(-1, 0));
     arriving.curveId = west;
@@ -88,7 +89,8 @@ TEST_F(WalkStepsTest, TheTurnsAtAJunctionByTurnFlag) {
     } rows[] = {{1, stem, east, M_PI / 2, M_PI}, {0, east, stem, M_PI, 3 * M_PI / 2}};
     for (const auto& row : rows) {
         std::vector<CBorderSearch::CURVEPOINT> candidates;
-        ASSERT_TRUE(CBorderSearch::GetTurnCandidates(arriving, filter.data(), row.turn, candidates, AcDbObjectIdArray(), kRegionTol));
+        ASSERT_TRUE(CBorderSearch::GetTurnCandidates(arriving, filter.data(), row.turn, candidates,
+                                                     AcDbObjectIdArray(), kRegionTol));
         ASSERT_EQ(candidates.size(), 2u) << row.turn;
         EXPECT_EQ(candidates[0].curveId, row.first) << row.turn;
         EXPECT_EQ(candidates[1].curveId, row.second) << row.turn;
@@ -98,7 +100,8 @@ TEST_F(WalkStepsTest, TheTurnsAtAJunctionByTurnFlag) {
         // Only the allowed curves.
         AcDbObjectIdArray allowed;
         allowed.append(east);
-        ASSERT_TRUE(CBorderSearch::GetTurnCandidates(arriving, filter.data(), row.turn, candidates, allowed, kRegionTol));
+        ASSERT_TRUE(CBorderSearch::GetTurnCandidates(arriving, filter.data(), row.turn, candidates, allowed,
+                                                     kRegionTol));
         ASSERT_EQ(candidates.size(), 1u);
         EXPECT_EQ(candidates[0].curveId, east);
     }
@@ -108,7 +111,8 @@ TEST_F(WalkStepsTest, TheTurnsAtAJunctionByTurnFlag) {
     back.curveId = east;
     back.nReverse = 1;
     std::vector<CBorderSearch::CURVEPOINT> candidates;
-    ASSERT_TRUE(CBorderSearch::GetTurnCandidates(back, filter.data(), 1, candidates, AcDbObjectIdArray(), kRegionTol));
+    ASSERT_TRUE(CBorderSearch::GetTurnCandidates(back, filter.data(), 1, candidates, AcDbObjectIdArray(),
+                                                 kRegionTol));
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0].curveId, west) << "west is the right turn going west";
     EXPECT_EQ(candidates[0].nReverse, 1);
@@ -127,16 +131,19 @@ TEST_F(WalkStepsTest, AStepGoesToTheNextShapePointOrBackToTheStart) {
     start.param = 0.5;
     std::vector<CBorderSearch::CURVEPOINT> path;
     AcGePoint3d next;
-    ASSERT_TRUE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next, AcDbObjectIdArray(), kRegionTol));
+    ASSERT_TRUE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next,
+                                                 AcDbObjectIdArray(), kRegionTol));
     EXPECT_EQ(next, At(5, 0)) << "the start lies ahead, before the next shape point";
     start.param = 0.0;
     path.clear();
-    ASSERT_TRUE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next, AcDbObjectIdArray(), kRegionTol));
+    ASSERT_TRUE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next,
+                                                 AcDbObjectIdArray(), kRegionTol));
     EXPECT_NEAR(next.x, celltest::kX0 + 10, 3 * kRegionTol) << "the shape point before the bend";
     // At the curve's end with nothing joining it: no step.
     current.param = 1.5;
     path.clear();
-    EXPECT_FALSE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next, AcDbObjectIdArray(), kRegionTol));
+    EXPECT_FALSE(CBorderSearch::StepAlongBoundary(start, current, 1, filter.data(), path, next,
+                                                  AcDbObjectIdArray(), kRegionTol));
 }
 
 TEST_F(WalkStepsTest, MarkingSidesQueuesOpenSidesButNeverTheCurrentCurve) {

@@ -49,7 +49,8 @@ TEST_F(DefTest, AGridOfLinesLeavesItsNetworkAndTracesTheSteps) {
     suitetest::TraceLines trace;
     platform::Interaction::Instance().PushLines(L"ALL\n\n", true);
     EXPECT_EQ(Eval(L"(def 1 2)"), L"nil") << "arguments ignored, no value";
-    EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"KV_DL_AREA_BORDERLING")).size(), 12u)
+    EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"KV_DL_AREA_BORDERLING")).size(),
+              12u)
         << "each line cut where the middle lines meet it";
     for (const wchar_t* step : {L"开始创建网格...", L"创建网格线ＯＫ", L"开始搜索网格...", L"搜索网格完成...",
                                 L"网格数组构建完成..."})

@@ -23,10 +23,14 @@ namespace {
 constexpr struct {
     const wchar_t* name;
     short code;
-} kDefined[] = {{L"testsearch", 1}, {L"def", 2}, {L"cellnumbers_dywg", 3}, {L"cellnumbers_sbwg", 4},
+} kDefined[] = {{L"testsearch", 1},
+                {L"def", 2},
+                {L"cellnumbers_dywg", 3},
+                {L"cellnumbers_sbwg", 4},
                 {L"cellnumbers_tjwg", 5}};
 // Those whose work has not joined the module: nil and a trace line.
-constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg", L"cellnumbers_tjwg"};
+constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg",
+                                       L"cellnumbers_tjwg"};
 
 class CellShellTest : public suitetest::DrawingTest {
 protected:
@@ -145,8 +149,8 @@ TEST_F(CellShellTest, CodesOutsideTheTableCallNothingAndLeaveAVoidResult) {
 }
 
 TEST_F(CellShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctions) {
-    const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(cellnumbers_dywg)\n(cellnumbers_tjwg 1 2)\nQUIT\n", {L"cellnumbers"}, m_root);
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(cellnumbers_dywg)\n(cellnumbers_tjwg 1 2)\nQUIT\n", {L"cellnumbers"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -343,9 +343,29 @@ Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Inters
             }
     }
     std::vector<AcGePoint3d> found;
-    for (const auto& a : mine)
-        for (const auto& b : theirs)
-            dbgeom::intersect(a, b, found);
+    if (pEnt == this) {
+        // A curve with itself: the places where it crosses or touches
+        // itself; a segment does not meet itself, nor its neighbour at the
+        // vertex they share (the joint of the last and the first segment of
+        // a curve closing there included).
+        const size_t n = mine.size();
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                std::vector<AcGePoint3d> here;
+                dbgeom::intersect(mine[i], mine[j], here);
+                for (const AcGePoint3d& p : here) {
+                    const bool joint =
+                        (j == i + 1 && p.isEqualTo(mine[i].pointAt(1), ge::kCurveTol)) ||
+                        (i == 0 && j == n - 1 && p.isEqualTo(mine[0].pointAt(0), ge::kCurveTol) &&
+                         p.isEqualTo(mine[j].pointAt(1), ge::kCurveTol));
+                    if (!joint) found.push_back(p);
+                }
+            }
+    } else {
+        for (const auto& a : mine)
+            for (const auto& b : theirs)
+                dbgeom::intersect(a, b, found);
+    }
     for (AcGePoint3d p : found) {
         if (!identity) p = toWorld * p;
         bool dup = false;

@@ -612,6 +612,42 @@ TEST(Curves, IntersectionsInPlanWithExtensionModes) {
     EXPECT_NEAR(std::fabs(cc[0].y), 3, kTol);
 }
 
+// A curve with itself: where it crosses itself, not at the joints of its
+// segments.
+TEST(CurveIntersect, ACurveWithItselfGivesItsOwnCrossingsOnly) {
+    for (const AcGeVector2d& shift : kShifts) {
+        const struct {
+            const char* what;
+            std::vector<Vertex> corners;
+            bool closed;
+            int crossings;
+        } rows[] = {
+            {"a figure eight", {{0, 0, 0}, {4, 4, 0}, {4, 0, 0}, {0, 4, 0}}, false, 1},
+            {"an L", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, false, 0},
+            {"a closed square", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, true, 0},
+            {"a closed bow tie", {{0, 0, 0}, {4, 4, 0}, {4, 0, 0}, {0, 4, 0}}, true, 1},
+        };
+        for (const auto& row : rows) {
+            auto pl = std::make_unique<AcDbPolyline>();
+            unsigned i = 0;
+            for (const Vertex& v : row.corners)
+                pl->addVertexAt(i++, AcGePoint2d(v.x + shift.x, v.y + shift.y), v.bulge);
+            pl->setClosed(row.closed);
+            AcGePoint3dArray points;
+            ASSERT_EQ(pl->intersectWith(pl.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, points),
+                      Acad::eOk);
+            ASSERT_EQ(points.length(), row.crossings) << row.what;
+            if (row.crossings == 1) {
+                EXPECT_NEAR(points[0].x - shift.x, 2, 1e-6) << row.what;
+                EXPECT_NEAR(points[0].y - shift.y, 2, 1e-6) << row.what;
+            }
+        }
+        AcDbLine line(AcGePoint3d(shift.x, shift.y, 0), AcGePoint3d(shift.x + 5, shift.y + 1, 0));
+        AcGePoint3dArray none;
+        ASSERT_EQ(line.intersectWith(&line, AcDb::kOnBothOperands, none), Acad::eOk);
+        EXPECT_TRUE(none.isEmpty());
+    }
+}
 
 // A construction line meets a polyline on both sides of its base point, a
 // ray only ahead of it; neither needs extending.

@@ -3,18 +3,29 @@
 // it closes.
 #include "shell.h"
 
+#include "cutfill/earthwork/earthworkstate.h"
+
 #include "commonkit/debugtrace.h"
 #include "modulekit/entry.h"
 #include "modulekit/guard.h"
 #include "modulekit/lisptable.h"
 
+#include "db/dbmain.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
 
 namespace cutfill::shell {
 namespace {
 
-const modulekit::Module kCutfillModule{.name = L"cutfill", .lisp = &LispFunctions()};
+using cutfill::ForgetEarthwork;
+
+// A closing drawing takes its earthwork state along.
+void UnloadDrawing() {
+    ForgetEarthwork(acdbCurDwg());
+}
+
+const modulekit::Module kCutfillModule{
+    .name = L"cutfill", .lisp = &LispFunctions(), .unloadDrawing = UnloadDrawing};
 
 } // namespace
 

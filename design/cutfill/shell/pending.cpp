@@ -36,10 +36,3 @@ int CheckContourElevFn() { return Pending(L"CheckContourElev"); }
 int BlockDefFn() { return Pending(L"d_blockdef"); }
 
 } // namespace cutfill::shell
-
-namespace cutfill::shell {
-int TfyhFn() { return Pending(L"p_tfyh"); }
-int TfjsFn() { return Pending(L"p_tfjs"); }
-int ModiBgFn() { return Pending(L"modibg"); }
-int ModiBg1Fn() { return Pending(L"modibg1"); }
-} // namespace cutfill::shell

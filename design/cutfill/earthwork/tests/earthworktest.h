@@ -186,6 +186,22 @@ protected:
         });
         return seen;
     }
+    // A real LISP variable; nullopt when it holds no real.
+    static std::optional<double> SymReal(const wchar_t* name) {
+        resbuf* rb = nullptr;
+        if (acedGetSym(name, &rb) != RTNORM) return std::nullopt;
+        modulekit::RbChain owned(rb);
+        if (owned == nullptr || owned->restype != RTREAL) return std::nullopt;
+        return owned->resval.rreal;
+    }
+    static void SetColour(AcDbObjectId id, int colour) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
+        entity->close();
+    }
+    // The entity name of an id, as LISP text: (handent "...").
+    static std::wstring HandEnt(AcDbObjectId id) { return L"(handent \"" + Handle(id) + L"\")"; }
     // The value of a LISP variable as printed.
     std::wstring Var(const wchar_t* name) { return Eval(name); }
 };

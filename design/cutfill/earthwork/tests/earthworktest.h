@@ -200,8 +200,15 @@ protected:
         entity->setColorIndex(static_cast<Adesk::UInt16>(colour));
         entity->close();
     }
-    // The entity name of an id, as LISP text: (handent "...").
-    static std::wstring HandEnt(AcDbObjectId id) { return L"(handent \"" + Handle(id) + L"\")"; }
+    // The entity name of an id in the LISP variable "tpt", whose name is
+    // the answer.
+    static std::wstring HandEnt(AcDbObjectId id) {
+        ads_name name;
+        EXPECT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+        modulekit::RbChain value(acutBuildList(RTENAME, name, 0));
+        EXPECT_EQ(acedPutSym(L"tpt", value.get()), RTNORM);
+        return L"tpt";
+    }
     // The value of a LISP variable as printed.
     std::wstring Var(const wchar_t* name) { return Eval(name); }
 };

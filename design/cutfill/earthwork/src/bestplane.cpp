@@ -103,6 +103,7 @@ PlaneFault ConstrainedPlane(const std::vector<PlanePoint>& points, const PlaneSu
         out.bg0 = sums.meanZ - out.ix * sums.meanX - out.iy * sums.meanY;
         break;
     case 4:
+        if (points.empty()) return PlaneFault::kTooFewPoints;
         out.ix = c.ix;
         out.iy = c.iy;
         out.bg0 = sums.meanZ - c.ix * sums.meanX - c.iy * sums.meanY;

@@ -38,6 +38,8 @@ class EarthworkTest : public roadtest::ProjectTest {
 protected:
     std::vector<std::wstring> Modules() const override { return {L"drafting", L"roadcore", L"cutfill"}; }
     const wchar_t* UserSettingsDir() const override { return L"T:\\Road\\Using"; }
+    // The road library reads it as each new drawing loads.
+    std::optional<std::wstring> SystemIni() const override { return std::wstring(L"[地形]\r\n"); }
 
     void SetUp() override {
         ProjectTest::SetUp();

@@ -5,6 +5,7 @@
 #include "earthworktest.h"
 
 #include "base/codepage.h"
+#include "ed/acdocman.h"
 
 #include <string>
 #include <vector>
@@ -108,6 +109,24 @@ TEST_F(PlaneRunTest, PointsOnALineGiveAMessageAndNothingIsWritten) {
     for (AcDbObjectId id : points)
         EXPECT_FALSE(Real(id, L"YHBG").has_value());
     EXPECT_FALSE(SymReal(L"tfyh~bg0").has_value());
+}
+
+TEST_F(PlaneRunTest, EachDrawingKeepsItsOwnPointsAndPlane) {
+    const std::vector<AcDbObjectId> points = Grid(0, 0, [](double, double) { return 10.0; });
+    Eval(L"(setq app \"A1\" yh_number 0)");
+    Eval(L"(p_tfyh)");
+    ASSERT_NEAR(Real(points.front(), L"YHBG").value_or(-1), 10, 1e-9);
+    AcApDocument* first = acDocManager->curDocument();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    // A later pass in the second drawing has no points of its own: its
+    // plane (through P0 at 3) goes onto none of the first drawing's points.
+    Eval(L"(setq yh_number 1 yhflag 5 tfyh~ix 0.0 tfyh~iy 0.0 pt00 '(500000.0 3000000.0 3.0))");
+    Printed();
+    Eval(L"(p_tfyh)");
+    EXPECT_NE(Printed().find(L"\n错误:没有网格处理点！"), std::wstring::npos);
+    ASSERT_EQ(acDocManager->closeDocument(acDocManager->curDocument()), Acad::eOk);
+    acDocManager->setCurDocument(first);
+    EXPECT_NEAR(Real(points.front(), L"YHBG").value_or(-1), 10, 1e-9);
 }
 
 } // namespace

@@ -119,11 +119,13 @@ TEST_F(PlaneRunTest, EachDrawingKeepsItsOwnPointsAndPlane) {
     AcApDocument* first = acDocManager->curDocument();
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
     // A later pass in the second drawing has no points of its own: its
-    // plane (through P0 at 3) goes onto none of the first drawing's points.
+    // plane (through P0 at 3) goes onto none of the first drawing's points,
+    // and its area name is its own (none: the user selects, here nothing).
+    Script(L"");
     Eval(L"(setq yh_number 1 yhflag 5 tfyh~ix 0.0 tfyh~iy 0.0 pt00 '(500000.0 3000000.0 3.0))");
     Printed();
     Eval(L"(p_tfyh)");
-    EXPECT_NE(Printed().find(L"\n错误:没有网格处理点！"), std::wstring::npos);
+    EXPECT_NE(Printed().find(L"\nError:错误:没有网格处理点！"), std::wstring::npos);
     ASSERT_EQ(acDocManager->closeDocument(acDocManager->curDocument()), Acad::eOk);
     acDocManager->setCurDocument(first);
     EXPECT_NEAR(Real(points.front(), L"YHBG").value_or(-1), 10, 1e-9);

@@ -1,0 +1,38 @@
+// The handlers whose work comes with the module's terrain, area and dialog
+// shares: until then each answers nil and traces its name.
+#include "shell.h"
+
+#include "commonkit/debugtrace.h"
+
+#include "ed/aced.h"
+
+namespace cutfill::shell {
+namespace {
+
+int Pending(const wchar_t* name) {
+    acedRetNil();
+    DebugPrintf(L"\nUnexpect cutfill: %s is not available yet", name);
+    return RTNORM;
+}
+
+} // namespace
+
+int TsfbFn() { return Pending(L"arx_tsfb"); }
+int MakeContourFn() { return Pending(L"make_contour"); }
+int MakeTinFn() { return Pending(L"make_tin"); }
+int MakeTin3dFn() { return Pending(L"make_tin3d"); }
+int MjjsFn() { return Pending(L"mjjs"); }
+int GetLocatePtFn() { return Pending(L"getlocatept"); }
+int IsPtInListFn() { return Pending(L"IsPtInList_PlaneXY"); }
+int CalNewJdbgFn() { return Pending(L"tf_calnewjdbg"); }
+int ExtLocalWgFn() { return Pending(L"tf_ext_localwg"); }
+int GetSubAreaFn() { return Pending(L"tf_getsubarea"); }
+int DisperseContourFn() { return Pending(L"tf_dispersecontour"); }
+int QuickConvertFn() { return Pending(L"tf_quickconvert"); }
+int ImportTopographyFn() { return Pending(L"ImportTopographyData"); }
+int DefineBreakLineFn() { return Pending(L"DefineBreakLine"); }
+int EditBreakLineFn() { return Pending(L"EditBreakLine"); }
+int CheckContourElevFn() { return Pending(L"CheckContourElev"); }
+int BlockDefFn() { return Pending(L"d_blockdef"); }
+
+} // namespace cutfill::shell

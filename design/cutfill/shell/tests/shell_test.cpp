@@ -1,0 +1,107 @@
+// The module in the host: its 21 LISP functions in every drawing, removed
+// with each drawing alone, the dispatch of the calls, a refused name, and the
+// console host loading it.
+#include "shell.h"
+
+#include "modulekit/lisptable.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/lisp.h"
+#include "rx/dynlinker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kCutfillNames[] = {
+    L"arx_tsfb",          L"p_tfyh",          L"p_tfjs",          L"modibg",          L"modibg1",
+    L"make_contour",      L"make_tin",        L"make_tin3d",      L"mjjs",            L"getlocatept",
+    L"IsPtInList_PlaneXY", L"tf_calnewjdbg",  L"tf_ext_localwg",  L"tf_getsubarea",   L"tf_dispersecontour",
+    L"tf_quickconvert",   L"ImportTopographyData", L"DefineBreakLine", L"EditBreakLine", L"CheckContourElev",
+    L"d_blockdef"};
+
+class CutfillShellTest : public suitetest::DrawingTest {
+protected:
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"cutfill")) acedArxUnload(L"cutfill");
+        DrawingTest::TearDown();
+    }
+    static int DefinedCount() {
+        int defined = 0;
+        for (const wchar_t* name : kCutfillNames)
+            defined += ed::IsLispFunctionDefined(name) ? 1 : 0;
+        return defined;
+    }
+};
+
+TEST_F(CutfillShellTest, TwentyOneFunctionsInTheirCodesAndNothingOutsideThem) {
+    const modulekit::LispTable& table = cutfill::shell::LispFunctions();
+    ASSERT_EQ(table.Count(), 21);
+    for (int code = 1; code <= 21; ++code) {
+        EXPECT_EQ(std::wstring(table[code].name), kCutfillNames[code - 1]) << code;
+        EXPECT_NE(table[code].handler, nullptr) << code;
+        EXPECT_FALSE(table[code].registerForInvoke) << code;
+    }
+    // Codes 0 and 22 have no row: the dispatcher calls nothing.
+    EXPECT_EQ(table.Find(0), nullptr);
+    EXPECT_EQ(table.Find(22), nullptr);
+    EXPECT_EQ(table.Dispatch(), RTERROR); // outside a call the code is 0
+}
+
+TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemThereOnly) {
+    ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk); // opened after the load
+    ASSERT_GE(suitetest::OpenDocuments().size(), 2u);
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
+        acDocManager->setCurDocument(doc);
+        EXPECT_EQ(DefinedCount(), 21);
+    }
+    ASSERT_EQ(acDocManager->closeDocument(acDocManager->curDocument()), Acad::eOk);
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
+        acDocManager->setCurDocument(doc);
+        EXPECT_EQ(DefinedCount(), 21);
+    }
+    ASSERT_EQ(acedArxUnload(L"cutfill"), RTNORM);
+    EXPECT_EQ(DefinedCount(), 0);
+}
+
+TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
+    ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
+    for (const wchar_t* call : {L"(mjjs)", L"(mjjs 1)", L"(ImportTopographyData \"x\")", L"(DefineBreakLine 2)"}) {
+        Printed();
+        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
+        EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
+    }
+}
+
+TEST_F(CutfillShellTest, ANameTheHostRefusesLeavesTheRowsAfterItDefined) {
+    // The host refuses an empty name.
+    const modulekit::LispFunction rows[] = {
+        {L"cutfill_first_t", cutfill::shell::MjjsFn},
+        {L"", cutfill::shell::MjjsFn},
+        {L"cutfill_third_t", cutfill::shell::MjjsFn},
+    };
+    EXPECT_EQ(cutfill::shell::DefineLispRows(rows), RTERROR);
+    EXPECT_TRUE(ed::IsLispFunctionDefined(L"cutfill_first_t"));
+    EXPECT_TRUE(ed::IsLispFunctionDefined(L"cutfill_third_t"));
+    acedUndef(L"cutfill_first_t", 1);
+    acedUndef(L"cutfill_third_t", 3);
+}
+
+TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
+    suitetest::CommandLineText();
+    const suitetest::HostRun run =
+        suitetest::RunHostScript(L"(mjjs)\nNEW\n.\n(mjjs 1)\n(d_blockdef)\nQUIT\n", {L"cutfill"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+}
+
+} // namespace

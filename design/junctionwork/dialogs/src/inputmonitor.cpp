@@ -22,8 +22,8 @@ std::map<AcApDocument*, KVCrosswayInputPoint*>& Installed() {
 }
 
 bool OnLayer(const AcDbEntity* entity, const wchar_t* layer) {
-    const wchar_t* own = entity->layer();
-    return own != nullptr && wcscasecmp(own, layer) == 0;
+    const AcString own = entity->layer();
+    return wcscasecmp(own.kwszPtr(), layer) == 0;
 }
 
 } // namespace

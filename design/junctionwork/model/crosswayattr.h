@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class AcDbCurve;
 class AcDbObject;
 
 namespace junctionwork {
@@ -39,6 +40,18 @@ public:
     AcGePoint3d m_ptEntry;
     AcGePoint3d m_ptLeft[3];  // turning point, kerb tangent point, control point 3
     AcGePoint3d m_ptRight[3];
+    // The road's ridge line from the centre to the entry point, in plan
+    // (filled by ridge parsing).
+    std::unique_ptr<AcDbCurve> m_pRidge;
+
+    CCrosswayRoad();
+    ~CCrosswayRoad();
+    CCrosswayRoad(const CCrosswayRoad&) = delete;
+    CCrosswayRoad& operator=(const CCrosswayRoad&) = delete;
+
+    // The distance along the ridge piece between the entry point and the
+    // point; without a piece the plan distance.
+    double RidgeLength(const AcGePoint3d& point) const;
 };
 
 class CCrosswayAttribute {
@@ -63,6 +76,12 @@ public:
     int RemoveRoad(CCrosswayRoad* road);
     void RemoveAllRoads();
     CCrosswayRoad* AddRoad(std::unique_ptr<CCrosswayRoad> road);
+
+    // Grades and the elevations of the roads' side points from the centre,
+    // the entry points and the cross slopes; with a boundary also the right
+    // control points 3 on it by the crown. False when a ray from the centre
+    // towards a corner meets the boundary other than once.
+    bool CalcRoadElevations(const AcDbCurve* boundary);
 
     int m_nVersion = 1;
     bool m_bAdvanced = false;

@@ -1,13 +1,22 @@
 #include "junctionwork/model/crosswayattr.h"
 
+#include "junctionwork/model/roadcove.h"
+
 #include "roadcore/frame/appinfo.h"
 
 #include "commonkit/regkey.h"
 #include "dbframe/appxdata.h"
 
+#include "commonkit/debugtrace.h"
+#include "roadstore/roadtol.h"
+
 #include "base/winconst.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ge/getol.h"
+#include "ge/line2d.h"
+#include "ge/planpoint.h"
 #include "win/registry.h"
 
 #include <algorithm>
@@ -41,7 +50,141 @@ void ReadRoad(Tarvel::CXdataListIterator& it, CCrosswayRoad& road) {
     it.getInteger(road.m_nMainRoad);
 }
 
+double Plan(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+AcGePoint2d Flat(const AcGePoint3d& p) {
+    return AcGePoint2d(p.x, p.y);
+}
+
+// The point of the 3-D line through a and b above the plan point p (by the
+// plan projection of p onto the line).
+AcGePoint3d OnLineAbove(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > ge::kZeroLength ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    return AcGePoint3d(a.x + dx * t, a.y + dy * t, a.z + (b.z - a.z) * t);
+}
+
+// The ray from a side's turning point towards its kerb tangent point, or
+// from the entry point towards the centre when the two coincide.
+void SideRay(const CCrosswayRoad& road, const AcGePoint3d side[3], const AcGePoint3d& centre, AcGePoint3d& from,
+             AcGePoint3d& towards) {
+    if (Plan(side[0], side[1]) > road::kSamePoint) {
+        from = side[0];
+        towards = side[1];
+    } else {
+        from = road.m_ptEntry;
+        towards = centre;
+    }
+}
+
+// The crown height H whose profile drops by `drop` at x, for a crown of
+// width L: the drop grows with H for every form.
+double CrownHeightFor(int type, double L, double x, double drop, double power, double ratio) {
+    if (drop <= 0.0 || L <= ge::kZeroLength) return 0.0;
+    double lo = 0.0, hi = drop;
+    CRoadCove cove;
+    for (int grow = 0; grow < 64; ++grow) { // an upper bound first
+        cove.Setup(type, L, hi, power, ratio);
+        double at = 0.0;
+        if (!cove.HeightDiffer(x, at) || at >= drop) break;
+        hi *= 2.0;
+    }
+    for (int step = 0; step < 100; ++step) {
+        const double mid = (lo + hi) / 2.0;
+        cove.Setup(type, L, mid, power, ratio);
+        double at = 0.0;
+        if (!cove.HeightDiffer(x, at)) return mid;
+        (at < drop ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2.0;
+}
+
 } // namespace
+
+CCrosswayRoad::CCrosswayRoad() = default;
+CCrosswayRoad::~CCrosswayRoad() = default;
+
+double CCrosswayRoad::RidgeLength(const AcGePoint3d& point) const {
+    if (m_pRidge) {
+        double a = 0.0, b = 0.0;
+        AcGePoint3d onA, onB;
+        if (m_pRidge->getClosestPointTo(ge::withZ(m_ptEntry, 0.0), onA) == Acad::eOk &&
+            m_pRidge->getClosestPointTo(ge::withZ(point, 0.0), onB) == Acad::eOk &&
+            m_pRidge->getDistAtPoint(onA, a) == Acad::eOk && m_pRidge->getDistAtPoint(onB, b) == Acad::eOk)
+            return std::fabs(b - a);
+        DebugPrintf(L"\nUnexpect cal ridge length failed...");
+    } else {
+        DebugPrintf(L"\nUnexpect Error happened when cal ridge length");
+    }
+    return Plan(point, m_ptEntry);
+}
+
+bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
+    const AcGePoint3d& centre = m_ptCentre;
+    for (auto& owned : m_roads) {
+        CCrosswayRoad& road = *owned;
+        const double along = road.RidgeLength(centre);
+        road.m_dGrade = along > ge::kZeroLength ? (road.m_ptEntry.z - centre.z) / along : 0.0;
+        for (AcGePoint3d* side : {road.m_ptLeft, road.m_ptRight}) {
+            side[0].z = road.m_ptEntry.z + road.m_dCrossSlope * Plan(side[0], road.m_ptEntry);
+            if (Plan(side[1], side[0]) <= road::kSamePoint) {
+                side[1].z = side[0].z;
+                continue;
+            }
+            const AcGePoint3d foot = OnLineAbove(centre, road.m_ptEntry, side[1]);
+            side[1].z = foot.z + road.m_dCrossSlope * Plan(foot, side[1]);
+        }
+    }
+    const int n = RoadCount();
+    for (int i = 0; i < n; ++i) {
+        CCrosswayRoad& road = *m_roads[static_cast<size_t>(i)];
+        const CCrosswayRoad& next = *m_roads[static_cast<size_t>((i + 1) % n)];
+        AcGePoint3d a0, a1, b0, b1;
+        SideRay(road, road.m_ptRight, centre, a0, a1);
+        SideRay(next, next.m_ptLeft, centre, b0, b1);
+        const AcGeRay2d rayA(Flat(a0), Flat(a1)), rayB(Flat(b0), Flat(b1));
+        AcGePoint2d meet;
+        if (rayA.intersectWith(rayB, meet)) {
+            const AcGePoint3d at(meet.x, meet.y, 0.0);
+            road.m_ptLeft[2] = AcGePoint3d(meet.x, meet.y,
+                                           (OnLineAbove(a0, a1, at).z + OnLineAbove(b0, b1, at).z) / 2.0);
+        } else {
+            road.m_ptLeft[2] = AcGePoint3d((a0.x + b0.x) / 2, (a0.y + b0.y) / 2, (a0.z + b0.z) / 2);
+        }
+    }
+    if (boundary == nullptr) return true;
+    for (auto& owned : m_roads) {
+        CCrosswayRoad& road = *owned;
+        AcDbRay ray;
+        ray.setBasePoint(ge::withZ(centre, 0.0));
+        const AcGeVector3d towards(road.m_ptLeft[2].x - centre.x, road.m_ptLeft[2].y - centre.y, 0.0);
+        if (towards.length() <= ge::kZeroLength) return false;
+        ray.setUnitDir(towards.normal());
+        AcGePoint3dArray hits;
+        if (boundary->intersectWith(&ray, AcDb::kOnBothOperands, hits) != Acad::eOk || hits.length() != 1)
+            return false;
+        const double L = Plan(hits[0], centre);
+        const double xLeft = Plan(road.m_ptLeft[2], centre);
+        const double drop = centre.z - road.m_ptLeft[2].z;
+        // The crown through the left control point 3, carried to the boundary.
+        const double H = (drop >= 0 ? 1.0 : -1.0) *
+                         CrownHeightFor(m_nCrownType, L, xLeft, std::fabs(drop), m_dParabolaPower, m_dCircleRatio);
+        road.m_ptRight[2] = AcGePoint3d(hits[0].x, hits[0].y, centre.z - H);
+        const double grade = L > ge::kZeroLength ? (centre.z - road.m_ptRight[2].z) / L : 0.0;
+        if (std::fabs(grade) > m_dMaxCrossSlope) {
+            road.m_ptRight[2].z = centre.z - L * m_dMaxCrossSlope * (grade >= 0 ? 1.0 : -1.0);
+            CRoadCove cove;
+            const double height = centre.z - road.m_ptRight[2].z;
+            cove.Setup(m_nCrownType, L, std::fabs(height), m_dParabolaPower, m_dCircleRatio);
+            double along = 0.0;
+            if (cove.HeightDiffer(xLeft, along)) road.m_ptLeft[2].z = centre.z - (height >= 0 ? along : -along);
+        }
+    }
+    return true;
+}
 
 CString ModuleRegKey() {
     CString key;

@@ -6,6 +6,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -82,6 +83,9 @@ public:
     // control points 3 on it by the crown. False when a ray from the centre
     // towards a corner meets the boundary other than once.
     bool CalcRoadElevations(const AcDbCurve* boundary);
+    // Each road's ridge piece between the centre and its entry point, from
+    // the joined ridge lines; false when no line could be joined.
+    bool ParseRidges(const AcDbObjectIdArray& ridges);
 
     int m_nVersion = 1;
     bool m_bAdvanced = false;

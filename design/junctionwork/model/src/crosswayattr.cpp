@@ -8,6 +8,7 @@
 #include "dbframe/appxdata.h"
 
 #include "commonkit/debugtrace.h"
+#include "roadcore/curvepub/curvejoin.h"
 #include "roadstore/roadtol.h"
 
 #include "base/winconst.h"
@@ -183,6 +184,73 @@ bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
             if (cove.HeightDiffer(xLeft, along)) road.m_ptLeft[2].z = centre.z - (height >= 0 ? along : -along);
         }
     }
+    return true;
+}
+
+namespace {
+
+// The point's plan distance to the curve (seen along Z), and the closest point.
+bool NearCurve(const AcDbCurve* curve, const AcGePoint3d& point, AcGePoint3d& near) {
+    return curve->getClosestPointTo(point, AcGeVector3d::kZAxis, near, false) == Acad::eOk &&
+           Plan(near, point) <= road::kSamePoint;
+}
+
+// The piece of the curve between the two points, in plan; null when the
+// curve does not carry both.
+AcDbCurve* PieceBetween(const AcDbCurve* curve, const AcGePoint3d& a, const AcGePoint3d& b) {
+    AcGePoint3d onA, onB;
+    if (!NearCurve(curve, a, onA) || !NearCurve(curve, b, onB)) return nullptr;
+    double pa = 0.0, pb = 0.0;
+    if (curve->getParamAtPoint(onA, pa) != Acad::eOk || curve->getParamAtPoint(onB, pb) != Acad::eOk)
+        return nullptr;
+    AcGeDoubleArray params;
+    params.append(std::min(pa, pb));
+    params.append(std::max(pa, pb));
+    AcDbVoidPtrArray pieces;
+    const Acad::ErrorStatus es = curve->getSplitCurves(params, pieces);
+    if (es != Acad::eOk) {
+        DebugPrintf(L"\nUnexpect get split curves Error:%d", static_cast<int>(es));
+        return nullptr;
+    }
+    AcDbCurve* found = nullptr;
+    for (int i = 0; i < pieces.length(); ++i) {
+        auto* piece = static_cast<AcDbCurve*>(pieces[i]);
+        AcGePoint3d near;
+        if (found == nullptr && NearCurve(piece, a, near) && NearCurve(piece, b, near)) {
+            AcDbCurve* flat = nullptr;
+            if (piece->getOrthoProjectedCurve(AcGePlane::kXYPlane, flat) == Acad::eOk) found = flat;
+        }
+        delete piece;
+    }
+    return found;
+}
+
+} // namespace
+
+bool CCrosswayAttribute::ParseRidges(const AcDbObjectIdArray& ridges) {
+    AcArray<void*> curves;
+    for (int i = 0; i < ridges.length(); ++i) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, ridges[i], AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbCurve* copy = AcDbCurve::cast(curve->clone())) curves.append(copy);
+        curve->close();
+    }
+    CurvePub::CurvesCompositeToMulti(curves, AcGeContext::gTol.equalPoint());
+    if (curves.isEmpty()) {
+        DebugPrintf(L"\nUnexpect composite ridge failed...");
+        return false;
+    }
+    for (auto& road : m_roads) {
+        road->m_pRidge.reset();
+        for (int i = 0; i < curves.length() && !road->m_pRidge; ++i)
+            road->m_pRidge.reset(PieceBetween(static_cast<AcDbCurve*>(curves[i]), road->m_ptEntry, m_ptCentre));
+        if (!road->m_pRidge) {
+            DebugPrintf(L"\nUnexpect not find ridge");
+            DebugPrintf(L"\nUnexpect prase ridge faild...");
+        }
+    }
+    for (int i = 0; i < curves.length(); ++i)
+        delete static_cast<AcDbCurve*>(curves[i]);
     return true;
 }
 

@@ -105,7 +105,38 @@ TEST(RoadElevationsTest, TheRightControlPointLiesOnTheBoundaryAndTheCrown) {
     EXPECT_NEAR(limited.Road(0)->m_ptRight[2].z, 10.0 - L * 0.001, 1e-9);
 }
 
-class CrosswayCheckTest : public junctiontest::JunctionTest {};
+class CrosswayCheckTest : public junctiontest::JunctionTest {
+protected:
+    static AcDbObjectId Ridge(std::initializer_list<AcGePoint3d> points) {
+        auto* pline = new AcDbPolyline();
+        unsigned i = 0;
+        for (const AcGePoint3d& p : points)
+            pline->addVertexAt(i++, AcGePoint2d(p.x, p.y));
+        AcDbObjectId id;
+        EXPECT_EQ(KV::Append(pline, id), Acad::eOk);
+        pline->close();
+        return id;
+    }
+};
+
+TEST_F(CrosswayCheckTest, RidgePiecesGiveTheRoadsTheirLengthAlongTheRidge) {
+    // The east ridge bends through (15, 10); the south one is straight and
+    // joins it at the centre.
+    AcDbObjectIdArray ridges;
+    ridges.append(Ridge({P(40, 0), P(30, 0), P(15, 10), P(0, 0)}));
+    ridges.append(Ridge({P(0, 0), P(0, -40)}));
+    CCrosswayAttribute attribute;
+    TwoRoads(attribute);
+    ASSERT_TRUE(attribute.ParseRidges(ridges));
+    const double bent = 2 * std::hypot(15.0, 10.0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(attribute.Road(i)->m_pRidge) << i;
+    EXPECT_NEAR(attribute.Road(0)->RidgeLength(attribute.m_ptCentre), bent, 1e-6);
+    EXPECT_NEAR(attribute.Road(1)->RidgeLength(attribute.m_ptCentre), 30.0, 1e-6);
+    ASSERT_TRUE(attribute.CalcRoadElevations(nullptr));
+    EXPECT_NEAR(attribute.Road(0)->m_dGrade, -0.3 / bent, 1e-9);
+    EXPECT_FALSE(attribute.ParseRidges(AcDbObjectIdArray()));
+}
 
 TEST_F(CrosswayCheckTest, TheControlPointsOfTheRoads) {
     CCrosswayAttribute one;

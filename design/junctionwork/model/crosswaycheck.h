@@ -30,6 +30,8 @@ public:
     bool CheckControlPoints();
     // Every entry point on the boundary and on a ridge line.
     bool CheckEntryPoints() const;
+    // The centre on every joined ridge line inside the junction.
+    bool CheckCentrePoint() const;
     const CString& ErrorText() const { return m_error; }
 
 private:

@@ -4,6 +4,7 @@
 #include "junctionwork/model/crosswayset.h"
 
 #include "roadcore/curvepub/curveconvert.h"
+#include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/model/roadmarks.h"
 #include "roadstore/roadtol.h"
@@ -17,7 +18,8 @@
 namespace junctionwork {
 namespace {
 
-// The tolerance of an entry point on the boundary and on a ridge line.
+// The tolerance of an entry point on the boundary and on a ridge line, and
+// of joining the ridge lines.
 constexpr double kEntryOnCurve = 0.01;
 
 bool OnCurve(const AcDbCurve* curve, const AcGePoint3d& point) {
@@ -104,6 +106,26 @@ bool CCrosswayCheck::CheckEntryPoints() const {
         if (!onRidge) return false;
     }
     return true;
+}
+
+bool CCrosswayCheck::CheckCentrePoint() const {
+    if (m_attribute == nullptr || !m_boundary) return false;
+    AcArray<void*> inside;
+    for (const auto& ridge : m_ridges)
+        if (CurvePub::IsInsideCurve(m_boundary.get(), ridge.get(), true) != 0)
+            if (AcDbCurve* copy = AcDbCurve::cast(ridge->clone())) inside.append(copy);
+    CurvePub::CurvesCompositeToMulti(inside, kEntryOnCurve);
+    bool onAll = !inside.isEmpty();
+    const AcGePoint3d& centre = m_attribute->m_ptCentre;
+    for (int i = 0; i < inside.length(); ++i) {
+        auto* curve = static_cast<AcDbCurve*>(inside[i]);
+        AcGePoint3d near;
+        if (onAll && (curve->getClosestPointTo(centre, near, false) != Acad::eOk ||
+                      std::hypot(near.x - centre.x, near.y - centre.y) > road::kSamePoint))
+            onAll = false;
+        delete curve;
+    }
+    return onAll;
 }
 
 } // namespace junctionwork

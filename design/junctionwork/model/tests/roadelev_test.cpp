@@ -177,8 +177,13 @@ TEST_F(CrosswayCheckTest, EntryPointsOnTheBoundaryAndARidge) {
     AcDbObjectIdArray eastOnly;
     eastOnly.append(east);
     EXPECT_FALSE(junctionwork::CCrosswayCheck(&attribute, boundary, eastOnly).CheckEntryPoints());
+    EXPECT_TRUE(junctionwork::CCrosswayCheck(&attribute, boundary, ridges).CheckCentrePoint());
     attribute.Road(1)->m_ptEntry = P(0, -29.9);
     EXPECT_FALSE(junctionwork::CCrosswayCheck(&attribute, boundary, ridges).CheckEntryPoints());
+    // A ridge inside the junction that misses the centre.
+    AcDbObjectIdArray astray = ridges;
+    astray.append(Ridge({P(-20, 10), P(-20, 20)}));
+    EXPECT_FALSE(junctionwork::CCrosswayCheck(&attribute, boundary, astray).CheckCentrePoint());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #pragma GCC visibility push(default)
 
 #include "db/dbid.h"
+#include "ge/acarray.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
@@ -15,6 +16,7 @@
 
 class AcDbCurve;
 class AcDbObject;
+class AcDbPolyline;
 
 namespace junctionwork {
 
@@ -86,6 +88,14 @@ public:
     // Each road's ridge piece between the centre and its entry point, from
     // the joined ridge lines; false when no line could be joined.
     bool ParseRidges(const AcDbObjectIdArray& ridges);
+    // Appends each road's right control point 3 whose corner is in order on
+    // the boundary (a lightweight polyline, walked counter-clockwise from
+    // it): the next road's left kerb tangent point, then the road's right
+    // turning and kerb tangent points. The number appended.
+    int CollectCornerThirdPoints(const AcDbCurve* boundary, AcGePoint3dArray& points) const;
+    // Whether road i's corner passes that order test on a counter-clockwise
+    // boundary.
+    bool IsCornerInOrder(const AcDbPolyline* ccwBoundary, int road) const;
 
     int m_nVersion = 1;
     bool m_bAdvanced = false;

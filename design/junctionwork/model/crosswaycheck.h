@@ -5,6 +5,8 @@
 #pragma GCC visibility push(default)
 
 #include "db/dbid.h"
+#include "ge/acarray.h"
+#include "ge/point3d.h"
 #include "mfc/cstring.h"
 
 #include <memory>
@@ -32,6 +34,9 @@ public:
     bool CheckEntryPoints() const;
     // The centre on every joined ridge line inside the junction.
     bool CheckCentrePoint() const;
+    // The centre, then each road's entry, turning and kerb tangent points,
+    // and its control points 3 when its corner is in order; the count.
+    int CollectKeyPoints(AcGePoint3dArray& points) const;
     const CString& ErrorText() const { return m_error; }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "roadcore/curvepub/curvejoin.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadstore/roadtol.h"
 
 #include "base/winconst.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace junctionwork {
 namespace {
@@ -226,6 +228,62 @@ AcDbCurve* PieceBetween(const AcDbCurve* curve, const AcGePoint3d& a, const AcGe
 }
 
 } // namespace
+
+namespace {
+
+// Where the start of a corner is looked for on the boundary.
+constexpr double kCornerStartOnBoundary = 0.01;
+
+// The point's distance along the boundary when it lies on it.
+std::optional<double> DistanceOn(const AcDbPolyline* boundary, const AcGePoint3d& point, double tolerance) {
+    AcGePoint3d near;
+    if (boundary->getClosestPointTo(ge::withZ(point, boundary->elevation()), AcGeVector3d::kZAxis, near, false) !=
+            Acad::eOk ||
+        Plan(near, point) > tolerance)
+        return std::nullopt;
+    double dist = 0.0;
+    if (boundary->getDistAtPoint(near, dist) != Acad::eOk) return std::nullopt;
+    return dist;
+}
+
+} // namespace
+
+bool CCrosswayAttribute::IsCornerInOrder(const AcDbPolyline* boundary, int index) const {
+    const int n = RoadCount();
+    if (boundary == nullptr || index < 0 || index >= n) return false;
+    const CCrosswayRoad& road = *m_roads[static_cast<size_t>(index)];
+    const CCrosswayRoad& next = *m_roads[static_cast<size_t>((index + 1) % n)];
+    double endParam = 0.0, length = 0.0;
+    boundary->getEndParam(endParam);
+    boundary->getDistAtParam(endParam, length);
+    const std::optional<double> start = DistanceOn(boundary, road.m_ptRight[2], kCornerStartOnBoundary);
+    if (!start || length <= ge::kZeroLength) return false;
+    double previous = 0.0;
+    for (const AcGePoint3d* point : {&next.m_ptLeft[1], &road.m_ptRight[0], &road.m_ptRight[1]}) {
+        const std::optional<double> at = DistanceOn(boundary, *point, AcGeContext::gTol.equalPoint());
+        if (!at) return false;
+        const double walked = std::fmod(*at - *start + length, length);
+        if (walked < previous) return false;
+        previous = walked;
+    }
+    return true;
+}
+
+int CCrosswayAttribute::CollectCornerThirdPoints(const AcDbCurve* boundary, AcGePoint3dArray& points) const {
+    const AcDbPolyline* pline = AcDbPolyline::cast(boundary);
+    if (pline == nullptr) return 0;
+    std::unique_ptr<AcDbPolyline> ccw(AcDbPolyline::cast(pline->clone()));
+    if (!ccw) return 0;
+    int winding = 0;
+    if (CurvePub::polyWindingNumber(ccw.get(), winding) == 1 && winding < 0) ccw->reverseCurve();
+    int added = 0;
+    for (int i = 0; i < RoadCount(); ++i) {
+        if (!IsCornerInOrder(ccw.get(), i)) continue;
+        points.append(m_roads[static_cast<size_t>(i)]->m_ptRight[2]);
+        ++added;
+    }
+    return added;
+}
 
 bool CCrosswayAttribute::ParseRidges(const AcDbObjectIdArray& ridges) {
     AcArray<void*> curves;

@@ -108,6 +108,23 @@ bool CCrosswayCheck::CheckEntryPoints() const {
     return true;
 }
 
+int CCrosswayCheck::CollectKeyPoints(AcGePoint3dArray& points) const {
+    if (m_attribute == nullptr) return 0;
+    const int before = points.length();
+    points.append(m_attribute->m_ptCentre);
+    for (int i = 0; i < m_attribute->RoadCount(); ++i) {
+        const CCrosswayRoad& road = *m_attribute->Road(i);
+        for (const AcGePoint3d& point : {road.m_ptEntry, road.m_ptLeft[0], road.m_ptLeft[1], road.m_ptRight[0],
+                                         road.m_ptRight[1]})
+            points.append(point);
+        if (m_boundary && m_attribute->IsCornerInOrder(m_boundary.get(), i)) {
+            points.append(road.m_ptLeft[2]);
+            points.append(road.m_ptRight[2]);
+        }
+    }
+    return points.length() - before;
+}
+
 bool CCrosswayCheck::CheckCentrePoint() const {
     if (m_attribute == nullptr || !m_boundary) return false;
     AcArray<void*> inside;

@@ -105,6 +105,41 @@ TEST(RoadElevationsTest, TheRightControlPointLiesOnTheBoundaryAndTheCrown) {
     EXPECT_NEAR(limited.Road(0)->m_ptRight[2].z, 10.0 - L * 0.001, 1e-9);
 }
 
+TEST(CornerOrderTest, TheCornersWhosePointsFollowOnTheBoundary) {
+    // A clockwise square: walked counter-clockwise after its reversal.
+    AcDbPolyline square;
+    const double corners[4][2] = {{-30, -30}, {-30, 30}, {30, 30}, {30, -30}};
+    for (unsigned i = 0; i < 4; ++i)
+        square.addVertexAt(i, AcGePoint2d(kX0 + corners[i][0], kY0 + corners[i][1]));
+    square.setClosed(true);
+    const struct {
+        const char* name;
+        AcGePoint3d nextKerb, turning, kerb;
+        int added;
+    } cases[] = {
+        {"in order", P(30, -10), P(30, 0), P(30, 10), 1},
+        {"around the corner", P(30, 10), P(10, 30), P(-30, 0), 1},
+        {"out of order", P(30, 0), P(30, -10), P(30, 10), 0},
+        {"off the boundary", P(29, -10), P(30, 0), P(30, 10), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCrosswayAttribute attribute;
+        CCrosswayRoad* road = attribute.AddRoad(std::make_unique<CCrosswayRoad>());
+        CCrosswayRoad* next = attribute.AddRoad(std::make_unique<CCrosswayRoad>());
+        road->m_ptRight[2] = P(30, -18.005); // found within 0.01
+        road->m_ptRight[0] = c.turning;
+        road->m_ptRight[1] = c.kerb;
+        next->m_ptLeft[1] = c.nextKerb;
+        next->m_ptRight[2] = P(-100, -100); // its corner is off the boundary
+        AcGePoint3dArray points;
+        EXPECT_EQ(attribute.CollectCornerThirdPoints(&square, points), c.added);
+        ASSERT_EQ(points.length(), c.added);
+        AcDbLine line(P(0, 0), P(1, 0));
+        EXPECT_EQ(attribute.CollectCornerThirdPoints(&line, points), 0);
+    }
+}
+
 class CrosswayCheckTest : public junctiontest::JunctionTest {
 protected:
     static AcDbObjectId Ridge(std::initializer_list<AcGePoint3d> points) {
@@ -178,6 +213,10 @@ TEST_F(CrosswayCheckTest, EntryPointsOnTheBoundaryAndARidge) {
     eastOnly.append(east);
     EXPECT_FALSE(junctionwork::CCrosswayCheck(&attribute, boundary, eastOnly).CheckEntryPoints());
     EXPECT_TRUE(junctionwork::CCrosswayCheck(&attribute, boundary, ridges).CheckCentrePoint());
+    AcGePoint3dArray keys;
+    EXPECT_EQ(junctionwork::CCrosswayCheck(&attribute, boundary, ridges).CollectKeyPoints(keys), 11);
+    EXPECT_EQ(keys[0], attribute.m_ptCentre);
+    EXPECT_EQ(keys[1], attribute.Road(0)->m_ptEntry);
     attribute.Road(1)->m_ptEntry = P(0, -29.9);
     EXPECT_FALSE(junctionwork::CCrosswayCheck(&attribute, boundary, ridges).CheckEntryPoints());
     // A ridge inside the junction that misses the centre.

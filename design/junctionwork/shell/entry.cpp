@@ -44,8 +44,19 @@ void Unload() {
     if (current != nullptr) acDocManager->setCurDocument(current);
 }
 
-const modulekit::Module kJunctionModule{
-    .name = L"junctionwork", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
+// The monitor's drawing closing: the monitor goes with it.
+void UnloadDrawing() {
+    if (g_inputPoint != nullptr && g_inputPoint->Document() == acDocManager->curDocument()) {
+        delete g_inputPoint;
+        g_inputPoint = nullptr;
+    }
+}
+
+const modulekit::Module kJunctionModule{.name = L"junctionwork",
+                                        .lisp = &LispFunctions(),
+                                        .init = Init,
+                                        .unload = Unload,
+                                        .unloadDrawing = UnloadDrawing};
 
 } // namespace
 

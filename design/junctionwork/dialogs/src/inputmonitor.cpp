@@ -8,6 +8,7 @@
 
 #include <cwchar>
 #include <map>
+#include <memory>
 
 namespace junctionwork {
 namespace {
@@ -26,6 +27,14 @@ bool OnLayer(const AcDbEntity* entity, const wchar_t* layer) {
     return wcscasecmp(own.kwszPtr(), layer) == 0;
 }
 
+// A drawing may close before the module unloads: its manager went with it.
+bool IsOpen(AcApDocument* document) {
+    std::unique_ptr<AcApDocumentIterator> docs(acDocManager->newAcApDocumentIterator());
+    for (; docs && !docs->done(); docs->step())
+        if (docs->document() == document) return true;
+    return false;
+}
+
 } // namespace
 
 KVCrosswayInputPoint::KVCrosswayInputPoint(bool install, AcApDocument* document) {
@@ -39,7 +48,7 @@ KVCrosswayInputPoint::~KVCrosswayInputPoint() {
     if (m_document == nullptr) return;
     auto found = Installed().find(m_document);
     if (found == Installed().end() || found->second != this) return;
-    m_document->inputPointManager()->removePointMonitor(this);
+    if (IsOpen(m_document)) m_document->inputPointManager()->removePointMonitor(this);
     Installed().erase(found);
 }
 

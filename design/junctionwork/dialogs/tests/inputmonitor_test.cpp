@@ -123,4 +123,13 @@ TEST_F(InputMonitorTest, OnlyTheDrawingCurrentAtLoadHasTheMonitorUntilUnload) {
     EXPECT_EQ(junctionwork::InstalledInputPoint(first), nullptr);
 }
 
+TEST_F(InputMonitorTest, TheMonitorGoesWithItsDrawing) {
+    AcApDocument* first = acDocManager->curDocument();
+    ASSERT_NE(junctionwork::InstalledInputPoint(first), nullptr);
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    ASSERT_EQ(acDocManager->closeDocument(first), Acad::eOk);
+    EXPECT_EQ(junctionwork::InstalledInputPoint(first), nullptr);
+    EXPECT_EQ(acedArxUnload(L"junctionwork"), RTNORM); // nothing left to remove
+}
+
 } // namespace

@@ -131,6 +131,18 @@ TEST_F(JunctionShellTest, EveryDrawingGetsTheFunctionsAndUnloadingTakesThemFromE
     }
 }
 
+TEST_F(JunctionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctions) {
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(dljck_enabledadvanced \"Open Expert Kit!\")\n(dljck_createcontour)\nQUIT\n", {L"junctionwork"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    EXPECT_NE(printed.find(L"junctionwork Advanced Enabled!"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_EQ(printed.find(L"此功能尚未提供"), std::wstring::npos);
+}
+
 int ProbeFn() {
     return RTNORM;
 }

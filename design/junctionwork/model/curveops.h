@@ -6,6 +6,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbid.h"
 #include "ge/acarray.h"
 #include "ge/point3d.h"
 
@@ -41,6 +42,13 @@ bool IsCurveOnEntity(const AcDbCurve* curve, const AcDbEntity* entity, int sampl
 // segments kept, never below two vertices); a last vertex repeating the
 // first closes it. False when ESC stopped it. The polyline is open for write.
 bool ThinPolylineVertices(AcDbPolyline* polyline, double tolerance);
+
+// Removes the fit points of a spline, or the vertices of a lightweight
+// polyline, that the curve does not need within the tolerance. A spline
+// defined by control points only is first replaced in model space by one
+// through its control points (the id then names the new spline). False when
+// ESC stopped it.
+bool SimplifyCurve(AcDbObjectId& curve, double tolerance);
 
 // True when control point blocks lie at both ends of the curve.
 bool HasControlPointsAtEnds(const AcDbCurve* curve);

@@ -11,6 +11,8 @@
 #include "drafting/settings.h"
 
 #include "db/dbents.h"
+#include "db/dbspline.h"
+#include "drafting/entcreate.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planpoint.h"
@@ -199,6 +201,86 @@ bool ThinPolylineVertices(AcDbPolyline* polyline, double tolerance) {
         ++i;
     }
     return true;
+}
+
+namespace {
+
+// A spline defined by control points only, replaced by one through them.
+AcDbObjectId FitSplineThroughControlPoints(AcDbObjectId id) {
+    AcDbSpline* old = nullptr;
+    if (acdbOpenObject(old, id, AcDb::kForWrite) != Acad::eOk) return id;
+    AcGePoint3dArray points;
+    for (int i = 0; i < old->numControlPoints(); ++i) {
+        AcGePoint3d p;
+        if (old->getControlPointAt(i, p) == Acad::eOk) points.append(p);
+    }
+    auto* fitted = new AcDbSpline(points, 4, 0.0);
+    fitted->setPropertiesFrom(old);
+    AcDbObjectId made;
+    if (points.length() < 2 || KV::Append(fitted, made) != Acad::eOk) {
+        delete fitted;
+        old->close();
+        return id;
+    }
+    fitted->close();
+    old->erase();
+    old->close();
+    return made;
+}
+
+bool ThinSplineFitPoints(AcDbSpline* spline, double tolerance) {
+    int i = 0;
+    while (i < spline->numFitPoints()) {
+        if (acedUsrBrk()) return false;
+        const int n = spline->numFitPoints();
+        if (n <= 2) break;
+        if (spline->isClosed() && (i == 0 || i == n - 1)) {
+            ++i;
+            continue;
+        }
+        AcGePoint3dArray fit;
+        int degree = 0;
+        double fitTolerance = 0.0;
+        bool tangents = false;
+        AcGeVector3d startTangent, endTangent;
+        spline->getFitData(fit, degree, fitTolerance, tangents, startTangent, endTangent);
+        const AcGePoint3d point = fit[i];
+        if (spline->removeFitPointAt(i) != Acad::eOk) {
+            ++i;
+            continue;
+        }
+        AcGePoint3d near;
+        if (spline->getClosestPointTo(point, near, false) == Acad::eOk && point.distanceTo(near) < tolerance)
+            continue; // stays removed
+        spline->setFitData(fit, degree, fitTolerance, startTangent, endTangent);
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SimplifyCurve(AcDbObjectId& curve, double tolerance) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, curve, AcDb::kForRead) != Acad::eOk) return true;
+    const bool spline = AcDbSpline::cast(entity) != nullptr;
+    const bool controlOnly = spline && !AcDbSpline::cast(entity)->hasFitData();
+    const bool pline = AcDbPolyline::cast(entity) != nullptr;
+    entity->close();
+    if (controlOnly) curve = FitSplineThroughControlPoints(curve);
+    bool done = true;
+    if (spline) {
+        AcDbSpline* open = nullptr;
+        if (acdbOpenObject(open, curve, AcDb::kForWrite) != Acad::eOk) return true;
+        if (open->numFitPoints() > 2) done = ThinSplineFitPoints(open, tolerance);
+        open->close();
+    } else if (pline) {
+        AcDbPolyline* open = nullptr;
+        if (acdbOpenObject(open, curve, AcDb::kForWrite) != Acad::eOk) return true;
+        done = ThinPolylineVertices(open, tolerance);
+        open->close();
+    }
+    return done;
 }
 
 bool HasControlPointsAtEnds(const AcDbCurve* curve) {

@@ -10,6 +10,7 @@
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,58 @@ TEST(ElevationRecordTest, ByTheFirstValue) {
 }
 
 class ControlPointEndsTest : public junctiontest::JunctionTest {};
+
+class SimplifyCurveTest : public junctiontest::JunctionTest {
+protected:
+    static AcDbObjectId Append(AcDbEntity* entity) {
+        AcDbObjectId id;
+        EXPECT_EQ(KV::Append(entity, id), Acad::eOk);
+        entity->close();
+        return id;
+    }
+};
+
+TEST_F(SimplifyCurveTest, SplinesKeepTheFitPointsTheyNeed) {
+    AcGePoint3dArray straight, bumpy;
+    for (int i = 0; i <= 4; ++i) {
+        straight.append(Survey(10.0 * i, 0));
+        bumpy.append(Survey(10.0 * i, (i % 2) * 3.0));
+    }
+    const struct {
+        const char* name;
+        AcGePoint3dArray* points;
+        int left;
+    } cases[] = {{"a straight run", &straight, 2}, {"a zigzag", &bumpy, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbObjectId id = Append(new AcDbSpline(*c.points, 4, 0.0));
+        const AcDbObjectId before = id;
+        EXPECT_TRUE(junctionwork::SimplifyCurve(id, 0.01));
+        EXPECT_EQ(id, before);
+        AcDbObjectPointer<AcDbSpline> spline(id, AcDb::kForRead);
+        ASSERT_EQ(spline.openStatus(), Acad::eOk);
+        EXPECT_EQ(spline->numFitPoints(), c.left);
+    }
+}
+
+TEST_F(SimplifyCurveTest, AControlPointSplineIsRefittedUnderANewId) {
+    AcGePoint3dArray control;
+    for (int i = 0; i <= 4; ++i)
+        control.append(Survey(10.0 * i, 0));
+    AcGeDoubleArray knots, weights;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 2.0, 2.0, 2.0, 2.0})
+        knots.append(k);
+    AcDbObjectId id = Append(new AcDbSpline(3, false, false, false, control, knots, weights));
+    const AcDbObjectId before = id;
+    EXPECT_TRUE(junctionwork::SimplifyCurve(id, 0.01));
+    EXPECT_NE(id, before);
+    AcDbObjectPointer<AcDbSpline> old(before, AcDb::kForRead);
+    EXPECT_NE(old.openStatus(), Acad::eOk); // erased
+    AcDbObjectPointer<AcDbSpline> fitted(id, AcDb::kForRead);
+    ASSERT_EQ(fitted.openStatus(), Acad::eOk);
+    EXPECT_TRUE(fitted->hasFitData());
+    EXPECT_EQ(fitted->numFitPoints(), 2);
+}
 
 TEST_F(ControlPointEndsTest, BlocksAtBothEnds) {
     KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);

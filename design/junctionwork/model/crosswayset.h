@@ -1,0 +1,108 @@
+// The junction's entities by kind: the kinds by layer and entity type, the
+// choice of the one junction to work on (`SelectCrosswayBoundary`), and the
+// set through which design steps read and erase the entities of a junction.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "db/dbid.h"
+#include "ge/acarray.h"
+#include "ge/getol.h"
+#include "ge/point3d.h"
+
+#include <memory>
+#include <vector>
+
+class AcDbEntity;
+
+namespace junctionwork {
+
+class CCrosswayAttribute;
+
+enum CrosswayEntityKind : int {
+    kRidgeLine = 1,       // "RROAD", any curve
+    kBoardLine = 2,       // "PP-DL-JCKBK", any curve
+    kCalcLine = 4,        // "PP-DL-JCKJSX", lines
+    kContour = 8,         // "PP-DL-JCKDGX", any curve
+    kCornerPoint = 16,    // "PP-DL-JCKPT", circles
+    kCornerLabel = 32,    // "PP-COM", single-line texts
+    kContourLabel = 64,   // "PP-DL-JCKDGX", single-line texts and raster images
+    kBoundary = 128,      // "PP-DL-JCKBJ", closed curves (kind test only)
+    kControlPoint = 256,  // "PP-DL-JCKKZD", block references
+    kSurface3d = 512,     // "PP-DL-JCKFZ", any entity (no kind test)
+};
+
+inline constexpr const wchar_t* kRidgeLayer = L"RROAD";
+inline constexpr const wchar_t* kBoardLayer = L"PP-DL-JCKBK";
+inline constexpr const wchar_t* kCalcLineLayer = L"PP-DL-JCKJSX";
+inline constexpr const wchar_t* kContourLayer = L"PP-DL-JCKDGX";
+inline constexpr const wchar_t* kCornerLabelLayer = L"PP-COM";
+inline constexpr const wchar_t* kControlPointLayer = L"PP-DL-JCKKZD";
+inline constexpr const wchar_t* kSurfaceLayer = L"PP-DL-JCKFZ";
+inline constexpr const wchar_t* kAxisLayer = L"AXIS";
+
+// True when the entity is of one of the kinds set among 1 to 256.
+bool IsCrosswayEntityKind(const AcDbEntity* entity, int kinds);
+
+// The junction to work on: the one boundary in view, or in the drawing, or
+// the one the user picks among several. False with a message when the
+// drawing has none or the user gives none.
+bool SelectCrosswayBoundary(AcDbObjectId& boundary);
+
+// An object a step keeps in the set until the set goes.
+class CCrosswayOwned {
+public:
+    virtual ~CCrosswayOwned() = default;
+};
+
+class CCrosswayEntitySet {
+public:
+    explicit CCrosswayEntitySet(AcDbObjectId boundary);
+    ~CCrosswayEntitySet();
+    CCrosswayEntitySet(const CCrosswayEntitySet&) = delete;
+    CCrosswayEntitySet& operator=(const CCrosswayEntitySet&) = delete;
+
+    // Finds the junction's entities inside the boundary and sorts them by
+    // kind; the outline (two corners, or a polygon) selects the outside
+    // entities. eOk, or the status of opening the boundary.
+    Acad::ErrorStatus Load(AcDbObjectId boundary, const AcGePoint3dArray& outline);
+    // A single kind's own array; for a combination, the combined array,
+    // valid until the next call.
+    AcDbObjectIdArray& GetIds(int kinds);
+    int AppendIds(int kinds, AcDbObjectIdArray& out);
+    bool ReadAttribute(CCrosswayAttribute& attribute) const;
+    bool WriteAttribute(const CCrosswayAttribute& attribute) const;
+    // Erases the kinds' entities inside and, by the kind test, outside; the
+    // number handled, -1 when cancelled or stopped by the host.
+    int EraseKinds(int kinds, bool inside, bool outside);
+
+    AcDbObjectId Boundary() const { return m_boundary; }
+    const AcDbObjectIdArray& Others() const { return m_others; }
+    const AcDbObjectIdArray& Outside() const { return m_outside; }
+    const AcGeTol& Tolerance() const { return m_tol; }
+    void Own(std::unique_ptr<CCrosswayOwned> object) { m_owned.push_back(std::move(object)); }
+
+private:
+    void Classify();
+    AcDbObjectIdArray* KindArray(int kind);
+
+    std::vector<std::unique_ptr<CCrosswayOwned>> m_owned;
+    AcDbObjectIdArray m_working{0, 8};
+    AcDbObjectIdArray m_boardLines{0, 8};
+    AcDbObjectIdArray m_contours{0, 8};
+    AcDbObjectIdArray m_calcLines{0, 8};
+    AcDbObjectIdArray m_ridgeLines{0, 8};
+    AcDbObjectIdArray m_controlPoints{0, 8};
+    AcDbObjectIdArray m_contourLabels{0, 8};
+    AcDbObjectIdArray m_cornerPoints{0, 8};
+    AcDbObjectIdArray m_cornerLabels{0, 8};
+    AcDbObjectIdArray m_surface{0, 8};
+    AcDbObjectIdArray m_others{0, 8};
+    AcDbObjectIdArray m_combined{0, 8};
+    AcDbObjectIdArray m_outside{0, 8};
+    AcGeTol m_tol;
+    AcDbObjectId m_boundary;
+};
+
+} // namespace junctionwork
+
+#pragma GCC visibility pop

@@ -1,0 +1,80 @@
+// Operations several design steps share: elevations along a curve from the
+// elevation points on it, whether a curve lies on another entity, thinning a
+// lightweight polyline's vertices, whether a line ends on control points,
+// the order of elevation records, and the elevation profile along a closed
+// junction boundary.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "db/dbid.h"
+#include "ge/acarray.h"
+#include "ge/point3d.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class AcDbCurve;
+class AcDbEntity;
+class AcDbPolyline;
+
+namespace junctionwork {
+
+// Points within this distance in plan of a curve lie on it.
+inline constexpr double kOnCurveDistance = 0.1;
+// How far an interpolated elevation may leave the range of the elevations.
+inline constexpr double kElevationRangeSlack = 0.01;
+
+// The point's elevation from the elevation points on the curve; false (the
+// point unchanged) when it lies 0.1 or more off the curve in plan, has no
+// place along it, or the value leaves the points' range.
+bool CurveInterpolate(const AcDbCurve* curve, const AcGePoint3dArray& elevations, AcGePoint3d& point);
+// Each point of the list that gets an elevation takes it and is appended to
+// `out` (no distance test).
+void CurveInterpolate(const AcDbCurve* curve, const AcGePoint3dArray& elevations, AcGePoint3dArray& points,
+                      AcGePoint3dArray& out);
+
+// True when every sample of the curve (at least 3, evenly along it) lies on
+// the entity within the tolerance.
+bool IsCurveOnEntity(const AcDbCurve* curve, const AcDbEntity* entity, int samples, double tolerance);
+
+// Removes the vertices the polyline does not need within the tolerance (arc
+// segments kept, never below two vertices); a last vertex repeating the
+// first closes it. False when ESC stopped it. The polyline is open for write.
+bool ThinPolylineVertices(AcDbPolyline* polyline, double tolerance);
+
+// Removes the fit points of a spline, or the vertices of a lightweight
+// polyline, that the curve does not need within the tolerance. A spline
+// defined by control points only is first replaced in model space by one
+// through its control points (the id then names the new spline). False when
+// ESC stopped it.
+bool SimplifyCurve(AcDbObjectId& curve, double tolerance);
+
+// True when control point blocks lie at both ends of the curve.
+bool HasControlPointsAtEnds(const AcDbCurve* curve);
+
+// Elevation records sorted ascending by their first value.
+bool IsElevationRecordBefore(const std::vector<double>& a, const std::vector<double>& b);
+
+// The elevation profile along a closed boundary from points on it.
+class CBoundElev {
+public:
+    CBoundElev(const AcDbPolyline* boundary, const AcGePoint3dArray& points);
+    ~CBoundElev();
+    CBoundElev(const CBoundElev&) = delete;
+    CBoundElev& operator=(const CBoundElev&) = delete;
+
+    bool IsValid() const { return m_entries.size() > 2; }
+    // Sets the point's z when it lies on the boundary; false otherwise.
+    bool GetElevation(AcGePoint3d& point) const;
+    // (distance along the boundary, elevation), by distance.
+    const std::vector<std::pair<double, double>>& Entries() const { return m_entries; }
+
+private:
+    std::unique_ptr<AcDbPolyline> m_boundary;
+    std::vector<std::pair<double, double>> m_entries;
+};
+
+} // namespace junctionwork
+
+#pragma GCC visibility pop

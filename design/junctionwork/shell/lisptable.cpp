@@ -1,0 +1,82 @@
+// The module's LISP table: the function code is the row's position, 1 for
+// "dljck_autocreateboundary" to 60 for "dljck_refreshctrlptdim"; codes
+// outside it call nothing.
+#include "shell.h"
+
+#include "modulekit/lisptable.h"
+
+namespace junctionwork::shell {
+namespace {
+
+constexpr modulekit::LispFunction kJunctionLispRows[] = {
+    {L"dljck_autocreateboundary", PendingFn},
+    {L"dljck_contourclosed", PendingFn},
+    {L"dljck_convertcurvetocontour", PendingFn},
+    {L"dljck_contourpredigest", PendingFn},
+    {L"dljck_view3d", PendingFn},
+    {L"dl_roadcornerpointelevcalc", PendingFn},
+    {L"dl_roadpartitionboard", PendingFn},
+    {L"dl_roaddisposalboard", PendingFn},
+    {L"dljck_cleanup", PendingFn},
+    {L"dljck_contourdeletepoint", PendingFn},
+    {L"dljck_contouraddpoint", PendingFn},
+    {L"dljck_autocropsideboard", PendingFn},
+    {L"dljck_cropsideboard", PendingFn},
+    {L"dljck_definecontrolpoint", PendingFn},
+    {L"dljck_defineboardline", PendingFn},
+    {L"dljck_definecenterline", PendingFn},
+    {L"dljck_cornerpointelevcalc", PendingFn},
+    {L"dljck_createcalcline", PendingFn},
+    {L"dljck_createcontour", PendingFn},
+    {L"dljck_deletetools", PendingFn},
+    {L"dljck_disposalboard", PendingFn},
+    {L"dljck_deletecornerpoint", PendingFn},
+    {L"dljck_stretchcornerpoint", PendingFn},
+    {L"dljck_trimboard", PendingFn},
+    {L"dljck_defineroadridge", PendingFn},
+    {L"dljck_setattribute", PendingFn},
+    {L"dljck_createboard", PendingFn},
+    {L"dljck_pointelevationcalc", PendingFn},
+    {L"dljck_getpoints", PendingFn},
+    {L"dljck_getgridpoints", PendingFn},
+    {L"dljck_trimlhdboard", PendingFn},
+    {L"dljck_crosswaydim", PendingFn},
+    {L"dljck_enabledadvanced", EnableAdvancedFn},
+    {L"dljck_userselcurvecreateboundary", PendingFn},
+    {L"dljck_modifycornerptelev", PendingFn},
+    {L"dljck_modifyctrlptelev", PendingFn},
+    {L"dljck_modifycalclineelev", PendingFn},
+    {L"dljck_newstake", PendingFn},
+    {L"dljck_getzhbgs", PendingFn},
+    {L"dljck_getbgspath", PendingFn},
+    {L"dljcktf_definebj", PendingFn},
+    {L"dljcktf_netprocess", PendingFn},
+    {L"dljcktf_calc", PendingFn},
+    {L"dljcktf_dim", PendingFn},
+    {L"dljcktf_deletetools", PendingFn},
+    {L"dljcktf_tj", PendingFn},
+    {L"dljcktf_bpjs", PendingFn},
+    {L"dljcktf_searchcornerptelev", PendingFn},
+    {L"dljck_cornerptelevdim", PendingFn},
+    {L"dljck_cornerptelevdefine", PendingFn},
+    {L"dljck_gdddefine", PendingFn},
+    {L"dljck_gddprocbyhand", PendingFn},
+    {L"dljck_createbj", PendingFn},
+    {L"dljck_dimcalcline", PendingFn},
+    {L"dljck_arccontour", PendingFn},
+    {L"dljck_dimcalclinenew", PendingFn},
+    {L"dljck_createcalclinefromanytwolines", PendingFn},
+    {L"dljck_dimplate", PendingFn},
+    {L"dljck_dimctrlpoint", PendingFn},
+    {L"dljck_refreshctrlptdim", PendingFn},
+};
+
+const modulekit::LispTable kJunctionLisp(L"junctionwork", kJunctionLispRows);
+
+} // namespace
+
+const modulekit::LispTable& LispFunctions() {
+    return kJunctionLisp;
+}
+
+} // namespace junctionwork::shell

@@ -2,6 +2,8 @@
 // every drawing in code order.
 #include "polyquery/shell/shell.h"
 
+#include "polyquery/plan/planquery.h"
+
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
 
@@ -9,9 +11,14 @@ namespace polyquery::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
-    {L"", nullptr},
+    {L"kv_qxpmjd", LispPlanIntersections},
+    {L"kv_qxpmcd", LispPlanLength},
+    {L"kv_qxpmdjl", LispPlanDistance},
+    {L"kv_qxpmjld", LispPointAtPlanDistance},
+    {L"kv_qxpmzjd", LispPlanNearestPoint},
+    {L"kv_qxdd", LispCurveEnds},
 };
-const modulekit::LispTable kLisp(L"polyquery", std::span<const modulekit::LispFunction>(kRows, 0));
+const modulekit::LispTable kLisp(L"polyquery", kRows);
 const modulekit::Module kModule{.name = L"polyquery", .lisp = &kLisp};
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "base/codepage.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,44 @@ TEST_F(BoundaryTest, AnEntityWithoutIdIsRefused) {
     EXPECT_EQ(polyquery::DwgBreakObj(set, edge, m_result), RTERROR);
     EXPECT_FALSE(Erased(line));
     EXPECT_FALSE(Erased(square));
+}
+
+// The square picked, then a window over three lines and a text that
+// leaves the square out (it reaches below the window).
+TEST_F(BoundaryTest, LispFunctionsAskForTheBoundaryAndTheEntities) {
+    const struct {
+        const wchar_t* expr;
+        int lines;
+    } rows[] = {{L"(dwgtrimobj)", 3}, {L"(dwgbreakobj)", 7}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.expr));
+        const AcDbObjectId square = Square();
+        const std::vector<AcDbObjectId> drawn = {Line(-50, 50, 150, 50), Line(-50, 70, 150, 70),
+                                                 Line(20, 60, 40, 80)};
+        const AcDbObjectId text = Text(95, 80, L"K1");
+        Script(L"100,30\nW\n-60,40\n160,110\n\n");
+        EXPECT_EQ(Eval(row.expr), L"nil");
+        for (const AcDbObjectId& id : drawn)
+            EXPECT_TRUE(Erased(id));
+        EXPECT_FALSE(Erased(text));
+        EXPECT_FALSE(Erased(square));
+        int lines = 0;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            ++lines;
+            if (row.lines == 3) {
+                EXPECT_GE(line.startPoint().x, 0.0);
+                EXPECT_LE(line.endPoint().x, 100.0);
+            }
+        });
+        EXPECT_EQ(lines, row.lines);
+        // Each call left its sets freed: the erased lines go with a new drawing.
+        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbLine>(Db())) {
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+            entity->erase();
+            entity->close();
+        }
+    }
 }
 
 } // namespace

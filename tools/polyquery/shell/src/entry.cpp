@@ -2,6 +2,7 @@
 // every drawing in code order.
 #include "polyquery/shell/shell.h"
 
+#include "polyquery/boundary/trimlisp.h"
 #include "polyquery/plan/planquery.h"
 
 #include "ed/aced.h"
@@ -11,6 +12,8 @@ namespace polyquery::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
+    {L"dwgtrimobj", LispTrimAtBoundary},
+    {L"dwgbreakobj", LispBreakAtBoundary},
     {L"kv_qxpmjd", LispPlanIntersections},
     {L"kv_qxpmcd", LispPlanLength},
     {L"kv_qxpmdjl", LispPlanDistance},

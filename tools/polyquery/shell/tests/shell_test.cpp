@@ -15,7 +15,7 @@
 namespace {
 
 // The functions of the module in table order (their codes from 1).
-constexpr const wchar_t* kNames[] = {L"kv_qxpmjd", L"kv_qxpmcd", L"kv_qxpmdjl",
+constexpr const wchar_t* kNames[] = {L"dwgtrimobj", L"dwgbreakobj", L"kv_qxpmjd", L"kv_qxpmcd", L"kv_qxpmdjl",
                                      L"kv_qxpmjld", L"kv_qxpmzjd", L"kv_qxdd"};
 constexpr int kRows = static_cast<int>(std::size(kNames));
 

@@ -31,8 +31,4 @@ int SbwgFn() {
     return Pending(L"cellnumbers_sbwg");
 }
 
-int TjwgFn() {
-    return Pending(L"cellnumbers_tjwg");
-}
-
 } // namespace cellnumbers::shell

@@ -29,8 +29,7 @@ constexpr struct {
                 {L"cellnumbers_sbwg", 4},
                 {L"cellnumbers_tjwg", 5}};
 // Those whose work has not joined the module: nil and a trace line.
-constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg",
-                                       L"cellnumbers_tjwg"};
+constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg"};
 
 class CellShellTest : public suitetest::DrawingTest {
 protected:

@@ -1,0 +1,70 @@
+// The shared records of the kerb commands: the working copy of one road-edge
+// entity (CRoad), the fillet drag state the drag callbacks share with the
+// command, and the small helpers the commands use on the view, result-buffer
+// lists and points.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "drafting/glgeom.h"
+
+#include "db/adsdef.h"
+#include "mfc/collections.h"
+#include "mfc/object.h"
+
+namespace kerbfillet {
+
+// Kinds of a CRoad.
+inline constexpr int kKindLine = 100;
+inline constexpr int kKindArc = 101;
+
+// One road-edge entity as read before the junction is analysed. It always
+// owns one arc record and one line record, whatever its kind; assignment
+// copies the name, the kind and only the record of the kind.
+class CRoad : public CObject {
+    DECLARE_DYNCREATE(CRoad)
+
+public:
+    CRoad();
+    CRoad(const CRoad& other);
+    CRoad& operator=(const CRoad& other);
+    ~CRoad() override;
+
+    ads_name name{0, 0};
+    int kind = 0;
+    atype* arc;
+    linfo* line;
+};
+
+using CRoadArray = CArray<CRoad, CRoad&>;
+
+// What the fillet command and its drag callbacks share (the host passes the
+// callbacks no user data). Zero when the module loads.
+struct FilletDragState {
+    double corner[3];
+    double cursor[3];
+    double dragCentre[3];
+    double sidePoint[3];
+    double tangent1[3];
+    double tangent2[3];
+    double radius;
+    double maxRadius;
+    double lastRadius;
+    double halfAngle;
+    double bisectorAngle;
+};
+FilletDragState& DragState();
+
+// Pans the point to the middle of the view unless it lies strictly inside
+// the visible rectangle (half-height 0.49 VIEWSIZE about VIEWCTR, 1.4 times
+// as wide). RTNORM when it panned, RTERROR when the point was visible.
+int PanIntoView(const double point[3]);
+
+// The first buffer of the list whose type code is code, or null.
+const resbuf* FindGroupRb(const resbuf* list, int code);
+
+// Each of the x, y and z differences strictly smaller than tolerance.
+bool PointsNear(const double p[3], const double q[3], double tolerance);
+
+} // namespace kerbfillet
+
+#pragma GCC visibility pop

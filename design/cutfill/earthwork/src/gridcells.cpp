@@ -129,6 +129,25 @@ CellVolumes Fan(const std::vector<AcGePoint3d>& p, const std::vector<double>& h,
     return out;
 }
 
+// A cell split at one corner: the corner's piece (volume v1 over area a1)
+// is cut for kind 'w' and fill otherwise, the rest (v2 over a2) the other;
+// the cut volume takes the loosening factor ks.
+CellVolumes CornerSplit(wchar_t kind, double v1, double a1, double v2, double a2, double ks) {
+    CellVolumes out;
+    if (kind == L'w') {
+        out.cut = v1 * ks;
+        out.cutArea = a1;
+        out.fill = v2;
+        out.fillArea = a2;
+    } else {
+        out.fill = v1;
+        out.fillArea = a1;
+        out.cut = v2 * ks;
+        out.cutArea = a2;
+    }
+    return out;
+}
+
 } // namespace
 
 CellVolumes& CellVolumes::operator+=(const CellVolumes& other) {
@@ -174,22 +193,10 @@ CellVolumes tfjs_one_corner_triangle(wchar_t kind, const AcGePoint3d& p1, const 
     const AcGePoint3d z12 = ZeroPoint(p1, p2, a, b);
     const double a1 = Area({p1, z13, z12});
     const double a2 = Area({z13, p3, p2, z12});
-    double v1 = a * (0.3333 * a1);
-    if (kind == L'w') v1 *= ks;
+    const double v1 = a * (0.3333 * a1);
     const double f = Small(c) || Small(b) ? 0.3333 : 0.25;
     const double v2 = (b + c) * (f * a2);
-    CellVolumes out;
-    if (kind == L'w') {
-        out.cut = v1;
-        out.cutArea = a1;
-        out.fill = v2;
-        out.fillArea = a2;
-    } else {
-        out.fill = v1;
-        out.fillArea = a1;
-        out.cut = v2 * ks;
-        out.cutArea = a2;
-    }
+    CellVolumes out = CornerSplit(kind, v1, a1, v2, a2, ks);
     out.zeroLines.push_back({z13, z12});
     return out;
 }
@@ -201,8 +208,7 @@ CellVolumes tfjs_one_corner_square(wchar_t kind, const AcGePoint3d& p1, const Ac
     const AcGePoint3d z12 = ZeroPoint(p1, p2, a, b);
     const double a1 = Area({p1, z14, z12});
     const double a2 = Area({z14, p4, p3, p2, z12});
-    double v1 = a * (0.3333 * a1);
-    if (kind == L'w') v1 *= ks;
+    const double v1 = a * (0.3333 * a1);
     double v2 = 0;
     if (Small(d) && Small(b))
         v2 = c * (0.3333 * a2);
@@ -210,18 +216,7 @@ CellVolumes tfjs_one_corner_square(wchar_t kind, const AcGePoint3d& p1, const Ac
         v2 = (b + c + d) * (0.25 * a2);
     else
         v2 = (b + c + d) * (0.2 * a2);
-    CellVolumes out;
-    if (kind == L'w') {
-        out.cut = v1;
-        out.cutArea = a1;
-        out.fill = v2;
-        out.fillArea = a2;
-    } else {
-        out.fill = v1;
-        out.fillArea = a1;
-        out.cut = v2 * ks;
-        out.cutArea = a2;
-    }
+    CellVolumes out = CornerSplit(kind, v1, a1, v2, a2, ks);
     out.zeroLines.push_back({z14, z12});
     return out;
 }

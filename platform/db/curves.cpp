@@ -174,6 +174,22 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
     return false;
 }
 
+Acad::ErrorStatus planeMove(const AcGeVector3d& normal, const AcGeMatrix3d& m, PlaneMove& out) {
+    AcGeVector3d x, y;
+    ge::arbitraryAxes(normal, x, y);
+    AcGeVector3d mx = m * x, my = m * y;
+    if (std::fabs(mx.length() - my.length()) > ge::kRelTol * std::max(1.0, mx.length()) ||
+        std::fabs(mx.dotProduct(my)) > ge::kRelTol * std::max(1.0, mx.lengthSqrd()))
+        return Acad::eCannotScaleNonUniformly;
+    AcGeVector3d n = mx.crossProduct(my);
+    if (n.isZeroLength()) return Acad::eDegenerateGeometry;
+    n.normalize();
+    out.mirrored = n.isCodirectionalTo(-normal, kCurveTol) && !n.isCodirectionalTo(normal);
+    out.normal = out.mirrored ? normal : n;
+    out.scale = mx.length();
+    return Acad::eOk;
+}
+
 } // namespace dbgeom
 
 using namespace dbgeom;

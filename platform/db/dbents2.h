@@ -123,6 +123,9 @@ public:
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus subErase(bool erasing) override;
     void subAddedToDatabase() override;
+    // A copy outside a database gets copies of the source's vertices (the
+    // copy filer carries only the polyline's own fields).
+    Acad::ErrorStatus copyFrom(const AcRxObject* pSrc) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
@@ -156,6 +159,9 @@ public:
     Acad::ErrorStatus setThickness(double t);
     // The world position of a vertex of this polyline.
     AcGePoint3d vertexPosition(const AcDb2dVertex& vert) const;
+    // The plane moves with the vertices (normal, elevation, widths), as a
+    // lightweight polyline's does; a non-uniform scale is refused.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus toPolyline(AcDbPolyline& out) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;

@@ -580,6 +580,25 @@ Acad::ErrorStatus AcDbPolylineBase::subErase(bool erasing) {
     }
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbPolylineBase::copyFrom(const AcRxObject* pSrc) {
+    Acad::ErrorStatus es = AcDbCurve::copyFrom(pSrc);
+    if (es != Acad::eOk || database() != nullptr) return es;
+    const AcDbPolylineBase* from = AcDbPolylineBase::cast(pSrc);
+    std::vector<AcDbVertex*> copies;
+    auto add = [&](const AcDbVertex* v) {
+        if (v == nullptr || v->isErased()) return;
+        if (AcDbVertex* c = AcDbVertex::cast(v->clone())) copies.push_back(c);
+    };
+    for (const AcDbObjectId& id : from->mBase->ids)
+        add(AcDbVertex::cast(dbimpl::peek(id)));
+    for (const AcDbVertex* v : from->mBase->pending)
+        add(v);
+    for (AcDbVertex* v : mBase->pending)
+        delete v;
+    mBase->ids.setLogicalLength(0);
+    mBase->pending = std::move(copies);
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbPolylineBase::dwgOutFields(AcDbDwgFiler* f) const {
     SettleAccess::run(this, mBase->ids, mBase->pending);
     AcDbEntity::dwgOutFields(f);
@@ -647,6 +666,44 @@ AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& v) const {
     ge::arbitraryAxes(mNormal, x, y);
     AcGePoint3d p = v.position();
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + mNormal * mElevation;
+}
+Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m) {
+    PlaneMove move;
+    if (Acad::ErrorStatus es = planeMove(mNormal, m, move); es != Acad::eOk) return es;
+    assertWriteEnabled();
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+    std::vector<AcDb2dVertex*> vertices;
+    std::vector<AcDbObject*> opened;
+    for (const AcDbObjectId& id : mBase->ids) {
+        AcDbObject* v = nullptr;
+        if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) != Acad::eOk) continue;
+        opened.push_back(v);
+        if (AcDb2dVertex* v2 = AcDb2dVertex::cast(v); v2 && !v2->isErased()) vertices.push_back(v2);
+    }
+    for (AcDbVertex* v : mBase->pending)
+        if (AcDb2dVertex* v2 = AcDb2dVertex::cast(v)) vertices.push_back(v2);
+    std::vector<AcGePoint3d> world;
+    for (const AcDb2dVertex* v : vertices)
+        world.push_back(m * vertexPosition(*v));
+    const double scale = move.scale;
+    mElevation = (m * (AcGePoint3d::kOrigin + mNormal * mElevation)).asVector().dotProduct(move.normal);
+    mNormal = move.normal;
+    AcGeVector3d x, y;
+    ge::arbitraryAxes(mNormal, x, y);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        AcDb2dVertex* v = vertices[i];
+        AcGeVector3d w = world[i].asVector();
+        v->setPosition(AcGePoint3d(w.dotProduct(x), w.dotProduct(y), 0));
+        if (move.mirrored) v->setBulge(-v->bulge());
+        v->setStartWidth(v->startWidth() * scale);
+        v->setEndWidth(v->endWidth() * scale);
+    }
+    for (AcDbObject* v : opened)
+        v->close();
+    mDefStart *= scale;
+    mDefEnd *= scale;
+    mThickness *= scale;
+    return Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dPolyline::toPolyline(AcDbPolyline& out) const {
     out.reset(false, 0);

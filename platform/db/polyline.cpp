@@ -679,21 +679,10 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
 }
 
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
-    AcGeVector3d x, y;
-    mData->axes(x, y);
-    AcGeVector3d mx = m * x, my = m * y;
-    if (std::fabs(mx.length() - my.length()) > ge::kRelTol * std::max(1.0, mx.length()) ||
-        std::fabs(mx.dotProduct(my)) > ge::kRelTol * std::max(1.0, mx.lengthSqrd()))
-        return Acad::eCannotScaleNonUniformly;
-    AcGeVector3d n = mx.crossProduct(my);
-    if (n.isZeroLength()) return Acad::eDegenerateGeometry;
-    n.normalize();
-    bool mirrored = false;
-    if (n.isCodirectionalTo(-mData->normal, kCurveTol) && !n.isCodirectionalTo(mData->normal)) {
-        // A mirror in the polyline's plane: keep the normal, turn the arcs.
-        n = mData->normal;
-        mirrored = true;
-    }
+    dbgeom::PlaneMove move;
+    if (Acad::ErrorStatus es = dbgeom::planeMove(mData->normal, m, move); es != Acad::eOk) return es;
+    const AcGeVector3d n = move.normal;
+    const bool mirrored = move.mirrored;
     std::vector<AcGePoint3d> world;
     for (const auto& p : mData->pts)
         world.push_back(m * mData->toWorld(p));
@@ -705,7 +694,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
         if (i == 0) mData->elevation = h;
     }
     if (world.empty()) mData->elevation = (m * mData->toWorld(AcGePoint2d())).asVector().dotProduct(n);
-    double scale = mx.length();
+    const double scale = move.scale;
     for (size_t i = 0; i < mData->pts.size(); ++i) {
         if (mirrored) mData->bulges[i] = -mData->bulges[i];
         mData->sw[i] *= scale;

@@ -42,6 +42,19 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend);
 // Plan intersections of two segments (z of the first).
 void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out);
 
+// How a transform carries the plane of a plane curve with the given normal:
+// the plane's new normal, whether the transform mirrors the curve within its
+// plane (the normal is then kept and the arcs turn), and the scale of its
+// widths. A scale that differs along the plane's axes is refused
+// (eCannotScaleNonUniformly: arcs would become ellipses), a transform that
+// flattens the plane is eDegenerateGeometry.
+struct PlaneMove {
+    AcGeVector3d normal;
+    bool mirrored = false;
+    double scale = 1;
+};
+Acad::ErrorStatus planeMove(const AcGeVector3d& normal, const AcGeMatrix3d& m, PlaneMove& out);
+
 } // namespace dbgeom
 
 #pragma GCC visibility pop

@@ -24,6 +24,53 @@ struct MoreEntities : ::testing::Test {
     }
 };
 
+// A 2d polyline's vertices are in its plane: moving or mirroring it moves
+// the plane (elevation, normal) and turns the arcs, so every point of the
+// curve lands where the transform sends it.
+TEST_F(MoreEntities, AMoved2dPolylineIsTheMovedCurve) {
+    const double x = 500000, y = 3000000;
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(x, y, 0));
+    pts.append(AcGePoint3d(x + 40, y, 0));
+    pts.append(AcGePoint3d(x + 40, y + 40, 0));
+    const AcGePlane mirrorPlane(AcGePoint3d(x + 100, y, 0), AcGeVector3d::kXAxis);
+    struct Case {
+        const char* name;
+        AcGeMatrix3d m;
+    };
+    const Case cases[] = {
+        {"raised and moved", AcGeMatrix3d::translation(AcGeVector3d(10, 20, 5))},
+        {"mirrored across a vertical plane", AcGeMatrix3d::mirroring(mirrorPlane)},
+        {"turned about a vertical axis",
+         AcGeMatrix3d::rotation(0.7, AcGeVector3d::kZAxis, AcGePoint3d(x, y, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 3.0);
+        append(pl);
+        AcDb2dVertex* first = nullptr;
+        AcDbObjectIdArray ids = pl->vertexIds();
+        ASSERT_EQ(pl->openVertex(reinterpret_cast<AcDbVertex*&>(first), ids[0], AcDb::kForWrite), Acad::eOk);
+        first->setBulge(0.5);
+        first->close();
+        std::vector<AcGePoint3d> before;
+        for (double t : {0.0, 0.25, 0.5, 1.0, 1.5, 2.0}) {
+            AcGePoint3d p;
+            ASSERT_EQ(pl->getPointAtParam(t, p), Acad::eOk);
+            before.push_back(c.m * p);
+        }
+        ASSERT_EQ(pl->transformBy(c.m), Acad::eOk);
+        size_t i = 0;
+        for (double t : {0.0, 0.25, 0.5, 1.0, 1.5, 2.0}) {
+            AcGePoint3d p;
+            ASSERT_EQ(pl->getPointAtParam(t, p), Acad::eOk);
+            EXPECT_TRUE(p.isEqualTo(before[i], AcGeTol(ge::kOnCurveTol, ge::kOnCurveTol))) << t << ": " << p.x << "," << p.y << "," << p.z;
+            ++i;
+        }
+        pl->close();
+    }
+}
+
 TEST_F(MoreEntities, OldStylePolylinesOwnTheirVertices) {
     AcGePoint3dArray pts;
     pts.append(AcGePoint3d(0, 0, 0));
@@ -77,6 +124,49 @@ TEST_F(MoreEntities, OldStylePolylinesOwnTheirVertices) {
     EXPECT_NEAR(AcDbLine::cast(static_cast<AcDbEntity*>(lines[0]))->length(), 13, 1e-12);
     delete static_cast<AcDbEntity*>(lines[0]);
     delete p3;
+}
+
+// A copy of a polyline in a drawing (a clone, a transformed copy, a
+// projection) is a polyline of its own: it has the vertices, in their own
+// objects, and changing it leaves the drawing's polyline as it was.
+TEST_F(MoreEntities, CopiesOfAPolylineInADrawingHaveVerticesOfTheirOwn) {
+    const double x = 500000, y = 3000000;
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(x, y, 10));
+    pts.append(AcGePoint3d(x + 30, y + 40, 12));
+    pts.append(AcGePoint3d(x + 30, y + 40, 24));
+    auto* p3 = new AcDb3dPolyline(AcDb::k3dSimplePoly, pts);
+    append(p3);
+    auto* p2 = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 7.0);
+    append(p2);
+    for (AcDbPolylineBase* pl : {static_cast<AcDbPolylineBase*>(p3), static_cast<AcDbPolylineBase*>(p2)}) {
+        SCOPED_TRACE(pl->isA()->name());
+        double end = 0;
+        ASSERT_EQ(pl->getEndParam(end), Acad::eOk);
+        AcGePoint3d last;
+        ASSERT_EQ(pl->getEndPoint(last), Acad::eOk);
+
+        std::unique_ptr<AcDbPolylineBase> copy(AcDbPolylineBase::cast(pl->clone()));
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->numVertices(), 3);
+        EXPECT_TRUE(copy->vertexIds().isEmpty()); // not in the drawing: none of the original's ids
+        AcGePoint3d copyEnd;
+        ASSERT_EQ(copy->getEndPoint(copyEnd), Acad::eOk);
+        EXPECT_TRUE(copyEnd.isEqualTo(last));
+
+        AcDbCurve* flat = nullptr;
+        ASSERT_EQ(pl->getOrthoProjectedCurve(AcGePlane::kXYPlane, flat), Acad::eOk);
+        std::unique_ptr<AcDbCurve> owned(flat);
+        AcGePoint3d flatEnd;
+        ASSERT_EQ(flat->getEndPoint(flatEnd), Acad::eOk);
+        EXPECT_TRUE(flatEnd.isEqualTo(AcGePoint3d(last.x, last.y, 0)));
+
+        AcGePoint3d after;
+        ASSERT_EQ(pl->getEndPoint(after), Acad::eOk);
+        EXPECT_TRUE(after.isEqualTo(last)); // the drawing's polyline is unchanged
+    }
+    EXPECT_EQ(p3->close(), Acad::eOk);
+    EXPECT_EQ(p2->close(), Acad::eOk);
 }
 
 TEST_F(MoreEntities, EllipseParametersAndArea) {

@@ -19,6 +19,7 @@
 #include "dbimpl.h"
 #include "modcount.h"
 #include "dxfinternal.h"
+#include "dxfchain.h"
 #include "dxfio.h"
 #include "mtextfiling.h"
 #include "listfiler.h"
@@ -1421,89 +1422,16 @@ std::size_t Reader::xdataStart(const std::vector<dxf::Group>& gs, std::size_t fr
 
 Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                    resbuf*& out) {
-    out = nullptr;
-    resbuf** tail = &out;
-    for (std::size_t i = from; i < to; ++i) {
-        const dxf::Group& g = gs[i];
-        int code = g.code;
-        AcDb::DwgDataType t = acdbGroupCodeToType(code);
-        if (t == AcDb::kDwgNull || t == AcDb::kDwgNotRecognized || code == 999) continue;
-        resbuf* rb = acutNewRb(code);
-        if (rb == nullptr) continue;
-        *tail = rb;
-        tail = &rb->rbnext;
-        bool ok = true;
-        switch (t) {
-        case AcDb::kDwgText:
-            rb->resval.rstring = acutNewString(text(g.value).c_str());
-            break;
-        case AcDb::kDwgHandle:
-            rb->resval.rstring = acutNewString(dxf::toWide(code == 5 || code == 105 ? std::string(g.value)
-                                                                                    : handleNow(trim(g.value)))
-                                                   .c_str());
-            break;
-        case AcDb::kDwg3Real: {
-            ok = dxf::parseDouble(g.value, rb->resval.rpoint[0]);
-            if (i + 1 < to && gs[i + 1].code == code + 10) {
-                ok = ok && dxf::parseDouble(gs[++i].value, rb->resval.rpoint[1]);
-                if (i + 1 < to && gs[i + 1].code == code + 20)
-                    ok = ok && dxf::parseDouble(gs[++i].value, rb->resval.rpoint[2]);
-            }
-            break;
-        }
-        case AcDb::kDwgReal:
-            ok = dxf::parseDouble(g.value, rb->resval.rreal);
-            break;
-        case AcDb::kDwgInt16:
-        case AcDb::kDwgInt8: {
-            long long v = 0;
-            ok = dxf::parseInt(g.value, v);
-            rb->resval.rint = static_cast<short>(v);
-            break;
-        }
-        case AcDb::kDwgInt32: {
-            long long v = 0;
-            ok = dxf::parseInt(g.value, v);
-            rb->resval.rlong = static_cast<std::int32_t>(v);
-            break;
-        }
-        case AcDb::kDwgInt64: {
-            long long v = 0;
-            ok = dxf::parseInt(g.value, v);
-            rb->resval.mnInt64 = v;
-            break;
-        }
-        case AcDb::kDwgBChunk: {
-            std::string bytes;
-            ok = dxf::appendHexBytes(g.value, bytes) && bytes.size() <= 32767;
-            if (ok && !bytes.empty()) {
-                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
-                rb->resval.rbinary.buf = new char[bytes.size()];
-                std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
-            }
-            break;
-        }
-        case AcDb::kDwgSoftPointerId:
-        case AcDb::kDwgHardPointerId:
-        case AcDb::kDwgSoftOwnershipId:
-        case AcDb::kDwgHardOwnershipId: {
-            AcDbObjectId id = idOfText(g.value);
-            ads_name n = {0, 0};
-            if (!id.isNull()) acdbGetAdsName(n, id);
-            rb->resval.rlname[0] = n[0];
-            rb->resval.rlname[1] = n[1];
-            break;
-        }
-        default:
-            break;
-        }
-        if (!ok) {
-            acutRelRb(out);
-            out = nullptr;
-            return Acad::eInvalidDxfCode;
-        }
-    }
-    return Acad::eOk;
+    // Texts in the file's code page; handles and ids as the objects they
+    // name stand in this drawing now.
+    const dxf::ChainRules rules{
+        [this](std::string_view v) { return text(v); },
+        [this](int code, std::string_view v) {
+            return dxf::toWide(code == 5 || code == 105 ? std::string(v) : handleNow(trim(v)));
+        },
+        [this](std::string_view v) { return idOfText(v); },
+    };
+    return dxf::groupsToChain(gs, from, to, rules, out) ? Acad::eOk : Acad::eInvalidDxfCode;
 }
 
 struct Num {

@@ -18,6 +18,7 @@
 
 #include "base/interaction.h"
 #include "dbimpl.h"
+#include "dxfchain.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
 
@@ -153,87 +154,25 @@ void classRemoving(AcRxClass* cls) {
 }
 
 // The groups of a proxy as a chain to read (null with bad=true when a value
-// does not parse).
+// does not parse). Proxies keep their texts in UTF-8 and the handles the
+// objects have in this drawing.
 resbuf* chainOf(AcDbDatabase* db, const std::vector<std::pair<int, std::string>>& gs, std::size_t to,
                 bool& bad) {
-    bad = false;
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    for (std::size_t i = 0; i < to && !bad; ++i) {
-        const int code = gs[i].first;
-        const std::string& v = gs[i].second;
-        AcDb::DwgDataType t = acdbGroupCodeToType(code);
-        if (t == AcDb::kDwgNull || t == AcDb::kDwgNotRecognized || code == 999) continue;
-        resbuf* rb = acutNewRb(code);
-        if (rb == nullptr) continue;
-        *tail = rb;
-        tail = &rb->rbnext;
-        switch (t) {
-        case AcDb::kDwgText:
-        case AcDb::kDwgHandle:
-            rb->resval.rstring = acutNewString(dxf::toWide(v).c_str());
-            break;
-        case AcDb::kDwg3Real:
-            bad = !dxf::parseDouble(v, rb->resval.rpoint[0]);
-            if (i + 1 < to && gs[i + 1].first == code + 10) {
-                bad = bad || !dxf::parseDouble(gs[++i].second, rb->resval.rpoint[1]);
-                if (i + 1 < to && gs[i + 1].first == code + 20)
-                    bad = bad || !dxf::parseDouble(gs[++i].second, rb->resval.rpoint[2]);
-            }
-            break;
-        case AcDb::kDwgReal:
-            bad = !dxf::parseDouble(v, rb->resval.rreal);
-            break;
-        case AcDb::kDwgInt16:
-        case AcDb::kDwgInt8: {
-            long long n = 0;
-            bad = !dxf::parseInt(v, n);
-            rb->resval.rint = static_cast<short>(n);
-            break;
-        }
-        case AcDb::kDwgInt32: {
-            long long n = 0;
-            bad = !dxf::parseInt(v, n);
-            rb->resval.rlong = static_cast<std::int32_t>(n);
-            break;
-        }
-        case AcDb::kDwgInt64: {
-            long long n = 0;
-            bad = !dxf::parseInt(v, n);
-            rb->resval.mnInt64 = n;
-            break;
-        }
-        case AcDb::kDwgBChunk: {
-            std::string bytes;
-            bad = !dxf::appendHexBytes(v, bytes) || bytes.size() > 32767;
-            if (!bad && !bytes.empty()) {
-                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
-                rb->resval.rbinary.buf = new char[bytes.size()];
-                std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
-            }
-            break;
-        }
-        case AcDb::kDwgSoftPointerId:
-        case AcDb::kDwgHardPointerId:
-        case AcDb::kDwgSoftOwnershipId:
-        case AcDb::kDwgHardOwnershipId: {
-            // Proxies keep the handles the objects have in this drawing.
+    std::vector<dxf::Group> groups;
+    groups.reserve(to);
+    for (std::size_t i = 0; i < to; ++i)
+        groups.push_back(dxf::Group{gs[i].first, gs[i].second});
+    const dxf::ChainRules rules{
+        [](std::string_view v) { return dxf::toWide(v); },
+        [](int, std::string_view v) { return dxf::toWide(v); },
+        [db](std::string_view v) {
             AcDbObjectId id;
-            ads_name n = {0, 0};
-            if (db->getAcDbObjectId(id, false, AcDbHandle(dxf::toWide(v).c_str())) == Acad::eOk && !id.isNull())
-                acdbGetAdsName(n, id);
-            rb->resval.rlname[0] = n[0];
-            rb->resval.rlname[1] = n[1];
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (bad) {
-        acutRelRb(head);
-        return nullptr;
-    }
+            if (db->getAcDbObjectId(id, false, AcDbHandle(dxf::toWide(v).c_str())) != Acad::eOk) id.setNull();
+            return id;
+        },
+    };
+    resbuf* head = nullptr;
+    bad = !dxf::groupsToChain(groups, 0, to, rules, head);
     return head;
 }
 

@@ -1,0 +1,94 @@
+#include "dxfchain.h"
+
+#include "db/adsdef.h"
+#include "db/dbmain.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace dxf {
+
+bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t to, const ChainRules& rules,
+                   resbuf*& out) {
+    out = nullptr;
+    resbuf** tail = &out;
+    bool ok = true;
+    for (std::size_t i = from; i < to && ok; ++i) {
+        const Group& g = gs[i];
+        const int code = g.code;
+        AcDb::DwgDataType t = acdbGroupCodeToType(code);
+        if (t == AcDb::kDwgNull || t == AcDb::kDwgNotRecognized || code == 999) continue;
+        resbuf* rb = acutNewRb(code);
+        if (rb == nullptr) continue;
+        *tail = rb;
+        tail = &rb->rbnext;
+        switch (t) {
+        case AcDb::kDwgText:
+            rb->resval.rstring = acutNewString(rules.text(g.value).c_str());
+            break;
+        case AcDb::kDwgHandle:
+            rb->resval.rstring = acutNewString(rules.handle(code, g.value).c_str());
+            break;
+        case AcDb::kDwg3Real:
+            ok = parseDouble(g.value, rb->resval.rpoint[0]);
+            if (i + 1 < to && gs[i + 1].code == code + 10) {
+                ok = ok && parseDouble(gs[++i].value, rb->resval.rpoint[1]);
+                if (i + 1 < to && gs[i + 1].code == code + 20)
+                    ok = ok && parseDouble(gs[++i].value, rb->resval.rpoint[2]);
+            }
+            break;
+        case AcDb::kDwgReal:
+            ok = parseDouble(g.value, rb->resval.rreal);
+            break;
+        case AcDb::kDwgInt16:
+        case AcDb::kDwgInt8: {
+            long long v = 0;
+            ok = parseInt(g.value, v);
+            rb->resval.rint = static_cast<short>(v);
+            break;
+        }
+        case AcDb::kDwgInt32: {
+            long long v = 0;
+            ok = parseInt(g.value, v);
+            rb->resval.rlong = static_cast<std::int32_t>(v);
+            break;
+        }
+        case AcDb::kDwgInt64: {
+            long long v = 0;
+            ok = parseInt(g.value, v);
+            rb->resval.mnInt64 = v;
+            break;
+        }
+        case AcDb::kDwgBChunk: {
+            std::string bytes;
+            ok = appendHexBytes(g.value, bytes) && bytes.size() <= 32767;
+            if (ok && !bytes.empty()) {
+                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
+                rb->resval.rbinary.buf = new char[bytes.size()];
+                std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
+            }
+            break;
+        }
+        case AcDb::kDwgSoftPointerId:
+        case AcDb::kDwgHardPointerId:
+        case AcDb::kDwgSoftOwnershipId:
+        case AcDb::kDwgHardOwnershipId: {
+            AcDbObjectId id = rules.object(g.value);
+            ads_name n = {0, 0};
+            if (!id.isNull()) acdbGetAdsName(n, id);
+            rb->resval.rlname[0] = n[0];
+            rb->resval.rlname[1] = n[1];
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!ok) {
+        acutRelRb(out);
+        out = nullptr;
+    }
+    return ok;
+}
+
+} // namespace dxf

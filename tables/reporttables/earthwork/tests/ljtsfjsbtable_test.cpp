@@ -44,19 +44,6 @@ HDM::CEwkData EarthRockStation(double stake, double cut, double fill, bool count
     return record;
 }
 
-// A proportion range with six class shares and full usage.
-EarthPro EarthRockRange(double start, double end, std::initializer_list<double> shares) {
-    EarthPro range;
-    range.m_value[0] = start;
-    range.m_value[1] = end;
-    int k = 2;
-    for (double share : shares)
-        range.m_value[k++] = share;
-    for (k = 8; k < 14; ++k)
-        range.m_value[k] = 100;
-    return range;
-}
-
 // A row of the table at the stake, with the given cut and fill volumes.
 CTsfjsDrawData EarthRockRow(double stake, double length, double cut = 0, double fill = 0) {
     CTsfjsDrawData row;
@@ -157,7 +144,7 @@ TEST_F(LjtsfjsbTableTest, CutSplitsIntoClassesAndCoversTheFillInPlace) {
         m_table->m_records.Add(EarthRockStation(0, 50, c.fillArea));
         m_table->m_records.Add(EarthRockStation(20, 50, c.fillArea));
         EarthProArray ranges;
-        ranges.Add(EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
+        ranges.Add(reporttest::EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
         m_table->CalcFromEwk(ranges);
         ASSERT_EQ(m_table->m_rows.GetSize(), 2);
         const CTsfjsDrawData& row = m_table->m_rows[0];
@@ -180,8 +167,8 @@ TEST_F(LjtsfjsbTableTest, SectionFlagsClearingAndProportionRangeEnds) {
     m_table->m_records.Add(EarthRockStation(40, 10, 0));
     m_table->m_records.Add(EarthRockStation(60, 10, 0));
     EarthProArray ranges;
-    ranges.Add(EarthRockRange(0, 40, {100, 0, 0, 0, 0, 0}));
-    ranges.Add(EarthRockRange(40, 100, {0, 0, 0, 100, 0, 0}));
+    ranges.Add(reporttest::EarthRockRange(0, 40, {100, 0, 0, 0, 0, 0}));
+    ranges.Add(reporttest::EarthRockRange(40, 100, {0, 0, 0, 100, 0, 0}));
     m_table->CalcFromEwk(ranges);
     ASSERT_EQ(m_table->m_rows.GetSize(), 4);
     const auto& rows = m_table->m_rows;
@@ -501,7 +488,7 @@ LjtsfjsbInput EarthRockResultsInput(int outputType) {
     input.stakeCode = L"K1";
     for (double stake : {0.0, 20.0, 40.0})
         input.records.Add(EarthRockStation(stake, 50, 30));
-    input.proportions.Add(EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
+    input.proportions.Add(reporttest::EarthRockRange(0, 100, {50, 30, 20, 0, 0, 0}));
     return input;
 }
 

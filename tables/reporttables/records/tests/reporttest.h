@@ -10,6 +10,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/stakedef.h"
+#include "schedules/kinds/ewkalloc.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/entities.h"
@@ -44,6 +45,20 @@ struct TextSeen {
     std::wstring text;
     AcGePoint3d at; // its alignment point
 };
+
+// A proportion range of the road from start to end with its six class
+// shares (percent), every class fully usable.
+inline schedules::EarthPro EarthRockRange(double start, double end, std::initializer_list<double> shares) {
+    schedules::EarthPro range;
+    range.m_value[0] = start;
+    range.m_value[1] = end;
+    int k = 2;
+    for (double share : shares)
+        range.m_value[k++] = share;
+    for (k = 8; k < 14; ++k)
+        range.m_value[k] = 100;
+    return range;
+}
 
 using roadtest::kInstall;
 using roadtest::kProject;

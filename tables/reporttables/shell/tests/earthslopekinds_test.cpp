@@ -73,20 +73,6 @@ HDM::CEwkDataArray RoadStations() {
     return records;
 }
 
-// A proportion range of the road with its class shares, every class fully
-// usable.
-EarthPro RoadRange(double start, double end, std::initializer_list<double> shares) {
-    EarthPro range;
-    range.m_value[0] = start;
-    range.m_value[1] = end;
-    int k = 2;
-    for (double share : shares)
-        range.m_value[k++] = share;
-    for (k = 8; k < 14; ++k)
-        range.m_value[k] = 100;
-    return range;
-}
-
 class EarthAndSlopeKindsTest : public tablestest::TableRoadTest {
 protected:
     // Both rows hold the same numbers, field by field.
@@ -160,8 +146,8 @@ TEST_F(EarthAndSlopeKindsTest, EarthworkRowsAreTheTableModulesCellForCell) {
 
 TEST_F(EarthAndSlopeKindsTest, SubgradeEarthworkRowsAreOneComputationWithEachTablesOwnRules) {
     EarthProArray ranges;
-    ranges.Add(RoadRange(tablestest::kRoadStart, 500, {40, 30, 10, 20, 0, 0}));
-    ranges.Add(RoadRange(500, 1000, {0, 0, 50, 25, 25, 0}));
+    ranges.Add(reporttest::EarthRockRange(tablestest::kRoadStart, 500, {40, 30, 10, 20, 0, 0}));
+    ranges.Add(reporttest::EarthRockRange(500, 1000, {0, 0, 50, 25, 25, 0}));
     SoilFactor factors; // no loss
 
     CDrawSubgradeEwkTable schedule(tablestest::kRoadCode, CDrawSubgradeEwkTable::EarthworkFile);
@@ -217,8 +203,8 @@ TEST_F(EarthAndSlopeKindsTest, SubgradeEarthworkRowsAreOneComputationWithEachTab
         // Whole metres: the range from 0 to 801 ends at 800 exactly.
         ASSERT_TRUE(DL::SetDimPrec(0));
         EarthProArray split;
-        split.Add(RoadRange(tablestest::kRoadStart, r.rangeEnd, {40, 30, 10, 20, 0, 0}));
-        split.Add(RoadRange(r.rangeEnd, 2000, {0, 0, 0, 0, 0, 100}));
+        split.Add(reporttest::EarthRockRange(tablestest::kRoadStart, r.rangeEnd, {40, 30, 10, 20, 0, 0}));
+        split.Add(reporttest::EarthRockRange(r.rangeEnd, 2000, {0, 0, 0, 0, 0, 100}));
         SoilFactor withLoss;
         withLoss.m_value[6] = r.soilLoss;
         HDM::CEwkDataArray counted = RoadStations();

@@ -1,7 +1,7 @@
 // GridInterpolateScatter's speed: 2,000 scattered points at survey
-// coordinates onto a 500 × 500 grid with each method, and for linear, cubic
-// and nearest also onto 250 × 250, with the ratio of the two times (4 is
-// linear in the number of grid points). Prints one figure a line as
+// coordinates onto a 500 × 500 grid with each method, and onto 250 × 250,
+// with the ratio of the two times (4 is linear in the number of grid
+// points). Prints one figure a line as
 // `name: value unit`.
 #include "gridfit/gridfit.h"
 
@@ -52,24 +52,24 @@ double Seconds(const std::vector<GridPoint>& data, int lines, int method, int& r
 
 int main() {
     const std::vector<GridPoint> data = Scattered(2000);
+    // v4 is timed once at each size: its dense solve takes most of a call.
     const struct {
         const char* name;
         int method;
-        bool growth;
-    } methods[] = {{"linear", 0, true}, {"cubic", 1, true}, {"nearest", 2, true}, {"v4", 4, false}};
+        int runs;
+    } methods[] = {{"linear", 0, 3}, {"cubic", 1, 3}, {"nearest", 2, 3}, {"v4", 4, 1}};
     for (const auto& m : methods) {
-        int returned = 0;
-        // The better of two runs at each size.
+        int returned = 0, small = 0;
+        // The best of the runs at each size.
         double large = Seconds(data, 500, m.method, returned);
-        if (m.growth) large = std::min(large, Seconds(data, 500, m.method, returned));
+        double quarter = Seconds(data, 250, m.method, small);
+        for (int run = 1; run < m.runs; ++run) {
+            large = std::min(large, Seconds(data, 500, m.method, returned));
+            quarter = std::min(quarter, Seconds(data, 250, m.method, small));
+        }
         std::printf("gridfit_%s_points_per_s: %.0f points/s\n", m.name, returned / large);
         std::printf("gridfit_%s_500x500_s: %.3f s\n", m.name, large);
-        if (m.growth) {
-            int small = 0;
-            const double quarter =
-                std::min(Seconds(data, 250, m.method, small), Seconds(data, 250, m.method, small));
-            std::printf("gridfit_%s_500x500_over_250x250: %.2f\n", m.name, large / quarter);
-        }
+        std::printf("gridfit_%s_500x500_over_250x250: %.2f\n", m.name, large / quarter);
     }
     return 0;
 }

@@ -223,11 +223,16 @@ bool solveV4(const Data& d, std::vector<double>& weights) {
             std::swap(weights[k], weights[p]);
         }
         const double pivot = G[k + k * n];
+        // The multipliers replace column k below the pivot; the update runs
+        // down the columns, as they are stored.
         for (std::size_t r = k + 1; r < n; ++r) {
-            const double f = G[r + k * n] / pivot;
-            if (f == 0) continue;
-            for (std::size_t c = k + 1; c < n; ++c) G[r + c * n] -= f * G[k + c * n];
-            weights[r] -= f * weights[k];
+            G[r + k * n] /= pivot;
+            weights[r] -= G[r + k * n] * weights[k];
+        }
+        for (std::size_t c = k + 1; c < n; ++c) {
+            const double top = G[k + c * n];
+            if (top == 0) continue;
+            for (std::size_t r = k + 1; r < n; ++r) G[r + c * n] -= G[r + k * n] * top;
         }
     }
     for (std::size_t k = n; k-- > 0;) {

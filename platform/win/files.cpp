@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -595,8 +596,10 @@ BOOL MoveFileEx(LPCWSTR existing, LPCWSTR target, DWORD flags) {
     struct stat st {
     }, dst{};
     if (::lstat(from.c_str(), &st) != 0) return FailFromErrno();
+    bool sameEntry = false;
     if (::lstat(to.c_str(), &dst) == 0) {
         if (dst.st_ino == st.st_ino && dst.st_dev == st.st_dev) {
+            sameEntry = true;
             // The same entry in another letter case: rename to the new spelling.
             std::wstring t = target;
             std::size_t sep = t.find_last_of(L"\\/");
@@ -609,7 +612,20 @@ BOOL MoveFileEx(LPCWSTR existing, LPCWSTR target, DWORD flags) {
             return FALSE;
         }
     }
-    if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+    // Without MOVEFILE_REPLACE_EXISTING the rename itself refuses a target
+    // that appeared since the check, where the file system can say so.
+    int moved;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && !sameEntry) {
+        moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) moved = ::rename(from.c_str(), to.c_str());
+        if (moved != 0 && errno == EEXIST) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            return FALSE;
+        }
+    } else {
+        moved = ::rename(from.c_str(), to.c_str());
+    }
+    if (moved == 0) return TRUE;
     if (errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && !S_ISDIR(st.st_mode)) {
         if (CopyRegularFile(from, to) && ::unlink(from.c_str()) == 0) return TRUE;
     }

@@ -1,0 +1,268 @@
+// gridfit through its two exports: the grid's layout and order, the
+// methods behind the codes, the hull, and the errors that give nothing.
+#include "gridfit/gridfit.h"
+
+#include "base/resources.h"
+#include "ge/getol.h"
+#include "win/module.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kX = 500000;
+constexpr double kY = 3000000;
+
+// One call's result, freed through the export when it goes.
+struct Result {
+    Result() = default;
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    ~Result() { FreeGridPoints(points); }
+    GridPoint* points = nullptr;
+    int count = -1;
+    std::vector<GridPoint> Records() const { return {points, points + (count > 0 ? count : 0)}; }
+};
+
+void Interpolate(const std::vector<GridPoint>& data, double x0, double y0, double x1, double y1,
+                 int divisions, int method, Result& result) {
+    // A stale pointer in the out parameter is replaced in every case.
+    static GridPoint stale{};
+    result.points = &stale;
+    GridInterpolateScatter(data.data(), static_cast<int>(data.size()), x0, y0, x1, y1, divisions,
+                           &result.points, &result.count, method);
+    ASSERT_NE(result.points, &stale);
+}
+
+double Tol(double magnitude) {
+    return ge::pointTol(AcGeContext::gTol, magnitude);
+}
+
+// z of a plane over the survey area.
+double Plane(double x, double y) {
+    return 100 + 0.01 * (x - kX) + 0.02 * (y - kY);
+}
+GridPoint OnPlane(double x, double y) {
+    return {x, y, Plane(x, y)};
+}
+
+// The rectangle's corners and centre on the plane.
+std::vector<GridPoint> Covering(double x0, double y0, double x1, double y1) {
+    return {OnPlane(x0, y0), OnPlane(x1, y0), OnPlane(x0, y1), OnPlane(x1, y1),
+            OnPlane((x0 + x1) / 2, (y0 + y1) / 2)};
+}
+
+// v4 is defined everywhere, so every grid point is returned: nx × ny
+// records, column by column from (x0, y0), x ascending and within a column
+// y ascending, one step apart.
+TEST(GridFit, GridLinesFollowTheStepRule) {
+    const struct {
+        const char* what;
+        double x0, y0, x1, y1;
+        int divisions;
+        double step;
+        int nx, ny;
+    } cases[] = {
+        {"a whole number of steps ends at the far corner", 0, 0, 100, 50, 10, 5, 21, 11},
+        {"the same at survey coordinates", kX, kY, kX + 100, kY + 50, 10, 5, 21, 11},
+        {"a remainder adds the line beyond the corner", 0, 0, 12, 10, 2, 5, 4, 3},
+        {"the same at survey coordinates", kX, kY, kX + 12, kY + 10, 2, 5, 4, 3},
+        // 0.3 / 0.1 floors to 2 and fmod(0.3, 0.1) is nearly 0.1: four lines.
+        {"a remainder just below a whole step", 0, 0, 0.3, 0.3, 3, 0.1, 4, 4},
+        {"corners given the other way round run from the first", kX + 100, kY + 50, kX, kY, 10, 5, 21, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result result;
+        Interpolate(
+            Covering(std::min(c.x0, c.x1), std::min(c.y0, c.y1), std::max(c.x0, c.x1), std::max(c.y0, c.y1)),
+            c.x0, c.y0, c.x1, c.y1, c.divisions, 4, result);
+        ASSERT_EQ(result.count, c.nx * c.ny);
+        const std::vector<GridPoint> records = result.Records();
+        for (int i = 0; i < c.nx; ++i)
+            for (int j = 0; j < c.ny; ++j) {
+                const GridPoint& p = records[static_cast<std::size_t>(i * c.ny + j)];
+                EXPECT_NEAR(p.x, c.x0 + i * c.step, Tol(c.x0 + c.nx * c.step)) << i << "," << j;
+                EXPECT_NEAR(p.y, c.y0 + j * c.step, Tol(c.y0 + c.ny * c.step)) << i << "," << j;
+                EXPECT_TRUE(std::isfinite(p.z));
+            }
+    }
+}
+
+// Linear gives nothing outside the data's hull: those grid points are left
+// out and out count says how many records there are.
+TEST(GridFit, LinearLeavesOutThePointsOutsideTheHull) {
+    // A square of data over the lower-left quarter of the grid (its edges
+    // are inside) and a plane's values on it.
+    const std::vector<GridPoint> data = {OnPlane(kX, kY), OnPlane(kX + 50, kY), OnPlane(kX, kY + 50),
+                                         OnPlane(kX + 50, kY + 50), OnPlane(kX + 20, kY + 30)};
+    Result result;
+    Interpolate(data, kX, kY, kX + 100, kY + 100, 10, 0, result);
+    ASSERT_EQ(result.count, 6 * 6);
+    for (const GridPoint& p : result.Records()) {
+        EXPECT_LE(p.x, kX + 50 + Tol(kX));
+        EXPECT_LE(p.y, kY + 50 + Tol(kY));
+        EXPECT_NEAR(p.z, Plane(p.x, p.y), ge::kRelTol * 100) << p.x << "," << p.y;
+    }
+    // A grid wholly outside the hull: an empty array, still the caller's.
+    Result outside;
+    Interpolate(data, kX + 60, kY + 60, kX + 100, kY + 100, 4, 0, outside);
+    EXPECT_EQ(outside.count, 0);
+}
+
+// Scattered points on a quadratic surface, which cubic reproduces and
+// linear does not.
+std::vector<GridPoint> Bowl() {
+    std::vector<GridPoint> data;
+    const double at[][2] = {{0, 0},  {40, 0},  {80, 0},  {5, 35},  {45, 38}, {78, 42},
+                            {2, 80}, {37, 77}, {80, 80}, {20, 18}, {60, 61}, {63, 17}};
+    for (const auto& a : at) {
+        const double dx = a[0] - 40, dy = a[1] - 40;
+        data.push_back({kX + a[0], kY + a[1], 100 + 0.002 * dx * dx + 0.001 * dy * dy + 0.0005 * dx * dy});
+    }
+    return data;
+}
+
+// Each method code reaches its method.
+TEST(GridFit, MethodCodesReachTheirMethods) {
+    // Linear and cubic reproduce a plane inside the hull.
+    for (int code : {0, 1}) {
+        SCOPED_TRACE(code);
+        Result result;
+        Interpolate(Covering(kX, kY, kX + 40, kY + 20), kX, kY, kX + 40, kY + 20, 4, code, result);
+        ASSERT_EQ(result.count, 9 * 5);
+        for (const GridPoint& p : result.Records())
+            EXPECT_NEAR(p.z, Plane(p.x, p.y), ge::kRelTol * 100) << p.x << "," << p.y;
+    }
+    // Nearest: the value of the nearest data point; v4 passes through its
+    // data points. Grid (kX, kY) to (kX + 20, kY + 20), step 10.
+    const std::vector<GridPoint> corners = {
+        {kX, kY, 1}, {kX + 20, kY, 2}, {kX, kY + 20, 3}, {kX + 20, kY + 20, 4}, {kX + 9, kY + 11, 5}};
+    const struct {
+        int code;
+        double at[2];
+        double z;
+    } values[] = {
+        {2, {0, 0}, 1}, {2, {10, 10}, 5}, {2, {0, 10}, 5}, {2, {20, 20}, 4},
+        {4, {0, 0}, 1}, {4, {20, 0}, 2},  {4, {0, 20}, 3}, {4, {20, 20}, 4},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(testing::Message() << "code " << v.code << " at " << v.at[0] << "," << v.at[1]);
+        Result result;
+        Interpolate(corners, kX, kY, kX + 20, kY + 20, 2, v.code, result);
+        ASSERT_EQ(result.count, 9);
+        const GridPoint& p =
+            result.points[static_cast<int>(v.at[0] / 10) * 3 + static_cast<int>(v.at[1] / 10)];
+        EXPECT_NEAR(p.z, v.z, ge::kRelTol * 10);
+    }
+    // Codes other than 0, 1, 2 and 4 are cubic: the same values as code 1,
+    // and not linear's.
+    Result cubic, linear;
+    Interpolate(Bowl(), kX, kY, kX + 80, kY + 80, 8, 1, cubic);
+    Interpolate(Bowl(), kX, kY, kX + 80, kY + 80, 8, 0, linear);
+    ASSERT_GT(cubic.count, 0);
+    ASSERT_EQ(cubic.count, linear.count);
+    bool differs = false;
+    for (int k = 0; k < cubic.count; ++k)
+        differs |= std::fabs(cubic.points[k].z - linear.points[k].z) > ge::kRelTol * 100;
+    EXPECT_TRUE(differs);
+    for (int code : {3, 5, -1, 99}) {
+        SCOPED_TRACE(code);
+        Result other;
+        Interpolate(Bowl(), kX, kY, kX + 80, kY + 80, 8, code, other);
+        ASSERT_EQ(other.count, cubic.count);
+        for (int k = 0; k < cubic.count; ++k)
+            EXPECT_EQ(other.points[k].z, cubic.points[k].z) << k;
+    }
+}
+
+// Two data points with equal x and y are one point with the mean of their z.
+TEST(GridFit, EqualPointsAreMergedWithTheirMeanZ) {
+    for (int code : {0, 2}) {
+        SCOPED_TRACE(code);
+        const std::vector<GridPoint> data = {
+            {kX, kY, 1}, {kX + 10, kY, 10}, {kX, kY, 3}, {kX, kY + 10, 10}, {kX + 10, kY + 10, 10}};
+        Result result;
+        Interpolate(data, kX, kY, kX + 10, kY + 10, 1, code, result);
+        ASSERT_EQ(result.count, 4);
+        EXPECT_NEAR(result.points[0].z, 2, ge::kRelTol * 10);
+    }
+}
+
+// What the numeric part cannot use, and the caller's errors, give count 0
+// and a null array.
+TEST(GridFit, UnusableInputGivesNothing) {
+    const std::vector<GridPoint> line = {{kX, kY, 1}, {kX + 10, kY + 10, 2}, {kX + 20, kY + 20, 3}};
+    const std::vector<GridPoint> area = Covering(kX, kY, kX + 10, kY + 10);
+    const struct {
+        const char* what;
+        std::vector<GridPoint> data;
+        double x1, y1;
+        int divisions, method;
+    } cases[] = {
+        {"two data points with linear", {{kX, kY, 1}, {kX + 10, kY, 2}}, kX + 10, kY + 10, 2, 0},
+        {"collinear data with cubic", line, kX + 20, kY + 20, 2, 1},
+        {"collinear data with linear", line, kX + 20, kY + 20, 2, 0},
+        {"no data with nearest", {}, kX + 10, kY + 10, 2, 2},
+        {"no data with v4", {}, kX + 10, kY + 10, 2, 4},
+        {"one point with v4 (a singular system)", {{kX, kY, 1}}, kX + 10, kY + 10, 2, 4},
+        {"zero divisions", area, kX + 10, kY + 10, 0, 4},
+        {"negative divisions", area, kX + 10, kY + 10, -3, 4},
+        {"a rectangle of zero width", area, kX, kY + 10, 2, 4},
+        {"a rectangle of zero height", area, kX + 10, kY, 2, 4},
+        {"more grid lines across than an int counts", area, kX + 10, kY + 10, INT_MAX, 4},
+        {"more records than an int counts", area, kX + 10, kY + 10, 100000, 4},
+        {"a long side of more lines than an int counts", area, kX + 1e300, kY + 1, 1, 4},
+        {"a corner that is not finite", area, INFINITY, kY + 10, 2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result result;
+        Interpolate(c.data, kX, kY, c.x1, c.y1, c.divisions, c.method, result);
+        EXPECT_EQ(result.count, 0);
+        EXPECT_EQ(result.points, nullptr);
+    }
+    // Points missing with a count, a negative count, and no out parameters.
+    Result missing, negative;
+    GridInterpolateScatter(nullptr, 3, kX, kY, kX + 10, kY + 10, 2, &missing.points, &missing.count, 4);
+    GridInterpolateScatter(area.data(), -1, kX, kY, kX + 10, kY + 10, 2, &negative.points, &negative.count,
+                           4);
+    EXPECT_EQ(missing.points, nullptr);
+    EXPECT_EQ(missing.count, 0);
+    EXPECT_EQ(negative.points, nullptr);
+    EXPECT_EQ(negative.count, 0);
+    GridInterpolateScatter(area.data(), 5, kX, kY, kX + 10, kY + 10, 2, nullptr, nullptr, 4);
+    FreeGridPoints(nullptr);
+}
+
+// The library loads by its module name; its ordinals and its names reach
+// the same two functions.
+TEST(GridFit, OrdinalsAndNamesReachTheExports) {
+    HMODULE module = LoadLibrary(L"gridfit.dll");
+    ASSERT_NE(module, nullptr);
+    const FARPROC interpolate = GetProcAddress(module, MAKEINTRESOURCEA(1));
+    const FARPROC release = GetProcAddress(module, MAKEINTRESOURCEA(2));
+    EXPECT_EQ(interpolate, GetProcAddress(module, "GridInterpolateScatter"));
+    EXPECT_EQ(release, GetProcAddress(module, "FreeGridPoints"));
+    EXPECT_EQ(interpolate, reinterpret_cast<FARPROC>(&GridInterpolateScatter));
+    EXPECT_EQ(release, reinterpret_cast<FARPROC>(&FreeGridPoints));
+    EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCEA(3)), nullptr);
+    // A call through the ordinals, its array freed through ordinal 2.
+    ASSERT_NE(interpolate, nullptr);
+    ASSERT_NE(release, nullptr);
+    const auto call = reinterpret_cast<decltype(&GridInterpolateScatter)>(interpolate);
+    const auto freePoints = reinterpret_cast<decltype(&FreeGridPoints)>(release);
+    const std::vector<GridPoint> data = Covering(kX, kY, kX + 10, kY + 10);
+    GridPoint* points = nullptr;
+    int count = 0;
+    call(data.data(), 5, kX, kY, kX + 10, kY + 10, 2, &points, &count, 4);
+    EXPECT_EQ(count, 9);
+    freePoints(points);
+    FreeLibrary(module);
+}
+
+} // namespace

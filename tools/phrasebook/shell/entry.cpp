@@ -31,8 +31,8 @@ const modulekit::Module& ModuleDescription() {
     return kModule;
 }
 
+// The dispatcher has made the result void already.
 int PhrasebookFn() {
-    acedRetVoid();
     const resbuf* args = acedGetArgs();
     phrasebook::ShowPhraseDialog(args != nullptr ? 1 : 0);
     return RTNORM;

@@ -57,6 +57,28 @@ TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
     }
 }
 
+TEST_F(PhraseLibraryTest, TheCommandAndTheFunctionOpenTheDialogInTheirLayouts) {
+    WriteText(kUserFile, FileText({{L"O", {L"常用一"}}}));
+    struct Case {
+        const wchar_t* expression;
+        bool vertical;
+    } cases[] = {
+        {L"(command \"PHRASEBOOK\")", false},
+        {L"(kv_phrasebook)", false},
+        {L"(kv_phrasebook 1)", true},
+        {L"(kv_phrasebook \"任何\" 2)", true},
+    };
+    for (const Case& c : cases) {
+        platform::Interaction::Instance().Reset();
+        const Seen seen = RunExpression({L"cancel"}, c.expression);
+        const std::string what = platform::WideToUtf8(c.expression);
+        EXPECT_TRUE(Said(L"[dialog 20000] 字库管理")) << what;
+        EXPECT_EQ(seen.left, (Phrases{L"常用一"})) << what;
+        EXPECT_EQ(seen.vertical, c.vertical) << what;
+        EXPECT_EQ(seen.leaderEnabled, !c.vertical) << what << ": the leader only in the horizontal layout";
+    }
+}
+
 TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
     WriteText(kUserFile, L"开头的行\r\n#begin_[O]\r\n常用一\r\n#end_[o]\r\n#BEGIN_[K]\r\n宽度\r\n#END_[K]\r\n"
                          L"#BEGIN_[B]\r\n边坡\r\n#END_[B]\r\n#BEGIN_[K]\r\n孔径\r\n#END_[K]\r\n");
@@ -184,37 +206,58 @@ TEST_F(PhraseLibraryTest, DraggingMovesPhrasesAndKeepsTheSplit) {
         const wchar_t* drag;
         Phrases left, right;
         bool changed;
+        const wchar_t* closing; // the answer to the closing question
     } cases[] = {
         {"within a list onto a phrase",
          L"drag 224 0 224 3",
          {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
           L"词14"},
          {L"词15", L"词16"},
-         true},
-        {"within a list onto no phrase", L"drag 230 0 230", fourteen, {L"词15", L"词16"}, false},
+         true,
+         L"no"},
+        {"within a list onto no phrase", L"drag 230 0 230", fourteen, {L"词15", L"词16"}, false, L"no"},
         {"from the right list onto the left",
          L"drag 230 0 224 3",
          {L"词1", L"词2", L"词3", L"词15", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12",
           L"词13"},
          {L"词14", L"词16"},
-         true},
+         true,
+         L"no"},
         {"from the left list onto the right",
          L"drag 224 0 230 1",
          {L"词2", L"词3", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13", L"词14",
           L"词15"},
          {L"词1", L"词16"},
-         true},
+         true,
+         L"no"},
+        {"Yes at closing writes the change",
+         L"drag 224 0 224 3",
+         {L"词2", L"词3", L"词1", L"词4", L"词5", L"词6", L"词7", L"词8", L"词9", L"词10", L"词11", L"词12", L"词13",
+          L"词14"},
+         {L"词15", L"词16"},
+         true,
+         L"yes"},
     };
     for (const Case& c : cases) {
         platform::Interaction::Instance().Reset();
         WriteText(kUserFile, FileText({{L"O", Numbered(L"词", 16)}}));
         const std::string before = ReadBytes(kUserFile);
-        const Seen seen = c.changed ? Run({c.drag, L"cancel", L"no"}) : Run({c.drag, L"cancel"});
+        const Seen seen = c.changed ? Run({c.drag, L"cancel", c.closing}) : Run({c.drag, L"cancel"});
         EXPECT_EQ(seen.left, c.left) << c.what;
         EXPECT_EQ(seen.right, c.right) << c.what;
         EXPECT_EQ(seen.saveEnabled, c.changed) << c.what;
         EXPECT_EQ(TimesSaid(L"当前字库未保存\n需要保存吗？"), c.changed ? 1 : 0) << c.what;
-        EXPECT_EQ(ReadBytes(kUserFile), before) << c.what << ": No leaves the file";
+        if (std::wstring(c.closing) == L"no") {
+            EXPECT_EQ(ReadBytes(kUserFile), before) << c.what << ": No leaves the file";
+            continue;
+        }
+        Phrases order = c.left;
+        order.insert(order.end(), c.right.begin(), c.right.end());
+        std::wstring section = L"#BEGIN_[O]\r\n";
+        for (const std::wstring& phrase : order)
+            section += phrase + L"\r\n";
+        section += L"#END_[O]\r\n";
+        EXPECT_NE(suitetest::ReadText(kUserFile).find(section), std::wstring::npos) << c.what;
     }
 }
 

@@ -29,6 +29,7 @@ struct Seen {
     std::wstring upper, lower;
     bool saveEnabled = false;
     bool leaderEnabled = false;
+    bool vertical = false; // "竖排" chosen
 };
 
 // Takes a look at the dialog before each of its steps.
@@ -59,6 +60,8 @@ protected:
         seen.lower = text(CPHRASEBOOKDialog::IDC_LOWER);
         seen.saveEnabled = ::IsWindowEnabled(session.control(CPHRASEBOOKDialog::IDC_SAVE)) != FALSE;
         seen.leaderEnabled = ::IsWindowEnabled(session.control(CPHRASEBOOKDialog::IDC_LEADER)) != FALSE;
+        seen.vertical = ::SendMessageW(session.control(CPHRASEBOOKDialog::IDC_VERTICAL), BM_GETCHECK, 0, 0) ==
+                        BST_CHECKED;
         last = seen;
         ++looks;
     }
@@ -100,9 +103,13 @@ protected:
     // Runs (kv_phrasebook) (with an argument when `withArgs`) on the steps;
     // the dialog as it was before its last step.
     Seen Run(const std::vector<std::wstring>& steps, bool withArgs = false) {
+        return RunExpression(steps, withArgs ? L"(kv_phrasebook 1)" : L"(kv_phrasebook)");
+    }
+    // The same through any LISP expression that opens the dialog.
+    Seen RunExpression(const std::vector<std::wstring>& steps, const std::wstring& expression) {
         for (const std::wstring& step : steps)
             platform::Interaction::Instance().Push(step);
-        Eval(withArgs ? L"(kv_phrasebook 1)" : L"(kv_phrasebook)");
+        Eval(expression);
         return m_watcher.last;
     }
     // The transcript holds a line with the text.

@@ -122,13 +122,15 @@ BOOL CPHRASEBOOKDialog::PreTranslateMessage(MSG* msg) {
 }
 
 bool CPHRASEBOOKDialog::LoadPhrases() {
-    if (!KV::IsExist(m_strFilePath)) {
-        const CString system =
-            CString(g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->SysSettingsDir() : L"") + kFileName;
-        if (g_pVorlAppInfo == nullptr || !KV::IsExist(system)) {
+    // Without the product's folders there is no file to use.
+    const bool folders = g_pVorlAppInfo != nullptr && *g_pVorlAppInfo->UserSettingsDir() != L'\0';
+    if (!folders || !KV::IsExist(m_strFilePath)) {
+        const CString system = CString(folders ? g_pVorlAppInfo->SysSettingsDir() : L"") + kFileName;
+        if (!folders || !KV::IsExist(system)) {
             AfxMessageBox(L"软件被破坏，请重新安装!");
             return false;
         }
+        KV::MkMDir(g_pVorlAppInfo->UserSettingsDir());
         ::CopyFileW(system, m_strFilePath, TRUE);
     }
     CStringArray lines;

@@ -19,7 +19,7 @@ using suitetest::WriteText;
 class PhraseLibraryTest : public PhraseTest {};
 
 TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
-    enum class User { None, File, Folder };
+    enum class User { None, File, Folder, NoFolder };
     struct Case {
         const char* what;
         bool system;
@@ -29,6 +29,8 @@ TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
         Phrases left;
     } cases[] = {
         {"no user file: the system copy becomes it", true, User::None, {L"cancel"}, nullptr, {L"道路", L"桥梁"}},
+        {"no user folder yet: it is made for the copy", true, User::NoFolder, {L"cancel"}, nullptr,
+         {L"道路", L"桥梁"}},
         {"the user file is read", true, User::File, {L"cancel"}, nullptr, {L"我的"}},
         {"neither file", false, User::None, {L"ok"}, L"软件被破坏，请重新安装!", {}},
         {"an unreadable file", true, User::Folder, {L"ok"}, L"字库文件被破坏，不能打开!", {}},
@@ -36,6 +38,7 @@ TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(Native(kUserFile));
         std::filesystem::remove_all(Native(kSystemFile));
+        if (c.user == User::NoFolder) std::filesystem::remove_all(Native(kMine));
         platform::Interaction::Instance().Reset();
         m_watcher.looks = 0;
         m_watcher.last = {};
@@ -51,7 +54,7 @@ TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
         EXPECT_EQ(seen.left, c.left) << c.what;
         EXPECT_TRUE(seen.right.empty()) << c.what;
         EXPECT_FALSE(seen.saveEnabled) << c.what;
-        if (c.user == User::None) {
+        if (c.user == User::None || c.user == User::NoFolder) {
             EXPECT_EQ(ReadBytes(kUserFile), ReadBytes(kSystemFile)) << c.what;
         }
     }

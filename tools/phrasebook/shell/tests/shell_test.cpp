@@ -6,6 +6,7 @@
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
@@ -47,6 +48,16 @@ TEST_F(PhraseShellTest, TheCommandAndTheFunctionComeAndGoWithTheModule) {
         acDocManager->setCurDocument(doc);
         EXPECT_FALSE(ed::IsLispFunctionDefined(L"kv_phrasebook"));
     }
+}
+
+TEST_F(PhraseShellTest, WithoutTheProductsFoldersTheDialogSaysSo) {
+    ASSERT_EQ(acedArxLoad(L"phrasebook"), RTNORM) << acrxDynamicLinker->lastError();
+    Script(L"ok");
+    Eval(L"(kv_phrasebook)");
+    bool said = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        said = said || line.find(L"软件被破坏，请重新安装!") != std::wstring::npos;
+    EXPECT_TRUE(said);
 }
 
 TEST_F(PhraseShellTest, TheConsoleHostLoadsTheModule) {

@@ -82,6 +82,29 @@ TEST_F(PhraseLibraryTest, TheCommandAndTheFunctionOpenTheDialogInTheirLayouts) {
     }
 }
 
+TEST_F(PhraseLibraryTest, MinimisingPutsTheOwnerOnTop) {
+    WriteText(kUserFile, FileText({{L"O", {L"常用一"}}}));
+    struct Case {
+        UINT type;
+        bool topmost;
+    } cases[] = {{SIZE_MINIMIZED, true}, {SIZE_RESTORED, false}};
+    for (const Case& c : cases) {
+        DWORD ownerStyle = 0;
+        m_watcher.looks = 0;
+        m_watcher.atFirstStep = [&](CWnd& dialog) {
+            CWnd* owner = dialog.GetParent();
+            ASSERT_NE(owner, nullptr);
+            owner->ModifyStyleEx(WS_EX_TOPMOST, 0);
+            dialog.SendMessage(WM_SIZE, c.type, MAKELPARAM(0, 0));
+            ownerStyle = owner->GetExStyle();
+            owner->ModifyStyleEx(WS_EX_TOPMOST, 0);
+        };
+        Run({L"cancel"});
+        m_watcher.atFirstStep = nullptr;
+        EXPECT_EQ((ownerStyle & WS_EX_TOPMOST) != 0, c.topmost) << c.type;
+    }
+}
+
 TEST_F(PhraseLibraryTest, SavingWritesEverySectionInOrder) {
     WriteText(kUserFile, L"开头的行\r\n#begin_[O]\r\n常用一\r\n#end_[o]\r\n#BEGIN_[K]\r\n宽度\r\n#END_[K]\r\n"
                          L"#BEGIN_[B]\r\n边坡\r\n#END_[B]\r\n#BEGIN_[K]\r\n孔径\r\n#END_[K]\r\n");

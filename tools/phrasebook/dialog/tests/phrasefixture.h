@@ -11,6 +11,7 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -37,10 +38,13 @@ class Watcher : public ui::ScriptedDriver {
 public:
     Seen last;
     int looks = 0;
+    // Done to the dialog before its first step, when set.
+    std::function<void(CWnd& dialog)> atFirstStep;
 
 protected:
     void BeforeStep(ui::ModalSession& session) override {
         if (session.templateId != CPHRASEBOOKDialog::IDD) return;
+        if (looks == 0 && atFirstStep) atFirstStep(*session.window);
         Seen seen;
         auto items = [&](int id) {
             Phrases phrases;

@@ -68,18 +68,21 @@ TEST(DropListTest, TheDropTargetForwardsToWindowsThatAreNoViews) {
         int row;
         bool toView;
         bool accept;
+        bool releasedFirst; // the button's release waits in the queue: a click
         bool dragged;
         Messages messages;
         std::wstring text;
     } cases[] = {
-        {"a phrase dropped", 0, false, true, true, {3000, 3001, 3003, 3002}, L"路基宽度"},
-        {"a window that refuses the text", 2, false, false, true, {3000, 3001, 3004}, L""},
-        {"a view keeps the base behaviour", 0, true, true, true, {}, L""},
-        {"a row without text starts no drag", 1, false, true, false, {}, L""},
+        {"a phrase dropped", 0, false, true, false, true, {3000, 3001, 3003, 3002}, L"路基宽度"},
+        {"a window that refuses the text", 2, false, false, false, true, {3000, 3001, 3004}, L""},
+        {"a view keeps the base behaviour", 0, true, true, false, true, {}, L""},
+        {"a row without text starts no drag", 1, false, true, false, false, {}, L""},
+        {"a click is no drag", 0, false, true, true, false, {}, L""},
     };
     for (const Case& c : cases) {
         DragHost host;
         host.recorder.accept = c.accept;
+        if (c.releasedFirst) ::PostMessageW(host.list.m_hWnd, WM_LBUTTONUP, 0, 0);
         std::wstring error;
         const bool dragged =
             ui::DragListItem(host.list.m_hWnd, c.row, c.toView ? host.view.m_hWnd : host.recorder.m_hWnd, -1, &error);
@@ -87,6 +90,9 @@ TEST(DropListTest, TheDropTargetForwardsToWindowsThatAreNoViews) {
         EXPECT_EQ(host.recorder.messages, c.messages) << c.what;
         EXPECT_EQ(host.recorder.text, c.text) << c.what;
         EXPECT_EQ(CDropListCtrl::DragSource(), nullptr) << c.what << ": no drag source is left behind";
+        MSG left{};
+        while (::PeekMessageW(&left, host.list.m_hWnd, 0, 0, PM_REMOVE)) {
+        }
     }
 }
 

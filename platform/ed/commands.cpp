@@ -347,6 +347,17 @@ int cmdArc() {
     return appendEntity(new AcDbArc(P(c), r, acutAngle(c, s), acutAngle(c, e))) ? RTNORM : RTERROR;
 }
 
+// The fixed height of the current text style, 0 when it has none.
+double currentStyleHeight() {
+    AcDbDatabase* db = curDb();
+    if (!db) return 0;
+    AcDbTextStyleTableRecord* style = nullptr;
+    if (acdbOpenObject(style, db->textstyle(), AcDb::kForRead) != Acad::eOk || !style) return 0;
+    const double height = style->textSize();
+    style->close();
+    return height;
+}
+
 int cmdText() {
     ads_point pt;
     std::wstring just;
@@ -389,14 +400,20 @@ int cmdText() {
     }
     if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
     double h = ed::detail::GetVarNumber(L"TEXTSIZE");
-    wchar_t prompt[128];
-    std::swprintf(prompt, 128, L"Specify height <%.4f>: ", h);
-    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-    rc = acedGetDist(pt, prompt, &h);
-    if (rc == RTNORM)
-        ed::detail::SetVarNumber(L"TEXTSIZE", h);
-    else if (rc != RTNONE)
-        return rc;
+    // A style of fixed height gives the height: it is not asked.
+    const double fixedHeight = currentStyleHeight();
+    if (fixedHeight > 0) {
+        h = fixedHeight;
+    } else {
+        wchar_t prompt[128];
+        std::swprintf(prompt, 128, L"Specify height <%.4f>: ", h);
+        acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+        rc = acedGetDist(pt, prompt, &h);
+        if (rc == RTNORM)
+            ed::detail::SetVarNumber(L"TEXTSIZE", h);
+        else if (rc != RTNONE)
+            return rc;
+    }
     double rot = 0;
     rc = acedGetAngle(pt, L"Specify rotation angle of text <0>: ", &rot);
     if (rc != RTNORM && rc != RTNONE) return rc;

@@ -7,6 +7,7 @@
 #include "db/dbents.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "db/rxevent.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
@@ -218,6 +219,40 @@ TEST_F(HostTest, BuiltInCommandsDraw) {
     EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"p", RTNONE), RTNORM);
     EXPECT_EQ(eval(L"(getvar \"viewsize\")"), L"30.0");
     EXPECT_EQ(acedCommand(RTSTR, L".regen", RTNONE), RTNORM);
+}
+
+// A current text style of fixed height gives TEXT its height: the height is
+// not asked, and the answers go on with the rotation; a style of height 0
+// asks it.
+TEST_F(HostTest, TextTakesTheHeightOfAFixedHeightStyle) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbTextStyleTable* styles = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+    auto* fixed = new AcDbTextStyleTableRecord();
+    ASSERT_EQ(fixed->setName(L"FIXED2"), Acad::eOk);
+    ASSERT_EQ(fixed->setTextSize(2.0), Acad::eOk);
+    AcDbObjectId fixedId;
+    ASSERT_EQ(styles->add(fixedId, fixed), Acad::eOk);
+    fixed->close();
+    styles->close();
+    const AcDbObjectId standard = db->textstyle();
+    ads_point at = {500000, 3000000, 0};
+    struct Case {
+        AcDbObjectId style;
+        bool asksHeight;
+        double height;
+    } cases[] = {{fixedId, false, 2.0}, {standard, true, 3.5}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(db->setTextstyle(c.style), Acad::eOk);
+        const int rc = c.asksHeight ? acedCommand(RTSTR, L"TEXT", RT3DPOINT, at, RTREAL, 3.5, RTREAL, 30.0, RTSTR,
+                                                  L"路 基", RTNONE)
+                                    : acedCommand(RTSTR, L"TEXT", RT3DPOINT, at, RTREAL, 30.0, RTSTR, L"路 基",
+                                                  RTNONE);
+        ASSERT_EQ(rc, RTNORM) << c.height;
+        EXPECT_EQ(eval(L"(cdr (assoc 1 (entget (entlast))))"), L"\"路 基\"") << c.height;
+        EXPECT_EQ(eval(L"(cdr (assoc 40 (entget (entlast))))"), c.asksHeight ? L"3.5" : L"2.0");
+        EXPECT_EQ(eval(L"(angtos (cdr (assoc 50 (entget (entlast)))) 0 0)"), L"\"30\"") << "the rotation follows";
+    }
 }
 
 // ZOOM Extents takes the stored extents when they hold a drawing, and the

@@ -1,0 +1,119 @@
+#include "phrasebook/library/phrasefile.h"
+
+#include "commonkit/debugtrace.h"
+
+namespace phrasebook {
+namespace {
+
+constexpr const wchar_t* kOpening = L"#BEGIN_";
+constexpr int kOpeningLength = 7;
+constexpr int kOpeningMinimum = 8;
+constexpr int kKeyPosition = 8;
+constexpr const wchar_t* kClosing = L"#END_";
+constexpr int kClosingLength = 5;
+constexpr int kClosingMinimum = 6;
+
+bool StartsNoCase(const CString& line, const wchar_t* head, int length) {
+    return line.GetLength() >= length && line.Left(length).CompareNoCase(head) == 0;
+}
+
+bool IsOpening(const CString& line) {
+    return line.GetLength() >= kOpeningMinimum && StartsNoCase(line, kOpening, kOpeningLength);
+}
+
+bool IsClosing(const CString& line) {
+    return line.GetLength() >= kClosingMinimum && StartsNoCase(line, kClosing, kClosingLength);
+}
+
+// Makes the collected phrases the section of `key`, replacing an earlier one.
+void Keep(CMapStringToPtr& map, const CString& key, CStringArray& collected) {
+    CStringArray& section = EnsureSection(map, key);
+    section.RemoveAll();
+    section.Append(collected);
+    collected.RemoveAll();
+}
+
+} // namespace
+
+CString SectionKey(int number) {
+    if (number < 1 || number > kSectionCount) return CString();
+    return CString(kSectionKeys[number - 1]);
+}
+
+CString OpeningLine(const CString& key) {
+    return CString(L"#BEGIN_[") + key + L"]";
+}
+
+CString ClosingLine(const CString& key) {
+    return CString(L"#END_[") + key + L"]";
+}
+
+bool LooksLikeMarker(const CString& phrase) {
+    return StartsNoCase(phrase, kOpening, kOpeningLength) || StartsNoCase(phrase, kClosing, kClosingLength);
+}
+
+void ParsePhraseLines(const CStringArray& lines, CMapStringToPtr& map) {
+    ClearPhraseMap(map);
+    bool open = false;
+    CString key;
+    CStringArray collected;
+    auto keepUnclosed = [&] {
+        if (!open || collected.IsEmpty()) return;
+        DebugPrintf(L"\nphrasebook: section %s is not closed; its %d phrases are kept", key.GetString(),
+                    static_cast<int>(collected.GetSize()));
+        Keep(map, key, collected);
+    };
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        if (IsOpening(line)) {
+            keepUnclosed();
+            collected.RemoveAll();
+            key = line.Mid(kKeyPosition, 1);
+            open = true;
+        } else if (!open) {
+            continue; // outside every section
+        } else if (IsClosing(line)) {
+            if (!collected.IsEmpty()) Keep(map, key, collected);
+            open = false;
+        } else {
+            collected.Add(line);
+        }
+    }
+    keepUnclosed();
+}
+
+void BuildPhraseLines(const CMapStringToPtr& map, CStringArray& lines) {
+    lines.RemoveAll();
+    for (int number = 1; number <= kSectionCount; ++number) {
+        const CString key = SectionKey(number);
+        lines.Add(OpeningLine(key));
+        if (const CStringArray* phrases = SectionPhrases(map, key)) lines.Append(*phrases);
+        lines.Add(ClosingLine(key));
+    }
+}
+
+CStringArray* SectionPhrases(const CMapStringToPtr& map, const CString& key) {
+    void* list = nullptr;
+    if (!map.Lookup(key, list)) return nullptr;
+    return static_cast<CStringArray*>(list);
+}
+
+CStringArray& EnsureSection(CMapStringToPtr& map, const CString& key) {
+    if (CStringArray* found = SectionPhrases(map, key)) return *found;
+    auto* list = new CStringArray();
+    map.SetAt(key, list);
+    return *list;
+}
+
+void ClearPhraseMap(CMapStringToPtr& map) {
+    POSITION pos = map.GetStartPosition();
+    while (pos != nullptr) {
+        CString key;
+        void* list = nullptr;
+        map.GetNextAssoc(pos, key, list);
+        delete static_cast<CStringArray*>(list);
+    }
+    map.RemoveAll();
+}
+
+} // namespace phrasebook

@@ -1,11 +1,14 @@
-// The fixture of the region search's tests: the road product's project with
-// one drawing, and small curves drawn at survey coordinates (offsets from
-// kOrigin) on a layer of the test's choice.
+// The fixture of the module's tests: the road product's project with one
+// drawing, small curves drawn at survey coordinates (offsets from kX0, kY0)
+// on a layer of the test's choice, extended data written as a chain and
+// references of an empty block "MARK" (number markers, cell markers).
 #pragma once
 
 #include "roadtest/projecttest.h"
 
 #include "drafting/entcreate.h"
+#include "modulekit/rbchain.h"
+#include "testkit/sandbox.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -63,6 +67,47 @@ protected:
             pline->addVertexAt(i++, AcGePoint2d(p.x, p.y));
         pline->setClosed(closed);
         return Post(pline, layer);
+    }
+    // Replaces the entity's data of the chain's application (the chain's
+    // first item).
+    static void AddXData(AcDbObjectId id, resbuf* data) {
+        modulekit::RbChain owned(data);
+        acdbRegApp(owned->resval.rstring);
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        entity->setXData(owned.get());
+        entity->close();
+    }
+    // The empty block "MARK", made at the first call.
+    AcDbObjectId MarkerBlock() {
+        AcDbBlockTable* table = nullptr;
+        AcDbObjectId id;
+        if (Db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
+        if (table->getAt(L"MARK", id) != Acad::eOk) {
+            auto* block = new AcDbBlockTableRecord();
+            block->setName(L"MARK");
+            table->add(id, block);
+            block->close();
+        }
+        table->close();
+        return id;
+    }
+    // A reference of "MARK" at the point on the layer.
+    AcDbObjectId MarkAt(const AcGePoint3d& at, const wchar_t* layer) {
+        return Post(new AcDbBlockReference(at, MarkerBlock()), layer);
+    }
+    static void Erase(AcDbObjectId id) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        entity->erase();
+        entity->close();
+    }
+    // The module's system blocks in the installation.
+    static void InstallSystemBlocks() {
+        const auto to = suitetest::Native(L"T:\\Road\\commres\\block\\jsckd.dwg");
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(suitetest::SourceRoot() / "design/cellnumbers/data/commres/block/jsckd.dwg", to,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     void EnsureTestLayer(const wchar_t* layer) {
         AcDbLayerTable* table = nullptr;

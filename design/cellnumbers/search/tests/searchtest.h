@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace celltest {
 
@@ -108,6 +111,48 @@ protected:
         std::filesystem::create_directories(to.parent_path());
         std::filesystem::copy_file(suitetest::SourceRoot() / "design/cellnumbers/data/commres/block/jsckd.dwg", to,
                                    std::filesystem::copy_options::overwrite_existing);
+    }
+    // The items of the entity's data of the application after its name, as
+    // text: strings as they are, whole numbers in decimal, reals with %g,
+    // points as "x y z" with three decimals.
+    static std::vector<std::wstring> XData(AcDbObjectId id, const wchar_t* app) {
+        std::vector<std::wstring> items;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return items;
+        modulekit::RbChain data(entity->xData(app));
+        entity->close();
+        for (const resbuf* rb = data ? data->rbnext : nullptr; rb != nullptr && rb->restype != 1001; rb = rb->rbnext) {
+            if (rb->restype == 1000 || rb->restype == 1002 || rb->restype == 1005) {
+                items.emplace_back(rb->resval.rstring != nullptr ? rb->resval.rstring : L"");
+                continue;
+            }
+            wchar_t text[128] = {};
+            if (rb->restype == 1010)
+                std::swprintf(text, 128, L"%.3f %.3f %.3f", rb->resval.rpoint[0], rb->resval.rpoint[1],
+                              rb->resval.rpoint[2]);
+            else if (rb->restype == 1040)
+                std::swprintf(text, 128, L"%g", rb->resval.rreal);
+            else if (rb->restype == 1070)
+                std::swprintf(text, 128, L"%d", static_cast<int>(rb->resval.rint));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    // The applications of the entity's data, in order.
+    static std::vector<std::wstring> Apps(AcDbObjectId id) {
+        std::vector<std::wstring> apps;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return apps;
+        modulekit::RbChain data(entity->xData(nullptr));
+        entity->close();
+        for (const resbuf* rb = data.get(); rb != nullptr; rb = rb->rbnext)
+            if (rb->restype == 1001) apps.emplace_back(rb->resval.rstring);
+        return apps;
+    }
+    static std::wstring HandleOf(AcDbObjectId id) {
+        wchar_t text[32] = {};
+        id.handle().getIntoAsciiBuffer(text, 32);
+        return text;
     }
     void EnsureTestLayer(const wchar_t* layer) {
         AcDbLayerTable* table = nullptr;

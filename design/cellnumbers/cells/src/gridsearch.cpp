@@ -10,6 +10,7 @@
 
 #include "drafting/arxtrace.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerinfo.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/model/roadmarks.h"
 
@@ -283,6 +284,9 @@ bool CGridSearch::SearchCells() {
     cellnumbers::PointIndex vertices(m_tol / 10.0);
     CollectVertices(vertices);
     if (vertices.Empty()) return true;
+    // The corners and markers go onto their layer, made when the drawing
+    // lacks it (the test driver makes no layer of its own).
+    layerInfo pointLayer(cellnumbers::kPointLayer, true);
     VertexMap handles;
     MapVertexPoints(vertices, handles);
     return CreateCentrePoints(vertices, handles);

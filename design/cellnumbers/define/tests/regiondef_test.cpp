@@ -23,7 +23,9 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,21 +120,42 @@ TEST_F(DefineTest, EnterAtTheFirstPromptMakesTheLayersAndKeepsEveryLayerState) {
 
 TEST_F(DefineTest, ARegionTagsItsBoundaryPiecesMarkerAndGridLines) {
     ASSERT_TRUE(DL::SetDrawingScale(1000));
-    std::vector<bool> gridOffAtPoint, gridOffAtLines, outlineOffAtPoint;
+    AddLayer(L"OTHER");
+    layerInfo(L"OTHER").SetIsOff(true);
+    // The layers that are on, when each prompt is shown.
+    std::vector<std::set<std::wstring>> onAtPoint, onAtLines;
+    const auto layersOn = [&] {
+        std::set<std::wstring> on;
+        AcDbLayerTable* table = nullptr;
+        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return on;
+        AcDbLayerTableIterator* it = nullptr;
+        table->newIterator(it);
+        for (; it != nullptr && !it->done(); it->step()) {
+            AcDbLayerTableRecord* record = nullptr;
+            if (it->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+            if (!record->isOff()) on.insert(record->name());
+            record->close();
+        }
+        delete it;
+        table->close();
+        return on;
+    };
     std::vector<std::wstring> steps = RegionSteps(L"500015,3000005");
     steps.push_back(L"");
     Define(steps, [&](const std::wstring& shown) {
-        if (shown.find(kPointPrompt) != std::wstring::npos) {
-            gridOffAtPoint.push_back(LayerOff(L"GRID"));
-            outlineOffAtPoint.push_back(LayerOff(L"PP-TF-DTQ") || LayerOff(L"PP-TF-BH"));
-        }
-        if (shown.find(kGridPrompt) != std::wstring::npos) gridOffAtLines.push_back(LayerOff(L"GRID"));
+        if (shown.find(kPointPrompt) != std::wstring::npos) onAtPoint.push_back(layersOn());
+        if (shown.find(kGridPrompt) != std::wstring::npos) onAtLines.push_back(layersOn());
     });
-    EXPECT_EQ(gridOffAtPoint, (std::vector<bool>{true, true})) << "the grid is out of sight at each point prompt";
-    EXPECT_EQ(outlineOffAtPoint, (std::vector<bool>{false, false}));
-    ASSERT_FALSE(gridOffAtLines.empty());
-    EXPECT_FALSE(gridOffAtLines.front()) << "every layer is back while grid lines are chosen";
-    EXPECT_FALSE(LayerOff(L"GRID"));
+    const std::set<std::wstring> earthwork(std::begin(cellnumbers::kEarthworkLayers),
+                                           std::end(cellnumbers::kEarthworkLayers));
+    ASSERT_EQ(onAtPoint.size(), 2u);
+    for (const std::set<std::wstring>& on : onAtPoint)
+        EXPECT_EQ(on, earthwork) << "only the earthwork layers at each point prompt";
+    ASSERT_FALSE(onAtLines.empty());
+    std::set<std::wstring> all = earthwork;
+    all.insert({L"0", L"GRID"});
+    EXPECT_EQ(onAtLines.front(), all) << "every layer back in its state while grid lines are chosen";
+    EXPECT_EQ(layersOn(), all);
 
     const std::vector<AcDbObjectId> outlines = suitetest::EntitiesOf<AcDbPolyline>(Db(), L"PP-TF-BJ");
     ASSERT_EQ(outlines.size(), 1u);

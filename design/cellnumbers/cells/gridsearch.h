@@ -14,7 +14,6 @@
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
-#include <map>
 #include <vector>
 
 namespace cellnumbers {

@@ -18,7 +18,6 @@
 #include "ed/arxdbg.h"
 #include "mfc/cstring.h"
 
-#include <cwchar>
 
 namespace cellnumbers {
 namespace {

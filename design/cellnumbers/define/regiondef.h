@@ -40,7 +40,8 @@ void ShowOnlyLayers(std::span<const wchar_t* const> names);
 // new entity, once the user has taken it as the boundary, in boundary. False
 // when the drawing is empty, nothing is given, no boundary is made, or the
 // user refuses it (then it is erased).
-bool MakeBoundaryAtPoint(const AcDbObjectIdArray& selection, const AcGePoint3d& point, AcDbObjectId& boundary);
+bool MakeBoundaryAtPoint(const AcDbObjectIdArray& selection, const AcGePoint3d& point,
+                         AcDbObjectId& boundary);
 // Inserts the region's number marker at the point on the layer: an
 // anonymous block with a circle of radius scale / 100 (1000 when the drawing
 // has no scale) and the number 1.2 × as high at its centre. False when the

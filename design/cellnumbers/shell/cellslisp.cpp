@@ -49,7 +49,8 @@ int SbwgFn() {
         curve->close();
         if (status != Acad::eOk) return RTNORM;
     }
-    ArxDbgRbList filter(acutBuildList(0, L"Line,Pline,Arc", -3, 1001, static_cast<const wchar_t*>(name), RTNONE));
+    ArxDbgRbList filter(
+        acutBuildList(0, L"Line,Pline,Arc", -3, 1001, static_cast<const wchar_t*>(name), RTNONE));
     AcDbObjectIdArray lines;
     SelectInRegionView(lines, extents, filter.data());
     RunGridSearch(lines, boundary, name);

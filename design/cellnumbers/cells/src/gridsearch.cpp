@@ -101,7 +101,8 @@ AcGePoint3d CellMarkerPoint(const AcGePoint3dArray& outline) {
     }
     AcGePoint3d centre;
     CBorderSearch::GetPointsCentre(outline, centre);
-    if (std::fabs(twiceArea) > 0.0) centre = AcGePoint3d(o.x + cx / (3.0 * twiceArea), o.y + cy / (3.0 * twiceArea), 0.0);
+    if (std::fabs(twiceArea) > 0.0)
+        centre = AcGePoint3d(o.x + cx / (3.0 * twiceArea), o.y + cy / (3.0 * twiceArea), 0.0);
     AcGePoint3dArray polygon(outline);
     if (CBorderSearch::ClassifyPointByArea(polygon, centre) < 0) return centre;
     // Across the outline at the centre's height: the widest span inside.
@@ -238,8 +239,8 @@ bool CGridSearch::MapVertexPoints(const cellnumbers::PointIndex& vertices, Verte
         point->close();
         const bool inner = IsOffBoundary(p);
         cellnumbers::WriteAppData(id, acutBuildList(1001, static_cast<const wchar_t*>(m_regionName), 1070,
-                                                    static_cast<short>(inner ? 1 : 0), 1040, inner ? 1.0 : 0.25,
-                                                    RTNONE));
+                                                    static_cast<short>(inner ? 1 : 0), 1040,
+                                                    inner ? 1.0 : 0.25, RTNONE));
         handles[static_cast<size_t>(at)] = L"\"" + cellnumbers::HandleText(id) + L"\"";
     }
     Trace(L"构建点映射ＯＫ");
@@ -252,14 +253,16 @@ bool CGridSearch::CreateCentrePoints(const cellnumbers::PointIndex& vertices, co
         std::vector<CString> corners;
         for (const AcGePoint3d& p : cell.points) {
             const int at = vertices.Find(p);
-            if (at >= 0 && !handles[static_cast<size_t>(at)].IsEmpty()) corners.push_back(handles[static_cast<size_t>(at)]);
+            if (at >= 0 && !handles[static_cast<size_t>(at)].IsEmpty())
+                corners.push_back(handles[static_cast<size_t>(at)]);
         }
         const AcGePoint3d centre = CellMarkerPoint(cell.outline);
         const double where[3] = {centre.x, centre.y, centre.z};
         AcDbObjectId marker;
         if (!RoadPub::vorl_ins_sysblk(kCellMarkerBlock, where, 1.0, 1.0, 0.0, marker)) return false;
         cellnumbers::WriteAppData(marker, acutBuildList(1001, kCornerListApp, 1000,
-                                                        static_cast<const wchar_t*>(CornerListText(corners)), RTNONE));
+                                                        static_cast<const wchar_t*>(CornerListText(corners)),
+                                                        RTNONE));
         cellnumbers::WriteAppData(marker, RegionTag(m_regionName));
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, marker, AcDb::kForWrite) == Acad::eOk) {

@@ -57,16 +57,16 @@ protected:
         EnsureTestLayer(L"PP-TF-BJ");
         entity->setLayer(L"PP-TF-BJ");
         entity->close();
-        AddXData(boundary, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@", 1002,
-                                         L"}", RTNONE));
+        AddXData(boundary, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@",
+                                         1002, L"}", RTNONE));
         const AcDbObjectId marker = MarkAt(At(1, 1), L"PP-TF-BH");
         AddXData(marker, acutBuildList(1001, L"WGBH", 1002, L"{", 1005, HandleOf(boundary).c_str(), 1070,
                                        static_cast<short>(number), 1002, L"}", RTNONE));
         AddXData(marker, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@", 1002,
                                        L"}", RTNONE));
         for (AcDbObjectId line : grid)
-            AddXData(line, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@", 1002,
-                                         L"}", RTNONE));
+            AddXData(line, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@",
+                                         1002, L"}", RTNONE));
     }
     // The lines of a grid of 10 × 10 squares over x0..x1, y0..y1.
     std::vector<AcDbObjectId> Grid(double x0, double x1, double y0, double y1, double step = 10.0) {
@@ -79,7 +79,8 @@ protected:
     }
     // The 30 × 20 region 1 whose boundary runs along the grid's outer edge.
     AcDbObjectId FirstRegion() {
-        const AcDbObjectId boundary = Polyline({At(0, 0), At(30, 0), At(30, 20), At(0, 20)}, true, L"PP-TF-BJ");
+        const AcDbObjectId boundary =
+            Polyline({At(0, 0), At(30, 0), At(30, 20), At(0, 20)}, true, L"PP-TF-BJ");
         DefineRegion(1, boundary, Grid(0, 30, 0, 20));
         return boundary;
     }
@@ -214,7 +215,8 @@ TEST_F(CellsTest, AThreeByTwoGridGetsSixCellsAndTwelveCorners) {
         EXPECT_NEAR(at.y, sum.y, road::kSamePoint);
         centres.insert({std::lround(at.x - celltest::kX0), std::lround(at.y - celltest::kY0)});
     }
-    EXPECT_EQ(centres, (std::set<std::pair<long, long>>{{5, 5}, {15, 5}, {25, 5}, {5, 15}, {15, 15}, {25, 15}}));
+    EXPECT_EQ(centres,
+              (std::set<std::pair<long, long>>{{5, 5}, {15, 5}, {25, 5}, {5, 15}, {15, 15}, {25, 15}}));
     EXPECT_TRUE(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(kGridNetworkLayer)).empty())
         << "the network lines are gone";
     EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"PP-TF-BJ")).size(), 1u)
@@ -224,8 +226,8 @@ TEST_F(CellsTest, AThreeByTwoGridGetsSixCellsAndTwelveCorners) {
 TEST_F(CellsTest, WhatTheGridLinesLookLikeDecidesTheCells) {
     struct Row {
         const char* what;
-        double overhang;     // the grid lines run this far past the boundary
-        double shift;        // the upper half of the middle line x = 10 stands off by this
+        double overhang; // the grid lines run this far past the boundary
+        double shift;    // the upper half of the middle line x = 10 stands off by this
         size_t cells, corners;
     };
     const Row rows[] = {
@@ -234,8 +236,10 @@ TEST_F(CellsTest, WhatTheGridLinesLookLikeDecidesTheCells) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        for (AcDbObjectId id : suitetest::Entities(Db())) Erase(id);
-        const AcDbObjectId boundary = Polyline({At(0, 0), At(30, 0), At(30, 20), At(0, 20)}, true, L"PP-TF-BJ");
+        for (AcDbObjectId id : suitetest::Entities(Db()))
+            Erase(id);
+        const AcDbObjectId boundary =
+            Polyline({At(0, 0), At(30, 0), At(30, 20), At(0, 20)}, true, L"PP-TF-BJ");
         const double o = row.overhang;
         std::vector<AcDbObjectId> grid;
         for (double x : {0.0, 20.0, 30.0})

@@ -18,7 +18,6 @@
 #include "ed/arxdbg.h"
 #include "mfc/cstring.h"
 
-
 namespace cellnumbers {
 namespace {
 
@@ -104,8 +103,8 @@ bool TagBoundary(AcDbObjectId boundary, const CString& name, AcDbExtents& extent
         }
         piece->close();
         OxData(id).DeleteXData(nullptr, 0, -1);
-        WriteAppData(id, acutBuildList(1001, kPieceApp, 1002, L"{", 1000, static_cast<const wchar_t*>(name), 1002,
-                                       L"}", RTNONE));
+        WriteAppData(id, acutBuildList(1001, kPieceApp, 1002, L"{", 1000, static_cast<const wchar_t*>(name),
+                                       1002, L"}", RTNONE));
     }
     return WriteAppData(boundary, RegionTag(name));
 }
@@ -123,7 +122,8 @@ bool OnLockedLayer(const AcDbEntity& entity) {
 int TagGridLines(const CString& name) {
     ArxDbgRbList filter(acutBuildList(0, L"Line,PLine,Arc", RTNONE));
     ArxDbgSelSet selection;
-    if (selection.userSelect(L"\n选择要定义的网格线:", nullptr, filter.data()) != ArxDbgSelSet::kSelected) return 0;
+    if (selection.userSelect(L"\n选择要定义的网格线:", nullptr, filter.data()) != ArxDbgSelSet::kSelected)
+        return 0;
     AcDbObjectIdArray lines;
     selection.asArray(lines);
     for (AcDbObjectId id : lines) {
@@ -162,8 +162,8 @@ Attempt FinishRegion(AcDbObjectId boundary, const AcGePoint3d& point, const Laye
         const double at[3] = {point.x, point.y, point.z};
         WriteAppData(marker, acutBuildList(1001, kMarkerApp, 1002, L"{", 1000,
                                            static_cast<const wchar_t*>(ExtentsText(extents)), 1005,
-                                           static_cast<const wchar_t*>(HandleText(boundary)), 1010, at, 1040, 0.0,
-                                           1070, static_cast<short>(number), 1002, L"}", RTNONE));
+                                           static_cast<const wchar_t*>(HandleText(boundary)), 1010, at, 1040,
+                                           0.0, 1070, static_cast<short>(number), 1002, L"}", RTNONE));
         WriteAppData(marker, RegionTag(name));
     }
     RestoreLayerStates(states);
@@ -211,7 +211,8 @@ void ShowOnlyLayers(std::span<const wchar_t* const> names) {
     });
 }
 
-bool MakeBoundaryAtPoint(const AcDbObjectIdArray& selection, const AcGePoint3d& point, AcDbObjectId& boundary) {
+bool MakeBoundaryAtPoint(const AcDbObjectIdArray& selection, const AcGePoint3d& point,
+                         AcDbObjectId& boundary) {
     const AcDbObjectId before = LastEntity();
     if (before.isNull()) return false;
     ads_name set = {0, 0};
@@ -227,8 +228,8 @@ bool MakeBoundaryAtPoint(const AcDbObjectIdArray& selection, const AcGePoint3d& 
     }
     if (!made) return false;
     const double at[3] = {point.x, point.y, point.z};
-    acedCommand(RTSTR, L".boundary", RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTPICKS, set, RTSTR, L"", RTSTR, L"X",
-                RT3DPOINT, at, RTSTR, L"", RTNONE);
+    acedCommand(RTSTR, L".boundary", RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTPICKS, set, RTSTR, L"", RTSTR,
+                L"X", RT3DPOINT, at, RTSTR, L"", RTNONE);
     acedSSFree(set);
     const AcDbObjectId after = LastEntity();
     if (after.isNull() || after == before) {
@@ -336,8 +337,8 @@ void DefineRegions() {
             double high[3] = {};
             KV::GetScreenLBRT(low, high);
             ArxDbgSelSet view;
-            if (view.crossingSelect(AcGePoint3d(low[0], low[1], low[2]), AcGePoint3d(high[0], high[1], high[2])) ==
-                ArxDbgSelSet::kSelected)
+            if (view.crossingSelect(AcGePoint3d(low[0], low[1], low[2]),
+                                    AcGePoint3d(high[0], high[1], high[2])) == ArxDbgSelSet::kSelected)
                 view.asArray(around);
         }
         AcDbObjectId boundary;

@@ -168,7 +168,8 @@ TEST_F(DefineTest, ARegionTagsItsBoundaryPiecesMarkerAndGridLines) {
         entity->getGeomExtents(extents);
         entity->close();
     }
-    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 30.0, road::kSamePoint) << "the outline, not a cell";
+    EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 30.0, road::kSamePoint)
+        << "the outline, not a cell";
     EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 20.0, road::kSamePoint);
 
     const std::vector<AcDbObjectId> pieces = suitetest::EntitiesOf<AcDbLine>(Db(), L"PP-TF-BJ");
@@ -180,9 +181,10 @@ TEST_F(DefineTest, ARegionTagsItsBoundaryPiecesMarkerAndGridLines) {
 
     const std::vector<AcDbObjectId> markers = suitetest::EntitiesOf<AcDbBlockReference>(Db(), L"PP-TF-BH");
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_EQ(XData(markers[0], L"WGBH"),
-              (std::vector<std::wstring>{L"{", L"((500000.000 3000000.000 0) (500030.000 3000020.000 0))",
-                                         HandleOf(boundary), L"500015.000 3000005.000 0.000", L"0", L"1", L"}"}));
+    EXPECT_EQ(
+        XData(markers[0], L"WGBH"),
+        (std::vector<std::wstring>{L"{", L"((500000.000 3000000.000 0) (500030.000 3000020.000 0))",
+                                   HandleOf(boundary), L"500015.000 3000005.000 0.000", L"0", L"1", L"}"}));
     EXPECT_EQ(XData(markers[0], L"A1"), (std::vector<std::wstring>{L"{", L"@", L"}"}));
     {
         AcDbBlockReference* reference = nullptr;

@@ -126,7 +126,8 @@ bool CBorderSearch::GetTurnCandidates(const CURVEPOINT& current, const resbuf* f
     for (const AcDbObjectId& id : found) {
         if (IsSameCurve(id, current.curveId)) continue;
         // A curve found twice, or a copy of one already taken, is no other way on.
-        if (std::any_of(turns.begin(), turns.end(), [&](const Turn& t) { return IsSameCurve(t.point.curveId, id); }))
+        if (std::any_of(turns.begin(), turns.end(),
+                        [&](const Turn& t) { return IsSameCurve(t.point.curveId, id); }))
             continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) continue;
@@ -170,7 +171,8 @@ bool CBorderSearch::GetTurnCandidates(const CURVEPOINT& current, const resbuf* f
         return a.along < b.along;
     });
     for (const Turn& candidate : turns)
-        if (allowed.isEmpty() || allowed.contains(candidate.point.curveId)) candidates.push_back(candidate.point);
+        if (allowed.isEmpty() || allowed.contains(candidate.point.curveId))
+            candidates.push_back(candidate.point);
     return !candidates.empty();
 }
 

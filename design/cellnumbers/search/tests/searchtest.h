@@ -109,8 +109,9 @@ protected:
     static void InstallSystemBlocks() {
         const auto to = suitetest::Native(L"T:\\Road\\commres\\block\\jsckd.dwg");
         std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/cellnumbers/data/commres/block/jsckd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(suitetest::SourceRoot() /
+                                       "design/cellnumbers/data/commres/block/jsckd.dwg",
+                                   to, std::filesystem::copy_options::overwrite_existing);
     }
     // The items of the entity's data of the application after its name, as
     // text: strings as they are, whole numbers in decimal, reals with %g,
@@ -121,7 +122,8 @@ protected:
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return items;
         modulekit::RbChain data(entity->xData(app));
         entity->close();
-        for (const resbuf* rb = data ? data->rbnext : nullptr; rb != nullptr && rb->restype != 1001; rb = rb->rbnext) {
+        for (const resbuf* rb = data ? data->rbnext : nullptr; rb != nullptr && rb->restype != 1001;
+             rb = rb->rbnext) {
             if (rb->restype == 1000 || rb->restype == 1002 || rb->restype == 1005) {
                 items.emplace_back(rb->resval.rstring != nullptr ? rb->resval.rstring : L"");
                 continue;

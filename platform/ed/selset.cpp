@@ -165,10 +165,24 @@ std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how,
     AcDbObjectIdArray found;
     db::entitiesInBox(spaceId, box[0], box[1], box[2], box[3],
                       how == SelectionArea::kWindow ? db::BoxTest::kWithin : db::BoxTest::kMeets, found);
+    // What is out of sight (its layer off or frozen) is not taken by an area.
+    std::map<AcDbObjectId, bool> layerShown;
+    auto shown = [&](AcDbObjectId layer) {
+        auto at = layerShown.find(layer);
+        if (at != layerShown.end()) return at->second;
+        bool on = true;
+        AcDbLayerTableRecord* record = nullptr;
+        if (acdbOpenObject(record, layer, AcDb::kForRead) == Acad::eOk) {
+            on = !record->isOff() && !record->isFrozen();
+            record->close();
+        }
+        return layerShown.emplace(layer, on).first->second;
+    };
     for (AcDbObjectId id : found) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if ((!filter || filter->mayMatch(e)) && ed::detail::EntityInSelectionArea(e, corners, poly.size(), how))
+        if (shown(e->layerId()) && (!filter || filter->mayMatch(e)) &&
+            ed::detail::EntityInSelectionArea(e, corners, poly.size(), how))
             out.push_back(id);
         e->close();
     }

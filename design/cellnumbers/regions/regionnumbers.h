@@ -18,6 +18,15 @@ namespace cellnumbers {
 // The layer and the application of the number markers.
 inline constexpr const wchar_t* kMarkerLayer = L"PP-TF-BH";
 inline constexpr const wchar_t* kMarkerApp = L"WGBH";
+// The other layers of an earthwork grid: region boundaries and their
+// pieces, grid lines, the layer kept in sight while a region is picked, and
+// cell corner points and cell markers.
+inline constexpr const wchar_t* kBoundaryLayer = L"PP-TF-BJ";
+inline constexpr const wchar_t* kGridLayer = L"PP-TF-WG";
+inline constexpr const wchar_t* kOutlineLayer = L"PP-TF-DTQ";
+inline constexpr const wchar_t* kPointLayer = L"PP-TF-PT";
+// The application naming the region of each boundary piece.
+inline constexpr const wchar_t* kPieceApp = L"BH";
 
 // "A<number>": the application every entity of the region carries.
 CString RegionName(int number);
@@ -45,6 +54,16 @@ bool SelectInRegionView(AcDbObjectIdArray& ids, const AcDbExtents& extents, cons
 
 // The index of the last element equal to value, or -1.
 int LastIndexOf(int value, const std::vector<int>& numbers);
+
+// Replaces the entity's data of one application by the chain (taken over;
+// its first item is the 1001 application name, registered here). False
+// when the entity cannot be opened for write.
+bool WriteAppData(AcDbObjectId id, resbuf* chain);
+// The entity's handle as text; empty for a null id.
+CString HandleText(AcDbObjectId id);
+// Makes the layer current, from the layer standard when it holds the name,
+// else a plain layer of that name (made when missing).
+void MakeGridLayer(const wchar_t* name);
 
 } // namespace cellnumbers
 

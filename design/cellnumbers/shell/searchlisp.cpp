@@ -2,6 +2,7 @@
 // progress traces; the network lines stay in the drawing.
 #include "shell.h"
 
+#include "cellnumbers/cells/gridsearch.h"
 #include "cellnumbers/search/bordersearch.h"
 #include "cellnumbers/search/tracestamp.h"
 
@@ -42,7 +43,9 @@ int DefFn() {
     CBorderSearch::SearchRegions(network, regions, polygons);
     TraceTimeStamp();
     DebugARXPrintf(L"\n 搜索网格完成...");
-    std::vector<AcGePoint3dArray> cells(polygons.begin(), polygons.end());
+    std::vector<CGridSearch::GRIDCELL> cells;
+    for (const AcGePoint3dArray& polygon : polygons)
+        cells.emplace_back(polygon);
     cells.clear();
     TraceTimeStamp();
     DebugARXPrintf(L"\n 网格数组构建完成...");

@@ -7,7 +7,6 @@
 
 #include "modulekit/lispargs.h"
 
-#include "drafting/layerinfo.h"
 #include "roadcore/frame/roadrecords.h"
 
 #include "ed/aced.h"
@@ -23,8 +22,7 @@ int TjwgFn() {
     const CString name = RegionName(number);
     AcDbObjectId boundary;
     if (!FindRegionBoundary(name, boundary)) return RTNORM;
-    layerInfo layer(L"PP-TF-TFBZ", true);
-    layer.SetCurLayer();
+    MakeGridLayer(L"PP-TF-TFBZ");
     DrawTotalsTable(name, boundary);
     return RTNORM;
 }

@@ -583,4 +583,35 @@ TEST_F(SsAreaTest, SelectionsFollowCommandsUndoAndRedo) {
     EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4", "line 5", "?"}));
 }
 
+TEST_F(SsAreaTest, AreasLeaveWhatIsOutOfSight) {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    for (const wchar_t* name : {L"SHOWN", L"HIDDEN", L"FROZEN"}) {
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(name);
+        layer->setIsOff(std::wstring(name) == L"HIDDEN");
+        layer->setIsFrozen(std::wstring(name) == L"FROZEN");
+        AcDbObjectId id;
+        ASSERT_EQ(table->add(id, layer), Acad::eOk);
+        layer->close();
+    }
+    table->close();
+    const wchar_t* layers[] = {L"SHOWN", L"HIDDEN", L"FROZEN"};
+    const char* names[] = {"on SHOWN", "on HIDDEN", "on FROZEN"};
+    for (int i = 0; i < 3; ++i) {
+        const double x = kX + 10 + 20 * i;
+        line({x, kY + 10}, {x + 5, kY + 15}, names[i]);
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, made_.back().id, AcDb::kForWrite), Acad::eOk);
+        e->setLayer(layers[i]);
+        e->close();
+    }
+    using Names = std::vector<std::string>;
+    const std::vector<P> box = {{kX, kY}, {kX + 100, kY + 50}};
+    for (const wchar_t* mode : {L"_C", L"_W"})
+        EXPECT_EQ(select(mode, box), Names{"on SHOWN"}) << (mode[1] == L'C' ? "crossing" : "window");
+    EXPECT_EQ(select(L"_F", {{kX, kY + 12.5}, {kX + 100, kY + 12.5}}), Names{"on SHOWN"});
+    EXPECT_EQ(select(L"_X", {}).size(), 3u) << "a filter selection still sees every layer";
+}
+
 } // namespace

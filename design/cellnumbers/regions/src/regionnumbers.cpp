@@ -2,8 +2,11 @@
 // boundary of a region by name and the selection around a region.
 #include "cellnumbers/regions/regionnumbers.h"
 
+#include "drafting/layerinfo.h"
 #include "drafting/oxdata.h"
+#include "modulekit/rbchain.h"
 #include "roadcore/frame/cadview.h"
+#include "roadcore/frame/layers.h"
 
 #include "db/dbmain.h"
 #include "db/entdata.h"
@@ -108,6 +111,32 @@ bool SelectInRegionView(AcDbObjectIdArray& ids, const AcDbExtents& extents, cons
     ArxDbgSelSet selection;
     if (selection.allSelect(filter) == ArxDbgSelSet::kSelected) selection.asArray(ids);
     return true;
+}
+
+bool WriteAppData(AcDbObjectId id, resbuf* chain) {
+    modulekit::RbChain owned(chain);
+    if (owned == nullptr || owned->restype != 1001) return false;
+    acdbRegApp(owned->resval.rstring);
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return false;
+    const Acad::ErrorStatus status = entity->setXData(owned.get());
+    entity->close();
+    return status == Acad::eOk;
+}
+
+CString HandleText(AcDbObjectId id) {
+    if (id.isNull()) return CString();
+    wchar_t text[32] = {};
+    id.handle().getIntoAsciiBuffer(text, 32);
+    return CString(text);
+}
+
+void MakeGridLayer(const wchar_t* name) {
+    // A drawing's earthwork layers must exist whatever the standard holds:
+    // every entity of a region goes onto one of them.
+    if (DL::MakeLayer(name, true)) return;
+    layerInfo layer(name, true);
+    layer.SetCurLayer();
 }
 
 } // namespace cellnumbers

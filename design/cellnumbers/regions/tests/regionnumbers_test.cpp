@@ -5,7 +5,6 @@
 #include "searchtest.h"
 
 #include "drafting/cadvar.h"
-#include "modulekit/rbchain.h"
 #include "roadstore/roadtol.h"
 
 #include "base/codepage.h"
@@ -30,7 +29,7 @@ protected:
     // the 1070 value out.
     AcDbObjectId Marker(int number, AcDbObjectId boundary = AcDbObjectId(), bool withNumber = true,
                         const wchar_t* layer = L"PP-TF-BH") {
-        const AcDbObjectId id = Post(new AcDbBlockReference(At(5, 5), MarkerBlock()), layer);
+        const AcDbObjectId id = MarkAt(At(5, 5), layer);
         std::wstring handle;
         if (!boundary.isNull()) {
             AcDbHandle h = boundary.handle();
@@ -46,27 +45,6 @@ protected:
         AddXData(id, acutBuildList(1001, static_cast<const wchar_t*>(name), 1002, L"{", 1000, L"@", 1002, L"}",
                                    RTNONE));
         return id;
-    }
-    AcDbObjectId MarkerBlock() {
-        AcDbBlockTable* table = nullptr;
-        AcDbObjectId id;
-        if (Db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
-        if (table->getAt(L"MARK", id) != Acad::eOk) {
-            auto* block = new AcDbBlockTableRecord();
-            block->setName(L"MARK");
-            table->add(id, block);
-            block->close();
-        }
-        table->close();
-        return id;
-    }
-    static void AddXData(AcDbObjectId id, resbuf* data) {
-        modulekit::RbChain owned(data);
-        acdbRegApp(owned->resval.rstring);
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-        entity->setXData(owned.get());
-        entity->close();
     }
     static int Count(const std::wstring& text, const std::wstring& part) {
         int n = 0;
@@ -118,12 +96,8 @@ TEST_F(RegionNumbersTest, AskRegionNumberProposesChecksAndAsksAgain) {
         if (row.refusal != nullptr) {
             EXPECT_EQ(Count(printed, row.refusal), row.refusals);
         }
-        for (AcDbObjectId id : made) {
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        for (AcDbObjectId id : made)
+            Erase(id);
     }
 }
 
@@ -140,12 +114,7 @@ TEST_F(RegionNumbersTest, FindRegionBoundaryFollowsTheFirstMarkersHandle) {
     Marker(1, boundary);
     Marker(2, gone);
     Marker(3);
-    {
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenObject(entity, gone, AcDb::kForWrite), Acad::eOk);
-        entity->erase();
-        entity->close();
-    }
+    Erase(gone);
     struct Row {
         const wchar_t* name;
         bool found;

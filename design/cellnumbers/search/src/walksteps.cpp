@@ -5,10 +5,14 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ge/getol.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,9 +111,24 @@ bool CBorderSearch::GetTurnCandidates(const CURVEPOINT& current, const resbuf* f
     }
     AcDbObjectIdArray found;
     if (!FindCurvesEndingAt(arrival, found, filter, tol)) return false;
-    std::map<double, CURVEPOINT> byAngle;
+    // Each candidate with its turning angle at the junction and the angle
+    // towards a point a little way along it: curves leaving the junction
+    // in the same direction (an arc meeting a line on its tangent) are told
+    // apart by where they go.
+    struct Turn {
+        CURVEPOINT point;
+        double along = 0.0;
+    };
+    std::vector<Turn> turns;
+    const auto turning = [&](const AcGeVector3d& dir) {
+        return turn != 0 ? back.angleTo(dir, AcGeVector3d::kZAxis) : dir.angleTo(back, AcGeVector3d::kZAxis);
+    };
     for (const AcDbObjectId& id : found) {
         if (IsSameCurve(id, current.curveId)) continue;
+        // A curve found twice, or a copy of one already taken, is no other way on.
+        if (std::any_of(turns.begin(), turns.end(),
+                        [&](const Turn& t) { return IsSameCurve(t.point.curveId, id); }))
+            continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) continue;
         AcGePoint3d ks, ke;
@@ -132,12 +151,28 @@ bool CBorderSearch::GetTurnCandidates(const CURVEPOINT& current, const resbuf* f
             next.param = 0.0;
             next.dir = -next.dir;
         }
-        next.angle = turn != 0 ? back.angleTo(next.dir, AcGeVector3d::kZAxis)
-                               : next.dir.angleTo(back, AcGeVector3d::kZAxis);
-        byAngle.emplace(next.angle, next);
+        next.angle = turning(next.dir);
+        Turn candidate{next, next.angle};
+        double s = 0, e = 0, d0 = 0, d1 = 0, t = 0;
+        AcGePoint3d ahead;
+        if (curve->getStartParam(s) == Acad::eOk && curve->getEndParam(e) == Acad::eOk &&
+            curve->getDistAtParam(s, d0) == Acad::eOk && curve->getDistAtParam(e, d1) == Acad::eOk) {
+            const double step = std::fmin(kShapeStep * tol, (d1 - d0) / 2.0);
+            const double at = next.nReverse == 0 ? d0 + step : d1 - step;
+            if (curve->getParamAtDist(at, t) == Acad::eOk && curve->getPointAtParam(t, ahead) == Acad::eOk) {
+                const AcGeVector3d towards(ahead.x - arrival.x, ahead.y - arrival.y, 0.0);
+                if (towards.length() > ge::kZeroLength) candidate.along = turning(towards);
+            }
+        }
+        turns.push_back(candidate);
     }
-    for (const auto& [angle, candidate] : byAngle)
-        if (allowed.isEmpty() || allowed.contains(candidate.curveId)) candidates.push_back(candidate);
+    std::stable_sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) {
+        if (std::fabs(a.point.angle - b.point.angle) > ge::kParamTol) return a.point.angle < b.point.angle;
+        return a.along < b.along;
+    });
+    for (const Turn& candidate : turns)
+        if (allowed.isEmpty() || allowed.contains(candidate.point.curveId))
+            candidates.push_back(candidate.point);
     return !candidates.empty();
 }
 

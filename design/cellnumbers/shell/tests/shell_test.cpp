@@ -28,8 +28,6 @@ constexpr struct {
                 {L"cellnumbers_dywg", 3},
                 {L"cellnumbers_sbwg", 4},
                 {L"cellnumbers_tjwg", 5}};
-// Those whose work has not joined the module: nil and a trace line.
-constexpr const wchar_t* kPending[] = {L"testsearch", L"cellnumbers_dywg", L"cellnumbers_sbwg"};
 
 class CellShellTest : public suitetest::DrawingTest {
 protected:
@@ -82,15 +80,16 @@ TEST_F(CellShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemTher
 
 TEST_F(CellShellTest, EveryCallAnswersNilWhateverItsArguments) {
     ASSERT_EQ(acedArxLoad(L"cellnumbers"), RTNORM) << acrxDynamicLinker->lastError();
-    suitetest::TraceLines trace;
-    for (const wchar_t* pending : kPending) {
-        const std::wstring name(pending);
+    // No answer is scripted: every prompt is cancelled, so each handler ends
+    // at its first question (or its first check of the drawing).
+    m_expectDry = true;
+    for (const auto& row : kDefined) {
+        const std::wstring name(row.name);
         for (const std::wstring& call : {L"(" + name + L")", L"(" + name + L" 1 2 \"x\")"}) {
             std::wstring printed, error;
             EXPECT_TRUE(suitetest::EvalLisp(call, &printed, &error)) << platform::WideToUtf8(error);
             EXPECT_EQ(printed, L"nil") << platform::WideToUtf8(call);
         }
-        EXPECT_EQ(trace.Count(name + L" has no region data"), 2) << platform::WideToUtf8(name);
     }
 }
 
@@ -149,7 +148,7 @@ TEST_F(CellShellTest, CodesOutsideTheTableCallNothingAndLeaveAVoidResult) {
 
 TEST_F(CellShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctions) {
     const suitetest::HostRun run = suitetest::RunHostScript(
-        L"(cellnumbers_dywg)\n(cellnumbers_tjwg 1 2)\nQUIT\n", {L"cellnumbers"}, m_root);
+        L"(cellnumbers_dywg)\n\n(cellnumbers_tjwg 1 2)\nQUIT\n", {L"cellnumbers"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -2,7 +2,6 @@
 // drawn as a table at the corner the user picks.
 #include "searchtest.h"
 
-#include "modulekit/rbchain.h"
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/roadtol.h"
@@ -35,27 +34,6 @@ protected:
         if (acrxDynamicLinker->isModuleLoaded(L"cellnumbers")) acedArxUnload(L"cellnumbers");
         SearchTest::TearDown();
     }
-    static void AddXData(AcDbObjectId id, resbuf* data) {
-        modulekit::RbChain owned(data);
-        acdbRegApp(owned->resval.rstring);
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-        entity->setXData(owned.get());
-        entity->close();
-    }
-    AcDbObjectId Block() {
-        AcDbBlockTable* table = nullptr;
-        AcDbObjectId id;
-        if (Db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
-        if (table->getAt(L"MARK", id) != Acad::eOk) {
-            auto* block = new AcDbBlockTableRecord();
-            block->setName(L"MARK");
-            table->add(id, block);
-            block->close();
-        }
-        table->close();
-        return id;
-    }
     static void Earthwork(AcDbObjectId id, double fill, double cut) {
         AddXData(id, acutBuildList(1001, L"TF", 1002, L"{", 1040, fill, 1002, L"}", RTNONE));
         AddXData(id, acutBuildList(1001, L"WF", 1002, L"{", 1040, cut, 1002, L"}", RTNONE));
@@ -66,12 +44,12 @@ protected:
         const AcDbObjectId boundary = Polyline({At(0, 0), At(30, 0), At(30, 20), At(0, 20)}, true, L"PP-TF-BJ");
         wchar_t handle[32];
         boundary.handle().getIntoAsciiBuffer(handle);
-        const AcDbObjectId marker = Post(new AcDbBlockReference(At(15, 10), Block()), L"PP-TF-BH");
+        const AcDbObjectId marker = MarkAt(At(15, 10), L"PP-TF-BH");
         AddXData(marker, acutBuildList(1001, L"WGBH", 1002, L"{", 1005, handle, 1070, static_cast<short>(1), 1002,
                                        L"}", RTNONE));
         AddXData(marker, acutBuildList(1001, L"A1", 1002, L"{", 1000, L"@", 1002, L"}", RTNONE));
         const auto cell = [&](double x, const wchar_t* region) {
-            const AcDbObjectId id = Post(new AcDbBlockReference(At(x, 5), Block()), L"PP-TF-PT");
+            const AcDbObjectId id = MarkAt(At(x, 5), L"PP-TF-PT");
             AddXData(id, acutBuildList(1001, region, 1000, L"@", RTNONE));
             return id;
         };
@@ -105,12 +83,8 @@ TEST_F(TotalsTest, TheTableIsSizedByScaleAndShowsTheSums) {
     DrawRegion();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scale);
-        for (AcDbObjectId id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"PP-TF-TFBZ"))) {
-            AcDbEntity* entity = nullptr;
-            ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-            entity->erase();
-            entity->close();
-        }
+        for (AcDbObjectId id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"PP-TF-TFBZ")))
+            Erase(id);
         ASSERT_TRUE(DL::SetDrawingScale(row.scale));
         ASSERT_TRUE(DL::SetTextHeight(2.5));
         ASSERT_TRUE(DL::SetDimPrec(row.decimals));

@@ -54,6 +54,16 @@ struct FilletDragState {
 };
 FilletDragState& DragState();
 
+// The application whose extended data marks the road drawing's entities.
+inline constexpr const wchar_t* kRoadApp = L"RAVOV";
+
+// What the corners of one pass are filleted with.
+struct JunctionPass {
+    const resbuf* filter = nullptr; // the pass's edges: LINE and ARC on its layer carrying kRoadApp
+    ads_name processed = {0, 0};    // the pieces filleted at a corner of this pass
+    double centre[3] = {0, 0, 0};   // the junction centre
+};
+
 // Pans the point to the middle of the view unless it lies strictly inside
 // the visible rectangle (half-height 0.49 VIEWSIZE about VIEWCTR, 1.4 times
 // as wide). RTNORM when it panned, RTERROR when the point was visible.

@@ -1,7 +1,9 @@
 // The module's LISP table: code 1 "c:kerbfillet" (the command KERBFILLET),
-// code 2 "mod_rad"; codes outside it call nothing. Neither handler has
-// joined the module yet, so neither name is defined.
+// code 2 "mod_rad"; codes outside it call nothing. A row without a handler
+// has not joined the module and is not defined.
 #include "shell.h"
+
+#include "kerbfillet/junction/kerbjunction.h"
 
 #include "modulekit/lisptable.h"
 
@@ -9,7 +11,7 @@ namespace kerbfillet::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
-    {L"c:kerbfillet", nullptr},
+    {L"c:kerbfillet", DoKerbFillet},
     {L"mod_rad", nullptr},
 };
 

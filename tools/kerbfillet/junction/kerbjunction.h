@@ -18,8 +18,8 @@ namespace kerbfillet {
 
 // Fillets the corners of a pass in list order; false ends the command at once.
 using CornerFilleter = bool (*)(const AcGePoint3dArray& corners, JunctionPass& pass);
-// Sets what the passes hand their corners to (null: nothing) and answers the
-// one set before.
+// Sets what the passes hand their corners to (FilletCorners until changed;
+// null: nothing) and answers the one set before.
 CornerFilleter SetCornerFilleter(CornerFilleter filleter);
 
 // The command (LISP "c:kerbfillet"); RTNORM always.

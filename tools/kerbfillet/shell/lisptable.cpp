@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "kerbfillet/junction/kerbjunction.h"
+#include "kerbfillet/radius/kerbradius.h"
 
 #include "modulekit/lisptable.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
     {L"c:kerbfillet", DoKerbFillet},
-    {L"mod_rad", nullptr},
+    {L"mod_rad", ModifyKerbRadius},
 };
 
 const modulekit::LispTable kLisp(L"kerbfillet", kRows);

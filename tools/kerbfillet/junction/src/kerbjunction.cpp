@@ -2,6 +2,7 @@
 // (kerbjunction.h).
 #include "kerbfillet/junction/kerbjunction.h"
 
+#include "kerbfillet/fillets/kerbcorners.h"
 #include "kerbfillet/records/kerbrecords.h"
 
 #include "commonkit/debugtrace.h"
@@ -44,57 +45,18 @@ constexpr const wchar_t* kPromptCentre = L"\n回车退出 / 点取交叉道路�
 constexpr const wchar_t* kPromptRange = L"\n回车退出 / 选取范围:";
 constexpr const wchar_t* kNoCorner = L"\n没有搜索到可处理的交叉！(该功能只能处理直线以及弧的交叉)";
 
-CornerFilleter g_filleter = nullptr;
+CornerFilleter g_filleter = FilletCorners;
 
 // The range drag's rubber band: from the centre to the last cursor point.
 double g_rangeCentre[3] = {0, 0, 0};
 double g_rangeCursor[3] = {0, 0, 0};
-
-// A selection set of the command, freed when it goes.
-class OwnedSet {
-public:
-    OwnedSet() = default;
-    ~OwnedSet() { Free(); }
-    OwnedSet(const OwnedSet&) = delete;
-    OwnedSet& operator=(const OwnedSet&) = delete;
-
-    // acedSSGet into the set (freed first); true when anything was selected.
-    bool Select(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter) {
-        Free();
-        m_has = acedSSGet(mode, pt1, pt2, filter, m_name) == RTNORM;
-        return m_has;
-    }
-    // The set of one entity, or an empty one for null.
-    bool Make(const ads_name entity) {
-        Free();
-        m_has = acedSSAdd(entity, nullptr, m_name) == RTNORM;
-        return m_has;
-    }
-    void Free() {
-        if (m_has) acedSSFree(m_name);
-        m_has = false;
-    }
-    bool Has() const { return m_has; }
-    std::int32_t Length() const {
-        std::int32_t n = 0;
-        if (m_has) acedSSLength(m_name, &n);
-        return n;
-    }
-    bool Member(std::int32_t i, ads_name out) const { return m_has && acedSSName(m_name, i, out) == RTNORM; }
-    const std::int32_t* Name() const { return m_name; }
-    std::int32_t* Name() { return m_name; }
-
-private:
-    ads_name m_name = {0, 0};
-    bool m_has = false;
-};
 
 // Closes the command's undo group on every way out.
 struct UndoGroupCloser {
     ~UndoGroupCloser() { KV::UndoMGE(); }
 };
 
-void Erase(const OwnedSet& set) {
+void Erase(const SelectionSet& set) {
     if (set.Has()) acedCommand(RTSTR, L".erase", RTPICKS, set.Name(), RTSTR, L"", RTNONE);
 }
 
@@ -129,7 +91,7 @@ bool Within(const CRoad& edge, const AcGePoint3d& p) {
 // The edges of the pass as read before anything is broken; false when the
 // pass has none in the range.
 bool ReadEdges(const resbuf* polygon, const resbuf* filter, CRoadArray& edges) {
-    OwnedSet set;
+    SelectionSet set;
     if (!set.Select(L"CP", polygon, nullptr, filter)) return false;
     KV::RedrawSS(set.Name(), 3);
     const std::int32_t n = set.Length();
@@ -157,8 +119,8 @@ bool ReadEdges(const resbuf* polygon, const resbuf* filter, CRoadArray& edges) {
 
 // Trims each edge that crosses a centre line at its first crossing, between
 // the nearest cutting edges on either side.
-void TrimAtCentreLines(const resbuf* polygon, const resbuf* filter, const OwnedSet& centreLines) {
-    OwnedSet set;
+void TrimAtCentreLines(const resbuf* polygon, const resbuf* filter, const SelectionSet& centreLines) {
+    SelectionSet set;
     if (!set.Select(L"CP", polygon, nullptr, filter)) return;
     modulekit::RbList command;
     command.Add(
@@ -257,7 +219,7 @@ enum class PassEnd { kGoOn, kEndCommand };
 
 // One pass over the kerb lines of a layer.
 PassEnd RunPass(const resbuf* filter, const resbuf* polygon, const double centre[3],
-                const OwnedSet& centreLines) {
+                const SelectionSet& centreLines) {
     TrimAtCentreLines(polygon, filter, centreLines);
 
     CRoadArray edges;
@@ -276,13 +238,13 @@ PassEnd RunPass(const resbuf* filter, const resbuf* polygon, const double centre
         }
     }
 
-    OwnedSet inside;
+    SelectionSet inside;
     if (inside.Select(L"WP", polygon, nullptr, filter)) Erase(inside);
 
     JunctionPass pass;
     pass.filter = filter;
     ads_point_set(centre, pass.centre);
-    OwnedSet processed;
+    SelectionSet processed;
     processed.Make(nullptr);
     ads_name_set(processed.Name(), pass.processed);
     DragState().lastRadius = 0;
@@ -377,7 +339,7 @@ int DoKerbFillet() {
     {
         acedCommand(RTSTR, L"circle", RT3DPOINT, centre, RTREAL, kDragCircleRadius, RTNONE);
         ads_name circle;
-        OwnedSet drag;
+        SelectionSet drag;
         if (acdbEntLast(circle) == RTNORM) {
             acedRedraw(circle, 2);
             drag.Make(circle);
@@ -394,7 +356,7 @@ int DoKerbFillet() {
     const double radius = Distance(centre, picked);
     const modulekit::RbChain polygon = RangePolygon(centre, radius);
     const modulekit::RbChain axisFilter(EdgeFilter(L"AXIS"));
-    OwnedSet centreLines;
+    SelectionSet centreLines;
     centreLines.Select(L"CP", polygon.get(), nullptr, axisFilter.get());
 
     const wchar_t* const layers[] = {L"ROAD", L"XROAD"};

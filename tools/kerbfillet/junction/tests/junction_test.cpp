@@ -30,12 +30,9 @@ using kerbtest::At;
 using kerbtest::HasLine;
 using kerbtest::Recorded;
 
-constexpr double kTol = 1e-6;
-constexpr const wchar_t* kNoCorner = L"没有搜索到可处理的交叉！(该功能只能处理直线以及弧的交叉)";
-
-bool Shows(const std::wstring& text, const wchar_t* what) {
-    return text.find(what) != std::wstring::npos;
-}
+using kerbtest::kNoCorner;
+using kerbtest::kTol;
+using kerbtest::Shows;
 
 bool SameCorners(const std::vector<AcGePoint3d>& found, const std::vector<AcGePoint3d>& expected) {
     if (found.size() != expected.size()) return false;

@@ -25,6 +25,14 @@ inline constexpr double kY0 = 3000000;
 inline AcGePoint3d At(double x, double y) {
     return AcGePoint3d(kX0 + x, kY0 + y, 0);
 }
+// How closely points and radii read back are compared.
+inline constexpr double kTol = 1e-6;
+inline constexpr const wchar_t* kNoCorner = L"没有搜索到可处理的交叉！(该功能只能处理直线以及弧的交叉)";
+
+inline bool Shows(const std::wstring& text, const std::wstring& what) {
+    return text.find(what) != std::wstring::npos;
+}
+
 // The answer text of a point about the survey point.
 std::wstring Answer(double x, double y);
 

@@ -41,7 +41,7 @@ TEST_F(KerbShellTest, TheModuleLoadsAndUnloadsInEveryDrawing) {
     for (AcApDocument* doc : suitetest::OpenDocuments()) {
         acDocManager->setCurDocument(doc);
         EXPECT_TRUE(ed::IsLispFunctionDefined(L"c:kerbfillet"));
-        EXPECT_FALSE(ed::IsLispFunctionDefined(L"mod_rad")) << "not yet joined";
+        EXPECT_TRUE(ed::IsLispFunctionDefined(L"mod_rad"));
     }
     ASSERT_EQ(acedArxUnload(L"kerbfillet"), RTNORM);
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"kerbfillet"));
@@ -117,7 +117,8 @@ TEST_F(KerbShellTest, TheConsoleHostLoadsTheModule) {
 
 TEST_F(KerbShellTest, KerbFilletRunsAsACommandInTheConsoleHost) {
     // Two roads crossing at a survey point; the command opens the four kerb
-    // lines into eight pieces (a wrong count fails the line).
+    // lines into eight pieces and rounds the four corners with fillet arcs
+    // that carry no road data (a wrong count fails the line).
     const wchar_t* script = LR"((regapp "RAVOV")
 (defun kerb (a b l) (entmake (list '(0 . "LINE") (cons 8 l) (cons 10 a) (cons 11 b) '(-3 ("RAVOV" (1000 . "kerb"))))))
 (kerb '(499900.0 3000010.0 0.0) '(500100.0 3000010.0 0.0) "ROAD")
@@ -130,7 +131,13 @@ KERBFILLET
 500000,3000000
 drag 500030,3000000
 500030,3000000
-(if (/= (sslength (ssget "X" '((8 . "ROAD")))) 8) (itoa "not eight pieces"))
+5
+5
+5
+5
+(if (/= (sslength (ssget "X" '((0 . "LINE") (8 . "ROAD")))) 8) (itoa "not eight pieces"))
+(if (/= (sslength (ssget "X" '((0 . "ARC") (8 . "ROAD")))) 4) (itoa "not four fillets"))
+(if (ssget "X" '((0 . "ARC") (-3 ("RAVOV")))) (itoa "a fillet with road data"))
 QUIT
 )";
     const suitetest::HostRun run = suitetest::RunHostScript(script, {L"drafting", L"kerbfillet"}, m_root);

@@ -186,15 +186,43 @@ TEST_F(CornerFilletTest, ACursorOutsideTheCornerOffersTheLastRadiusOfThePass) {
 
 TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedRadius) {
     const double x = std::sqrt(100.0 + 20 * 3); // LINE-ARC: the fillet centre's x
+    // ARC-ARC: the centre (-u, u) lies 103 from both arcs' centres.
+    const double u = (-100 + std::sqrt(100.0 * 100 + 4 * 304.5)) / 2;
+    const double pi = std::numbers::pi, step = pi / 100;
     const struct {
         const char* name;
         void (CornerFilletTest::*draw)();
         double cx, cy, range; // the junction centre and the range radius
         double fx, fy;        // the fillet's centre
+        double p1[2], p2[2];  // the points drafting is asked with: a line's middle, an arc's next point
     } rows[] = {
-        {"LINE-ARC", &CornerFilletTest::DrawLineArc, 10, 0, 5, x, 3},
-        {"ARC-LINE", &CornerFilletTest::DrawArcLine, 10, 0, 5, x, 3},
-        {"ARC-ARC", &CornerFilletTest::DrawArcArc, 0, 0, 5, std::nan(""), std::nan("")},
+        {"LINE-ARC",
+         &CornerFilletTest::DrawLineArc,
+         10,
+         0,
+         5,
+         x,
+         3,
+         {25, 0},
+         {10 * std::cos(step), 10 * std::sin(step)}},
+        {"ARC-LINE",
+         &CornerFilletTest::DrawArcLine,
+         10,
+         0,
+         5,
+         x,
+         3,
+         {10 * std::cos(step), 10 * std::sin(step)},
+         {25, 0}},
+        {"ARC-ARC",
+         &CornerFilletTest::DrawArcArc,
+         0,
+         0,
+         5,
+         -u,
+         u,
+         {100 * std::cos(pi / 2 + step), -100 + 100 * std::sin(pi / 2 + step)},
+         {100 + 100 * std::cos(pi - step), 100 * std::sin(pi - step)}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -204,22 +232,34 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
         }
         (this->*row.draw)();
         const size_t before = Pieces(L"ROAD").size();
+        // The maximum the prompt must offer: drafting's answer for the pieces.
+        const std::vector<AcDbObjectId> ids =
+            suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"ROAD"));
+        ASSERT_EQ(ids.size(), 2u);
+        ads_name one, two;
+        ASSERT_EQ(acdbGetAdsName(one, ids[0]), Acad::eOk);
+        ASSERT_EQ(acdbGetAdsName(two, ids[1]), Acad::eOk);
+        const AcGePoint3d q1 = kerbtest::At(row.p1[0], row.p1[1]), q2 = kerbtest::At(row.p2[0], row.p2[1]);
+        const double p1[3] = {q1.x, q1.y, 0}, p2[3] = {q2.x, q2.y, 0};
+        bool isReal = false;
+        double largest = 0;
+        ASSERT_TRUE(kerbfillet::LargestFilletRadius(one, p1, two, p2, isReal, largest));
+        const CString max = kerbfillet::MaxRadiusText(isReal ? largest : kerbfillet::kFallbackMaxRadius);
         Printed();
         RunKerbFillet(Answer(row.cx, row.cy) + L"\ndrag " + Answer(row.cx + row.range, row.cy) + L"\n" +
                       Answer(row.cx + row.range, row.cy) + L"\n3");
         const std::wstring printed = Printed();
         EXPECT_EQ(Occurrences(printed, L"\n倒角半径(最大半径为"), 1) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(Shows(printed, L"\n倒角半径(最大半径为" + std::wstring(max.GetString()) + L")<>:"))
+            << platform::WideToUtf8(printed);
         const std::vector<Piece> road = Pieces(L"ROAD");
-        const std::vector<Piece> arcs = ArcsOf(road);
         ASSERT_EQ(road.size(), before + 1) << platform::WideToUtf8(printed);
         const Piece& made = road.back();
         ASSERT_TRUE(made.arc);
         EXPECT_NEAR(made.radius, 3, kTol);
         EXPECT_FALSE(made.tagged);
-        if (!std::isnan(row.fx)) {
-            EXPECT_NEAR(made.from.x, row.fx, kTol);
-            EXPECT_NEAR(made.from.y, row.fy, kTol);
-        }
+        EXPECT_NEAR(made.from.x, row.fx, kTol);
+        EXPECT_NEAR(made.from.y, row.fy, kTol);
     }
 }
 

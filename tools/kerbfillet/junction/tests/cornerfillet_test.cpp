@@ -12,6 +12,7 @@
 
 #include "base/codepage.h"
 #include "base/hostconst.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,20 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
         EXPECT_NEAR(made.from.x, row.fx, kTol);
         EXPECT_NEAR(made.from.y, row.fy, kTol);
     }
+}
+
+TEST_F(CornerFilletTest, NoAnswerForTheLargestRadiusEndsTheCommand) {
+    DrawLineArc();
+    const int slots = kerbtest::FreeSetSlots();
+    ASSERT_EQ(acedArxUnload(L"drafting"), RTNORM); // its LISP functions go with it
+    Printed();
+    RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0));
+    const std::wstring printed = Printed();
+    ASSERT_EQ(acedArxLoad(L"drafting"), RTNORM);
+    EXPECT_EQ(Occurrences(printed, L"倒角半径"), 0) << platform::WideToUtf8(printed);
+    EXPECT_TRUE(ArcsOf(Pieces(L"ROAD")).size() == 1u) << "only the kerb arc";
+    EXPECT_FALSE(kerbtest::UndoGroupOpen());
+    EXPECT_EQ(kerbtest::FreeSetSlots(), slots);
 }
 
 TEST_F(CornerFilletTest, TwoPiecesAreFilletedAtOneCornerOfAPassOnly) {

@@ -7,7 +7,9 @@
 
 #include "drafting/glgeom.h"
 
+#include "base/hostconst.h"
 #include "db/adsdef.h"
+#include "ed/aced.h"
 #include "mfc/collections.h"
 #include "mfc/object.h"
 
@@ -51,8 +53,59 @@ struct FilletDragState {
     double lastRadius;
     double halfAngle;
     double bisectorAngle;
+    linfo line1, line2; // the pieces' records, the one of each piece's kind
+    atype arc1, arc2;
 };
 FilletDragState& DragState();
+
+// The application whose extended data marks the road drawing's entities.
+inline constexpr const wchar_t* kRoadApp = L"RAVOV";
+
+// What the corners of one pass are filleted with.
+struct JunctionPass {
+    const resbuf* filter = nullptr; // the pass's edges: LINE and ARC on its layer carrying kRoadApp
+    ads_name processed = {0, 0};    // the pieces filleted at a corner of this pass
+    double centre[3] = {0, 0, 0};   // the junction centre
+};
+
+// A selection set of a command, freed when it goes.
+class SelectionSet {
+public:
+    SelectionSet() = default;
+    ~SelectionSet() { Free(); }
+    SelectionSet(const SelectionSet&) = delete;
+    SelectionSet& operator=(const SelectionSet&) = delete;
+
+    // acedSSGet into the set (freed first); true when anything was selected.
+    bool Select(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter) {
+        Free();
+        m_has = acedSSGet(mode, pt1, pt2, filter, m_name) == RTNORM;
+        return m_has;
+    }
+    // The set of one entity, or an empty one for null.
+    bool Make(const ads_name entity) {
+        Free();
+        m_has = acedSSAdd(entity, nullptr, m_name) == RTNORM;
+        return m_has;
+    }
+    void Free() {
+        if (m_has) acedSSFree(m_name);
+        m_has = false;
+    }
+    bool Has() const { return m_has; }
+    std::int32_t Length() const {
+        std::int32_t n = 0;
+        if (m_has) acedSSLength(m_name, &n);
+        return n;
+    }
+    bool Member(std::int32_t i, ads_name out) const { return m_has && acedSSName(m_name, i, out) == RTNORM; }
+    const std::int32_t* Name() const { return m_name; }
+    std::int32_t* Name() { return m_name; }
+
+private:
+    ads_name m_name = {0, 0};
+    bool m_has = false;
+};
 
 // Pans the point to the middle of the view unless it lies strictly inside
 // the visible rectangle (half-height 0.49 VIEWSIZE about VIEWCTR, 1.4 times

@@ -1,7 +1,10 @@
 // The module's LISP table: code 1 "c:kerbfillet" (the command KERBFILLET),
-// code 2 "mod_rad"; codes outside it call nothing. Neither handler has
-// joined the module yet, so neither name is defined.
+// code 2 "mod_rad"; codes outside it call nothing. A row without a handler
+// has not joined the module and is not defined.
 #include "shell.h"
+
+#include "kerbfillet/junction/kerbjunction.h"
+#include "kerbfillet/radius/kerbradius.h"
 
 #include "modulekit/lisptable.h"
 
@@ -9,8 +12,8 @@ namespace kerbfillet::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
-    {L"c:kerbfillet", nullptr},
-    {L"mod_rad", nullptr},
+    {L"c:kerbfillet", DoKerbFillet},
+    {L"mod_rad", ModifyKerbRadius},
 };
 
 const modulekit::LispTable kLisp(L"kerbfillet", kRows);

@@ -38,6 +38,11 @@ TEST_F(KerbShellTest, TheModuleLoadsAndUnloadsInEveryDrawing) {
     ASSERT_EQ(acedArxLoad(L"kerbfillet"), RTNORM) << acrxDynamicLinker->lastError();
     EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"kerbfillet"));
     ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    for (AcApDocument* doc : suitetest::OpenDocuments()) {
+        acDocManager->setCurDocument(doc);
+        EXPECT_TRUE(ed::IsLispFunctionDefined(L"c:kerbfillet"));
+        EXPECT_TRUE(ed::IsLispFunctionDefined(L"mod_rad"));
+    }
     ASSERT_EQ(acedArxUnload(L"kerbfillet"), RTNORM);
     EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"kerbfillet"));
     for (AcApDocument* doc : suitetest::OpenDocuments()) {
@@ -103,7 +108,39 @@ TEST_F(KerbShellTest, CodesOutsideTheTableCallNothing) {
 }
 
 TEST_F(KerbShellTest, TheConsoleHostLoadsTheModule) {
-    const suitetest::HostRun run = suitetest::RunHostScript(L"(princ \"kerb\")\nQUIT\n", {L"kerbfillet"}, m_root);
+    const suitetest::HostRun run =
+        suitetest::RunHostScript(L"(princ \"kerb\")\nQUIT\n", {L"kerbfillet"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+}
+
+TEST_F(KerbShellTest, KerbFilletRunsAsACommandInTheConsoleHost) {
+    // Two roads crossing at a survey point; the command opens the four kerb
+    // lines into eight pieces and rounds the four corners with fillet arcs
+    // that carry no road data (a wrong count fails the line).
+    const wchar_t* script = LR"((regapp "RAVOV")
+(defun kerb (a b l) (entmake (list '(0 . "LINE") (cons 8 l) (cons 10 a) (cons 11 b) '(-3 ("RAVOV" (1000 . "kerb"))))))
+(kerb '(499900.0 3000010.0 0.0) '(500100.0 3000010.0 0.0) "ROAD")
+(kerb '(499900.0 2999990.0 0.0) '(500100.0 2999990.0 0.0) "ROAD")
+(kerb '(500008.0 2999900.0 0.0) '(500008.0 3000100.0 0.0) "ROAD")
+(kerb '(499992.0 2999900.0 0.0) '(499992.0 3000100.0 0.0) "ROAD")
+(kerb '(499900.0 3000000.0 0.0) '(500100.0 3000000.0 0.0) "AXIS")
+(kerb '(500000.0 2999900.0 0.0) '(500000.0 3000100.0 0.0) "AXIS")
+KERBFILLET
+500000,3000000
+drag 500030,3000000
+500030,3000000
+5
+5
+5
+5
+(if (/= (sslength (ssget "X" '((0 . "LINE") (8 . "ROAD")))) 8) (itoa "not eight pieces"))
+(if (/= (sslength (ssget "X" '((0 . "ARC") (8 . "ROAD")))) 4) (itoa "not four fillets"))
+(if (ssget "X" '((0 . "ARC") (-3 ("RAVOV")))) (itoa "a fillet with road data"))
+QUIT
+)";
+    const suitetest::HostRun run = suitetest::RunHostScript(script, {L"drafting", L"kerbfillet"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

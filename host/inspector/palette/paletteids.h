@@ -1,5 +1,6 @@
 // The palette's resources and control ids.
 #pragma once
+#pragma GCC visibility push(default)
 
 inline constexpr unsigned kIddPropertyPalette = 200; // the palette's dialog
 inline constexpr unsigned kIdcDescription = 201;     // the rich edit
@@ -19,3 +20,5 @@ inline constexpr unsigned kIdEditCut = 57635;
 inline constexpr unsigned kIdEditPaste = 57637;
 inline constexpr unsigned kIdEditSelectAll = 57642;
 inline constexpr unsigned kIdEditUndo = 57643;
+
+#pragma GCC visibility pop

@@ -38,6 +38,9 @@ public:
     // that no record describes gets the notice "无属性显示" and no timer.
     void ShowEntity(AcDbObjectId id);
     bool IsLocked() const { return m_btnLock.IsPressed(); }
+    // A mouse move makes the palette active and keep the focus; every
+    // message goes by the tooltip.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     tagOZMAllCategorys m_config;
     AcDbObjectId m_idCurrent;
@@ -56,7 +59,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
     LRESULT OnNcHitTest(CPoint point) override;

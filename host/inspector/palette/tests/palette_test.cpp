@@ -20,6 +20,7 @@
 #include "ui/driver.h"
 #include "ui/menu.h"
 #include "win/clipboard.h"
+#include "win/input.h"
 #include "win/window.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,41 @@ TEST_F(PaletteTest, ALockedPaletteStaysPutAndChangesItsTextAtOnce) {
     ::SetCursorPos(1500, 900);
     platform::AdvanceClock(200);
     EXPECT_FALSE(Visible()) << "released, the cursor away";
+}
+
+TEST_F(PaletteTest, ThePaletteDragsFromAnySpotAndKeepsTheFocusUntilTheCursorLeavesIt) {
+    Hover(m_line, 100, 100);
+    platform::AdvanceClock(50);
+    ASSERT_TRUE(Visible());
+    EXPECT_EQ(m_palette->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(110, 110)), HTCAPTION);
+    const CRect rect = Rect();
+    ::SetCursorPos(rect.left + 5, rect.top + 5);
+    EXPECT_EQ(m_palette->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), TRUE);
+    ::SetCursorPos(rect.right + 5, rect.top + 5);
+    EXPECT_EQ(m_palette->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), FALSE);
+    ::SetCursorPos(rect.left + 5, rect.top + 5);
+    EXPECT_EQ(m_palette->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), FALSE) << "until the mouse moves over it";
+    MSG move{m_palette->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {rect.left + 5, rect.top + 5}};
+    m_palette->PreTranslateMessage(&move);
+    EXPECT_EQ(m_palette->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), TRUE);
+    EXPECT_GT(m_palette->m_tooltip.RelayedCount(), 0) << "the tooltip sees the messages";
+}
+
+TEST_F(PaletteTest, AButtonFollowsTheMouseOverItWithItsCapture) {
+    CMyButton& button = m_palette->m_btnEdit;
+    CRect rect;
+    button.GetClientRect(&rect);
+    ASSERT_GT(rect.Width(), 2);
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EXPECT_TRUE(button.IsHover());
+    EXPECT_EQ(::GetCapture(), button.GetSafeHwnd());
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rect.right + 3, 1));
+    EXPECT_FALSE(button.IsHover());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    button.SendMessage(WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(button.IsHover()) << "losing the focus ends the hover";
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 // Transcript lines of the command-line window since the last reset.

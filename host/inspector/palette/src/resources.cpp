@@ -4,6 +4,7 @@
 #include "inspector/palette/paletteids.h"
 
 #include "base/resources.h"
+#include "base/winconst.h"
 
 #include <cstdint>
 #include <vector>

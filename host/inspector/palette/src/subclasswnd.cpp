@@ -84,14 +84,23 @@ BOOL CDySubclassWnd::HookWindow(HWND hwnd) {
     return TRUE;
 }
 
+// While the hook handles the message, the thread's current message (what
+// CWnd::GetCurrentMessage answers) is that message; both are restored after.
 LRESULT CDySubclassWnd::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT msg = m_msg;
     const WPARAM w = m_wParam;
     const LPARAM l = m_lParam;
+    MSG* current = const_cast<MSG*>(CWnd::GetCurrentMessage());
+    const MSG saved = *current;
     m_msg = message;
     m_wParam = wParam;
     m_lParam = lParam;
+    current->hwnd = m_hWnd;
+    current->message = message;
+    current->wParam = wParam;
+    current->lParam = lParam;
     const LRESULT result = WindowProc(message, wParam, lParam);
+    *current = saved;
     m_msg = msg;
     m_wParam = w;
     m_lParam = l;

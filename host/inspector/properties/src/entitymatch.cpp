@@ -13,7 +13,10 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <initializer_list>
 
 namespace {
@@ -177,9 +180,13 @@ bool tagOZMPropertyFindWay::SetValue(resbuf* node, int index) {
         value.SetReal(node->resval.rpoint[index] * Scale);
         return true;
     }
-    case RTSHORT:
-        value.SetShort(static_cast<int>(node->resval.rint * Scale));
+    case RTSHORT: {
+        // Cut toward zero, and kept within an int for any scale.
+        const double scaled = std::trunc(node->resval.rint * Scale);
+        constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+        value.SetShort(std::isnan(scaled) ? 0 : static_cast<int>(std::clamp(scaled, kLow, kHigh)));
         return true;
+    }
     case RTSTR: {
         value.SetString(node->resval.rstring);
         if (index < 0) return true;

@@ -303,6 +303,8 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) 
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, LPCRECT) {
+    // The owner sets the items' states as the menu opens (not the window menu).
+    if (owner) ::SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     std::vector<ui::MenuEntry> entries;
     {
         std::lock_guard lock(menus().mutex);

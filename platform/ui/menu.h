@@ -1,6 +1,7 @@
 // Menus as data: a menu handle names a list of items (text, command id,
 // flags, sub-menu). LoadMenu builds one from the module's menu resources.
-// TrackPopupMenu hands the menu to the current UI driver, which answers with a
+// TrackPopupMenu sends the owner WM_INITMENUPOPUP (wParam the menu) and then
+// hands the menu to the current UI driver, which answers with a
 // command id (the "menu" step); with TPM_RETURNCMD the id is returned,
 // otherwise the owner gets WM_COMMAND with it after the menu closes.
 #pragma once

@@ -4,6 +4,7 @@
 #pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
+#include "win/input.h"
 
 namespace ui::detail {
 

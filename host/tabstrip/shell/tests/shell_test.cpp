@@ -5,6 +5,7 @@
 
 #include "tabfixture.h"
 
+#include "base/codepage.h"
 #include "ui/driver.h"
 #include "win/windowprop.h"
 
@@ -163,6 +164,19 @@ TEST_F(ShellTest, TheCustomTitleReplacesTheFramesAndFiltersOnlyItsMessages) {
     ::PostMessage(main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kPlain));
     ui::PumpMessages();
     EXPECT_EQ(TextOf(main), kPlain);
+}
+
+TEST_F(ShellTest, TheConsoleHostLoadsTheModuleIntoItsDrawing) {
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"NEW\n.\n(kv_showdoctab \"y\")\n(kv_showdoctab)\n(kv_setcadtitle \"道路设计\")\nQUIT\n", {L"tabstrip"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    const std::wstring printed = suitetest::CommandLineText();
+    // The host opened its drawing first: the bar was built.
+    EXPECT_EQ(printed.find(L"当前没有活动的视"), std::wstring::npos);
+    EXPECT_EQ(TextOf(adsw_acadMainWnd()), L"道路设计");
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"tabstrip"));
 }
 
 } // namespace

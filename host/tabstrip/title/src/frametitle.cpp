@@ -56,9 +56,11 @@ void ApplyCadTitle() {
 
 bool TitleFilter(MSG* msg) {
     if (g_title.IsEmpty() || !msg || msg->message != WM_SETTEXT || msg->lParam == 0) return false;
-    if (msg->hwnd != adsw_acadMainWnd()) return false;
     const auto* text = reinterpret_cast<const wchar_t*>(msg->lParam);
     ::OutputDebugStringW(text);
+    // Only the host frame keeps the custom title; the drawing frames' titles
+    // name their drawings.
+    if (msg->hwnd != adsw_acadMainWnd()) return false;
     return std::wcsstr(text, g_title.GetString()) == nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/gdi.h"
+#include "ui/gdiregion.h"
 
 #include "base/resources.h"
 #include "native.h"
@@ -26,6 +27,7 @@ struct GdiData {
     LOGFONT font{};
     SIZE size{};
     RECT box{};
+    std::vector<POINT> outline; // a polygon region's points
     bool stock = false;
 };
 
@@ -382,7 +384,11 @@ BOOL CRgn::CreatePolygonRgn(const POINT* p, int n, int) {
         b.right = std::max(b.right, p[i].x);
         b.bottom = std::max(b.bottom, p[i].y);
     }
-    return CreateRectRgn(b.left, b.top, b.right, b.bottom);
+    if (!CreateRectRgn(b.left, b.top, b.right, b.bottom)) return FALSE;
+    auto& t = gdi();
+    std::lock_guard lock(t.mutex);
+    t.objects[m_hObject].outline.assign(p, p + n);
+    return TRUE;
 }
 BOOL CRgn::PtInRegion(int x, int y) const {
     const GdiData* d = DataOf(m_hObject);
@@ -1193,3 +1199,17 @@ SIZE TextExtent(std::wstring_view text, int height) {
 }
 
 } // namespace ui
+
+BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbrush) {
+    CDC* dc = CDC::FromHandle(hdc);
+    const GdiData* d = DataOf(hrgn);
+    const GdiData* b = DataOf(hbrush);
+    if (!dc || !d || d->kind != Kind::Region || !b || b->kind != Kind::Brush) return FALSE;
+    std::vector<POINT> points = d->outline;
+    if (points.empty())
+        points = {{d->box.left, d->box.top}, {d->box.right, d->box.top}, {d->box.right, d->box.bottom},
+                  {d->box.left, d->box.bottom}};
+    dc->RecordCall(L"FillRgn(" + Points(points.data(), static_cast<int>(points.size())) + L"," +
+                   Color(b->brush.lbColor) + L")");
+    return TRUE;
+}

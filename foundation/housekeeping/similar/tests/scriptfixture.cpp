@@ -105,7 +105,10 @@ ScriptTest::Result ScriptTest::Run(const std::wstring& lines) {
     Result result;
     const fs::path in = m_root / "in.dxf";
     const fs::path out = m_root / "out.dxf";
-    EXPECT_EQ(Db()->dxfOut(in.wstring().c_str()), Acad::eOk);
+    // The first run closes the test's drawing: later ones open what it saved.
+    if (Db() != nullptr) {
+        EXPECT_EQ(Db()->dxfOut(in.wstring().c_str()), Acad::eOk);
+    }
     std::error_code ec;
     fs::remove(out, ec);
     suitetest::CommandLineText();
@@ -170,6 +173,13 @@ std::wstring ScriptTest::CurrentLayer(AcDbDatabase* db) {
 
 int ScriptTest::Count(AcDbDatabase* db, const wchar_t* layer) {
     return static_cast<int>(suitetest::Entities(db, suitetest::EntityFilter().Layer(layer)).size());
+}
+
+std::wstring ScriptTest::Preselect(const std::vector<std::wstring>& handles) {
+    std::wstring groups;
+    for (const std::wstring& h : handles)
+        groups += L" (5 . \"" + h + L"\")";
+    return L"(sssetfirst nil (ssget \"X\" '((-4 . \"<OR\")" + groups + L" (-4 . \"OR>\"))))";
 }
 
 std::wstring After(const std::wstring& text, const std::wstring& from) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hktest {
 
@@ -35,7 +36,8 @@ protected:
         std::unique_ptr<AcDbDatabase> saved; // the drawing as saved at the end (null when not saved)
     };
     // Saves the drawing as "in.dxf", runs "OPEN in.dxf", the lines, a save
-    // to "out.dxf" and QUIT with the module loaded.
+    // to "out.dxf" and QUIT with the module loaded. The run closes the
+    // test's drawing: a later run opens the same "in.dxf" again.
     Result Run(const std::wstring& lines);
 
     // What the saved drawing holds.
@@ -44,6 +46,8 @@ protected:
     static std::wstring Flags(AcDbDatabase* db, const wchar_t* layer); // "off frozen locked" of those set
     static std::wstring CurrentLayer(AcDbDatabase* db);
     static int Count(AcDbDatabase* db, const wchar_t* layer);
+    // LISP that makes these entities the pickfirst selection.
+    static std::wstring Preselect(const std::vector<std::wstring>& handles);
 
 private:
     std::wstring Append(AcDbEntity* entity, bool paperSpace = false);

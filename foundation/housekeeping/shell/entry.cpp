@@ -5,6 +5,7 @@
 #include "classes.h"
 #include "shell.h"
 
+#include "housekeeping/blocks/blocks.h"
 #include "housekeeping/layers/layers.h"
 #include "housekeeping/similar/similar.h"
 
@@ -48,11 +49,11 @@ const CommandRow kCommands[] = {
     {L"KvLAYCUR", L"LAYCUR", kModal, LayerToCurrent},
     {L"KvMoveToLayer", L"MoveToLayer", kModal, housekeeping::MoveToLayer},
     // The block commands.
-    {L"KvBlockRename", L"BlockRename", kModal, nullptr},
+    {L"KvBlockRename", L"BlockRename", kModal, BlockRename},
     {L"KvBlock2Slide", L"Block2Slide", kModal, nullptr},
     {L"KvBlockCleanUp", L"BlockCleanUp", kModal, nullptr},
-    {L"KvBlkHorzMirrorRotate", L"BlkHorzMirrorRotate", kModal, nullptr},
-    {L"KvBlkVertMirrorRotate", L"BlkVertMirrorRotate", kModal, nullptr},
+    {L"KvBlkHorzMirrorRotate", L"BlkHorzMirrorRotate", kModal, BlkHorzMirrorRotate},
+    {L"KvBlkVertMirrorRotate", L"BlkVertMirrorRotate", kModal, BlkVertMirrorRotate},
 };
 
 // The menu the entity context menu offers, kept as data.

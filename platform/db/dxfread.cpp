@@ -1881,6 +1881,11 @@ Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
         if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
             if (!l.isNull()) b->setLayoutId(l);
+        } else if (f.gs[i].code == 70) {
+            // The insert units; a code the host does not know is left out.
+            long long units = 0;
+            if (dxf::parseInt(trim(f.gs[i].value), units) && units >= 0 && units <= 24)
+                b->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(units));
         }
     return Acad::eOk;
 }

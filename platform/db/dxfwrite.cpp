@@ -400,7 +400,7 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.str(100, "AcDbBlockTableRecord");
         w.str(2, name);
         if (!btr->getLayoutId().isNull()) w.hex(340, hv(btr->getLayoutId()));
-        w.i16(70, 0);
+        w.i16(70, static_cast<int>(btr->blockInsertUnits()));
         w.i16(280, 1);
         w.i16(281, 0);
     } else {

@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "housekeeping/blocks/blocks.h"
+#include "housekeeping/blocks/cleanup.h"
 #include "housekeeping/layers/layers.h"
 #include "housekeeping/similar/similar.h"
 
@@ -51,7 +52,7 @@ const CommandRow kCommands[] = {
     // The block commands.
     {L"KvBlockRename", L"BlockRename", kModal, BlockRename},
     {L"KvBlock2Slide", L"Block2Slide", kModal, nullptr},
-    {L"KvBlockCleanUp", L"BlockCleanUp", kModal, nullptr},
+    {L"KvBlockCleanUp", L"BlockCleanUp", kModal, BlockCleanUp},
     {L"KvBlkHorzMirrorRotate", L"BlkHorzMirrorRotate", kModal, BlkHorzMirrorRotate},
     {L"KvBlkVertMirrorRotate", L"BlkVertMirrorRotate", kModal, BlkVertMirrorRotate},
 };

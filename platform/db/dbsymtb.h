@@ -178,10 +178,6 @@ public:
     bool hasPreviewIcon() const { return false; }
     bool isFromExternalReference() const { return false; }
     bool isFromOverlayReference() const { return false; }
-    // The units the block's contents are drawn in, for inserting it (the
-    // record's DXF group 70); kUnitsUndefined, no units, by default.
-    AcDb::UnitsValue blockInsertUnits() const;
-    Acad::ErrorStatus setBlockInsertUnits(AcDb::UnitsValue insunits);
     // Block references that use this block (by their block table record id).
     Acad::ErrorStatus getBlockReferenceIds(AcDbObjectIdArray& ids, bool bDirectOnly = true,
                                            bool bForceValidity = false) const;

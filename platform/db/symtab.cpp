@@ -1,5 +1,6 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "db/dbblockunits.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
 #include "spatialindex.h"
@@ -519,14 +520,21 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& pt) {
     mBlock->origin = pt;
     return Acad::eOk;
 }
-AcDb::UnitsValue AcDbBlockTableRecord::blockInsertUnits() const {
-    return mBlock->insertUnits;
+AcDb::UnitsValue dbimpl::MemberAccess::insertUnits(const AcDbBlockTableRecord* block) {
+    return block->mBlock->insertUnits;
 }
-Acad::ErrorStatus AcDbBlockTableRecord::setBlockInsertUnits(AcDb::UnitsValue insunits) {
-    if (insunits < AcDb::kUnitsUndefined || insunits > kLastUnitsCode) return Acad::eInvalidInput;
-    assertWriteEnabled();
-    mBlock->insertUnits = insunits;
+Acad::ErrorStatus dbimpl::MemberAccess::setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units) {
+    if (units < AcDb::kUnitsUndefined || units > kLastUnitsCode) return Acad::eInvalidInput;
+    block->assertWriteEnabled();
+    block->mBlock->insertUnits = units;
     return Acad::eOk;
+}
+AcDb::UnitsValue acdbGetBlockInsertUnits(const AcDbBlockTableRecord* block) {
+    return block != nullptr ? dbimpl::MemberAccess::insertUnits(block) : AcDb::kUnitsUndefined;
+}
+Acad::ErrorStatus acdbSetBlockInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units) {
+    if (block == nullptr) return Acad::eNullObjectPointer;
+    return dbimpl::MemberAccess::setInsertUnits(block, units);
 }
 Acad::ErrorStatus AcDbBlockTableRecord::comments(wchar_t*& pString) const {
     pString = acutNewString(mBlock->comments.GetString());

@@ -4,6 +4,7 @@
 #include "dbframe/resbuflist.h"
 #include "editorkit/selset.h"
 
+#include "db/dbblockunits.h"
 #include "db/dbdynblk.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -41,7 +42,7 @@ CBlockInsertUnitsAction::CBlockInsertUnitsAction() = default;
 CBlockInsertUnitsAction::CBlockInsertUnitsAction(int units) : m_units(units) {}
 
 int CBlockInsertUnitsAction::ApplyToBlock(AcDbBlockTableRecord* block) {
-    block->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(m_units));
+    acdbSetBlockInsertUnits(block, static_cast<AcDb::UnitsValue>(m_units));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // A block's insert units, which BlockCleanUp sets: set on its record,
 // refused outside the host's codes, and kept through a drawing file.
+#include "db/dbblockunits.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 
@@ -17,10 +18,10 @@ AcDbObjectId AddBlock(AcDbDatabase& db, const wchar_t* name, AcDb::UnitsValue un
     EXPECT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
     auto* block = new AcDbBlockTableRecord();
     block->setName(name);
-    EXPECT_EQ(block->blockInsertUnits(), AcDb::kUnitsUndefined);
-    EXPECT_EQ(block->setBlockInsertUnits(units), Acad::eOk);
-    EXPECT_EQ(block->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(-1)), Acad::eInvalidInput);
-    EXPECT_EQ(block->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(25)), Acad::eInvalidInput);
+    EXPECT_EQ(acdbGetBlockInsertUnits(block), AcDb::kUnitsUndefined);
+    EXPECT_EQ(acdbSetBlockInsertUnits(block, units), Acad::eOk);
+    EXPECT_EQ(acdbSetBlockInsertUnits(block, static_cast<AcDb::UnitsValue>(-1)), Acad::eInvalidInput);
+    EXPECT_EQ(acdbSetBlockInsertUnits(block, static_cast<AcDb::UnitsValue>(25)), Acad::eInvalidInput);
     AcDbObjectId id;
     EXPECT_EQ(blocks->add(id, block), Acad::eOk);
     block->close();
@@ -35,7 +36,7 @@ int UnitsOf(AcDbDatabase& db, const wchar_t* name) {
     const Acad::ErrorStatus es = blocks->getAt(name, block, AcDb::kForRead);
     blocks->close();
     if (es != Acad::eOk) return -1;
-    const int units = block->blockInsertUnits();
+    const int units = acdbGetBlockInsertUnits(block);
     block->close();
     return units;
 }

@@ -5,6 +5,7 @@
 #include "scriptfixture.h"
 
 #include "base/codepage.h"
+#include "db/dbblockunits.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 
@@ -105,7 +106,7 @@ protected:
         const Acad::ErrorStatus es = blocks->getAt(block, record, AcDb::kForRead);
         blocks->close();
         if (es != Acad::eOk) return -1;
-        const int units = record->blockInsertUnits();
+        const int units = acdbGetBlockInsertUnits(record);
         record->close();
         return units;
     }
@@ -151,7 +152,7 @@ private:
     void SetUnits(const wchar_t* name, AcDb::UnitsValue units) {
         AcDbBlockTableRecord* block = nullptr;
         ASSERT_EQ(acdbOpenObject(block, BlockId(name), AcDb::kForWrite), Acad::eOk);
-        EXPECT_EQ(block->setBlockInsertUnits(units), Acad::eOk);
+        EXPECT_EQ(acdbSetBlockInsertUnits(block, units), Acad::eOk);
         block->close();
     }
     void SetLayer(const wchar_t* name, int colour, const AcDbObjectId& linetype) {

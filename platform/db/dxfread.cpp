@@ -6,6 +6,7 @@
 // its handle back, every object is filled from its groups (references
 // resolve because every object exists by then), and all are closed. Groups
 // and the header's references to names are applied last.
+#include "db/dbblockunits.h"
 #include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -1809,6 +1810,11 @@ Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
         if (f.gs[i].code == 340) {
             AcDbObjectId l = idOfText(f.gs[i].value);
             if (!l.isNull()) b->setLayoutId(l);
+        } else if (f.gs[i].code == 70) {
+            // The insert units; a code the host does not know is left out.
+            long long units = 0;
+            if (dxf::parseInt(trim(f.gs[i].value), units) && units >= 0 && units <= 24)
+                acdbSetBlockInsertUnits(b, static_cast<AcDb::UnitsValue>(units));
         }
     return Acad::eOk;
 }

@@ -1,6 +1,7 @@
 // The drawing file writer: walks the database and writes each object through
 // its class's public members; objects of other classes go through their own
 // DXF filing plus their DWG record.
+#include "db/dbblockunits.h"
 #include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -400,7 +401,7 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.str(100, "AcDbBlockTableRecord");
         w.str(2, name);
         if (!btr->getLayoutId().isNull()) w.hex(340, hv(btr->getLayoutId()));
-        w.i16(70, 0);
+        w.i16(70, static_cast<int>(acdbGetBlockInsertUnits(btr)));
         w.i16(280, 1);
         w.i16(281, 0);
     } else {

@@ -1,5 +1,6 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "db/dbblockunits.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
 #include "spatialindex.h"
@@ -400,7 +401,13 @@ struct AcDbBlockTableRecord::BlockData {
     AcGePoint3d origin;
     AcString comments, path;
     AcDbObjectId layout;
+    AcDb::UnitsValue insertUnits = AcDb::kUnitsUndefined;
 };
+
+namespace {
+// The host's unit codes run from 0 (none) to 24.
+constexpr int kLastUnitsCode = 24;
+} // namespace
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord, AcDb::kDHL_CURRENT,
                         AcDb::kMReleaseCurrent, 0, BLOCK_RECORD, "Host Classes")
@@ -513,6 +520,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& pt) {
     mBlock->origin = pt;
     return Acad::eOk;
 }
+AcDb::UnitsValue dbimpl::MemberAccess::insertUnits(const AcDbBlockTableRecord* block) {
+    return block->mBlock->insertUnits;
+}
+Acad::ErrorStatus dbimpl::MemberAccess::setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units) {
+    if (units < AcDb::kUnitsUndefined || units > kLastUnitsCode) return Acad::eInvalidInput;
+    block->assertWriteEnabled();
+    block->mBlock->insertUnits = units;
+    return Acad::eOk;
+}
+AcDb::UnitsValue acdbGetBlockInsertUnits(const AcDbBlockTableRecord* block) {
+    return block != nullptr ? dbimpl::MemberAccess::insertUnits(block) : AcDb::kUnitsUndefined;
+}
+Acad::ErrorStatus acdbSetBlockInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units) {
+    if (block == nullptr) return Acad::eNullObjectPointer;
+    return dbimpl::MemberAccess::setInsertUnits(block, units);
+}
 Acad::ErrorStatus AcDbBlockTableRecord::comments(wchar_t*& pString) const {
     pString = acutNewString(mBlock->comments.GetString());
     return Acad::eOk;
@@ -586,6 +609,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mBlock->comments.GetString());
     f->writeString(mBlock->path.GetString());
     f->writeHardPointerId(mBlock->layout);
+    f->writeInt16(static_cast<Adesk::Int16>(mBlock->insertUnits));
     // The undo filer's copy leaves the entities out: their changes are
     // journalled on their own.
     if (f->filerType() == AcDb::kUndoFiler) return f->filerStatus();
@@ -601,6 +625,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
     f->readString(mBlock->path);
     AcDbHardPointerId layout;
     f->readHardPointerId(&layout);
+    Adesk::Int16 units = 0;
+    f->readInt16(&units);
+    if (units >= AcDb::kUnitsUndefined && units <= kLastUnitsCode)
+        mBlock->insertUnits = static_cast<AcDb::UnitsValue>(units);
     if (f->filerType() == AcDb::kUndoFiler) {
         mBlock->layout = layout;
         return f->filerStatus();
@@ -629,6 +657,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbBlockTableRecord");
     f->writeItem(2, name());
     f->writeItem(340, mBlock->layout);
+    f->writeInt16(70, static_cast<Adesk::Int16>(mBlock->insertUnits));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* f) {
@@ -639,6 +668,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfInFields(AcDbDxfFiler* f) {
         if (names(rb)) return true;
         if (rb.restype == 340) {
             acdbGetObjectId(mBlock->layout, rb.resval.rlname);
+            return true;
+        }
+        if (rb.restype == 70 && rb.resval.rint >= AcDb::kUnitsUndefined && rb.resval.rint <= kLastUnitsCode) {
+            mBlock->insertUnits = static_cast<AcDb::UnitsValue>(rb.resval.rint);
             return true;
         }
         return rb.restype == 70 || rb.restype == 280 || rb.restype == 281 || rb.restype == 310;

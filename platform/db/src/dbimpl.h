@@ -316,6 +316,9 @@ struct VertexAccess {
 // record (nothing outside one); takeBack undoes changes last first and
 // answers the changes that do them again.
 struct MemberAccess {
+    // A block record's insert units (db/dbblockunits.h).
+    static AcDb::UnitsValue insertUnits(const AcDbBlockTableRecord* block);
+    static Acad::ErrorStatus setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units);
     static void noted(AcDbObject* container, const MemberChange& change);
     static std::vector<MemberChange> takeBack(AcDbObject* container,
                                               const std::vector<MemberChange>& changes);

@@ -141,8 +141,13 @@ function(suite_header_check name include_root)
   add_library(${name}_headers OBJECT ${units})
   target_link_libraries(${name}_headers PRIVATE ${name})
   # The check is that each header compiles on its own: nothing of it runs,
-  # so it is compiled without instrumentation or debug information.
+  # so it is compiled without instrumentation or debug information, and the
+  # compiler stops after the front end (cmake/syntax-only; the build tracks
+  # the empty file it leaves in the object's place). Nothing links the
+  # object library.
   target_compile_options(${name}_headers PRIVATE -fno-sanitize=all -g0)
+  set(launcher ${CMAKE_SOURCE_DIR}/cmake/syntax-only ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${name}_headers PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
 
 # Unity builds (SUITE_UNITY): a library's or a test program's sources are

@@ -73,6 +73,26 @@ TEST(SceneKinds, EachClassAnswersItsOwnAndItsBasesNames) {
     EXPECT_STREQ(CDbPolyline::Desc(), L"Polyline");
 }
 
+TEST(SceneObjectId, OrderIsByIndexAloneAndTextsAreCopies) {
+    CDbObjectId a, b;
+    EXPECT_FALSE(a < b);
+    EXPECT_FALSE(a > b);
+    a.SetIndex(-3);
+    a.SetHandle(L"ZZ");
+    b.SetIndex(2);
+    b.SetHandle(L"AA");
+    b.SetType(L"线");
+    EXPECT_TRUE(a < b);
+    EXPECT_FALSE(a > b);
+    EXPECT_TRUE(b > a);
+    EXPECT_EQ(a.GetIndex(), -3);
+    EXPECT_EQ(b.GetHandle(), L"AA");
+    EXPECT_EQ(b.GetType(), L"线");
+    const CDbObjectId c = b;
+    b.SetType(L"");
+    EXPECT_EQ(c.GetType(), L"线");
+}
+
 TEST(SceneDatabase, EmptyDatabaseIteratesToNothing) {
     CDbDatabase db;
     EXPECT_EQ(db.Begin(), nullptr);

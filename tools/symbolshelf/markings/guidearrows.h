@@ -40,11 +40,13 @@ public:
     const CString& ChosenName() const { return m_strArrowName; }
     CSlide* ArrowButton(int index) const { return m_arrButtons[index]; }
 
+    // A double click on an arrow button acts as OK.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
 
     afx_msg void OnSpeedLow();
     afx_msg void OnSpeedMiddle();

@@ -49,7 +49,7 @@ TEST_F(PlacingTest, CrossSectionDetailsAreDraggedIntoPlace) {
         m_record.outcomes = {{IDOK, kDetail}};
         for (const AcDbObjectId& id : suitetest::Entities(Db()))
             KV::Erase(id);
-        platform::Interaction::Instance().Reset();
+        Fresh();
         Steps(c.steps);
         Eval(L"(dl_hdgallery)");
         const std::vector<Placed> placed = References();

@@ -143,17 +143,26 @@ protected:
         return placed;
     }
 
-    // The command line or the transcript said it.
-    static bool Said(const std::wstring& text) {
+    // The command line (since the case began) or the transcript said it.
+    bool Said(const std::wstring& text) {
+        m_printed += suitetest::CommandLineText();
+        if (m_printed.find(text) != std::wstring::npos) return true;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             if (line.find(text) != std::wstring::npos) return true;
         return false;
+    }
+    // Starts a case of a table: no script, no transcript, nothing printed.
+    void Fresh() {
+        platform::Interaction::Instance().Reset();
+        suitetest::CommandLineText();
+        m_printed.clear();
     }
 
     Record m_record;
 
 private:
     symbolshelf::GalleryDialogs m_previous;
+    std::wstring m_printed;
 };
 
 } // namespace shelftest

@@ -7,6 +7,7 @@
 
 #include "commonkit/folders.h"
 #include "drafting/cadvar.h"
+#include "drafting/layerslide.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blocklibrary.h"
 #include "roadcore/frame/drawsettings.h"
@@ -28,6 +29,8 @@ constexpr const wchar_t* kArrowKey = L"nArrowType";
 constexpr const wchar_t* kSpeedKey = L"nSpeedType";
 constexpr const wchar_t* kPlacePrompt = L"\n 请点取导向箭头放置点:";
 constexpr int kSpeedClasses = 3;
+// The arrow layer's colour when the layer standard does not name it (white).
+constexpr int kArrowLayerColour = 7;
 // The scale a drawing without one is drawn at, and the one a block is
 // drawn for.
 constexpr int kUnitScale = 1000;
@@ -161,7 +164,8 @@ namespace symbolshelf {
 
 void PlaceGuideArrows() {
     KV::Set0();
-    DL::MakeLayer(kArrowLayer, true);
+    // A layer standard without the arrow layer still gets the arrows on it.
+    if (!DL::MakeLayer(kArrowLayer, true)) KV::CreateLayer(kArrowLayer, L"Continuous", kArrowLayerColour, true);
     acDocManager->pushResourceHandle(ModuleInstance());
     for (;;) {
         CDXJTDlg dialog(nullptr);

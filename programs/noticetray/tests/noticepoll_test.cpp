@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using noticetray::LocalTime;
 using noticetray::NoticeClient;
+using noticetest::Escape;
+using noticetest::kNs;
 using noticetest::SoapStub;
-
-const std::string kNs = "urn:tarvel-notice/";
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,18 +38,6 @@ std::size_t Count(const std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
-}
-
-// Text as it goes inside the envelope's result element.
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
 }
 
 struct NoticeRow {

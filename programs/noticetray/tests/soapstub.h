@@ -19,6 +19,21 @@
 
 namespace noticetest {
 
+// The namespace the stub serves.
+inline const std::string kNs = "urn:tarvel-notice/";
+
+// Text as it goes inside the envelope's result element.
+inline std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out += c;
+    }
+    return out;
+}
+
 struct SoapRequest {
     std::string method; // the end of SOAPAction after the namespace
     std::string soapAction, contentType, body;

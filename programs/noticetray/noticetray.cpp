@@ -90,7 +90,8 @@ std::wstring MakerSite() {
 }
 
 NoticeTray::NoticeTray(NoticeSettings settings)
-    : m_settings(std::move(settings)), m_client(std::make_unique<NoticeClient>(m_settings)) {
+    : m_settings(std::move(settings)), m_client(std::make_unique<NoticeClient>(m_settings)),
+      m_noticeBrush(std::make_unique<CBrush>(kNoticeBackground)) {
     m_client->showNotice = [this](const std::wstring& title, const std::wstring& text, const std::wstring& link) {
         ShowNotice(title, text, link);
     };
@@ -310,6 +311,10 @@ LRESULT NoticeTray::NoticeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         }
         if (LOWORD(w) == kIdClose) DestroyWindow(h);
         return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        // The text sits on the window's own background.
+        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(*m_noticeBrush));
     case WM_NCDESTROY:
         Forget(h);
         break;

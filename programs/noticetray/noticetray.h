@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class CBrush;
+
 namespace noticetray {
 
 // The command line's words: only tabs separate them (a blank belongs to its
@@ -106,6 +108,7 @@ private:
     HWND m_text1 = nullptr;
     std::vector<HWND> m_notices;
     std::vector<HWND> m_abouts;
+    std::unique_ptr<CBrush> m_noticeBrush; // the notice window's background
     bool m_started = false;
     bool m_quitPosted = false;
 };

@@ -6,6 +6,7 @@
 #include "soapstub.h"
 #include "testkit/sandbox.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 #include "ui/wnd.h"
 #include "win/process.h"
@@ -245,6 +246,11 @@ TEST_F(NoticeTrayTest, NoticesOfAPairShowAsTwoWindowsAtTheLowerRight) {
     EXPECT_EQ(Caption(GetDlgItem(windows[1], noticetray::kIdSubject)), L"内容12");
     EXPECT_EQ(Caption(GetDlgItem(windows[1], noticetray::kIdLink)), L"https://host/n12");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(windows[1], noticetray::kIdLink)));
+    HBRUSH background = ui::ControlColor(GetDlgItem(windows[1], noticetray::kIdSubject));
+    ASSERT_NE(background, nullptr);
+    LOGBRUSH brush{};
+    CBrush::FromHandle(background)->GetLogBrush(&brush);
+    EXPECT_EQ(brush.lbColor, RGB(240, 252, 255));
     // Both at the same place: right and bottom gaps of 20 and 400 twips.
     const int tw = noticetray::kTwipsPerPixel;
     const RECT expected{(ui::kScreenWidth * tw - 3975 - 20) / tw, (ui::kScreenHeight * tw - 2475 - 400) / tw, 0, 0};

@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
     settings.programFolder = noticetray::ProgramFolder();
     settings.dataFolder = noticetray::UserDataFolder();
     settings.defaults = noticetray::DefaultEndpoint();
+    platform::UseRealTimeClock(true);
     noticetray::NoticeTray tray(std::move(settings));
     if (!tray.Main(platform::Utf8ToWide(arguments))) return 0;
-    platform::UseRealTimeClock(true);
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -288,19 +288,38 @@ TEST_F(NoticePoll, LogIsCreatedAndGrowsByOneRecord) {
 
 TEST_F(NoticePoll, OutsideEntitiesResolveNothing) {
     WriteAll(box.Root() / "secret.txt", "TOPSECRET");
-    const std::string secret = "file://" + (box.Root() / "secret.txt").string();
+    const std::string doctype = "<!DOCTYPE soap:Envelope [<!ENTITY ext SYSTEM \"file://" +
+                                (box.Root() / "secret.txt").string() + "\">]>";
+    const std::string list = Escape("<L><N><ID>3</ID><T>T3</T><X>x</X><L>y</L></N></L>");
+    // A reply with a document type is refused as a whole: its entities are
+    // never looked at, let alone fetched.
+    const struct {
+        bool withDoctype;
+        std::string use; // where the reply names the entity
+        bool shows;      // the reply is read and its notice shown
+    } cases[] = {
+        {false, "<R>" + list + "</R>", true},
+        {true, "<R>" + list + "</R>", false},
+        {true, "<R a=\"&ext;\">" + list + "</R>", false},
+        {true, "<R>" + list + "&ext;</R>", false},
+    };
     InUse("<P ID='A' LastTime='2026-03-10 07:59:00'/>");
-    stub.AnswerRaw("GetTecInfoDataTextEx",
-                   "<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE soap:Envelope [<!ENTITY ext SYSTEM \"" +
-                       secret +
-                       "\">]><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                       "<R>" +
-                       Escape("<L><N><ID>3</ID><T>&ext;</T><X>x</X><L>y</L></N></L>") +
-                       "&ext;</R></soap:Body></soap:Envelope>");
-    Client().Poll();
-    EXPECT_EQ(Client().ReplyBuffer().find(L"TOPSECRET"), std::wstring::npos);
-    for (const auto& s : shown)
-        EXPECT_EQ(s.title.find(L"TOPSECRET"), std::wstring::npos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        fs::remove(Log());
+        shown.clear();
+        stub.AnswerRaw("GetTecInfoDataTextEx",
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + (c.withDoctype ? doctype : "") +
+                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                           c.use + "</soap:Body></soap:Envelope>");
+        Client().Poll();
+        EXPECT_EQ(Client().ReplyBuffer().find(L"TOPSECRET"), std::wstring::npos);
+        EXPECT_EQ(Client().ReplyBuffer().empty(), !c.shows);
+        ASSERT_EQ(shown.size(), c.shows ? 1u : 0u);
+        if (c.shows) {
+            EXPECT_EQ(shown[0].title, L"T3");
+        }
+    }
 }
 
 TEST_F(NoticePoll, UnreachableServiceChangesNothing) {

@@ -13,10 +13,10 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <cwctype>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <cwctype>
 
 #ifndef NOTICETRAY_DEFAULT_NAMESPACE
 #define NOTICETRAY_DEFAULT_NAMESPACE "http://update.tarvel.invalid/noticetray/"
@@ -110,20 +110,24 @@ std::size_t ReadNumber(const std::wstring& text, std::size_t i, double& value) {
     std::size_t j = i;
     if (j < text.size() && (text[j] == L'+' || text[j] == L'-')) ++j;
     std::size_t digits = 0;
-    while (j < text.size() && std::iswdigit(text[j])) ++j, ++digits;
+    while (j < text.size() && std::iswdigit(text[j]))
+        ++j, ++digits;
     if (j < text.size() && text[j] == L'.') {
         ++j;
-        while (j < text.size() && std::iswdigit(text[j])) ++j, ++digits;
+        while (j < text.size() && std::iswdigit(text[j]))
+            ++j, ++digits;
     }
     if (digits == 0) return 0;
     if (j < text.size() && (text[j] == L'e' || text[j] == L'E')) {
         std::size_t k = j + 1;
         if (k < text.size() && (text[k] == L'+' || text[k] == L'-')) ++k;
         std::size_t e = k;
-        while (k < text.size() && std::iswdigit(text[k])) ++k;
+        while (k < text.size() && std::iswdigit(text[k]))
+            ++k;
         if (k > e) j = k;
     }
-    std::string ascii(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(j));
+    std::string ascii(text.begin() + static_cast<std::ptrdiff_t>(i),
+                      text.begin() + static_cast<std::ptrdiff_t>(j));
     value = std::strtod(ascii.c_str(), nullptr);
     return j - i;
 }
@@ -197,11 +201,13 @@ std::optional<LocalTime> ParseLastTime(const std::wstring& text) {
     if (text.size() != 19) return std::nullopt;
     static const wchar_t kForm[] = L"0000-00-00 00:00:00";
     for (std::size_t i = 0; i < 19; ++i) {
-        if (kForm[i] == L'0' ? !(text[i] >= L'0' && text[i] <= L'9') : text[i] != kForm[i]) return std::nullopt;
+        if (kForm[i] == L'0' ? !(text[i] >= L'0' && text[i] <= L'9') : text[i] != kForm[i])
+            return std::nullopt;
     }
     auto num = [&](std::size_t at, std::size_t n) {
         int v = 0;
-        for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - L'0');
+        for (std::size_t i = at; i < at + n; ++i)
+            v = v * 10 + (text[i] - L'0');
         return v;
     };
     LocalTime t{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2)};
@@ -262,12 +268,23 @@ std::wstring EscapeXml(const std::wstring& text) {
     out.reserve(text.size());
     for (wchar_t c : text) {
         switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += L"&quot;"; break;
-        case L'\'': out += L"&apos;"; break;
-        default: out += c;
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&apos;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -321,7 +338,9 @@ std::vector<Notice> ReadNoticeList(const std::wstring& result) {
         if (!root) return out;
         for (const auto& n : ElementChildren(root)) {
             const auto parts = ElementChildren(n);
-            auto part = [&](std::size_t i) { return i < parts.size() ? Text(parts[i]->Gettext()) : std::wstring(); };
+            auto part = [&](std::size_t i) {
+                return i < parts.size() ? Text(parts[i]->Gettext()) : std::wstring();
+            };
             out.push_back({part(0), part(1), part(2), part(3)});
         }
     } catch (const _com_error&) {
@@ -502,4 +521,3 @@ void NoticeClient::LogNotice(const std::wstring& id) {
 }
 
 } // namespace noticetray
-

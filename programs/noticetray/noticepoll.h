@@ -61,7 +61,7 @@ struct NoticeSettings {
     std::filesystem::path dataFolder;    // holds OnUse.xml and TecInfoLog.xml
     Endpoint defaults;                   // before Config.xml
     VolumeQuery volume = QueryDriveCSerial;
-    std::function<LocalTime()> now;      // the present moment (local time)
+    std::function<LocalTime()> now; // the present moment (local time)
 };
 
 // The installation's defaults: the namespace is the service's base address
@@ -137,7 +137,8 @@ public:
     std::wstring GetMachineId() const;
     // Sends the request and leaves its result in the reply buffer (empty on
     // any failure); returns it.
-    std::wstring CallSoapMethod(const std::wstring& ns, const std::wstring& address, const std::wstring& method,
+    std::wstring CallSoapMethod(const std::wstring& ns, const std::wstring& address,
+                                const std::wstring& method,
                                 const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
     bool IsNoticeLogged(const std::wstring& id);
     void LogNotice(const std::wstring& id);

@@ -92,9 +92,8 @@ std::wstring MakerSite() {
 NoticeTray::NoticeTray(NoticeSettings settings)
     : m_settings(std::move(settings)), m_client(std::make_unique<NoticeClient>(m_settings)),
       m_noticeBrush(std::make_unique<CBrush>(kNoticeBackground)) {
-    m_client->showNotice = [this](const std::wstring& title, const std::wstring& text, const std::wstring& link) {
-        ShowNotice(title, text, link);
-    };
+    m_client->showNotice = [this](const std::wstring& title, const std::wstring& text,
+                                  const std::wstring& link) { ShowNotice(title, text, link); };
     m_client->replyChanged = [this](const std::wstring& reply) {
         if (m_text1) SetWindowText(m_text1, reply.c_str());
     };
@@ -234,8 +233,8 @@ void NoticeTray::PopUpTrayMenu() {
     POINT at{};
     GetCursorPos(&at);
     HWND main = m_main;
-    const UINT chosen =
-        static_cast<UINT>(::TrackPopupMenu(tray, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, main, nullptr));
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenu(tray, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, main, nullptr));
     if (chosen == kIdMenuAbout) ShowAbout();
     if (chosen == kIdMenuExit) UnloadMain();
 }
@@ -248,7 +247,8 @@ void NoticeTray::UnloadMain() {
 void NoticeTray::ShowAbout() {
     HWND about = platform::CreateWindowHandle(
         L"frmAbout", L"关于", nullptr,
-        [this](HWND h, UINT m, WPARAM w, LPARAM l) { return AboutProc(h, m, w, l); }, WS_CAPTION | WS_SYSMENU);
+        [this](HWND h, UINT m, WPARAM w, LPARAM l) { return AboutProc(h, m, w, l); },
+        WS_CAPTION | WS_SYSMENU);
     if (!about) return;
     m_abouts.push_back(about);
     Control(L"Static", L"", about, 0); // the picture
@@ -281,7 +281,8 @@ LRESULT NoticeTray::AboutProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 void NoticeTray::ShowNotice(const std::wstring& title, const std::wstring& text, const std::wstring& link) {
     HWND notice = platform::CreateWindowHandle(
         L"frmTecInfo", title.c_str(), nullptr,
-        [this](HWND h, UINT m, WPARAM w, LPARAM l) { return NoticeProc(h, m, w, l); }, WS_CAPTION | WS_SYSMENU);
+        [this](HWND h, UINT m, WPARAM w, LPARAM l) { return NoticeProc(h, m, w, l); },
+        WS_CAPTION | WS_SYSMENU);
     if (!notice) return;
     m_notices.push_back(notice);
     HWND subject = Control(L"Edit", text.c_str(), notice, kIdSubject, ES_MULTILINE | ES_READONLY);
@@ -293,8 +294,8 @@ void NoticeTray::ShowNotice(const std::wstring& title, const std::wstring& text,
 
     const int screenW = GetSystemMetrics(SM_CXSCREEN) * kTwipsPerPixel;
     const int screenH = GetSystemMetrics(SM_CYSCREEN) * kTwipsPerPixel;
-    Place(notice, screenW - kNoticeWidth - kNoticeRightGap, screenH - kNoticeHeight - kNoticeBottomGap, kNoticeWidth,
-          kNoticeHeight);
+    Place(notice, screenW - kNoticeWidth - kNoticeRightGap, screenH - kNoticeHeight - kNoticeBottomGap,
+          kNoticeWidth, kNoticeHeight);
     ShowWindow(notice, SW_SHOW);
     SetForegroundWindow(notice);
 }

@@ -88,7 +88,9 @@ public:
     const std::vector<HWND>& NoticeWindows() const { return m_notices; }
     const std::vector<HWND>& AboutWindows() const { return m_abouts; }
     // The program's windows are all gone (after it started).
-    bool Finished() const { return m_started && !m_splash && !m_main && m_notices.empty() && m_abouts.empty(); }
+    bool Finished() const {
+        return m_started && !m_splash && !m_main && m_notices.empty() && m_abouts.empty();
+    }
     NoticeClient& Client() { return *m_client; }
 
 private:

@@ -15,13 +15,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                              "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
     const std::string tail = "</soap:Body></soap:Envelope>";
-    fuzzseeds::Write("interval.xml", head + "<GetCFGValueResponse><GetCFGValueResult>900</GetCFGValueResult>"
-                                            "</GetCFGValueResponse>" + tail);
-    fuzzseeds::Write("notices.xml",
-                     head +
-                         "<R>&lt;?xml version=\"1.0\"?&gt;&lt;L&gt;&lt;N&gt;&lt;I&gt;40000&lt;/I&gt;&lt;T&gt;标题&lt;/T&gt;"
-                         "&lt;X&gt;内容&lt;/X&gt;&lt;K&gt;https://host/a&lt;/K&gt;&lt;/N&gt;&lt;/L&gt;</R>" +
-                         tail);
+    fuzzseeds::Write("interval.xml", head +
+                                         "<GetCFGValueResponse><GetCFGValueResult>900</GetCFGValueResult>"
+                                         "</GetCFGValueResponse>" +
+                                         tail);
+    fuzzseeds::Write(
+        "notices.xml",
+        head +
+            "<R>&lt;?xml "
+            "version=\"1.0\"?&gt;&lt;L&gt;&lt;N&gt;&lt;I&gt;40000&lt;/I&gt;&lt;T&gt;标题&lt;/T&gt;"
+            "&lt;X&gt;内容&lt;/X&gt;&lt;K&gt;https://host/a&lt;/K&gt;&lt;/N&gt;&lt;/L&gt;</R>" +
+            tail);
     return 0;
 }
 

@@ -15,11 +15,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using noticetray::LocalTime;
-using noticetray::NoticeClient;
 using noticetest::Escape;
 using noticetest::kNs;
 using noticetest::SoapStub;
+using noticetray::LocalTime;
+using noticetray::NoticeClient;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,8 +46,8 @@ struct NoticeRow {
 std::string NoticeList(const std::vector<NoticeRow>& rows) {
     std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?><List>";
     for (const auto& r : rows)
-        s += "<N><ID>" + r.id + "</ID><Title>" + r.title + "</Title><Text>" + r.text + "</Text><Link>" + r.link +
-             "</Link></N>";
+        s += "<N><ID>" + r.id + "</ID><Title>" + r.title + "</Title><Text>" + r.text + "</Text><Link>" +
+             r.link + "</Link></N>";
     return Escape(s + "</List>");
 }
 
@@ -116,16 +116,25 @@ TEST_F(NoticePoll, InUseListKeepsRecentEntriesAndDropsStaleOnes) {
         bool saved;          // the file was rewritten
         const char* kept[2]; // IDs left in the file
     } cases[] = {
-        {"<P ID='A' LastTime='2026-03-10 07:30:00'/><P ID='B' LastTime='2026-03-10 07:29:00'/>", L"A", true,
+        {"<P ID='A' LastTime='2026-03-10 07:30:00'/><P ID='B' LastTime='2026-03-10 07:29:00'/>",
+         L"A",
+         true,
          {"A", nullptr}},
-        {"<P ID='A' LastTime='2026-03-10 07:59:00'/><P ID='B' LastTime='2026-03-10 08:00:00'/>", L"A,B", false,
+        {"<P ID='A' LastTime='2026-03-10 07:59:00'/><P ID='B' LastTime='2026-03-10 08:00:00'/>",
+         L"A,B",
+         false,
          {"A", "B"}},
         // Calendar minutes: 07:29:59 is 31 minute boundaries back, 07:30:59 30.
-        {"<P ID='A' LastTime='2026-03-10 07:29:59'/><P ID='B' LastTime='2026-03-10 07:30:59'/>", L"B", true,
+        {"<P ID='A' LastTime='2026-03-10 07:29:59'/><P ID='B' LastTime='2026-03-10 07:30:59'/>",
+         L"B",
+         true,
          {"B", nullptr}},
         // A missing attribute or an unreadable time empties the whole list.
         {"<P ID='A' LastTime='2026-03-10 07:59:00'/><P ID='B'/>", L"", false, {"A", "B"}},
-        {"<P ID='A' LastTime='2026-03-10 07:59:00'/><P LastTime='2026-03-10 07:59:00'/>", L"", false, {"A", nullptr}},
+        {"<P ID='A' LastTime='2026-03-10 07:59:00'/><P LastTime='2026-03-10 07:59:00'/>",
+         L"",
+         false,
+         {"A", nullptr}},
         {"<P ID='A' LastTime='2026-02-30 07:59:00'/>", L"", false, {"A", nullptr}},
         {"<P ID='A' LastTime='yesterday'/>", L"", false, {"A", nullptr}},
     };
@@ -169,11 +178,12 @@ TEST_F(NoticePoll, RequestsCarryTheirElementsAndHeaders) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].soapAction, kNs + "GetCFGValue");
     EXPECT_EQ(requests[0].contentType, "text/xml");
-    EXPECT_EQ(requests[0].body,
-              "<?xml version='1.0' encoding='utf-8'?><soap:Envelope "
-              "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xmlns:xsd='http://www.w3.org/2001/XMLSchema' "
-              "xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/'><soap:Body><GetCFGValue "
-              "xmlns='urn:tarvel-notice/'><CFGName>Interval</CFGName></GetCFGValue></soap:Body></soap:Envelope>");
+    EXPECT_EQ(
+        requests[0].body,
+        "<?xml version='1.0' encoding='utf-8'?><soap:Envelope "
+        "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xmlns:xsd='http://www.w3.org/2001/XMLSchema' "
+        "xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/'><soap:Body><GetCFGValue "
+        "xmlns='urn:tarvel-notice/'><CFGName>Interval</CFGName></GetCFGValue></soap:Body></soap:Envelope>");
     EXPECT_EQ(requests[1].soapAction, kNs + "GetTecInfoDataTextEx");
     EXPECT_EQ(requests[1].contentType, "text/xml");
     EXPECT_NE(requests[1].body.find("<GetTecInfoDataTextEx xmlns='urn:tarvel-notice/'><MachineID>305441741</"
@@ -188,8 +198,8 @@ TEST_F(NoticePoll, MachineIdIsTheSignedSerial) {
         std::optional<DWORD> serial;
         const wchar_t* id;
     } cases[] = {
-        {0x80000000u, L"-2147483648"}, {0xFFFFFFFFu, L"-1"}, {0x7FFFFFFFu, L"2147483647"},
-        {0u, L"0"},                    {std::nullopt, L"unknown"},
+        {0x80000000u, L"-2147483648"}, {0xFFFFFFFFu, L"-1"}, {0x7FFFFFFFu, L"2147483647"}, {0u, L"0"},
+        {std::nullopt, L"unknown"},
     };
     for (const auto& c : cases) {
         serial = c.serial;
@@ -217,12 +227,12 @@ TEST_F(NoticePoll, ValuesWithMarkupAreEscaped) {
 TEST_F(NoticePoll, IntervalFollowsTheService) {
     const struct {
         const char* result;
-        int interval;     // after the poll
+        int interval;      // after the poll
         bool noticesAsked; // GetTecInfoDataTextEx was sent
     } cases[] = {
-        {"900", 900, true},   {"", 600, true},       {"40000", 600, false}, {"-40000", 600, false},
-        {"12.5", 12, true},   {"13.5", 14, true},    {" 42x", 42, true},    {"abc", 0, true},
-        {"-5", -5, true},     {"32767", 32767, true}, {"1e3", 1000, true},
+        {"900", 900, true}, {"", 600, true},        {"40000", 600, false}, {"-40000", 600, false},
+        {"12.5", 12, true}, {"13.5", 14, true},     {" 42x", 42, true},    {"abc", 0, true},
+        {"-5", -5, true},   {"32767", 32767, true}, {"1e3", 1000, true},
     };
     InUse("<P ID='A' LastTime='2026-03-10 07:59:00'/>");
     for (const auto& c : cases) {
@@ -308,10 +318,11 @@ TEST_F(NoticePoll, OutsideEntitiesResolveNothing) {
         SCOPED_TRACE(c.use);
         fs::remove(Log());
         shown.clear();
-        stub.AnswerRaw("GetTecInfoDataTextEx",
-                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + (c.withDoctype ? doctype : "") +
-                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
-                           c.use + "</soap:Body></soap:Envelope>");
+        stub.AnswerRaw(
+            "GetTecInfoDataTextEx",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + (c.withDoctype ? doctype : "") +
+                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                c.use + "</soap:Body></soap:Envelope>");
         Client().Poll();
         EXPECT_EQ(Client().ReplyBuffer().find(L"TOPSECRET"), std::wstring::npos);
         EXPECT_EQ(Client().ReplyBuffer().empty(), !c.shows);

@@ -35,7 +35,9 @@ using noticetray::NoticeTray;
 class MenuDriver : public ui::UiDriver {
 public:
     void RunModal(ui::ModalSession& session) override { session.escape(); }
-    std::optional<std::vector<std::wstring>> AskFiles(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::vector<std::wstring>> AskFiles(const ui::FileDialogRequest&) override {
+        return std::nullopt;
+    }
     std::optional<std::wstring> AskFolder(const std::wstring&) override { return std::nullopt; }
     std::optional<COLORREF> AskColor(COLORREF) override { return std::nullopt; }
     UINT AskMenu(const std::vector<ui::MenuEntry>& menu) override {
@@ -132,7 +134,8 @@ TEST(NoticeTrayWords, OnlyTabsSeparateWords) {
         {L"a b\tc", {L"a b", L"c"}},
         {L"\t\ta\t\tb\t", {L"a", L"b"}},
         {L"", {}},
-        {L"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12", {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10"}},
+        {L"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+         {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(noticetray::SplitCommandLine(c.line), c.words) << c.line;
@@ -253,7 +256,8 @@ TEST_F(NoticeTrayTest, NoticesOfAPairShowAsTwoWindowsAtTheLowerRight) {
     EXPECT_EQ(brush.lbColor, RGB(240, 252, 255));
     // Both at the same place: right and bottom gaps of 20 and 400 twips.
     const int tw = noticetray::kTwipsPerPixel;
-    const RECT expected{(ui::kScreenWidth * tw - 3975 - 20) / tw, (ui::kScreenHeight * tw - 2475 - 400) / tw, 0, 0};
+    const RECT expected{(ui::kScreenWidth * tw - 3975 - 20) / tw, (ui::kScreenHeight * tw - 2475 - 400) / tw,
+                        0, 0};
     for (HWND w : windows) {
         const RECT r = WindowRect(w);
         EXPECT_EQ(r.left, expected.left);
@@ -350,7 +354,8 @@ TEST_F(NoticeTrayTest, ProgramHandsOffItsArgument) {
                           << "'; done\n";
     fs::permissions(opener, fs::perms::owner_all);
     box.Env().Set("SUITE_OPENER", opener.string());
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "noticetray";
+    const fs::path program =
+        fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "noticetray";
     ASSERT_TRUE(fs::exists(program)) << program;
     const std::string command = "'" + program.string() + "' 'https://host/x?a=1;b' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -246,6 +246,16 @@ TEST_F(NoticePoll, IntervalFollowsTheService) {
     }
 }
 
+// A fault is a failure, not a result: its text does not become the interval.
+TEST_F(NoticePoll, FaultReplyLeavesTheBufferEmpty) {
+    InUse("<P ID='A' LastTime='2026-03-10 07:59:00'/>");
+    stub.Answer("GetCFGValue", "900");
+    stub.Status("GetCFGValue", "500 Internal Server Error");
+    Client().Poll();
+    EXPECT_EQ(Client().State().interval, noticetray::kStartInterval);
+    EXPECT_EQ(stub.Requests("GetTecInfoDataTextEx").size(), 1u);
+}
+
 TEST_F(NoticePoll, EachPollShowsOneNewNotice) {
     InUse("<P ID='A' LastTime='2026-03-10 07:59:00'/>");
     Logged("5");

@@ -79,6 +79,11 @@ public:
         std::lock_guard lock(m_mutex);
         m_raw[method] = body;
     }
+    // The status line a method answers with ("200 OK" unless set).
+    void Status(const std::string& method, const std::string& status) {
+        std::lock_guard lock(m_mutex);
+        m_status[method] = status;
+    }
     std::vector<SoapRequest> Requests() {
         std::lock_guard lock(m_mutex);
         return m_requests;
@@ -130,10 +135,11 @@ private:
             r.body = in.substr(bodyStart);
             r.method = r.soapAction.rfind(m_ns, 0) == 0 ? r.soapAction.substr(m_ns.size()) : r.soapAction;
             r.clock = platform::ClockNow();
-            std::string body;
+            std::string body, status = "200 OK";
             {
                 std::lock_guard lock(m_mutex);
                 m_requests.push_back(r);
+                if (auto st = m_status.find(r.method); st != m_status.end()) status = st->second;
                 if (auto raw = m_raw.find(r.method); raw != m_raw.end()) {
                     body = raw->second;
                 } else {
@@ -144,9 +150,9 @@ private:
                            "Response></soap:Body></soap:Envelope>";
                 }
             }
-            const std::string reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            const std::string reply = "HTTP/1.1 " + status +
+                                      "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);
         }
@@ -157,7 +163,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
-    std::map<std::string, std::string> m_answers, m_raw;
+    std::map<std::string, std::string> m_answers, m_raw, m_status;
     std::vector<SoapRequest> m_requests;
     std::thread m_thread;
 };

@@ -6,13 +6,13 @@
 
 class AcApDocument;
 
+namespace modulemanager::modules {
+
 // Nothing without a document window. A running command (CMDACTIVE not 0) is
 // cancelled by three escapes in front of the text; one blank ends the name.
 // The frame window gets the focus before and after the text is sent to the
 // current document (activate, no wrap-up, no echo).
 void SendCommandToDocument(const wchar_t* text);
-
-namespace modulemanager::modules {
 
 // What sends the text (the document manager's sendStringToExecute unless
 // replaced); the previous one is answered.

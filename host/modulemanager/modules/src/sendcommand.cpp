@@ -29,10 +29,7 @@ DocumentSender SetDocumentSender(DocumentSender sender) {
     return previous;
 }
 
-} // namespace modulemanager::modules
-
 void SendCommandToDocument(const wchar_t* text) {
-    using namespace modulemanager::modules;
     if (adsw_acadDocWnd() == nullptr) return;
     std::wstring line;
     resbuf active{};
@@ -46,3 +43,5 @@ void SendCommandToDocument(const wchar_t* text) {
         FocusFrame();
     }
 }
+
+} // namespace modulemanager::modules

@@ -54,7 +54,8 @@ bool IsLoadedArx(const wchar_t* name) {
     resbuf* loaded = acedArxLoaded();
     bool found = false;
     for (resbuf* rb = loaded; rb && rb->restype == RTSTR; rb = rb->rbnext) {
-        CString item = ModuleName(rb->resval.rstring);
+        // A module loaded by its path is listed with it: its file name counts.
+        CString item = ModuleName(GetFileName(rb->resval.rstring));
         if (item.CompareNoCase(wanted) == 0) {
             found = true;
             break;

@@ -1,6 +1,7 @@
 // The COM module of comwrap: its lock count, the class factory of DbEntity
 // and the text of its registration.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comserver.h"
 
@@ -23,3 +24,5 @@ CComwrapModule& Module();
 std::wstring ClassIdText();
 
 } // namespace comwrap
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and the connection points of the host's object events and property change
 // notification.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "comwrap/comwrap.h"
 
@@ -135,3 +136,5 @@ private:
 };
 
 } // namespace comwrap
+
+#pragma GCC visibility pop

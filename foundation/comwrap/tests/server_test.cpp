@@ -123,7 +123,18 @@ TEST_F(ServerTest, TheModuleMayUnloadOnlyWithoutLiveObjectsOrFactoryLocks) {
                                 reinterpret_cast<void**>(&factory)),
               S_OK);
     EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    // Aggregated: the outer object may ask only for the inner unknown, which
+    // keeps the object alive until it is released.
+    IUnknown outer;
+    IUnknown* inner = nullptr;
+    EXPECT_EQ(factory->CreateInstance(&outer, IID_IDbEntity, reinterpret_cast<void**>(&inner)), E_INVALIDARG);
+    ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, reinterpret_cast<void**>(&inner)), S_OK);
     factory->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "the aggregated object lives";
+    IUnknown* own = nullptr;
+    ASSERT_EQ(inner->QueryInterface(IID_IDbEntity, reinterpret_cast<void**>(&own)), S_OK);
+    own->Release(); // the outer object's reference
+    inner->Release();
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
 
     void* none = reinterpret_cast<void*>(1);

@@ -24,6 +24,10 @@ public:
     ACRX_DECLARE_MEMBERS(CCivilDbEntity);
     static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
     static const wchar_t* const kDefaultDescription; // "描述"
+    // The class of the automation object through which the host's property
+    // palette shows a civil entity ("{0186C36C-8869-4EE5-8ECF-845E0A3CEA23}",
+    // served by comwrap).
+    static const CLSID kAutomationClassId;
 
     CCivilDbEntity();
     ~CCivilDbEntity() override = default;
@@ -85,6 +89,8 @@ public:
 
     // The default style of the style class when the entity has none.
     void subSetDatabaseDefaults(AcDbDatabase* db) override;
+    // kAutomationClassId.
+    Acad::ErrorStatus getClassID(CLSID* pClsid) const override;
     // The host's listing, then the name and the description.
     void list() const override;
     // Takes back a change the setters recorded; records of the base classes

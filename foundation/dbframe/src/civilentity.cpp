@@ -15,6 +15,7 @@
 namespace Tarvel {
 
 const wchar_t* const CCivilDbEntity::kDefaultDescription = L"描述";
+const CLSID CCivilDbEntity::kAutomationClassId{0x0186C36C, 0x8869, 0x4EE5, {0x8E, 0xCF, 0x84, 0x5E, 0x0A, 0x3C, 0xEA, 0x23}};
 
 DBFRAME_DEFINE_DB_CLASS(CCivilDbEntity, AcDbCurve, L"CIVIL_ENTITY", kEntityProxyFlags)
 
@@ -148,6 +149,12 @@ void CCivilDbEntity::GetEntityList(AcRxClass* cls, AcDbObjectIdArray& ids, CStri
 void CCivilDbEntity::subSetDatabaseDefaults(AcDbDatabase* db) {
     CStreamEntity::subSetDatabaseDefaults(db);
     if (m_style.isNull()) m_style = getDefaultStyleId(GetStyleClass(), db);
+}
+
+Acad::ErrorStatus CCivilDbEntity::getClassID(CLSID* pClsid) const {
+    if (!pClsid) return Acad::eInvalidInput;
+    *pClsid = kAutomationClassId;
+    return Acad::eOk;
 }
 
 void CCivilDbEntity::list() const {

@@ -16,6 +16,7 @@
 #include "dbframe/stream.h"
 #include "dbframe/sysvars.h"
 
+#include "base/guid.h"
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
@@ -222,6 +223,17 @@ TEST_F(CivilEntityTest, ANewEntityIsDescribedAndABlankNameReadsAsClassAndHandle)
         opened->close();
     }
     Tarvel::setClassDisplayName(EntityTestCivil::desc(), L"");
+}
+
+TEST_F(CivilEntityTest, EveryCivilEntityAnswersTheAutomationClassOfTheCivilWrapper) {
+    const AcDbObjectId id = Add(new EntityTestCivil);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    CLSID clsid{};
+    EXPECT_EQ(entity->getClassID(&clsid), Acad::eOk);
+    EXPECT_EQ(platform::GuidToString(clsid), L"{0186C36C-8869-4EE5-8ECF-845E0A3CEA23}");
+    EXPECT_EQ(entity->getClassID(nullptr), Acad::eInvalidInput);
+    entity->close();
 }
 
 TEST_F(CivilEntityTest, ANewEntityTakesTheDefaultOfItsStyleClass) {

@@ -1,4 +1,5 @@
 #include "ui/gdi.h"
+#include "ui/displaydepth.h"
 #include "ui/gdiregion.h"
 
 #include "base/resources.h"

@@ -9,8 +9,7 @@
 // Text metrics are fixed: a character of the first 128 code points is half the
 // font's height wide, any other (Chinese) character the full height; a line is
 // the font's height. The default font is 12 pixels high (9 points at 96 dpi).
-// GetDeviceCaps gives 96 dots per inch and a 1920 by 1080 screen of 32 bits
-// (ui::SetDisplayBitsPerPixel changes the depth).
+// GetDeviceCaps gives 96 dots per inch and a 1920 by 1080 screen of 32 bits.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -371,9 +370,6 @@ void ClearPaintLog(HWND hwnd);
 SIZE BitmapSize(HBITMAP bitmap);
 // The fixed text metrics: extent of `text` in a font `height` pixels high.
 SIZE TextExtent(std::wstring_view text, int height);
-// The display's depth that GetDeviceCaps(BITSPIXEL) gives (32 until set);
-// tests of code that writes images at the display's depth change it.
-void SetDisplayBitsPerPixel(int bits);
 } // namespace ui
 
 #pragma GCC visibility pop

@@ -4,6 +4,7 @@
 #include "lpfixture.h"
 
 #include "ed/aced.h"
+#include "ui/displaydepth.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 

@@ -4,6 +4,8 @@
 
 #include "productfixture.h"
 
+#include "testkit/drawing.h"
+
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
@@ -83,6 +85,11 @@ TEST_F(ShellTest, LoadingRegistersTheCommandsAndUnloadingTakesThemAndTheTemporar
     EXPECT_TRUE(TempNames().empty());
     // The entry stays.
     EXPECT_EQ(StoredLoadReason(), 2u);
+    // Both reactors are gone with the module: the host's events reach none.
+    EXPECT_EQ(acProfileManager->ProfileSetCurrent(L"Other"), Acad::eOk);
+    EXPECT_EQ(ed::RunCommandLine(L"(+ 1 2)"), RTNORM);
+    EXPECT_EQ(ed::RunCommandLine(L"REDRAW"), RTNORM);
+    EXPECT_EQ(launchpad::shell::LastCommandName(), L"");
 }
 
 TEST_F(ShellTest, KvappListsTheProductsInEnumerationOrder) {
@@ -110,6 +117,18 @@ TEST_F(ShellTest, KvappListsTheProductsInEnumerationOrder) {
         EXPECT_TRUE(g_starts.empty());
         acedArxUnload(L"launchpad");
     }
+}
+
+TEST_F(ShellTest, AConsoleHostSessionLoadsTheLoaderAndListsTheProducts) {
+    WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\road"}, {L"ProductId", L"3"}});
+    suitetest::WriteBytes(L"T:\\apps\\road\\Product.Config", ProductConfig({{3, "道路", "ROAD"}}));
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(L"KVAPP\nQUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n\t\t\t\t\t\t1.\tROAD        ： 道路\n"), std::wstring::npos);
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"launchpad"));
+    EXPECT_TRUE(TempNames().empty());
 }
 
 TEST_F(ShellTest, TheDemandLoadEntryIsWrittenAndAStoredLoadReasonSurvives) {

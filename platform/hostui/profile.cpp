@@ -4,9 +4,13 @@
 #include "hostui/acui.h"
 #include "win/registry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Tells the profile reactors (below) of a change to come (false) or made (true).
+void tellProfileReactors(const wchar_t* name, bool changed);
 
 const wchar_t* kDefault = L"Default";
 
@@ -141,6 +145,7 @@ void AcApProfileManager::ProfileRegistryKey(CString& key, LPCTSTR name) {
 
 Acad::ErrorStatus AcApProfileManager::ProfileSetCurrent(LPCTSTR name) {
     if (!name || !*name) return Acad::eInvalidInput;
+    tellProfileReactors(name, false);
     std::wstring n = name;
     for (const auto& existing : names())
         if (sameName(existing, n)) n = existing;
@@ -150,6 +155,7 @@ Acad::ErrorStatus AcApProfileManager::ProfileSetCurrent(LPCTSTR name) {
     RegSetValueEx(key, L"CurrentProfile", 0, REG_SZ, reinterpret_cast<const BYTE*>(n.c_str()),
                   RegStringBytes(n.size() + 1));
     RegCloseKey(key);
+    tellProfileReactors(n.c_str(), true);
     return Acad::eOk;
 }
 
@@ -198,4 +204,37 @@ Acad::ErrorStatus AcApProfileManager::ProfileRename(LPCTSTR newName, LPCTSTR old
         RegCloseKey(profiles);
     }
     return Acad::eOk;
+}
+
+// The reactors of the profile manager.
+namespace {
+std::vector<AcApProfileManagerReactor*>& reactors() {
+    static std::vector<AcApProfileManagerReactor*> list;
+    return list;
+}
+
+void tellProfileReactors(const wchar_t* name, bool changed) {
+    // A copy: a reactor may remove itself while it is told.
+    const std::vector<AcApProfileManagerReactor*> told = reactors();
+    for (AcApProfileManagerReactor* reactor : told) {
+        if (changed)
+            reactor->currentProfileChanged(name);
+        else
+            reactor->currentProfileWillChange(name);
+    }
+}
+} // namespace
+
+void AcApProfileManager::addReactor(AcApProfileManagerReactor* reactor) {
+    if (reactor && !hasReactor(reactor)) reactors().push_back(reactor);
+}
+
+void AcApProfileManager::removeReactor(AcApProfileManagerReactor* reactor) {
+    auto& list = reactors();
+    list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+}
+
+bool AcApProfileManager::hasReactor(const AcApProfileManagerReactor* reactor) const {
+    const auto& list = reactors();
+    return std::find(list.begin(), list.end(), reactor) != list.end();
 }

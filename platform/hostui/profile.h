@@ -11,8 +11,26 @@
 
 #include "base/hostconst.h"
 
+// Told of changes of the current profile: ProfileSetCurrent tells
+// currentProfileWillChange before it and currentProfileChanged after it
+// succeeded, with the profile's name. The reset events belong to the host's
+// profile reset, which the stand-in does not offer.
+class AcApProfileManagerReactor {
+public:
+    virtual ~AcApProfileManagerReactor() = default;
+    virtual void currentProfileWillChange(const wchar_t* newProfile) {}
+    virtual void currentProfileChanged(const wchar_t* newProfile) {}
+    virtual void currentProfileWillBeReset(const wchar_t* currentProfile) {}
+    virtual void currentProfileReset(const wchar_t* currentProfile) {}
+};
+
 class AcApProfileManager {
 public:
+    // Reactors the caller keeps alive until removed; adding one twice keeps one.
+    void addReactor(AcApProfileManagerReactor* reactor);
+    void removeReactor(AcApProfileManagerReactor* reactor);
+    // Whether the reactor is added (tests look).
+    bool hasReactor(const AcApProfileManagerReactor* reactor) const;
     // The names of all profiles, in name order.
     void ProfileListNames(CStringArray& names);
     // Whether a profile of that name exists.

@@ -1,4 +1,5 @@
 #include "ui/gdi.h"
+#include "ui/displaydepth.h"
 #include "ui/gdiregion.h"
 
 #include "base/resources.h"
@@ -598,6 +599,14 @@ UINT CDC::SetTextAlign(UINT flags) {
     return 0;
 }
 
+namespace {
+int g_displayBits = 32;
+} // namespace
+
+void ui::SetDisplayBitsPerPixel(int bits) {
+    g_displayBits = bits;
+}
+
 int CDC::GetDeviceCaps(int index) const {
     switch (index) {
     case LOGPIXELSX:
@@ -608,7 +617,7 @@ int CDC::GetDeviceCaps(int index) const {
     case VERTRES:
         return ui::kScreenHeight;
     case BITSPIXEL:
-        return 32;
+        return g_displayBits;
     case 4:
         return 508; // HORZSIZE in millimetres
     case 6:

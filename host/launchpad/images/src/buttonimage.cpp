@@ -1,0 +1,164 @@
+// Image settings to bitmap files, and the bitmap file writer.
+#include "launchpad/images/buttonimage.h"
+
+#include "launchpad/support/support.h"
+
+#include "base/winconst.h"
+#include "ed/aced.h"
+#include "ui/gdi.h"
+#include "win/cursor.h"
+#include "win/env.h"
+#include "win/fileio.h"
+#include "win/files.h"
+#include "win/handle.h"
+#include "win/module.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace launchpad {
+namespace {
+
+constexpr DWORD kSettingChars = 1024;
+constexpr std::size_t kFoundChars = 260;
+constexpr std::uint32_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+constexpr std::int32_t kPixelsPerMetre = 3937;
+constexpr int kPlanesCap = 14; // GetDeviceCaps index of the colour planes
+
+void Put16(std::vector<BYTE>& out, std::uint16_t v) {
+    out.push_back(static_cast<BYTE>(v & 0xFF));
+    out.push_back(static_cast<BYTE>(v >> 8));
+}
+void Put32(std::vector<BYTE>& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<BYTE>((v >> shift) & 0xFF));
+}
+
+// The setting trimmed and expanded; false when it does not fit.
+bool Expand(const wchar_t* setting, CString& out) {
+    CString text(setting ? setting : L"");
+    text.Trim();
+    wchar_t buffer[kSettingChars] = {};
+    const DWORD stored = ::ExpandEnvironmentStrings(text, buffer, kSettingChars);
+    if (stored == 0 || stored > kSettingChars) return false;
+    out = buffer;
+    return true;
+}
+
+// The path itself when such a file exists, else the one found on the
+// host's search path.
+bool Locate(const CString& name, CString& found) {
+    if (FileExists(name)) {
+        found = name;
+        return true;
+    }
+    wchar_t result[kFoundChars] = {};
+    if (name.IsEmpty() || acedFindFile(name, result, kFoundChars) != RTNORM) return false;
+    found = result;
+    return true;
+}
+
+} // namespace
+
+int& ImageCounter() {
+    static int counter = 0;
+    return counter;
+}
+
+bool ResolveButtonImage(const wchar_t* setting, CString& path, bool& temporary) {
+    temporary = true;
+    CString text;
+    if (!Expand(setting, text)) return false;
+    const int comma = text.Find(L',');
+    if (comma < 0) {
+        temporary = false;
+        return Locate(text, path);
+    }
+    CString module;
+    if (!Locate(text.Left(comma), module)) return false;
+    return ExtractResourceBitmap(module, text.Mid(comma + 1), path);
+}
+
+bool ExtractResourceBitmap(const wchar_t* modulePath, const wchar_t* resourceName, CString& path) {
+    const HMODULE library = ::LoadLibrary(modulePath);
+    if (!library) return false;
+    bool made = false;
+    if (const HANDLE image = ::LoadImage(library, resourceName, IMAGE_BITMAP, 0, 0, 0)) {
+        CString name;
+        const HANDLE file = CreateNumberedFile(L"KvApp", L".bmp", ImageCounter(), name);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            made = SaveBitmapFile(static_cast<HBITMAP>(image), name);
+            if (made)
+                path = name;
+            else
+                ::DeleteFileW(name);
+        }
+        ::DeleteObject(image);
+    }
+    ::FreeLibrary(library);
+    return made;
+}
+
+bool SaveBitmapFile(HBITMAP bitmap, const wchar_t* path) {
+    const SIZE size = platform::BitmapHandleSize(bitmap);
+    if (size.cx <= 0 || size.cy <= 0) return false;
+    CDC display;
+    display.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    const int depth = display.GetDeviceCaps(kPlanesCap) * display.GetDeviceCaps(BITSPIXEL);
+    display.DeleteDC();
+    std::uint16_t bits = 24;
+    std::uint32_t paletteEntries = 0;
+    if (depth <= 1) {
+        bits = 1;
+        paletteEntries = 2;
+    } else if (depth <= 4) {
+        bits = 4;
+        paletteEntries = 16;
+    } else if (depth <= 8) {
+        bits = 8;
+        paletteEntries = 256;
+    }
+    const std::uint32_t width = static_cast<std::uint32_t>(size.cx);
+    const std::uint32_t height = static_cast<std::uint32_t>(size.cy);
+    const std::uint32_t rowBytes = ((bits * width + 31) / 32) * 4;
+    const std::uint32_t pixelBytes = rowBytes * height;
+    const std::uint32_t paletteBytes = paletteEntries * 4;
+    const std::uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + paletteBytes;
+
+    std::vector<BYTE> out;
+    out.reserve(offset + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, offset + pixelBytes);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, offset);
+    Put32(out, kInfoHeaderBytes);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);
+    Put16(out, bits);
+    Put32(out, 0); // no compression
+    Put32(out, 0); // image size
+    Put32(out, kPixelsPerMetre);
+    Put32(out, kPixelsPerMetre);
+    Put32(out, 0); // colours used
+    Put32(out, 0); // important colours
+    // The display's default palette: grey levels over the entries.
+    for (std::uint32_t i = 0; i < paletteEntries; ++i) {
+        const BYTE level = static_cast<BYTE>(paletteEntries > 1 ? i * 255 / (paletteEntries - 1) : 0);
+        out.insert(out.end(), {level, level, level, 0});
+    }
+    // The stand-in's display keeps no pixels: the rows are written black.
+    out.resize(offset + pixelBytes, 0);
+
+    const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return ok && written == out.size();
+}
+
+} // namespace launchpad

@@ -1,0 +1,208 @@
+// The loader in the host: loading and unloading, the product listing, the
+// demand-load entry, the product commands and "KV_ExecCommand".
+#include "launchpad/shell/shell.h"
+
+#include "productfixture.h"
+
+#include "testkit/drawing.h"
+
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/acedcmd.h"
+#include "hostui/appinfo.h"
+#include "hostui/profile.h"
+#include "rx/dynlinker.h"
+#include "win/env.h"
+
+namespace lptest {
+namespace {
+
+struct StartCall {
+    std::wstring kind; // "configured" or "legacy"
+    std::wstring what; // install folder and id, or the legacy command
+};
+std::vector<StartCall> g_starts;
+
+void RecordConfigured(const CString& installDir, int productId) {
+    g_starts.push_back({L"configured", std::wstring(installDir.GetString()) + L"|" + std::to_wstring(productId)});
+}
+void RecordLegacy(const launchpad::SOFTWARE& product) {
+    g_starts.push_back({L"legacy", product.Command.GetString()});
+}
+
+const std::wstring kEntryKey = AcadAppInfo::EntryKey(L"launchpad");
+
+class ShellTest : public LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        g_starts.clear();
+        launchpad::shell::SetProductStarts(RecordConfigured, RecordLegacy);
+        SandboxEnv().Keep("KV_ExecCommand");
+        acedClearCommandLineText();
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"launchpad")) acedArxUnload(L"launchpad");
+        launchpad::shell::SetProductStarts(nullptr, nullptr);
+        acDocManager->closeAll();
+        LoaderTest::TearDown();
+    }
+    static void Load() { ASSERT_EQ(acedArxLoad(L"launchpad"), RTNORM) << acrxDynamicLinker->lastError(); }
+    static std::vector<std::wstring> ValueNames(const std::wstring& key) {
+        std::vector<std::wstring> names;
+        HKEY handle = nullptr;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return names;
+        for (DWORD i = 0;; ++i) {
+            wchar_t name[256] = {};
+            DWORD size = 256;
+            if (RegEnumValue(handle, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            names.emplace_back(name);
+        }
+        RegCloseKey(handle);
+        return names;
+    }
+    static DWORD StoredLoadReason() {
+        DWORD reason = 0;
+        launchpad::ReadRegDword(HKEY_CURRENT_USER, kEntryKey.c_str(), L"LOADCTRLS", reason);
+        return reason;
+    }
+};
+
+TEST_F(ShellTest, LoadingRegistersTheCommandsAndUnloadingTakesThemAndTheTemporaryFilesBack) {
+    WriteProductFixture();
+    Script(L"OK");
+    Load();
+    // The repeated ROAD is one command.
+    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 6);
+    for (const wchar_t* name : {L"KVAPP", L"ROAD", L"SUBB", L"DEMO", L"PLAIN", L"NOPROF"})
+        EXPECT_TRUE(acedIsCommand(name)) << name;
+    EXPECT_FALSE(acedIsCommand(L"KVAPPCFG"));
+    EXPECT_FALSE(TempNames().empty());
+
+    ASSERT_EQ(acedArxUnload(L"launchpad"), RTNORM);
+    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 0);
+    EXPECT_FALSE(acedIsCommand(L"ROAD"));
+    EXPECT_TRUE(TempNames().empty());
+    // The entry stays.
+    EXPECT_EQ(StoredLoadReason(), 2u);
+    // Both reactors are gone with the module: the host's events reach none.
+    EXPECT_EQ(acProfileManager->ProfileSetCurrent(L"Other"), Acad::eOk);
+    EXPECT_EQ(ed::RunCommandLine(L"(+ 1 2)"), RTNORM);
+    EXPECT_EQ(ed::RunCommandLine(L"REDRAW"), RTNORM);
+    EXPECT_EQ(launchpad::shell::LastCommandName(), L"");
+}
+
+TEST_F(ShellTest, KvappListsTheProductsInEnumerationOrder) {
+    suitetest::WriteBytes(L"T:\\apps\\road\\Product.Config", ProductConfig({{3, "道路", "ROAD"}, {4, "", "OTHER"}}));
+    struct Case {
+        bool entries;
+        std::wstring printed;
+    };
+    const std::wstring header = L"\n\t\t\t\t\t\t\t\t\t\t\t\t\tTarvel科技有限公司\n";
+    const Case cases[] = {
+        {false, header + L"\n"},
+        {true, header + L"\n\t\t\t\t\t\t1.\tROAD        ： 道路" + L"\n\t\t\t\t\t\t2.\tOTHER       ： Tarvel软件" + L"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        if (c.entries) {
+            // One folder written with and without its trailing backslash.
+            WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\road"}, {L"ProductId", L"3"}});
+            WriteEntry(L"b", {{L"InstallDir", L"T:\\apps\\road\\"}, {L"ProductId", L"4"}});
+        }
+        Load();
+        acedClearCommandLineText();
+        EXPECT_EQ(ed::RunCommandLine(L"KVAPP"), RTNORM);
+        EXPECT_EQ(std::wstring(acedCommandLineText()), c.printed);
+        EXPECT_TRUE(g_starts.empty());
+        acedArxUnload(L"launchpad");
+    }
+}
+
+TEST_F(ShellTest, AConsoleHostSessionLoadsTheLoaderAndListsTheProducts) {
+    WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\road"}, {L"ProductId", L"3"}});
+    suitetest::WriteBytes(L"T:\\apps\\road\\Product.Config", ProductConfig({{3, "道路", "ROAD"}}));
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(L"KVAPP\nQUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n\t\t\t\t\t\t1.\tROAD        ： 道路\n"), std::wstring::npos);
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"launchpad"));
+    EXPECT_TRUE(TempNames().empty());
+}
+
+TEST_F(ShellTest, TheDemandLoadEntryIsWrittenAndAStoredLoadReasonSurvives) {
+    WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\road"}, {L"ProductId", L"3"}});
+    suitetest::WriteBytes(L"T:\\apps\\road\\Product.Config", ProductConfig({{3, "道路", "ROAD"}}));
+    Load();
+    EXPECT_EQ(StoredLoadReason(), 2u);
+    EXPECT_EQ(ValueNames(kEntryKey + L"\\Groups"), std::vector<std::wstring>{L"KVAPP"});
+    EXPECT_EQ(ValueNames(kEntryKey + L"\\Commands"), (std::vector<std::wstring>{L"KVAPP", L"KVAPPCFG", L"ROAD"}));
+    CString loader;
+    EXPECT_TRUE(launchpad::ReadRegString(HKEY_CURRENT_USER, kEntryKey.c_str(), L"LOADER", loader));
+    EXPECT_EQ(loader, launchpad::LoaderModulePath());
+    acedArxUnload(L"launchpad");
+
+    launchpad::WriteRegDword(HKEY_CURRENT_USER, kEntryKey.c_str(), L"LOADCTRLS", 4);
+    Load();
+    EXPECT_EQ(StoredLoadReason(), 4u);
+}
+
+TEST_F(ShellTest, ProductCommandsStartTheFirstProductOfThatCommandByItsKind) {
+    WriteProductFixture();
+    Script(L"OK");
+    Load();
+    struct Case {
+        const wchar_t* typed;
+        std::vector<std::wstring> started;
+    };
+    const Case cases[] = {
+        {L"road", {L"configured|T:\\apps\\road|3"}}, // the first of two ROAD entries
+        {L"SubB", {L"configured|T:\\apps\\sub|5"}},
+        {L"demo", {L"legacy|DEMO"}},
+        {L"KVAPP", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g_starts.clear();
+        EXPECT_EQ(ed::RunCommandLine(c.typed), RTNORM);
+        std::vector<std::wstring> started;
+        for (const StartCall& s : g_starts) started.push_back(s.kind + L"|" + s.what);
+        EXPECT_EQ(started, c.started);
+    }
+}
+
+TEST_F(ShellTest, ExecCommandStartsTheNamedProductOnceAndIsRemoved) {
+    WriteProductFixture();
+    struct Case {
+        const char* value; // nullptr: unset
+        std::vector<std::wstring> started;
+    };
+    const Case cases[] = {
+        {"road", {L"configured|T:\\apps\\road|3"}},
+        {"DEMO", {L"legacy|DEMO"}},
+        {"UNKNOWN", {}},
+        {"", {}},
+        {nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        g_starts.clear();
+        Script(L"OK");
+        if (c.value)
+            SandboxEnv().Set("KV_ExecCommand", c.value);
+        else
+            SandboxEnv().Unset("KV_ExecCommand");
+        Load();
+        std::vector<std::wstring> started;
+        for (const StartCall& s : g_starts) started.push_back(s.kind + L"|" + s.what);
+        EXPECT_EQ(started, c.started);
+        wchar_t value[16] = {};
+        EXPECT_EQ(GetEnvironmentVariable(L"KV_ExecCommand", value, 16), 0u);
+        EXPECT_FALSE(suitetest::GetEnv("KV_ExecCommand").has_value());
+        acedArxUnload(L"launchpad");
+    }
+}
+
+} // namespace
+} // namespace lptest

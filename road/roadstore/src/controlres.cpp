@@ -3,6 +3,7 @@
 // with them.
 #include "controlres.h"
 
+#include "base/iconfile.h"
 #include "base/resources.h"
 
 #include <cmath>
@@ -69,38 +70,12 @@ std::vector<BYTE> Dib(const Canvas& c) {
 
 // A one-image 32-bit .ico of the canvas; `clear` pixels are transparent.
 std::vector<BYTE> Icon(const Canvas& c, COLORREF clear) {
-    const std::uint32_t pixels = std::uint32_t(c.w * c.h * 4),
-                        mask = std::uint32_t(((c.w + 31) / 32) * 4 * c.h);
-    std::vector<BYTE> out;
-    Put16(out, 0);
-    Put16(out, 1);
-    Put16(out, 1);
-    out.push_back(static_cast<BYTE>(c.w));
-    out.push_back(static_cast<BYTE>(c.h));
-    out.push_back(0);
-    out.push_back(0);
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 40 + pixels + mask);
-    Put32(out, 22);
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(c.w));
-    Put32(out, static_cast<std::uint32_t>(2 * c.h));
-    Put16(out, 1);
-    Put16(out, 32);
-    for (int i = 0; i < 6; ++i)
-        Put32(out, i == 1 ? pixels + mask : 0);
-    for (int y = c.h - 1; y >= 0; --y)
-        for (int x = 0; x < c.w; ++x) {
-            COLORREF p = c.At(x, y);
-            std::uint32_t bgra = p == clear ? 0u
-                                            : 0xFF000000u | (std::uint32_t(GetRValue(p)) << 16) |
-                                                  (std::uint32_t(GetGValue(p)) << 8) | GetBValue(p);
-            Put32(out, bgra);
-        }
-    for (std::uint32_t i = 0; i < mask; ++i)
-        out.push_back(0);
-    return out;
+    return platform::IconFileBytes(c.w, c.h, [&](int x, int y) {
+        const COLORREF p = c.At(x, y);
+        return p == clear ? 0u
+                          : 0xFF000000u | (std::uint32_t(GetRValue(p)) << 16) | (std::uint32_t(GetGValue(p)) << 8) |
+                                GetBValue(p);
+    });
 }
 
 // The bar's buttons: a plus, a cross, an arrow up and an arrow down, dark

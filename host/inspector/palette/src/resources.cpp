@@ -3,6 +3,7 @@
 // mark), drawn here as 16 by 16 icon files.
 #include "inspector/palette/paletteids.h"
 
+#include "base/iconfile.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr int kSide = 16;
-
-void Put16(std::vector<BYTE>& out, unsigned v) {
-    out.push_back(static_cast<BYTE>(v & 0xFF));
-    out.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<BYTE>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 enum class Picture { kPinFlat, kPinPressed, kClose };
 
@@ -41,33 +33,8 @@ bool Drawn(Picture picture, int x, int y) {
 
 // One 32-bit icon image in an .ico file, black on transparent.
 std::vector<BYTE> Icon(Picture picture) {
-    const std::uint32_t pixels = kSide * kSide * 4, mask = kSide * 4; // mask rows padded to 32 bits
-    const std::uint32_t image = 40 + pixels + mask;
-    std::vector<BYTE> out;
-    Put16(out, 0); // icon directory
-    Put16(out, 1);
-    Put16(out, 1);
-    out.push_back(kSide); // its one entry
-    out.push_back(kSide);
-    out.push_back(0);
-    out.push_back(0);
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, image);
-    Put32(out, 22);
-    Put32(out, 40); // the image's header: twice the height for the mask
-    Put32(out, kSide);
-    Put32(out, 2 * kSide);
-    Put16(out, 1);
-    Put16(out, 32);
-    for (int i = 0; i < 6; ++i)
-        Put32(out, i == 1 ? pixels + mask : 0);
-    for (int y = kSide - 1; y >= 0; --y) // bottom row first
-        for (int x = 0; x < kSide; ++x)
-            Put32(out, Drawn(picture, x, y) ? 0xFF000000u : 0u);
-    for (std::uint32_t i = 0; i < mask; ++i)
-        out.push_back(0);
-    return out;
+    return platform::IconFileBytes(kSide, kSide,
+                                   [picture](int x, int y) { return Drawn(picture, x, y) ? 0xFF000000u : 0u; });
 }
 
 constexpr DWORD kChild = 0x50000000;      // WS_CHILD | WS_VISIBLE

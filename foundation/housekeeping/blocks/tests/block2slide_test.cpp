@@ -149,6 +149,12 @@ TEST_F(Block2SlideTest, SlidesOfTheSelectedBlocksJoinTheLibraryAndTheReferencesS
         keep.push_back(0xFC);
         ASSERT_TRUE(existing.AddSlide(L"KEEP", keep));
         ASSERT_TRUE(existing.Save(LibraryPath().c_str()));
+        // A file of the shared temporary folder named as a block's slide
+        // would be is someone else's: it is neither used nor removed.
+        wchar_t temp[MAX_PATH + 1] = {0};
+        GetTempPath(MAX_PATH, temp);
+        const std::filesystem::path shared = std::filesystem::path(platform::MapPath(temp)) / "MH.sld";
+        std::ofstream(shared, std::ios::binary) << "someone else's";
         const std::vector<std::string> leftBefore = Leftovers();
 
         const Result result =
@@ -156,6 +162,8 @@ TEST_F(Block2SlideTest, SlidesOfTheSelectedBlocksJoinTheLibraryAndTheReferencesS
         NoFailures(result);
         ReferencesInPlace(result.saved.get());
         EXPECT_EQ(Leftovers(), leftBefore);
+        EXPECT_EQ(FileBytes(shared), "someone else's");
+        std::filesystem::remove(shared);
 
         corelib::CSlideLibrary library;
         ASSERT_TRUE(library.Load(LibraryPath().c_str()));

@@ -24,9 +24,10 @@ extern const wchar_t* const kSlideBlockName; // "{DC5FE357-2BFD-4efe-91B3-66F2DE
 // everything drawn and moved back afterwards; named after the block (the
 // dynamic block's definition) when `slideName` is null. With `restore` the
 // work is one undo group, taken back when UNDOCTL allows. True when a slide
-// was made and loaded into `image`.
+// was made and loaded into `image`. The slide file is written into `folder`
+// (a path ending in a backslash) when given, else into the temporary folder.
 bool makeBlockSlide(const AcDbObjectId& referenceId, std::vector<unsigned char>& image,
-                    const wchar_t* slideName = nullptr, bool restore = true);
+                    const wchar_t* slideName = nullptr, bool restore = true, const wchar_t* folder = nullptr);
 
 // The entities of `source` (the working drawing when null) written into a
 // new database (`output`, the caller's; null on failure) with `basePoint`

@@ -16,6 +16,7 @@
 #include "mfc/cstring.h"
 #include "win/files.h"
 
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 
@@ -61,7 +62,7 @@ int changeOsnap(int set, int clear) {
 } // namespace
 
 bool makeBlockSlide(const AcDbObjectId& referenceId, std::vector<unsigned char>& image,
-                    const wchar_t* slideName, bool restore) {
+                    const wchar_t* slideName, bool restore, const wchar_t* slideFolder) {
     AcDbBlockReference* reference = nullptr;
     if (acdbOpenObject(reference, referenceId, AcDb::kForRead) != Acad::eOk) return false;
     AcDbObjectId blockId = reference->blockTableRecord();
@@ -102,7 +103,10 @@ bool makeBlockSlide(const AcDbObjectId& referenceId, std::vector<unsigned char>&
     }
 
     wchar_t folder[261] = {0};
-    GetTempPath(260, folder);
+    if (slideFolder)
+        wcsncpy(folder, slideFolder, 260);
+    else
+        GetTempPath(260, folder);
     CAcSysVarStack variables;
     variables.push(SYSVAR_CMDECHO, static_cast<short>(0));
     CString path;

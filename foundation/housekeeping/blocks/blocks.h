@@ -8,6 +8,9 @@
 namespace housekeeping {
 
 void BlockRename();
+// Makes a slide of each selected block reference's block and stores them in
+// a slide library file the user names.
+void Block2Slide();
 void BlkHorzMirrorRotate();
 void BlkVertMirrorRotate();
 

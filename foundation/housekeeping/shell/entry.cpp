@@ -51,7 +51,7 @@ const CommandRow kCommands[] = {
     {L"KvMoveToLayer", L"MoveToLayer", kModal, housekeeping::MoveToLayer},
     // The block commands.
     {L"KvBlockRename", L"BlockRename", kModal, BlockRename},
-    {L"KvBlock2Slide", L"Block2Slide", kModal, nullptr},
+    {L"KvBlock2Slide", L"Block2Slide", kModal, Block2Slide},
     {L"KvBlockCleanUp", L"BlockCleanUp", kModal, BlockCleanUp},
     {L"KvBlkHorzMirrorRotate", L"BlkHorzMirrorRotate", kModal, BlkHorzMirrorRotate},
     {L"KvBlkVertMirrorRotate", L"BlkVertMirrorRotate", kModal, BlkVertMirrorRotate},

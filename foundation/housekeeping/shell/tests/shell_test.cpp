@@ -80,6 +80,7 @@ TEST_F(HousekeepingShellTest, LoadingRegistersEachCommandUnderBothNamesAndUnload
         EXPECT_EQ(global->commandFlags(), row.flags);
     }
     EXPECT_EQ(acedRegCmds->groupCount(L"KVHousekeeping"), registered);
+    EXPECT_EQ(registered, 24) << "every command of the table is built";
 
     for (const wchar_t* name : housekeeping::shell::ClassNames()) {
         AcRxClass* cls = acrxFindAcRxClass(name);

@@ -61,6 +61,10 @@ int LastIndexOf(int value, const std::vector<int>& numbers);
 bool WriteAppData(AcDbObjectId id, resbuf* chain);
 // The entity's handle as text; empty for a null id.
 CString HandleText(AcDbObjectId id);
+// Adds the pieces of an exploded curve (entities in no drawing yet, taken
+// over) to the current space and gives their ids in order; a piece the
+// drawing refuses is deleted and left out.
+AcDbObjectIdArray AppendPieces(const AcDbVoidPtrArray& pieces);
 // Makes the layer current, from the layer standard when it holds the name,
 // else a plain layer of that name (made when missing).
 void MakeGridLayer(const wchar_t* name);

@@ -133,16 +133,7 @@ void CGridSearch::SetBoundary(AcDbObjectId boundary) {
     AcDbVoidPtrArray pieces;
     outline->explode(pieces);
     outline->close();
-    for (void* item : pieces) {
-        auto* piece = static_cast<AcDbEntity*>(item);
-        AcDbObjectId id;
-        if (KV::Append(piece, id) != Acad::eOk) {
-            delete piece;
-            continue;
-        }
-        piece->close();
-        m_boundaryPieceIds.append(id);
-    }
+    m_boundaryPieceIds.append(cellnumbers::AppendPieces(pieces));
 }
 
 bool CGridSearch::BuildGrid() {

@@ -94,14 +94,7 @@ bool TagBoundary(AcDbObjectId boundary, const CString& name, AcDbExtents& extent
     AcDbVoidPtrArray pieces;
     curve->explode(pieces);
     curve->close();
-    for (void* item : pieces) {
-        auto* piece = static_cast<AcDbEntity*>(item);
-        AcDbObjectId id;
-        if (KV::Append(piece, id) != Acad::eOk) {
-            delete piece;
-            continue;
-        }
-        piece->close();
+    for (const AcDbObjectId& id : AppendPieces(pieces)) {
         OxData(id).DeleteXData(nullptr, 0, -1);
         WriteAppData(id, acutBuildList(1001, kPieceApp, 1002, L"{", 1000, static_cast<const wchar_t*>(name),
                                        1002, L"}", RTNONE));

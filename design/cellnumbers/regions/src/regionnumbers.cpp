@@ -2,6 +2,7 @@
 // boundary of a region by name and the selection around a region.
 #include "cellnumbers/regions/regionnumbers.h"
 
+#include "drafting/entcreate.h"
 #include "drafting/layerinfo.h"
 #include "drafting/oxdata.h"
 #include "modulekit/rbchain.h"
@@ -129,6 +130,21 @@ CString HandleText(AcDbObjectId id) {
     wchar_t text[32] = {};
     id.handle().getIntoAsciiBuffer(text, 32);
     return CString(text);
+}
+
+AcDbObjectIdArray AppendPieces(const AcDbVoidPtrArray& pieces) {
+    AcDbObjectIdArray ids;
+    for (void* item : pieces) {
+        auto* piece = static_cast<AcDbEntity*>(item);
+        AcDbObjectId id;
+        if (KV::Append(piece, id) != Acad::eOk) {
+            delete piece;
+            continue;
+        }
+        piece->close();
+        ids.append(id);
+    }
+    return ids;
 }
 
 void MakeGridLayer(const wchar_t* name) {

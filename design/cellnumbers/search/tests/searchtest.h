@@ -6,6 +6,8 @@
 
 #include "roadtest/projecttest.h"
 
+#include "testkit/blockdata.h"
+
 #include "drafting/entcreate.h"
 #include "modulekit/rbchain.h"
 #include "testkit/sandbox.h"
@@ -74,26 +76,11 @@ protected:
     // Replaces the entity's data of the chain's application (the chain's
     // first item).
     static void AddXData(AcDbObjectId id, resbuf* data) {
-        modulekit::RbChain owned(data);
-        acdbRegApp(owned->resval.rstring);
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-        entity->setXData(owned.get());
-        entity->close();
+        ASSERT_TRUE(suitetest::SetXData(id, data));
     }
     // The empty block "MARK", made at the first call.
     AcDbObjectId MarkerBlock() {
-        AcDbBlockTable* table = nullptr;
-        AcDbObjectId id;
-        if (Db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
-        if (table->getAt(L"MARK", id) != Acad::eOk) {
-            auto* block = new AcDbBlockTableRecord();
-            block->setName(L"MARK");
-            table->add(id, block);
-            block->close();
-        }
-        table->close();
-        return id;
+        return suitetest::EmptyBlock(Db(), L"MARK");
     }
     // A reference of "MARK" at the point on the layer.
     AcDbObjectId MarkAt(const AcGePoint3d& at, const wchar_t* layer) {

@@ -6,6 +6,8 @@
 
 #include "roadtest/projecttest.h"
 
+#include "testkit/blockdata.h"
+
 #include "testkit/entities.h"
 
 #include "db/dbents.h"
@@ -77,12 +79,7 @@ protected:
     }
     // Extended data of one application on the entity, added to what it has.
     static void AddXData(AcDbObjectId id, resbuf* data) {
-        modulekit::RbChain owned(data);
-        acdbRegApp(owned->resval.rstring);
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
-        entity->setXData(owned.get());
-        entity->close();
+        ASSERT_TRUE(suitetest::SetXData(id, data));
     }
     static void AddReal(AcDbObjectId id, const wchar_t* app, double value) {
         AddXData(id, acutBuildList(1001, app, 1002, L"{", 1040, value, 1002, L"}", 0));
@@ -135,17 +132,7 @@ protected:
         return Marker(corners, area);
     }
     AcDbObjectId MarkerBlock() {
-        AcDbBlockTable* table = nullptr;
-        AcDbObjectId id;
-        if (Db()->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
-        if (table->getAt(L"JSCKD", id) != Acad::eOk) {
-            auto* block = new AcDbBlockTableRecord();
-            block->setName(L"JSCKD");
-            table->add(id, block);
-            block->close();
-        }
-        table->close();
-        return id;
+        return suitetest::EmptyBlock(Db(), L"JSCKD");
     }
     // The first real of the entity's data of `app`; nullopt without.
     static std::optional<double> Real(AcDbObjectId id, const wchar_t* app) {

@@ -29,9 +29,6 @@ int ExtLocalWgFn() { return Pending(L"tf_ext_localwg"); }
 int GetSubAreaFn() { return Pending(L"tf_getsubarea"); }
 int DisperseContourFn() { return Pending(L"tf_dispersecontour"); }
 int QuickConvertFn() { return Pending(L"tf_quickconvert"); }
-int ImportTopographyFn() { return Pending(L"ImportTopographyData"); }
-int DefineBreakLineFn() { return Pending(L"DefineBreakLine"); }
-int EditBreakLineFn() { return Pending(L"EditBreakLine"); }
 int CheckContourElevFn() { return Pending(L"CheckContourElev"); }
 int BlockDefFn() { return Pending(L"d_blockdef"); }
 

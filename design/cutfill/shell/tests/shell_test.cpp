@@ -74,7 +74,7 @@ TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
 
 TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
     ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(mjjs)", L"(mjjs 1)", L"(ImportTopographyData \"x\")", L"(DefineBreakLine 2)"}) {
+    for (const wchar_t* call : {L"(mjjs)", L"(mjjs 1)", L"(make_tin \"x\")", L"(make_tin3d 2)"}) {
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);

@@ -21,7 +21,6 @@ int TsfbFn() { return Pending(L"arx_tsfb"); }
 int MakeContourFn() { return Pending(L"make_contour"); }
 int MakeTinFn() { return Pending(L"make_tin"); }
 int MakeTin3dFn() { return Pending(L"make_tin3d"); }
-int MjjsFn() { return Pending(L"mjjs"); }
 int GetLocatePtFn() { return Pending(L"getlocatept"); }
 int IsPtInListFn() { return Pending(L"IsPtInList_PlaneXY"); }
 int CalNewJdbgFn() { return Pending(L"tf_calnewjdbg"); }

@@ -17,7 +17,6 @@ int Pending(const wchar_t* name) {
 
 } // namespace
 
-int TsfbFn() { return Pending(L"arx_tsfb"); }
 int MakeContourFn() { return Pending(L"make_contour"); }
 int MakeTinFn() { return Pending(L"make_tin"); }
 int MakeTin3dFn() { return Pending(L"make_tin3d"); }

@@ -18,6 +18,7 @@
 #include "hostui/acui.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -305,6 +306,34 @@ TEST_F(ImportTest, ARefusedRangeAnEmptyChoiceAndACancelBringNothingAndKeepTheSet
     EXPECT_EQ(maximum, CString(L"0.0001"));
     EXPECT_EQ(minimum, CString(L"0"));
     EXPECT_EQ(check, CString(L"1"));
+}
+
+TEST_F(ImportTest, ANewerFileAndAMissingOneAreToldAndListNothing) {
+    {
+        std::ofstream newer(Native(L"T:\\survey\\newer.dwg"), std::ios::binary);
+        newer << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1040\n  0\nENDSEC\n  0\nEOF\n";
+    }
+    suitetest::OnOpenDriver<Dlg> driver;
+    bool newerRead = true, missingRead = true;
+    CString tip;
+    driver.onOpen = [&](Dlg& open) {
+        newerRead = open.LoadLayers(L"T:\\survey\\newer.dwg");
+        missingRead = open.LoadLayers(L"T:\\survey\\none.dwg");
+        tip = DL::BalloonToolTip().ShownText();
+        EXPECT_EQ(open.m_list.GetItemCount(), 0);
+    };
+    ui::SetDriver(&driver);
+    Script(L"OK\ncancel");
+    Eval(L"(ImportTopographyData)");
+    ui::SetDriver(nullptr);
+    EXPECT_FALSE(newerRead);
+    EXPECT_FALSE(missingRead);
+    bool told = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told = told || line.find(L"该DWG文件与当前版本的AutoCAD不兼容，请使用更高版本的AutoCAD来打开该文件。") !=
+                           std::wstring::npos;
+    EXPECT_TRUE(told);
+    EXPECT_NE(tip.Find(L"选择的dwg文件不存在，请重新选择！"), -1);
 }
 
 } // namespace

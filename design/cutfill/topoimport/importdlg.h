@@ -9,6 +9,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "cutfill/topoimport/surveyfile.h"
+
 #include "roadstore/kvlistctrl.h"
 #include "roadstore/superedit.h"
 
@@ -40,9 +42,9 @@ public:
     };
     enum { kColName = 0, kColColour = 1, kColType = 2 };
     static constexpr const wchar_t* kDialogKey = L"cutfill:CImportTopographyDataDlg";
-    static constexpr const wchar_t* kPoints = L"自然标高点";
-    static constexpr const wchar_t* kContours = L"自然等高线";
-    static constexpr const wchar_t* kDirect = L"直接导入";
+    static constexpr const wchar_t* kPoints = cutfill::kImportPoints;
+    static constexpr const wchar_t* kContours = cutfill::kImportContours;
+    static constexpr const wchar_t* kDirect = cutfill::kImportDirect;
 
     explicit CImportTopographyDataDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
     ~CImportTopographyDataDlg() override;
@@ -87,11 +89,7 @@ protected:
 
 private:
     void EnableRange();
-    bool PassesRange(double z) const;
     void Tip(int control, const wchar_t* text);
-    // The import type of the entity for a row's type: true when listed for
-    // copying; a converted contour goes to `converted`.
-    bool Take(AcDbEntity* entity, const CString& type, CArray<AcDbEntity*, AcDbEntity*>& converted);
 
     // The row each entity that RelayerAndZoom moves came from.
     CArray<int, int> m_madeRows;

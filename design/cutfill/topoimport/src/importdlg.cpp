@@ -2,8 +2,8 @@
 // of the chosen file, the import types of the rows, the copy of the chosen
 // entities (with the X and Y swap) and their move to the terrain layers.
 #include "cutfill/topoimport/importdlg.h"
+#include "cutfill/topoimport/surveyfile.h"
 
-#include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/progressbar.h"
@@ -226,8 +226,8 @@ bool CImportTopographyDataDlg::LoadLayers(const CString& path) {
         Tip(IDC_PATH, L"选择的dwg文件不存在，请重新选择！");
         return false;
     }
-    auto side = std::make_unique<AcDbDatabase>(false, true);
-    const Acad::ErrorStatus status = side->readDwgFile(path);
+    std::unique_ptr<AcDbDatabase> side;
+    const Acad::ErrorStatus status = cutfill::ReadSurvey(path, side);
     if (status != Acad::eOk) {
         CString text;
         if (status == 37 || status == 314)
@@ -239,28 +239,17 @@ bool CImportTopographyDataDlg::LoadLayers(const CString& path) {
         ErrorBox(m_hWnd, text);
         return false;
     }
-    AcDbLayerTable* table = nullptr;
-    if (side->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    std::vector<cutfill::SurveyLayer> layers;
+    if (!cutfill::SurveyLayers(side.get(), layers)) return false;
     m_list.DeleteAllItems();
-    {
-        ProgressWindow progress(m_hWnd, false, L"正在打开文件，请稍后。。。");
-        AcDbLayerTableIterator* it = nullptr;
-        table->newIterator(it);
-        for (int row = 0; it != nullptr && !it->done(); it->step()) {
-            AcDbLayerTableRecord* layer = nullptr;
-            if (it->getRecord(layer, AcDb::kForRead) != Acad::eOk) continue;
-            CProgressBar::SetPos(10);
-            const wchar_t* name = nullptr;
-            layer->getName(name);
-            m_list.InsertItem(row, name != nullptr ? name : L"");
-            m_list.SetItemText(row, kColColour, std::to_wstring(layer->color().colorIndex()).c_str());
-            m_list.SetItemText(row, kColType, L"");
-            ++row;
-            layer->close();
-        }
-        delete it;
+    ProgressWindow progress(m_hWnd, false, L"正在打开文件，请稍后。。。");
+    for (size_t row = 0; row < layers.size(); ++row) {
+        CProgressBar::SetPos(10);
+        const int at = static_cast<int>(row);
+        m_list.InsertItem(at, layers[row].name);
+        m_list.SetItemText(at, kColColour, std::to_wstring(layers[row].colour).c_str());
+        m_list.SetItemText(at, kColType, L"");
     }
-    table->close();
     return true;
 }
 
@@ -332,32 +321,6 @@ void CImportTopographyDataDlg::CollectChosenRows(CArray<int, int>& rows) {
         if (!m_list.GetItemText(row, kColType).IsEmpty()) rows.Add(row);
 }
 
-bool CImportTopographyDataDlg::PassesRange(double z) const {
-    return !m_bElevCheck || (m_dMinElev <= z && z <= m_dMaxElev);
-}
-
-bool CImportTopographyDataDlg::Take(AcDbEntity* entity, const CString& type,
-                                    CArray<AcDbEntity*, AcDbEntity*>& converted) {
-    if (type == kDirect) return true;
-    if (type == kPoints) {
-        const auto* point = AcDbPoint::cast(entity);
-        return point != nullptr && PassesRange(point->position().z);
-    }
-    if (type == kContours) {
-        if (const auto* line = AcDbPolyline::cast(entity)) {
-            AcGePoint3d start;
-            return line->numVerts() > 0 && line->getPointAt(0, start) == Acad::eOk && PassesRange(start.z);
-        }
-        if (auto* old = AcDb2dPolyline::cast(entity)) {
-            std::unique_ptr<AcDbPolyline> copy(CurvePub::AcDb2dPolylineT0AcDbPolyline(old));
-            AcGePoint3d start;
-            if (copy && copy->numVerts() > 0 && copy->getPointAt(0, start) == Acad::eOk && PassesRange(start.z))
-                converted.Add(copy.release());
-        }
-    }
-    return false;
-}
-
 bool CImportTopographyDataDlg::ImportChosenLayers() {
     if (!KV::IsExist(m_strPath)) {
         Tip(IDC_PATH, L"Dwg文件路径不存在，请重新选择！");
@@ -367,56 +330,28 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
         KV::CreateLayer(layer, L"CONTINUOUS", 3, false);
     CArray<int, int> rows;
     CollectChosenRows(rows);
-    auto side = std::make_unique<AcDbDatabase>(false, true);
-    if (side->readDwgFile(m_strPath) != Acad::eOk) return false;
-    AcDbBlockTable* blocks = nullptr;
-    if (side->getBlockTable(blocks, AcDb::kForRead) != Acad::eOk) return false;
-    AcDbBlockTableRecord* space = nullptr;
-    const Acad::ErrorStatus spaceStatus = blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
-    blocks->close();
-    if (spaceStatus != Acad::eOk) return false;
+    std::unique_ptr<AcDbDatabase> side;
+    if (cutfill::ReadSurvey(m_strPath, side) != Acad::eOk) return false;
+    const cutfill::ElevationRange range{m_bElevCheck != 0, m_dMinElev, m_dMaxElev};
     AcDbObjectIdArray listed;
     std::vector<int> listedRows;
-    CArray<AcDbEntity*, AcDbEntity*> converted;
+    std::vector<std::unique_ptr<AcDbEntity>> converted;
     std::vector<int> convertedRows;
-    auto freeConverted = [&converted] {
-        for (int i = 0; i < converted.GetSize(); ++i)
-            delete converted[i];
-        converted.RemoveAll();
-    };
     {
         ProgressWindow progress(m_hWnd, true, L"正在导入，请稍后。。。");
         const int m = static_cast<int>(rows.GetSize());
         for (int k = 0; k < m; ++k) {
-            if (CProgressBar::IsCanceled()) {
-                space->close();
-                freeConverted();
-                return false;
-            }
+            if (CProgressBar::IsCanceled()) return false;
             const CString layerName = m_list.GetItemText(rows[k], kColName);
-            const CString type = m_list.GetItemText(rows[k], kColType);
             CProgressBar::SetPos(k * 100 / m);
             CProgressBar::SetInfomation(L"正在导入图层:" + layerName);
-            AcDbBlockTableRecordIterator* it = nullptr;
-            space->newIterator(it);
-            for (; it != nullptr && !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (layerName.CompareNoCase(entity->layer()) == 0) {
-                    const int before = static_cast<int>(converted.GetSize());
-                    if (Take(entity, type, converted)) {
-                        listed.append(entity->objectId());
-                        listedRows.push_back(rows[k]);
-                    }
-                    if (static_cast<int>(converted.GetSize()) > before) convertedRows.push_back(rows[k]);
-                }
-                entity->close();
-            }
-            delete it;
+            cutfill::SurveyEntities(side.get(), layerName, m_list.GetItemText(rows[k], kColType), range, listed,
+                                    converted);
+            listedRows.resize(static_cast<size_t>(listed.length()), rows[k]);
+            convertedRows.resize(converted.size(), rows[k]);
         }
     }
-    space->close();
-    if (listed.isEmpty() && converted.GetSize() == 0) {
+    if (listed.isEmpty() && converted.empty()) {
         Tip(IDC_LAYERS, L"在选定的图层上没有找到任何实体");
         return false;
     }
@@ -424,7 +359,6 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
     Acad::ErrorStatus status = Acad::eOk;
     if (!listed.isEmpty()) status = CopyEntitiesIn(listed, side.get(), copies);
     if (status != Acad::eOk) {
-        freeConverted();
         CString text;
         if (status == 303)
             text = L"无法完成导入，错误原因:源图形中有代理实体。\n请检查以后重试。";
@@ -443,19 +377,15 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
         madeRows.push_back(listedRows[static_cast<size_t>(i)]);
     }
     const AcGeMatrix3d swap = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
-    for (int i = 0; i < converted.GetSize(); ++i) {
-        AcDbEntity* contour = converted[i];
-        converted[i] = nullptr;
+    for (size_t i = 0; i < converted.size(); ++i) {
+        AcDbEntity* contour = converted[i].get();
         if (m_bSwapXY) contour->transformBy(swap);
         AcDbObjectId id;
-        if (DL::postToDatabase(contour, true, id) == Acad::eOk) {
-            made.append(id);
-            madeRows.push_back(convertedRows[static_cast<size_t>(i)]);
-        } else {
-            delete contour;
-        }
+        if (DL::postToDatabase(contour, true, id) != Acad::eOk) continue;
+        converted[i].release();
+        made.append(id);
+        madeRows.push_back(convertedRows[i]);
     }
-    converted.RemoveAll();
     CArray<int, int> rowOfMade;
     for (int row : madeRows)
         rowOfMade.Add(row);

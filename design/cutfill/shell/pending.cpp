@@ -17,8 +17,6 @@ int Pending(const wchar_t* name) {
 
 } // namespace
 
-int MakeContourFn() { return Pending(L"make_contour"); }
-int MakeTinFn() { return Pending(L"make_tin"); }
 int MakeTin3dFn() { return Pending(L"make_tin3d"); }
 int GetLocatePtFn() { return Pending(L"getlocatept"); }
 int IsPtInListFn() { return Pending(L"IsPtInList_PlaneXY"); }

@@ -74,7 +74,7 @@ TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
 
 TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
     ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(make_contour)", L"(make_contour 1)", L"(make_tin \"x\")", L"(make_tin3d 2)"}) {
+    for (const wchar_t* call : {L"(make_tin3d)", L"(make_tin3d 1)", L"(getlocatept \"x\")", L"(d_blockdef 2)"}) {
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
@@ -98,7 +98,7 @@ TEST_F(CutfillShellTest, ANameTheHostRefusesLeavesTheRowsAfterItDefined) {
 TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(make_contour)\nNEW\n.\n(make_contour 1)\n(d_blockdef)\nQUIT\n", {L"cutfill"}, m_root);
+        suitetest::RunHostScript(L"(make_tin3d)\nNEW\n.\n(make_tin3d 1)\n(d_blockdef)\nQUIT\n", {L"cutfill"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -72,7 +72,7 @@ protected:
         };
         add(new AcDbPoint(AcGePoint3d(10, 20, 5)), L"GCD");
         add(new AcDbPoint(AcGePoint3d(30, 40, 100)), L"GCD");
-        add(new AcDbPoint(AcGePoint3d(50, 60, 500.5)), L"GCD");
+        add(new AcDbPoint(AcGePoint3d(50, 10, 500.5)), L"GCD");
         add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), L"GCD");
         for (double z : {100.0, 600.0}) {
             auto* contour = new AcDbPolyline();
@@ -334,6 +334,17 @@ TEST_F(ImportTest, ANewerFileAndAMissingOneAreToldAndListNothing) {
                            std::wstring::npos;
     EXPECT_TRUE(told);
     EXPECT_NE(tip.Find(L"选择的dwg文件不存在，请重新选择！"), -1);
+}
+
+TEST_F(ImportTest, ImportedPointsEnterTheNaturalNetwork) {
+    Import({{L"GCD", Dlg::kPoints}}, L"ok");
+    ASSERT_EQ(Points().size(), 3u);
+    Printed();
+    Eval(L"(make_tin \"ZR\")");
+    EXPECT_NE(Printed().find(L"\n共有3个离散点构造三角网!"), std::wstring::npos);
+    int faces = 0;
+    suitetest::ForEachEntity<AcDbFace>(Db(), [&](const AcDbFace&) { ++faces; });
+    EXPECT_EQ(faces, 1);
 }
 
 } // namespace

@@ -17,15 +17,6 @@ int Pending(const wchar_t* name) {
 
 } // namespace
 
-int MakeTin3dFn() { return Pending(L"make_tin3d"); }
-int GetLocatePtFn() { return Pending(L"getlocatept"); }
-int IsPtInListFn() { return Pending(L"IsPtInList_PlaneXY"); }
 int CalNewJdbgFn() { return Pending(L"tf_calnewjdbg"); }
-int ExtLocalWgFn() { return Pending(L"tf_ext_localwg"); }
-int GetSubAreaFn() { return Pending(L"tf_getsubarea"); }
-int DisperseContourFn() { return Pending(L"tf_dispersecontour"); }
-int QuickConvertFn() { return Pending(L"tf_quickconvert"); }
-int CheckContourElevFn() { return Pending(L"CheckContourElev"); }
-int BlockDefFn() { return Pending(L"d_blockdef"); }
 
 } // namespace cutfill::shell

@@ -44,6 +44,14 @@ int MakeTinFn() {
     return RTNORM;
 }
 
+int MakeTin3dFn() {
+    acedRetNil();
+    CString kind;
+    if (!KindArgument(L"\nError:MAKE_TIN 参数1 (string).", kind)) return RTNORM;
+    BuildTerrain3d(kind);
+    return RTNORM;
+}
+
 int MakeContourFn() {
     acedRetNil();
     CString kind;

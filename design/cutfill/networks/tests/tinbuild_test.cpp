@@ -3,6 +3,8 @@
 // question; flat triangles; the design points' layers; the contour levels.
 #include "cutfill/networks/tinbuild.h"
 
+#include "roadcore/sectiondata/griddata.h"
+
 #include "earthworktest.h"
 
 #include "testkit/sandbox.h"
@@ -186,6 +188,50 @@ TEST_F(TinTest, ASmallIntervalKeepsTheTopLevelsAndNoIntervalDrawsNothing) {
             EXPECT_NEAR(levels.back(), row.highest, 1e-9) << row.label;
         }
     }
+}
+
+TEST_F(TinTest, TheThreeDimensionalTerrainIsTheGridOfThePointsOwnZTimesTheFactor) {
+    // A plane z = 10 + 0.1 x + 0.2 y, which the cubic grid reproduces; the
+    // extended-data elevations are not used.
+    auto plane = [](double dx, double dy) { return 10 + 0.1 * dx + 0.2 * dy; };
+    const double at[5][2] = {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {15, 10}};
+    for (const auto& p : at)
+        Point(p[0], p[1], 999, L"PP-DX-PT", L"ZRBG", plane(p[0], p[1]));
+    Script(L"5");
+    Printed();
+    EXPECT_EQ(Eval(L"(make_tin3d \"ZR\")"), L"nil");
+    EXPECT_NE(Printed().find(L"\n共有5个离散点构造三维地形!"), std::wstring::npos);
+    const std::vector<AcDbObjectId> faces = Faces(L"PP-DX-3D");
+    ASSERT_FALSE(faces.empty());
+    for (AcDbObjectId id : faces) {
+        AcDbFace* face = nullptr;
+        ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
+        for (Adesk::UInt16 k = 0; k < 3; ++k) {
+            AcGePoint3d corner;
+            face->getVertexAt(k, corner);
+            EXPECT_NEAR(corner.z, 5 * plane(corner.x - kX0, corner.y - kY0), 1e-6);
+        }
+        face->close();
+    }
+    // A second run answered N keeps the faces.
+    Script(L"N");
+    Eval(L"(make_tin3d \"ZR\")");
+    EXPECT_EQ(Faces(L"PP-DX-3D"), faces);
+}
+
+TEST_F(TinTest, TheRegularGridHasFiftyCellsAlongTheLongerSide) {
+    AcGePoint3dArray points;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 40}, {0, 40}})
+        points.append(AcGePoint3d(kX0 + x, kY0 + y, 5 + 0.01 * x));
+    AcGePoint3dArray grid;
+    ASSERT_TRUE(KVDem::GridData(points, AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 100, kY0 + 40, 0), 50, grid,
+                                KVDem::kCubicInterp));
+    EXPECT_EQ(grid.length(), 51 * 21);
+    for (const AcGePoint3d& p : grid)
+        EXPECT_NEAR(p.z, 5 + 0.01 * (p.x - kX0), 1e-6);
+    AcGePoint3dArray none;
+    EXPECT_FALSE(KVDem::GridData(AcGePoint3dArray(), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), 50, none,
+                                 KVDem::kCubicInterp));
 }
 
 } // namespace

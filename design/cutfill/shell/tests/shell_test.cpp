@@ -74,7 +74,7 @@ TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
 
 TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
     ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(make_tin3d)", L"(make_tin3d 1)", L"(getlocatept \"x\")", L"(d_blockdef 2)"}) {
+    for (const wchar_t* call : {L"(tf_calnewjdbg)", L"(tf_calnewjdbg 1)", L"(tf_calnewjdbg \"x\")", L"(tf_calnewjdbg 2)"}) {
         Printed();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
@@ -98,7 +98,7 @@ TEST_F(CutfillShellTest, ANameTheHostRefusesLeavesTheRowsAfterItDefined) {
 TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
     const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(make_tin3d)\nNEW\n.\n(make_tin3d 1)\n(d_blockdef)\nQUIT\n", {L"cutfill"}, m_root);
+        suitetest::RunHostScript(L"(tf_calnewjdbg)\nNEW\n.\n(tf_calnewjdbg 1)\n(tf_calnewjdbg 2)\nQUIT\n", {L"cutfill"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -49,6 +49,18 @@ int GetSubAreaFn() {
     return RTNORM;
 }
 
+int CalNewJdbgFn() {
+    acedRetNil();
+    const AcGePoint3dArray points = PointArguments(acedGetArgs());
+    if (points.length() < 3) {
+        acutPrintf(L"\n TF_CalNewJdBG函数需要多于三个点的点表作为参数!");
+        return RTNORM;
+    }
+    modulekit::RbChain answer(SubAreaCorners(points));
+    if (answer != nullptr) acedRetList(answer.get());
+    return RTNORM;
+}
+
 int ExtLocalWgFn() {
     acedRetNil();
     const resbuf* args = acedGetArgs();

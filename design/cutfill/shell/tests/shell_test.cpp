@@ -72,12 +72,24 @@ TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
     EXPECT_EQ(DefinedCount(), 0);
 }
 
-TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
+TEST_F(CutfillShellTest, FunctionsThatIgnoreTheirArgumentsBehaveAsWithoutThemAndWrongCallsAnswerNil) {
     ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(tf_calnewjdbg)", L"(tf_calnewjdbg 1)", L"(tf_calnewjdbg \"x\")", L"(tf_calnewjdbg 2)"}) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* answers;
+        const wchar_t* printed;
+    } rows[] = {
+        {L"(mjjs 1)", L"E", L"\n\n退出E /点围边界H /选图素构造边界线X /<闭合域内任一点找边界线>:E"},
+        {L"(DefineBreakLine 2)", L"cancel", L""},
+        {L"(ImportTopographyData \"x\")", L"cancel", L""},
+        {L"(tf_calnewjdbg)", nullptr, L"\n TF_CalNewJdBG函数需要多于三个点的点表作为参数!"},
+        {L"(tf_calnewjdbg 1)", nullptr, L"\n TF_CalNewJdBG函数需要多于三个点的点表作为参数!"},
+    };
+    for (const auto& row : rows) {
+        if (row.answers != nullptr) Script(row.answers);
         Printed();
-        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
-        EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
+        EXPECT_EQ(Eval(row.call), L"nil") << platform::WideToUtf8(row.call);
+        EXPECT_EQ(Printed(), row.printed) << platform::WideToUtf8(row.call);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "earthworktest.h"
 
 #include "base/codepage.h"
+#include "db/dbents2.h"
+#include "db/dbsymtb.h"
+#include "testkit/blockdata.h"
 #include "drafting/entcreate.h"
 
 #include <cstdio>
@@ -137,6 +140,125 @@ TEST_F(SubAreaTest, GridLinesRunBetweenTheCrossingsNearestTheirEnds) {
         Eval(call);
         EXPECT_EQ(Printed(), L"\nTF_Ext_localWG 应有两个参数: 边界实体名\u3000网格线选择集") << platform::WideToUtf8(call);
     }
+}
+
+// A region A3 for the sub-area corners: horizontal grid lines at y 20, 30
+// and 40, grid points at the corners of (0,0)-(100,100) with natural
+// elevations, one inside carrying "ACAD_X" before "A3", and the number
+// marker with its extents text.
+class SubCornersTest : public SubAreaTest {
+protected:
+    void SetUp() override {
+        SubAreaTest::SetUp();
+        for (const wchar_t* layer : {L"PP-TF-PT", L"PP-TF-BH"})
+            if (!HasLayer(layer)) AddLayer(layer);
+        for (double y : {20.0, 30.0, 40.0})
+            Line(0, y, 100, y);
+        const double grid[4][3] = {{0, 0, 10}, {100, 0, 20}, {100, 100, 30}, {0, 100, 20}};
+        for (const auto& g : grid)
+            GridPoint(g[0], g[1], g[2], false);
+        GridPoint(30, 50, 17, true);
+    }
+    bool HasLayer(const wchar_t* name) {
+        AcDbLayerTable* table = nullptr;
+        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+        const bool has = table->has(name);
+        table->close();
+        return has;
+    }
+    void GridPoint(double x, double y, double zrbg, bool otherAppFirst) {
+        auto* point = new AcDbPoint(AcGePoint3d(kX0 + x, kY0 + y, zrbg));
+        point->setLayer(L"PP-TF-PT");
+        const AcDbObjectId id = Append(point);
+        if (otherAppFirst) AddXData(id, acutBuildList(1001, L"ACAD_X", 1070, 5, 0));
+        AddXData(id, acutBuildList(1001, L"A3", 1070, 1, 1040, 0.25, 0));
+        AddReal(id, L"ZRBG", zrbg);
+    }
+    void Marker(const wchar_t* extents) {
+        auto* marker = new AcDbBlockReference(AcGePoint3d(kX0 + 50, kY0 + 50, 0), suitetest::EmptyBlock(Db(), L"TFBH"));
+        marker->setLayer(L"PP-TF-BH");
+        const AcDbObjectId id = Append(marker);
+        AddXData(id, acutBuildList(1001, L"A3", 1070, 3, 0));
+        AddXData(id, acutBuildList(1001, L"WGBH", 1002, L"{", 1000, extents, 1070, 3, 1002, L"}", 0));
+    }
+    static std::wstring Extents() {
+        wchar_t text[128];
+        std::swprintf(text, 128, L"((%.3f %.3f 0) (%.3f %.3f 0))", kX0, kY0, kX0 + 100, kY0 + 100);
+        return text;
+    }
+    struct Corner {
+        double x, y, zn, zd;
+    };
+    // The answer's head (region, next number) and its corners.
+    static bool Read(const wchar_t* symbol, int& region, int& next, std::vector<Corner>& corners) {
+        resbuf* rb = nullptr;
+        if (acedGetSym(symbol, &rb) != RTNORM) return false;
+        modulekit::RbChain owned(rb);
+        std::vector<short> shorts;
+        const resbuf* item = owned.get();
+        for (; item != nullptr; item = item->rbnext) {
+            if (item->restype == RTSHORT) shorts.push_back(item->resval.rint);
+            if (item->restype == RT3DPOINT) break;
+        }
+        if (shorts.size() != 2) return false;
+        region = shorts[0];
+        next = shorts[1];
+        for (; item != nullptr; item = item->rbnext) {
+            if (item->restype != RT3DPOINT) continue;
+            Corner c{item->resval.rpoint[0] - kX0, item->resval.rpoint[1] - kY0, 0, 0};
+            if (item->rbnext == nullptr || item->rbnext->rbnext == nullptr) return false;
+            c.zn = item->rbnext->resval.rreal;
+            c.zd = item->rbnext->rbnext->resval.rreal;
+            corners.push_back(c);
+        }
+        return true;
+    }
+};
+
+TEST_F(SubCornersTest, ASubAreaGetsItsCrossingsThenItsVerticesWithTheirElevations) {
+    Marker(Extents().c_str());
+    const struct {
+        const char* label;
+        double bottom; // of the rectangle from x 10 to 50 up to y 60
+        size_t corners;
+    } rows[] = {
+        {"six crossings, four vertices", 15, 10},
+        {"vertices within 0.001 of crossings are listed once", 19.9995, 8},
+    };
+    for (const auto& row : rows) {
+        const std::wstring call = L"(setq jd (tf_calnewjdbg " + Pt(10, row.bottom) + L" " + Pt(50, row.bottom) + L" " +
+                                  Pt(50, 60) + L" " + Pt(10, 60) + L"))";
+        Eval(call);
+        int region = -1, next = -1;
+        std::vector<Corner> corners;
+        ASSERT_TRUE(Read(L"jd", region, next, corners)) << row.label;
+        EXPECT_EQ(region, 3) << row.label; // "ACAD_X" names no region
+        EXPECT_EQ(next, 1) << row.label;
+        ASSERT_EQ(corners.size(), row.corners) << row.label;
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_TRUE(corners[i].x == 10 || std::fabs(corners[i].x - 50) < 1e-6) << row.label << " " << i;
+            EXPECT_TRUE(std::fabs(corners[i].y - 20) < 1e-6 || std::fabs(corners[i].y - 30) < 1e-6 ||
+                        std::fabs(corners[i].y - 40) < 1e-6)
+                << row.label << " " << i;
+        }
+        for (const Corner& c : corners) {
+            EXPECT_EQ(c.zd, cutfill::kNoCornerElevation) << row.label;
+            EXPECT_NE(c.zn, cutfill::kNoCornerElevation) << row.label;
+        }
+    }
+    // The sub-area boundaries stay on "TF-SUB-BJ".
+    int outlines = 0;
+    suitetest::ForEachEntity<AcDb2dPolyline>(Db(), [&](const AcDb2dPolyline& line) {
+        outlines += CString(line.layer().kwszPtr()).CompareNoCase(L"TF-SUB-BJ") == 0 ? 1 : 0;
+    });
+    EXPECT_EQ(outlines, 2);
+}
+
+TEST_F(SubCornersTest, AnEmptyExtentsTextIsToldAndAnswersNil) {
+    Marker(L"");
+    Printed();
+    EXPECT_EQ(Eval(L"(tf_calnewjdbg " + Pt(10, 15) + L" " + Pt(50, 15) + L" " + Pt(50, 60) + L")"), L"nil");
+    EXPECT_NE(Printed().find(L"\n要统计的区域土方编号有问题,请检查!"), std::wstring::npos);
 }
 
 } // namespace

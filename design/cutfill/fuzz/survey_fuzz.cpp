@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!cutfill::SurveyLayers(db.get(), layers)) return 0;
     const cutfill::ElevationRange ranges[] = {{false, 0, 0}, {true, 0, 150}};
     for (const cutfill::SurveyLayer& layer : layers) {
-        for (const wchar_t* type : {cutfill::kImportPoints, cutfill::kImportContours, cutfill::kImportDirect}) {
+        for (const wchar_t* type :
+             {cutfill::kImportPoints, cutfill::kImportContours, cutfill::kImportDirect}) {
             for (const cutfill::ElevationRange& range : ranges) {
                 AcDbObjectIdArray listed;
                 std::vector<std::unique_ptr<AcDbEntity>> converted;

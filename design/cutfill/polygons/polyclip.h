@@ -36,7 +36,8 @@ void orient_polygon(AcGePoint3dArray& points, int clockwise);
 int read_lwpolyline_points(const ads_name entity, AcGePoint3dArray& points);
 // The area of A ∩ B, its pieces appended to `result`; 0 when either has
 // fewer than three points.
-double intersect_polygons(const AcGePoint3dArray& a, const AcGePoint3dArray& b, std::vector<_IntersMPoly>& result);
+double intersect_polygons(const AcGePoint3dArray& a, const AcGePoint3dArray& b,
+                          std::vector<_IntersMPoly>& result);
 // 1 outside, -1 inside, 0 on the boundary (within kPolygonTol).
 int point_in_polygon(const AcGePoint3dArray& polygon, const AcGePoint3d& point);
 

@@ -17,7 +17,8 @@ int KindArgument(const wchar_t* none, const wchar_t* name) {
         return -1;
     }
     if (args->restype != RTSHORT) {
-        acutPrintf(L"\n 函数 <%s> 需要1个数值参数，而传入的第1个参数类型为%d。", name, static_cast<int>(args->restype));
+        acutPrintf(L"\n 函数 <%s> 需要1个数值参数，而传入的第1个参数类型为%d。", name,
+                   static_cast<int>(args->restype));
         return -1;
     }
     const int kind = args->resval.rint;
@@ -38,8 +39,8 @@ int DisperseContourFn() {
 }
 
 int CheckContourElevFn() {
-    const int kind =
-        KindArgument(L"\n 函数 <CheckContourElev> 需要1个数值类型作为参数(0：自然 1：设计)", L"CheckContourElev");
+    const int kind = KindArgument(L"\n 函数 <CheckContourElev> 需要1个数值类型作为参数(0：自然 1：设计)",
+                                  L"CheckContourElev");
     if (kind < 0) return RTNORM;
     CheckContourElevations(kind);
     return RTNORM;

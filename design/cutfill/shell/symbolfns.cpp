@@ -18,7 +18,8 @@ namespace cutfill::shell {
 
 int BlockDefFn() {
     const resbuf* args = acedGetArgs();
-    constexpr const wchar_t* kMessage = L"\n 函数 <d_blockdef> 需要1个字符串类型作为参数(ZRBG：自然 SJBG：设计)";
+    constexpr const wchar_t* kMessage =
+        L"\n 函数 <d_blockdef> 需要1个字符串类型作为参数(ZRBG：自然 SJBG：设计)";
     if (args == nullptr || args->restype != RTSTR || args->resval.rstring == nullptr) {
         acutPrintf(kMessage);
         return RTCAN;
@@ -71,7 +72,8 @@ int GetLocatePtFn() {
 int IsPtInListFn() {
     acedRetNil();
     const resbuf* args = acedGetArgs();
-    if (args == nullptr || args->restype != RT3DPOINT || args->rbnext == nullptr || args->rbnext->restype != RTPICKS) {
+    if (args == nullptr || args->restype != RT3DPOINT || args->rbnext == nullptr ||
+        args->rbnext->restype != RTPICKS) {
         DebugPrintf(L"\n Error Param");
         return RTNORM;
     }

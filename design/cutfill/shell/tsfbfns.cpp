@@ -16,9 +16,9 @@
 namespace cutfill::shell {
 
 int TsfbFn() {
-    CBl_tsfbDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
+    cutfill::CBl_tsfbDlg dialog(CWnd::FromHandle(adsw_acadMainWnd()));
     const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(CBl_tsfbDlg::Resources());
+    AfxSetResourceHandle(cutfill::CBl_tsfbDlg::Resources());
     const INT_PTR answer = dialog.DoModal();
     AfxSetResourceHandle(previous);
     if (answer == IDCANCEL) {

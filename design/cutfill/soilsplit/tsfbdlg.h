@@ -12,6 +12,9 @@
 #include "mfc/cstring.h"
 #include "ui/dialog.h"
 
+namespace cutfill {
+
+// (In the module's namespace: the road tables have a dialog of this name.)
 class CBl_tsfbDlg : public CDialog {
     DECLARE_DYNAMIC(CBl_tsfbDlg)
 public:
@@ -56,5 +59,7 @@ protected:
     void OnOK() override;
     DECLARE_MESSAGE_MAP()
 };
+
+} // namespace cutfill
 
 #pragma GCC visibility pop

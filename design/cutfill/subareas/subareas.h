@@ -5,9 +5,9 @@
 #pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
-#include "ge/point3d.h"
 #include "db/dbid.h"
 #include "ge/gearrays.h"
+#include "ge/point3d.h"
 
 namespace cutfill {
 

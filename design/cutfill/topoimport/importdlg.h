@@ -67,7 +67,8 @@ public:
     bool ImportChosenLayers();
     // Copies the listed entities of the source into model space of the
     // current drawing (X and Y swapped when asked); the copies' ids.
-    Acad::ErrorStatus CopyEntitiesIn(const AcDbObjectIdArray& ids, AcDbDatabase* source, AcDbObjectIdArray& copies);
+    Acad::ErrorStatus CopyEntitiesIn(const AcDbObjectIdArray& ids, AcDbDatabase* source,
+                                     AcDbObjectIdArray& copies);
     // Moves the entities this import made to their rows' layers and zooms
     // to them.
     void RelayerAndZoom(const CArray<int, int>& rows, const AcDbObjectIdArray& made);

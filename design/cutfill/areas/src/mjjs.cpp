@@ -37,8 +37,9 @@ double AreaOf(AcDbObjectId id) {
 
 // "kv_bpoly" with the point (and the selection): the boundary it made.
 bool Boundary(const ads_point at, const ads_name* objects, ads_name boundary) {
-    modulekit::RbChain call(objects != nullptr ? acutBuildList(RTSTR, L"kv_bpoly", RTPOINT, at, RTPICKS, *objects, 0)
-                                               : acutBuildList(RTSTR, L"kv_bpoly", RTPOINT, at, 0));
+    modulekit::RbChain call(objects != nullptr
+                                ? acutBuildList(RTSTR, L"kv_bpoly", RTPOINT, at, RTPICKS, *objects, 0)
+                                : acutBuildList(RTSTR, L"kv_bpoly", RTPOINT, at, 0));
     resbuf* answer = nullptr;
     if (acedInvoke(call.get(), &answer) != RTNORM) return false;
     modulekit::RbChain owned(answer);
@@ -70,8 +71,8 @@ void CMjjs::freeText() {
 }
 
 AcEdJig::DragStatus CMjjs::sampler() {
-    setUserInputControls(static_cast<UserInputControls>(kAccept3dCoordinates | kDontUpdateLastPoint |
-                                                        kNullResponseAccepted));
+    setUserInputControls(
+        static_cast<UserInputControls>(kAccept3dCoordinates | kDontUpdateLastPoint | kNullResponseAccepted));
     AcGePoint3d point;
     const DragStatus status = m_labelMode ? acquirePoint(point) : acquirePoint(point, m_base);
     if (status != kNormal) return status;
@@ -141,8 +142,8 @@ void CMjjs::label() {
     m_labelMode = true;
     m_haveSample = false;
     startText();
-    m_labelText = (m_totalLabel ? CString(L"总") : CString()) + L"面积:" + KV::FloatToStr(m_area, m_precision) +
-                  L"平方米";
+    m_labelText = (m_totalLabel ? CString(L"总") : CString()) + L"面积:" +
+                  KV::FloatToStr(m_area, m_precision) + L"平方米";
     setDispPromptText(L"\n 左键标注，右键不标注");
     if (drag() == kNormal) {
         AcDbObjectId id;
@@ -188,7 +189,8 @@ void CMjjs::run() {
     KV::SetCADVar(L"cmdecho", 0);
     acedInitGet(0, L"H Y X E");
     wchar_t keyword[512] = {};
-    const int rc = acedGetKword(L"\n退出E /点围边界H /选图素构造边界线X /<闭合域内任一点找边界线>:", keyword, 512);
+    const int rc =
+        acedGetKword(L"\n退出E /点围边界H /选图素构造边界线X /<闭合域内任一点找边界线>:", keyword, 512);
     const std::wstring chosen = rc == RTNORM ? keyword : L"";
     if (rc == RTNONE) {
         ads_point at;

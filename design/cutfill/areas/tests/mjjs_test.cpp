@@ -27,17 +27,16 @@ std::wstring At(double dx, double dy) {
 
 // The picks of a square of side `side` from (dx, dy), closed by Enter.
 std::wstring Square(double dx, double dy, double side) {
-    return At(dx, dy) + L"\n" + At(dx + side, dy) + L"\n" + At(dx + side, dy + side) + L"\n" + At(dx, dy + side) +
-           L"\n\n";
+    return At(dx, dy) + L"\n" + At(dx + side, dy) + L"\n" + At(dx + side, dy + side) + L"\n" +
+           At(dx, dy + side) + L"\n\n";
 }
 
 class MjjsTest : public earthworktest::EarthworkTest {
 protected:
     std::vector<std::wstring> Labels() {
         std::vector<std::wstring> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
-            texts.push_back(text.textStringConst());
-        });
+        suitetest::ForEachEntity<AcDbText>(
+            Db(), [&](const AcDbText& text) { texts.push_back(text.textStringConst()); });
         return texts;
     }
     static bool Has(const std::vector<std::wstring>& texts, const std::wstring& text) {
@@ -93,8 +92,8 @@ TEST_F(MjjsTest, ABoundaryFoundAroundAPointIsMeasuredOrLeftAsTheUserSays) {
         size_t labels;
     } rows[] = {
         {"N: nothing kept", L"\n" + At(5, 5) + L"\nN\n\n", nullptr, 0},
-        {"Enter: measured, then the total label", L"\n" + At(5, 5) + L"\n\n" + At(3, 3) + L"\n\n\n" + At(30, 30),
-         L"\n总面积:100.000平方米", 2},
+        {"Enter: measured, then the total label",
+         L"\n" + At(5, 5) + L"\n\n" + At(3, 3) + L"\n\n\n" + At(30, 30), L"\n总面积:100.000平方米", 2},
     };
     for (const auto& row : rows) {
         Script(row.answers);
@@ -102,7 +101,8 @@ TEST_F(MjjsTest, ABoundaryFoundAroundAPointIsMeasuredOrLeftAsTheUserSays) {
         Eval(L"(mjjs)");
         const std::wstring printed = Printed();
         if (row.total != nullptr) {
-            EXPECT_NE(printed.find(row.total), std::wstring::npos) << row.label << platform::WideToUtf8(printed);
+            EXPECT_NE(printed.find(row.total), std::wstring::npos)
+                << row.label << platform::WideToUtf8(printed);
         } else {
             EXPECT_EQ(printed.find(L"总面积"), std::wstring::npos) << row.label;
         }

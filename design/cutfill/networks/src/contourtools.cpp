@@ -134,7 +134,8 @@ int DisperseContours(int kind) {
             AcDbEntity* open = nullptr;
             if (acdbOpenObject(open, id, AcDb::kForWrite) != Acad::eOk) continue;
             acdbRegApp(row.app);
-            modulekit::RbChain data(acutBuildList(1001, row.app, 1002, L"{", 1040, samples[j].z, 1002, L"}", 0));
+            modulekit::RbChain data(
+                acutBuildList(1001, row.app, 1002, L"{", 1040, samples[j].z, 1002, L"}", 0));
             open->setXData(data.get());
             open->close();
         }
@@ -183,7 +184,8 @@ bool EraseContoursWithLabels(const AcDbObjectIdArray& contours, int kind) {
         AcDbCurve* curve = nullptr;
         if (acdbOpenObject(curve, contours[i], AcDb::kForWrite) != Acad::eOk) continue;
         AcGePoint3d start;
-        if (curve->getStartPoint(start) == Acad::eOk && !ContainsValue(levels, start.z, kSameContourElevation))
+        if (curve->getStartPoint(start) == Acad::eOk &&
+            !ContainsValue(levels, start.z, kSameContourElevation))
             levels.append(start.z);
         if (auto* copy = AcDbCurve::cast(curve->clone())) erased.emplace_back(copy);
         curve->erase();
@@ -198,9 +200,9 @@ bool EraseContoursWithLabels(const AcDbObjectIdArray& contours, int kind) {
     };
     // Labels of those elevations near them.
     {
-        modulekit::RbChain filter(
-            kind == 0 ? acutBuildList(RTDXF0, L"Text", 8, L"PP-DX-DGXZ", 0)
-                      : acutBuildList(RTDXF0, L"Text", -4, L"<OR", 8, L"PP-DX-DGXS", 8, L"PP-DX-DGXZ", -4, L"OR>", 0));
+        modulekit::RbChain filter(kind == 0 ? acutBuildList(RTDXF0, L"Text", 8, L"PP-DX-DGXZ", 0)
+                                            : acutBuildList(RTDXF0, L"Text", -4, L"<OR", 8, L"PP-DX-DGXS", 8,
+                                                            L"PP-DX-DGXZ", -4, L"OR>", 0));
         ArxDbgSelSet labels;
         labels.allSelect(filter.get());
         AcDbObjectIdArray ids;
@@ -209,7 +211,8 @@ bool EraseContoursWithLabels(const AcDbObjectIdArray& contours, int kind) {
             AcDbText* text = nullptr;
             if (acdbOpenObject(text, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
             double value = 0;
-            if (LabelValue(text->textStringConst(), value) && ContainsValue(levels, value, kSameContourElevation) &&
+            if (LabelValue(text->textStringConst(), value) &&
+                ContainsValue(levels, value, kSameContourElevation) &&
                 nearErased(text->position(), 2 * text->height()))
                 text->erase();
             text->close();
@@ -218,9 +221,9 @@ bool EraseContoursWithLabels(const AcDbObjectIdArray& contours, int kind) {
     // Elevation points on them.
     {
         const wchar_t* app = kKinds[kind].app;
-        modulekit::RbChain filter(kind == 0 ? acutBuildList(RTDXF0, L"Point", 8, L"PP-DX-PT", -3, 1001, app, 0)
-                                            : acutBuildList(RTDXF0, L"Point", 8, L"PP-SJ-PT,PP-DX-PT", -3, 1001,
-                                                            app, 0));
+        modulekit::RbChain filter(
+            kind == 0 ? acutBuildList(RTDXF0, L"Point", 8, L"PP-DX-PT", -3, 1001, app, 0)
+                      : acutBuildList(RTDXF0, L"Point", 8, L"PP-SJ-PT,PP-DX-PT", -3, 1001, app, 0));
         ArxDbgSelSet points;
         points.allSelect(filter.get());
         AcDbObjectIdArray ids;
@@ -234,7 +237,8 @@ bool EraseContoursWithLabels(const AcDbObjectIdArray& contours, int kind) {
             }
             AcDbPoint* point = nullptr;
             if (acdbOpenObject(point, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-            if (ContainsValue(levels, value, kSameContourElevation) && nearErased(point->position(), kOnContour))
+            if (ContainsValue(levels, value, kSameContourElevation) &&
+                nearErased(point->position(), kOnContour))
                 point->erase();
             point->close();
         }
@@ -246,8 +250,8 @@ int CheckContourElevations(int kind) {
     const KindRow& row = kKinds[kind];
     const modulekit::RbChain filter = ContourFilter(row.contours);
     Tarvel::CAcSelSet chosen;
-    chosen.userSelect(kind == 0 ? L"\n请选择需要检查标高的自然等高线:" : L"\n请选择需要检查标高的设计等高线:", nullptr,
-                      filter.get());
+    chosen.userSelect(kind == 0 ? L"\n请选择需要检查标高的自然等高线:" : L"\n请选择需要检查标高的设计等高线:",
+                      nullptr, filter.get());
     AcDbObjectIdArray ids;
     chosen.asArray(ids);
     if (ids.isEmpty()) {

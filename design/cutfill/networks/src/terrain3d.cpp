@@ -42,7 +42,8 @@ bool BuildTerrain3d(const CString& kind) {
     const wchar_t* pointLayer = natural ? L"PP-DX-PT" : L"PP-SJ-PT";
     const wchar_t* terrainLayer = natural ? L"PP-DX-3D" : L"PP-SJ-3D";
     DL::MakeLayer(terrainLayer, true);
-    modulekit::RbChain pointFilter(acutBuildList(RTDXF0, L"POINT", 8, pointLayer, -3, 1001, app.GetString(), 0));
+    modulekit::RbChain pointFilter(
+        acutBuildList(RTDXF0, L"POINT", 8, pointLayer, -3, 1001, app.GetString(), 0));
     ads_name points;
     if (acedSSGet(L"X", nullptr, nullptr, pointFilter.get(), points) != RTNORM) return true;
     std::int32_t count = 0;
@@ -89,7 +90,8 @@ bool BuildTerrain3d(const CString& kind) {
     }
     acedSSFree(points);
     AcGePoint3dArray grid;
-    KVDem::GridData(positions, extents.minPoint(), extents.maxPoint(), kTerrainGridCells, grid, KVDem::kCubicInterp);
+    KVDem::GridData(positions, extents.minPoint(), extents.maxPoint(), kTerrainGridCells, grid,
+                    KVDem::kCubicInterp);
     auto tin = std::make_unique<CTin>();
     tin->SetTolerance(kTinTolerance);
     CTerrainPoint last;

@@ -12,13 +12,13 @@
 #include "drafting/cadvar.h"
 #include "modulekit/rbchain.h"
 
+#include "base/crt.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "trimesh/tin.h"
 #include "win/files.h"
-#include "base/crt.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,7 +39,9 @@ struct NeutralVariables {
 struct Selection {
     ads_name name = {0, 0};
     bool made = false;
-    explicit Selection(const resbuf* filter) { made = acedSSGet(L"X", nullptr, nullptr, filter, name) == RTNORM; }
+    explicit Selection(const resbuf* filter) {
+        made = acedSSGet(L"X", nullptr, nullptr, filter, name) == RTNORM;
+    }
     ~Selection() {
         if (made) acedSSFree(name);
     }
@@ -128,7 +130,8 @@ bool BuildTerrainTin(CTin& tin, const CString& kind, bool draw) {
     for (int i = 0; i < lines.length(); ++i) {
         if (lines[i].isEmpty()) continue;
         CTerrainPoint vertex;
-        if (!tin.InsertBreakline(lines[i], vertex, nullptr)) DebugPrintf(L"\nunexpect insertBreakline failed...");
+        if (!tin.InsertBreakline(lines[i], vertex, nullptr))
+            DebugPrintf(L"\nunexpect insertBreakline failed...");
     }
     if (draw) DrawTinFaces(tin, 1, layer);
     return true;

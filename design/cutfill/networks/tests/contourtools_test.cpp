@@ -39,7 +39,8 @@ protected:
             AddLayer(layer);
     }
     // A straight contour from (dx, dy) of the length along x at z.
-    AcDbObjectId Contour(double dx, double dy, double length, double z, const wchar_t* layer = L"PP-DX-DGXZ") {
+    AcDbObjectId Contour(double dx, double dy, double length, double z,
+                         const wchar_t* layer = L"PP-DX-DGXZ") {
         auto* line = new AcDbPolyline();
         line->addVertexAt(0, AcGePoint2d(kX0 + dx, kY0 + dy));
         line->addVertexAt(1, AcGePoint2d(kX0 + dx + length, kY0 + dy));
@@ -53,7 +54,8 @@ protected:
         label->setLayer(layer);
         return Append(label);
     }
-    AcDbObjectId Point(double dx, double dy, double z, const wchar_t* app = L"ZRBG", const wchar_t* layer = L"PP-DX-PT") {
+    AcDbObjectId Point(double dx, double dy, double z, const wchar_t* app = L"ZRBG",
+                       const wchar_t* layer = L"PP-DX-PT") {
         auto* point = new AcDbPoint(AcGePoint3d(kX0 + dx, kY0 + dy, z));
         point->setLayer(layer);
         const AcDbObjectId id = Append(point);
@@ -97,10 +99,13 @@ TEST_F(ContourToolsTest, WrongArgumentsAndNoContoursAreTold) {
         const wchar_t* message;
     } rows[] = {
         {L"(tf_dispersecontour)", L"", L"\n 函数 <TF_DisperseContour> 需要1个数值参数。"},
-        {L"(tf_dispersecontour 1.0)", L"", L"\n 函数 <TF_DisperseContour> 需要1个数值参数，而传入的第1个参数类型为5001。"},
-        {L"(tf_dispersecontour 2)", L"", L"\n 函数 <TF_DisperseContour> 需要1个数值参数，该参数只能为0或者1。而传入的数值为2。"},
+        {L"(tf_dispersecontour 1.0)", L"",
+         L"\n 函数 <TF_DisperseContour> 需要1个数值参数，而传入的第1个参数类型为5001。"},
+        {L"(tf_dispersecontour 2)", L"",
+         L"\n 函数 <TF_DisperseContour> 需要1个数值参数，该参数只能为0或者1。而传入的数值为2。"},
         {L"(CheckContourElev)", L"", L"\n 函数 <CheckContourElev> 需要1个数值类型作为参数(0：自然 1：设计)"},
-        {L"(CheckContourElev \"0\")", L"", L"\n 函数 <CheckContourElev> 需要1个数值参数，而传入的第1个参数类型为5005。"},
+        {L"(CheckContourElev \"0\")", L"",
+         L"\n 函数 <CheckContourElev> 需要1个数值参数，而传入的第1个参数类型为5005。"},
         {L"(tf_dispersecontour 1)", L"\n", L"\n图面上没有等高线，请生成等高线以后重试。"},
     };
     for (const auto& row : rows) {

@@ -151,7 +151,8 @@ TEST_F(TinTest, ContoursAreDrawnAtEveryLevelFromTheLowestCorner) {
     ASSERT_FALSE(levels.empty());
     std::set<double> distinct(levels.begin(), levels.end());
     for (double z : {101.2, 102.2, 103.2, 104.2})
-        EXPECT_EQ(std::count_if(distinct.begin(), distinct.end(), [z](double v) { return std::fabs(v - z) < 1e-9; }),
+        EXPECT_EQ(std::count_if(distinct.begin(), distinct.end(),
+                                [z](double v) { return std::fabs(v - z) < 1e-9; }),
                   1)
             << z;
     for (double z : distinct) {
@@ -224,8 +225,8 @@ TEST_F(TinTest, TheRegularGridHasFiftyCellsAlongTheLongerSide) {
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 40}, {0, 40}})
         points.append(AcGePoint3d(kX0 + x, kY0 + y, 5 + 0.01 * x));
     AcGePoint3dArray grid;
-    ASSERT_TRUE(KVDem::GridData(points, AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 100, kY0 + 40, 0), 50, grid,
-                                KVDem::kCubicInterp));
+    ASSERT_TRUE(KVDem::GridData(points, AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 100, kY0 + 40, 0), 50,
+                                grid, KVDem::kCubicInterp));
     EXPECT_EQ(grid.length(), 51 * 21);
     for (const AcGePoint3d& p : grid)
         EXPECT_NEAR(p.z, 5 + 0.01 * (p.x - kX0), 1e-6);

@@ -60,7 +60,8 @@ std::vector<Piece> SplitEdges(const AcGePoint3dArray& own, const AcGePoint3dArra
             AcGePoint2d at;
             double ta = 0;
             if (ge::intersectSegments(a, b, c, d, tol, at, &ta)) cuts.push_back(ta);
-            if (ge::isOnSegment(c, a, b, tol)) cuts.push_back(std::clamp(ge::segmentFraction(c, a, b), 0.0, 1.0));
+            if (ge::isOnSegment(c, a, b, tol))
+                cuts.push_back(std::clamp(ge::segmentFraction(c, a, b), 0.0, 1.0));
         }
         std::sort(cuts.begin(), cuts.end());
         AcGePoint2d start = a;
@@ -188,7 +189,8 @@ double intersect_polygons(const AcGePoint3dArray& polygonA, const AcGePoint3dArr
         AcGePoint3dArray clean;
         const int n = loop.length();
         for (int i = 0; i < n; ++i) {
-            const AcGePoint2d before = Plan(loop[(i + n - 1) % n]), here = Plan(loop[i]), after = Plan(loop[(i + 1) % n]);
+            const AcGePoint2d before = Plan(loop[(i + n - 1) % n]), here = Plan(loop[i]),
+                              after = Plan(loop[(i + 1) % n]);
             if (ge::isOnSegment(here, before, after, PolygonTol())) continue;
             clean.append(loop[i]);
         }

@@ -73,7 +73,8 @@ TEST_F(PolyclipTest, ThePointTestAnswersOutsideInsideAndOnTheBoundary) {
         double x, y;
         int code;
     } rows[] = {
-        {5, 5, -1}, {15, 15, 1}, {15, 5, -1}, {10, 15, 0}, {20, 5, 0}, {0, 0, 0}, {10.0005, 15, 0}, {-1, 5, 1},
+        {5, 5, -1}, {15, 15, 1}, {15, 5, -1},      {10, 15, 0},
+        {20, 5, 0}, {0, 0, 0},   {10.0005, 15, 0}, {-1, 5, 1},
     };
     for (const auto& row : rows)
         EXPECT_EQ(cutfill::point_in_polygon(ell, AcGePoint3d(kX0 + row.x, kY0 + row.y, 0)), row.code)

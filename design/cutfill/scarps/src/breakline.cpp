@@ -16,9 +16,9 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
-#include "gi/acgi.h"
 #include "ge/getol.h"
 #include "ge/vector2d.h"
+#include "gi/acgi.h"
 
 #include <cmath>
 #include <cstdio>
@@ -59,7 +59,8 @@ void DrawMarker(const AcGePoint3d& vertex) {
     Tarvel::getSysVar(L"SCREENSIZE", screen);
     const double s = screen.y > 0 ? viewSize * 10 / screen.y : 1.0;
     const double x = vertex.x, y = vertex.y;
-    const ads_point a = {x - s, y + s, 0}, b = {x + s, y - s, 0}, c = {x + s, y + s, 0}, d = {x - s, y - s, 0};
+    const ads_point a = {x - s, y + s, 0}, b = {x + s, y - s, 0}, c = {x + s, y + s, 0},
+                    d = {x - s, y - s, 0};
     acedGrDraw(a, b, -1, 0);
     acedGrDraw(c, d, -1, 0);
 }
@@ -76,7 +77,8 @@ bool HandleOf(AcDbObjectId id, CString& handle) {
 
 // A new open lightweight polyline of the points and bulges, appended to
 // model space.
-bool AppendPolyline(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges, AcDbObjectId& id) {
+bool AppendPolyline(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges,
+                    AcDbObjectId& id) {
     auto line = std::make_unique<AcDbPolyline>();
     for (size_t i = 0; i < points.size(); ++i)
         line->addVertexAt(static_cast<unsigned>(i), points[i], bulges[i]);
@@ -155,7 +157,8 @@ bool CBreakLineBuilder::InputVertexElevations(AcDbObjectId line, std::vector<dou
         const double fallback = i < static_cast<int>(stored.size()) ? stored[i] : vertices[i].z;
         wchar_t prompt[160];
         std::swprintf(prompt, 160,
-                      top ? L"\n请输入坎顶第%d点高程[全部定义A]:<%.3f>" : L"\n请输入坎底第%d点高程[全部定义A]:<%.3f>",
+                      top ? L"\n请输入坎顶第%d点高程[全部定义A]:<%.3f>"
+                          : L"\n请输入坎底第%d点高程[全部定义A]:<%.3f>",
                       i + 1, fallback);
         DrawMarker(vertices[i]);
         for (;;) {
@@ -227,7 +230,8 @@ bool CBreakLineBuilder::TagPair(AcDbObjectId top, AcDbObjectId bottom, int kind)
            bottomData.SetxData(kBreakLineApp, 1000, topHandle, 2);
 }
 
-bool CBreakLineBuilder::MakeNearCopy(AcDbObjectId source, AcDbObjectId& copy, bool rightSide, double distance) {
+bool CBreakLineBuilder::MakeNearCopy(AcDbObjectId source, AcDbObjectId& copy, bool rightSide,
+                                     double distance) {
     std::vector<AcGePoint2d> points;
     std::vector<double> bulges;
     {
@@ -258,7 +262,8 @@ bool CBreakLineBuilder::MakeOffsetCopy(AcDbObjectId source, const AcGePoint3d& t
         if (open.line == nullptr || open.line->numVerts() < 2) return false;
         AcGePoint3d closest;
         if (open.line->getClosestPointTo(through, closest) != Acad::eOk) return false;
-        const double distance = AcGePoint2d(closest.x, closest.y).distanceTo(AcGePoint2d(through.x, through.y));
+        const double distance =
+            AcGePoint2d(closest.x, closest.y).distanceTo(AcGePoint2d(through.x, through.y));
         const double sign = Tarvel::isPointOnLeft(open.line, through, ge::kCurveTol) ? 1.0 : -1.0;
         const unsigned n = open.line->numVerts();
         std::vector<AcGePoint2d> v(n);
@@ -352,7 +357,8 @@ bool CBreakLineBuilder::DefineSlopeByGrade(bool topGiven) {
     AcDbObjectId picked;
     AcGePoint3d at;
     CString keywords;
-    if (DL::mentsel(topGiven ? L"\n请选择坎顶线:" : L"\n请选择坎底线:", keywords, filter.get(), picked, at) != 2)
+    if (DL::mentsel(topGiven ? L"\n请选择坎顶线:" : L"\n请选择坎底线:", keywords, filter.get(), picked, at) !=
+        2)
         return false;
     if (!IsLightweight(picked)) return false;
     SetHighlight(picked, true);
@@ -373,7 +379,8 @@ bool CBreakLineBuilder::DefineSlopeByGrade(bool topGiven) {
         open.line->getPointAtParam((start + end) * 0.5, base);
     }
     ads_point basePt = {base.x, base.y, base.z}, p = {0, 0, 0};
-    const int rcPoint = acedGetPoint(basePt, topGiven ? L"\n请点取坎底位置[回车自由拖动]:" : L"\n请点取坎顶位置[回车自由拖动]:", p);
+    const int rcPoint = acedGetPoint(
+        basePt, topGiven ? L"\n请点取坎底位置[回车自由拖动]:" : L"\n请点取坎顶位置[回车自由拖动]:", p);
     AcDbObjectId partner;
     std::vector<double> shifts;
     if (rcPoint == RTNONE) {
@@ -487,7 +494,8 @@ void EditBreakLine() {
         data.GetxData(kBreakLineApp, 1000, handle, 2);
         ads_name name;
         AcDbObjectId partner;
-        if (handle.IsEmpty() || acdbHandEnt(handle, name) != RTNORM || acdbGetObjectId(partner, name) != Acad::eOk) {
+        if (handle.IsEmpty() || acdbHandEnt(handle, name) != RTNORM ||
+            acdbGetObjectId(partner, name) != Acad::eOk) {
             acutPrintf(L"\n根据句柄得到id失败");
             return;
         }

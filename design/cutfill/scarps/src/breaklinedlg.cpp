@@ -93,8 +93,10 @@ platform::ResourceTable BreakLineResources() {
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
     // Slope: the bank falls between two places apart; vertical: at once.
-    table.binaries.push_back({.type = RT_BITMAP, .name = Dlg::IDB_SLOPE_SKETCH, .bytes = Sketch(25, 60, 18, 96)});
-    table.binaries.push_back({.type = RT_BITMAP, .name = Dlg::IDB_VERTICAL_SKETCH, .bytes = Sketch(44, 45, 18, 96)});
+    table.binaries.push_back(
+        {.type = RT_BITMAP, .name = Dlg::IDB_SLOPE_SKETCH, .bytes = Sketch(25, 60, 18, 96)});
+    table.binaries.push_back(
+        {.type = RT_BITMAP, .name = Dlg::IDB_VERTICAL_SKETCH, .bytes = Sketch(44, 45, 18, 96)});
     return table;
 }
 

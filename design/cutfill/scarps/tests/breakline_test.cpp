@@ -6,11 +6,11 @@
 
 #include "earthworktest.h"
 
+#include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "editorkit/edutil.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
-#include "drafting/entcreate.h"
 
 #include "base/codepage.h"
 #include "db/dbents2.h"
@@ -152,8 +152,20 @@ TEST_F(BreakLineTest, AVerticalScarpByHeightTakesTheHeightsSizeAndPlacesThePartn
         double partnerSide; // y of the partner from the line
     } rows[] = {
         {"top given, height -2", 1, L"-2", L"A\n20", {20, 20, 20}, {18, 18, 18}, -cutfill::kVerticalScarpGap},
-        {"bottom given, Enter for the height", 2, L"", L"5\n6\n7", {5, 6, 7}, {5, 6, 7}, cutfill::kVerticalScarpGap},
-        {"bottom given, height 1.5", 2, L"1.5", L"\n\n\n", {4, 4, 4}, {5.5, 5.5, 5.5}, cutfill::kVerticalScarpGap},
+        {"bottom given, Enter for the height",
+         2,
+         L"",
+         L"5\n6\n7",
+         {5, 6, 7},
+         {5, 6, 7},
+         cutfill::kVerticalScarpGap},
+        {"bottom given, height 1.5",
+         2,
+         L"1.5",
+         L"\n\n\n",
+         {4, 4, 4},
+         {5.5, 5.5, 5.5},
+         cutfill::kVerticalScarpGap},
     };
     for (const auto& row : rows) {
         const AcDbObjectId picked = Straight(4);

@@ -20,12 +20,27 @@
 
 namespace {
 
-constexpr const wchar_t* kCutfillNames[] = {
-    L"arx_tsfb",          L"p_tfyh",          L"p_tfjs",          L"modibg",          L"modibg1",
-    L"make_contour",      L"make_tin",        L"make_tin3d",      L"mjjs",            L"getlocatept",
-    L"IsPtInList_PlaneXY", L"tf_calnewjdbg",  L"tf_ext_localwg",  L"tf_getsubarea",   L"tf_dispersecontour",
-    L"tf_quickconvert",   L"ImportTopographyData", L"DefineBreakLine", L"EditBreakLine", L"CheckContourElev",
-    L"d_blockdef"};
+constexpr const wchar_t* kCutfillNames[] = {L"arx_tsfb",
+                                            L"p_tfyh",
+                                            L"p_tfjs",
+                                            L"modibg",
+                                            L"modibg1",
+                                            L"make_contour",
+                                            L"make_tin",
+                                            L"make_tin3d",
+                                            L"mjjs",
+                                            L"getlocatept",
+                                            L"IsPtInList_PlaneXY",
+                                            L"tf_calnewjdbg",
+                                            L"tf_ext_localwg",
+                                            L"tf_getsubarea",
+                                            L"tf_dispersecontour",
+                                            L"tf_quickconvert",
+                                            L"ImportTopographyData",
+                                            L"DefineBreakLine",
+                                            L"EditBreakLine",
+                                            L"CheckContourElev",
+                                            L"d_blockdef"};
 
 class CutfillShellTest : public suitetest::DrawingTest {
 protected:
@@ -109,8 +124,8 @@ TEST_F(CutfillShellTest, ANameTheHostRefusesLeavesTheRowsAfterItDefined) {
 
 TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
-    const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(tf_calnewjdbg)\nNEW\n.\n(tf_calnewjdbg 1)\n(tf_calnewjdbg 2)\nQUIT\n", {L"cutfill"}, m_root);
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(tf_calnewjdbg)\nNEW\n.\n(tf_calnewjdbg 1)\n(tf_calnewjdbg 2)\nQUIT\n", {L"cutfill"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace cutfill {
 namespace {
 
 using Dlg = CBl_tsfbDlg;
@@ -45,7 +46,7 @@ platform::ResourceTable TsfbResources() {
     add(0xFFFF, L"Static", L"终点桩号：", kChild, {274, 41, 50, 8});
     add(Dlg::IDC_END, L"Edit", L"", kEdit, {330, 39, 60, 12});
     static const wchar_t* const labels[Dlg::kClasses] = {L"1 类土(%)：", L"2 类土(%)：", L"3 类土(%)：",
-                                                       L"4 类土(%)：", L"5 类土(%)：", L"6 类土(%)："};
+                                                         L"4 类土(%)：", L"5 类土(%)：", L"6 类土(%)："};
     for (int i = 0; i < Dlg::kClasses; ++i) {
         const short y = static_cast<short>(56 + 15 * i);
         add(0xFFFF, L"Static", labels[i], kChild, {274, static_cast<short>(y + 2), 50, 8});
@@ -192,3 +193,5 @@ void CBl_tsfbDlg::OnOK() {
             m_columns[column].Add(m_list.GetItemText(row, column));
     CDialog::OnOK();
 }
+
+} // namespace cutfill

@@ -15,7 +15,7 @@
 
 namespace {
 
-using D = CBl_tsfbDlg;
+using D = cutfill::CBl_tsfbDlg;
 namespace step = suitetest::step;
 
 bool Shown(const std::wstring& text) {
@@ -28,7 +28,8 @@ bool Shown(const std::wstring& text) {
 std::wstring Add(const wchar_t* start, const wchar_t* end, std::vector<const wchar_t*> shares) {
     std::wstring steps = step::Set(D::IDC_START, start) + L"\n" + step::Set(D::IDC_END, end);
     for (size_t i = 0; i < 6; ++i)
-        steps += L"\n" + step::Set(static_cast<int>(D::IDC_CLASS_1 + i), i < shares.size() ? shares[i] : L"0");
+        steps +=
+            L"\n" + step::Set(static_cast<int>(D::IDC_CLASS_1 + i), i < shares.size() ? shares[i] : L"0");
     return steps + L"\n" + step::Click(D::IDC_ADD);
 }
 
@@ -48,22 +49,25 @@ protected:
 };
 
 TEST_F(TsfbTest, ANewStretchIsCheckedBeforeItJoinsTheSortedTable) {
-    const std::wstring exampleRow = L"(\"  0.00\" \"100.00\" \"39.0\" \" 0.2\" \"18.6\" \" 1.7\" \"27.1\" \"13.4\")";
+    const std::wstring exampleRow =
+        L"(\"  0.00\" \"100.00\" \"39.0\" \" 0.2\" \"18.6\" \" 1.7\" \"27.1\" \"13.4\")";
     const struct {
         const char* label;
         std::wstring steps;
         const wchar_t* message; // shown, or null
         std::wstring result;
     } rows[] = {
-        {"the example shares", Add(L"0", L"100", kExample) + L"\nok", nullptr, L"(\"0\" \"\" " + exampleRow + L")"},
+        {"the example shares", Add(L"0", L"100", kExample) + L"\nok", nullptr,
+         L"(\"0\" \"\" " + exampleRow + L")"},
         {"50 and 49.9", Add(L"0", L"100", {L"50", L"49.9"}) + L"\nOK\nok", kSumMessage, L"(\"0\" \"\")"},
-        {"33.33, 33.33 and 33.34", Add(L"0", L"100", {L"33.33", L"33.33", L"33.34"}) + L"\nOK\nok", kSumMessage,
-         L"(\"0\" \"\")"},
+        {"33.33, 33.33 and 33.34", Add(L"0", L"100", {L"33.33", L"33.33", L"33.34"}) + L"\nOK\nok",
+         kSumMessage, L"(\"0\" \"\")"},
         {"100.1", Add(L"0", L"100", {L"100.1"}) + L"\nOK\nok", kRangeMessage, L"(\"0\" \"\")"},
         {"an end below the start", Add(L"200", L"100", kWhole) + L"\nOK\nok", L"起点桩号应该小于终点桩号!",
          L"(\"0\" \"\")"},
         {"a stretch starting where row 1 ends",
-         Add(L"0", L"100", kWhole) + L"\n" + Add(L"100", L"200", kWhole) + L"\nOK\nok", L"第1行与添加的桩号段重叠!",
+         Add(L"0", L"100", kWhole) + L"\n" + Add(L"100", L"200", kWhole) + L"\nOK\nok",
+         L"第1行与添加的桩号段重叠!",
          L"(\"0\" \"\" (\"  0.00\" \"100.00\" \"100.0\" \" 0.0\" \" 0.0\" \" 0.0\" \" 0.0\" \" 0.0\"))"},
         {"a stretch ending where row 1 starts, sorted first",
          Add(L"0", L"100", kWhole) + L"\n" + Add(L"-100", L"0", kWhole) + L"\nok", nullptr,
@@ -86,8 +90,8 @@ TEST_F(TsfbTest, ANewStretchIsCheckedBeforeItJoinsTheSortedTable) {
 
 TEST_F(TsfbTest, DeletingTheLastRowSelectsTheNewLastAndNoMarkIsTold) {
     // Stretches apart: one starting where another ends overlaps it.
-    const std::wstring three = Add(L"0", L"10", kWhole) + L"\n" + Add(L"20", L"30", kWhole) + L"\n" +
-                               Add(L"40", L"50", kWhole);
+    const std::wstring three =
+        Add(L"0", L"10", kWhole) + L"\n" + Add(L"20", L"30", kWhole) + L"\n" + Add(L"40", L"50", kWhole);
     // The last deleted, then the one selected after it.
     EXPECT_EQ(Run(three + L"\n" + step::Choose(D::IDC_TABLE, 2) + L"\n" + step::Click(D::IDC_DELETE) + L"\n" +
                   step::Click(D::IDC_DELETE) + L"\nok"),
@@ -98,9 +102,10 @@ TEST_F(TsfbTest, DeletingTheLastRowSelectsTheNewLastAndNoMarkIsTold) {
 }
 
 TEST_F(TsfbTest, OkHandsBackTheDigitsTheRoadAndTheRowsAndCancelGivesNil) {
-    EXPECT_EQ(Run(step::Set(D::IDC_DIGITS, L"7") + L"\nok\nOK\n" + step::Set(D::IDC_DIGITS, L"2") + L"\n" +
-                  step::Set(D::IDC_ROAD, L"二环路") + L"\n" + Add(L"100", L"200", kExample) + L"\nok"),
-              L"(\"2\" \"二环路\" (\"100.00\" \"200.00\" \"39.0\" \" 0.2\" \"18.6\" \" 1.7\" \"27.1\" \"13.4\"))");
+    EXPECT_EQ(
+        Run(step::Set(D::IDC_DIGITS, L"7") + L"\nok\nOK\n" + step::Set(D::IDC_DIGITS, L"2") + L"\n" +
+            step::Set(D::IDC_ROAD, L"二环路") + L"\n" + Add(L"100", L"200", kExample) + L"\nok"),
+        L"(\"2\" \"二环路\" (\"100.00\" \"200.00\" \"39.0\" \" 0.2\" \"18.6\" \" 1.7\" \"27.1\" \"13.4\"))");
     EXPECT_TRUE(Shown(L"标注位数应该大于等于0 且小于5"));
     EXPECT_EQ(Run(Add(L"0", L"100", kExample) + L"\ncancel"), L"nil");
     EXPECT_EQ(Run(L"ok"), L"(\"0\" \"\")");

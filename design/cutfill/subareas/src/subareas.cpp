@@ -53,7 +53,8 @@ std::vector<AcDbObjectId> Boundaries(const wchar_t* mode, const resbuf* points) 
 
 bool ReadBoundary(AcDbObjectId id, AcGePoint3dArray& points) {
     ads_name name;
-    return acdbGetAdsName(name, id) == Acad::eOk && read_lwpolyline_points(name, points) == 1 && !points.isEmpty();
+    return acdbGetAdsName(name, id) == Acad::eOk && read_lwpolyline_points(name, points) == 1 &&
+           !points.isEmpty();
 }
 
 } // namespace
@@ -127,13 +128,16 @@ bool FitLinesToBoundary(AcDbObjectId boundaryId, const ads_name lines, bool& bad
         AcDbLine* line = nullptr;
         if (acdbOpenObject(line, id, AcDb::kForWrite) != Acad::eOk) continue;
         AcGePoint3dArray crossings;
-        if (boundary->intersectWith(line, AcDb::kExtendArg, plan, crossings) == Acad::eOk && crossings.length() >= 2) {
+        if (boundary->intersectWith(line, AcDb::kExtendArg, plan, crossings) == Acad::eOk &&
+            crossings.length() >= 2) {
             const AcGePoint3d start = line->startPoint(), end = line->endPoint();
             int nearStart = 0, nearEnd = 0;
             double bestStart = std::numeric_limits<double>::max(), bestEnd = bestStart;
             for (int k = 0; k < crossings.length(); ++k) {
-                const double toStart = AcGePoint2d(crossings[k].x, crossings[k].y).distanceTo(AcGePoint2d(start.x, start.y));
-                const double toEnd = AcGePoint2d(crossings[k].x, crossings[k].y).distanceTo(AcGePoint2d(end.x, end.y));
+                const double toStart =
+                    AcGePoint2d(crossings[k].x, crossings[k].y).distanceTo(AcGePoint2d(start.x, start.y));
+                const double toEnd =
+                    AcGePoint2d(crossings[k].x, crossings[k].y).distanceTo(AcGePoint2d(end.x, end.y));
                 if (toStart < bestStart) {
                     bestStart = toStart;
                     nearStart = k;

@@ -109,7 +109,8 @@ double CornerElevation(const AcGePoint3d& p, const wchar_t* layers, const wchar_
     ads_name name;
     AcDbObjectId id;
     double value = 0;
-    if (points.At(0, name) && acdbGetObjectId(id, name) == Acad::eOk && ElevationOf(id, app, value)) return value;
+    if (points.At(0, name) && acdbGetObjectId(id, name) == Acad::eOk && ElevationOf(id, app, value))
+        return value;
     if (tin != nullptr && tin->Interpolate(p.x, p.y, value)) return value;
     return kNoCornerElevation;
 }
@@ -213,13 +214,15 @@ resbuf* SubAreaCorners(const AcGePoint3dArray& polygon) {
         for (std::int32_t i = 0; i < markers.Length(); ++i) {
             ads_name name;
             int sub = 0;
-            if (markers.At(i, name) && KV::EntGetData(name, 1070, sub, L"SUB") && sub + 1 > next) next = sub + 1;
+            if (markers.At(i, name) && KV::EntGetData(name, 1070, sub, L"SUB") && sub + 1 > next)
+                next = sub + 1;
         }
     }
     // The region's marker and its extents.
     CString extentsText;
     {
-        modulekit::RbChain filter(acutBuildList(RTDXF0, L"INSERT", 8, L"PP-TF-BH", -3, 1001, region.GetString(), 0));
+        modulekit::RbChain filter(
+            acutBuildList(RTDXF0, L"INSERT", 8, L"PP-TF-BH", -3, 1001, region.GetString(), 0));
         Set markers(L"X", nullptr, nullptr, filter.get());
         ads_name marker;
         if (!markers.At(0, marker)) {
@@ -289,8 +292,8 @@ resbuf* SubAreaCorners(const AcGePoint3dArray& polygon) {
     }
     for (const AcGePoint3d& p : polygon)
         add(p);
-    resbuf* answer = acutBuildList(RTLB, RTLB, RTSHORT, static_cast<short>(number), RTENAME, outlineName, RTSHORT,
-                                   static_cast<short>(next), RTPOINT, centroid, RTLE, 0);
+    resbuf* answer = acutBuildList(RTLB, RTLB, RTSHORT, static_cast<short>(number), RTENAME, outlineName,
+                                   RTSHORT, static_cast<short>(next), RTPOINT, centroid, RTLE, 0);
     resbuf* end = answer;
     while (end->rbnext != nullptr)
         end = end->rbnext;

@@ -1,16 +1,16 @@
 // Sub-areas: a polygon clipped by region A1's boundary (crossing it, inside
 // it, or near a boundary of no region), and grid lines fitted to convex and
 // U-shaped boundaries, with the argument messages.
-#include "cutfill/subareas/subareas.h"
 #include "cutfill/polygons/polyclip.h"
+#include "cutfill/subareas/subareas.h"
 
 #include "earthworktest.h"
 
 #include "base/codepage.h"
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
-#include "testkit/blockdata.h"
 #include "drafting/entcreate.h"
+#include "testkit/blockdata.h"
 
 #include <cstdio>
 #include <string>
@@ -100,13 +100,13 @@ TEST_F(SubAreaTest, APolygonIsClippedByTheRegionBoundaryItOverlaps) {
 
 TEST_F(SubAreaTest, GridLinesRunBetweenTheCrossingsNearestTheirEnds) {
     const AcDbObjectId square = Boundary({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    const AcDbObjectId u = Boundary({{200, 0}, {300, 0}, {300, 100}, {270, 100}, {270, 30}, {230, 30}, {230, 100},
-                                     {200, 100}});
+    const AcDbObjectId u =
+        Boundary({{200, 0}, {300, 0}, {300, 100}, {270, 100}, {270, 30}, {230, 30}, {230, 100}, {200, 100}});
     const struct {
         const char* label;
         AcDbObjectId boundary;
-        double x0, y0, x1, y1;     // the line
-        double sx, sy, ex, ey;     // after
+        double x0, y0, x1, y1; // the line
+        double sx, sy, ex, ey; // after
     } rows[] = {
         {"a short line is stretched", square, 10, 50, 20, 50, 0, 50, 100, 50},
         {"a crossing line is cut", square, -10, 30, 110, 30, 0, 30, 100, 30},
@@ -135,10 +135,12 @@ TEST_F(SubAreaTest, GridLinesRunBetweenTheCrossingsNearestTheirEnds) {
     ASSERT_EQ(acdbGetAdsName(spare, Line(0, 0, 1, 1)), Acad::eOk);
     modulekit::RbChain spareValue(acutBuildList(RTENAME, spare, 0));
     acedPutSym(L"wg", spareValue.get());
-    for (const wchar_t* call : {L"(tf_ext_localwg)", L"(tf_ext_localwg (ssadd wg) bj)", L"(tf_ext_localwg bj)"}) {
+    for (const wchar_t* call :
+         {L"(tf_ext_localwg)", L"(tf_ext_localwg (ssadd wg) bj)", L"(tf_ext_localwg bj)"}) {
         Printed();
         Eval(call);
-        EXPECT_EQ(Printed(), L"\nTF_Ext_localWG 应有两个参数: 边界实体名\u3000网格线选择集") << platform::WideToUtf8(call);
+        EXPECT_EQ(Printed(), L"\nTF_Ext_localWG 应有两个参数: 边界实体名\u3000网格线选择集")
+            << platform::WideToUtf8(call);
     }
 }
 
@@ -175,7 +177,8 @@ protected:
         AddReal(id, L"ZRBG", zrbg);
     }
     void Marker(const wchar_t* extents) {
-        auto* marker = new AcDbBlockReference(AcGePoint3d(kX0 + 50, kY0 + 50, 0), suitetest::EmptyBlock(Db(), L"TFBH"));
+        auto* marker =
+            new AcDbBlockReference(AcGePoint3d(kX0 + 50, kY0 + 50, 0), suitetest::EmptyBlock(Db(), L"TFBH"));
         marker->setLayer(L"PP-TF-BH");
         const AcDbObjectId id = Append(marker);
         AddXData(id, acutBuildList(1001, L"A3", 1070, 3, 0));
@@ -226,8 +229,8 @@ TEST_F(SubCornersTest, ASubAreaGetsItsCrossingsThenItsVerticesWithTheirElevation
         {"vertices within 0.001 of crossings are listed once", 19.9995, 8},
     };
     for (const auto& row : rows) {
-        const std::wstring call = L"(setq jd (tf_calnewjdbg " + Pt(10, row.bottom) + L" " + Pt(50, row.bottom) + L" " +
-                                  Pt(50, 60) + L" " + Pt(10, 60) + L"))";
+        const std::wstring call = L"(setq jd (tf_calnewjdbg " + Pt(10, row.bottom) + L" " +
+                                  Pt(50, row.bottom) + L" " + Pt(50, 60) + L" " + Pt(10, 60) + L"))";
         Eval(call);
         int region = -1, next = -1;
         std::vector<Corner> corners;

@@ -51,7 +51,8 @@ const resbuf* Group(const resbuf* data, int code) {
 // the host writes when they are one) and a first bulge of 1.
 bool IsDonut(const resbuf* data) {
     const resbuf* bulge = Group(data, 42);
-    const bool widths = (Group(data, 40) != nullptr && Group(data, 41) != nullptr) || Group(data, 43) != nullptr;
+    const bool widths =
+        (Group(data, 40) != nullptr && Group(data, 41) != nullptr) || Group(data, 43) != nullptr;
     return widths && bulge != nullptr && std::fabs(bulge->resval.rreal - 1.0) < kDonutBulge;
 }
 
@@ -90,8 +91,8 @@ bool MakeSampleFilter(const ads_name entity, modulekit::RbChain& filter) {
         if (const resbuf* width = Group(data.get(), 43); width != nullptr && Group(data.get(), 40) == nullptr)
             filter.reset(acutBuildList(RTDXF0, L"*POLYLINE", 8, on, 43, width->resval.rreal, 42, bulge, 0));
         else
-            filter.reset(acutBuildList(RTDXF0, L"*POLYLINE", 8, on, 40, Group(data.get(), 40)->resval.rreal, 41,
-                                       Group(data.get(), 41)->resval.rreal, 42, bulge, 0));
+            filter.reset(acutBuildList(RTDXF0, L"*POLYLINE", 8, on, 40, Group(data.get(), 40)->resval.rreal,
+                                       41, Group(data.get(), 41)->resval.rreal, 42, bulge, 0));
     } else if (kind == L"ELLIPSE") {
         const resbuf* axis = Group(data.get(), 11);
         const resbuf* ratio = Group(data.get(), 40);
@@ -229,9 +230,11 @@ bool LocateSymbol(AcDbObjectId textId, const ads_name reference, double scale, A
 int DefineElevationPoints(const wchar_t* app) {
     const bool natural = std::wstring(app) == L"ZRBG";
     DL::MakeLayer(natural ? L"PP-DX-PT" : L"PP-SJ-PT", true);
-    acutPrintf(natural ? L"\n===== 通过图面中表示自然标高高程的块、圆、圆弧或者椭圆来定义自然标高离散点====="
-                       : L"\n===== 通过图面中表示设计标高高程的块、圆、圆弧或者椭圆来定义设计标高离散点=====");
-    const modulekit::RbChain sampleFilter(acutBuildList(RTDXF0, L"INSERT,CIRCLE,ARC,ELLIPSE,图纸加密对象", 0));
+    acutPrintf(natural
+                   ? L"\n===== 通过图面中表示自然标高高程的块、圆、圆弧或者椭圆来定义自然标高离散点====="
+                   : L"\n===== 通过图面中表示设计标高高程的块、圆、圆弧或者椭圆来定义设计标高离散点=====");
+    const modulekit::RbChain sampleFilter(
+        acutBuildList(RTDXF0, L"INSERT,CIRCLE,ARC,ELLIPSE,图纸加密对象", 0));
     for (;;) {
         Tarvel::CAcUiPrEntity sample(L"选择表示高程的样本块、圆、圆弧或者椭圆", nullptr, sampleFilter.get());
         const Tarvel::CAcUiPrBase::Status picked = sample.go();
@@ -347,7 +350,8 @@ int DefineElevationPoints(const wchar_t* app) {
             ++made;
         }
         if (made > 0)
-            acutPrintf(natural ? L"\n已经成功转化%d个参照实体到自然标高离散点。" : L"\n已经成功转化%d个参照实体到设计标高离散点。",
+            acutPrintf(natural ? L"\n已经成功转化%d个参照实体到自然标高离散点。"
+                               : L"\n已经成功转化%d个参照实体到设计标高离散点。",
                        made);
     }
 }

@@ -104,7 +104,8 @@ TEST_F(SymbolsTest, WrongArgumentsAreTold) {
         const wchar_t* message;
     } rows[] = {
         {L"(getlocatept)", L"\n 第一个参数应该为实体名\u3000文字实体----(GetLocatePt ent1  ent2  dscale)"},
-        {L"(getlocatept 1 2 3.0)", L"\n 第一个参数应该为实体名\u3000文字实体----(GetLocatePt ent1  ent2  dscale)"},
+        {L"(getlocatept 1 2 3.0)",
+         L"\n 第一个参数应该为实体名\u3000文字实体----(GetLocatePt ent1  ent2  dscale)"},
     };
     for (const auto& row : rows) {
         Printed();
@@ -123,7 +124,8 @@ TEST_F(SymbolsTest, TheSymbolInsideTheTextBoxIsFoundAtNegativeCoordinatesAndTheV
     AcDbExtents box;
     ASSERT_EQ(open->getGeomExtents(box), Acad::eOk);
     open->close();
-    const double cx = (box.minPoint().x + box.maxPoint().x) / 2, cy = (box.minPoint().y + box.maxPoint().y) / 2;
+    const double cx = (box.minPoint().x + box.maxPoint().x) / 2,
+                 cy = (box.minPoint().y + box.maxPoint().y) / 2;
     const AcDbObjectId inside = Donut(cx, cy, 0.2);
     Donut(box.maxPoint().x + 0.05, cy, 0.2); // nearer the outline, outside the box
     const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(cx, cy, 0), 0.1, 0, 1));
@@ -141,7 +143,8 @@ TEST_F(SymbolsTest, TheSymbolInsideTheTextBoxIsFoundAtNegativeCoordinatesAndTheV
     modulekit::RbChain found(rb);
     std::vector<double> xyz;
     for (const resbuf* item = found.get(); item != nullptr; item = item->rbnext)
-        if (item->restype == RTREAL) xyz.push_back(item->resval.rreal);
+        if (item->restype == RTREAL)
+            xyz.push_back(item->resval.rreal);
         else if (item->restype == RT3DPOINT)
             xyz.assign(item->resval.rpoint, item->resval.rpoint + 3);
     ASSERT_EQ(xyz.size(), 3u);

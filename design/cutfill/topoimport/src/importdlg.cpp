@@ -217,8 +217,10 @@ void CImportTopographyDataDlg::OnOpenFile() {
                        L"AutoCad文件(*.Dwg)|*.Dwg|", this);
     if (dialog.DoModal() != IDOK) return;
     m_strPath = dialog.GetPathName();
-    if (LoadLayers(m_strPath)) UpdateData(FALSE);
-    else if (CWnd* path = GetDlgItem(IDC_PATH)) path->SetWindowText(m_strPath);
+    if (LoadLayers(m_strPath))
+        UpdateData(FALSE);
+    else if (CWnd* path = GetDlgItem(IDC_PATH))
+        path->SetWindowText(m_strPath);
 }
 
 bool CImportTopographyDataDlg::LoadLayers(const CString& path) {
@@ -231,8 +233,9 @@ bool CImportTopographyDataDlg::LoadLayers(const CString& path) {
     if (status != Acad::eOk) {
         CString text;
         if (status == 37 || status == 314)
-            text.Format(L"无法读取文件:%s\n该DWG文件与当前版本的AutoCAD不兼容，请使用更高版本的AutoCAD来打开该文件。",
-                        path.GetString());
+            text.Format(
+                L"无法读取文件:%s\n该DWG文件与当前版本的AutoCAD不兼容，请使用更高版本的AutoCAD来打开该文件。",
+                path.GetString());
         else
             text.Format(L"无法读取文件:%s，错误原因:%d\n请检查文件内容是否正确。", path.GetString(),
                         static_cast<int>(status));
@@ -345,8 +348,8 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
             const CString layerName = m_list.GetItemText(rows[k], kColName);
             CProgressBar::SetPos(k * 100 / m);
             CProgressBar::SetInfomation(L"正在导入图层:" + layerName);
-            cutfill::SurveyEntities(side.get(), layerName, m_list.GetItemText(rows[k], kColType), range, listed,
-                                    converted);
+            cutfill::SurveyEntities(side.get(), layerName, m_list.GetItemText(rows[k], kColType), range,
+                                    listed, converted);
             listedRows.resize(static_cast<size_t>(listed.length()), rows[k]);
             convertedRows.resize(converted.size(), rows[k]);
         }
@@ -376,7 +379,8 @@ bool CImportTopographyDataDlg::ImportChosenLayers() {
         made.append(copies[i]);
         madeRows.push_back(listedRows[static_cast<size_t>(i)]);
     }
-    const AcGeMatrix3d swap = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
+    const AcGeMatrix3d swap =
+        AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
     for (size_t i = 0; i < converted.size(); ++i) {
         AcDbEntity* contour = converted[i].get();
         if (m_bSwapXY) contour->transformBy(swap);
@@ -403,7 +407,8 @@ Acad::ErrorStatus CImportTopographyDataDlg::CopyEntitiesIn(const AcDbObjectIdArr
     const Acad::ErrorStatus status =
         target->wblockCloneObjects(ids, target->currentSpaceId(), map, AcDb::kDrcIgnore);
     if (status != Acad::eOk) return status;
-    const AcGeMatrix3d swap = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
+    const AcGeMatrix3d swap =
+        AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)));
     copies.setLogicalLength(0);
     for (int i = 0; i < ids.length(); ++i) {
         AcDbIdPair pair(ids[i], AcDbObjectId::kNull, false);

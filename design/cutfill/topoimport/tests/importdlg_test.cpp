@@ -6,10 +6,10 @@
 
 #include "earthworktest.h"
 
+#include "drafting/entcreate.h"
 #include "roadstore/htmlview.h"
 #include "roadstore/progressbar.h"
 #include "testkit/dialoghooks.h"
-#include "drafting/entcreate.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -272,9 +272,16 @@ TEST_F(ImportTest, ARefusedRangeAnEmptyChoiceAndACancelBringNothingAndKeepTheSet
         const wchar_t* tip; // null: none
         bool cancelFirst;
     } rows[] = {
-        {"0 to 0.00005", {{L"GCD", Dlg::kPoints}}, L"check 204\nset 205 0\nset 206 0.00005\nok\ncancel",
-         L"最小高程必须小于最大高程", false},
-        {"nothing on the layer", {{L"TXT", Dlg::kPoints}}, L"ok\ncancel", L"在选定的图层上没有找到任何实体", false},
+        {"0 to 0.00005",
+         {{L"GCD", Dlg::kPoints}},
+         L"check 204\nset 205 0\nset 206 0.00005\nok\ncancel",
+         L"最小高程必须小于最大高程",
+         false},
+        {"nothing on the layer",
+         {{L"TXT", Dlg::kPoints}},
+         L"ok\ncancel",
+         L"在选定的图层上没有找到任何实体",
+         false},
         {"a cancel in the progress window", {{L"DGX", Dlg::kContours}}, L"ok\ncancel", nullptr, true},
     };
     for (const auto& row : rows) {
@@ -330,8 +337,9 @@ TEST_F(ImportTest, ANewerFileAndAMissingOneAreToldAndListNothing) {
     EXPECT_FALSE(missingRead);
     bool told = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        told = told || line.find(L"该DWG文件与当前版本的AutoCAD不兼容，请使用更高版本的AutoCAD来打开该文件。") !=
-                           std::wstring::npos;
+        told =
+            told || line.find(L"该DWG文件与当前版本的AutoCAD不兼容，请使用更高版本的AutoCAD来打开该文件。") !=
+                        std::wstring::npos;
     EXPECT_TRUE(told);
     EXPECT_NE(tip.Find(L"选择的dwg文件不存在，请重新选择！"), -1);
 }

@@ -14,7 +14,8 @@ namespace KVDem {
 bool GridData(const AcGePoint3dArray& points, const AcGePoint3d& low, const AcGePoint3d& high, int cells,
               AcGePoint3dArray& grid, Interp2Method method) {
     const double width = high.x - low.x, height = high.y - low.y;
-    if (cells < 1 || points.length() < 3 || width <= ge::kZeroLength || height <= ge::kZeroLength) return false;
+    if (cells < 1 || points.length() < 3 || width <= ge::kZeroLength || height <= ge::kZeroLength)
+        return false;
     const double step = std::max(width, height) / cells;
     const int nx = std::max(1, static_cast<int>(std::ceil(width / step - ge::kRelTol)));
     const int ny = std::max(1, static_cast<int>(std::ceil(height / step - ge::kRelTol)));

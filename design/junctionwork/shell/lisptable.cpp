@@ -3,13 +3,15 @@
 // outside it call nothing.
 #include "shell.h"
 
+#include "junctionwork/boundary/boundarycmds.h"
+
 #include "modulekit/lisptable.h"
 
 namespace junctionwork::shell {
 namespace {
 
 constexpr modulekit::LispFunction kJunctionLispRows[] = {
-    {L"dljck_autocreateboundary", PendingFn},
+    {L"dljck_autocreateboundary", junctionwork::AutoCreateBoundaryFn},
     {L"dljck_contourclosed", PendingFn},
     {L"dljck_convertcurvetocontour", PendingFn},
     {L"dljck_contourpredigest", PendingFn},
@@ -42,7 +44,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_trimlhdboard", PendingFn},
     {L"dljck_crosswaydim", PendingFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
-    {L"dljck_userselcurvecreateboundary", PendingFn},
+    {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
     {L"dljck_modifycornerptelev", PendingFn},
     {L"dljck_modifyctrlptelev", PendingFn},
     {L"dljck_modifycalclineelev", PendingFn},
@@ -61,7 +63,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_cornerptelevdefine", PendingFn},
     {L"dljck_gdddefine", PendingFn},
     {L"dljck_gddprocbyhand", PendingFn},
-    {L"dljck_createbj", PendingFn},
+    {L"dljck_createbj", junctionwork::CreateBoundaryFn},
     {L"dljck_dimcalcline", PendingFn},
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", PendingFn},

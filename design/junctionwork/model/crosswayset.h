@@ -40,6 +40,10 @@ inline constexpr const wchar_t* kControlPointLayer = L"PP-DL-JCKKZD";
 inline constexpr const wchar_t* kSurfaceLayer = L"PP-DL-JCKFZ";
 inline constexpr const wchar_t* kAxisLayer = L"AXIS";
 
+// The module's layer by the layer standard, or a plain one when the
+// standard does not name it, so that what a step draws lands on its layer.
+bool MakeJunctionLayer(const wchar_t* name, bool makeCurrent);
+
 // True when the entity is of one of the kinds set among 1 to 256.
 bool IsCrosswayEntityKind(const AcDbEntity* entity, int kinds);
 
@@ -74,6 +78,11 @@ public:
     // Erases the kinds' entities inside and, by the kind test, outside; the
     // number handled, -1 when cancelled or stopped by the host.
     int EraseKinds(int kinds, bool inside, bool outside);
+    // The first of the junction's control points at the plan point (within
+    // 0.001), with its elevation and id. Members that are no block
+    // reference are passed over; one that cannot be read ends the search
+    // with false and a trace.
+    bool FindControlPointAt(const AcGePoint3d& point, double& elevation, AcDbObjectId& id);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "junctionwork/boundary/boundarycmds.h"
+#include "junctionwork/boundary/designlines.h"
 
 #include "modulekit/lisptable.h"
 
@@ -24,9 +25,9 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_contouraddpoint", PendingFn},
     {L"dljck_autocropsideboard", PendingFn},
     {L"dljck_cropsideboard", PendingFn},
-    {L"dljck_definecontrolpoint", PendingFn},
-    {L"dljck_defineboardline", PendingFn},
-    {L"dljck_definecenterline", PendingFn},
+    {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
+    {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
+    {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
     {L"dljck_cornerpointelevcalc", PendingFn},
     {L"dljck_createcalcline", PendingFn},
     {L"dljck_createcontour", PendingFn},
@@ -35,7 +36,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_deletecornerpoint", PendingFn},
     {L"dljck_stretchcornerpoint", PendingFn},
     {L"dljck_trimboard", PendingFn},
-    {L"dljck_defineroadridge", PendingFn},
+    {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", PendingFn},
     {L"dljck_createboard", PendingFn},
     {L"dljck_pointelevationcalc", PendingFn},

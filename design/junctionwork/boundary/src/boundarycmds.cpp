@@ -4,6 +4,7 @@
 
 #include "junctionwork/boundary/boundary.h"
 #include "junctionwork/model/cornermark.h"
+#include "junctionwork/model/crosswayset.h"
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
@@ -30,7 +31,7 @@ void Thin(AcDbObjectId id) {
 
 int CreateBoundaryFn() {
     CKvSysVar echo(L"CMDECHO", 0);
-    DL::MakeLayer(kBoundaryLayer, true);
+    MakeJunctionLayer(kBoundaryLayer, true);
     for (;;) {
         acedInitGet(0, L"X H E C S");
         wchar_t keyword[64] = {0};
@@ -66,7 +67,7 @@ int AutoCreateBoundaryFn() {
 }
 
 int CurvesCreateBoundaryFn() {
-    DL::MakeLayer(kBoundaryLayer, true);
+    MakeJunctionLayer(kBoundaryLayer, true);
     AcDbObjectId boundary;
     CreateCrosswayBoundaryByCurves(boundary);
     acedRetVoid();

@@ -6,6 +6,7 @@
 #include "junctionwork/boundary/boundary.h"
 
 #include "junctionwork/model/cornermark.h"
+#include "junctionwork/model/crosswayset.h"
 
 #include "boundutil.h"
 
@@ -370,7 +371,7 @@ AcDbCurve* CCrosswayBoundaryBuilder::Build(const std::vector<AcDbCurve*>& roads,
     std::vector<AcDbCurve*> pieces = Joined(m_output, kAxisJoin);
     m_output.clear();
     if (pieces.size() == 1) return pieces.front();
-    DL::MakeLayer(kBoundaryLayer, true);
+    MakeJunctionLayer(kBoundaryLayer, true);
     for (AcDbCurve* piece : pieces) {
         auto* pline = AcDbPolyline::cast(piece);
         if (pline == nullptr) {
@@ -443,7 +444,7 @@ bool CreateCrosswayBoundaryByWindow(AcDbObjectId& boundary) {
         acutPrintf(L"\n不能构造交叉口边界....");
         return false;
     }
-    DL::MakeLayer(kBoundaryLayer, true);
+    MakeJunctionLayer(kBoundaryLayer, true);
     if (SetAsCrosswayBoundary(built) && Tarvel::addToModelSpaceAndClose(built, boundary) == Acad::eOk) return true;
     delete built;
     acutPrintf(L"\n创建边界失败,边界太复杂!\n提示：如果交叉口内有位于\"Road\"或\"Axis\"层上的小短线，也可能导致失败，请检查。");

@@ -1,5 +1,7 @@
 #include "junctionwork/model/crosswayset.h"
 
+#include "junctionwork/model/controlpoint.h"
+
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayattr.h"
 
@@ -8,10 +10,13 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/layers.h"
 #include "roadstore/roadtol.h"
 
+#include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 #include "ge/planpoint.h"
@@ -380,6 +385,35 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
         return -1;
     }
     return count;
+}
+
+bool MakeJunctionLayer(const wchar_t* name, bool makeCurrent) {
+    return DL::MakeLayer(name, makeCurrent) || KV::CreateLayer(name, L"Continuous", 7, makeCurrent);
+}
+
+bool CCrosswayEntitySet::FindControlPointAt(const AcGePoint3d& point, double& elevation, AcDbObjectId& id) {
+    const AcGePoint3d flat(point.x, point.y, 0);
+    for (AcDbObjectId member : m_controlPoints) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, member, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockReference::cast(entity) == nullptr) {
+            entity->close();
+            continue;
+        }
+        AcGePoint3d at;
+        const bool read = GetControlPoint(entity, at);
+        entity->close();
+        if (!read) {
+            DebugPrintf(L"\n标高控制点无效,坐标:[%f %f %f]!", at.x, at.y, at.z);
+            return false;
+        }
+        if (AcGePoint3d(at.x, at.y, 0).distanceTo(flat) < kSameControlPoint) {
+            elevation = at.z;
+            id = member;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace junctionwork

@@ -83,6 +83,14 @@ public:
     // reference are passed over; one that cannot be read ends the search
     // with false and a trace.
     bool FindControlPointAt(const AcGePoint3d& point, double& elevation, AcDbObjectId& id);
+    // Control point labels (drawn by the boundary step): the label of the
+    // two control points at those plan positions, at the placing point when
+    // placed, else at the default offset; true when it was drawn. The
+    // bodies of "dljck_dimctrlpoint" and "dljck_refreshctrlptdim".
+    bool LabelControlPointPair(const AcGePoint3d& first, const AcGePoint3d& second, const AcGePoint3d& placing,
+                               bool placed);
+    bool LabelControlPoints();
+    bool UpdateControlPointLabels();
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

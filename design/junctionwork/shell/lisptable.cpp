@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "junctionwork/boundary/boundarycmds.h"
+#include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
 
 #include "modulekit/lisptable.h"
@@ -47,7 +48,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
     {L"dljck_modifycornerptelev", PendingFn},
-    {L"dljck_modifyctrlptelev", PendingFn},
+    {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
     {L"dljck_modifycalclineelev", PendingFn},
     {L"dljck_newstake", PendingFn},
     {L"dljck_getzhbgs", PendingFn},
@@ -70,8 +71,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_dimcalclinenew", PendingFn},
     {L"dljck_createcalclinefromanytwolines", PendingFn},
     {L"dljck_dimplate", PendingFn},
-    {L"dljck_dimctrlpoint", PendingFn},
-    {L"dljck_refreshctrlptdim", PendingFn},
+    {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
+    {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},
 };
 
 const modulekit::LispTable kJunctionLisp(L"junctionwork", kJunctionLispRows);

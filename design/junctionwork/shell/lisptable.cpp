@@ -6,6 +6,7 @@
 #include "junctionwork/boundary/boundarycmds.h"
 #include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
+#include "junctionwork/earthwork/crosswaydim.h"
 
 #include "modulekit/lisptable.h"
 
@@ -44,7 +45,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_getpoints", PendingFn},
     {L"dljck_getgridpoints", PendingFn},
     {L"dljck_trimlhdboard", PendingFn},
-    {L"dljck_crosswaydim", PendingFn},
+    {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
     {L"dljck_modifycornerptelev", PendingFn},

@@ -289,6 +289,14 @@ bool CCrosswayDim::DrawWidthDims() {
 bool CCrosswayDim::DrawAngleDims() {
     if (m_pAttrib == nullptr) return false;
     const AcGePoint3d c = Plan(m_pAttrib->m_ptCentre);
+    // The angle between each road and the next at the centre.
+    const int roads = m_pAttrib->RoadCount();
+    for (int i = 0; i < roads; ++i) {
+        const AcGePoint3d ei = Plan(m_pAttrib->Road(i)->m_ptEntry);
+        const AcGePoint3d ej = Plan(m_pAttrib->Road((i + 1) % roads)->m_ptEntry);
+        const AcGePoint3d first = c + (ei - c) * 0.2, second = c + (ej - c) * 0.2;
+        Append(new AcDb3PointAngularDimension(c, first, second, second, nullptr, m_idDimStyle));
+    }
     // The centre's survey coordinates at a point the user gives; Esc leaves
     // them out.
     const double from[3] = {c.x, c.y, 0};

@@ -218,6 +218,22 @@ TEST_F(CrosswayDimTest, AJunctionGetsItsDimensionsInTheJunctionStyle) {
         suitetest::EntityFilter().Layer(L"PP-DL-JCKDim"));
     EXPECT_TRUE(across);
     EXPECT_EQ(suitetest::EntitiesOf<AcDbAlignedDimension>(Db(), L"PP-DL-JCKDim").size(), 12u);
+    // Four angles at the centre, each from a road to the next at a fifth of
+    // the way to the entries.
+    std::vector<double> angles;
+    suitetest::ForEachEntity<AcDb3PointAngularDimension>(
+        Db(),
+        [&](const AcDb3PointAngularDimension& d) {
+            double m = 0;
+            d.measurement(m);
+            angles.push_back(m);
+            EXPECT_NEAR(d.centerPoint().distanceTo(At(0.5, 0.25)), 0, 1e-9);
+            EXPECT_NEAR(d.xLine1Point().distanceTo(d.centerPoint()), 8, 1e-9);
+        },
+        suitetest::EntityFilter().Layer(L"PP-DL-JCKDim"));
+    ASSERT_EQ(angles.size(), 4u);
+    for (double a : angles)
+        EXPECT_NEAR(a, std::numbers::pi / 2, 1e-12);
     // The line type of the junction's centre lines is in the drawing.
     AcDbLinetypeTable* types = nullptr;
     ASSERT_EQ(Db()->getLinetypeTable(types, AcDb::kForRead), Acad::eOk);

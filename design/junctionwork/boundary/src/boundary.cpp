@@ -6,8 +6,6 @@
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/curveops.h"
 
-#include "boundutil.h"
-
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
 #include "drafting/entcreate.h"
@@ -33,8 +31,7 @@ constexpr int kMergeSamples = 5;
 // A drawn boundary needs at least this many vertices.
 constexpr unsigned kLeastBoundaryVertices = 3;
 
-} // namespace
-
+// The drawing's newest entity (null when it has none).
 AcDbObjectId LastEntityId() {
     ads_name last = {0, 0};
     AcDbObjectId id;
@@ -42,12 +39,7 @@ AcDbObjectId LastEntityId() {
     return id;
 }
 
-void EraseEntity(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return;
-    entity->erase();
-    entity->close();
-}
+} // namespace
 
 bool SetAsCrosswayBoundary(AcDbEntity* entity) {
     auto* curve = AcDbCurve::cast(entity);

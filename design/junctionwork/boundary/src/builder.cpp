@@ -8,8 +8,6 @@
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayset.h"
 
-#include "boundutil.h"
-
 #include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/frame/layers.h"

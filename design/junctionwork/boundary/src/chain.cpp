@@ -6,8 +6,6 @@
 
 #include "junctionwork/model/cornermark.h"
 
-#include "boundutil.h"
-
 #include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/curvepub/curvesplit.h"
 

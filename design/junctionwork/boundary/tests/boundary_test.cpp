@@ -313,4 +313,47 @@ TEST_F(BoundaryMethodsTest, SelfCrossingAndTheClosingCorner) {
     EXPECT_FALSE(junctionwork::GetChainClosingCorner(&two, corner));
 }
 
+TEST_F(BoundaryMethodsTest, TracedBoundariesAroundAPoint) {
+    const struct {
+        const char* what;
+        const wchar_t* method;
+        bool yes;
+        bool made;
+        const wchar_t* message;
+    } rows[] = {
+        {"chosen entities, confirmed", L"X", true, true, nullptr},
+        {"chosen entities, declined", L"X", false, false, nullptr},
+        {"road edges and closing lines", L"C", true, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (AcDbObjectId id : suitetest::Entities(Db())) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            e->erase();
+            e->close();
+        }
+        // Two road edges and two closing lines round a 20 by 10 area.
+        Line(0, 0, 20, 0, L"ROAD");
+        Line(0, 10, 20, 10, L"ROAD");
+        Line(0, -1, 0, 11, L"OTHER");
+        Line(20, -1, 20, 11, L"OTHER");
+        const std::wstring edges = Pick(10, 0) + L"\n" + Pick(10, 10) + L"\n\n";
+        const std::wstring closing = Pick(0, 5) + L"\n" + Pick(20, 5) + L"\n\n";
+        const std::wstring chosen = std::wstring(row.method) == L"X" ? Pick(10, 0) + L"\n" + Pick(10, 10) + L"\n" +
+                                                                            closing
+                                                                      : edges + closing;
+        Script(std::wstring(row.method) + L"\n" + chosen + Pick(10, 5) + L"\n" + (row.yes ? L"\n" : L"N\n") + L"E\n");
+        Eval(L"(dljck_createbj)");
+        const std::vector<AcDbObjectId> made = Boundaries();
+        ASSERT_EQ(made.size(), row.made ? 1u : 0u);
+        // Nothing traced is left beside the boundary.
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), row.made ? 1u : 0u);
+        if (!row.made) continue;
+        CheckBoundary(made[0]);
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 10.0}, {0.0, 10.0}})
+            EXPECT_LT(Off(made[0], x, y), 1e-6) << x << "," << y;
+    }
+}
+
 } // namespace

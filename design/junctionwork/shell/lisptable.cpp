@@ -6,6 +6,7 @@
 #include "junctionwork/boundary/boundarycmds.h"
 #include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
+#include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 
 #include "modulekit/lisptable.h"
@@ -64,8 +65,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_searchcornerptelev", PendingFn},
     {L"dljck_cornerptelevdim", PendingFn},
     {L"dljck_cornerptelevdefine", PendingFn},
-    {L"dljck_gdddefine", PendingFn},
-    {L"dljck_gddprocbyhand", PendingFn},
+    {L"dljck_gdddefine", junctionwork::DefineTransitionFn},
+    {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},
     {L"dljck_dimcalcline", PendingFn},
     {L"dljck_arccontour", PendingFn},

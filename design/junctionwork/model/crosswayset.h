@@ -28,7 +28,7 @@ enum CrosswayEntityKind : int {
     kContourLabel = 64,   // "PP-DL-JCKDGX", single-line texts and raster images
     kBoundary = 128,      // "PP-DL-JCKBJ", closed curves (kind test only)
     kControlPoint = 256,  // "PP-DL-JCKKZD", block references
-    kSurface3d = 512,     // "PP-DL-JCKFZ", any entity (no kind test)
+    kSurface3d = 512,     // "PP-DL-JCKFZ", any entity
 };
 
 inline constexpr const wchar_t* kRidgeLayer = L"RROAD";
@@ -75,8 +75,9 @@ public:
     int AppendIds(int kinds, AcDbObjectIdArray& out);
     bool ReadAttribute(CCrosswayAttribute& attribute) const;
     bool WriteAttribute(const CCrosswayAttribute& attribute) const;
-    // Erases the kinds' entities inside and, by the kind test, outside; the
-    // number handled, -1 when cancelled or stopped by the host.
+    // Erases the kinds' entities inside and, by the kind test, outside (but
+    // not what lies in or crosses another junction's boundary there); the
+    // number erased, -1 when cancelled or stopped by the host.
     int EraseKinds(int kinds, bool inside, bool outside);
     // The first of the junction's control points at the plan point (within
     // 0.001), with its elevation and id. Members that are no block

@@ -6,6 +6,7 @@
 #include "junctionwork/boundary/boundarycmds.h"
 #include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
+#include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 
@@ -23,7 +24,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dl_roadcornerpointelevcalc", PendingFn},
     {L"dl_roadpartitionboard", PendingFn},
     {L"dl_roaddisposalboard", PendingFn},
-    {L"dljck_cleanup", PendingFn},
+    {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
     {L"dljck_contouraddpoint", PendingFn},
     {L"dljck_autocropsideboard", PendingFn},
@@ -34,7 +35,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_cornerpointelevcalc", PendingFn},
     {L"dljck_createcalcline", PendingFn},
     {L"dljck_createcontour", PendingFn},
-    {L"dljck_deletetools", PendingFn},
+    {L"dljck_deletetools", junctionwork::DeleteToolsFn},
     {L"dljck_disposalboard", PendingFn},
     {L"dljck_deletecornerpoint", PendingFn},
     {L"dljck_stretchcornerpoint", PendingFn},

@@ -154,6 +154,7 @@ bool IsCrosswayEntityKind(const AcDbEntity* entity, int kinds) {
     if ((kinds & kBoundary) && OnLayer(entity, kBoundaryLayer) && IsClosedCurve(entity)) return true;
     if ((kinds & kControlPoint) && OnLayer(entity, kControlPointLayer) && AcDbBlockReference::cast(entity) != nullptr)
         return true;
+    if ((kinds & kSurface3d) && OnLayer(entity, kSurfaceLayer)) return true;
     return false;
 }
 
@@ -348,6 +349,17 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
     bool cancelled = false;
     try {
         if (outside) {
+            // What lies in (or crosses) another junction's boundary belongs
+            // to that junction and stays.
+            std::vector<std::unique_ptr<AcDbCurve>> others;
+            for (AcDbObjectId id : m_outside) {
+                if (id == m_boundary) continue;
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+                if (IsCrosswayEntityKind(entity, kBoundary))
+                    others.emplace_back(AcDbCurve::cast(entity->clone()));
+                entity->close();
+            }
             for (int i = 0; i < m_outside.length() && !cancelled; ++i) {
                 if (acedUsrBrk()) {
                     cancelled = true;
@@ -355,9 +367,22 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
                 }
                 AcDbEntity* entity = nullptr;
                 if (acdbOpenObject(entity, m_outside[i], AcDb::kForWrite) != Acad::eOk) continue;
-                if (IsCrosswayEntityKind(entity, kinds)) entity->erase();
+                bool erase = IsCrosswayEntityKind(entity, kinds);
+                // Curves by their course, other entities by the centre of
+                // their extents, as the set finds them.
+                AcDbExtents extents;
+                const bool curve = AcDbCurve::cast(entity) != nullptr;
+                const bool sized = !curve && entity->getGeomExtents(extents) == Acad::eOk;
+                const AcGePoint3d centre = sized ? extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2
+                                                 : AcGePoint3d::kOrigin;
+                for (size_t k = 0; k < others.size() && erase; ++k) {
+                    if (others[k] == nullptr) continue;
+                    const bool within = curve ? CurvePub::IsInsideCurve(others[k].get(), entity, true) == 1
+                                              : sized && CurvePub::IsInsideCurve(others[k].get(), centre) == 1;
+                    erase = !within;
+                }
+                if (erase && entity->erase() == Acad::eOk) ++count;
                 entity->close();
-                ++count;
             }
         }
         if (inside) {
@@ -368,10 +393,9 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
                 }
                 AcDbEntity* entity = nullptr;
                 if (acdbOpenObject(entity, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-                entity->erase();
+                if (entity->erase() == Acad::eOk) ++count;
                 entity->close();
-                ++count;
-                acedSetStatusBarProgressMeterPos(count);
+                acedSetStatusBarProgressMeterPos(i + 1);
             }
         }
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "junctionwork/boundary/boundarycmds.h"
 #include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
+#include "junctionwork/calclines/calclinedims.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
@@ -52,7 +53,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
     {L"dljck_modifycornerptelev", PendingFn},
     {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
-    {L"dljck_modifycalclineelev", PendingFn},
+    {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
     {L"dljck_newstake", PendingFn},
     {L"dljck_getzhbgs", PendingFn},
     {L"dljck_getbgspath", PendingFn},
@@ -69,7 +70,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_gdddefine", junctionwork::DefineTransitionFn},
     {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},
-    {L"dljck_dimcalcline", PendingFn},
+    {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", PendingFn},
     {L"dljck_createcalclinefromanytwolines", PendingFn},

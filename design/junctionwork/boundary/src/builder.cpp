@@ -23,6 +23,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 #include "ed/arxdbg.h"
 #include "ge/vector3d.h"
 #include "win/msgbox.h"
@@ -54,10 +55,6 @@ AcGeVector3d Flat(AcGeVector3d v) {
     return v;
 }
 
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 AcGeVector3d DirectionAt(const AcDbCurve* curve, const AcGePoint3d& point) {
     AcGeVector3d d;
     curve->getFirstDeriv(point, d);
@@ -84,7 +81,7 @@ bool FootOnAxis(const AcDbCurve* axis, const AcGePoint3d& point, AcGePoint3d& fo
     AcGePoint3d extended;
     if (axis->getClosestPointTo(point, foot, false) != Acad::eOk) return false;
     if (axis->getClosestPointTo(point, extended, true) != Acad::eOk) return false;
-    return PlanDistance(foot, extended) < kFootOnAxis;
+    return ge::planDistance(foot, extended) < kFootOnAxis;
 }
 
 // +1 left of the axis at the foot, -1 right, 0 on it.

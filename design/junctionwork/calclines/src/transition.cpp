@@ -23,6 +23,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 #include "ed/arxdbg.h"
 
 #include <cmath>
@@ -51,10 +52,6 @@ int PieceColour(int place) {
     if (place == 0) return kFirstPieceColour;
     if (place >= kAlternatingPieces) return kLaterPieceColour;
     return place % 2 == 1 ? kOddPieceColour : kEvenPieceColour;
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 AcDbObjectIdArray TransitionCurvesIn(const AcGePoint3d& low, const AcGePoint3d& high) {
@@ -97,7 +94,7 @@ void SetLineEndsFromGdd(const std::vector<Jsx_Gdd>& transitions, AcDbLine* line)
             if (acdbOpenObject(curve, record.m_id, AcDb::kForRead) != Acad::eOk) continue;
             AcGePoint3d on;
             const bool near = curve->getClosestPointTo(AcGePoint3d(at.x, at.y, 0), on) == Acad::eOk &&
-                              PlanDistance(on, at) <= kEndOnTransition;
+                              ge::planDistance(on, at) <= kEndOnTransition;
             if (!near) {
                 curve->close();
                 continue;
@@ -163,7 +160,7 @@ int CCrossWayGdd::Process() {
             line->intersectWith(curve, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
             curve->close();
             for (const AcGePoint3d& p : points)
-                if (PlanDistance(p, start) >= kSameCrossing && PlanDistance(p, end) >= kSameCrossing)
+                if (ge::planDistance(p, start) >= kSameCrossing && ge::planDistance(p, end) >= kSameCrossing)
                     crossing.m_points.append(p);
         }
         line->close();

@@ -13,6 +13,8 @@ namespace junctionwork {
 // One label: the elevation text (the point's z with the decimals) and a
 // dot of diameter h/2 at the point's plan position. True.
 bool DrawCalcLineDim(const AcGePoint3d& point, int justification, double height, int decimals, double rotation);
+// The label dot alone: a disc of diameter h/2 at the point's plan position.
+void DrawCalcLineDot(const AcGePoint3d& point, double height);
 // The elevation of P between the line's ends by the crown from the higher
 // end; false (P unchanged) when the crown gives none.
 bool CalcCrownPointElevation(const AcGePoint3d& a, const AcGePoint3d& b, int crownType, double power, double ratio,

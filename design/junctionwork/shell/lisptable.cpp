@@ -7,6 +7,7 @@
 #include "junctionwork/boundary/ctrlptlabels.h"
 #include "junctionwork/boundary/designlines.h"
 #include "junctionwork/calclines/calclinedims.h"
+#include "junctionwork/calclines/calclinedlg.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
@@ -72,7 +73,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},
     {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
     {L"dljck_arccontour", PendingFn},
-    {L"dljck_dimcalclinenew", PendingFn},
+    {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
     {L"dljck_createcalclinefromanytwolines", PendingFn},
     {L"dljck_dimplate", PendingFn},
     {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},

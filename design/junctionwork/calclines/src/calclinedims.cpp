@@ -92,13 +92,18 @@ bool DrawCalcLineDim(const AcGePoint3d& point, int justification, double h, int 
     text->setPosition(at);
     text->setAlignmentPoint(at);
     AppendLabelPart(text);
+    DrawCalcLineDot(point, h);
+    return true;
+}
+
+void DrawCalcLineDot(const AcGePoint3d& point, double h) {
+    MakeJunctionLayer(kCalcLineDimLayer, false);
     auto* dot = new AcDbPolyline();
     dot->addVertexAt(0, AcGePoint2d(point.x + h / 8, point.y), 1);
     dot->addVertexAt(1, AcGePoint2d(point.x - h / 8, point.y), 1);
     dot->addVertexAt(2, AcGePoint2d(point.x + h / 8, point.y), 0);
     dot->setConstantWidth(h / 4);
     AppendLabelPart(dot);
-    return true;
 }
 
 bool CalcCrownPointElevation(const AcGePoint3d& a0, const AcGePoint3d& b0, int crownType, double power,

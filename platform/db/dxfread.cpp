@@ -888,6 +888,7 @@ void Reader::classify() {
                     if ((type & 7) == 0) c = AcDbRotatedDimension::desc();
                     if ((type & 7) == 1) c = AcDbAlignedDimension::desc();
                     if ((type & 7) == 4) c = AcDbRadialDimension::desc();
+                    if ((type & 7) == 5) c = AcDb3PointAngularDimension::desc();
                     r.kind = c ? kCustom : kRawEntity;
                     r.cls = c;
                 }

@@ -1,0 +1,40 @@
+// The module's LISP table: the function code is the row's position, 0 for
+// "icdim_ppcpointset" to 17 for "icdim_linetypedesignset"; codes outside it
+// call nothing.
+#include "shell.h"
+
+#include "rampmarks/labels/routelabels.h"
+
+#include "modulekit/lisptable.h"
+
+namespace rampmarks::shell {
+namespace {
+
+constexpr modulekit::LispFunction kRampmarksLispRows[] = {
+    {L"icdim_ppcpointset", PpcPointSetFn},                   // 0
+    {L"icdim_interpt", InterPtFn},                           // 1
+    {L"icdim_pccparam", PccParamFn},                         // 2
+    {L"icdim_route", rampmarks::RouteFn},                    // 3
+    {L"icdim_roadname", RoadNameFn},                         // 4
+    {L"icdim_sectionline", SectionLineFn},                   // 5
+    {L"icdim_singlestake", SingleStakeFn},                   // 6
+    {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
+    {L"icdim_crosswire", CrossWireFn},                       // 8
+    {L"icdim_onestakeandcoord", OneStakeAndCoordFn},         // 9
+    {L"icdim_onestakeandelev", OneStakeAndElevFn},           // 10
+    {L"icdim_routeinterpt", RouteInterPtFn},                 // 11
+    {L"icdim_stakedist", StakeDistFn},                       // 12
+    {L"icdim_roaddirection", RoadDirectionFn},               // 13
+    {L"icdim_managedimentity", ManageDimEntityFn},           // 14
+    {L"icdim_pccparamdim", PccParamDimFn},                   // 15
+    {L"icdim_managelayer", ManageLayerFn},                   // 16
+    {L"icdim_linetypedesignset", LineTypeDesignSetFn},       // 17
+};
+
+} // namespace
+
+std::span<const modulekit::LispFunction> LispRows() {
+    return kRampmarksLispRows;
+}
+
+} // namespace rampmarks::shell

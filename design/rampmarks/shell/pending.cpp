@@ -1,0 +1,46 @@
+// The handlers whose work comes with the module's later label shares: until
+// then each answers nil and traces its name ("icdim_ppcpointset" reads its
+// arguments and gives no value).
+#include "shell.h"
+
+#include "commonkit/debugtrace.h"
+
+#include "ed/aced.h"
+
+namespace rampmarks::shell {
+namespace {
+
+int Pending(const wchar_t* name) {
+    acedRetNil();
+    DebugPrintf(L"\nUnexpect rampmarks: %s is not available yet", name);
+    return RTNORM;
+}
+
+} // namespace
+
+int PpcPointSetFn() {
+    resbuf* args = acedGetArgs(); // read and left alone
+    (void)args;
+    acedRetVoid();
+    DebugPrintf(L"\nUnexpect rampmarks: %s is not available yet", L"icdim_ppcpointset");
+    return RTNORM;
+}
+
+int InterPtFn() { return Pending(L"icdim_interpt"); }
+int PccParamFn() { return Pending(L"icdim_pccparam"); }
+int RoadNameFn() { return Pending(L"icdim_roadname"); }
+int SectionLineFn() { return Pending(L"icdim_sectionline"); }
+int SingleStakeFn() { return Pending(L"icdim_singlestake"); }
+int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
+int CrossWireFn() { return Pending(L"icdim_crosswire"); }
+int OneStakeAndCoordFn() { return Pending(L"icdim_onestakeandcoord"); }
+int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
+int RouteInterPtFn() { return Pending(L"icdim_routeinterpt"); }
+int StakeDistFn() { return Pending(L"icdim_stakedist"); }
+int RoadDirectionFn() { return Pending(L"icdim_roaddirection"); }
+int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
+int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }
+int ManageLayerFn() { return Pending(L"icdim_managelayer"); }
+int LineTypeDesignSetFn() { return Pending(L"icdim_linetypedesignset"); }
+
+} // namespace rampmarks::shell

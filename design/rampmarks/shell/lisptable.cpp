@@ -3,6 +3,7 @@
 // call nothing.
 #include "shell.h"
 
+#include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
 
 #include "modulekit/lisptable.h"
@@ -15,8 +16,8 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_interpt", InterPtFn},                           // 1
     {L"icdim_pccparam", PccParamFn},                         // 2
     {L"icdim_route", rampmarks::RouteFn},                    // 3
-    {L"icdim_roadname", RoadNameFn},                         // 4
-    {L"icdim_sectionline", SectionLineFn},                   // 5
+    {L"icdim_roadname", rampmarks::RoadNameFn},                         // 4
+    {L"icdim_sectionline", rampmarks::SectionLineFn},                   // 5
     {L"icdim_singlestake", SingleStakeFn},                   // 6
     {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
     {L"icdim_crosswire", CrossWireFn},                       // 8
@@ -24,7 +25,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_onestakeandelev", OneStakeAndElevFn},           // 10
     {L"icdim_routeinterpt", RouteInterPtFn},                 // 11
     {L"icdim_stakedist", StakeDistFn},                       // 12
-    {L"icdim_roaddirection", RoadDirectionFn},               // 13
+    {L"icdim_roaddirection", rampmarks::RoadDirectionFn},               // 13
     {L"icdim_managedimentity", ManageDimEntityFn},           // 14
     {L"icdim_pccparamdim", PccParamDimFn},                   // 15
     {L"icdim_managelayer", ManageLayerFn},                   // 16

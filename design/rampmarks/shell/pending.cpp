@@ -28,8 +28,6 @@ int PpcPointSetFn() {
 
 int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }
-int RoadNameFn() { return Pending(L"icdim_roadname"); }
-int SectionLineFn() { return Pending(L"icdim_sectionline"); }
 int SingleStakeFn() { return Pending(L"icdim_singlestake"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
@@ -37,7 +35,6 @@ int OneStakeAndCoordFn() { return Pending(L"icdim_onestakeandcoord"); }
 int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
 int RouteInterPtFn() { return Pending(L"icdim_routeinterpt"); }
 int StakeDistFn() { return Pending(L"icdim_stakedist"); }
-int RoadDirectionFn() { return Pending(L"icdim_roaddirection"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }

@@ -4,6 +4,8 @@
 
 #include "rampmarks/labels/labelstyledlgs.h"
 
+#include "labelframe.h"
+
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curvetools/labelstyles.h"
 #include "roadcore/curvetools/stakedim.h"
@@ -85,35 +87,6 @@ platform::ResourceTable RouteTemplate() {
 
 const platform::ResourceRegistration kRouteResources(RouteTemplate());
 
-// "cmdecho" off for a command's run and back to the value it had on every
-// way out.
-class EchoOff {
-public:
-    EchoOff() {
-        m_read = Tarvel::getSysVar(L"cmdecho", m_echo) == Tarvel::kSysVarOk;
-        Tarvel::setSysVar(L"cmdecho", static_cast<short>(0));
-    }
-    ~EchoOff() {
-        if (m_read) Tarvel::setSysVar(L"cmdecho", m_echo);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    short m_echo = 1;
-    bool m_read = false;
-};
-
-// The drafting variables an undo mark sets neutral, given back at the end
-// (the nested save: the outermost restore writes them back).
-class DraftingVarsKept {
-public:
-    DraftingVarsKept() { KV::SaveCADVar(); }
-    ~DraftingVarsKept() { KV::RestoreCADVar(); }
-    DraftingVarsKept(const DraftingVarsKept&) = delete;
-    DraftingVarsKept& operator=(const DraftingVarsKept&) = delete;
-};
-
 int PartInt(const CStringArray& parts, int i) {
     return _wtoi(parts[i].GetString());
 }
@@ -181,16 +154,8 @@ int RouteFn() {
     acedRetNil();
     EchoOff echo;
     DraftingVarsKept kept;
-    modulekit::RbChain filter(acutBuildList(0, L"LINE,ARC,*POLYLINE", 8, L"AXIS", 0));
     AcDbObjectId road;
-    for (;;) {
-        CString keywords;
-        AcGePoint3d at;
-        const int rc = DL::mentsel(L"\n 回车退出 / 请选择道路中心线:", keywords, filter.get(), road, at);
-        if (rc == 2) break;
-        if (rc != 0) return RTNORM; // Enter, empty space or Esc
-        acutPrintf(L"\n没有选中指定实体,请重新选择.");
-    }
+    if (!PickCentreLine(L"\n 回车退出 / 请选择道路中心线:", L"\n没有选中指定实体,请重新选择.", road)) return RTNORM;
     CAcModuleResourceOverride resources(kRouteResources.Module());
     CDimRouteDlg dialog;
     dialog.m_roadId = road;

@@ -7,3 +7,7 @@ CREATE TABLE [YUXLayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜�
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_平曲线特征点', '平曲线特征点', 1, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_缓和曲线参数', '缓和曲线参数', 2, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_单元切交点', '单元切交点', 3, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_道路方向', '道路方向', 4, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_路线名称', '路线名称', 5, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_剖面线', '剖面线', 6, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_路线交叉点桩号', '路线交叉点桩号', 7, 'CONTINUOUS', 25);

@@ -33,7 +33,6 @@ int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
 int OneStakeAndCoordFn() { return Pending(L"icdim_onestakeandcoord"); }
 int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
-int RouteInterPtFn() { return Pending(L"icdim_routeinterpt"); }
 int StakeDistFn() { return Pending(L"icdim_stakedist"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }

@@ -39,7 +39,6 @@ int QueryAndDimOneStakeFn();
 int CrossWireFn();
 int OneStakeAndCoordFn();
 int OneStakeAndElevFn();
-int RouteInterPtFn();
 int StakeDistFn();
 int ManageDimEntityFn();
 int PccParamDimFn();

@@ -46,14 +46,14 @@ constexpr int kSpiralStyleParts = 5;
 // The pictures beside the four groups, in the order of their controls.
 constexpr UINT kPictureBitmaps[] = {131, 130, 128, 129};
 
-using Dlg = CDimRouteDlg;
+using RouteDlgIds = CDimRouteDlg;
 using platform::dialogstyle::kButton;
 using platform::dialogstyle::kCheck;
 using platform::dialogstyle::kChild;
 using platform::dialogstyle::kGroup;
 
 platform::ResourceTable RouteTemplate() {
-    platform::DialogTemplate d{.id = Dlg::IDD,
+    platform::DialogTemplate d{.id = RouteDlgIds::IDD,
                                .caption = L"路线标注",
                                .style = platform::dialogstyle::kModal,
                                .rect = {0, 0, 230, 190},
@@ -64,10 +64,10 @@ platform::ResourceTable RouteTemplate() {
         const wchar_t* caption;
         const wchar_t* buttonCaption;
     } groups[] = {
-        {Dlg::IDC_DIM_POINTS, Dlg::IDC_POINT_STYLE, Dlg::IDC_POINT_PICTURE, L"标注平曲线特征点", L"定制标注样式"},
-        {Dlg::IDC_DIM_SPIRALS, Dlg::IDC_SPIRAL_STYLE, Dlg::IDC_SPIRAL_PICTURE, L"标注曲线参数", L"定制标注样式"},
-        {Dlg::IDC_DIM_STAKES, Dlg::IDC_STAKE_SETTINGS, Dlg::IDC_STAKE_PICTURE, L"标注桩号", L"桩号标注设置"},
-        {Dlg::IDC_DIM_TANGENTS, 0, Dlg::IDC_TANGENT_PICTURE, L"标注单元切交点", nullptr},
+        {RouteDlgIds::IDC_DIM_POINTS, RouteDlgIds::IDC_POINT_STYLE, RouteDlgIds::IDC_POINT_PICTURE, L"标注平曲线特征点", L"定制标注样式"},
+        {RouteDlgIds::IDC_DIM_SPIRALS, RouteDlgIds::IDC_SPIRAL_STYLE, RouteDlgIds::IDC_SPIRAL_PICTURE, L"标注曲线参数", L"定制标注样式"},
+        {RouteDlgIds::IDC_DIM_STAKES, RouteDlgIds::IDC_STAKE_SETTINGS, RouteDlgIds::IDC_STAKE_PICTURE, L"标注桩号", L"桩号标注设置"},
+        {RouteDlgIds::IDC_DIM_TANGENTS, 0, RouteDlgIds::IDC_TANGENT_PICTURE, L"标注单元切交点", nullptr},
     };
     short top = 4;
     for (const auto& g : groups) {

@@ -33,6 +33,7 @@
 namespace {
 
 using routetest::At;
+using routetest::LastMessageBox;
 using routetest::Curve;
 using routetest::kE;
 using routetest::kN;
@@ -69,13 +70,6 @@ void Store(const wchar_t* key, DWORD value) {
     CAdUiBaseDialog data;
     data.SetDialogName(L"rampmarks:CDimRouteDlg");
     ASSERT_TRUE(data.SetDialogData(key, value));
-}
-
-std::wstring LastMessageBox() {
-    const auto lines = platform::Interaction::Instance().Transcript();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->rfind(L"[msgbox", 0) == 0) return *it;
-    return L"";
 }
 
 class RouteLabelTest : public routetest::RouteTest {

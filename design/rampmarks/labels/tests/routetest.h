@@ -52,6 +52,14 @@ inline std::wstring At(double x, double y) {
     return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y);
 }
 
+// The last message box of the interaction transcript ("" when none).
+inline std::wstring LastMessageBox() {
+    const auto lines = platform::Interaction::Instance().Transcript();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(L"[msgbox", 0) == 0) return *it;
+    return L"";
+}
+
 // The curve's values worked out by hand from the clothoid series: R 200,
 // spiral length 50 (A 100), deflection 45°.
 struct Curve {

@@ -6,6 +6,7 @@
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
+#include "rampmarks/labels/stakelabels.h"
 
 #include "modulekit/lisptable.h"
 
@@ -19,7 +20,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_route", rampmarks::RouteFn},                    // 3
     {L"icdim_roadname", rampmarks::RoadNameFn},                         // 4
     {L"icdim_sectionline", rampmarks::SectionLineFn},                   // 5
-    {L"icdim_singlestake", SingleStakeFn},                   // 6
+    {L"icdim_singlestake", rampmarks::SingleStakeFn},                   // 6
     {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
     {L"icdim_crosswire", CrossWireFn},                       // 8
     {L"icdim_onestakeandcoord", OneStakeAndCoordFn},         // 9

@@ -28,7 +28,6 @@ int PpcPointSetFn() {
 
 int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }
-int SingleStakeFn() { return Pending(L"icdim_singlestake"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
 int OneStakeAndCoordFn() { return Pending(L"icdim_onestakeandcoord"); }

@@ -34,7 +34,6 @@ int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 int PpcPointSetFn();
 int InterPtFn();
 int PccParamFn();
-int SingleStakeFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();
 int OneStakeAndCoordFn();

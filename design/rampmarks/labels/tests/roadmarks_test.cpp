@@ -11,6 +11,7 @@
 #include "roadcore/model/roadinfo.h"
 
 #include "drafting/cadvar.h"
+#include "editorkit/edutil.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
@@ -152,7 +153,11 @@ TEST_F(RoadMarkTest, TheCommandStoresTheDialogsValuesAndShowsThemAgain) {
     Road();
     Script(step::Lines({At(100, 0), step::Set(DirDlg::IDC_TEXT, L"往机场"), step::Check(DirDlg::IDC_TO_END),
                         step::Check(DirDlg::IDC_ACROSS), L"ok", At(300, 4)}));
+    ASSERT_EQ(Tarvel::setSysVar(L"cmdecho", static_cast<short>(1)), Tarvel::kSysVarOk);
     rampmarks::RoadDirectionFn();
+    short echo = 0;
+    Tarvel::getSysVar(L"cmdecho", echo);
+    EXPECT_EQ(echo, 1) << "cmdecho as before";
     const auto texts = TextsOn(rampmarks::kDirectionLayer);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_LT(texts[0].at.distanceTo(P(306.25, 0)), kMarkTol);

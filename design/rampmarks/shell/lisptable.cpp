@@ -3,6 +3,7 @@
 // call nothing.
 #include "shell.h"
 
+#include "rampmarks/labels/coordlabels.h"
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
@@ -23,7 +24,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_singlestake", rampmarks::SingleStakeFn},                   // 6
     {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
     {L"icdim_crosswire", CrossWireFn},                       // 8
-    {L"icdim_onestakeandcoord", OneStakeAndCoordFn},         // 9
+    {L"icdim_onestakeandcoord", rampmarks::OneStakeAndCoordFn},         // 9
     {L"icdim_onestakeandelev", OneStakeAndElevFn},           // 10
     {L"icdim_routeinterpt", rampmarks::RouteInterPtFn},                 // 11
     {L"icdim_stakedist", StakeDistFn},                       // 12

@@ -30,7 +30,6 @@ int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
-int OneStakeAndCoordFn() { return Pending(L"icdim_onestakeandcoord"); }
 int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
 int StakeDistFn() { return Pending(L"icdim_stakedist"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }

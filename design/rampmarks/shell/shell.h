@@ -36,7 +36,6 @@ int InterPtFn();
 int PccParamFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();
-int OneStakeAndCoordFn();
 int OneStakeAndElevFn();
 int StakeDistFn();
 int ManageDimEntityFn();

@@ -90,10 +90,6 @@ CString RouteText(const CString& name, const CString& station, bool second) {
     return second ? L"= " + text : text;
 }
 
-void Enable(CWnd& dialog, int id, bool on) {
-    if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
-}
-
 } // namespace
 
 CString AngleDmsText(double degrees) {
@@ -240,19 +236,19 @@ BOOL CDimRouteInterPtDlg::OnInitDialog() {
         edit->SetInputFloat(0, -1e30, 1e30, 0, 1, L"请输入桩号");
     SetDlgItemText(IDC_STAKE1, m_bHasStake1 ? StationField(m_dStake1) : CString());
     SetDlgItemText(IDC_STAKE2, m_bHasStake2 ? StationField(m_dStake2) : CString());
-    Enable(*this, IDC_STAKE1, m_bHasStake1);
-    Enable(*this, IDC_STAKE2, m_bHasStake2);
+    EnableItem(*this, IDC_STAKE1, m_bHasStake1);
+    EnableItem(*this, IDC_STAKE2, m_bHasStake2);
     CheckDlgButton(IDC_FORWARD, m_nForward == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BACKWARD, m_nForward == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_DIM_ANGLE, m_bDimAng ? BST_CHECKED : BST_UNCHECKED);
-    Enable(*this, IDC_DIM_ANGLE, m_bHasAngle);
+    EnableItem(*this, IDC_DIM_ANGLE, m_bHasAngle);
     SetDlgItemText(IDC_ANGLE, AngleDmsText(m_bHasAngle ? m_dAngle : 0));
-    Enable(*this, IDC_ANGLE, m_bDimAng != FALSE);
+    EnableItem(*this, IDC_ANGLE, m_bDimAng != FALSE);
     return TRUE;
 }
 
 void CDimRouteInterPtDlg::OnDimAngle() {
-    Enable(*this, IDC_ANGLE, IsDlgButtonChecked(IDC_DIM_ANGLE) == BST_CHECKED);
+    EnableItem(*this, IDC_ANGLE, IsDlgButtonChecked(IDC_DIM_ANGLE) == BST_CHECKED);
 }
 
 void CDimRouteInterPtDlg::OnOK() {

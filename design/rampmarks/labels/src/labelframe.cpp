@@ -9,6 +9,7 @@
 
 #include "ed/aced.h"
 #include "ge/point3d.h"
+#include "ui/wnd.h"
 
 namespace rampmarks {
 
@@ -49,6 +50,10 @@ bool PickCentreLine(const wchar_t* prompt, const wchar_t* retry, AcDbObjectId& r
         if (rc != 0) return false; // Enter, empty space or Esc
         acutPrintf(L"%s", retry);
     }
+}
+
+void EnableItem(CWnd& dialog, int id, bool on) {
+    if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
 }
 
 double ScaleFactor() {

@@ -6,7 +6,12 @@
 #include "db/dbid.h"
 #include "mfc/cstring.h"
 
+class CWnd;
+
 namespace rampmarks {
+
+// Enables or disables the dialog's control.
+void EnableItem(CWnd& dialog, int id, bool on);
 
 // "cmdecho" off for a command's run and back to the value it had.
 class EchoOff {

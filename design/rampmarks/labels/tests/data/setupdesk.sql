@@ -11,3 +11,5 @@ INSERT INTO [YUXLayer] VALUES ('互通式立交标注_道路方向', '道路方�
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_路线名称', '路线名称', 5, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_剖面线', '剖面线', 6, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_路线交叉点桩号', '路线交叉点桩号', 7, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_任意点桩号和坐标', '任意点桩号和坐标', 1, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_桩号与距离', '桩号与距离', 2, 'CONTINUOUS', 25);

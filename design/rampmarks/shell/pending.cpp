@@ -31,7 +31,6 @@ int PccParamFn() { return Pending(L"icdim_pccparam"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
 int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
-int StakeDistFn() { return Pending(L"icdim_stakedist"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }

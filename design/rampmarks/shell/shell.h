@@ -37,7 +37,6 @@ int PccParamFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();
 int OneStakeAndElevFn();
-int StakeDistFn();
 int ManageDimEntityFn();
 int PccParamDimFn();
 int ManageLayerFn();

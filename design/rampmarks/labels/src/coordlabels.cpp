@@ -44,9 +44,7 @@ using platform::dialogstyle::kGroup;
 using platform::dialogstyle::kRadio;
 
 constexpr double kNoStation = 1e30;
-// A typed station counts as inside the road's range, and as the station
-// already labelled, within this.
-constexpr double kStationTol = 0.0001;
+
 constexpr const wchar_t* kChooseRoadFirst = L"请先使用对话框右上角的按钮选择道路。";
 // The preview bitmaps by method, lead-out line and separator style.
 constexpr UINT kPreviews[2][2][3] = {{{112, 113, 113}, {114, 115, 115}}, {{116, 118, 117}, {119, 120, 111}}};

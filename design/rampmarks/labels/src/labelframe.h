@@ -10,6 +10,10 @@ class CWnd;
 
 namespace rampmarks {
 
+// A typed station counts as inside its road's range, and as a station
+// already labelled, within this (metres).
+inline constexpr double kStationTol = 0.0001;
+
 // Enables or disables the dialog's control.
 void EnableItem(CWnd& dialog, int id, bool on);
 

@@ -6,6 +6,7 @@
 #include "rampmarks/labels/coordlabels.h"
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/distancelabels.h"
+#include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
 #include "rampmarks/labels/stakelabels.h"
@@ -26,7 +27,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
     {L"icdim_crosswire", CrossWireFn},                       // 8
     {L"icdim_onestakeandcoord", rampmarks::OneStakeAndCoordFn},         // 9
-    {L"icdim_onestakeandelev", OneStakeAndElevFn},           // 10
+    {L"icdim_onestakeandelev", rampmarks::OneStakeAndElevFn},           // 10
     {L"icdim_routeinterpt", rampmarks::RouteInterPtFn},                 // 11
     {L"icdim_stakedist", rampmarks::StakeDistFn},                       // 12
     {L"icdim_roaddirection", rampmarks::RoadDirectionFn},               // 13

@@ -30,7 +30,6 @@ int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
-int OneStakeAndElevFn() { return Pending(L"icdim_onestakeandelev"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }

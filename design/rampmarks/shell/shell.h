@@ -36,7 +36,6 @@ int InterPtFn();
 int PccParamFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();
-int OneStakeAndElevFn();
 int ManageDimEntityFn();
 int PccParamDimFn();
 int ManageLayerFn();

@@ -3,6 +3,7 @@
 // call nothing.
 #include "shell.h"
 
+#include "rampmarks/labels/characterdlg.h"
 #include "rampmarks/labels/coordlabels.h"
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/distancelabels.h"
@@ -17,7 +18,7 @@ namespace rampmarks::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRampmarksLispRows[] = {
-    {L"icdim_ppcpointset", PpcPointSetFn},                   // 0
+    {L"icdim_ppcpointset", rampmarks::PpcPointSetFn},                   // 0
     {L"icdim_interpt", InterPtFn},                           // 1
     {L"icdim_pccparam", PccParamFn},                         // 2
     {L"icdim_route", rampmarks::RouteFn},                    // 3

@@ -1,6 +1,5 @@
 // The handlers whose work comes with the module's later label shares: until
-// then each answers nil and traces its name ("icdim_ppcpointset" reads its
-// arguments and gives no value).
+// then each answers nil and traces its name.
 #include "shell.h"
 
 #include "commonkit/debugtrace.h"
@@ -18,13 +17,6 @@ int Pending(const wchar_t* name) {
 
 } // namespace
 
-int PpcPointSetFn() {
-    resbuf* args = acedGetArgs(); // read and left alone
-    (void)args;
-    acedRetVoid();
-    DebugPrintf(L"\nUnexpect rampmarks: %s is not available yet", L"icdim_ppcpointset");
-    return RTNORM;
-}
 
 int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }

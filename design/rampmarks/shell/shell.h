@@ -30,8 +30,7 @@ void UndefineLispRows(std::span<const modulekit::LispFunction> rows);
 int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 
 // The handlers whose work comes with a later share of the module: each
-// answers nil (void for "icdim_ppcpointset") and traces its name.
-int PpcPointSetFn();
+// answers nil and traces its name.
 int InterPtFn();
 int PccParamFn();
 int QueryAndDimOneStakeFn();

@@ -8,6 +8,7 @@
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
+#include "rampmarks/labels/interptlabels.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
 #include "rampmarks/labels/stakelabels.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_ppcpointset", rampmarks::PpcPointSetFn},                   // 0
-    {L"icdim_interpt", InterPtFn},                           // 1
+    {L"icdim_interpt", rampmarks::InterPtFn},                           // 1
     {L"icdim_pccparam", PccParamFn},                         // 2
     {L"icdim_route", rampmarks::RouteFn},                    // 3
     {L"icdim_roadname", rampmarks::RoadNameFn},                         // 4

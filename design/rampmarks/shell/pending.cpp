@@ -18,7 +18,6 @@ int Pending(const wchar_t* name) {
 } // namespace
 
 
-int InterPtFn() { return Pending(L"icdim_interpt"); }
 int PccParamFn() { return Pending(L"icdim_pccparam"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }

@@ -31,7 +31,6 @@ int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 
 // The handlers whose work comes with a later share of the module: each
 // answers nil and traces its name.
-int InterPtFn();
 int PccParamFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();

@@ -14,3 +14,4 @@ INSERT INTO [YUXLayer] VALUES ('互通式立交标注_路线交叉点桩号', '�
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_任意点桩号和坐标', '任意点桩号和坐标', 1, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_桩号与距离', '桩号与距离', 2, 'CONTINUOUS', 25);
 INSERT INTO [YUXLayer] VALUES ('互通式立交标注_桩号与高程', '桩号与高程', 3, 'CONTINUOUS', 25);
+INSERT INTO [YUXLayer] VALUES ('互通式立交标注_交点', '交点', 1, 'CONTINUOUS', 25);

@@ -4,6 +4,8 @@
 // modulekit.
 #include "shell.h"
 
+#include "rampmarks/labels/pccparamdlg.h"
+
 #include "commonkit/debugtrace.h"
 #include "modulekit/entry.h"
 #include "modulekit/guard.h"
@@ -15,7 +17,12 @@
 namespace rampmarks::shell {
 namespace {
 
-const modulekit::Module kRampmarksModule{.name = L"rampmarks"};
+// The open curve parameter dialog goes with the module.
+void Unload() {
+    rampmarks::DestroyModelessPccParamDlg();
+}
+
+const modulekit::Module kRampmarksModule{.name = L"rampmarks", .unload = Unload};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/interptlabels.h"
+#include "rampmarks/labels/pccparamdlg.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
 #include "rampmarks/labels/stakelabels.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_ppcpointset", rampmarks::PpcPointSetFn},                   // 0
     {L"icdim_interpt", rampmarks::InterPtFn},                           // 1
-    {L"icdim_pccparam", PccParamFn},                         // 2
+    {L"icdim_pccparam", rampmarks::PccParamFn},                         // 2
     {L"icdim_route", rampmarks::RouteFn},                    // 3
     {L"icdim_roadname", rampmarks::RoadNameFn},                         // 4
     {L"icdim_sectionline", rampmarks::SectionLineFn},                   // 5
@@ -34,7 +35,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_stakedist", rampmarks::StakeDistFn},                       // 12
     {L"icdim_roaddirection", rampmarks::RoadDirectionFn},               // 13
     {L"icdim_managedimentity", ManageDimEntityFn},           // 14
-    {L"icdim_pccparamdim", PccParamDimFn},                   // 15
+    {L"icdim_pccparamdim", rampmarks::PccParamDimFn},                   // 15
     {L"icdim_managelayer", ManageLayerFn},                   // 16
     {L"icdim_linetypedesignset", LineTypeDesignSetFn},       // 17
 };

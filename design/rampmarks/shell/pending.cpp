@@ -18,11 +18,9 @@ int Pending(const wchar_t* name) {
 } // namespace
 
 
-int PccParamFn() { return Pending(L"icdim_pccparam"); }
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
-int PccParamDimFn() { return Pending(L"icdim_pccparamdim"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }
 int LineTypeDesignSetFn() { return Pending(L"icdim_linetypedesignset"); }
 

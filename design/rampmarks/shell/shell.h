@@ -31,11 +31,9 @@ int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 
 // The handlers whose work comes with a later share of the module: each
 // answers nil and traces its name.
-int PccParamFn();
 int QueryAndDimOneStakeFn();
 int CrossWireFn();
 int ManageDimEntityFn();
-int PccParamDimFn();
 int ManageLayerFn();
 int LineTypeDesignSetFn();
 

@@ -9,6 +9,7 @@
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/interptlabels.h"
+#include "rampmarks/labels/linetypedlg.h"
 #include "rampmarks/labels/pccparamdlg.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
@@ -37,7 +38,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_managedimentity", ManageDimEntityFn},           // 14
     {L"icdim_pccparamdim", rampmarks::PccParamDimFn},                   // 15
     {L"icdim_managelayer", ManageLayerFn},                   // 16
-    {L"icdim_linetypedesignset", LineTypeDesignSetFn},       // 17
+    {L"icdim_linetypedesignset", rampmarks::LineTypeDesignSetFn},       // 17
 };
 
 } // namespace

@@ -22,6 +22,5 @@ int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
 int CrossWireFn() { return Pending(L"icdim_crosswire"); }
 int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }
-int LineTypeDesignSetFn() { return Pending(L"icdim_linetypedesignset"); }
 
 } // namespace rampmarks::shell

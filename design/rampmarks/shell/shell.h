@@ -35,7 +35,6 @@ int QueryAndDimOneStakeFn();
 int CrossWireFn();
 int ManageDimEntityFn();
 int ManageLayerFn();
-int LineTypeDesignSetFn();
 
 } // namespace rampmarks::shell
 

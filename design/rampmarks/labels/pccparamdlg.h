@@ -80,6 +80,7 @@ protected:
     void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnMode();
+    void OnStyleEditor();
     DECLARE_MESSAGE_MAP()
 
 private:

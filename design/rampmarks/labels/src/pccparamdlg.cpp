@@ -3,6 +3,8 @@
 // and the run itself through the road library.
 #include "rampmarks/labels/pccparamdlg.h"
 
+#include "rampmarks/labels/styleeditor.h"
+
 #include "labelframe.h"
 
 #include "roadcore/curves/curvecollect.h"
@@ -181,6 +183,7 @@ BEGIN_MESSAGE_MAP(CDimPCCParamDlg, CAcUiDialog)
 ON_BN_CLICKED(CDimPCCParamDlg::IDC_AUTO, &CDimPCCParamDlg::OnMode)
 ON_BN_CLICKED(CDimPCCParamDlg::IDC_PICK, &CDimPCCParamDlg::OnMode)
 ON_BN_CLICKED(CDimPCCParamDlg::IDC_ROAD, &CDimPCCParamDlg::OnMode)
+ON_BN_CLICKED(CDimPCCParamDlg::IDC_STYLE_EDITOR, &CDimPCCParamDlg::OnStyleEditor)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CDimPCCParamDlg::OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
@@ -223,8 +226,6 @@ BOOL CDimPCCParamDlg::OnInitDialog() {
     if (m_bSettingsOnly)
         for (int id : {IDC_AUTO, IDC_PICK, IDC_ROAD})
             EnableItem(*this, id, false);
-    // The style editor comes with the curve parameter styles' own share.
-    EnableItem(*this, IDC_STYLE_EDITOR, false);
     ShowControls();
     return TRUE;
 }
@@ -320,6 +321,23 @@ void CDimPCCParamDlg::OnCancel() {
         return;
     }
     DestroyWindow();
+}
+
+void CDimPCCParamDlg::OnStyleEditor() {
+    ReadControls();
+    const int chosen[3] = {Combo(*this, IDC_THREE)->GetCurSel(), Combo(*this, IDC_FIVE)->GetCurSel(),
+                           Combo(*this, IDC_DEFAULT)->GetCurSel()};
+    CDimPCCParamStyleDlg editor;
+    if (editor.DoModal() != IDOK) return;
+    m_styles = editor.m_styles;
+    FillCombos();
+    // The choices keep their positions (the first beyond a shorter list).
+    const int ids[3] = {IDC_THREE, IDC_FIVE, IDC_DEFAULT};
+    for (int i = 0; i < 3; ++i) {
+        CComboBox* combo = Combo(*this, ids[i]);
+        const int count = combo->GetCount();
+        combo->SetCurSel(count == 0 ? -1 : (chosen[i] >= 0 && chosen[i] < count ? chosen[i] : 0));
+    }
 }
 
 void CDimPCCParamDlg::OnMode() {

@@ -6,6 +6,7 @@
 #include "rampmarks/labels/characterdlg.h"
 #include "rampmarks/labels/coordlabels.h"
 #include "rampmarks/labels/crossinglabels.h"
+#include "rampmarks/labels/crosswire.h"
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/interptlabels.h"
@@ -29,7 +30,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_sectionline", rampmarks::SectionLineFn},                   // 5
     {L"icdim_singlestake", rampmarks::SingleStakeFn},                   // 6
     {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
-    {L"icdim_crosswire", CrossWireFn},                       // 8
+    {L"icdim_crosswire", rampmarks::CrossWireFn},                       // 8
     {L"icdim_onestakeandcoord", rampmarks::OneStakeAndCoordFn},         // 9
     {L"icdim_onestakeandelev", rampmarks::OneStakeAndElevFn},           // 10
     {L"icdim_routeinterpt", rampmarks::RouteInterPtFn},                 // 11

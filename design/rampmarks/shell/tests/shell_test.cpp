@@ -148,7 +148,7 @@ TEST_F(RampmarksShellTest, ARefusedNameIsTracedAndTheLaterRowsAreStillDefined) {
 
 TEST_F(RampmarksShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctions) {
     const suitetest::HostRun run = suitetest::RunHostScript(
-        L"(icdim_route)\n\n(icdim_route 1 2)\n\n(icdim_crosswire)\nQUIT\n", {L"rampmarks"}, m_root);
+        L"(icdim_route)\n\n(icdim_route 1 2)\n\n(icdim_crosswire)\ncancel\nQUIT\n", {L"rampmarks"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

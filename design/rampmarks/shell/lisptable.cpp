@@ -7,6 +7,7 @@
 #include "rampmarks/labels/coordlabels.h"
 #include "rampmarks/labels/crossinglabels.h"
 #include "rampmarks/labels/crosswire.h"
+#include "rampmarks/labels/dimentitymgr.h"
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/interptlabels.h"
@@ -36,7 +37,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_routeinterpt", rampmarks::RouteInterPtFn},                 // 11
     {L"icdim_stakedist", rampmarks::StakeDistFn},                       // 12
     {L"icdim_roaddirection", rampmarks::RoadDirectionFn},               // 13
-    {L"icdim_managedimentity", ManageDimEntityFn},           // 14
+    {L"icdim_managedimentity", rampmarks::ManageDimEntityFn},           // 14
     {L"icdim_pccparamdim", rampmarks::PccParamDimFn},                   // 15
     {L"icdim_managelayer", ManageLayerFn},                   // 16
     {L"icdim_linetypedesignset", rampmarks::LineTypeDesignSetFn},       // 17

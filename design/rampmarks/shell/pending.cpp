@@ -19,7 +19,6 @@ int Pending(const wchar_t* name) {
 
 
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
-int ManageDimEntityFn() { return Pending(L"icdim_managedimentity"); }
 int ManageLayerFn() { return Pending(L"icdim_managelayer"); }
 
 } // namespace rampmarks::shell

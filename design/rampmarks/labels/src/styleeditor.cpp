@@ -7,6 +7,7 @@
 
 #include "roadcore/curvetools/labelstyles.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadstore/superedit.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"

@@ -11,6 +11,7 @@
 #include "rampmarks/labels/distancelabels.h"
 #include "rampmarks/labels/elevlabels.h"
 #include "rampmarks/labels/interptlabels.h"
+#include "rampmarks/labels/layerstandards.h"
 #include "rampmarks/labels/linetypedlg.h"
 #include "rampmarks/labels/pccparamdlg.h"
 #include "rampmarks/labels/roadmarks.h"
@@ -39,7 +40,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_roaddirection", rampmarks::RoadDirectionFn},               // 13
     {L"icdim_managedimentity", rampmarks::ManageDimEntityFn},           // 14
     {L"icdim_pccparamdim", rampmarks::PccParamDimFn},                   // 15
-    {L"icdim_managelayer", ManageLayerFn},                   // 16
+    {L"icdim_managelayer", rampmarks::ManageLayerFn},                   // 16
     {L"icdim_linetypedesignset", rampmarks::LineTypeDesignSetFn},       // 17
 };
 

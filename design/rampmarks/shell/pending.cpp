@@ -19,6 +19,5 @@ int Pending(const wchar_t* name) {
 
 
 int QueryAndDimOneStakeFn() { return Pending(L"icdim_queryanddimonestake"); }
-int ManageLayerFn() { return Pending(L"icdim_managelayer"); }
 
 } // namespace rampmarks::shell

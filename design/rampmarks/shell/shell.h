@@ -32,7 +32,6 @@ int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 // The handlers whose work comes with a later share of the module: each
 // answers nil and traces its name.
 int QueryAndDimOneStakeFn();
-int ManageLayerFn();
 
 } // namespace rampmarks::shell
 

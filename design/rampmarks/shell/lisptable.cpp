@@ -14,6 +14,7 @@
 #include "rampmarks/labels/layerstandards.h"
 #include "rampmarks/labels/linetypedlg.h"
 #include "rampmarks/labels/pccparamdlg.h"
+#include "rampmarks/labels/querylabels.h"
 #include "rampmarks/labels/roadmarks.h"
 #include "rampmarks/labels/routelabels.h"
 #include "rampmarks/labels/stakelabels.h"
@@ -31,7 +32,7 @@ constexpr modulekit::LispFunction kRampmarksLispRows[] = {
     {L"icdim_roadname", rampmarks::RoadNameFn},                         // 4
     {L"icdim_sectionline", rampmarks::SectionLineFn},                   // 5
     {L"icdim_singlestake", rampmarks::SingleStakeFn},                   // 6
-    {L"icdim_queryanddimonestake", QueryAndDimOneStakeFn},   // 7
+    {L"icdim_queryanddimonestake", rampmarks::QueryAndDimOneStakeFn},   // 7
     {L"icdim_crosswire", rampmarks::CrossWireFn},                       // 8
     {L"icdim_onestakeandcoord", rampmarks::OneStakeAndCoordFn},         // 9
     {L"icdim_onestakeandelev", rampmarks::OneStakeAndElevFn},           // 10

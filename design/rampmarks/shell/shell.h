@@ -29,10 +29,6 @@ void UndefineLispRows(std::span<const modulekit::LispFunction> rows);
 // answer, or RTERROR for a code outside the rows.
 int DispatchLispRow(std::span<const modulekit::LispFunction> rows);
 
-// The handlers whose work comes with a later share of the module: each
-// answers nil and traces its name.
-int QueryAndDimOneStakeFn();
-
 } // namespace rampmarks::shell
 
 #pragma GCC visibility pop

@@ -88,6 +88,23 @@ TEST_F(StationQueryTest, StationsInTheChainGapAreRefusedAndTheLastOneWithinTheTo
         });
 }
 
+TEST_F(StationQueryTest, TheLastStationIsAcceptedWithinTheTolerance) {
+    QueryDlg probe(m_road);
+    Script(L"cancel");
+    probe.DoModal();
+    // The last station as written, a twentieth of a millimetre beyond.
+    CString letter;
+    CBrokenChain chain;
+    chain.SetStakeCode(L"K");
+    const double written = chain.AdjustStake(probe.m_dLast, letter);
+    CString typed;
+    typed.Format(L"%s%.5f", letter.GetString(), written + 0.00005);
+    DL::HideToolTip();
+    Run(step::Lines({step::Set(QueryDlg::IDC_STAKE, typed.GetString()), step::Click(QueryDlg::IDC_QUERY), L"cancel"}),
+        [&](QueryDlg& d) { EXPECT_NEAR(d.m_dStake, probe.m_dLast + 0.00005, 1e-6) << platform::WideToUtf8(typed.GetString()); });
+    EXPECT_FALSE(DL::BalloonToolTip().IsShown()) << platform::WideToUtf8(DL::BalloonToolTip().ShownText().GetString());
+}
+
 TEST_F(StationQueryTest, WithoutADesignFileTheFieldsSaySoAndOpeningOneFillsThem) {
     std::filesystem::rename(suitetest::Native(L"T:\\Prj\\K.bgs"), suitetest::Native(L"T:\\Prj\\other.bgs"));
     std::wstring before;

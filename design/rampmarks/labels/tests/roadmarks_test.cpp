@@ -169,6 +169,32 @@ TEST_F(RoadMarkTest, TheCommandStoresTheDialogsValuesAndShowsThemAgain) {
     EXPECT_EQ(again.m_nParalleRoad, 1);
 }
 
+TEST_F(RoadMarkTest, APickAsNearToTwoElementsTakesTheEarlier) {
+    // Two lines meeting at a right angle at (100, 0): east, then north.
+    const auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        auto* l = new AcDbLine(a, b);
+        l->setLayer(L"Axis");
+        AcDbObjectId id;
+        EXPECT_EQ(DL::postToDatabase(l, true, id), Acad::eOk);
+        return id;
+    };
+    DirDlg dialog;
+    for (const auto& [a, b] : {std::pair{P(0, 0), P(100, 0)}, std::pair{P(100, 0), P(100, 100)}}) {
+        HhQx::CQxData curve;
+        HhQx::CQxdy element;
+        element.spt = a;
+        element.ept = b;
+        element.entId = line(a, b);
+        curve.m_qxdyArr.Add(element);
+        dialog.m_curves.Add(curve);
+    }
+    dialog.m_nFaceStart = 1;
+    ASSERT_TRUE(dialog.DrawAt(P(100, 0)));
+    const auto outlines = Outlines(rampmarks::kDirectionLayer);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_LT(outlines[0][4].distanceTo(P(105, 0)), kMarkTol) << "along the first line, east";
+}
+
 TEST_F(RoadMarkTest, WithoutAnElementThatOpensNothingIsDrawn) {
     DirDlg dialog; // no curves at all
     acedClearCommandLineText();

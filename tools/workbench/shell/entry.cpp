@@ -3,6 +3,7 @@
 // around the module's resources.
 #include "shell.h"
 
+#include "workbench/bulkprint/bulkprintdlg.h"
 #include "workbench/wizard/dtmanager.h"
 #include "workbench/wizard/wizard.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr const wchar_t* kCmdEcho = L"cmdecho";
 
 ToolDialogs& Tools() {
-    static ToolDialogs tools;
+    static ToolDialogs tools{.trafficRate = {}, .bulkPrint = workbench::RunBulkPrint};
     return tools;
 }
 

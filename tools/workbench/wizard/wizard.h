@@ -95,7 +95,8 @@ private:
     // The grid made over frame 116 once, then rebuilt from the manager.
     void Refresh();
     void StoreValue(CXTPPropertyGridItem* item, const CString& value);
-    CXTPPropertyGridItem* AddFileItem(CXTPPropertyGridItem* parent, const CString& caption, const CString& path);
+    CXTPPropertyGridItem* AddFileItem(CXTPPropertyGridItem* parent, const CString& caption,
+                                      const CString& path);
 
     CXTPPropertyGrid m_grid;
     bool m_bGridCreated = false;

@@ -132,7 +132,8 @@ TEST_F(WorkbenchShellTest, DataTransportShowsTheWizard) {
 }
 
 TEST_F(WorkbenchShellTest, TheConsoleHostLoadsTheModule) {
-    const suitetest::HostRun run = suitetest::RunHostScript(L"(princ \"workbench\")\nQUIT\n", {L"workbench"}, m_root);
+    const suitetest::HostRun run =
+        suitetest::RunHostScript(L"(princ \"workbench\")\nQUIT\n", {L"workbench"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

@@ -31,11 +31,20 @@ bool RunConversion(CDTManager& manager) {
     const workbench::Conversions& all = workbench::CurrentConversions();
     const std::function<bool(CDTManager&)>* chosen = nullptr;
     switch (manager.GetCompany()) {
-    case 0: chosen = &all.tdl; break;
-    case kHintCad: chosen = &all.hintCad; break;
-    case kInstitute: chosen = &all.institute; break;
-    case kEicad: chosen = &all.eicad; break;
-    default: return false;
+    case 0:
+        chosen = &all.tdl;
+        break;
+    case kHintCad:
+        chosen = &all.hintCad;
+        break;
+    case kInstitute:
+        chosen = &all.institute;
+        break;
+    case kEicad:
+        chosen = &all.eicad;
+        break;
+    default:
+        return false;
     }
     return *chosen ? (*chosen)(manager) : false;
 }

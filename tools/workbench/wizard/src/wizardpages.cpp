@@ -89,22 +89,33 @@ struct BrowseKind {
 };
 
 bool BrowseKindOf(const CString& category, BrowseKind& kind) {
-    if (SameCaption(category, kTdlCategory)) kind = {L".xls", L"天正数据文件(*.xls)|*.xls|"};
-    else if (SameCaption(category, kHdmCategory)) kind = {L".hdm", L"纬地横断自然标高(*.hdm)|*.hdm|"};
-    else if (SameCaption(category, kHintDmxCategory)) kind = {L".dmx", L"纬地纵断自然标高(*.dmx)|*.dmx|"};
-    else if (SameCaption(category, InstituteHdx())) kind = {L".hdx", InstituteHdx() + L"|*.hdx|"};
-    else if (SameCaption(category, InstituteZdx())) kind = {L".zdx", InstituteZdx() + L"|*.zdx|"};
-    else if (SameCaption(category, kEicadHdxCategory)) kind = {L".hdx", L"Eicad横断面地面线文件hdx(*.hdx)|*.hdx|"};
-    else if (SameCaption(category, kEicadDmxCategory)) kind = {L".dmx", L"Eicad纵地面线文件(*.dmx)|*.dmx|"};
-    else if (SameCaption(category, kEicadSqxCategory)) kind = {L".sqx", L"Eicad竖曲线文件(*.sqx)|*.sqx|"};
-    else return false;
+    if (SameCaption(category, kTdlCategory))
+        kind = {L".xls", L"天正数据文件(*.xls)|*.xls|"};
+    else if (SameCaption(category, kHdmCategory))
+        kind = {L".hdm", L"纬地横断自然标高(*.hdm)|*.hdm|"};
+    else if (SameCaption(category, kHintDmxCategory))
+        kind = {L".dmx", L"纬地纵断自然标高(*.dmx)|*.dmx|"};
+    else if (SameCaption(category, InstituteHdx()))
+        kind = {L".hdx", InstituteHdx() + L"|*.hdx|"};
+    else if (SameCaption(category, InstituteZdx()))
+        kind = {L".zdx", InstituteZdx() + L"|*.zdx|"};
+    else if (SameCaption(category, kEicadHdxCategory))
+        kind = {L".hdx", L"Eicad横断面地面线文件hdx(*.hdx)|*.hdx|"};
+    else if (SameCaption(category, kEicadDmxCategory))
+        kind = {L".dmx", L"Eicad纵地面线文件(*.dmx)|*.dmx|"};
+    else if (SameCaption(category, kEicadSqxCategory))
+        kind = {L".sqx", L"Eicad竖曲线文件(*.sqx)|*.sqx|"};
+    else
+        return false;
     return true;
 }
 
 // The second entry of a pair: appended while only the first is listed.
 void StoreSecond(CDTManager& manager, const CString& value) {
-    if (manager.GetFileCount() == 1) manager.AddFile(value);
-    else manager.SetFile(1, value);
+    if (manager.GetFileCount() == 1)
+        manager.AddFile(value);
+    else
+        manager.SetFile(1, value);
 }
 
 CString ProjectFolder() {
@@ -126,7 +137,8 @@ ON_BN_CLICKED(CDTStepComChooseDlg::IDC_USE_CHAIN, &CDTStepComChooseDlg::OnUseCha
 ON_BN_CLICKED(CDTStepComChooseDlg::IDC_BROWSE_CHAIN, &CDTStepComChooseDlg::OnBrowseChain)
 END_MESSAGE_MAP()
 
-CDTStepComChooseDlg::CDTStepComChooseDlg(CWnd* parent) : CAdUiBaseDialog(IDD, parent, workbench::ModuleInstance()) {}
+CDTStepComChooseDlg::CDTStepComChooseDlg(CWnd* parent)
+    : CAdUiBaseDialog(IDD, parent, workbench::ModuleInstance()) {}
 
 LRESULT CDTStepComChooseDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
@@ -192,7 +204,8 @@ ON_COMMAND(CDTStepFileChooseDlg::ID_DELETE_FILE, &CDTStepFileChooseDlg::OnDelete
 ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CDTStepFileChooseDlg::OnGridNotify)
 END_MESSAGE_MAP()
 
-CDTStepFileChooseDlg::CDTStepFileChooseDlg(CWnd* parent) : CAcUiDialog(IDD, parent, workbench::ModuleInstance()) {}
+CDTStepFileChooseDlg::CDTStepFileChooseDlg(CWnd* parent)
+    : CAcUiDialog(IDD, parent, workbench::ModuleInstance()) {}
 
 LRESULT CDTStepFileChooseDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
@@ -248,7 +261,9 @@ void CDTStepFileChooseDlg::RebuildGrid() {
     CDTManager& manager = GetDTManager();
     m_grid.ResetContent();
     m_grid.SetViewDivider(kGridDivider);
-    auto entry = [&manager](int index) { return index < manager.GetFileCount() ? manager.GetFile(index) : CString(); };
+    auto entry = [&manager](int index) {
+        return index < manager.GetFileCount() ? manager.GetFile(index) : CString();
+    };
     auto category = [this](const CString& caption, const CString& description) {
         CXTPPropertyGridItem* added = m_grid.AddCategory(caption);
         added->SetDescription(description);
@@ -261,7 +276,8 @@ void CDTStepFileChooseDlg::RebuildGrid() {
     };
     switch (manager.GetCompany()) {
     case 0: {
-        CXTPPropertyGridItem* files = category(kTdlCategory, L"天正数据文件，Excel格式，可以是平面、纵横断文件。");
+        CXTPPropertyGridItem* files =
+            category(kTdlCategory, L"天正数据文件，Excel格式，可以是平面、纵横断文件。");
         for (int i = 0; i < manager.GetFileCount(); ++i) {
             CString caption;
             caption.Format(L"文件%d", i + 1);
@@ -275,7 +291,8 @@ void CDTStepFileChooseDlg::RebuildGrid() {
         single(kHintDmxCategory, L"纬地纵断自然标高。", 1);
         CXTPPropertyGridItem* mode = category(kModeCategory, L"选择纬地横断自然标高文件数据的高程模式。");
         const int current = manager.GetElevMode();
-        m_strElevMode = kModeTexts[current >= 0 && current < static_cast<int>(std::size(kModeTexts)) ? current : 0];
+        m_strElevMode =
+            kModeTexts[current >= 0 && current < static_cast<int>(std::size(kModeTexts)) ? current : 0];
         CXTPPropertyGridItem* item = mode->AddChildItem(new CXTPPropertyGridItem(L"模式"));
         item->SetFlags(xtpGridItemHasComboButton);
         for (const wchar_t* text : kModeTexts)
@@ -294,7 +311,8 @@ void CDTStepFileChooseDlg::RebuildGrid() {
         single(kEicadDmxCategory, L"Eicad纵地面线文件。", 1);
         single(kEicadSqxCategory, L"Eicad竖曲线文件", 2);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -342,8 +360,10 @@ void CDTStepFileChooseDlg::BrowseItem(CXTPPropertyGridItem* item) {
 LRESULT CDTStepFileChooseDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
     auto* item = reinterpret_cast<CXTPPropertyGridItem*>(lParam);
     if (item == nullptr) return 0;
-    if (code == XTP_PGN_ITEMVALUE_CHANGED) StoreValue(item, item->GetValue());
-    else if (code == XTP_PGN_RCLICK) item->Select();
+    if (code == XTP_PGN_ITEMVALUE_CHANGED)
+        StoreValue(item, item->GetValue());
+    else if (code == XTP_PGN_RCLICK)
+        item->Select();
     return 0;
 }
 
@@ -356,13 +376,15 @@ void CDTStepFileChooseDlg::OnContextMenu(CWnd* window, CPoint point) {
         platform::ResourceModuleScope scope(workbench::ModuleInstance());
         if (!menu.LoadMenu(IDR_FILE_MENU)) return;
     }
-    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+    if (CMenu* popup = menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CDTStepFileChooseDlg::OnAddFile() {
     CXTPPropertyGridItem* selected = m_grid.GetSelectedItem();
     if (!BeginsWithFile(selected)) return;
-    CXTPPropertyGridItem* parent = selected->GetParentItem() != nullptr ? selected->GetParentItem() : selected;
+    CXTPPropertyGridItem* parent =
+        selected->GetParentItem() != nullptr ? selected->GetParentItem() : selected;
     const int number = parent->GetChildCount() > 0 ? parent->GetChildCount() + 1 : 2;
     CString caption;
     caption.Format(L"文件%d", number);
@@ -392,7 +414,8 @@ ON_BN_CLICKED(CDTStepTarvelFileDlg::IDC_BROWSE_PATH, &CDTStepTarvelFileDlg::OnBr
 ON_BN_CLICKED(CDTStepTarvelFileDlg::IDC_ADD_TO_PROJECT, &CDTStepTarvelFileDlg::OnAddToProject)
 END_MESSAGE_MAP()
 
-CDTStepTarvelFileDlg::CDTStepTarvelFileDlg(CWnd* parent) : CAdUiBaseDialog(IDD, parent, workbench::ModuleInstance()) {}
+CDTStepTarvelFileDlg::CDTStepTarvelFileDlg(CWnd* parent)
+    : CAdUiBaseDialog(IDD, parent, workbench::ModuleInstance()) {}
 
 LRESULT CDTStepTarvelFileDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;

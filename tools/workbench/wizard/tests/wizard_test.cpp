@@ -19,14 +19,13 @@ using namespace wizardtest;
 using wizardtest::Snapshot;
 using wizardtest::WorkerEnded;
 
-
-
 class WizardFrameTest : public wizardtest::WizardTest {
 public:
     // Through pages 1 and 2 with a TDL workbook, then the target folder.
     std::vector<std::wstring> ToPage3(const std::wstring& target = L"D:\\out\\") {
         return {kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"set 106/104 " + target};
     }
+
 protected:
     // Before step `step`, waits for the worker.
     void AwaitWorkerAt(int step) {
@@ -48,8 +47,9 @@ TEST_F(WizardFrameTest, NextLeadsThroughThePagesAndEndsOnTheLast) {
     // Before each step: page 1, page 2, page 2 with its file, page 3, page
     // 3 with its target, converting, finished, page 4.
     const Row expected[] = {
-        {1, L"下一步", true, false, true}, {2, L"下一步", true, true, true}, {2, L"下一步", true, true, true},
-        {3, L"转化", true, true, true},    {3, L"转化", true, true, true},    {3, L"转化", false, false, false},
+        {1, L"下一步", true, false, true}, {2, L"下一步", true, true, true},
+        {2, L"下一步", true, true, true},  {3, L"转化", true, true, true},
+        {3, L"转化", true, true, true},    {3, L"转化", false, false, false},
         {3, L"下一步", true, true, true},  {4, L"结束", true, false, true},
     };
     ASSERT_EQ(m_driver.snapshots.size(), std::size(expected));
@@ -84,7 +84,8 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
     const Case cases[] = {
         {"HintCAD with one file",
          [](WizardFrameTest& t) {
-             return std::vector<std::wstring>{L"check 104/103", kNext, L"set 105/1003 文件=" + t.Source(L"a.hdm"), kNext};
+             return std::vector<std::wstring>{L"check 104/103", kNext,
+                                              L"set 105/1003 文件=" + t.Source(L"a.hdm"), kNext};
          },
          2, L"文件不足，请选择文件！"},
         {"EICAD without the vertical curves",
@@ -97,8 +98,11 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
              return std::vector<std::wstring>{L"check 104/105", kNext, kNext};
          },
          2, L"文件不足，请选择文件！"},
-        {"an empty workbook entry", [](WizardFrameTest&) { return std::vector<std::wstring>{kNext, kNext}; }, 2,
-         L"文件不足，请选择文件！"},
+        {"an empty workbook entry",
+         [](WizardFrameTest&) {
+             return std::vector<std::wstring>{kNext, kNext};
+         },
+         2, L"文件不足，请选择文件！"},
         {"a workbook that does not exist",
          [missing](WizardFrameTest&) {
              return std::vector<std::wstring>{kNext, L"set 105/1003 文件1=" + missing, kNext};
@@ -106,8 +110,8 @@ TEST_F(WizardFrameTest, NextRefusesWithATipAndStays) {
          2, L"\"" + missing + L"\"文件不存在，请检查路径是否正确!"},
         {"a broken-chain file that does not exist",
          [](WizardFrameTest&) {
-             return std::vector<std::wstring>{L"check 104/141", L"set 104/107 T:\\src\\none.dl", L"uncheck 104/141",
-                                              L"check 104/141", kNext};
+             return std::vector<std::wstring>{L"check 104/141", L"set 104/107 T:\\src\\none.dl",
+                                              L"uncheck 104/141", L"check 104/141", kNext};
          },
          1, L"断链文件不存在，请重新选择！"},
         {"an empty target",
@@ -249,8 +253,8 @@ TEST_F(WizardFrameTest, TheGeneratedFilesJoinTheProjectOnTheUserInterfaceThread)
         m_driver.actions.clear();
         m_driver.snapshots.clear();
         m_double.answer = answer;
-        std::vector<std::wstring> steps = {kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext,
-                                           L"check 106/108", kNext, kTick};
+        std::vector<std::wstring> steps = {
+            kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"check 106/108", kNext, kTick};
         if (!answer) steps.push_back(L"ok");
         steps.push_back(L"cancel");
         AwaitWorkerAt(5);
@@ -297,7 +301,9 @@ TEST_F(WizardFrameTest, ThePollNeverShowsAPartialList) {
 // the worker gets the user's answer.
 TEST_F(WizardFrameTest, TheWorkersQuestionIsShownAtTheNextTick) {
     std::atomic<int> answer{0};
-    m_double.during = [&](CDTManager& m) { answer = m.AskUser(L"是否查看错误日志？", L"Tarvel提示", MB_YESNO); };
+    m_double.during = [&](CDTManager& m) {
+        answer = m.AskUser(L"是否查看错误日志？", L"Tarvel提示", MB_YESNO);
+    };
     std::vector<std::wstring> steps = ToPage3();
     steps.insert(steps.end(), {kNext, kTick, L"yes", kTick, L"cancel"});
     m_driver.actions[5] = [](CDTBaseWizardDlg&) {

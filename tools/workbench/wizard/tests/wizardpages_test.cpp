@@ -15,8 +15,6 @@ namespace {
 
 using namespace wizardtest;
 
-
-
 std::vector<std::wstring> Files() {
     std::vector<std::wstring> files;
     CDTManager& manager = GetDTManager();
@@ -32,7 +30,8 @@ std::vector<std::wstring> Items(CXTPPropertyGrid& grid) {
         CXTPPropertyGridItem* category = grid.GetCategory(c);
         for (int i = 0; i < category->GetChildCount(); ++i) {
             CXTPPropertyGridItem* item = category->GetChild(i);
-            items.push_back(std::wstring(item->GetCaption().GetString()) + L"=" + item->GetValue().GetString());
+            items.push_back(std::wstring(item->GetCaption().GetString()) + L"=" +
+                            item->GetValue().GetString());
         }
     }
     return items;
@@ -79,7 +78,8 @@ TEST_F(WizardPagesTest, TheBrokenChainPlaceholderStandsOnlyWhileTheBoxIsOff) {
 
 TEST_F(WizardPagesTest, TheBrokenChainFileIsBrowsedAndStored) {
     const std::wstring chain = Source(L"road.dl");
-    EXPECT_EQ(RunWizard(Lines({L"check 104/141", L"click 104/106", L"file " + chain, kNext, L"cancel"})), IDCANCEL);
+    EXPECT_EQ(RunWizard(Lines({L"check 104/141", L"click 104/106", L"file " + chain, kNext, L"cancel"})),
+              IDCANCEL);
     EXPECT_TRUE(GetDTManager().IsUseBrokenChainFile());
     EXPECT_EQ(std::wstring(GetDTManager().GetBrokenChainFile()), chain);
     EXPECT_TRUE(Transcribed(L"断链文件(*.dl)|*.dl|"));
@@ -106,8 +106,8 @@ TEST_F(WizardPagesTest, WorkbookEntriesAreAddedAndDeletedThroughTheContextMenu) 
     };
     m_driver.actions[5] = look;
     // Each menu is asked for inside an action, before the step after it.
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + a, L"menu 32772", kPause, L"menu 32773", kPause,
-                               L"menu 32773", kPause, L"cancel"})),
+    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + a, L"menu 32772", kPause, L"menu 32773",
+                               kPause, L"menu 32773", kPause, L"cancel"})),
               IDCANCEL);
     // Before adding, after adding, after deleting item 2, after deleting the only item.
     ASSERT_EQ(grids.size(), 4u);
@@ -137,19 +137,33 @@ TEST_F(WizardPagesTest, EachProgramsCategoriesStoreTheirEntries) {
         std::vector<std::wstring> files;
         std::vector<std::wstring> stored;
     };
-    const std::wstring hdm = Source(L"r.hdm"), dmx = Source(L"r.dmx"), hdx = Source(L"r.hdx"), zdx = Source(L"r.zdx"),
-                       sqx = Source(L"r.sqx");
+    const std::wstring hdm = Source(L"r.hdm"), dmx = Source(L"r.dmx"), hdx = Source(L"r.hdx"),
+                       zdx = Source(L"r.zdx"), sqx = Source(L"r.sqx");
     const Case cases[] = {
-        {"HintCAD", L"check 104/103",
-         {L"纬地横断自然标高(*.hdm)", L"纬地纵断自然标高(*.dmx)", L"高程模式"}, {1, 0}, {dmx, hdm}, {hdm, dmx}},
-        {"the institute", L"check 104/104",
-         {L"设计院横断自然标高(*.hdx)", L"设计院纵断自然标高(*.zdx)"}, {0, 1}, {hdx, zdx}, {hdx, zdx}},
-        {"EICAD, the vertical curves first", L"check 104/105",
-         {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"}, {0, 2},
-         {hdx, sqx}, {hdx, L"", sqx}},
-        {"EICAD in order", L"check 104/105",
-         {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"}, {0, 1, 2},
-         {hdx, dmx, sqx}, {hdx, dmx, sqx}},
+        {"HintCAD",
+         L"check 104/103",
+         {L"纬地横断自然标高(*.hdm)", L"纬地纵断自然标高(*.dmx)", L"高程模式"},
+         {1, 0},
+         {dmx, hdm},
+         {hdm, dmx}},
+        {"the institute",
+         L"check 104/104",
+         {L"设计院横断自然标高(*.hdx)", L"设计院纵断自然标高(*.zdx)"},
+         {0, 1},
+         {hdx, zdx},
+         {hdx, zdx}},
+        {"EICAD, the vertical curves first",
+         L"check 104/105",
+         {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"},
+         {0, 2},
+         {hdx, sqx},
+         {hdx, L"", sqx}},
+        {"EICAD in order",
+         L"check 104/105",
+         {L"Eicad横断面地面线文件(*.hdx)", L"Eicad纵地面线文件(*.dmx)", L"Eicad竖曲线文件(*.sqx)"},
+         {0, 1, 2},
+         {hdx, dmx, sqx},
+         {hdx, dmx, sqx}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +197,9 @@ TEST_F(WizardPagesTest, TheElevationModeIsStoredAndShownAgain) {
     std::vector<std::wstring> shown;
     m_driver.actions[5] = [&](CDTBaseWizardDlg& w) { shown = Items(w.FilePage()->Grid()); };
     const std::wstring hdm = Source(L"r.hdm"), dmx = Source(L"r.dmx");
-    EXPECT_EQ(RunWizard(Lines({L"check 104/103", kNext, L"set 105/1003 模式=相对前点", kBack, kNext, L"cancel"})),
-              IDCANCEL);
+    EXPECT_EQ(
+        RunWizard(Lines({L"check 104/103", kNext, L"set 105/1003 模式=相对前点", kBack, kNext, L"cancel"})),
+        IDCANCEL);
     EXPECT_EQ(GetDTManager().GetElevMode(), 2);
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"文件=", L"文件=", L"模式=相对前点"}));
 }
@@ -200,8 +215,8 @@ TEST_F(WizardPagesTest, AddingToTheProjectTakesTheProjectFolder) {
         w.TargetPage()->GetDlgItemText(CDTStepTarvelFileDlg::IDC_SAVE_PATH, edit);
         browseOn = wizardtest::Enabled(*w.TargetPage(), CDTStepTarvelFileDlg::IDC_BROWSE_PATH);
     };
-    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext, L"set 106/104 D:\\out",
-                               L"check 106/108", L"cancel"})),
+    EXPECT_EQ(RunWizard(Lines({kNext, L"set 105/1003 文件1=" + Source(L"a.xls"), kNext,
+                               L"set 106/104 D:\\out", L"check 106/108", L"cancel"})),
               IDCANCEL);
     EXPECT_EQ(std::wstring(typed), L"D:\\out");
     EXPECT_EQ(std::wstring(edit), L"T:\\prj");

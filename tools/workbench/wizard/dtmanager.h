@@ -24,6 +24,11 @@
 #include <optional>
 #include <thread>
 
+class CBrokenChain;
+namespace ZDM {
+class CZdmZrgFile;
+}
+
 class CDTManager {
 public:
     // How a conversion run ended: still running (or not started), done,
@@ -88,6 +93,16 @@ public:
     void ResetState();
     void ResetResults();
 
+    // The conversions (on the worker): each reads the source files, writes
+    // its files into the target folder and answers whether it succeeded.
+    bool ConvertHintCad();
+    bool ConvertInstitute();
+    bool ConvertEicad();
+    // The institute's profile ground file into the ground line, its stakes
+    // through the chain; true when it has lines and no faulty one. Faults go
+    // to "zdxErr.log" in the project folder, offered to the user.
+    bool ReadZdxFile(HWND owner, const CString& path, ZDM::CZdmZrgFile& ground, const CBrokenChain& chain);
+
     // The outcome of the last run (kRunning while one runs).
     Outcome GetOutcome() const;
     void SetOutcome(Outcome outcome);
@@ -96,7 +111,11 @@ public:
     // that starts the runs, it is shown at once; on a worker it waits until
     // the frame has shown it (ServeQuestion) and answers what the user
     // chose, or the Esc answer once nobody is left to show it (StopServing).
-    int AskUser(const CString& text, const CString& caption, UINT type);
+    // `then`, when given, runs with the answer on the user-interface thread
+    // (a viewer to start after a Yes); not when the Esc answer was given for
+    // want of a frame.
+    int AskUser(const CString& text, const CString& caption, UINT type,
+                std::function<void(int answer)> then = nullptr);
     // The frame's side: shows the waiting question, if any, over `owner`.
     void ServeQuestion(HWND owner);
     bool HasQuestion() const;
@@ -110,6 +129,7 @@ private:
         CString text;
         CString caption;
         UINT type = 0;
+        std::function<void(int)> then;
         std::optional<int> answer;
     };
 

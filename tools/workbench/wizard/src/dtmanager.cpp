@@ -20,7 +20,12 @@ std::unique_ptr<CDTManager>& TheManager() {
 }
 
 workbench::Conversions& TheConversions() {
-    static workbench::Conversions conversions;
+    static workbench::Conversions conversions{
+        .tdl = {},
+        .hintCad = [](CDTManager& m) { return m.ConvertHintCad(); },
+        .institute = [](CDTManager& m) { return m.ConvertInstitute(); },
+        .eicad = [](CDTManager& m) { return m.ConvertEicad(); },
+    };
     return conversions;
 }
 
@@ -122,16 +127,19 @@ void CDTManager::SetOutcome(Outcome outcome) {
     m_outcome = outcome;
 }
 
-int CDTManager::AskUser(const CString& text, const CString& caption, UINT type) {
+int CDTManager::AskUser(const CString& text, const CString& caption, UINT type,
+                        std::function<void(int)> then) {
     std::unique_lock<std::mutex> hold(m_lock);
     // Before any run, and on the thread that runs them, the box is shown
     // at once; a worker left without a frame gets the Esc answer.
     if (m_uiThread == std::thread::id() || std::this_thread::get_id() == m_uiThread) {
         hold.unlock();
-        return MessageBox(nullptr, text, caption, type);
+        const int answer = MessageBox(nullptr, text, caption, type);
+        if (then) then(answer);
+        return answer;
     }
     if (!m_serving) return EscapeAnswer(type);
-    Question question{text, caption, type, std::nullopt};
+    Question question{text, caption, type, std::move(then), std::nullopt};
     // One question at a time: a second asker waits for the first.
     m_answered.wait(hold, [this] { return m_question == nullptr || !m_serving; });
     if (!m_serving) return EscapeAnswer(type);
@@ -146,8 +154,10 @@ void CDTManager::ServeQuestion(HWND owner) {
     const CString text = m_question->text;
     const CString caption = m_question->caption;
     const UINT type = m_question->type;
+    const std::function<void(int)> then = m_question->then;
     hold.unlock();
     const int answer = MessageBox(owner, text, caption, type);
+    if (then) then(answer);
     hold.lock();
     if (m_question == nullptr) return;
     m_question->answer = answer;

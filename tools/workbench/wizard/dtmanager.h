@@ -20,13 +20,22 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 class CBrokenChain;
+class CExcelBase;
+struct DTStdSection;
 namespace ZDM {
 class CZdmZrgFile;
+}
+namespace Bghn {
+struct OneHDMData;
+}
+namespace workbench {
+struct TdlWork;
 }
 
 class CDTManager {
@@ -102,6 +111,19 @@ public:
     // through the chain; true when it has lines and no faulty one. Faults go
     // to "zdxErr.log" in the project folder, offered to the user.
     bool ReadZdxFile(HWND owner, const CString& path, ZDM::CZdmZrgFile& ground, const CBrokenChain& chain);
+    // The TDL program's workbooks: each chosen workbook's known sheets.
+    bool ConvertTdl();
+    // One sheet by its name; false for a sheet read for nothing.
+    bool ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBrokenChain& chains);
+    // One section of the cross-section ground sheet from the row pair at `row`.
+    bool ReadTdlGroundSection(CExcelBase& xl, long row, Bghn::OneHDMData& section);
+    bool ReadTdlSectionTemplates(CExcelBase& xl);
+    // The first template of the name (case ignored), copied.
+    bool FindSectionTemplate(const CString& name, DTStdSection& out);
+    // The standard sections of the stake assignments as the road's .hdm.
+    bool WriteTdlSections(const CBrokenChain& chains);
+    // The working collections of the workbook being converted.
+    workbench::TdlWork& Tdl();
 
     // The outcome of the last run (kRunning while one runs).
     Outcome GetOutcome() const;
@@ -151,6 +173,8 @@ private:
     Question* m_question = nullptr;
     std::thread::id m_uiThread;
     bool m_serving = false;
+    std::shared_ptr<workbench::TdlWork> m_tdl;
+    const CBrokenChain* m_chainsForTdl = nullptr;
 };
 
 // The process's one manager, built on first use.

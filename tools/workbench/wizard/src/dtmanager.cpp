@@ -21,7 +21,7 @@ std::unique_ptr<CDTManager>& TheManager() {
 
 workbench::Conversions& TheConversions() {
     static workbench::Conversions conversions{
-        .tdl = {},
+        .tdl = [](CDTManager& m) { return m.ConvertTdl(); },
         .hintCad = [](CDTManager& m) { return m.ConvertHintCad(); },
         .institute = [](CDTManager& m) { return m.ConvertInstitute(); },
         .eicad = [](CDTManager& m) { return m.ConvertEicad(); },

@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "workbench/bulkprint/bulkprintdlg.h"
+#include "workbench/trafficrate/trafficrate.h"
 #include "workbench/wizard/dtmanager.h"
 #include "workbench/wizard/wizard.h"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr const wchar_t* kCmdEcho = L"cmdecho";
 
 ToolDialogs& Tools() {
-    static ToolDialogs tools{.trafficRate = {}, .bulkPrint = workbench::RunBulkPrint};
+    static ToolDialogs tools{.trafficRate = workbench::RunTrafficRate, .bulkPrint = workbench::RunBulkPrint};
     return tools;
 }
 

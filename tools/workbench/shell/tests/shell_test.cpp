@@ -8,11 +8,15 @@
 
 #include "drafting/cadvar.h"
 #include "modulekit/lisptable.h"
+#include "roadcore/frame/drawsettings.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
@@ -37,6 +41,7 @@ protected:
         if (acrxDynamicLinker->isModuleLoaded(L"workbench")) acedArxUnload(L"workbench");
         DrawingTest::TearDown();
     }
+    void RestoreTools() { workbench::shell::SetToolDialogs(m_saved); }
     static int CmdEcho() {
         int value = -1;
         KV::GetCADVar(L"cmdecho", value);
@@ -137,6 +142,30 @@ TEST_F(WorkbenchShellTest, TheConsoleHostLoadsTheModule) {
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
+}
+
+// The one traffic-rate dialog, through this module and through the symbol
+// gallery module that builds it in.
+TEST_F(WorkbenchShellTest, TheTrafficRateDiagramIsDrawnThroughBothModules) {
+    RestoreTools();
+    ASSERT_TRUE(DL::SetDrawingScale(1000));
+    ASSERT_TRUE(DL::SetTextHeight(2.5));
+    ASSERT_EQ(acedArxLoad(L"workbench"), RTNORM) << acrxDynamicLinker->lastError();
+    ASSERT_EQ(acedArxLoad(L"symbolshelf"), RTNORM) << acrxDynamicLinker->lastError();
+    const struct {
+        const wchar_t* call;
+        size_t times;
+    } calls[] = {{L"(trafficratedrawing)", 1}, {L"(TrafficRateDrawing)", 2}};
+    for (const auto& c : calls) {
+        Script(L"ok\n500000,3000000");
+        EXPECT_EQ(Eval(c.call), L"nil");
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db()).size(), 40u * c.times)
+            << platform::WideToUtf8(c.call);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db()).size(), 21u * c.times);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDb3dPolyline>(Db()).size(), 1u * c.times);
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), 16u * c.times);
+    }
+    acedArxUnload(L"symbolshelf");
 }
 
 } // namespace

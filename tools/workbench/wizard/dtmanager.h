@@ -141,6 +141,11 @@ public:
     // The frame's side: shows the waiting question, if any, over `owner`.
     void ServeQuestion(HWND owner);
     bool HasQuestion() const;
+    // A developer trace line: written at once on the thread that starts the
+    // runs, else kept until the frame's next tick writes it (the trace goes
+    // to a window).
+    void Trace(const CString& line);
+    void FlushTraces();
     // A run starts on this thread: questions from other threads wait for it.
     void BeginServing();
     // Answers the waiting question and every later one with the Esc answer.
@@ -169,6 +174,7 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_answered;
     CStringArray m_outFiles;
+    CStringArray m_traces;
     Outcome m_outcome = Outcome::kRunning;
     Question* m_question = nullptr;
     std::thread::id m_uiThread;

@@ -5,7 +5,6 @@
 #include "workbench/conversions/groundfiles.h"
 #include "workbench/wizard/dtmanager.h"
 
-#include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/profiledata.h"
@@ -321,7 +320,7 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
             work.geology.Add(range);
         }
     } else if (Same(sheet, kSectionGroundSheet)) {
-        if (!work.hasGround) DebugPrintf(L"\n%s: 没有纵断高程, 中桩高程为0", GetRoadName().GetString());
+        if (!work.hasGround) Trace(L"\n" + GetRoadName() + L": 没有纵断高程, 中桩高程为0");
         Bghn::HDMDataArray grounds;
         m_chainsForTdl = &chains;
         for (long row = kFirstDataRow; !Cell(xl, row, 1).IsEmpty(); row += 2) {
@@ -339,7 +338,7 @@ bool CDTManager::ReadTdlSheet(CExcelBase& xl, const CString& sheet, const CBroke
     } else if (Same(Cell(xl, 1, 1), L"序号") && Same(Cell(xl, 1, 2), L"交点坐标(X)")) {
         const CStringArray lines = IpLines(xl);
         if (lines.GetSize() == 0) {
-            DebugPrintf(L"\n%s: 交点表少于两行, 不写交点文件", sheet.GetString());
+            Trace(L"\n" + sheet + L": 交点表少于两行, 不写交点文件");
             return true;
         }
         CStringArray names;

@@ -2,6 +2,7 @@
 // the replaceable conversions and project adder.
 #include "workbench/wizard/dtmanager.h"
 
+#include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "setupdesk/project/kvproject.h"
 
@@ -163,6 +164,27 @@ void CDTManager::ServeQuestion(HWND owner) {
     m_question->answer = answer;
     m_question = nullptr;
     m_answered.notify_all();
+}
+
+void CDTManager::Trace(const CString& line) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (m_uiThread == std::thread::id() || std::this_thread::get_id() == m_uiThread) {
+        hold.unlock();
+        DebugPrintf(L"%s", line.GetString());
+        return;
+    }
+    m_traces.Add(line);
+}
+
+void CDTManager::FlushTraces() {
+    CStringArray lines;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        lines.Copy(m_traces);
+        m_traces.RemoveAll();
+    }
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        DebugPrintf(L"%s", lines[i].GetString());
 }
 
 bool CDTManager::HasQuestion() const {

@@ -255,6 +255,7 @@ void CDTBaseWizardDlg::JoinWorker() {
 void CDTBaseWizardDlg::TakeOutcome() {
     CDTManager& manager = GetDTManager();
     JoinWorker();
+    manager.FlushTraces();
     if (manager.IsAddToProject()) {
         const CStringArray files = manager.GetOutFiles();
         for (INT_PTR i = 0; i < files.GetSize(); ++i)
@@ -275,6 +276,7 @@ void CDTBaseWizardDlg::OnBack() {
 void CDTBaseWizardDlg::OnTimer(UINT_PTR id) {
     CDTManager& manager = GetDTManager();
     if (m_worker != nullptr) {
+        manager.FlushTraces();
         manager.ServeQuestion(m_hWnd);
         if (manager.GetOutcome() != CDTManager::Outcome::kRunning) TakeOutcome();
     }

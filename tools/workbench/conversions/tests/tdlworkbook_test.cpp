@@ -12,7 +12,10 @@
 #include "roadstore/roadtol.h"
 #include "roadstore/zddata.h"
 
+#include "testkit/workbooks.h"
+
 #include "base/codepage.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,13 @@ protected:
         xl.Save(path.c_str(), true);
         xl.ExitExcel();
         xl.Release();
+        // The workbook the conversion reads is one an independent reader
+        // reads the same.
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
         return path;
     }
     static bool Convert(std::initializer_list<std::wstring> books) {

@@ -424,4 +424,26 @@ TEST_F(GroundFilesTest, StakesGoThroughTheRoadsChains) {
     }
 }
 
+// HintCAD's stakes go through a chosen broken-chain file: the centre
+// elevation is the sloping ground line's at the continuous stake.
+TEST_F(GroundFilesTest, HintCadStakesGoThroughAChosenChainFile) {
+    CBrokenChain chain;
+    chain.AddOneBC(50, 80);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\src\\chosen.dl"));
+    const double a = chain.GetRealStake(L"0", false), b = chain.GetRealStake(L"200", false);
+    const double at = chain.GetRealStake(L"100", false);
+    ASSERT_GT(std::fabs(at - 100.0), road::kSameStake);
+    const double expected = 100.0 + (at - a) / (b - a) * 2.0;
+    ASSERT_GT(std::fabs(expected - 101.0), road::kSameElevation);
+    Sources({Src(L"road.hdm", L"100\r\n2 2 100.5 5 99.3\r\n2 3 101 6 101.5\r\n"),
+             Src(L"road.dmx", L"0 100\r\n200 102\r\n")});
+    GetDTManager().SetBrokenChainFile(true, L"T:\\src\\chosen.dl");
+    EXPECT_TRUE(GetDTManager().ConvertHintCad());
+    Bghn::HDMDataArray sections;
+    ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &chain));
+    ASSERT_EQ(sections.GetSize(), 1);
+    EXPECT_NEAR(sections[0].Zh, at, road::kSameStake);
+    EXPECT_NEAR(sections[0].MidElev1, expected, road::kSameElevation);
+}
+
 } // namespace

@@ -61,6 +61,10 @@ struct TdlWork {
     void Clear();
 };
 
+// The progress before sheet j (from 0) of n: j × 100 / n in single
+// precision, truncated.
+int SheetProgress(int j, int n);
+
 // A sheet's name as the base name of its intersection-point file: ".."
 // and path separators, control characters and \ / : * ? " < > | become
 // "_"; empty: the road name, "_" and the sheet's number (from 1).

@@ -159,6 +159,10 @@ void TdlWork::Clear() {
     sections.RemoveAll();
 }
 
+int SheetProgress(int j, int n) {
+    return n > 0 ? static_cast<int>(static_cast<float>(j) * kTdlFullProgress / static_cast<float>(n)) : 0;
+}
+
 CString PlainSheetFileName(const CString& sheet, const CString& road, int number) {
     CString plain = sheet;
     plain.Replace(L"..", L"_");
@@ -383,7 +387,7 @@ bool CDTManager::ConvertTdl() {
             chains.SetStakeCode(GetRoadName());
         const INT_PTR n = sheets.GetSize();
         for (INT_PTR j = 0; j < n; ++j) {
-            SetProgress(static_cast<int>(static_cast<float>(j) * kTdlFullProgress / static_cast<float>(n)));
+            SetProgress(workbench::SheetProgress(static_cast<int>(j), static_cast<int>(n)));
             ReadTdlSheet(xl, sheets[j], chains);
         }
         const bool overview =

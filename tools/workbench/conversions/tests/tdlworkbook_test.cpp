@@ -196,6 +196,19 @@ TEST_F(TdlTest, NoOverviewWithoutTheGroundLineAndNoTableOfOneRow) {
                                          L"-2 500050.000000 3000100.000000 0.000000"}));
 }
 
+// Each workbook's sheets count from 0 again; the conversion ends at 100.
+TEST_F(TdlTest, ProgressGoesBySheets) {
+    const int three[][2] = {{0, 0}, {1, 33}, {2, 66}};
+    for (const auto& [j, percent] : three)
+        EXPECT_EQ(workbench::SheetProgress(j, 3), percent) << j;
+    EXPECT_EQ(workbench::SheetProgress(0, 0), 0);
+    ASSERT_TRUE(Convert({Book(L"one.xlsx", {Ground()}), Book(L"two.xlsx", {Ground()})}));
+    EXPECT_EQ(GetDTManager().GetProgress(), 100);
+    EXPECT_TRUE(GetDTManager().IsFinished());
+    EXPECT_TRUE(Has(L"D:\\out\\one.bgz"));
+    EXPECT_TRUE(Has(L"D:\\out\\two.bgz"));
+}
+
 TEST_F(TdlTest, SheetNamesBecomePlainFileNames) {
     const struct {
         const wchar_t* sheet;

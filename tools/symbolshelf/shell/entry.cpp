@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "symbolshelf/dialogs/gallerybrowser.h"
+#include "symbolshelf/dialogs/gallerymanager.h"
 
 #include "symbolshelf/gallery/galleryshow.h"
 #include "symbolshelf/markings/giveway.h"
@@ -28,9 +29,10 @@ constexpr int kBarrierFreeMode = 2;
 constexpr int kConstructionMode = 3;
 
 void Init(void*) {
-    // The module's own browser behind the gallery functions.
+    // The module's own browser and manager behind the gallery functions.
     GalleryDialogs dialogs = CurrentGalleryDialogs();
     if (!dialogs.browser) dialogs.browser = MakeGalleryBrowser;
+    if (!dialogs.manager) dialogs.manager = MakeGalleryManager;
     SetGalleryDialogs(std::move(dialogs));
     acedRegCmds->addCommand(kCommandGroup, L"TKGL", L"TKGL", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             &GalleryCommand);

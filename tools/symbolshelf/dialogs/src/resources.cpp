@@ -1,5 +1,6 @@
-// The template of the gallery browser (1004).
+// The templates of the gallery browser (1004) and the management dialog (1000).
 #include "symbolshelf/dialogs/gallerybrowser.h"
+#include "symbolshelf/dialogs/gallerymanager.h"
 
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -41,8 +42,41 @@ platform::ResourceTable Templates() {
     add(Dlg::IDC_DEFAULT, L"Button", L"设为默认", kButton, {7, 205, 50, 14});
     add(IDOK, L"Button", L"确定", kButton | BS_DEFPUSHBUTTON, {250, 205, 50, 14});
     add(IDCANCEL, L"Button", L"退出", kButton, {304, 205, 50, 14});
+    platform::DialogTemplate m{.id = CSymbolshelfDlg::IDD,
+                               .caption = L"Tarvel软件图库管理",
+                               .style = kModal,
+                               .rect = {0, 0, 420, 230},
+                               .fontName = L"宋体",
+                               .fontSize = 9};
+    auto put = [&m](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style,
+                    platform::DialogRect rect) {
+        m.controls.push_back({id, cls, text, style, rect});
+    };
+    using Mgr = CSymbolshelfDlg;
+    put(0xFFFF, L"Static", L"图库列表", kChild, {7, 7, 60, 8});
+    put(Mgr::IDC_LIBRARIES, L"ListBox", L"", kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+        {7, 17, 70, 180});
+    put(0xFFFF, L"Static", L"图块列表", kChild, {82, 7, 60, 8});
+    put(Mgr::IDC_BLOCKS, L"ListBox", L"", kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+        {82, 17, 70, 180});
+    for (UINT s = 0; s < 12; ++s) {
+        platform::DialogRect r = slots[s];
+        r.x = static_cast<short>(r.x + 65);
+        put(Mgr::IDC_SLOT_FIRST + s, L"Button", L"", kButton | BS_OWNERDRAW, r);
+    }
+    put(Mgr::IDC_PREVIEW, L"Button", L"", kButton | BS_OWNERDRAW | WS_DISABLED, {213, 50, 103, 83});
+    put(Mgr::IDC_PREVIOUS, L"Button", L"上页", kButton, {160, 182, 40, 14});
+    put(Mgr::IDC_NEXT, L"Button", L"下页", kButton, {205, 182, 40, 14});
+    put(Mgr::IDC_NEW_LIBRARY, L"Button", L"新建图库", kButton, {7, 205, 50, 14});
+    put(Mgr::IDC_DELETE_LIBRARY, L"Button", L"删除图库", kButton, {61, 205, 50, 14});
+    put(Mgr::IDC_ADD_BLOCK, L"Button", L"添加图块", kButton, {115, 205, 50, 14});
+    put(Mgr::IDC_DELETE_BLOCK, L"Button", L"删除图块", kButton, {169, 205, 50, 14});
+    put(Mgr::IDC_INSERT, L"Button", L"插入图块", kButton | BS_DEFPUSHBUTTON, {310, 205, 50, 14});
+    put(IDCANCEL, L"Button", L"退出", kButton, {364, 205, 50, 14});
+
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));
+    table.dialogs.push_back(std::move(m));
     return table;
 }
 

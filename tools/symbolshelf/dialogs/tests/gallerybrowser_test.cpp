@@ -5,6 +5,8 @@
 
 #include "symbolshelf/dialogs/gallerybrowser.h"
 
+#include "drafting/entcreate.h"
+
 #include "roadcore/frame/appinfo.h"
 
 #include "base/codepage.h"
@@ -237,6 +239,20 @@ TEST_F(GalleryBrowserTest, AUserBlockIsDeletedAfterTheQuestion) {
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\gallery\\user\\树\\mine.dwg"));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\gallery\\user\\树\\mine.sld"));
     EXPECT_EQ(left, std::vector<std::wstring>{L"pine/1"});
+}
+
+TEST_F(GalleryBrowserTest, AddingEndsTheBrowserWithTheAddedFlag) {
+    Item(kSystem, L"树", L"pine");
+    AcDbObjectId line;
+    ASSERT_TRUE(KV::CreateLine(shelftest::P(0, 0), shelftest::P(5, 0), line));
+    CShowGalleryDlg dialog(nullptr, nullptr);
+    Browse(dialog, L"树", true);
+    EXPECT_EQ(Run(dialog, {L"wait 100", L"click 201", L"set 268 new", L"ok", shelftest::At(0, 0),
+                           shelftest::At(-10, -10), shelftest::At(10, 10)}),
+              IDOK);
+    EXPECT_EQ(dialog.m_nAdded, 1);
+    EXPECT_TRUE(dialog.m_strPath.IsEmpty());
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\gallery\\user\\树\\new.dwg"));
 }
 
 } // namespace

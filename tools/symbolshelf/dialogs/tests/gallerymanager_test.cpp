@@ -5,6 +5,9 @@
 
 #include "symbolshelf/dialogs/gallerymanager.h"
 
+#include "drafting/entcreate.h"
+#include "roadcore/frame/drawsettings.h"
+
 #include "base/codepage.h"
 #include "ui/driver.h"
 #include "win/files.h"
@@ -260,6 +263,65 @@ TEST_F(GalleryManagerTest, NamesThatCannotBeFolders) {
                  {L"...", false}, {L"a\\b", false}, {L"a\tb", false}, {L"a?", false}};
     for (const auto& c : cases)
         EXPECT_EQ(symbolshelf::IsPlainItemName(c.name), c.plain) << platform::WideToUtf8(c.name);
+}
+
+TEST_F(GalleryManagerTest, InsertPlacesAtTheDrawingScaleUntilCancelled) {
+    struct Case {
+        int mode;
+        int scale;
+        double factor;
+    };
+    const Case cases[] = {{0, 500, 0.5}, {2, 1000, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::wstring library = std::wstring(kSystemRoot) + (c.mode == 2 ? L"\\无障碍\\坡道" : L"\\树");
+        Folder(library);
+        suitetest::WriteText(library + L"\\pine.sld", L"slide");
+        WriteBlock(library + L"\\pine.dwg");
+        ASSERT_TRUE(DL::SetDrawingScale(c.scale));
+        m_driver = ManagerDriver();
+        CSymbolshelfDlg dialog(nullptr, nullptr);
+        Prepare(dialog, c.mode);
+        const size_t before = References().size();
+        EXPECT_EQ(Run(dialog, {L"click 1001", shelftest::At(10, 20), L"0", L"<esc>"}), IDOK);
+        const std::vector<Placed> placed = References();
+        ASSERT_EQ(placed.size(), before + 1);
+        EXPECT_NEAR(placed.back().scale.sx, c.factor, shelftest::kNear);
+        EXPECT_NEAR(placed.back().scale.sy, c.factor, shelftest::kNear);
+    }
+}
+
+TEST_F(GalleryManagerTest, AnAddedBlockIsMadeAndListedWhenShownAgain) {
+    Folder(std::wstring(kSystemRoot) + L"\\树");
+    Item(std::wstring(kSystemRoot) + L"\\树", L"pine");
+    AcDbObjectId line;
+    ASSERT_TRUE(KV::CreateLine(shelftest::P(0, 0), shelftest::P(5, 0), line));
+    CSymbolshelfDlg dialog(nullptr, nullptr);
+    Prepare(dialog, 0);
+    // A duplicate name first, then a fresh one; the slide's base point and window.
+    EXPECT_EQ(Run(dialog, {L"click 1002", L"set 268 PINE", L"ok", L"ok", L"set 268 new", L"ok",
+                           shelftest::At(0, 0), shelftest::At(-10, -10), shelftest::At(10, 10)}),
+              IDOK);
+    EXPECT_TRUE(Transcribed(L"图块名称与已有图块重名，请重新输入！"));
+    EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\new.dwg"));
+    EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\new.sld"));
+    std::vector<std::wstring> blocks;
+    m_driver = ManagerDriver();
+    m_driver.actions[0] = [&](CSymbolshelfDlg& d) { blocks = Lines(d.m_listBlocks); };
+    EXPECT_EQ(Run(dialog, {L"cancel"}), IDCANCEL);
+    EXPECT_EQ(blocks, (std::vector<std::wstring>{L"***new/2", L"pine/1"}));
+}
+
+TEST_F(GalleryManagerTest, AFailedDeletionShowsItsCode) {
+    Item(std::wstring(kUserRoot) + L"\\树", L"mine");
+    Folder(std::wstring(kSystemRoot) + L"\\树");
+    ASSERT_TRUE(
+        SetFileAttributes((std::wstring(kUserRoot) + L"\\树\\mine.dwg").c_str(), FILE_ATTRIBUTE_READONLY));
+    CSymbolshelfDlg dialog(nullptr, nullptr);
+    Prepare(dialog, 0);
+    EXPECT_EQ(Run(dialog, {L"click 1005", L"yes", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_TRUE(Transcribed(L"删除文件错误，错误码：5，请检查文件是否正被使用！"));
+    EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\mine.sld"));
 }
 
 } // namespace

@@ -324,4 +324,21 @@ TEST_F(GalleryManagerTest, AFailedDeletionShowsItsCode) {
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\mine.sld"));
 }
 
+TEST_F(GalleryManagerTest, ANameWithAForbiddenCharacterAndASystemLibrary) {
+    Folder(std::wstring(kSystemRoot) + L"\\树");
+    m_driver.actions[0] = [](CSymbolshelfDlg& d) {
+        // The delete button is off for a system library; its handler refuses too.
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolshelfDlg::IDC_DELETE_LIBRARY, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(CSymbolshelfDlg::IDC_DELETE_LIBRARY)->m_hWnd));
+    };
+    CSymbolshelfDlg dialog(nullptr, nullptr);
+    Prepare(dialog, 0);
+    EXPECT_EQ(Run(dialog, {L"yes", L"ok", L"click 1004", L"set 268 A?", L"ok", L"ok", L"cancel", L"cancel"}),
+              IDCANCEL);
+    EXPECT_TRUE(Transcribed(L"系统图库不能被删除"));
+    EXPECT_TRUE(Transcribed(L"名称不能包括下列字符"));
+    EXPECT_TRUE(std::filesystem::is_directory(Native(std::wstring(kSystemRoot) + L"\\树")));
+    EXPECT_FALSE(std::filesystem::exists(Native(std::wstring(kUserRoot) + L"\\ubA?")));
+}
+
 } // namespace

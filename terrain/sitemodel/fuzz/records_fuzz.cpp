@@ -4,6 +4,8 @@
 #include "fuzzseeds.h"
 
 #include "sitemodel/model/graph.h"
+#include "sitemodel/model/polylineset.h"
+#include "sitemodel/model/slopepattern.h"
 #include "sitemodel/model/surface.h"
 #include "sitemodel/model/table.h"
 #include "sitemodel/model/varsland.h"
@@ -19,17 +21,43 @@
 
 namespace {
 
+// The object readers; one more value picks the polyline set.
+constexpr std::uint8_t kReaders = 6;
+
 AcDbObject* Reader(std::uint8_t which) {
-    switch (which % 4) {
+    switch (which % (kReaders + 1)) {
     case 0:
         return new CCivilDbVarsLand();
     case 1:
         return new CCivilDbSurfaceStyle();
     case 2:
         return new CCivilDbGraphStyleSectionDataBands();
-    default:
+    case 3:
         return new CCivilDbScheduleTableStyle();
+    case 4:
+        return new CCivilDbSurfaceTin();
+    case 5:
+        return new CCivilDbSlopePattern();
+    default:
+        return nullptr;
     }
+}
+
+// The polyline set: read or refused within the bytes, and written again
+// the same.
+int PolylineSet(const std::uint8_t* data, std::size_t size) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data, size);
+    CCivilSetOfPolylines set;
+    if (set.dwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size)) std::abort();
+    AcDbMemoryDwgFiler out(nullptr, AcDb::kFileFiler);
+    set.dwgOutFields(&out);
+    if (out.size() != static_cast<std::size_t>(filer.tell()) ||
+        std::string_view(reinterpret_cast<const char*>(out.buffer()), out.size()) !=
+            std::string_view(reinterpret_cast<const char*>(data), out.size()))
+        std::abort();
+    return 0;
 }
 
 std::string Record(std::uint8_t which, const AcDbObject& object) {
@@ -45,7 +73,7 @@ std::string Record(std::uint8_t which, const AcDbObject& object) {
 // The records our writers make for blank objects.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    for (std::uint8_t which = 0; which < 4; ++which) {
+    for (std::uint8_t which = 0; which < kReaders; ++which) {
         std::unique_ptr<AcDbObject> blank(Reader(which));
         fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));
     }
@@ -55,6 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::unique_ptr<AcDbObject> object(Reader(data[0]));
+    if (!object) return PolylineSet(data + 1, size - 1);
     AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
     filer.setBuffer(data + 1, size - 1);
     if (object->dwgInFields(&filer) != Acad::eOk) return 0;

@@ -5,6 +5,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "sitemodel/base/hostapp.h"
+
 #include "rx/rxdict.h"
 
 class AcDbDatabase;
@@ -41,13 +43,5 @@ int CreateSitemodelServices();
 void DeleteSitemodelServices();
 // The single services object; null while there is none.
 CSitemodelServices* GetSitemodelServices();
-
-namespace sitemodel {
-
-// Whether the host runs as the outside vendor's Civil 3D: the DWORD
-// "IsCivil3D" under HKEY_LOCAL_MACHINE in the product's key is 1.
-bool IsCivil3DApplication();
-
-} // namespace sitemodel
 
 #pragma GCC visibility pop

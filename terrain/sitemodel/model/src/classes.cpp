@@ -61,8 +61,6 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGraphStyleSectionDataBands, CCivilDbGraphStyle
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbFeatureLineStyle, CCivilDbStyle, L"CIVIL_FEATURE_LINE_STYLE", kObjectProxyFlags)
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_STYLE", kObjectProxyFlags)
 
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSurface, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSurfaceTin, CCivilDbSurface)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbAlignment, CCivilDbFeature)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLine, CCivilDbEntity)
@@ -74,7 +72,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLineGroup, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSectionStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSlopePattern, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLine, CCivilDbFeature)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
@@ -89,9 +86,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
 // The style class of each styled entity.
-AcRxClass* CCivilDbSurfaceTin::GetStyleClass() const {
-    return CCivilDbSurfaceStyle::desc();
-}
 AcRxClass* CCivilDbAlignment::GetStyleClass() const {
     return CCivilDbAlignmentStyle::desc();
 }
@@ -115,34 +109,6 @@ AcRxClass* CCivilDbGrading::GetStyleClass() const {
 }
 AcRxClass* CCivilDbGraphCrossSection::GetStyleClass() const {
     return CCivilDbGraphStyleCrossSection::desc();
-}
-
-// --- surface style ------------------------------------------------------------
-
-void CCivilDbSurfaceStyle::SetTriangles(const Tarvel::CDisplayComponent& component) {
-    assertWriteEnabled();
-    m_triangles = component;
-}
-
-void CCivilDbSurfaceStyle::GetDisplayComponents(CStringArray& names, AcArray<Tarvel::CCivilObject*>& components,
-                                                int kind) {
-    CCivilDbStyle::GetDisplayComponents(names, components, kind);
-    names.Add(L"三角形");
-    components.append(&m_triangles);
-}
-
-Acad::ErrorStatus CCivilDbSurfaceStyle::dwgOutFields(AcDbDwgFiler* filer) const {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgOutFields(filer); es != Acad::eOk) return es;
-    if (Acad::ErrorStatus es = sitemodel::WriteVersion(filer, kCurrentVersionNumber); es != Acad::eOk) return es;
-    return m_triangles.DwgOutFields(filer);
-}
-
-Acad::ErrorStatus CCivilDbSurfaceStyle::dwgInFields(AcDbDwgFiler* filer) {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = sitemodel::ReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
-        return es;
-    return m_triangles.DwgInFields(filer);
 }
 
 // --- data band style ----------------------------------------------------------

@@ -142,7 +142,7 @@ void EnsureDesignTerrainStyle(AcDbDatabase* db) {
     Tarvel::CDisplayComponent triangles;
     triangles.SetDefaults(db);
     triangles.SetColorIndex(kDesignTrianglesColour);
-    style->SetTriangles(triangles);
+    style->SetTriangleDisplay(triangles);
     style->close();
 }
 

@@ -3,11 +3,7 @@
 #include "sitemodel/services/services.h"
 #include "sitemodel/services/reactors.h"
 
-#include "dbframe/services.h"
-
 #include "db/dbmain.h"
-#include "base/winconst.h"
-#include "makerlibs/corelib.h"
 #include "rx/dynlinker.h"
 #include "rx/rxdict.h"
 
@@ -17,7 +13,6 @@ const wchar_t* const CSitemodelServices::kServiceName = L"KvSitemodelServices";
 
 namespace {
 CSitemodelServices* g_services = nullptr;
-constexpr const wchar_t* kCivil3DValue = L"IsCivil3D";
 } // namespace
 
 CSitemodelServices::CSitemodelServices()
@@ -62,15 +57,3 @@ void DeleteSitemodelServices() {
 CSitemodelServices* GetSitemodelServices() {
     return g_services;
 }
-
-namespace sitemodel {
-
-bool IsCivil3DApplication() {
-    const Tarvel::CApplicationServices* app = Tarvel::getApplicationServices();
-    const CString key = app != nullptr ? app->GetProductKey() : CString();
-    if (key.IsEmpty()) return false;
-    unsigned int value = 0;
-    return corelib::RegReadDword(HKEY_LOCAL_MACHINE, key, kCivil3DValue, value) && value == 1;
-}
-
-} // namespace sitemodel

@@ -77,7 +77,7 @@ int DesignTerrainColour(AcDbDatabase* db) {
     CCivilDbSurfaceStyle* style = nullptr;
     if (acdbOpenObject(style, StyleId(CCivilDbSurfaceStyle::desc(), L"设计地形", db), AcDb::kForRead) != Acad::eOk)
         return -1;
-    const int colour = style->GetTriangles().GetColorIndex();
+    const int colour = style->GetTriangleDisplay().GetColorIndex();
     style->close();
     return colour;
 }
@@ -86,9 +86,9 @@ Acad::ErrorStatus SetDesignTerrainColour(AcDbDatabase* db, Adesk::UInt16 colour)
     CCivilDbSurfaceStyle* style = nullptr;
     const AcDbObjectId id = StyleId(CCivilDbSurfaceStyle::desc(), L"设计地形", db);
     if (Acad::ErrorStatus es = acdbOpenObject(style, id, AcDb::kForWrite); es != Acad::eOk) return es;
-    Tarvel::CDisplayComponent triangles = style->GetTriangles();
+    Tarvel::CDisplayComponent triangles = style->GetTriangleDisplay();
     triangles.SetColorIndex(colour);
-    style->SetTriangles(triangles);
+    style->SetTriangleDisplay(triangles);
     return style->close();
 }
 

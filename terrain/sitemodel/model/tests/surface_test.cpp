@@ -471,4 +471,17 @@ TEST_F(SurfaceTest, ErasingNeedsCivil3D) {
     corelib::GetCoreApplication()->Reset();
 }
 
+// Undoing back past a surface's creation takes it away, whatever erase
+// says: the undo does not go through the entity's erase.
+TEST_F(SurfaceTest, UndoingPastTheCreationRemovesTheSurface) {
+    ASSERT_TRUE(Db()->undoRecording());
+    const int mark = Db()->setUndoMark();
+    const AcDbObjectId id = Add(PlaneSquare());
+    ASSERT_FALSE(id.isNull());
+    ASSERT_TRUE(Db()->undoBackTo(mark));
+    CCivilDbSurfaceTin* surface = nullptr;
+    EXPECT_NE(acdbOpenObject(surface, id, AcDb::kForRead), Acad::eOk);
+    if (surface != nullptr) surface->close();
+}
+
 } // namespace

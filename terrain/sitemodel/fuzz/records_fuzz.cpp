@@ -3,6 +3,7 @@
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
 
+#include "sitemodel/curves/curve3d.h"
 #include "sitemodel/model/graph.h"
 #include "sitemodel/model/polylineset.h"
 #include "sitemodel/model/slopepattern.h"
@@ -15,17 +16,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// The object readers; one more value picks the polyline set.
+// The object readers; two more values pick the polyline set and the
+// composite curve.
 constexpr std::uint8_t kReaders = 6;
 
 AcDbObject* Reader(std::uint8_t which) {
-    switch (which % (kReaders + 1)) {
+    switch (which % (kReaders + 2)) {
     case 0:
         return new CCivilDbVarsLand();
     case 1:
@@ -71,8 +74,37 @@ std::string Record(std::uint8_t which, const AcDbObject& object) {
 } // namespace
 
 // The records our writers make for blank objects.
+// The composite curve in its versioned form: read or refused within the
+// bytes, and written again it reads back to the same record.
+int CompositeCurve(const std::uint8_t* data, std::size_t size) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data, size);
+    CCivilGeCompositeCurve3d chain;
+    if (chain.DwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size)) std::abort();
+    AcDbMemoryDwgFiler out(nullptr, AcDb::kFileFiler);
+    chain.DwgOutFields(&out);
+    CCivilGeCompositeCurve3d again;
+    AcDbMemoryDwgFiler back(nullptr, AcDb::kFileFiler);
+    back.setBuffer(out.buffer(), out.size());
+    if (again.DwgInFields(&back) != Acad::eOk) std::abort();
+    AcDbMemoryDwgFiler twice(nullptr, AcDb::kFileFiler);
+    again.DwgOutFields(&twice);
+    if (twice.size() != out.size() || std::memcmp(twice.buffer(), out.buffer(), out.size()) != 0) std::abort();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sitemodel::AllowCurveClasses();
     if (fuzzseeds::Folder().empty()) return 0;
+    CCivilGeCompositeCurve3d chain;
+    chain.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 2));
+    chain.AppendHelix(AcGePoint2d(500010, 3000010), 10.0, -1.5707963267948966, 0.0, 2.0, 4.0, false);
+    AcDbMemoryDwgFiler curve(nullptr, AcDb::kFileFiler);
+    chain.DwgOutFields(&curve);
+    std::string bytes(1, static_cast<char>(kReaders + 1));
+    bytes.append(reinterpret_cast<const char*>(curve.buffer()), curve.size());
+    fuzzseeds::Write("composite", bytes);
     for (std::uint8_t which = 0; which < kReaders; ++which) {
         std::unique_ptr<AcDbObject> blank(Reader(which));
         fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));
@@ -83,7 +115,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::unique_ptr<AcDbObject> object(Reader(data[0]));
-    if (!object) return PolylineSet(data + 1, size - 1);
+    if (!object)
+        return data[0] % (kReaders + 2) == kReaders ? PolylineSet(data + 1, size - 1)
+                                                     : CompositeCurve(data + 1, size - 1);
     AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
     filer.setBuffer(data + 1, size - 1);
     if (object->dwgInFields(&filer) != Acad::eOk) return 0;

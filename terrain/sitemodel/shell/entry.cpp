@@ -4,6 +4,7 @@
 #include "shell.h"
 
 #include "sitemodel/base/createbyname.h"
+#include "sitemodel/curves/curve3d.h"
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/feature.h"
 #include "sitemodel/model/grading.h"
@@ -193,6 +194,7 @@ void InitSitemodel(const wchar_t* foundation) {
         throw std::runtime_error(platform::WideToUtf8(std::wstring(foundation) + L" could not be loaded"));
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterClasses();
+    AllowCurveClasses();
     acrxRegisterService(kModuleService);
     CreateSitemodelServices();
     RegisterDisplayNames();

@@ -805,7 +805,7 @@ bool CCivilGeCompositeCurve3d::TrimStart(const AcGePoint3d& point, const AcGeTol
         m_curves[i]->TrimStart(point, AcGeContext::gTol);
         for (int j = 0; j < i; ++j)
             delete m_curves[j];
-        m_curves.removeSubArray(0, i - 1);
+        if (i > 0) m_curves.removeSubArray(0, i - 1);
         for (int j = m_curves.length() - 1; j >= 0; --j)
             if (m_curves[j]->Length() < kShortestMember) {
                 delete m_curves[j];

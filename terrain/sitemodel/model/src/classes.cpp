@@ -73,7 +73,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLineGroup, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSectionStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLine, CCivilDbFeature)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraph, CCivilDbEntity)
@@ -100,9 +99,6 @@ AcRxClass* CCivilDbSection::GetStyleClass() const {
 }
 AcRxClass* CCivilDbScheduleTable::GetStyleClass() const {
     return CCivilDbScheduleTableStyle::desc();
-}
-AcRxClass* CCivilDbFeatureLine::GetStyleClass() const {
-    return CCivilDbFeatureLineStyle::desc();
 }
 AcRxClass* CCivilDbGrading::GetStyleClass() const {
     return CCivilDbGradingStyle::desc();

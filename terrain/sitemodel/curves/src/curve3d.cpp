@@ -284,11 +284,18 @@ CCivilGeHelixSeg::CCivilGeHelixSeg(const AcGePoint2d& center, double radius, dou
     UpdateArc();
 }
 
+// Clockwise the end is shifted below the start, counter-clockwise the
+// start below the end, each by whole turns.
 void CCivilGeHelixSeg::KeepAngleOrder() {
-    if (m_clockwise && m_startAngle < m_endAngle) m_endAngle = std::fmod(m_endAngle - kTwoPi, kTwoPi);
-    if (!m_clockwise && m_startAngle > m_endAngle) m_endAngle = std::fmod(m_endAngle - kTwoPi, kTwoPi);
-    // A counter-clockwise end still below its start takes a whole turn up.
-    if (!m_clockwise && m_startAngle > m_endAngle) m_endAngle += kTwoPi;
+    if (m_clockwise) {
+        if (m_startAngle < m_endAngle) m_endAngle = std::fmod(m_endAngle - kTwoPi, kTwoPi);
+        while (m_startAngle < m_endAngle)
+            m_endAngle -= kTwoPi;
+    } else {
+        if (m_startAngle > m_endAngle) m_startAngle = std::fmod(m_startAngle - kTwoPi, kTwoPi);
+        while (m_startAngle > m_endAngle)
+            m_startAngle -= kTwoPi;
+    }
 }
 
 void CCivilGeHelixSeg::UpdateArc() {
@@ -298,14 +305,14 @@ void CCivilGeHelixSeg::UpdateArc() {
 
 double CCivilGeHelixSeg::AngleSweep(double angle) const {
     double start = Normalised(m_startAngle);
-    const double given = Normalised(angle);
+    double given = Normalised(angle);
     if (std::fabs(start - given) < kSameAngle) return 0.0;
     double sweep = 0.0;
     if (m_clockwise) {
         if (given > start) start += kTwoPi;
         sweep = start - given;
     } else {
-        if (given < start) start += kTwoPi;
+        if (given < start) given += kTwoPi;
         sweep = given - start;
     }
     return std::fmod(sweep, kTwoPi);

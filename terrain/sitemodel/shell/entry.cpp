@@ -195,6 +195,7 @@ void InitSitemodel(const wchar_t* foundation) {
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterClasses();
     AllowCurveClasses();
+    AllowAlignmentClasses();
     acrxRegisterService(kModuleService);
     CreateSitemodelServices();
     RegisterDisplayNames();

@@ -61,10 +61,8 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGraphStyleSectionDataBands, CCivilDbGraphStyle
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbFeatureLineStyle, CCivilDbStyle, L"CIVIL_FEATURE_LINE_STYLE", kObjectProxyFlags)
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_STYLE", kObjectProxyFlags)
 
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbAlignment, CCivilDbFeature)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLine, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbAlignmentStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSection, CCivilDbEntity)
@@ -85,9 +83,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
 // The style class of each styled entity.
-AcRxClass* CCivilDbAlignment::GetStyleClass() const {
-    return CCivilDbAlignmentStyle::desc();
-}
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
 }

@@ -62,9 +62,7 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbFeatureLineStyle, CCivilDbStyle, L"CIVIL_FEATU
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_STYLE", kObjectProxyFlags)
 
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLine, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSection, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
@@ -85,9 +83,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 // The style class of each styled entity.
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
-}
-AcRxClass* CCivilDbSampleLine::GetStyleClass() const {
-    return CCivilDbSampleLineStyle::desc();
 }
 AcRxClass* CCivilDbSection::GetStyleClass() const {
     return CCivilDbSectionStyle::desc();

@@ -63,11 +63,9 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_S
 
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSection, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSampleLineGroup, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSectionStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
@@ -83,9 +81,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 // The style class of each styled entity.
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
-}
-AcRxClass* CCivilDbSection::GetStyleClass() const {
-    return CCivilDbSectionStyle::desc();
 }
 AcRxClass* CCivilDbScheduleTable::GetStyleClass() const {
     return CCivilDbScheduleTableStyle::desc();

@@ -23,6 +23,8 @@
 // pointers; null ones dropped on reading), the left and right vertices,
 // the station point flag, S, the left and right plan vertices. Version 1
 // holds two widths instead of vertices and no alignment.
+class CCivilDbSurfaceTin;
+
 class CCivilDbSampleLine : public Tarvel::CCivilDbEntity {
 public:
     SITEMODEL_DECLARE_DB_CLASS(CCivilDbSampleLine, 2);
@@ -131,11 +133,79 @@ private:
     Tarvel::CDisplayComponent m_component;
 };
 
+// A sample line group: the sample lines of one alignment, the surfaces
+// they sample (each with its sections' style, layer and update mode), the
+// style and layer of new lines, and the next line number. No graphics.
+//
+// Filing (version 2): alignment, sample line style and layer (hard
+// pointers), the next number, the surfaces, section styles and section
+// layers (8-bit counts of soft pointers), the dynamic flags (32-bit count
+// of bools) and the sample lines (16-bit count of soft pointers). Version 1
+// begins with a site instead of the alignment and has no flags (all
+// dynamic).
 class CCivilDbSampleLineGroup : public Tarvel::CCivilDbEntity {
 public:
-    SITEMODEL_DECLARE_DB_CLASS(CCivilDbSampleLineGroup, 1);
+    SITEMODEL_DECLARE_DB_CLASS(CCivilDbSampleLineGroup, 2);
+    // The most surfaces the 8-bit counts file, and lines the 16-bit count.
+    static constexpr int kMaxSurfaces = 0xFF;
+    static constexpr int kMaxSampleLines = 0xFFFF;
+
     CCivilDbSampleLineGroup() = default;
+    CCivilDbSampleLineGroup(const AcDbObjectId& alignment, const AcDbObjectId& lineStyle,
+                            const AcDbObjectId& lineLayer);
     ~CCivilDbSampleLineGroup() override = default;
+
+    AcDbObjectId GetAlignmentId() const;
+    Acad::ErrorStatus SetAlignmentId(const AcDbObjectId& id);
+    AcDbObjectId GetSampleLineStyleId() const;
+    Acad::ErrorStatus SetSampleLineStyleId(const AcDbObjectId& id);
+    AcDbObjectId GetSampleLineLayerId() const;
+    Acad::ErrorStatus SetSampleLineLayerId(const AcDbObjectId& id);
+    Adesk::UInt16 GetNextNumber() const;
+    const AcDbObjectIdArray& GetSampleLines() const;
+
+    // Nothing for a listed surface; eInvalidInput for a 256th.
+    Acad::ErrorStatus AddSurface(const AcDbObjectId& surface, const AcDbObjectId& sectionStyle,
+                                 const AcDbObjectId& sectionLayer, Adesk::UInt8 dynamic);
+    void GetSurfaces(AcDbObjectIdArray& surfaces, AcDbObjectIdArray& styles, AcDbObjectIdArray& layers,
+                     AcArray<Adesk::UInt8>& flags) const;
+    // eKeyNotFound (22) for an unlisted surface.
+    Acad::ErrorStatus RemoveSurface(const AcDbObjectId& surface);
+    Acad::ErrorStatus SetSurface(const AcDbObjectId& surface, const AcDbObjectId& sectionStyle,
+                                 const AcDbObjectId& sectionLayer, Adesk::UInt8 dynamic);
+    // A new line advances the next number; eInvalidInput for a 65,536th.
+    Acad::ErrorStatus AddSampleLine(const AcDbObjectId& id);
+    Acad::ErrorStatus RemoveSampleLine(const AcDbObjectId& id);
+
+    Acad::ErrorStatus CreateSampleLine(double station, double leftWidth, double rightWidth, AcDbObjectId& id);
+    Acad::ErrorStatus CreateSampleLine(double station, double leftWidth, double rightWidth);
+    Acad::ErrorStatus CreateSampleLineFromCurve(AcDbCurve* curve, AcDbObjectId& id, bool replace);
+    // One section per surface entry, in entry order; 3 for a line not in
+    // the group.
+    Acad::ErrorStatus GenerateSections(const AcDbObjectId& sampleLine);
+    Acad::ErrorStatus GenerateAllSections();
+    Acad::ErrorStatus RenumberSampleLines();
+    // The surface's sections as break lines of the TIN surface, through the
+    // TIN agent when it is installed; 3 (after "\n构建曲面失败.") when the
+    // agent fails.
+    Acad::ErrorStatus AddSectionsToSurface(const AcDbObjectId& surface, CCivilDbSurfaceTin* target);
+
+    void OnRelationNotify(AcDbObject* changed, int type, int kind, bool& handled) override;
+    Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
+
+private:
+    AcDbObjectIdArray AddSections(const AcDbObjectId& line);
+    int SurfaceIndex(const AcDbObjectId& surface) const;
+
+    AcDbObjectId m_alignment;
+    AcDbObjectId m_lineStyle;
+    AcDbObjectId m_lineLayer;
+    Adesk::UInt16 m_nextNumber = 1;
+    AcDbObjectIdArray m_surfaces;
+    AcDbObjectIdArray m_sectionStyles;
+    AcDbObjectIdArray m_sectionLayers;
+    AcArray<Adesk::UInt8> m_dynamic;
+    AcDbObjectIdArray m_lines;
 };
 
 #pragma GCC visibility pop

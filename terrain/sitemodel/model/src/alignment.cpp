@@ -88,7 +88,9 @@ bool CCivilAlignmentTangent::StationOffset(const AcGePoint3d& point, double& sta
     const double length2 = d.lengthSqrd();
     if (length2 <= 0.0) return false;
     const double t = (flat - m_segment.startPoint()).dotProduct(d) / length2;
-    if (t < -ge::kParamTol || t > 1.0 + ge::kParamTol) return false;
+    // A foot within the station slack of an end still has its station.
+    const double slack = kStationSlack / std::sqrt(length2);
+    if (t < -slack || t > 1.0 + slack) return false;
     const AcGePoint3d foot = m_segment.startPoint() + d * t;
     station = StartStation() + m_segment.startPoint().distanceTo(foot);
     offset = foot.distanceTo(flat);

@@ -1,9 +1,14 @@
-// The land model's readers on arbitrary records: each reads or refuses the
+// The land model's readers on arbitrary records (settings, styles, surfaces,
+// alignments, sample lines, sections, groups, polyline sets, composite
+// curves): each reads or refuses the
 // bytes without reading past them; what one reads, written again, reads
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
 
 #include "sitemodel/curves/curve3d.h"
+#include "sitemodel/model/alignment.h"
+#include "sitemodel/model/sampleline.h"
+#include "sitemodel/model/section.h"
 #include "sitemodel/model/graph.h"
 #include "sitemodel/model/polylineset.h"
 #include "sitemodel/model/slopepattern.h"
@@ -25,7 +30,7 @@ namespace {
 
 // The object readers; two more values pick the polyline set and the
 // composite curve.
-constexpr std::uint8_t kReaders = 6;
+constexpr std::uint8_t kReaders = 10;
 
 AcDbObject* Reader(std::uint8_t which) {
     switch (which % (kReaders + 2)) {
@@ -41,6 +46,14 @@ AcDbObject* Reader(std::uint8_t which) {
         return new CCivilDbSurfaceTin();
     case 5:
         return new CCivilDbSlopePattern();
+    case 6:
+        return new CCivilDbAlignment();
+    case 7:
+        return new CCivilDbSampleLine();
+    case 8:
+        return new CCivilDbSection();
+    case 9:
+        return new CCivilDbSampleLineGroup();
     default:
         return nullptr;
     }
@@ -96,6 +109,7 @@ int CompositeCurve(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sitemodel::AllowCurveClasses();
+    sitemodel::AllowAlignmentClasses();
     if (fuzzseeds::Folder().empty()) return 0;
     CCivilGeCompositeCurve3d chain;
     chain.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 2));

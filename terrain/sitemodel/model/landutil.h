@@ -12,6 +12,10 @@
 #include "ge/gearrays.h"
 
 class AcDbCurve;
+class AcDbPolyline;
+class AcDb2dPolyline;
+class AcDb3dPolyline;
+class AcGeTol;
 class CCivilDbFeatureLine;
 
 namespace sitemodel {
@@ -43,6 +47,20 @@ Acad::ErrorStatus AddSampleLineFromCurve(const AcDbObjectId& alignment, AcDbCurv
 // sections (the caller's); false unless both have more than one point.
 bool CreateSectionEdgeFeatureLines(const AcDbObjectIdArray& sampleLines, const AcDbObjectId& surface,
                                    CCivilDbFeatureLine*& left, CCivilDbFeatureLine*& right);
+
+// Vertices at the points' closest points on the polyline, each right after
+// the start of the segment it splits (arcs keep their circle, split into
+// two bulges); a point whose closest point is a vertex adds nothing. With
+// elevations (one per vertex) the new vertex's is interpolated along its
+// segment and inserted in step. False for no polyline or no points; the
+// lightweight form also for fewer than two vertices or elevations of the
+// wrong count. The 2-D form leaves half circles (bulge 1) whole.
+bool InsertPolylineVertices(AcDbPolyline* polyline, const AcGePoint3dArray& points, AcGeDoubleArray& elevations,
+                            const AcGeTol& tol);
+bool Insert2dPolylineVertices(AcDb2dPolyline* polyline, const AcGePoint3dArray& points,
+                              AcGeDoubleArray& elevations, const AcGeTol& tol);
+bool Insert3dPolylineVertices(AcDb3dPolyline* polyline, const AcGePoint3dArray& points,
+                              AcGeDoubleArray& elevations, const AcGeTol& tol);
 
 } // namespace sitemodel
 

@@ -16,6 +16,7 @@
 
 #include "base/codepage.h"
 #include "db/dbfiler.h"
+#include "db/dxffile.h"
 #include "db/dbsymtb.h"
 #include "makerlibs/corelib.h"
 
@@ -301,6 +302,46 @@ TEST_F(GroupTest, AGroupIsMadeForAnAlignmentWithoutOne) {
         layer->close();
     }
     EXPECT_EQ(sitemodel::AddSampleLineAtStation(m_alignment, AcGePoint3d(kX + 50, kY, 0), 5, 5), Acad::eOk);
+}
+
+// A DXF save and reopen keeps the group, its lines and their sections byte
+// for byte.
+TEST_F(GroupTest, ADxfSaveAndReopenKeepsGroupsLinesAndSections) {
+    const AcDbObjectId groupId = Group();
+    CCivilDbSampleLineGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    for (double station : {120.0, 240.0})
+        ASSERT_EQ(group->CreateSampleLine(station, 8.0, 12.0), Acad::eOk);
+    ASSERT_EQ(group->GenerateAllSections(), Acad::eOk);
+    AcDbObjectIdArray ids = group->GetSampleLines();
+    group->close();
+    ids.append(groupId);
+    ids.append(m_alignment);
+    for (int i = 0; i < 2; ++i) {
+        CCivilDbSampleLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, ids[i], AcDb::kForRead), Acad::eOk);
+        ids.append(line->GetSectionIds());
+        line->close();
+    }
+    ASSERT_EQ(ids.length(), 8);
+    auto record = [](const AcDbObjectId& id) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+        if (object == nullptr) return std::string();
+        AcDbMemoryDwgFiler filer(object->database(), AcDb::kFileFiler);
+        object->dwgOutFields(&filer);
+        object->close();
+        return std::string(reinterpret_cast<const char*>(filer.buffer()), filer.size());
+    };
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, text.data(), text.size()), Acad::eOk);
+    for (const AcDbObjectId& id : ids) {
+        AcDbObjectId again;
+        ASSERT_EQ(reopened.getAcDbObjectId(again, false, id.handle()), Acad::eOk);
+        EXPECT_EQ(record(again), record(id)) << id.handle().value();
+    }
 }
 
 } // namespace samplelinegroup_test

@@ -219,6 +219,11 @@ TEST_F(GroupTest, SectionsBecomeBreakLinesOfASurface) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(SITEMODEL_TEST_AGENT, folder / "meshrelay.exe");
     corelib::GetCoreApplication()->SetInstallFolder(platform::Utf8ToWide((m_root / "install").string()).c_str());
+    // A working agent: the target gets the sections as break lines.
+    CCivilDbSurfaceTin viaWorkingAgent;
+    ASSERT_EQ(group->AddSectionsToSurface(m_surfaces[0], &viaWorkingAgent), Acad::eOk);
+    ASSERT_TRUE(viaWorkingAgent.GetElevation(kX + 150.0, kY - 5.0, z));
+    EXPECT_NEAR(z, 5.0 + 0.2 * 5.0, kTol);
     SandboxEnv().Set("SITEMODEL_TEST_AGENT", "exit");
     suitetest::CommandLineText();
     CCivilDbSurfaceTin viaAgent;

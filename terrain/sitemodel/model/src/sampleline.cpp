@@ -381,8 +381,16 @@ Acad::ErrorStatus CCivilDbSampleLine::transformBy(const AcGeMatrix3d&) {
     return Acad::eNotImplementedYet;
 }
 
+// A copy is a new line of the group: it takes the group's next number
+// (the source's when the group does not open).
 CCivilDbSampleLine* CCivilDbSampleLine::CopyAt(double station) const {
-    auto* copy = new CCivilDbSampleLine(m_number, m_alignment, m_group);
+    Adesk::UInt16 number = m_number;
+    CCivilDbSampleLineGroup* group = nullptr;
+    if (acdbOpenObject(group, m_group, AcDb::kForRead) == Acad::eOk) {
+        number = group->GetNextNumber();
+        group->close();
+    }
+    auto* copy = new CCivilDbSampleLine(number, m_alignment, m_group);
     copy->m_station = station;
     copy->m_left = m_left;
     copy->m_right = m_right;

@@ -349,4 +349,24 @@ TEST_F(GroupTest, ADxfSaveAndReopenKeepsGroupsLinesAndSections) {
     }
 }
 
+// An offset copy of a group's line is a new line of the group: it takes
+// the group's next number (changed).
+TEST_F(GroupTest, ACopyOfALineTakesItsGroupsNextNumber) {
+    CCivilDbSampleLineGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, Group(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId first;
+    ASSERT_EQ(group->CreateSampleLine(100.0, 5.0, 5.0, first), Acad::eOk);
+    ASSERT_EQ(group->CreateSampleLine(200.0, 5.0, 5.0), Acad::eOk);
+    group->close();
+    CCivilDbSampleLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, first, AcDb::kForRead), Acad::eOk);
+    AcDbVoidPtrArray copies;
+    ASSERT_EQ(line->getOffsetCurves(20.0, copies), Acad::eOk);
+    line->close();
+    ASSERT_EQ(copies.length(), 1);
+    std::unique_ptr<CCivilDbSampleLine> copy(static_cast<CCivilDbSampleLine*>(static_cast<AcRxObject*>(copies[0])));
+    EXPECT_EQ(copy->GetNumber(), 3);
+    EXPECT_NEAR(copy->GetStation(), 120.0, kTol);
+}
+
 } // namespace samplelinegroup_test

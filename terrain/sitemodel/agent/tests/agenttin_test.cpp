@@ -293,6 +293,19 @@ TEST_F(AgentTinTest, TheAgentsTriangulationEqualsTheKernelsAndItsFilesAreRemoved
         }
 }
 
+// Files the Tin cannot load are removed as well.
+TEST_F(AgentTinTest, ResultFilesAreRemovedAlsoWhenTheyDoNotLoad) {
+    Misbehave("bad-tin");
+    CAgentTin client;
+    client.SetAgentAppPath(AgentPath().c_str());
+    AcArray<int> indices;
+    ASSERT_TRUE(client.InsertPointArray(GridPoints(3), indices));
+    Tin tin;
+    EXPECT_FALSE(client.CopyToTin(tin));
+    EXPECT_TRUE(Logged("save ok"));
+    EXPECT_TRUE(std::filesystem::is_empty(Native(client.ResultFolder())));
+}
+
 // A private folder path too long for the area's path field is refused
 // before anything is sent (changed).
 TEST_F(AgentTinTest, AResultPathTooLongForTheAreaIsRefused) {

@@ -7,10 +7,12 @@
 // SITEMODEL_TEST_AGENT chooses a misbehaviour: "never-ready", "exit" (exits
 // during the first request), "late" (replies after 3 s), "fail" (status 0),
 // "count" (writes 1000 as the index count), "keep-view" (keeps its view
-// after operation 0). SITEMODEL_TEST_AGENT_LOG names a file that gets the
+// after operation 0), "bad-tin" (writes an unreadable terrain file).
+// SITEMODEL_TEST_AGENT_LOG names a file that gets the
 // arguments, one a line, and the operations as they come.
 #include "trimesh/tin.h"
 
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "win/handle.h"
 #include "win/mapping.h"
@@ -132,6 +134,11 @@ int main(int argc, char** argv) {
             const std::size_t slash = path.find_last_of(L'\\');
             ok = slash != std::wstring::npos &&
                  tin.Save(path.substr(0, slash).c_str(), (path.substr(slash + 1) + L".tin").c_str()) != 0;
+            if (ok && mode == "bad-tin") {
+                // A terrain file the kernel cannot read, reported as written.
+                std::ofstream(platform::MapPath(path + L".tin"), std::ios::binary | std::ios::trunc)
+                    << "not a terrain";
+            }
             Log(std::string("save ") + (ok ? "ok" : "failed"));
             break;
         }

@@ -7,6 +7,8 @@
 #include "handlers.h"
 #include "shell.h"
 
+#include "rampwork/curvemethod/combinationsolve.h"
+
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/rbutil.h"
@@ -460,10 +462,14 @@ int RunCombination(Combination combination) {
 } // namespace
 
 char ArcArcKind(const AcGePoint3d& centre1, double radius1, const AcGePoint3d& centre2, double radius2) {
-    const double d = centre1.distanceTo(centre2);
-    if (d - radius1 - radius2 > 0) return 'S';
-    if (d + std::min(radius1, radius2) < std::max(radius1, radius2)) return 'L';
-    return 'C';
+    switch (curvemethod::CirclePosition(centre1, radius1, centre2, radius2)) {
+    case curvemethod::CirclePair::kApart:
+        return 'S';
+    case curvemethod::CirclePair::kNested:
+        return 'L';
+    default:
+        return 'C';
+    }
 }
 
 bool ArcArcTransition(const PickedElement& circle1, const PickedElement& circle2, HhQx::CQxData& curve) {

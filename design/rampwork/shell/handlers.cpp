@@ -32,11 +32,6 @@ double CutDecimals(double value, int decimals) {
     return _wtof(DL::ConvertDoubleToString(value, decimals).GetString());
 }
 
-void MakeAxisLayer() {
-    if (layerInfo(kAxisLayer).IsExist()) return;
-    if (!DL::MakeLayer(kAxisLayer, false)) layerInfo(kAxisLayer, true);
-}
-
 void MakeAxisLayerCurrent() {
     // A layer standard without "AXIS" (or none at all): a plain layer.
     if (!DL::MakeLayer(kAxisLayer, true)) {

@@ -4,14 +4,16 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "rampwork/curvemethod/axislayer.h"
+
 #include "mfc/cstring.h"
 
 #include "db/dbid.h"
 
 namespace rampwork::shell {
 
-// The layer every curve of the module is drawn on.
-inline constexpr const wchar_t* kAxisLayer = L"AXIS";
+using curvemethod::kAxisLayer;
+using curvemethod::MakeAxisLayer;
 
 // The first LISP argument when it is an entity name: its id and passed
 // true; no argument or another kind: null and false. Further arguments
@@ -41,9 +43,6 @@ private:
     CString m_textStyle;
 };
 
-// Layer "AXIS" made when missing (from the layer standard, else plain);
-// the current layer stays.
-void MakeAxisLayer();
 // Layer "AXIS" made when missing and current (on, thawed, unlocked).
 void MakeAxisLayerCurrent();
 

@@ -1,9 +1,14 @@
 #include "designers.h"
 
+#include "shell.h"
+
+#include "rampwork/curvemethod/cyyydialog.h"
+
 #include "commonkit/debugtrace.h"
 
 #include "base/winconst.h"
 #include "ed/aced.h"
+#include "hostui/acui.h"
 
 namespace rampwork::shell {
 namespace {
@@ -16,6 +21,31 @@ template <class F> F Replace(F& slot, F with) {
     const F previous = slot;
     slot = with;
     return previous;
+}
+
+// The circle–circle–circle dialog over the host's frame; on OK the ids and
+// curves it leaves.
+int RunCircleCircleCircle(CombinationHandOver& handOver) {
+    curvemethod::CYYYDialog dialog(acedGetAcadFrame(), ModuleInstance());
+    for (int i = 0; i < 3; ++i)
+        dialog.m_ids[i] = handOver.ids[i];
+    dialog.m_curve1 = handOver.curve1;
+    dialog.m_curve2 = handOver.curve2;
+    dialog.m_start1 = handOver.start1;
+    dialog.m_start2 = handOver.start2;
+    for (size_t i = 0; i < 3 && i < handOver.radii.size(); ++i)
+        dialog.m_R[i] = handOver.radii[i];
+    for (size_t i = 0; i < 3 && i < handOver.points.size(); ++i)
+        dialog.m_centre[i] = handOver.points[i];
+    dialog.m_direction = handOver.turn;
+    dialog.m_directionSign = handOver.turn;
+    const INT_PTR answer = dialog.DoModal();
+    if (answer != IDOK) return IDCANCEL;
+    for (int i = 0; i < 3; ++i)
+        handOver.ids[i] = dialog.m_ids[i];
+    handOver.curve1 = dialog.m_curve1;
+    handOver.curve2 = dialog.m_curve2;
+    return IDOK;
 }
 
 void TraceMissing(const wchar_t* what) {
@@ -36,6 +66,7 @@ TransitionDesignRunner SetTransitionDesignRunner(TransitionDesignRunner runner) 
 
 int RunCombinationDialog(Combination combination, CombinationHandOver& handOver) {
     if (g_combinationRunner != nullptr) return g_combinationRunner(combination, handOver);
+    if (combination == Combination::kYyy) return RunCircleCircleCircle(handOver);
     TraceMissing(L"the combination dialog");
     return IDCANCEL;
 }

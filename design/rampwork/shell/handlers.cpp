@@ -28,10 +28,6 @@ EntityArgument ReadEntityArgument() {
     return argument;
 }
 
-double CutDecimals(double value, int decimals) {
-    return _wtof(DL::ConvertDoubleToString(value, decimals).GetString());
-}
-
 void MakeAxisLayerCurrent() {
     // A layer standard without "AXIS" (or none at all): a plain layer.
     if (!DL::MakeLayer(kAxisLayer, true)) {

@@ -5,6 +5,7 @@
 #pragma GCC visibility push(default)
 
 #include "rampwork/curvemethod/axislayer.h"
+#include "rampwork/curvemethod/values.h"
 
 #include "mfc/cstring.h"
 
@@ -24,9 +25,7 @@ struct EntityArgument {
 };
 EntityArgument ReadEntityArgument();
 
-// The value formatted with that many decimals and read back (what the
-// dialogs are handed: 35.12345 to 3 decimals is 35.123).
-double CutDecimals(double value, int decimals);
+using curvemethod::CutDecimals;
 
 // The drafting variables saved and neutral, "textstyle" the road
 // annotation style and layer "AXIS" (made from the layer standard when

@@ -194,6 +194,56 @@ TEST_F(YyyDialogTest, SwitchingTheFirstCurveToSTurnsTheSecondCurveTheOtherWay) {
     EXPECT_EQ(dialog.m_curve2.k, -before);
 }
 
+TEST_F(YyyDialogTest, ATypedSpiralMovesTheChosenCircleAndTheOtherCurveFollowsCircleTwo) {
+    const struct {
+        const char* what;
+        const wchar_t* choice; // the move choice of the first curve
+        int moved;             // the circle that moves
+    } kChoices[] = {{"移动圆1", L"", 0}, {"移动圆2", L"click 1180\n", 1}};
+    for (const auto& row : kChoices) {
+        SCOPED_TRACE(row.what);
+        Circles();
+        ProbeYyy dialog;
+        Fill(dialog);
+        Script(std::wstring(row.choice) + L"set 1041 60\nclick 1133\nok");
+        ASSERT_EQ(dialog.DoModal(), IDOK) << platform::WideToUtf8(Printed());
+        // OK solves the pair once more from the values shown (5 decimals).
+        EXPECT_NEAR(dialog.m_curve1.m_qxdyArr[0].A, 60, 1e-2);
+        EXPECT_NEAR(dialog.m_curve1.m_qxdyArr[0].A * dialog.m_curve1.m_qxdyArr[0].A,
+                    100 * dialog.m_curve1.m_qxdyArr[0].L, 1e-3)
+            << "A² = R·Ls";
+        for (int i = 0; i < 3; ++i) {
+            if (i == row.moved)
+                EXPECT_FALSE(dialog.m_centre[i].isEqualTo(centre[i])) << i;
+            else
+                EXPECT_TRUE(dialog.m_centre[i].isEqualTo(centre[i])) << i;
+        }
+        // Both curves still join the circles where they now are.
+        EXPECT_NEAR(dialog.m_curve1.m_spt.distanceTo(dialog.m_centre[0]), 100, 1e-4);
+        EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(dialog.m_centre[1]), 100, 1e-4);
+        EXPECT_NEAR(dialog.m_curve2.m_spt.distanceTo(dialog.m_centre[1]), 100, 1e-4);
+        EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(dialog.m_centre[2]), 100, 1e-4);
+    }
+}
+
+TEST_F(YyyDialogTest, CircleTwoInsideCircleOneGivesAnEggWithOneSpiralRow) {
+    Circles();
+    ProbeYyy dialog;
+    Fill(dialog);
+    // "不移动圆" first; R1 410 puts circle 2 inside circle 1 (410 − 100 − 300 > 0).
+    Script(L"click 238\nset 1090 410\nclick 1133\nok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_curve1.nQxType, 9);
+    EXPECT_EQ(dialog.m_A[1], dialog.m_A[0]) << "the second row mirrors the first";
+    EXPECT_EQ(dialog.m_Ls[1], dialog.m_Ls[0]);
+    EXPECT_EQ(dialog.m_ratio[0], 1);
+    EXPECT_FALSE(dialog.enabled[CYYYDialog::IDC_MOVE1_NONE]);
+    EXPECT_FALSE(dialog.enabled[CYYYDialog::IDC_MODE1]);
+    EXPECT_FALSE(dialog.enabled[CYYYDialog::IDC_A2]);
+    EXPECT_TRUE(dialog.checked[CYYYDialog::IDC_MOVE1_C1]) << "\"不移动圆\" became \"移动圆1\"";
+    EXPECT_FALSE(dialog.checked[CYYYDialog::IDC_MOVE1_NONE]);
+}
+
 TEST_F(YyyDialogTest, ARefreshThatCannotBeSolvedPutsTheValuesBackAndDrawsNothing) {
     Circles();
     ProbeYyy dialog;

@@ -124,6 +124,9 @@ protected:
     void OnOptionChanged();
     void OnAdjustView();
     void OnSketch();
+    void OnDrag(UINT id);
+    // The drag of one value by the curve drag jig: true when accepted.
+    bool RunDrag(UINT button);
 
 private:
     bool MakeWorkingCopies();

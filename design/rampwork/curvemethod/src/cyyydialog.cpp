@@ -10,12 +10,14 @@
 #include "roadcore/curves/curveconstruct.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
+#include "roadcore/curvetools/curvedragjig.h"
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/standards/curvedatadlg.h"
 
 #include "commonkit/debugtrace.h"
 
+#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -31,6 +33,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <exception>
+#include <utility>
 #include <vector>
 
 namespace rampwork::curvemethod {
@@ -163,6 +167,9 @@ ON_CBN_SELCHANGE(CYYYDialog::IDC_MODE2, &CYYYDialog::OnOptionChanged)
 ON_CBN_SELCHANGE(CYYYDialog::IDC_CONTROL, &CYYYDialog::OnOptionChanged)
 ON_BN_CLICKED(CYYYDialog::IDC_ADJUST_VIEW, &CYYYDialog::OnAdjustView)
 ON_BN_CLICKED(CYYYDialog::IDC_SKETCH, &CYYYDialog::OnSketch)
+// The drag buttons lie among other controls' ids: last, so that the others'
+// own entries come first (OnDrag ignores every id but a drag button's).
+ON_CONTROL_RANGE(BN_CLICKED, CYYYDialog::IDC_R2_SECOND_DRAG, CYYYDialog::IDC_CENTRE1, &CYYYDialog::OnDrag)
 END_MESSAGE_MAP()
 
 CYYYDialog::CYYYDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
@@ -596,6 +603,150 @@ void CYYYDialog::OnSketch() {
     sketch.SetPictureCode(3);
     sketch.DoModal();
     acDocManager->popResourceHandle();
+}
+
+namespace {
+
+// The drags: what is dragged, its code and type for the jig, and whether
+// the jig gets both curves or the second alone.
+struct DragRow {
+    UINT button;
+    int circle;  // 0 to 2
+    bool centre; // else the radius
+    int code, type;
+    bool both;
+};
+constexpr DragRow kDrags[] = {
+    {D::IDC_R1_DRAG, 0, false, 21, 6, true},        {D::IDC_CENTRE1, 0, true, 23, 2, true},
+    {D::IDC_R2_DRAG, 1, false, 31, 8, true},        {D::IDC_R2_SECOND_DRAG, 1, false, 31, 8, true},
+    {D::IDC_CENTRE2, 1, true, 32, 8, true},         {D::IDC_CENTRE2_SECOND, 1, true, 32, 8, true},
+    {D::IDC_R3_DRAG, 2, false, 22, 8, false},       {D::IDC_CENTRE3, 2, true, 24, 2, false},
+};
+
+const DragRow* DragOf(UINT button) {
+    for (const DragRow& row : kDrags)
+        if (row.button == button) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+void CYYYDialog::OnDrag(UINT id) {
+    const DragRow* row = DragOf(id);
+    if (row == nullptr) return;
+    const bool accepted = RunDrag(id);
+    if (accepted) {
+        AcDbEntity* entity = nullptr;
+        const Acad::ErrorStatus es = acdbOpenObject(entity, m_ids[row->circle], AcDb::kForWrite);
+        if (es == Acad::eOk) {
+            if (auto* circle = AcDbCircle::cast(entity)) {
+                if (row->centre) circle->setCenter(m_centre[row->circle]);
+                else circle->setRadius(m_R[row->circle]);
+            } else if (auto* arc = AcDbArc::cast(entity)) {
+                if (row->centre) arc->setCenter(m_centre[row->circle]);
+                else arc->setRadius(m_R[row->circle]);
+            }
+            entity->close();
+        } else {
+            CString text;
+            const wchar_t* what = row->centre ? L"圆心" : L"半径";
+            if (row->circle == 2)
+                text.Format(row->centre ? L"程序错误：无法修改圆心，请重试。错误代码：%d"
+                                        : L"程序错误：无法修改圆半径，请重试。错误代码：%d",
+                            static_cast<int>(es));
+            else
+                text.Format(L"程序错误：无法修改圆%d的%s，请重试。错误代码：%d", row->circle + 1, what,
+                            static_cast<int>(es));
+            ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCaption, MB_ICONERROR);
+        }
+        DL::ClearScreen();
+    }
+    DrawArrows();
+}
+
+bool CYYYDialog::RunDrag(UINT button) {
+    const DragRow* row = DragOf(button);
+    if (row == nullptr) return false;
+    AcDbObjectIdArray pieces;
+    CollectPieces(pieces, false);
+    // The jig works on the drawn entities: the solved curves get their ids.
+    HhQx::CQxData drawn1 = m_curve1, drawn2 = m_curve2;
+    if (!SolveCurve()) return false;
+    for (auto [solved, drawn] : {std::pair{&m_curve1, &drawn1}, std::pair{&m_curve2, &drawn2}})
+        for (INT_PTR i = 0; i < solved->m_qxdyArr.GetSize() && i < drawn->m_qxdyArr.GetSize(); ++i)
+            solved->m_qxdyArr[i].entId = drawn->m_qxdyArr[i].entId;
+
+    DynamicCurveJig jig(row->both ? m_curve1 : m_curve2);
+    jig.dataWindow = m_dataWindow.get();
+    if (row->both) {
+        jig.nextCurve = m_curve2;
+        jig.centre1 = m_centre[0], jig.centre2 = m_centre[1], jig.centre3 = m_centre[2];
+        jig.radius1 = m_R[0], jig.radius2 = m_R[1], jig.radius3 = m_R[2];
+        jig.keepCentreToLine = m_lock[0] == 1;
+        jig.keepCentreDistance = m_lock[1] == 1;
+        jig.allowReverse = m_cFlag[0] == 0;
+        jig.nextAllowReverse = m_cFlag[1] == 0;
+        jig.linkKind = m_lockMode[0];
+        jig.linkParam = KeptSpiralValue(m_lockMode[0], m_ratio[0], m_R[0], m_R[1], m_Ls[0], m_Ls[1]);
+        jig.baseLinkParam = m_ratio[0];
+        jig.nextLinkKind = m_lockMode[1];
+        jig.nextLinkParam = KeptSpiralValue(m_lockMode[1], m_ratio[1], m_R[1], m_R[2], m_Ls[2], m_Ls[3]);
+        jig.nextBaseLinkParam = m_ratio[1];
+    } else {
+        // The jig's first-curve slots take the second curve.
+        jig.centre1 = m_centre[1], jig.centre2 = m_centre[2];
+        jig.radius1 = m_R[1], jig.radius2 = m_R[2];
+        jig.keepCentreToLine = m_lock[1] == 1;
+        jig.allowReverse = m_cFlag[1] == 0;
+        jig.linkKind = m_lockMode[1];
+        jig.linkParam = KeptSpiralValue(m_lockMode[1], m_ratio[1], m_R[1], m_R[2], m_Ls[2], m_Ls[3]);
+        jig.baseLinkParam = m_ratio[1];
+    }
+    const double start = row->centre ? 0 : m_R[row->circle];
+    BeginEditorCommand();
+    bool failed = false;
+    try {
+        jig.doit(start, row->type, 0, row->code);
+    } catch (const std::exception& e) {
+        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
+        CString text;
+        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动AutoCAD后重试。", reason.GetString());
+        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCaption, MB_ICONERROR);
+        failed = true;
+    } catch (...) {
+        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动AutoCAD后重试。", kCaption, MB_ICONERROR);
+        failed = true;
+    }
+    if (failed) {
+        CompleteEditorCommand();
+        PostMessage(WM_CLOSE);
+        return false;
+    }
+    if (jig.accepted) {
+        if (row->both) {
+            KV::Erase(pieces);
+            m_curve1 = jig.curve;
+            m_curve2 = jig.nextCurve;
+            m_curve1.Draw(kAxisLayer, false);
+            m_curve2.Draw(kAxisLayer, false);
+        } else {
+            for (INT_PTR i = 0; i < m_curve2.m_qxdyArr.GetSize(); ++i)
+                if (!m_curve2.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve2.m_qxdyArr[i].entId);
+            m_curve2 = jig.curve;
+            m_curve2.Draw(kAxisLayer, false);
+        }
+        const AcGePoint3d centres[3] = {jig.centre1, jig.centre2, jig.centre3};
+        const double radii[3] = {jig.radius1, jig.radius2, jig.radius3};
+        const int slot = row->both ? row->circle : row->circle - 1; // the jig's slot of the circle
+        if (row->centre)
+            m_centre[row->circle] = centres[slot];
+        else
+            m_R[row->circle] = radii[slot];
+    }
+    SyncValuesFromCurve();
+    CompleteEditorCommand();
+    UpdateControlStates();
+    return jig.accepted;
 }
 
 BOOL CYYYDialog::PreTranslateMessage(MSG* msg) {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -242,6 +243,35 @@ TEST_F(YyyDialogTest, CircleTwoInsideCircleOneGivesAnEggWithOneSpiralRow) {
     EXPECT_FALSE(dialog.enabled[CYYYDialog::IDC_A2]);
     EXPECT_TRUE(dialog.checked[CYYYDialog::IDC_MOVE1_C1]) << "\"不移动圆\" became \"移动圆1\"";
     EXPECT_FALSE(dialog.checked[CYYYDialog::IDC_MOVE1_NONE]);
+}
+
+TEST_F(YyyDialogTest, AnAcceptedDragChangesItsCircleAndARefusedOneNothing) {
+    const struct {
+        const char* what;
+        const wchar_t* button;
+        double dx; // the sample's offset from the dragged circle's centre: the new radius
+        bool pick; // a pick at the sample accepts; Esc puts everything back
+        double r1, r3;
+    } kDrags[] = {
+        {"R1 dragged out to 110", L"1079", -110.0004, true, 110, 100},
+        {"R1 dragged, Esc", L"1079", -110.0004, false, 100, 100},
+        {"R3 dragged in to 95", L"1083", 95.0004, true, 100, 95},
+    };
+    for (const auto& row : kDrags) {
+        SCOPED_TRACE(row.what);
+        Circles();
+        ProbeYyy dialog;
+        Fill(dialog);
+        const AcGePoint3d origin = std::wstring(row.button) == L"1083" ? centre[2] : centre[0];
+        wchar_t point[96];
+        std::swprintf(point, 96, L"%.6f,%.6f\n", origin.x + row.dx, origin.y);
+        Script(std::wstring(L"click ") + row.button + L"\ndrag " + point + (row.pick ? point : L"<esc>\n") + L"ok");
+        ASSERT_EQ(dialog.DoModal(), IDOK) << platform::WideToUtf8(Printed());
+        EXPECT_NEAR(dialog.m_R[0], row.r1, 1e-3);
+        EXPECT_NEAR(dialog.m_R[2], row.r3, 1e-3);
+        EXPECT_NEAR(dialog.m_curve1.m_spt.distanceTo(centre[0]), row.r1, 1e-3) << "the first curve on circle 1";
+        EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(centre[2]), row.r3, 1e-3) << "the second curve on circle 3";
+    }
 }
 
 TEST_F(YyyDialogTest, ARefreshThatCannotBeSolvedPutsTheValuesBackAndDrawsNothing) {

@@ -3,6 +3,7 @@
 #include "shell.h"
 
 #include "rampwork/curvemethod/cyyydialog.h"
+#include "rampwork/curvemethod/czyydialog.h"
 
 #include "commonkit/debugtrace.h"
 
@@ -48,6 +49,34 @@ int RunCircleCircleCircle(CombinationHandOver& handOver) {
     return IDOK;
 }
 
+// The line–circle–circle dialog; it takes its spiral values and ratio from
+// the curves, not from the three values of the hand-over.
+int RunLineCircleCircle(CombinationHandOver& handOver) {
+    curvemethod::CZYYDialog dialog(acedGetAcadFrame(), ModuleInstance());
+    for (int i = 0; i < 3; ++i)
+        dialog.m_ids[i] = handOver.ids[i];
+    dialog.m_curve1 = handOver.curve1;
+    dialog.m_curve2 = handOver.curve2;
+    dialog.m_start1 = handOver.start1;
+    dialog.m_start2 = handOver.start2;
+    for (size_t i = 0; i < 2 && i < handOver.radii.size(); ++i)
+        dialog.m_R[i] = handOver.radii[i];
+    if (handOver.points.size() >= 4) {
+        dialog.m_lineStart = handOver.points[0];
+        dialog.m_lineEnd = handOver.points[1];
+        dialog.m_centre[0] = handOver.points[2];
+        dialog.m_centre[1] = handOver.points[3];
+    }
+    dialog.m_direction = handOver.turn;
+    dialog.m_directionSign = handOver.turn;
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    for (int i = 0; i < 3; ++i)
+        handOver.ids[i] = dialog.m_ids[i];
+    handOver.curve1 = dialog.m_curve1;
+    handOver.curve2 = dialog.m_curve2;
+    return IDOK;
+}
+
 void TraceMissing(const wchar_t* what) {
     DebugPrintf(L"\nUnexpect rampwork: %s is not in the module yet", what);
 }
@@ -67,6 +96,7 @@ TransitionDesignRunner SetTransitionDesignRunner(TransitionDesignRunner runner) 
 int RunCombinationDialog(Combination combination, CombinationHandOver& handOver) {
     if (g_combinationRunner != nullptr) return g_combinationRunner(combination, handOver);
     if (combination == Combination::kYyy) return RunCircleCircleCircle(handOver);
+    if (combination == Combination::kZyy) return RunLineCircleCircle(handOver);
     TraceMissing(L"the combination dialog");
     return IDCANCEL;
 }

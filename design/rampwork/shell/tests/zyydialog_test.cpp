@@ -12,6 +12,7 @@
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
@@ -31,7 +32,10 @@ class ProbeZyy : public CZYYDialog {
 public:
     std::map<int, bool> enabled, checked;
     std::map<int, std::wstring> texts;
+    bool firstCurveDrawn = false; // its pieces in the drawing when OK was pressed
     void OnOK() override {
+        firstCurveDrawn = m_curve1.m_qxdyArr.GetSize() > 0 && !m_curve1.m_qxdyArr[0].entId.isNull() &&
+                          !m_curve1.m_qxdyArr[0].entId.isErased();
         for (int id : {IDC_MODE, IDC_RATIO, IDC_A3, IDC_LS3, IDC_MOVE2_NONE, IDC_R1, IDC_R1_DRAG, IDC_LINE_POS,
                        IDC_LINE_ANGLE, IDC_CENTRE1, IDC_CENTRE2, IDC_R2})
             enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
@@ -50,12 +54,13 @@ class ZyyDialogTest : public ramptest::RampTest {
 protected:
     // The line along x, circle 1 above it leaving room for a spiral, circle 2
     // apart from it (or inside it).
-    void Elements(bool nested = false) {
+    void Elements(bool nested = false) { Elements(nested ? At(48, 100.5) : At(0, 100.5 + 152), 50); }
+    void Elements(const AcGePoint3d& centre2, double radius2) {
         line = Line(At(-300, 0), At(300, 0));
         centre[0] = At(0, 100.5);
-        centre[1] = nested ? At(48, 100.5) : At(0, 100.5 + 152);
+        centre[1] = centre2;
         radius[0] = 100;
-        radius[1] = 50;
+        radius[1] = radius2;
         circle[0] = Circle(centre[0], radius[0]);
         circle[1] = Circle(centre[1], radius[1]);
     }
@@ -166,6 +171,26 @@ TEST_F(ZyyDialogTest, ATypedA1MovesTheLineOrCircleOne) {
         EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(dialog.m_centre[0]), 100, 1e-4);
         EXPECT_NEAR(dialog.m_curve2.m_spt.distanceTo(dialog.m_centre[0]), 100, 1e-4);
     }
+}
+
+TEST_F(ZyyDialogTest, AnA1WhoseCurvesCannotFollowMovesNothing) {
+    // Circle 2 (R 30) inside circle 1: A1 200 lifts circle 1 by some 57,
+    // where no egg fits between them any more.
+    Elements(At(0, 160), 30);
+    ProbeZyy dialog;
+    Fill(dialog);
+    const HhQx::CQxData first = dialog.m_curve1;
+    Script(L"set 215 200\nclick 3\nOK\nok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    bool told = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told = told || line.find(L"不能生成第二段曲线：") != std::wstring::npos;
+    EXPECT_TRUE(told);
+    EXPECT_NEAR(dialog.m_A[0], first.m_qxdyArr[0].A, 1e-4) << "A1 back";
+    EXPECT_NEAR(dialog.m_Ls[0], first.m_qxdyArr[0].L, 1e-4) << "Ls1 back";
+    EXPECT_TRUE(dialog.m_centre[0].isEqualTo(centre[0])) << "circle 1 where it was";
+    EXPECT_TRUE(dialog.m_lineStart.isEqualTo(At(-300, 0)));
+    EXPECT_TRUE(dialog.firstCurveDrawn) << "the first curve still drawn";
 }
 
 TEST_F(ZyyDialogTest, LockingTheFirstCurveHoldsCircleOneAndTheLine) {

@@ -4,6 +4,7 @@
 
 #include "rampwork/curvemethod/cyyydialog.h"
 #include "rampwork/curvemethod/czyydialog.h"
+#include "rampwork/curvemethod/czyzdialog.h"
 
 #include "commonkit/debugtrace.h"
 
@@ -77,6 +78,33 @@ int RunLineCircleCircle(CombinationHandOver& handOver) {
     return IDOK;
 }
 
+// The line–circle–line dialog: line 1, line 2 and the circle in its slots.
+int RunLineCircleLine(CombinationHandOver& handOver) {
+    curvemethod::CZYZDialog dialog(acedGetAcadFrame(), ModuleInstance());
+    for (int i = 0; i < 3; ++i)
+        dialog.m_ids[i] = handOver.ids[i];
+    dialog.m_curve1 = handOver.curve1;
+    dialog.m_curve2 = handOver.curve2;
+    dialog.m_start1 = handOver.start1;
+    dialog.m_start2 = handOver.start2;
+    if (!handOver.radii.empty()) dialog.m_R = handOver.radii[0];
+    if (handOver.points.size() >= 5) {
+        dialog.m_line[0][0] = handOver.points[0];
+        dialog.m_line[0][1] = handOver.points[1];
+        dialog.m_line[1][0] = handOver.points[2];
+        dialog.m_line[1][1] = handOver.points[3];
+        dialog.m_centre = handOver.points[4];
+    }
+    dialog.m_direction = handOver.turn;
+    dialog.m_directionSign = handOver.turn;
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    for (int i = 0; i < 3; ++i)
+        handOver.ids[i] = dialog.m_ids[i];
+    handOver.curve1 = dialog.m_curve1;
+    handOver.curve2 = dialog.m_curve2;
+    return IDOK;
+}
+
 void TraceMissing(const wchar_t* what) {
     DebugPrintf(L"\nUnexpect rampwork: %s is not in the module yet", what);
 }
@@ -97,6 +125,7 @@ int RunCombinationDialog(Combination combination, CombinationHandOver& handOver)
     if (g_combinationRunner != nullptr) return g_combinationRunner(combination, handOver);
     if (combination == Combination::kYyy) return RunCircleCircleCircle(handOver);
     if (combination == Combination::kZyy) return RunLineCircleCircle(handOver);
+    if (combination == Combination::kZyz) return RunLineCircleLine(handOver);
     TraceMissing(L"the combination dialog");
     return IDCANCEL;
 }

@@ -4,6 +4,7 @@
 
 #include "rampwork/curvemethod/cyyydialog.h"
 #include "rampwork/curvemethod/czyydialog.h"
+#include "rampwork/curvemethod/cyzydialog.h"
 #include "rampwork/curvemethod/czyzdialog.h"
 
 #include "commonkit/debugtrace.h"
@@ -105,6 +106,32 @@ int RunLineCircleLine(CombinationHandOver& handOver) {
     return IDOK;
 }
 
+// The circle–line–circle dialog: the line, circle 1 and circle 2 in its
+// slots.
+int RunCircleLineCircle(CombinationHandOver& handOver) {
+    curvemethod::CYZYDialog dialog(acedGetAcadFrame(), ModuleInstance());
+    for (int i = 0; i < 3; ++i)
+        dialog.m_ids[i] = handOver.ids[i];
+    dialog.m_curve1 = handOver.curve1;
+    dialog.m_curve2 = handOver.curve2;
+    dialog.m_start1 = handOver.start1;
+    dialog.m_start2 = handOver.start2;
+    for (size_t i = 0; i < 2 && i < handOver.radii.size(); ++i)
+        dialog.m_R[i] = handOver.radii[i];
+    if (handOver.points.size() >= 4) {
+        dialog.m_lineStart = handOver.points[0];
+        dialog.m_lineEnd = handOver.points[1];
+        dialog.m_centre[0] = handOver.points[2];
+        dialog.m_centre[1] = handOver.points[3];
+    }
+    if (dialog.DoModal() != IDOK) return IDCANCEL;
+    for (int i = 0; i < 3; ++i)
+        handOver.ids[i] = dialog.m_ids[i];
+    handOver.curve1 = dialog.m_curve1;
+    handOver.curve2 = dialog.m_curve2;
+    return IDOK;
+}
+
 void TraceMissing(const wchar_t* what) {
     DebugPrintf(L"\nUnexpect rampwork: %s is not in the module yet", what);
 }
@@ -126,6 +153,7 @@ int RunCombinationDialog(Combination combination, CombinationHandOver& handOver)
     if (combination == Combination::kYyy) return RunCircleCircleCircle(handOver);
     if (combination == Combination::kZyy) return RunLineCircleCircle(handOver);
     if (combination == Combination::kZyz) return RunLineCircleLine(handOver);
+    if (combination == Combination::kYzy) return RunCircleLineCircle(handOver);
     TraceMissing(L"the combination dialog");
     return IDCANCEL;
 }

@@ -6,6 +6,7 @@
 #include "rampwork/curvemethod/czyydialog.h"
 #include "rampwork/curvemethod/cyzydialog.h"
 #include "rampwork/curvemethod/czyzdialog.h"
+#include "rampwork/ramptools/traversearcdlg.h"
 
 #include "commonkit/debugtrace.h"
 
@@ -164,8 +165,13 @@ CombinationDialogRunner SetCombinationDialogRunner(CombinationDialogRunner runne
 
 int RunTraverseArcDialog(TraverseArcHandOver& handOver) {
     if (g_traverseArcRunner != nullptr) return g_traverseArcRunner(handOver);
-    TraceMissing(L"the traverse-method arc dialog");
-    return IDCANCEL;
+    ramptools::CTraverseMethodArcDlg dialog(nullptr, ModuleInstance());
+    dialog.m_L = handOver.L;
+    dialog.m_R = handOver.R;
+    dialog.m_T = handOver.T;
+    dialog.SetDesignData(handOver.line1, handOver.line2, handOver.startDirection, handOver.beta,
+                         handOver.intersection, handOver.curve);
+    return static_cast<int>(dialog.DoModal());
 }
 
 TraverseArcDialogRunner SetTraverseArcDialogRunner(TraverseArcDialogRunner runner) {

@@ -2,6 +2,8 @@
 // lines in black, circles in blue, the two transition curves in red.
 #include "rampwork/curvemethod/sketchmap.h"
 
+#include "rampwork/curvemethod/bitmaps.h"
+
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -46,41 +48,10 @@ struct Canvas {
     }
 };
 
-void Put16(std::vector<BYTE>& out, unsigned value) {
-    out.push_back(static_cast<BYTE>(value & 0xFF));
-    out.push_back(static_cast<BYTE>((value >> 8) & 0xFF));
-}
-void Put32(std::vector<BYTE>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-// The canvas as a 24-bit bitmap resource (a device-independent bitmap,
-// bottom row first).
+// The canvas as a bitmap resource.
 std::vector<BYTE> Dib(const Canvas& canvas) {
-    const int row = (kPictureWidth * 3 + 3) / 4 * 4;
-    std::vector<BYTE> out;
-    Put32(out, 40);
-    Put32(out, kPictureWidth);
-    Put32(out, kPictureHeight);
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, static_cast<std::uint32_t>(row * kPictureHeight));
-    for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
-    for (int y = kPictureHeight - 1; y >= 0; --y) {
-        int n = 0;
-        for (int x = 0; x < kPictureWidth; ++x, n += 3) {
-            const std::uint32_t p = canvas.pixels[y * kPictureWidth + x];
-            out.push_back(static_cast<BYTE>(p & 0xFF));
-            out.push_back(static_cast<BYTE>((p >> 8) & 0xFF));
-            out.push_back(static_cast<BYTE>((p >> 16) & 0xFF));
-        }
-        for (; n < row; ++n)
-            out.push_back(0);
-    }
-    return out;
+    return BitmapBytes(kPictureWidth, kPictureHeight,
+                       [&canvas](int x, int y) { return canvas.pixels[y * kPictureWidth + x]; });
 }
 
 constexpr std::uint32_t kLineInk = 0x000000, kCircleInk = 0x2040C0, kCurveInk = 0xC02020;

@@ -6,6 +6,8 @@
 
 #include "aboutdlg.h"
 
+#include "rampwork/ramptools/clothoidlink.h"
+
 #include "modulekit/lisptable.h"
 
 #include "ed/aced.h"
@@ -25,7 +27,7 @@ constexpr modulekit::LispFunction kRampLispRows[] = {
     {L"ic_aeamclothoid", nullptr},
     {L"ic_drawendmostarc", nullptr},
     {L"ic_directspeedchangelane", nullptr},
-    {L"ic_linktwoclothoids", nullptr},
+    {L"ic_linktwoclothoids", ramptools::LinkTwoClothoidsFn},
     {L"ic_traversemethodarc", TraverseArcFn},
     {L"ic_kvyux", KvyuxFn},
     {L"ic_c", CTransitionFn},

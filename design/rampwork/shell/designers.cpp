@@ -13,6 +13,7 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "hostui/acui.h"
+#include "hostui/hostwnd.h"
 
 namespace rampwork::shell {
 namespace {

@@ -7,6 +7,7 @@
 #include "aboutdlg.h"
 
 #include "rampwork/ramptools/clothoidlink.h"
+#include "rampwork/ramptools/rampend.h"
 
 #include "modulekit/lisptable.h"
 
@@ -25,7 +26,7 @@ constexpr modulekit::LispFunction kRampLispRows[] = {
     {L"ic_aeamline", nullptr},
     {L"ic_aeamarc", nullptr},
     {L"ic_aeamclothoid", nullptr},
-    {L"ic_drawendmostarc", nullptr},
+    {L"ic_drawendmostarc", ramptools::DrawEndMostArcFn},
     {L"ic_directspeedchangelane", nullptr},
     {L"ic_linktwoclothoids", ramptools::LinkTwoClothoidsFn},
     {L"ic_traversemethodarc", TraverseArcFn},

@@ -3,7 +3,9 @@
 // Enter in T, the switchback arc and back, OK fitting both lines to the
 // arc's tangent points, Cancel taking the arc away; and the line fitting of
 // OK for each case, normal and switchback.
+#include "designers.h"
 #include "ramptest.h"
+#include "shell.h"
 
 #include "rampwork/ramptools/angles.h"
 #include "rampwork/ramptools/traversearcdlg.h"
@@ -23,6 +25,8 @@ namespace {
 
 using ramptest::At;
 using rampwork::ramptools::CTraverseMethodArcDlg;
+
+constexpr double kArcDeg = ge::kPi / 180;
 
 
 
@@ -61,7 +65,7 @@ protected:
     void Lines(double outAngle) {
         J = At(0, 0);
         line1 = Line(At(-200, 0), J);
-        out = ge::directionAt(outAngle * kDeg);
+        out = ge::directionAt(outAngle * kArcDeg);
         line2 = Line(J, J + out * 200);
     }
     std::wstring Picks() const { return Pick(line1, At(-100, 0)) + Pick(line2, J + out * 100); }

@@ -10,6 +10,8 @@
 
 #include "roadcore/curves/curvedata.h"
 
+#include "rampwork/curvemethod/dialogtips.h"
+
 #include "hostui/acui.h"
 
 #include <memory>
@@ -104,6 +106,10 @@ public:
     // curves and the circles change only when both curves can be computed.
     bool SolveCurve();
     void UpdateControlStates();
+
+    // The tooltips and the help pages behind the value labels.
+    CurveDialogTips m_tips;
+    CurveDialogHelp m_help;
 
 protected:
     void SyncValuesFromCurve();

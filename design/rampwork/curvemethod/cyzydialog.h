@@ -9,6 +9,8 @@
 
 #include "roadcore/curves/curvedata.h"
 
+#include "rampwork/curvemethod/dialogtips.h"
+
 #include "hostui/acui.h"
 
 #include <memory>
@@ -88,6 +90,10 @@ public:
 
     bool SolveCurve();
     void UpdateControlStates();
+
+    // The tooltips and the help pages behind the value labels.
+    CurveDialogTips m_tips;
+    CurveDialogHelp m_help;
 
 protected:
     void SyncValuesFromCurve();

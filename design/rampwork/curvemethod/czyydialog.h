@@ -9,6 +9,8 @@
 
 #include "roadcore/curves/curvedata.h"
 
+#include "rampwork/curvemethod/dialogtips.h"
+
 #include "hostui/acui.h"
 
 #include <memory>
@@ -94,6 +96,10 @@ public:
     bool SolveCurve();
     void UpdateControlStates();
 
+    // The tooltips and the help pages behind the value labels.
+    CurveDialogTips m_tips;
+    CurveDialogHelp m_help;
+
 protected:
     void SyncValuesFromCurve();
     bool ApplyElements();
@@ -114,6 +120,7 @@ protected:
     void OnAdjustView();
     void OnSketch();
     void OnDrag(UINT id);
+    void OnLabel(UINT id);
     bool RunDrag(UINT button);
 
 private:

@@ -7,6 +7,8 @@
 
 #include "roadcore/curves/curvedata.h"
 
+#include "rampwork/curvemethod/dialogtips.h"
+
 #include "hostui/acui.h"
 
 #include <memory>
@@ -59,6 +61,9 @@ public:
     static void FitLine(AcGePoint3d& start, AcGePoint3d& end, const AcGePoint3d& I, const AcGePoint3d& P,
                         const AcGeVector3d& along, bool switchback, bool second);
 
+    // The help pages behind the labels "R:" and "L:".
+    curvemethod::CurveDialogHelp m_help;
+
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -79,6 +84,7 @@ protected:
     void OnDragR();
     void OnDragL();
     void OnDragT();
+    void OnLabel(UINT id);
     void RunDrag(double value, int type, int mode);
 
 private:

@@ -54,15 +54,16 @@ constexpr double kTwoPi = 2 * ge::kPi;
 struct ValueRow {
     UINT id;
     const wchar_t* label;
+    UINT labelId; // the label's own id (its help page follows its text)
 };
-constexpr ValueRow kFirstGroup[] = {{D::IDC_A1, L"缓和段参数A1:"},    {D::IDC_LS1, L"缓和段长度Ls1:"},
-                                    {D::IDC_A2, L"缓和段参数A2:"},    {D::IDC_LS2, L"缓和段长度Ls2:"},
-                                    {D::IDC_RATIO1, L"比例(A1/A2):"}, {D::IDC_R1, L"第一个圆半径R1:"},
-                                    {D::IDC_R2, L"第二个圆半径R2:"}};
-constexpr ValueRow kSecondGroup[] = {{D::IDC_A3, L"缓和段参数A3:"},        {D::IDC_LS3, L"缓和段长度Ls3:"},
-                                     {D::IDC_A4, L"缓和段参数A4:"},        {D::IDC_LS4, L"缓和段长度Ls4:"},
-                                     {D::IDC_RATIO2, L"比例(A3/A4):"},     {D::IDC_R2_SECOND, L"第二个圆半径R2:"},
-                                     {D::IDC_R3, L"第三个圆半径R3:"}};
+constexpr ValueRow kFirstGroup[] = {{D::IDC_A1, L"缓和段参数A1:", 251},    {D::IDC_LS1, L"缓和段长度Ls1:", 250},
+                                    {D::IDC_A2, L"缓和段参数A2:", 248},    {D::IDC_LS2, L"缓和段长度Ls2:", 249},
+                                    {D::IDC_RATIO1, L"比例(A1/A2):", 256}, {D::IDC_R1, L"第一个圆半径R1:", 254},
+                                    {D::IDC_R2, L"第二个圆半径R2:", 255}};
+constexpr ValueRow kSecondGroup[] = {{D::IDC_A3, L"缓和段参数A3:", 257},        {D::IDC_LS3, L"缓和段长度Ls3:", 258},
+                                     {D::IDC_A4, L"缓和段参数A4:", 259},        {D::IDC_LS4, L"缓和段长度Ls4:", 260},
+                                     {D::IDC_RATIO2, L"比例(A3/A4):", 261},     {D::IDC_R2_SECOND, L"第二个圆半径R2:", 262},
+                                     {D::IDC_R3, L"第三个圆半径R3:", 263}};
 constexpr UINT kValueEdits[] = {D::IDC_A1, D::IDC_LS1, D::IDC_A2, D::IDC_LS2, D::IDC_RATIO1, D::IDC_R1,
                                 D::IDC_R2, D::IDC_A3,  D::IDC_LS3, D::IDC_A4, D::IDC_LS4,   D::IDC_RATIO2,
                                 D::IDC_R2_SECOND, D::IDC_R3};
@@ -95,8 +96,8 @@ platform::DialogTemplate DialogResource() {
             static_cast<short>(x0 + 160), 20, 30, 12);
         for (int r = 0; r < 7; ++r) {
             const short y = static_cast<short>(36 + 16 * r);
-            add(static_cast<UINT>(g == 0 ? 248 + r : 257 + r), L"Static", rows[r].label, SS_LEFT | SS_NOTIFY, x0, y + 2,
-                75, 8);
+            add(rows[r].labelId, L"Static", rows[r].label, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 75,
+                8);
             add(rows[r].id, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 80), y, 70,
                 12);
         }
@@ -270,6 +271,7 @@ BOOL CYYYDialog::OnInitDialog() {
 
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}, {IDC_C1, kCFirstTip}, {IDC_S1, kSFirstTip}, {IDC_C2, kCSecondTip}, {IDC_S2, kSSecondTip}});
     if (!MakeWorkingCopies()) return TRUE;
     if (m_curve1.nQxType == 8) m_cFlag[0] = 1;
     if (m_curve1.nQxType == 7) m_cFlag[0] = 0;
@@ -632,6 +634,7 @@ const DragRow* DragOf(UINT button) {
 } // namespace
 
 void CYYYDialog::OnDrag(UINT id) {
+    if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
     const DragRow* row = DragOf(id);
     if (row == nullptr) return;
     const bool accepted = RunDrag(id);
@@ -750,6 +753,7 @@ bool CYYYDialog::RunDrag(UINT button) {
 }
 
 BOOL CYYYDialog::PreTranslateMessage(MSG* msg) {
+    m_tips.Relay(msg);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         // Enter never closes the dialog; in a value edit it runs the edit's
         // handler.
@@ -807,6 +811,7 @@ void CYYYDialog::OnCancel() {
 }
 
 BOOL CYYYDialog::DestroyWindow() {
+    m_help.Destroy();
     if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
     m_dataWindow.reset();
     return CAcUiDialog::DestroyWindow();

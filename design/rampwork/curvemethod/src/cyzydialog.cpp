@@ -276,6 +276,7 @@ BOOL CYZYDialog::OnInitDialog() {
     control->AddString(L"Ls");
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}});
     if (!MakeWorkingCopies()) return TRUE;
     SyncValuesFromCurve();
     UpdateControlStates();
@@ -547,6 +548,7 @@ void CYZYDialog::OnSketch() {
 }
 
 void CYZYDialog::OnDrag(UINT id) {
+    if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
     const YzyDragRow* row = YzyDragOf(id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
@@ -642,6 +644,7 @@ bool CYZYDialog::RunDrag(UINT button) {
 }
 
 BOOL CYZYDialog::PreTranslateMessage(MSG* msg) {
+    m_tips.Relay(msg);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         CWnd* focus = GetFocus();
         const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
@@ -700,6 +703,7 @@ void CYZYDialog::OnCancel() {
 }
 
 BOOL CYZYDialog::DestroyWindow() {
+    m_help.Destroy();
     if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
     m_dataWindow.reset();
     return CAcUiDialog::DestroyWindow();

@@ -188,6 +188,7 @@ ON_CBN_SELCHANGE(CZYYDialog::IDC_MODE, &CZYYDialog::OnOptionChanged)
 ON_CBN_SELCHANGE(CZYYDialog::IDC_CONTROL, &CZYYDialog::OnOptionChanged)
 ON_BN_CLICKED(CZYYDialog::IDC_ADJUST_VIEW, &CZYYDialog::OnAdjustView)
 ON_BN_CLICKED(CZYYDialog::IDC_SKETCH, &CZYYDialog::OnSketch)
+ON_CONTROL_RANGE(STN_CLICKED, 244, 256, &CZYYDialog::OnLabel)
 // The drag buttons lie among other controls' ids: last, so that the others'
 // own entries come first (OnDrag ignores every id but a drag button's).
 ON_CONTROL_RANGE(BN_CLICKED, CZYYDialog::IDC_R1_DRAG, CZYYDialog::IDC_LINE_ANGLE, &CZYYDialog::OnDrag)
@@ -278,6 +279,7 @@ BOOL CZYYDialog::OnInitDialog() {
         mode->AddString(item);
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}, {IDC_C, kCSecondTip}, {IDC_S, kSSecondTip}});
     if (!MakeWorkingCopies()) return TRUE;
     if (m_curve2.nQxType == 8) m_cFlag = 1;
     if (m_curve2.nQxType == 7) m_cFlag = 0;
@@ -589,7 +591,12 @@ void CZYYDialog::OnSketch() {
     acDocManager->popResourceHandle();
 }
 
+void CZYYDialog::OnLabel(UINT id) {
+    m_help.ShowFor(this, static_cast<int>(id));
+}
+
 void CZYYDialog::OnDrag(UINT id) {
+    if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
     const ZyyDragRow* row = ZyyDragOf(id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
@@ -702,6 +709,7 @@ bool CZYYDialog::RunDrag(UINT button) {
 }
 
 BOOL CZYYDialog::PreTranslateMessage(MSG* msg) {
+    m_tips.Relay(msg);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         // Enter never closes the dialog; in a value edit it runs the edit's
         // handler.
@@ -762,6 +770,7 @@ void CZYYDialog::OnCancel() {
 }
 
 BOOL CZYYDialog::DestroyWindow() {
+    m_help.Destroy();
     if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
     m_dataWindow.reset();
     return CAcUiDialog::DestroyWindow();

@@ -253,6 +253,7 @@ BOOL CZYZDialog::OnInitDialog() {
     control->AddString(L"Ls");
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}});
     if (!MakeWorkingCopies()) return TRUE;
     SyncValuesFromCurve();
     UpdateControlStates();
@@ -496,6 +497,7 @@ void CZYZDialog::OnSketch() {
 }
 
 void CZYZDialog::OnDrag(UINT id) {
+    if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
     const ZyzDragRow* row = ZyzDragOf(id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
@@ -590,6 +592,7 @@ bool CZYZDialog::RunDrag(UINT button) {
 }
 
 BOOL CZYZDialog::PreTranslateMessage(MSG* msg) {
+    m_tips.Relay(msg);
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         CWnd* focus = GetFocus();
         const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
@@ -652,6 +655,7 @@ void CZYZDialog::OnCancel() {
 }
 
 BOOL CZYZDialog::DestroyWindow() {
+    m_help.Destroy();
     if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
     m_dataWindow.reset();
     return CAcUiDialog::DestroyWindow();

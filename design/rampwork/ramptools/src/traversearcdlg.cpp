@@ -108,6 +108,7 @@ ON_BN_CLICKED(CTraverseMethodArcDlg::IDC_ADJUST_VIEW, &CTraverseMethodArcDlg::On
 ON_BN_CLICKED(CTraverseMethodArcDlg::IDC_R_DRAG, &CTraverseMethodArcDlg::OnDragR)
 ON_BN_CLICKED(CTraverseMethodArcDlg::IDC_L_DRAG, &CTraverseMethodArcDlg::OnDragL)
 ON_BN_CLICKED(CTraverseMethodArcDlg::IDC_T_DRAG, &CTraverseMethodArcDlg::OnDragT)
+ON_CONTROL_RANGE(STN_CLICKED, 246, 247, &CTraverseMethodArcDlg::OnLabel)
 END_MESSAGE_MAP()
 
 CTraverseMethodArcDlg::CTraverseMethodArcDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
@@ -323,6 +324,10 @@ void CTraverseMethodArcDlg::OnAdjustView() {
     CompleteEditorCommand();
 }
 
+void CTraverseMethodArcDlg::OnLabel(UINT id) {
+    m_help.ShowFor(this, static_cast<int>(id));
+}
+
 void CTraverseMethodArcDlg::OnDragR() {
     RunDrag(m_R, 6, m_switchback == 1 ? 12 : 1);
 }
@@ -420,6 +425,7 @@ void CTraverseMethodArcDlg::OnCancel() {
 }
 
 BOOL CTraverseMethodArcDlg::DestroyWindow() {
+    m_help.Destroy();
     if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
     m_dataWindow.reset();
     return CAcUiDialog::DestroyWindow();

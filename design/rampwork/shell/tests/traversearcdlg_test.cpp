@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,7 @@ struct ArcSeen {
     double R = 0, L = 0, T = 0, alpha = 0;
     int type = 0, turn = 0;
     UINT picture = 0;
+    std::wstring helpPage;
     AcGePoint3d start;
     double azimuth = 0;
     bool seen = false;
@@ -45,8 +47,8 @@ class ArcProbe : public CTraverseMethodArcDlg {
 public:
     using CTraverseMethodArcDlg::CTraverseMethodArcDlg;
     void Record() {
-        g_arc = ArcSeen{m_R, m_L, m_T, TurnAngle(), Curve().nQxType, Curve().k, PictureShown(), Curve().m_spt,
-                        Curve().dAng0, true};
+        g_arc = ArcSeen{m_R, m_L, m_T, TurnAngle(), Curve().nQxType, Curve().k, PictureShown(),
+                        m_help.LastPage().GetString(), Curve().m_spt, Curve().dAng0, true};
     }
     void OnOK() override {
         Record();
@@ -154,6 +156,16 @@ TEST_F(TraverseArcDialogTest, TheSwitchbackArcAndBack) {
     EXPECT_EQ(g_arc.turn, -1);
     EXPECT_NEAR(g_arc.L, 157.07963, 1e-4);
     EXPECT_EQ(g_arc.picture, static_cast<UINT>(CTraverseMethodArcDlg::IDB_NORMAL));
+}
+
+TEST_F(TraverseArcDialogTest, TheLabelsOpenTheirHelpPages) {
+    for (const auto& [label, page] : {std::pair{246, L"R.HTML"}, std::pair{247, L"LEN.HTML"}}) {
+        Lines(90);
+        g_arc = ArcSeen{};
+        Script(Picks() + L"click " + std::to_wstring(label) + L"\ncancel");
+        EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
+        EXPECT_EQ(g_arc.helpPage, page) << label;
+    }
 }
 
 TEST(FitLineTest, EachLineMeetsItsTangentPoint) {

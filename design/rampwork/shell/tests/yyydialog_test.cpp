@@ -36,7 +36,12 @@ public:
     std::map<int, bool> enabled;
     std::map<int, std::wstring> texts;
     std::map<int, bool> checked;
+    std::map<int, std::wstring> tips;
+    std::wstring helpPage;
     void OnOK() override {
+        for (int id : {IDC_REFRESH, IDC_LOCK1, IDC_LOCK2, IDC_C1, IDC_S1, IDC_C2, IDC_S2})
+            tips[id] = m_tips.TextOf(this, id).GetString();
+        helpPage = m_help.LastPage().GetString();
         for (int id : {IDC_R1, IDC_R2, IDC_R2_SECOND, IDC_R3, IDC_R1_DRAG, IDC_R2_DRAG, IDC_A1, IDC_A2, IDC_A3, IDC_MODE1,
                        IDC_RATIO1, IDC_MOVE1_C2, IDC_MOVE2_C2, IDC_MOVE1_NONE, IDC_CENTRE1, IDC_CENTRE2, IDC_CENTRE3,
                        IDC_CENTRE2_SECOND})
@@ -271,6 +276,32 @@ TEST_F(YyyDialogTest, AnAcceptedDragChangesItsCircleAndARefusedOneNothing) {
         EXPECT_NEAR(dialog.m_R[2], row.r3, 1e-3);
         EXPECT_NEAR(dialog.m_curve1.m_spt.distanceTo(centre[0]), row.r1, 1e-3) << "the first curve on circle 1";
         EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(centre[2]), row.r3, 1e-3) << "the second curve on circle 3";
+    }
+}
+
+TEST_F(YyyDialogTest, TheTipsAndTheHelpPagesOfTheLabels) {
+    Circles();
+    ProbeYyy dialog;
+    Fill(dialog);
+    Script(L"ok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.tips[CYYYDialog::IDC_REFRESH], rampwork::curvemethod::kRefreshTip);
+    EXPECT_EQ(dialog.tips[CYYYDialog::IDC_LOCK1], L"动态拖动时锁定第一段缓和曲线参数不变。\n(直接输入参数时不起作用)");
+    EXPECT_EQ(dialog.tips[CYYYDialog::IDC_LOCK2], L"动态拖动时锁定第二段缓和曲线参数不变。\n(直接输入参数时不起作用)");
+    EXPECT_EQ(dialog.tips[CYYYDialog::IDC_S1], rampwork::curvemethod::kSFirstTip);
+    EXPECT_EQ(dialog.tips[CYYYDialog::IDC_C2], rampwork::curvemethod::kCSecondTip);
+    const struct {
+        int label;
+        const wchar_t* page;
+    } kLabels[] = {{251, L"A.HTM"}, {250, L"LS.HTML"}, {254, L"R.HTML"}, {256, L"A.HTM"}, {260, L"LS.HTML"},
+                   {263, L"R.HTML"}};
+    for (const auto& row : kLabels) {
+        Circles();
+        ProbeYyy again;
+        Fill(again);
+        Script(L"click " + std::to_wstring(row.label) + L"\nok");
+        ASSERT_EQ(again.DoModal(), IDOK) << row.label;
+        EXPECT_EQ(again.helpPage, row.page) << row.label;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -194,6 +195,20 @@ TEST_F(YzyDialogTest, LockingTheFirstCurveKeepsTheLineInPlace) {
     EXPECT_TRUE(dialog.checked[CYZYDialog::IDC_MOVE2_CIRCLE]) << "\"移动直线\" became \"移动圆2\"";
     for (int id : {CYZYDialog::IDC_CENTRE1, CYZYDialog::IDC_CENTRE2, CYZYDialog::IDC_R2})
         EXPECT_TRUE(dialog.enabled[id]) << id;
+}
+
+TEST_F(YzyDialogTest, TheR1DragChangesCircleOneAndItsCurveOnly) {
+    Elements();
+    ProbeYzy dialog;
+    Fill(dialog);
+    const HhQx::CQxData second = dialog.m_curve2;
+    wchar_t point[96];
+    std::swprintf(point, 96, L"%.6f,%.6f\n", centre[0].x, centre[0].y - 99.8004);
+    Script(std::wstring(L"click 240\ndrag ") + point + point + L"ok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NEAR(dialog.m_R[0], 99.8, 1e-3);
+    EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(centre[0]), 99.8, 1e-3);
+    EXPECT_NEAR(dialog.m_curve2.m_qxdyArr[0].A, second.m_qxdyArr[0].A, 1e-9) << "the second curve as it was";
 }
 
 TEST_F(YzyDialogTest, AnA1MovingTheLineWhereCircleTwoHasNoSpiralChangesNothing) {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -191,6 +192,18 @@ TEST_F(ZyyDialogTest, AnA1WhoseCurvesCannotFollowMovesNothing) {
     EXPECT_TRUE(dialog.m_centre[0].isEqualTo(centre[0])) << "circle 1 where it was";
     EXPECT_TRUE(dialog.m_lineStart.isEqualTo(At(-300, 0)));
     EXPECT_TRUE(dialog.firstCurveDrawn) << "the first curve still drawn";
+}
+
+TEST_F(ZyyDialogTest, TheR2DragChangesCircleTwoAndTheSecondCurve) {
+    Elements();
+    ProbeZyy dialog;
+    Fill(dialog);
+    wchar_t point[96];
+    std::swprintf(point, 96, L"%.6f,%.6f\n", centre[1].x, centre[1].y + 48.0004);
+    Script(std::wstring(L"click 1081\ndrag ") + point + point + L"ok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NEAR(dialog.m_R[1], 48, 1e-3);
+    EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(centre[1]), 48, 1e-3);
 }
 
 TEST_F(ZyyDialogTest, LockingTheFirstCurveHoldsCircleOneAndTheLine) {

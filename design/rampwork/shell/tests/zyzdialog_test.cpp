@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <set>
 #include <string>
@@ -182,6 +183,19 @@ TEST_F(ZyzDialogTest, LockingTheFirstCurveFreesTheSecondAndHoldsTheCircle) {
         EXPECT_FALSE(dialog.enabled[id]) << id;
     for (int id : {CZYZDialog::IDC_LINE2_POS, CZYZDialog::IDC_CENTRE_1, CZYZDialog::IDC_CENTRE_2})
         EXPECT_TRUE(dialog.enabled[id]) << id;
+}
+
+TEST_F(ZyzDialogTest, TheRadiusDragChangesTheOneCircleForBothCurves) {
+    Elements();
+    ProbeZyz dialog;
+    Fill(dialog);
+    wchar_t point[96];
+    std::swprintf(point, 96, L"%.6f,%.6f\n", centre.x + 99.7004, centre.y); // the new radius, from the centre
+    Script(std::wstring(L"click 240\ndrag ") + point + point + L"ok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NEAR(dialog.m_R, 99.7, 1e-3);
+    EXPECT_NEAR(dialog.m_curve1.m_ept.distanceTo(centre), 99.7, 1e-3);
+    EXPECT_NEAR(dialog.m_curve2.m_ept.distanceTo(centre), 99.7, 1e-3);
 }
 
 TEST_F(ZyzDialogTest, AMovedCentreTheFirstCurveCannotFollowNamesItAndMovesNothing) {

@@ -5,6 +5,7 @@
 #include "rampwork/curvemethod/cyyydialog.h"
 #include "rampwork/curvemethod/czyydialog.h"
 #include "rampwork/curvemethod/cyzydialog.h"
+#include "rampwork/curvemethod/czhdlg.h"
 #include "rampwork/curvemethod/czyzdialog.h"
 #include "rampwork/ramptools/traversearcdlg.h"
 
@@ -142,6 +143,10 @@ void TraceMissing(const wchar_t* what) {
 
 int RunTransitionDesign(TransitionDesign design, AcDbObjectId curve, bool fromArgument) {
     if (g_transitionRunner != nullptr) return g_transitionRunner(design, curve, fromArgument);
+    if (design == TransitionDesign::kLineArc) {
+        curvemethod::CZHCurvecraft flow;
+        return flow.Run(curve, fromArgument);
+    }
     TraceMissing(L"the transition design");
     return RTERROR;
 }

@@ -4,6 +4,7 @@
 
 #include "rampwork/curvemethod/cyyydialog.h"
 #include "rampwork/curvemethod/czyydialog.h"
+#include "rampwork/curvemethod/arcarcdlg.h"
 #include "rampwork/curvemethod/cyzydialog.h"
 #include "rampwork/curvemethod/czhdlg.h"
 #include "rampwork/curvemethod/czyzdialog.h"
@@ -143,9 +144,23 @@ void TraceMissing(const wchar_t* what) {
 
 int RunTransitionDesign(TransitionDesign design, AcDbObjectId curve, bool fromArgument) {
     if (g_transitionRunner != nullptr) return g_transitionRunner(design, curve, fromArgument);
-    if (design == TransitionDesign::kLineArc) {
+    switch (design) {
+    case TransitionDesign::kLineArc: {
         curvemethod::CZHCurvecraft flow;
         return flow.Run(curve, fromArgument);
+    }
+    case TransitionDesign::kC: {
+        curvemethod::CYYCCurverDesign flow;
+        return flow.Run(curve, fromArgument);
+    }
+    case TransitionDesign::kS: {
+        curvemethod::CYYSCurverDesign flow;
+        return flow.Run(curve, fromArgument);
+    }
+    case TransitionDesign::kEgg: {
+        curvemethod::CYYLCurverDesign flow;
+        return flow.Run(curve, fromArgument);
+    }
     }
     TraceMissing(L"the transition design");
     return RTERROR;

@@ -9,6 +9,7 @@
 #include "testkit/blockdata.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
@@ -251,6 +252,10 @@ TEST_F(CombinationTest, RefusedPicksAskAgainOrEndWithNothingChanged) {
     const ramptest::DrawingVars vars = ramptest::DrawingVars::Read();
     EXPECT_EQ(Eval(L"(ic_zyy)"), L"nil");
     EXPECT_FALSE(g_comboRun.has_value());
+    bool told = false;
+    for (const std::wstring& text : platform::Interaction::Instance().Transcript())
+        told = told || text.find(L"所选的三个实体不在同一个平面上，无法进行设计。") != std::wstring::npos;
+    EXPECT_TRUE(told);
     EXPECT_TRUE(ramptest::DrawingVars::Read() == vars);
     EXPECT_FALSE(Highlighted(line));
     EXPECT_FALSE(Highlighted(circle2));

@@ -7,12 +7,16 @@
 
 #include "rampwork/curvemethod/czhdlg.h"
 
+#include "roadcore/curves/curveconstruct.h"
+
 #include "drafting/rbutil.h"
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +90,70 @@ TEST_F(ZhDialogTest, LsTypedGivesAOfTheSpiralAndMovesTheCircle) {
 
 TEST_F(ZhDialogTest, ACircleOffTheLinesPlaneIsRefused) {
     Elements(1);
-    Script(Picks() + L"OK");
+    Script(Pick(line, At(-300, 0)) + Pick(circle, At(0, 0.5, 1)) + L"OK");
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
+    bool told = false;
+    for (const std::wstring& text : platform::Interaction::Instance().Transcript())
+        told = told || text.find(L"所选的两个实体不在同一个平面上，无法进行设计。") != std::wstring::npos;
+    EXPECT_TRUE(told);
     EXPECT_TRUE(Spirals().empty());
     EXPECT_FALSE(Highlighted(line));
+}
+
+// An existing line-to-arc curve drawn from its circle to its line, the line
+// ending where the spiral leaves it and the circle it runs onto.
+class ZhEditTest : public ZhDialogTest {
+protected:
+    void ExistingCurve() {
+        centre = At(0, 200.5);
+        HhQx::CQxData curve;
+        CString error;
+        double length = 0;
+        ASSERT_TRUE(HhqxGlobe::CalcZHQxData(centre, At(-400, 0), At(400, 0), length, 200, 1, curve, error));
+        line = Line(curve.m_spt - ge::directionAt(curve.dAng0) * 300, curve.m_spt);
+        circle = Circle(centre, 200);
+        drawn = curve;
+        drawn.Reverse();
+        EnsureTestLayer(L"AXIS");
+        drawn.Draw(L"AXIS", true);
+        ASSERT_TRUE(drawn.WriteExtendData(true, L""));
+        start = curve.m_spt;
+    }
+    // A point on the drawn spiral.
+    AcGePoint3d OnSpiral() const {
+        AcDbCurve* curve = nullptr;
+        AcGePoint3d at = drawn.m_spt;
+        if (acdbOpenObject(curve, drawn.m_qxdyArr[0].entId, AcDb::kForRead) != Acad::eOk) return at;
+        double a = 0, b = 0;
+        curve->getStartParam(a);
+        curve->getEndParam(b);
+        curve->getPointAtParam((a + b) / 2, at);
+        curve->close();
+        return at;
+    }
+    HhQx::CQxData drawn;
+    AcGePoint3d start;
+};
+
+TEST_F(ZhEditTest, ACurveDrawnFromItsCircleIsTurnedAndCancelShowsItAgain) {
+    ExistingCurve();
+    const AcDbObjectId piece = drawn.m_qxdyArr[0].entId;
+    Script(Pick(piece, OnSpiral()) + L"cancel");
+    EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
+    bool visible = false;
+    EXPECT_TRUE(KV::IsVisible(piece, visible));
+    EXPECT_TRUE(visible) << "the old curve shown again";
+    EXPECT_FALSE(piece.isErased());
+
+    Script(Pick(piece, OnSpiral()) + L"ok");
+    EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
+    EXPECT_TRUE(piece.isErased()) << "the old curve replaced";
+    const auto spirals = Spirals();
+    ASSERT_EQ(spirals.size(), 1u);
+    HhQx::CQxData result;
+    ASSERT_TRUE(result.GetQxData(spirals[0], false));
+    EXPECT_TRUE(result.m_spt.isEqualTo(start, AcGeTol(1e-4, 1e-4)) || result.m_ept.isEqualTo(start, AcGeTol(1e-4, 1e-4)))
+        << "the new spiral still leaves the line where the old one did";
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+// The handlers of the LISP table. Each saves the system variables it changes
+// and writes them back on every way out; a dialog is built on the module's
+// own resources.
+#include "aboutdlg.h"
+
+#include "refitwork/catalogue/settingsfile.h"
+#include "refitwork/shell/shell.h"
+
+#include "commonkit/debugtrace.h"
+#include "drafting/cadvar.h"
+#include "modulekit/lispargs.h"
+#include "modulekit/lisptable.h"
+#include "modulekit/rbchain.h"
+#include "roadcore/frame/layers.h"
+
+#include "base/resources.h"
+#include "base/winconst.h"
+#include "db/dbmain.h"
+#include "ed/aced.h"
+#include "win/msgbox.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace refitwork::shell {
+
+const wchar_t* const kRebuildApps = L"RRArea,RRCurve,RRUnit";
+
+namespace {
+
+// CMDECHO and OSMODE set to 0 for the work with CLAYER remembered; written
+// back in the order CMDECHO, OSMODE, CLAYER.
+class EchoSnapLayer {
+public:
+    EchoSnapLayer() {
+        KV::GetCADVar(L"CMDECHO", m_echo);
+        KV::GetCADVar(L"OSMODE", m_snap);
+        KV::GetCADVar(L"CLAYER", m_layer);
+        KV::SetCADVar(L"CMDECHO", 0);
+        KV::SetCADVar(L"OSMODE", 0);
+    }
+    ~EchoSnapLayer() {
+        KV::SetCADVar(L"CMDECHO", m_echo);
+        KV::SetCADVar(L"OSMODE", m_snap);
+        if (m_restoreLayer) KV::SetCADVar(L"CLAYER", m_layer.GetString());
+    }
+    EchoSnapLayer(const EchoSnapLayer&) = delete;
+    EchoSnapLayer& operator=(const EchoSnapLayer&) = delete;
+    // Only CMDECHO and OSMODE are written back.
+    void KeepLayer() { m_restoreLayer = false; }
+
+private:
+    int m_echo = 0;
+    int m_snap = 0;
+    CString m_layer;
+    bool m_restoreLayer = true;
+};
+
+// A handler whose work comes with a later part of the module: a trace line,
+// nothing else.
+int NotBuilt() {
+    DebugPrintf(L"\nrefitwork: %s is not part of this build", LispFunctions().CurrentName());
+    return RTNORM;
+}
+
+// The ids of a selection set, in its order.
+std::vector<AcDbObjectId> IdsOf(const ads_name set) {
+    std::vector<AcDbObjectId> ids;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name entity = {0, 0};
+        AcDbObjectId id;
+        if (acedSSName(set, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+int AboutFn() {
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CAboutDlg about(nullptr, ModuleInstance());
+    about.DoModal();
+    return RTNORM;
+}
+
+int SettingsFn() {
+    return NotBuilt();
+}
+
+int AreaDefFn() {
+    return NotBuilt();
+}
+
+int CurveDefFn() {
+    return NotBuilt();
+}
+
+int UnitDefFn() {
+    return NotBuilt();
+}
+
+int MgrFn() {
+    return NotBuilt();
+}
+
+int HatchFn() {
+    return NotBuilt();
+}
+
+int TotalFn() {
+    const wchar_t* prompts[2] = {L"\n选择要统计工程量的区域、曲线或个体:", L""};
+    CString apps;
+    apps.Format(L"%s,%s,%s", L"RRArea", L"RRCurve", L"RRUnit");
+    const modulekit::RbChain filter(acutBuildList(RTDXF0, L"Arc,Circle,ELLIPSE,*Line,INSERT", -3, 1001,
+                                                  apps.GetString(), 0));
+    ads_name set = {0, 0};
+    if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return RTNORM;
+    const std::vector<AcDbObjectId> ids = IdsOf(set);
+    acedSSFree(set);
+    // The quantity table dialog takes the selection once it is part of the module.
+    DebugPrintf(L"\nrefitwork: plv_total selected %d objects; the quantity table is not part of this build",
+                static_cast<int>(ids.size()));
+    return RTNORM;
+}
+
+int LegendTableFn() {
+    return NotBuilt();
+}
+
+int AreaEditFn() {
+    return NotBuilt();
+}
+
+int CurveEditFn() {
+    return NotBuilt();
+}
+
+int UnitEditFn() {
+    return NotBuilt();
+}
+
+int SearchEditFn() {
+    MessageBox(nullptr, L"综合查询编辑", kMessageCaption, MB_OK | MB_ICONINFORMATION);
+    return RTNORM;
+}
+
+int LayerSettingsFn() {
+    return NotBuilt();
+}
+
+int OffHatchFn() {
+    return NotBuilt();
+}
+
+int KvPelvaFn() {
+    return RTNORM;
+}
+
+int GetEntiTypeFn() {
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(nullptr);
+    const resbuf* entity = in.Entity(modulekit::kQuiet);
+    AcDbObjectId id;
+    if (entity == nullptr || acdbGetObjectId(id, entity->resval.rlname) != Acad::eOk) return RTNORM;
+    constexpr const wchar_t* kKinds[] = {L"RRArea", L"RRCurve", L"RRUnit"};
+    int kind = -1;
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)) && kind < 0; ++i) {
+        CString app = kKinds[i];
+        if (KV::GetEntAppName(id, app)) kind = i;
+    }
+    acedRetInt(kind);
+    return RTNORM;
+}
+
+int DimSettingsFn() {
+    return NotBuilt();
+}
+
+int DimFn() {
+    EchoSnapLayer saved;
+    const modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"*Line,Arc,Circle,Ellipse,Insert", -3, 1001, kRebuildApps, 0));
+    ads_name set = {0, 0};
+    if (acedSSGet(nullptr, nullptr, nullptr, filter.get(), set) != RTNORM) {
+        saved.KeepLayer();
+        return RTNORM;
+    }
+    const std::vector<AcDbObjectId> ids = IdsOf(set);
+    acedSSFree(set);
+    // The quantity labels take the selection once they are part of the module.
+    DebugPrintf(L"\nrefitwork: plv_dim selected %d objects; the quantity labels are not part of this build",
+                static_cast<int>(ids.size()));
+    return RTNORM;
+}
+
+} // namespace refitwork::shell

@@ -4,6 +4,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "base/wintypes.h"
 #include "mfc/cstring.h"
 
 namespace refitwork {
@@ -29,6 +30,10 @@ void ShowBrokenInstallMessage();
 
 // LocateSettingsFile for RoadRebuild.xml; the message box when it fails.
 bool LocateRebuildSettings(CString& path);
+
+// The module's own resources (its dialogs), for the resource scope a
+// dialog is built in.
+HINSTANCE ModuleResources();
 
 } // namespace refitwork
 

@@ -4,6 +4,7 @@
 
 #include "commonkit/debugtrace.h"
 
+#include "base/resources.h"
 #include "base/winconst.h"
 #include "win/files.h"
 #include "win/msgbox.h"
@@ -45,6 +46,10 @@ bool LocateSettingsFile(const wchar_t* fileName, CString& path) {
 
 void ShowBrokenInstallMessage() {
     MessageBox(nullptr, kBrokenInstallMessage, kMessageCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+HINSTANCE ModuleResources() {
+    return platform::ThisModule();
 }
 
 bool LocateRebuildSettings(CString& path) {

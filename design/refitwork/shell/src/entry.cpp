@@ -2,6 +2,8 @@
 // defined in every drawing as it loads and removed as it unloads.
 #include "refitwork/shell/shell.h"
 
+#include "refitwork/catalogue/settingsfile.h"
+
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 
@@ -30,7 +32,7 @@ const modulekit::Module& ModuleDescription() {
 }
 
 HINSTANCE ModuleInstance() {
-    return platform::ThisModule();
+    return ModuleResources();
 }
 
 } // namespace refitwork::shell

@@ -4,6 +4,9 @@
 #include "aboutdlg.h"
 
 #include "refitwork/catalogue/settingsfile.h"
+#include "refitwork/objects/areadef.h"
+#include "refitwork/objects/areahatch.h"
+#include "refitwork/objects/rebuildtags.h"
 #include "refitwork/shell/shell.h"
 
 #include "commonkit/debugtrace.h"
@@ -64,18 +67,6 @@ int NotBuilt() {
 }
 
 // The ids of a selection set, in its order.
-std::vector<AcDbObjectId> IdsOf(const ads_name set) {
-    std::vector<AcDbObjectId> ids;
-    std::int32_t count = 0;
-    acedSSLength(set, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name entity = {0, 0};
-        AcDbObjectId id;
-        if (acedSSName(set, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.push_back(id);
-    }
-    return ids;
-}
-
 } // namespace
 
 int AboutFn() {
@@ -90,7 +81,8 @@ int SettingsFn() {
 }
 
 int AreaDefFn() {
-    return NotBuilt();
+    RunAreaDefinition(ModuleInstance());
+    return RTNORM;
 }
 
 int CurveDefFn() {
@@ -106,7 +98,8 @@ int MgrFn() {
 }
 
 int HatchFn() {
-    return NotBuilt();
+    HatchSelectedAreas();
+    return RTNORM;
 }
 
 int TotalFn() {
@@ -117,7 +110,7 @@ int TotalFn() {
                                                   apps.GetString(), 0));
     ads_name set = {0, 0};
     if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return RTNORM;
-    const std::vector<AcDbObjectId> ids = IdsOf(set);
+    const std::vector<AcDbObjectId> ids = SelectionIds(set);
     acedSSFree(set);
     // The quantity table dialog takes the selection once it is part of the module.
     DebugPrintf(L"\nrefitwork: plv_total selected %d objects; the quantity table is not part of this build",
@@ -151,7 +144,8 @@ int LayerSettingsFn() {
 }
 
 int OffHatchFn() {
-    return NotBuilt();
+    RemoveSelectedHatches();
+    return RTNORM;
 }
 
 int KvPelvaFn() {
@@ -187,7 +181,7 @@ int DimFn() {
         saved.KeepLayer();
         return RTNORM;
     }
-    const std::vector<AcDbObjectId> ids = IdsOf(set);
+    const std::vector<AcDbObjectId> ids = SelectionIds(set);
     acedSSFree(set);
     // The quantity labels take the selection once they are part of the module.
     DebugPrintf(L"\nrefitwork: plv_dim selected %d objects; the quantity labels are not part of this build",

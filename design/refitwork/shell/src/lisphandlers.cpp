@@ -6,6 +6,7 @@
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/objects/areadef.h"
 #include "refitwork/objects/areahatch.h"
+#include "refitwork/objects/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/shell/shell.h"
 
@@ -86,11 +87,13 @@ int AreaDefFn() {
 }
 
 int CurveDefFn() {
-    return NotBuilt();
+    RunCurveDefinition(ModuleInstance());
+    return RTNORM;
 }
 
 int UnitDefFn() {
-    return NotBuilt();
+    RunUnitDefinition(ModuleInstance());
+    return RTNORM;
 }
 
 int MgrFn() {

@@ -8,6 +8,7 @@
 #include "refitwork/objects/areahatch.h"
 #include "refitwork/objects/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
+#include "refitwork/marks/quantitylabel.h"
 #include "refitwork/shell/shell.h"
 
 #include "commonkit/debugtrace.h"
@@ -186,9 +187,7 @@ int DimFn() {
     }
     const std::vector<AcDbObjectId> ids = SelectionIds(set);
     acedSSFree(set);
-    // The quantity labels take the selection once they are part of the module.
-    DebugPrintf(L"\nrefitwork: plv_dim selected %d objects; the quantity labels are not part of this build",
-                static_cast<int>(ids.size()));
+    CRRProjectLabel().LabelSelection(ids);
     return RTNORM;
 }
 

@@ -2,7 +2,7 @@
 
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/catalogue/tinyxmlfile.h"
-#include "refitwork/objects/curvedef.h"
+#include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 
 #include "drafting/entcreate.h"

@@ -189,6 +189,19 @@ TEST_F(LabelTest, SeveralObjectsAreLabelledUpAndRightOfTheirAnchorsAtTheDrawings
     EXPECT_EQ(unit.groups, 3);
 }
 
+TEST_F(LabelTest, OneSelectedObjectIsLabelledWhereTheUserPicks) {
+    Script(L"handle " + HandleOf(m_unit));
+    Script(L"");
+    Script(areatest::Pick(20, -5));
+    EXPECT_EQ(Eval(L"(plv_dim)"), L"nil");
+    const SavedLabel label = LabelOf(m_unit, L"RRUnit");
+    ASSERT_TRUE(label.found);
+    ExpectPoint(label.start, areatest::kX0 + 30, areatest::kY0 - 20);
+    ExpectPoint(label.at, areatest::kX0 + 20, areatest::kY0 - 5);
+    ASSERT_EQ(label.texts.size(), 1u);
+    EXPECT_EQ(label.texts[0].attachment, AcDbMText::kBottomRight) << "picked to the left of the unit";
+}
+
 TEST_F(LabelTest, PrecisionTypeLineAndSideShapeTheLabel) {
     const double h = 2.5;
     const struct {

@@ -6,7 +6,7 @@
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/objects/areadef.h"
 #include "refitwork/objects/areahatch.h"
-#include "refitwork/objects/curvedef.h"
+#include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/shell/shell.h"

@@ -1,4 +1,4 @@
-#include "refitwork/objects/curvedef.h"
+#include "refitwork/curveunits/curvedef.h"
 
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/catalogue/tinyxmlfile.h"

@@ -1,4 +1,4 @@
-#include "refitwork/objects/typelistdlg.h"
+#include "refitwork/curveunits/typelistdlg.h"
 
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/catalogue/tinyxmlfile.h"

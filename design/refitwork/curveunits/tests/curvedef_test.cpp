@@ -3,7 +3,7 @@
 // selected ones, marks placed from a mark library the test makes.
 #include "areatest.h"
 
-#include "refitwork/objects/curvedef.h"
+#include "refitwork/curveunits/curvedef.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"

@@ -5,7 +5,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "refitwork/objects/typelistdlg.h"
+#include "refitwork/curveunits/typelistdlg.h"
 
 #include "db/dbid.h"
 #include "ge/point3d.h"

@@ -9,6 +9,7 @@
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/marks/quantitylabel.h"
+#include "refitwork/tables/projecttabledlg.h"
 #include "refitwork/shell/shell.h"
 
 #include "commonkit/debugtrace.h"
@@ -116,9 +117,11 @@ int TotalFn() {
     if (acedSSGet(L":$", prompts, nullptr, filter.get(), set) != RTNORM) return RTNORM;
     const std::vector<AcDbObjectId> ids = SelectionIds(set);
     acedSSFree(set);
-    // The quantity table dialog takes the selection once it is part of the module.
-    DebugPrintf(L"\nrefitwork: plv_total selected %d objects; the quantity table is not part of this build",
-                static_cast<int>(ids.size()));
+    if (ids.empty()) return RTNORM;
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CRRCreateProjectTableDlg dialog(nullptr, ModuleInstance());
+    dialog.m_objects = ids;
+    dialog.DoModal();
     return RTNORM;
 }
 

@@ -9,6 +9,7 @@
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/marks/quantitylabel.h"
+#include "refitwork/tables/legendtabledlg.h"
 #include "refitwork/tables/projecttabledlg.h"
 #include "refitwork/shell/shell.h"
 
@@ -126,7 +127,10 @@ int TotalFn() {
 }
 
 int LegendTableFn() {
-    return NotBuilt();
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CRRCreateLegendTableDlg dialog(nullptr, ModuleInstance());
+    dialog.DoModal();
+    return RTNORM;
 }
 
 int AreaEditFn() {

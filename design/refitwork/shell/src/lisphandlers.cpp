@@ -8,6 +8,7 @@
 #include "refitwork/objects/areahatch.h"
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
+#include "refitwork/labelsettings/labelsettingsdlg.h"
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/tables/legendtabledlg.h"
 #include "refitwork/tables/projecttabledlg.h"
@@ -180,7 +181,10 @@ int GetEntiTypeFn() {
 }
 
 int DimSettingsFn() {
-    return NotBuilt();
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CRRLabelSettingSheet sheet(nullptr, ModuleInstance());
+    sheet.DoModal();
+    return RTNORM;
 }
 
 int DimFn() {

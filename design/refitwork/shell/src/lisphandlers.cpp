@@ -9,6 +9,7 @@
 #include "refitwork/curveunits/curvedef.h"
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/labelsettings/labelsettingsdlg.h"
+#include "refitwork/layers/layersettingsdlg.h"
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/tables/legendtabledlg.h"
 #include "refitwork/tables/projecttabledlg.h"
@@ -152,7 +153,10 @@ int SearchEditFn() {
 }
 
 int LayerSettingsFn() {
-    return NotBuilt();
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CRRLayerSettingSheet sheet(nullptr, ModuleInstance());
+    sheet.DoModal();
+    return RTNORM;
 }
 
 int OffHatchFn() {

@@ -13,6 +13,7 @@
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/tables/legendtabledlg.h"
 #include "refitwork/tables/projecttabledlg.h"
+#include "refitwork/typesheet/typesettingdlg.h"
 #include "refitwork/shell/shell.h"
 
 #include "commonkit/debugtrace.h"
@@ -83,7 +84,10 @@ int AboutFn() {
 }
 
 int SettingsFn() {
-    return NotBuilt();
+    platform::ResourceModuleScope resources(ModuleInstance());
+    CRRSettingSheet sheet;
+    sheet.DoModal();
+    return RTNORM;
 }
 
 int AreaDefFn() {

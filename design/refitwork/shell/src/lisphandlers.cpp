@@ -11,6 +11,7 @@
 #include "refitwork/labelsettings/labelsettingsdlg.h"
 #include "refitwork/layers/layersettingsdlg.h"
 #include "refitwork/marks/quantitylabel.h"
+#include "refitwork/retype/retype.h"
 #include "refitwork/tables/legendtabledlg.h"
 #include "refitwork/tables/projecttabledlg.h"
 #include "refitwork/typesheet/typesettingdlg.h"
@@ -140,15 +141,18 @@ int LegendTableFn() {
 }
 
 int AreaEditFn() {
-    return NotBuilt();
+    RunTypeChange(0, ModuleInstance());
+    return RTNORM;
 }
 
 int CurveEditFn() {
-    return NotBuilt();
+    RunTypeChange(1, ModuleInstance());
+    return RTNORM;
 }
 
 int UnitEditFn() {
-    return NotBuilt();
+    RunTypeChange(2, ModuleInstance());
+    return RTNORM;
 }
 
 int SearchEditFn() {

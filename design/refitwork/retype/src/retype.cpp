@@ -17,6 +17,8 @@
 #include "roadcore/frame/layers.h"
 #include "roadstore/roadtol.h"
 
+#include "ge/getol.h"
+
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -41,6 +43,11 @@ constexpr double kMostQuantity = 1e30;
 // An actual quantity is the user's own when it differs from the measured
 // one by this much or more (the quantities' last shown decimal).
 constexpr double kManualDifference = road::kSameLength;
+
+// A difference of kManualDifference counts even where the doubles fall a hair short of it.
+bool ReachesManual(double actual, double measured) {
+    return std::fabs(actual - measured) >= kManualDifference * (1 - ge::kRelTol);
+}
 
 platform::DialogTemplate QuantityTemplate(UINT id, const wchar_t* caption, const wchar_t* measured,
                                           const wchar_t* actual) {
@@ -321,7 +328,7 @@ void CRRChangeQuantityTypeDlg::OnOK() {
             const double measured = std::wcstod(measuredText.GetString(), nullptr);
             OxData data(id);
             data.SetxData(kRetypeApps[m_kind], kQuantityCode, actual, 0);
-            data.SetxData(kRetypeApps[m_kind], kFlagCode, std::fabs(actual - measured) >= kManualDifference ? 1 : 0, 0);
+            data.SetxData(kRetypeApps[m_kind], kFlagCode, ReachesManual(actual, measured) ? 1 : 0, 0);
         }
         CRRProjectLabel().Relabel(id);
     }

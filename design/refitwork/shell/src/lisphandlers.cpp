@@ -10,6 +10,7 @@
 #include "refitwork/objects/rebuildtags.h"
 #include "refitwork/labelsettings/labelsettingsdlg.h"
 #include "refitwork/layers/layersettingsdlg.h"
+#include "refitwork/manager/mgrdlg.h"
 #include "refitwork/marks/quantitylabel.h"
 #include "refitwork/retype/retype.h"
 #include "refitwork/tables/legendtabledlg.h"
@@ -17,7 +18,6 @@
 #include "refitwork/typesheet/typesettingdlg.h"
 #include "refitwork/shell/shell.h"
 
-#include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 #include "modulekit/lispargs.h"
 #include "modulekit/lisptable.h"
@@ -67,13 +67,6 @@ private:
     bool m_restoreLayer = true;
 };
 
-// A handler whose work comes with a later part of the module: a trace line,
-// nothing else.
-int NotBuilt() {
-    DebugPrintf(L"\nrefitwork: %s is not part of this build", LispFunctions().CurrentName());
-    return RTNORM;
-}
-
 // The ids of a selection set, in its order.
 } // namespace
 
@@ -107,7 +100,8 @@ int UnitDefFn() {
 }
 
 int MgrFn() {
-    return NotBuilt();
+    RunManager(ModuleInstance());
+    return RTNORM;
 }
 
 int HatchFn() {

@@ -8,6 +8,7 @@
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/typesheet/typesettingdlg.h"
 
+#include "testkit/blockdata.h"
 #include "testkit/dialoghooks.h"
 
 #include "base/codepage.h"
@@ -176,6 +177,23 @@ TEST_F(TypeSheetTest, LineWeightsAndLinetypesOfTheLengthPage) {
     EXPECT_EQ(items[4], L"DASHED");
     EXPECT_EQ(items[5], L"25");
     EXPECT_EQ(items[12], L"-3") << "默认 saved as its number";
+}
+
+TEST_F(TypeSheetTest, TheMarkCellChoosesFromTheSortedLibrary) {
+    AcDbDatabase library(true, false);
+    for (const wchar_t* name : {L"C", L"B", L"A"})
+        suitetest::EmptyBlock(&library, name);
+    ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+    EXPECT_EQ(Run(
+                  [](Sheet& s) {
+                      Page& page = s.m_unitPage;
+                      page.m_list.SetItemText(0, 4, L"无此标记");
+                      ClickCell(page.m_list, 0, 4); // the mark dialog: OK on its first entry
+                      EXPECT_EQ(page.m_list.GetItemText(0, 4), L"A") << "sorted; a mark the library lacks selects the first";
+                  },
+                  L"ok\nok", 2),
+              IDOK);
+    EXPECT_EQ(Items(refitwork::kUnitTypes)[4], L"A");
 }
 
 TEST_F(TypeSheetTest, OnlyTheShownPagesAreWritten) {

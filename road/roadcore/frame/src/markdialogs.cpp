@@ -68,7 +68,7 @@ const platform::ResourceRegistration kMarkDlgResources({
                {CSelectUnitMarkDlg::IDC_LIST,
                 L"ListBox",
                 L"",
-                kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+                kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT,
                 {7, 19, 130, 151}},
                {kStatic, L"Static", L"预览:", kChild | SS_LEFT, {145, 7, 40, 10}},
                {CSelectUnitMarkDlg::IDC_PREVIEW, L"Static", L"", kChild | SS_BLACKFRAME, {145, 19, 148, 151}},

@@ -67,7 +67,9 @@ bool RcdtoDb(AcDbDatabase* source, const wchar_t* name, AcDbDatabase*& out);
 // inside is copied, block references as their parts (exploded in memory:
 // the user's entities stay as they are). The block is defined through a
 // drawing "<project>\kvvrtemp\<name>.dwg" (removed afterwards) and one
-// reference of it is placed at the base point in the target. A name holding
+// reference of it is placed at the base point in the working drawing (a
+// target other than the working drawing, a library, keeps the block
+// alone). A name holding
 // / \ : * ? " < > | or being ".." (or empty) is refused before anything is
 // asked or written. False on Enter or Esc at a prompt, an empty window or a
 // failed step.

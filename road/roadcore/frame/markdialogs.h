@@ -21,12 +21,14 @@ class BlockDrawable;
 
 // Lists the blocks of a drawing file with check boxes; OK gives the
 // checked names. The file and the window's place are remembered under
-// "BlockPub:CImportMarkDlg" (a remembered file that is gone is dropped).
+// "BlockPub:CImportMarkDlg", or the dialog name a caller gives (a
+// remembered file that is gone is dropped).
 class CImportMarkDlg : public CAcUiDialog {
 public:
     enum { IDD = 222, IDC_BROWSE = 258, IDC_FILE = 259, IDC_PREVIEW = 261, IDC_LIST = 262 };
 
-    explicit CImportMarkDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+    explicit CImportMarkDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr,
+                            const wchar_t* dialogName = nullptr);
     ~CImportMarkDlg() override;
 
     CStringArray m_arrNames; // the checked names after OK
@@ -48,6 +50,7 @@ private:
     void LoadFile();
 
     std::unique_ptr<acgs::BlockDrawable> m_shown;
+    const wchar_t* m_dialogName;
 
     DECLARE_MESSAGE_MAP()
 };

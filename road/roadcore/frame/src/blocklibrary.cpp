@@ -408,6 +408,13 @@ bool AddBlockInDwg(const wchar_t* name, AcDbDatabase* target) {
         Box(text, MB_ICONWARNING);
         return false;
     }
+    // A library (a drawing other than the working one) keeps the block: the
+    // reference its insertion left there goes.
+    AcDbEntity* placed = nullptr;
+    if (target != nullptr && target != working && acdbOpenObject(placed, reference, AcDb::kForWrite) == Acad::eOk) {
+        placed->erase();
+        placed->close();
+    }
     return true;
 }
 

@@ -47,6 +47,18 @@ const platform::ResourceRegistration kFrameDlgResources({
                {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP | BS_PUSHBUTTON, {103, 118, 50, 14}}}}},
 });
 
+// A name that becomes a file name: no control character, and not dots
+// alone (".", "..", "..." would name a folder or nothing).
+bool HasControlOrOnlyDots(const CString& name) {
+    bool onlyDots = !name.IsEmpty();
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        if (c < L' ' || c == 0x7F) return true;
+        onlyDots = onlyDots && c == L'.';
+    }
+    return onlyDots;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -80,7 +92,7 @@ void CAskLibNameDlg::OnOK() {
         if (edit) edit->SetFocus();
         return;
     }
-    if (m_strName.FindOneOf(roadframe::kForbiddenNameChars) >= 0) {
+    if (m_strName.FindOneOf(roadframe::kForbiddenNameChars) >= 0 || HasControlOrOnlyDots(m_strName)) {
         MessageBox(CString(L"名称不能包括下列字符：\n") + roadframe::kForbiddenNameChars, kFrameDlgCaption,
                    MB_OK | MB_ICONINFORMATION);
         if (edit) edit->SetFocus();

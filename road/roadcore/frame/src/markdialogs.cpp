@@ -68,7 +68,7 @@ const platform::ResourceRegistration kMarkDlgResources({
                {CSelectUnitMarkDlg::IDC_LIST,
                 L"ListBox",
                 L"",
-                kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+                kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT,
                 {7, 19, 130, 151}},
                {kStatic, L"Static", L"预览:", kChild | SS_LEFT, {145, 7, 40, 10}},
                {CSelectUnitMarkDlg::IDC_PREVIEW, L"Static", L"", kChild | SS_BLACKFRAME, {145, 19, 148, 151}},
@@ -145,8 +145,9 @@ ON_LBN_SELCHANGE(CImportMarkDlg::IDC_LIST, &CImportMarkDlg::OnSelchangeList)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CImportMarkDlg::CImportMarkDlg(CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kMarkDlgResources.Module()) {}
+CImportMarkDlg::CImportMarkDlg(CWnd* parent, HINSTANCE resources, const wchar_t* dialogName)
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kMarkDlgResources.Module()),
+      m_dialogName(dialogName != nullptr ? dialogName : kDialogName) {}
 
 CImportMarkDlg::~CImportMarkDlg() {
     m_shown.reset();
@@ -159,7 +160,7 @@ void CImportMarkDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CImportMarkDlg::OnInitDialog() {
-    SetDialogName(kDialogName);
+    SetDialogName(m_dialogName);
     CAcUiDialog::OnInitDialog();
     if (!GetDialogData(kFileValue, m_strFileName) || !KV::IsExist(m_strFileName)) m_strFileName.Empty();
     m_preview.SubclassDlgItem(IDC_PREVIEW, this);

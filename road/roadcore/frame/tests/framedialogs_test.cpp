@@ -37,6 +37,13 @@ TEST_F(FrameDialogsTest, ANameIsTrimmedAndABlankOrPathCharacterIsRefused) {
          CAskLibNameDlg::kBlockName, IDCANCEL, L"a/b", L"名称不能包括下列字符：\n/\\:*?\"<>|"},
         {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"平面：一"), L"ok"}), CAskLibNameDlg::kBlockName,
          IDOK, L"平面：一", nullptr},
+        // The name becomes a file name: no control character, not dots alone.
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"a\tb"), L"ok", L"OK", L"cancel"}),
+         CAskLibNameDlg::kBlockName, IDCANCEL, L"a\tb", L"名称不能包括下列字符：\n/\\:*?\"<>|"},
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L" .. "), L"ok", L"OK", L"cancel"}),
+         CAskLibNameDlg::kBlockName, IDCANCEL, L"..", L"名称不能包括下列字符：\n/\\:*?\"<>|"},
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"a.b"), L"ok"}), CAskLibNameDlg::kBlockName, IDOK,
+         L"a.b", nullptr},
     };
     for (const auto& c : cases) {
         Script(c.script);

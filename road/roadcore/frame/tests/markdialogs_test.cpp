@@ -158,6 +158,26 @@ TEST_F(MarkDialogsTest, ANewMarkIsMadeFromPicksAfterATakenNameIsAskedAgain) {
     EXPECT_TRUE(Shown(L"图块名称与已有图块重名，请重新输入！"));
     EXPECT_TRUE(BlockPub::IsBlockExist(kLibrary, L"Seat"));
     EXPECT_FALSE(BlockPub::IsBlockExist(Db(), L"Seat")) << "made in the library, not the drawing";
+    // The library keeps the block and no reference of it.
+    AcDbDatabase saved(false, true);
+    ASSERT_EQ(saved.readDwgFile(kLibrary), Acad::eOk);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(saved.getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    int references = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        references += AcDbBlockReference::cast(entity) != nullptr ? 1 : 0;
+        entity->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(references, 0);
 }
 
 TEST_F(MarkDialogsTest, TheImportRemembersItsFileAndDropsOneThatIsGone) {

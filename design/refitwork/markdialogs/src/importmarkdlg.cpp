@@ -1,0 +1,8 @@
+#include "refitwork/markdialogs/importmarkdlg.h"
+
+namespace refitwork {
+
+CRRImportMarkDlg::CRRImportMarkDlg(CWnd* parent, HINSTANCE resources)
+    : CImportMarkDlg(parent, resources, L"refitwork:CRRImportMarkDlg") {}
+
+} // namespace refitwork

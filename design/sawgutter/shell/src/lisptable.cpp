@@ -1,0 +1,45 @@
+// The module's LISP table: the function code is the row's position, 1 for
+// "zdm_zzc" to 23 for "jcjg_sj_countplanegully". A row whose handler is not
+// built yet carries none and is not defined.
+#include "sawgutter/shell/shell.h"
+
+#include "modulekit/lisptable.h"
+
+namespace sawgutter::shell {
+namespace {
+
+constexpr modulekit::LispFunction kRows[] = {
+    {L"zdm_zzc", ZdmZzcFn},
+    {L"pm_drawzzc", nullptr},
+    {L"jcjg_sj_fdbz", nullptr},
+    {L"jcjg_sj_drawct", nullptr},
+    {L"jcjg_sj_delfd", nullptr},
+    {L"jcjg_sj_editfd", nullptr},
+    {L"jcjg_sj_addgully", nullptr},
+    {L"jcjg_sj_addwatershed", nullptr},
+    {L"jcjg_sj_movegully", nullptr},
+    {L"jcjg_sj_movewatershed", nullptr},
+    {L"jcjg_sj_save", nullptr},
+    {L"jcjg_sj_saveas", nullptr},
+    {L"jcjg_sj_autoadjust", nullptr},
+    {L"jcjg_sj_checkgrade", nullptr},
+    {L"jcjg_sj_predata", nullptr},
+    {L"jcjg_sj_selsketch", nullptr},
+    {L"jcjg_sj_delgors", nullptr},
+    {L"jcjg_sj_editkerbline", nullptr},
+    {L"jcjg_sj_changeruleh", nullptr},
+    {L"jcjg_sj_gullycount", nullptr},
+    {L"jcjg_sj_updatehead", nullptr},
+    {L"jcjg_sj_definekerbtop", nullptr},
+    {L"jcjg_sj_countplanegully", nullptr},
+};
+
+const modulekit::LispTable kLisp(L"sawgutter", kRows);
+
+} // namespace
+
+const modulekit::LispTable& LispFunctions() {
+    return kLisp;
+}
+
+} // namespace sawgutter::shell

@@ -2,6 +2,7 @@
 // in every drawing, the design panel destroyed at the unload, and a drawing's
 // sketch forgotten with the drawing.
 #include "sawgutter/shell/shell.h"
+#include "sawgutter/sketch/gutterops.h"
 
 #include "modulekit/entry.h"
 #include "modulekit/guard.h"
@@ -14,7 +15,12 @@
 namespace sawgutter::shell {
 namespace {
 
+void Init(void*) {
+    SetDocumentSketchSource(CurrentSketchId);
+}
+
 void Unload() {
+    SetDocumentSketchSource(nullptr);
     DestroyDesignPanel();
     DropData();
 }
@@ -24,7 +30,7 @@ void UnloadDrawing() {
 }
 
 const modulekit::Module kModule{
-    .name = L"sawgutter", .lisp = &LispFunctions(), .unload = Unload, .unloadDrawing = UnloadDrawing};
+    .name = L"sawgutter", .lisp = &LispFunctions(), .init = Init, .unload = Unload, .unloadDrawing = UnloadDrawing};
 
 } // namespace
 

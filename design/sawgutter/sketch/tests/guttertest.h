@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ inline const AcGePoint3d kSketchBase(500100.0, 3000200.0, 0);
 
 class GutterTest : public roadtest::ProjectTest {
 protected:
+    // The design line on the road-bed centre line, linear widening.
+    std::optional<std::wstring> SystemIni() const override {
+        return std::wstring(L"[设计高程线位置]\r\n设计高程线=0\r\n在中分带顶=0\r\n[超高加宽]\r\n加宽方式=0\r\n");
+    }
     void SetUp() override {
         ProjectTest::SetUp();
         AddLayer(sawgutter::kHeadLayer);

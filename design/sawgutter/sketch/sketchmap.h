@@ -15,7 +15,10 @@
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/sectiondata/gutterfile.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/profiledata.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/cgjkdata.h"
 
 #include "db/dbid.h"
 #include "ge/acarray.h"
@@ -27,6 +30,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class AcDbEntity;
 
 namespace sawgutter {
 
@@ -60,6 +65,16 @@ inline constexpr const wchar_t* kTableHeadApp = L"ZZC_TABHEADAPP";
 // The sketch's layers.
 inline constexpr const wchar_t* kHeadLayer = L"街沟草图-表头";
 inline constexpr const wchar_t* kKerbLayer = L"街沟草图-缘石设计线";
+inline constexpr const wchar_t* kDesignLayer = L"街沟草图-街沟设计线";
+inline constexpr const wchar_t* kPlanBandLayer = L"街沟草图-平曲线栏";
+// The block library and its two blocks of the sketch.
+inline constexpr const wchar_t* kBlockLibrary = L"zzcblocks.dwg";
+inline constexpr const wchar_t* kSketchGullyBlock = L"草图雨水口";
+inline constexpr const wchar_t* kPlanGullyBlock = L"2型雨水口";
+// The header band: four bands of this height below the base point, their
+// titles in a column this wide left of it.
+inline constexpr double kBandHeight = 15.0;
+inline constexpr double kTitleWidth = 45.0;
 
 // Spacings and kerb exposures of two segments are the same within this
 // (a tenth of a millimetre).
@@ -239,6 +254,52 @@ public:
     bool WriteAxisDist(const std::vector<ZDM::StakeAndDist>& list) const;
     bool ReadAxisDist(std::vector<ZDM::StakeAndDist>& list) const;
 
+    // --- drawing ------------------------------------------------------------
+    // The user copy of the block library (the install copy copied there
+    // when missing; an error box when that is missing too), then its two
+    // blocks into the drawing. False without the sketch's gully block.
+    bool LoadBlocks();
+    AcDbObjectId GetSketchGullyBlock() const { return m_idSketchGullyBlock; }
+    AcDbObjectId GetPlanGullyBlock() const { return m_idPlanGullyBlock; }
+    // Draws the whole sketch at the base point and writes its records; false
+    // when it cannot be prepared (nothing drawn then).
+    bool DrawSketch();
+    bool PrepareDrawing();
+    bool ReadRoadData();
+    void CalcHeightRange();
+    void ReadResultFile();
+    void DrawRuler();
+    void DrawHeaderTitles();
+    void DrawBandLines();
+    void DrawStakeBand();
+    void DrawGradeBand();
+    // The kerb top line from the road's data (pieces where it is found) and
+    // the distances from the centre line; false with too few stakes.
+    bool CalcKerbTopLine();
+    // The segments of the loaded result drawn and appended.
+    void DrawResultSegments();
+    // A segment's points drawn into the sketch, their ids into the record.
+    void DrawSegment(ZDM::CZZCSegMent points, CZZCSegData& segment);
+    // The segment's points read back from its point symbols.
+    bool ReadSegmentPoints(const CZZCSegData& segment, ZDM::CZZCSegMent& points) const;
+    AcDbObjectId DrawSketchPoint(const ZDM::GullyOrShed& point);
+    AcDbObjectId DrawBandPoint(const ZDM::GullyOrShed& point);
+    // A type II gully on the plan beside the road; null for a watershed, a
+    // missing block or a stake the road cannot place.
+    AcDbObjectId DrawPlanGully(double stake, double elevation, int kind, const std::vector<ZDM::StakeAndDist>& list);
+    // The stakes at multiples of the profile bands' interval inside each
+    // vertical curve.
+    void ReadCurveStakes(std::vector<double>& stakes) const;
+    // The interval from the first line of the band settings file (its
+    // seventh word); 0 when the file is not to be had.
+    static double ReadCurveInterval();
+
+    ZDM::CZdmSjgFile& DesignElevations() { return m_sjgFile; }
+    HDM::CHdmDataFile& Sections() { return m_hdmFile; }
+    CArray<CgJk::RoadSuper, const CgJk::RoadSuper&>& Supers() { return m_arrSuper; }
+    CArray<CgJk::RoadWiden, const CgJk::RoadWiden&>& Widens() { return m_arrWiden; }
+    ZDM::CZZCData& Result() { return m_zzcData; }
+
     // --- finding and reading back ------------------------------------------
     // The sketch of the drawing: the only ruler, the only one in view, or the
     // one the user picks ("\n请选择草图:"); loaded.
@@ -290,6 +351,20 @@ protected:
     SegDataArray m_segments;
     bool m_bFromFiles = true;
     CBrokenChain m_brokenChain;
+    ZDM::CZdmSjgFile m_sjgFile;
+    HDM::CHdmDataFile m_hdmFile;
+    CArray<CgJk::RoadSuper, const CgJk::RoadSuper&> m_arrSuper;
+    CArray<CgJk::RoadWiden, const CgJk::RoadWiden&> m_arrWiden;
+    ZDM::CZZCData m_zzcData;
+    AcDbObjectId m_idSketchGullyBlock;
+    AcDbObjectId m_idPlanGullyBlock;
+
+private:
+    // A new entity of the sketch: into the current space on the layer,
+    // tagged unless `untagged`; null when it could not be added.
+    AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer, bool untagged = false) const;
+    AcDbObjectId AddLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer) const;
+    AcDbObjectId AddText(const CString& text, const AcGePoint3d& at, double height, int justify, double rotation) const;
 };
 
 // The ruler an entity names by its "ZZC_RULEHANDLE" item (then, when that

@@ -10,6 +10,8 @@
 #include "roadcore/model/stakedef.h"
 #include "roadtest/projecttest.h"
 
+#include "testkit/blockdata.h"
+#include "testkit/sandbox.h"
 #include "testkit/tracelines.h"
 
 #include "base/interaction.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,11 +49,21 @@ protected:
     std::optional<std::wstring> SystemIni() const override {
         return std::wstring(L"[设计高程线位置]\r\n设计高程线=0\r\n在中分带顶=0\r\n[超高加宽]\r\n加宽方式=0\r\n");
     }
+    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
     void SetUp() override {
         ProjectTest::SetUp();
         AddLayer(sawgutter::kHeadLayer);
         AddLayer(sawgutter::kKerbLayer);
         AddLayer(L"Axis");
+    }
+    // The user copy of the block library holding the named blocks (empty
+    // ones), written as a drawing of the project's format.
+    void WriteBlockLibrary(std::initializer_list<const wchar_t*> blocks,
+                           const std::wstring& path = std::wstring(roadtest::kUserDir) + L"\\zzcblocks.dwg") {
+        AcDbDatabase side(true, false);
+        for (const wchar_t* name : blocks)
+            ASSERT_FALSE(suitetest::EmptyBlock(&side, name).isNull());
+        ASSERT_EQ(side.dxfOut(path.c_str()), Acad::eOk);
     }
     // The project's roads, K1 the main one.
     void MakeRoads() {

@@ -13,6 +13,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/sectiondata/gutterfile.h"
 #include "roadcore/sectiondata/hdmfile.h"
@@ -34,6 +35,14 @@
 class AcDbEntity;
 
 namespace sawgutter {
+
+// A curved element of the road's plan over the sketch's stakes: its stake
+// range and whether it is a circular arc (else a spiral).
+struct CurveRange {
+    double m_dStartStake = 0;
+    double m_dEndStake = 0;
+    bool m_bArc = false;
+};
 
 // A point read from a sketch: its stake, its elevation and whether it is a
 // gully (false: a watershed).
@@ -273,6 +282,12 @@ public:
     void DrawBandLines();
     void DrawStakeBand();
     void DrawGradeBand();
+    // The road's plan curves from its centre line in the drawing ("Axis",
+    // "DOZI_" and the stake code) and their curved elements' stake ranges.
+    bool LoadPlanCurves();
+    // The plan curves cover the sketch's stakes (true without curves).
+    bool CheckPlanCurveLength() const;
+    void DrawPlanCurveBand();
     // The kerb top line from the road's data (pieces where it is found) and
     // the distances from the centre line; false with too few stakes.
     bool CalcKerbTopLine();
@@ -356,6 +371,8 @@ protected:
     CArray<CgJk::RoadSuper, const CgJk::RoadSuper&> m_arrSuper;
     CArray<CgJk::RoadWiden, const CgJk::RoadWiden&> m_arrWiden;
     ZDM::CZZCData m_zzcData;
+    CArray<HhQx::CQxData, const HhQx::CQxData&> m_arrQxData;
+    std::vector<CurveRange> m_arrCurveRanges;
     AcDbObjectId m_idSketchGullyBlock;
     AcDbObjectId m_idPlanGullyBlock;
 

@@ -220,8 +220,19 @@ bool CZZCSketchMap::PrepareDrawing() {
     }
     if (m_bFromFiles) {
         if (!ReadRoadData()) return false;
+        LoadPlanCurves();
+        if (!CheckPlanCurveLength() &&
+            ::MessageBox(adsw_acadMainWnd(),
+                         L"提示：从图面提取到的平曲线总长度与设计标高文件不相同。\t\t\t\t\t\t\t\t\t\t\n有可能您所选择的"
+                         L"设计标高文件不是与当前图形中主道路所对应的文件。\t\t\t\t\t\t\t\t\t\t\n\n是否继续绘制草图？",
+                         L"Tarvel提示", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            m_arrQxData.RemoveAll();
+            return false;
+        }
         ReadResultFile();
         CalcHeightRange();
+    } else {
+        LoadPlanCurves();
     }
     KV::CreateLayer(kHeadLayer, L"CONTINUOUS", 7, false);
     KV::CreateLayer(kKerbLayer, L"CONTINUOUS", 2, false);
@@ -315,6 +326,24 @@ void CZZCSketchMap::DrawStakeBand() {
     }
     for (INT_PTR i = 0; i < m_sjgFile.gradePoints.GetSize(); ++i)
         stakeText(m_sjgFile.gradePoints[i].stake);
+    const double p = StakeTolerance();
+    const auto tick = [&](double stake) {
+        stakeText(stake);
+        const double x = (stake - m_dStartStake) * m_dHScale + m_ptBase.x;
+        auto* line = new AcDbLine(AcGePoint3d(x, m_ptBase.y - 3 * kBandHeight, 0),
+                                  AcGePoint3d(x, m_ptBase.y - 4 * kBandHeight, 0));
+        line->setColorIndex(kTickColour);
+        Add(line, kHeadLayer);
+    };
+    for (const CurveRange& range : m_arrCurveRanges) {
+        if (range.m_dStartStake < m_dStartStake - p || range.m_dStartStake > m_dEndStake + p ||
+            range.m_dEndStake > m_dEndStake + p)
+            continue;
+        tick(range.m_dStartStake);
+        if (range.m_bArc) tick((range.m_dStartStake + range.m_dEndStake) / 2);
+        tick(range.m_dEndStake);
+    }
+    DrawPlanCurveBand();
     DrawGradeBand();
 }
 

@@ -32,6 +32,8 @@ namespace guttertest {
 // The sketch object with its fields open to the case.
 class SketchProbe : public sawgutter::CZZCSketchMap {
 public:
+    using CZZCSketchMap::m_arrCurveRanges;
+    using CZZCSketchMap::m_arrQxData;
     using CZZCSketchMap::m_ptBase;
     using CZZCSketchMap::m_segments;
     using CZZCSketchMap::m_strRulerHandle;

@@ -279,7 +279,7 @@ TEST_F(KerbLineTest, AMissingFileIsReportedByItsPath) {
 
 TEST_F(KerbLineTest, ALaidOutSegmentIsDrawnWithItsSymbolsBandAndPlanGullies) {
     WriteFiles(Section(L"K0", L"7.5") + Section(L"K200", L"7.5"));
-    AddRoad(L"K1");
+    AddRoad(L"K1", guttertest::kRoadStart, 200);
     SketchProbe sketch;
     ASSERT_TRUE(DrawFromFiles(sketch));
     ZDM::CZZCSegMent points;
@@ -326,6 +326,118 @@ TEST_F(KerbLineTest, ALaidOutSegmentIsDrawnWithItsSymbolsBandAndPlanGullies) {
         if (line.layer() == sawgutter::kDesignLayer && line.colorIndex() == 1) ++red;
     });
     EXPECT_EQ(red, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SketchDrawTest, OnlyCurveRangesInsideTheSketchGetStakesAndTicks) {
+    SketchProbe sketch;
+    sketch.SetBasePoint(kSketchBase);
+    sketch.SetStakeCode(L"K1");
+    sketch.SetFromFiles(false);
+    sketch.SetStakeRange(100, 300);
+    sketch.SetHeightRange(10, 14);
+    ASSERT_TRUE(sketch.PrepareDrawing());
+    sketch.DrawRuler();
+    sketch.m_arrCurveRanges = {{120, 180, true}, {200, 230, false}, {280, 320, true}};
+    sketch.DrawStakeBand();
+    std::vector<double> ticks;
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+        if (line.colorIndex() == 90) ticks.push_back(line.startPoint().x - kSketchBase.x + 100);
+    });
+    std::sort(ticks.begin(), ticks.end());
+    EXPECT_EQ(ticks, (std::vector<double>{120, 150, 180, 200, 230})) << "the arc's middle too; none beyond 300";
+}
+
+// A road's data set on the sketch by the case: grade points 0 to 200 and
+// sections at 0, two at 100 (the second wider), 200.
+class KerbTableTest : public SketchDrawTest {
+protected:
+    static HDM::CSesData Section(double stake, double width, int mark) {
+        HDM::CSesData section;
+        section.m_dStake = stake;
+        for (HDM::CBlkDataArray* side : {&section.m_LeftBlkArr, &section.m_RightBlkArr}) {
+            HDM::CBlkData lane;
+            lane.m_nType = HDM::kFastLane;
+            lane.m_dWidth = width;
+            lane.m_dCrossSlope = -1.5;
+            lane.m_dCurbHeight = 0.18;
+            lane.m_nMark1 = mark;
+            side->Add(lane);
+        }
+        return section;
+    }
+    void Fill(SketchProbe& sketch, int middleMark) {
+        MakeSketch(sketch);
+        sketch.SetStakeRange(0, 200);
+        sketch.SetHeightRange(9, 13);
+        for (auto [stake, elevation] : {std::pair{0.0, 10.0}, {100.0, 11.0}, {200.0, 10.5}})
+            sketch.DesignElevations().gradePoints.Add(ZDM::CBgsData(stake, elevation, 0));
+        HDM::CSesDataArray& sections = sketch.Sections().m_SesArr;
+        sections.Add(Section(0, 7.5, 1));
+        sections.Add(Section(100, 7.5, middleMark));
+        sections.Add(Section(100, 10.5, middleMark));
+        sections.Add(Section(200, 7.5, 1));
+    }
+};
+
+TEST_F(KerbTableTest, TheDistancesHoldOneEntryASectionAndOneASuperelevationStakeWithout) {
+    SketchProbe sketch;
+    Fill(sketch, 1);
+    CgJk::RoadSuper super;
+    for (double stake : {50.0, 100.0}) {
+        CgJk::Superelevation row;
+        row.m_stake = stake;
+        row.m_leftSlopes.Add(-1.5);
+        row.m_rightSlopes.Add(-1.5);
+        super.m_rows.Add(row);
+    }
+    super.m_startStake = 50;
+    super.m_endStake = 100;
+    sketch.Supers().Add(super);
+    ASSERT_TRUE(sketch.CalcKerbTopLine());
+    std::vector<ZDM::StakeAndDist> pairs;
+    ASSERT_TRUE(sketch.ReadAxisDist(pairs));
+    ASSERT_EQ(pairs.size(), 5u);
+    const double stakes[] = {0, 50, 100, 100, 200};
+    const double distances[] = {-7.5, -7.5, -7.5, -10.5, -7.5};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_EQ(pairs[i].stake, stakes[i]) << i;
+        EXPECT_NEAR(pairs[i].distance, distances[i], 1e-9) << i;
+    }
+    // The line at 100 takes the second section's kerb.
+    double kerb = 0;
+    AcDbObjectId line;
+    ASSERT_TRUE(sketch.KerbElevationAtStake(100, kerb, line));
+    EXPECT_NEAR(kerb, 11 - 10.5 * 0.015 + 0.18, 1e-9);
+}
+
+TEST_F(KerbTableTest, WhereNoKerbIsFoundTheLineBreaks) {
+    SketchProbe sketch;
+    Fill(sketch, 7);
+    ASSERT_TRUE(sketch.CalcKerbTopLine());
+    const Drawn kerb = On(sawgutter::kKerbLayer);
+    EXPECT_EQ(kerb.polylines.size(), 0u) << "the pieces of one point each are no lines";
+    // Sections at 50 and 150 with the position: a piece on each side of 100.
+    SketchProbe more;
+    Fill(more, 7);
+    more.Sections().m_SesArr.InsertAt(1, Section(50, 7.5, 1));
+    more.Sections().m_SesArr.InsertAt(4, Section(150, 7.5, 1));
+    ASSERT_TRUE(more.CalcKerbTopLine());
+    const Drawn pieces = On(sawgutter::kKerbLayer);
+    std::string seen;
+    for (const auto& line : pieces.polylines) {
+        seen += "[";
+        for (const AcGePoint2d& p : line) seen += std::to_string(p.x - kSketchBase.x) + " ";
+        seen += "]";
+    }
+    EXPECT_EQ(pieces.polylines.size(), 2u) << seen;
+    // Too few grade points: nothing.
+    SketchProbe none;
+    MakeSketch(none);
+    EXPECT_FALSE(none.CalcKerbTopLine());
 }
 
 } // namespace

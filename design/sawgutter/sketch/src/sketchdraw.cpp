@@ -52,6 +52,9 @@ constexpr unsigned short kBandGullyColour = 4;
 constexpr unsigned short kCircleColour = 5;
 // Grades, lengths and elevation differences below this count as none.
 constexpr double kLeast = road::kSameLength;
+// What the division of two elevation differences leaves in a grade's last
+// bits: a grade this close to the limit is at the limit.
+constexpr double kGradeRounding = 1e-9;
 
 void Box(const CString& text, UINT icon) {
     ::MessageBox(adsw_acadMainWnd(), text, L"Tarvel提示", MB_OK | icon | MB_TASKMODAL);
@@ -628,7 +631,7 @@ void CZZCSketchMap::DrawSegment(ZDM::CZZCSegMent points, CZZCSegData& segment) {
             length.Format(m_strNumberFormat, d);
             segment.m_arrOtherIds.append(AddText(length, middle - 0.5 * u, m_dTextHeight, DL::kTopCenter, angle));
             if (d > kLeast) {
-                if (std::fabs(grade) < m_dMinGrade * 100 - kLeast) MakeRed(piece);
+                if (m_dMinGrade * 100 - kLeast - std::fabs(grade) > kGradeRounding) MakeRed(piece);
                 CString gradeText;
                 gradeText.Format(m_strNumberFormat, grade);
                 gradeText += L"%";

@@ -7,6 +7,8 @@
 
 #include "testkit/entities.h"
 
+#include "roadcore/frame/blocklibrary.h"
+
 #include "base/codepage.h"
 
 #include <algorithm>
@@ -438,6 +440,83 @@ TEST_F(KerbTableTest, WhereNoKerbIsFoundTheLineBreaks) {
     SketchProbe none;
     MakeSketch(none);
     EXPECT_FALSE(none.CalcKerbTopLine());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SketchDrawTest, TheShippedLibraryHoldsTheSketchAndPlanGullies) {
+    std::filesystem::remove(Native(std::wstring(roadtest::kUserDir) + L"\\zzcblocks.dwg"));
+    const auto install = Native(L"T:\\Road\\RuzidaRuruvar\\sys\\zzcblocks.dwg");
+    std::filesystem::create_directories(install.parent_path());
+    std::filesystem::copy_file(suitetest::SourceRoot() / "design/sawgutter/data/RuzidaRuruvar/sys/zzcblocks.dwg",
+                               install, std::filesystem::copy_options::overwrite_existing);
+    SketchProbe sketch;
+    ASSERT_TRUE(sketch.LoadBlocks());
+    EXPECT_FALSE(sketch.GetPlanGullyBlock().isNull());
+    AcDbObjectId third;
+    EXPECT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(std::wstring(roadtest::kUserDir).append(L"\\zzcblocks.dwg").c_str(),
+                                                    L"3型雨水口", third));
+}
+
+} // namespace
+
+namespace {
+
+// The colour of the design line piece of a drawn two-point segment.
+class SegmentDrawTest : public SketchDrawTest {
+protected:
+    int PieceColour(double first, double second, std::vector<double> extraStakes = {}) {
+        SketchProbe sketch;
+        EXPECT_TRUE(DrawBlank(sketch));
+        sketch.SetMinGrade(0.003);
+        ZDM::CZZCSegMent points;
+        points.startStake = 120;
+        points.endStake = 220;
+        const auto add = [&](double stake, double elevation, bool gully) {
+            ZDM::GullyOrShed point;
+            point.stake = stake;
+            point.second = elevation;
+            point.gully = gully;
+            points.points.push_back(point);
+        };
+        add(120, first, true);
+        add(220, second, false);
+        for (double stake : extraStakes)
+            add(stake, 10, true);
+        sawgutter::CZZCSegData segment;
+        sketch.DrawSegment(points, segment);
+        m_points = segment.m_arrPointIds.length();
+        int colour = -1;
+        for (int i = 0; i < segment.m_arrOtherIds.length(); ++i) {
+            AcDbLine* line = nullptr;
+            if (acdbOpenObject(line, segment.m_arrOtherIds[i], AcDb::kForRead) != Acad::eOk) continue;
+            if (line->layer() == sawgutter::kDesignLayer) colour = line->colorIndex();
+            line->close();
+        }
+        return colour;
+    }
+    int m_points = 0;
+};
+
+TEST_F(SegmentDrawTest, AStretchFlatterThanTheMinimumGradeOrAPointAboveTheKerbIsRed) {
+    // The kerb top rises from 10 at 100 to 14 at 300: 10.4 at 120.
+    const struct {
+        double first;
+        double second;
+        bool red;
+    } rows[] = {{10, 10.298, true},  {10, 10.299, false}, {10, 9.702, true},
+                {10, 10.3, false},   {10.5, 11.5, true},  {10.4, 11.4, false}};
+    for (const auto& row : rows) {
+        const int colour = PieceColour(row.first, row.second);
+        EXPECT_EQ(colour == 1, row.red) << row.first << " " << row.second;
+    }
+}
+
+TEST_F(SegmentDrawTest, PointsBeyondTheSketchAreNotDrawn) {
+    PieceColour(10, 11, {350});
+    EXPECT_EQ(m_points, 2);
 }
 
 } // namespace

@@ -377,6 +377,9 @@ protected:
     AcDbObjectId m_idPlanGullyBlock;
 
 private:
+    // DrawSegment's loop, inside its transaction.
+    void DrawSegmentPoints(const ZDM::CZZCSegMent& points, CZZCSegData& segment,
+                           const std::vector<ZDM::StakeAndDist>& offsets);
     // A new entity of the sketch: into the current space on the layer,
     // tagged unless `untagged`; null when it could not be added.
     AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer, bool untagged = false) const;

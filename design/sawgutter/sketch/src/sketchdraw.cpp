@@ -585,9 +585,26 @@ void CZZCSketchMap::DrawSegment(ZDM::CZZCSegMent points, CZZCSegData& segment) {
     ReadAxisDist(offsets);
     GetRulerBasePoint();
     points.SortDataArr();
-    const double p = StakeTolerance();
     const int count = static_cast<int>(points.points.size());
     acedSetStatusBarProgressMeter(L"正在布置街沟分段...", 0, std::max(0, count - 1));
+    acdbTransactionManager->startTransaction();
+    try {
+        DrawSegmentPoints(points, segment, offsets);
+    } catch (const Acad::ErrorStatus&) {
+        // A host error ends the drawing; what was drawn stays.
+    } catch (...) {
+        acutPrintf(L"未知错误!");
+    }
+    acdbTransactionManager->endTransaction();
+    acedRestoreStatusBar();
+    segment.m_dStartStk = points.startStake;
+    segment.m_dEndStk = points.endStake;
+}
+
+void CZZCSketchMap::DrawSegmentPoints(const ZDM::CZZCSegMent& points, CZZCSegData& segment,
+                                      const std::vector<ZDM::StakeAndDist>& offsets) {
+    const double p = StakeTolerance();
+    const int count = static_cast<int>(points.points.size());
     for (int i = 0; i < count; ++i) {
         const ZDM::GullyOrShed& point = points.points[static_cast<std::size_t>(i)];
         if (point.stake < m_dStartStake - p || point.stake > m_dEndStake + p) continue;
@@ -641,9 +658,6 @@ void CZZCSketchMap::DrawSegment(ZDM::CZZCSegMent points, CZZCSegData& segment) {
         }
         if (!valid) MakeRed(piece);
     }
-    acedRestoreStatusBar();
-    segment.m_dStartStk = points.startStake;
-    segment.m_dEndStk = points.endStake;
 }
 
 bool CZZCSketchMap::ReadSegmentPoints(const CZZCSegData& segment, ZDM::CZZCSegMent& points) const {

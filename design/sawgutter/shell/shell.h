@@ -99,6 +99,11 @@ CRuzIdaRuruvarDesgnDlg* DesignPanel();
 
 // The handlers of the table.
 int ZdmZzcFn();
+int FdbzFn();
+int DelfdFn();
+int EditfdFn();
+int CheckgradeFn();
+int UpdateheadFn();
 
 } // namespace sawgutter::shell
 

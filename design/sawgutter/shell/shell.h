@@ -104,6 +104,9 @@ int DelfdFn();
 int EditfdFn();
 int CheckgradeFn();
 int UpdateheadFn();
+int AddGullyFn();
+int AddWatershedFn();
+int DelGorSFn();
 
 } // namespace sawgutter::shell
 

@@ -5,6 +5,7 @@
 #include "sawgutter/design/layout.h"
 #include "sawgutter/dialogs/addsegdlg.h"
 #include "sawgutter/shell/shell.h"
+#include "echooff.h"
 
 #include "modulekit/lispargs.h"
 
@@ -19,24 +20,6 @@
 namespace sawgutter::shell {
 
 namespace {
-
-// The command echo off while a handler asks, and back on every way out.
-class EchoOff {
-public:
-    EchoOff() {
-        m_saved = Tarvel::getSysVar(L"cmdecho", m_value) == RTNORM;
-        Tarvel::setSysVar(L"cmdecho", static_cast<short>(0));
-    }
-    ~EchoOff() {
-        if (m_saved) Tarvel::setSysVar(L"cmdecho", m_value);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    short m_value = 0;
-    bool m_saved = false;
-};
 
 // The sketch's gully block; without it no segment is laid out.
 bool BlocksReady(CZZCSketchMap& sketch) {

@@ -116,3 +116,36 @@ TEST_F(SegmentLispTest, APickedSegmentIsDeleted) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SegmentLispTest, AGullyIsTakenOneToleranceBeforeTheSketchButNotFurtherNorOnAPoint) {
+    LayOut(L"120", L"180");
+    View(m_sketch.ToDrawingPoint(150, 12).x, m_sketch.ToDrawingPoint(150, 12).y, 400, 200);
+    const AcGePoint3d justBefore = m_sketch.ToDrawingPoint(100 - 0.001, 11);
+    const AcGePoint3d tooFar = m_sketch.ToDrawingPoint(100 - 0.002, 11);
+    const AcGePoint3d onShed = m_sketch.ToDrawingPoint(140, 12);
+    Script(At(tooFar) + L"\n" + At(onShed) + L"\n" + At(justBefore));
+    Script(L"");
+    Printed();
+    Eval(L"(jcjg_sj_addgully)");
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"\n 插入点的位置超出了桩号范围，请重新点取！"), std::wstring::npos);
+    EXPECT_NE(printed.find(L"\n 插入点的位置已经存在雨水口或分水点，请重新点取！"), std::wstring::npos);
+    const sawgutter::SegDataArray segments = Stored();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_NEAR(segments[0].m_dStartStk, 99.999, 1e-9) << "the segment extended to the new gully";
+}
+
+TEST_F(SegmentLispTest, ATypedStakeDeletesItsPointAndAnEmptyStakeEndsWithTheEchoBack) {
+    LayOut(L"100", L"180");
+    Eval(L"(setvar \"cmdecho\" 1)");
+    Script(L"I\n180\nI\n\n");
+    Eval(L"(jcjg_sj_delgors)");
+    const sawgutter::SegDataArray segments = Stored();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].m_dEndStk, 160) << "the end point went";
+    EXPECT_EQ(Eval(L"(getvar \"cmdecho\")"), L"1");
+}
+
+} // namespace

@@ -14,6 +14,10 @@ namespace sawgutter {
 bool AddGully(CZZCSketchMap& sketch, double stake, double elevation);
 bool AddWatershed(CZZCSketchMap& sketch, double stake, double elevation);
 bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol);
+// Replaces the stored point `from` by `to` and redraws its segment (the
+// ends follow a moved end point); false when no stored point stands at
+// `from`'s stake.
+bool MoveGorS(CZZCSketchMap& sketch, const ZDM::GullyOrShed& from, const ZDM::GullyOrShed& to);
 
 } // namespace sawgutter
 

@@ -107,6 +107,8 @@ int UpdateheadFn();
 int AddGullyFn();
 int AddWatershedFn();
 int DelGorSFn();
+int MoveGullyFn();
+int MoveWatershedFn();
 
 } // namespace sawgutter::shell
 

@@ -287,4 +287,28 @@ bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol) {
     return true;
 }
 
+bool MoveGorS(CZZCSketchMap& sketch, const ZDM::GullyOrShed& from, const ZDM::GullyOrShed& to) {
+    AcDbObjectId symbol;
+    int kind = 0;
+    AcGePoint3d at;
+    if (!sketch.FindPointSymbolAtStake(from.stake, symbol, kind, at)) return false;
+    sketch.LoadSegments(sketch.Segments());
+    CZZCSegData segment;
+    if (!sketch.FindSegmentOfPoint(symbol, segment)) {
+        DebugPrintf(L"\n MoveGorS call failed:搜索分段失败!");
+        return false;
+    }
+    ZDM::CZZCSegMent points = PointsOf(sketch, segment);
+    std::vector<ZDM::GullyOrShed>& pts = points.points;
+    const auto same = [&](const ZDM::GullyOrShed& x) { return KV::IsDoubleEQ(x.stake, from.stake, StakeTolerance()); };
+    const auto found = std::find_if(pts.begin(), pts.end(), same);
+    if (found == pts.end()) return false;
+    if (found == pts.begin()) points.startStake = to.stake;
+    if (found + 1 == pts.end()) points.endStake = to.stake;
+    pts.erase(found);
+    pts.push_back(to);
+    Replace(sketch, {segment}, {Part{points, Parameters(segment)}});
+    return true;
+}
+
 } // namespace sawgutter

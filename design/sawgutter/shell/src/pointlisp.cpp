@@ -2,9 +2,11 @@
 // and watersheds (jcjg_sj_addwatershed) at picked points, and deleting
 // picked or typed points (jcjg_sj_delgors).
 #include "sawgutter/design/pointedit.h"
+#include "sawgutter/dialogs/movegullydlg.h"
 #include "sawgutter/shell/shell.h"
 #include "echooff.h"
 #include "sawgutter/sketch/gutterops.h"
+#include "sawgutter/sketch/sketchentity.h"
 
 #include "modulekit/lispargs.h"
 
@@ -127,6 +129,83 @@ int DelGorSFn() {
         }
         if (!DelGorS(sketch, symbol)) return RTNORM;
     }
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+namespace {
+
+int MovePoints(bool gully) {
+    if (!CheckDrawing()) return RTNORM;
+    if (!EnsureSketch(false)) return RTCAN;
+    CZZCSketchMap sketch;
+    if (!sketch.ReadSketchParam(CurrentSketchId())) {
+        acutPrintf(L"\n错误：没有绘制草图或草图中没有数据。");
+        return RTERROR;
+    }
+    if (!sketch.LoadFromRuler()) {
+        DebugPrintf(L"\n 读取标尺数据失败!");
+        return RTERROR;
+    }
+    EchoOff echo;
+    KV::UndoM();
+    for (;;) {
+        Tarvel::CAcUiPrEntity ask(gully ? L"\n请选择雨水口或[输入桩号(I)]" : L"\n请选择分水点或[输入桩号(I)]",
+                                  L"Input input");
+        if (gully) {
+            ask.addAllowedClass(AcDbPolyline::desc());
+            ask.addAllowedClass(AcDbBlockReference::desc());
+        } else {
+            ask.addAllowedClass(AcDbCircle::desc());
+        }
+        ask.setAllowNone(true);
+        const Tarvel::CAcUiPrBase::Status status = ask.go();
+        if (status == Tarvel::CAcUiPrBase::kNone || status == Tarvel::CAcUiPrBase::kCancel) return RTNORM;
+        AcDbObjectId symbol;
+        if (status == Tarvel::CAcUiPrBase::kKeyWord) {
+            for (;;) {
+                Tarvel::CAcUiPrDouble typed(L"\n请输入桩号", nullptr, 0);
+                typed.setAllowNone(true);
+                if (typed.go() != Tarvel::CAcUiPrBase::kNormal) return RTCAN;
+                int kind = 0;
+                AcGePoint3d at;
+                if (sketch.FindPointSymbolAtStake(typed.value(), symbol, kind, at) && (kind == kGully) == gully) break;
+                acutPrintf(gully ? L"\n提示：指定桩号处没有雨水口。" : L"\n提示：指定桩号处没有分水点。");
+            }
+        } else if (status == Tarvel::CAcUiPrBase::kNormal) {
+            double x = 0;
+            if (!PickedPointX(ask.objectId(), x, &sketch)) return RTNORM;
+            SegDataArray segments;
+            sketch.LoadSegments(segments);
+            if (!FindPointInSegments(x, segments, symbol)) {
+                acutPrintf(gully ? L"\n没选中雨水口,请重新选择!" : L"\n没选中分水点,请重新选择!");
+                continue;
+            }
+        } else {
+            // A modeless window ended the prompt: ask again, no dialog
+            // without a point.
+            continue;
+        }
+        CMoveGullyDlg dialog(acedGetAcadFrame());
+        dialog.SetKind(gully);
+        dialog.SetRulerId(CurrentSketchId());
+        dialog.SetSymbolId(symbol);
+        dialog.DoModal();
+    }
+}
+
+} // namespace
+
+int MoveGullyFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_movegully");
+    return MovePoints(true);
+}
+
+int MoveWatershedFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_movewatershed");
+    return MovePoints(false);
 }
 
 } // namespace sawgutter::shell

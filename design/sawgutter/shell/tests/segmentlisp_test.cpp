@@ -149,3 +149,17 @@ TEST_F(SegmentLispTest, ATypedStakeDeletesItsPointAndAnEmptyStakeEndsWithTheEcho
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SegmentLispTest, TypingAWatershedsStakeToMoveAGullyIsRefused) {
+    LayOut(L"100", L"180");
+    Eval(L"(setvar \"cmdecho\" 1)");
+    Script(L"I\n120\n\n");
+    Printed();
+    Eval(L"(jcjg_sj_movegully)");
+    EXPECT_NE(Printed().find(L"\n提示：指定桩号处没有雨水口。"), std::wstring::npos);
+    EXPECT_EQ(Eval(L"(getvar \"cmdecho\")"), L"1");
+}
+
+} // namespace

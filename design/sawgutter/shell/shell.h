@@ -109,6 +109,7 @@ int AddWatershedFn();
 int DelGorSFn();
 int MoveGullyFn();
 int MoveWatershedFn();
+int AutoAdjustFn();
 
 } // namespace sawgutter::shell
 

@@ -21,7 +21,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"jcjg_sj_movewatershed", MoveWatershedFn},
     {L"jcjg_sj_save", nullptr},
     {L"jcjg_sj_saveas", nullptr},
-    {L"jcjg_sj_autoadjust", nullptr},
+    {L"jcjg_sj_autoadjust", AutoAdjustFn},
     {L"jcjg_sj_checkgrade", CheckgradeFn},
     {L"jcjg_sj_predata", nullptr},
     {L"jcjg_sj_selsketch", nullptr},

@@ -4,6 +4,7 @@
 #include "sawgutter/design/gradecheck.h"
 #include "sawgutter/design/layout.h"
 #include "sawgutter/dialogs/addsegdlg.h"
+#include "sawgutter/dialogs/autoadjustdlg.h"
 #include "sawgutter/shell/shell.h"
 #include "echooff.h"
 
@@ -138,6 +139,24 @@ int UpdateheadFn() {
         redrawn.push_back(record);
     }
     CZZCSketchMap::WriteSegments(CurrentSketchId(), redrawn);
+    return RTNORM;
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int AutoAdjustFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_autoadjust");
+    if (!CheckDrawing()) return RTNORM;
+    if (!EnsureSketch(false)) return RTCAN;
+    CZZCSketchMap sketch;
+    if (!LoadCurrentSketch(sketch, false)) return RTNORM;
+    sketch.LoadBlocks();
+    CAutoAdJustDlg dialog(acedGetAcadFrame());
+    if (dialog.DoModal() != IDOK) return RTNORM;
+    KV::UndoM();
+    RunAdjustment(sketch, dialog);
     return RTNORM;
 }
 

@@ -4,6 +4,7 @@
 #include "guttertest.h"
 
 #include "sawgutter/dialogs/addsegdlg.h"
+#include "sawgutter/dialogs/autoadjustdlg.h"
 #include "sawgutter/shell/shell.h"
 
 #include "testkit/dialoghooks.h"
@@ -160,6 +161,24 @@ TEST_F(SegmentLispTest, TypingAWatershedsStakeToMoveAGullyIsRefused) {
     Eval(L"(jcjg_sj_movegully)");
     EXPECT_NE(Printed().find(L"\n提示：指定桩号处没有雨水口。"), std::wstring::npos);
     EXPECT_EQ(Eval(L"(getvar \"cmdecho\")"), L"1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SegmentLispTest, TheAdjustmentRunsOnAllSegmentsAndKeepsTheirParameters) {
+    LayOut(L"100", L"180");
+    suitetest::OnOpenDriver<sawgutter::CAutoAdJustDlg> adjust;
+    adjust.onOpen = [](sawgutter::CAutoAdJustDlg& dialog) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); };
+    ui::SetDriver(&adjust);
+    Printed();
+    Eval(L"(jcjg_sj_autoadjust)");
+    ui::SetDriver(&m_driver);
+    EXPECT_NE(Printed().find(L"\n 调整完毕。"), std::wstring::npos);
+    const sawgutter::SegDataArray segments = Stored();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].m_nPartitionType, 1) << "not the default";
 }
 
 } // namespace

@@ -110,6 +110,7 @@ int DelGorSFn();
 int MoveGullyFn();
 int MoveWatershedFn();
 int AutoAdjustFn();
+int GullyCountFn();
 
 } // namespace sawgutter::shell
 

@@ -28,7 +28,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"jcjg_sj_delgors", DelGorSFn},
     {L"jcjg_sj_editkerbline", nullptr},
     {L"jcjg_sj_changeruleh", nullptr},
-    {L"jcjg_sj_gullycount", nullptr},
+    {L"jcjg_sj_gullycount", GullyCountFn},
     {L"jcjg_sj_updatehead", UpdateheadFn},
     {L"jcjg_sj_definekerbtop", nullptr},
     {L"jcjg_sj_countplanegully", nullptr},

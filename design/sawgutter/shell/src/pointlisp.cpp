@@ -7,6 +7,7 @@
 #include "echooff.h"
 #include "sawgutter/sketch/gutterops.h"
 #include "sawgutter/sketch/sketchentity.h"
+#include "sawgutter/tables/gullytables.h"
 
 #include "modulekit/lispargs.h"
 
@@ -206,6 +207,18 @@ int MoveGullyFn() {
 int MoveWatershedFn() {
     modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_movewatershed");
     return MovePoints(false);
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int GullyCountFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_gullycount");
+    EchoOff echo;
+    CGullyCountOpt tables;
+    tables.CollectRoadGullies();
+    return RTNORM;
 }
 
 } // namespace sawgutter::shell

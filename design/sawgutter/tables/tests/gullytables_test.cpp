@@ -6,6 +6,7 @@
 
 #include "testkit/entities.h"
 
+#include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "rx/dynlinker.h"
 
@@ -120,6 +121,29 @@ TEST_F(GullyCountTest, WithoutPlanGulliesNothingIsDrawn) {
     Printed();
     Eval(L"(jcjg_sj_gullycount)");
     EXPECT_NE(Printed().find(L"\n 图上没有雨水口实体!"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GullyCountTest, TheShippedTemplatesAreCopiedToTheUserFolderOnFirstUse) {
+    for (const char* name : {"zz_ysktjb.dwg", "zz_ysktjb_hj.dwg"}) {
+        std::filesystem::remove(Native(std::wstring(roadtest::kUserDir) + L"\\" + platform::Utf8ToWide(name)));
+        const auto install = Native(L"T:\\Road\\RuzidaRuruvar\\sys\\" + platform::Utf8ToWide(name));
+        std::filesystem::create_directories(install.parent_path());
+        std::filesystem::copy_file(suitetest::SourceRoot() / "design/sawgutter/data/RuzidaRuruvar/sys" / name, install,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    Gully(kRoadStart + AcGeVector3d(50, 7.5, 0), -7.5, 10.5);
+    Script(L"\n600000,3000000");
+    Eval(L"(jcjg_sj_gullycount)");
+    EXPECT_TRUE(std::filesystem::exists(Native(std::wstring(roadtest::kUserDir) + L"\\zz_ysktjb_hj.dwg")));
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        if (std::wstring(text.textStringConst()) == L"50.000") ++lines;
+    });
+    EXPECT_EQ(lines, 1);
 }
 
 } // namespace

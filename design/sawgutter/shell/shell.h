@@ -111,6 +111,7 @@ int MoveGullyFn();
 int MoveWatershedFn();
 int AutoAdjustFn();
 int GullyCountFn();
+int PmDrawZzcFn();
 
 } // namespace sawgutter::shell
 

@@ -73,7 +73,8 @@ public:
     bool ReadXdata() override;
     // The centre-line point at the stake moved by the distance square to the
     // road (left for a negative one); false, at the origin, when the road or
-    // its direction there is not to be had.
+    // its direction there is not to be had, or the stake lies beyond the
+    // road's ends.
     bool CalcPosition() override;
     // The stake of the symbol's point on the road; false when the symbol does
     // not open or the road cannot place the point (traced).

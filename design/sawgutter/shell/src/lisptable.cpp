@@ -10,7 +10,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
     {L"zdm_zzc", ZdmZzcFn},
-    {L"pm_drawzzc", nullptr},
+    {L"pm_drawzzc", PmDrawZzcFn},
     {L"jcjg_sj_fdbz", FdbzFn},
     {L"jcjg_sj_drawct", nullptr},
     {L"jcjg_sj_delfd", DelfdFn},

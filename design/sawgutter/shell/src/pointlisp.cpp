@@ -3,6 +3,7 @@
 // picked or typed points (jcjg_sj_delgors).
 #include "sawgutter/design/pointedit.h"
 #include "sawgutter/dialogs/movegullydlg.h"
+#include "sawgutter/dialogs/planzzcdlg.h"
 #include "sawgutter/shell/shell.h"
 #include "echooff.h"
 #include "sawgutter/sketch/gutterops.h"
@@ -218,6 +219,18 @@ int GullyCountFn() {
     EchoOff echo;
     CGullyCountOpt tables;
     tables.CollectRoadGullies();
+    return RTNORM;
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int PmDrawZzcFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"pm_drawzzc");
+    KV::UndoM();
+    CDrawZZCOnPlaneDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
     return RTNORM;
 }
 

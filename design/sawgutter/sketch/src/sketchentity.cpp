@@ -16,6 +16,7 @@
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,12 @@ bool CEntityOnPlane::CalcPosition() {
     m_ptPosition = AcGePoint3d::kOrigin;
     CRoadStake road;
     if (!road.Set(m_strStakeCode, false)) return false;
+    // A stake beyond the road's ends is no place on it (the road would clamp
+    // it to the end).
+    double first = 0, last = 0;
+    if (!road.GetStakeRange(first, last) || m_dStake < std::min(first, last) - road::kSameStake ||
+        m_dStake > std::max(first, last) + road::kSameStake)
+        return false;
     AcGePoint3d centre;
     AcDbObjectId piece;
     if (!road.Zh_GetPt(m_dStake, centre, piece)) return false;

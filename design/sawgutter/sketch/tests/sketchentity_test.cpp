@@ -176,3 +176,20 @@ TEST_F(SketchEntityTest, ARoadCodedWithWildcardsSelectsNoOtherRoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SketchEntityTest, AStakeBeyondTheRoadsEndsIsNoPlace) {
+    const struct {
+        double stake;
+        bool placed;
+    } rows[] = {{0, true}, {400, true}, {400.002, false}, {-1, false}, {450, false}};
+    for (const auto& row : rows) {
+        CEntityOnPlane point;
+        point.SetStakeCode(L"K1");
+        point.SetStake(row.stake);
+        EXPECT_EQ(point.CalcPosition(), row.placed) << row.stake;
+    }
+}
+
+} // namespace

@@ -112,6 +112,12 @@ int MoveWatershedFn();
 int AutoAdjustFn();
 int GullyCountFn();
 int PmDrawZzcFn();
+int DrawCtFn();
+int SelSketchFn();
+int SaveFn();
+int SaveAsFn();
+int DefineKerbTopFn();
+int ChangeRuleHFn();
 
 } // namespace sawgutter::shell
 

@@ -278,6 +278,12 @@ public:
     void CalcHeightRange();
     void ReadResultFile();
     void DrawRuler();
+    // The ruler's strips and numbers, listed on it ("ZZC_RULEHANDLE").
+    void DrawRulerPieces();
+    // The ruler kept and reshaped to the new heights: new strips and
+    // numbers drawn and listed, then the old ones erased; false when the
+    // ruler or its list of pieces cannot be had.
+    bool ReshapeRuler(int minimum, int maximum);
     void DrawHeaderTitles();
     void DrawBandLines();
     void DrawStakeBand();

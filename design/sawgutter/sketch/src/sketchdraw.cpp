@@ -7,6 +7,9 @@
 #include "sawgutter/sketch/sketchmap.h"
 #include "sketchrecords.h"
 
+#include "dbframe/dbutil.h"
+#include "dbframe/messages.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blocklibrary.h"
 #include "roadcore/frame/drawsettings.h"
@@ -266,6 +269,11 @@ void CZZCSketchMap::DrawRuler() {
     m_idRuler = Add(ruler, kHeadLayer, true);
     m_strRulerHandle = Tarvel::objIdToHandleStr(m_idRuler);
     DebugPrintf(L"\n标尺句柄:%s", m_strRulerHandle.GetString());
+    DrawRulerPieces();
+}
+
+void CZZCSketchMap::DrawRulerPieces() {
+    const int n = m_nMaxHeight - m_nMinHeight;
     AcDbObjectIdArray pieces;
     const auto number = [&](int i) {
         CString text;
@@ -286,6 +294,26 @@ void CZZCSketchMap::DrawRuler() {
         number(i);
     }
     if (!pieces.isEmpty()) WriteHandleList(pieces, m_idRuler, kRulerPiecesKey);
+}
+
+bool CZZCSketchMap::ReshapeRuler(int minimum, int maximum) {
+    AcDbObjectIdArray old;
+    if (!ReadHandleList(old, m_idRuler, kRulerPiecesKey)) return false;
+    AcDbPolyline* ruler = nullptr;
+    if (acdbOpenObject(ruler, m_idRuler, AcDb::kForWrite) != Acad::eOk) return false;
+    const double top = m_ptBase.y + (maximum - minimum) * m_dVScale;
+    for (unsigned int v = 0; v < ruler->numVerts(); ++v) {
+        AcGePoint2d point;
+        ruler->getPointAt(v, point);
+        if (point.y > m_ptBase.y + kLeast) ruler->setPointAt(v, AcGePoint2d(point.x, top));
+    }
+    ruler->close();
+    SetHeightRange(minimum, maximum);
+    // The new pieces and their list first, then the old pieces go.
+    DrawRulerPieces();
+    for (int i = 0; i < old.length(); ++i)
+        Tarvel::eraseEntity(old[i]);
+    return true;
 }
 
 void CZZCSketchMap::DrawHeaderTitles() {

@@ -118,6 +118,7 @@ int SaveFn();
 int SaveAsFn();
 int DefineKerbTopFn();
 int ChangeRuleHFn();
+int PreDataFn();
 
 } // namespace sawgutter::shell
 

@@ -56,8 +56,8 @@ DocumentData InitialDocumentData() {
     data.m_strStakeCode = code;
     CProjManager::GetFilePath(CProjManager::eBgs, code, data.m_strBgsFile, false);
     CProjManager::GetFilePath(CProjManager::eHdm, code, data.m_strHdmFile, false);
-    CProjManager::GetFilePath(CProjManager::eCg, code, data.m_strCgFile, false);
-    CProjManager::GetFilePath(CProjManager::eJk, code, data.m_strJkFile, false);
+    CProjManager::GetFilePath(CProjManager::eCg, code, data.m_strCgFile, true);
+    CProjManager::GetFilePath(CProjManager::eJk, code, data.m_strJkFile, true);
     CString folder;
     DL::GetCurPrjDir(folder);
     const CString result = folder + L"\\" + code + L".jg";

@@ -23,7 +23,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"jcjg_sj_saveas", SaveAsFn},
     {L"jcjg_sj_autoadjust", AutoAdjustFn},
     {L"jcjg_sj_checkgrade", CheckgradeFn},
-    {L"jcjg_sj_predata", nullptr},
+    {L"jcjg_sj_predata", PreDataFn},
     {L"jcjg_sj_selsketch", SelSketchFn},
     {L"jcjg_sj_delgors", DelGorSFn},
     {L"jcjg_sj_editkerbline", nullptr},

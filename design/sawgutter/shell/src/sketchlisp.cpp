@@ -3,6 +3,7 @@
 // jcjg_sj_saveas), defining the kerb top lines (jcjg_sj_definekerbtop) and
 // changing the ruler's height range (jcjg_sj_changeruleh).
 #include "echooff.h"
+#include "sawgutter/dialogs/kerbtopdlg.h"
 #include "sawgutter/dialogs/ruleheightdlg.h"
 #include "sawgutter/shell/shell.h"
 #include "sawgutter/sketch/sketchmap.h"
@@ -223,6 +224,62 @@ int ChangeRuleHFn() {
         entity->transformBy(shift);
         entity->close();
         sketch.TagWithRuler(moving[i]);
+    }
+    return RTNORM;
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int PreDataFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_predata");
+    DocumentData& data = Data();
+    CGetKerbTopLineDlg dialog(acedGetAcadFrame());
+    CZZCSketchMap sketch;
+    const AcDbObjectId ruler = CurrentSketchId();
+    if (!ruler.isNull() && ruler.isValid() && !ruler.isErased() && sketch.ReadSketchParam(ruler)) {
+        sketch.ReadFilePaths();
+        CSelPreDataPage& page = dialog.m_dataPage;
+        page.m_bValuesGiven = true;
+        page.m_nPosition = sketch.GetDesignPosition();
+        page.m_strStakeCode = sketch.GetStakeCode();
+        page.m_strBgs = sketch.GetBgsFile();
+        page.m_strHdm = sketch.GetHdmFile();
+        page.m_strCg = sketch.GetCgFile();
+        page.m_strJk = sketch.GetJkFile();
+        page.m_strJg = sketch.GetJgFile();
+        dialog.m_strStakeCode = sketch.GetStakeCode();
+        dialog.m_strRoadName = sketch.GetRoadName();
+        data.m_bFromFiles = sketch.IsFromFiles();
+    } else {
+        DL::GetMainStake(dialog.m_strStakeCode);
+        DL::GetMainRoad(dialog.m_strRoadName);
+    }
+    dialog.m_bFromFiles = data.m_bFromFiles;
+    if (dialog.DoModal() != IDOK) return RTNORM;
+    data.m_bFromFiles = dialog.m_bFromFiles;
+    data.m_strStakeCode = dialog.m_strStakeCode.IsEmpty() ? dialog.m_dataPage.m_strStakeCode : dialog.m_strStakeCode;
+    data.m_strRoadName = dialog.m_strRoadName;
+    data.m_arrCrossStakes.Copy(dialog.m_dataPage.m_arrCross);
+    if (dialog.m_bFromFiles) {
+        data.m_strBgsFile = dialog.m_dataPage.m_strBgs;
+        data.m_strHdmFile = dialog.m_dataPage.m_strHdm;
+        data.m_strCgFile = dialog.m_dataPage.m_strCg;
+        data.m_strJkFile = dialog.m_dataPage.m_strJk;
+        data.m_strJgFile = dialog.m_dataPage.m_strJg;
+        data.m_nDesignPosition = dialog.m_dataPage.m_nPosition;
+    } else {
+        data.m_strBgsFile.Empty();
+        data.m_strHdmFile.Empty();
+        data.m_strCgFile.Empty();
+        data.m_strJkFile.Empty();
+        data.m_strJgFile.Empty();
+        data.m_nDesignPosition = 1;
+        data.m_dStartStake = dialog.m_handPage.m_dStartStake;
+        data.m_dEndStake = dialog.m_handPage.m_dEndStake;
+        data.m_nRulerBottom = dialog.m_handPage.m_nBottom;
+        data.m_nRulerTop = dialog.m_handPage.m_nTop;
     }
     return RTNORM;
 }

@@ -119,6 +119,7 @@ int SaveAsFn();
 int DefineKerbTopFn();
 int ChangeRuleHFn();
 int PreDataFn();
+int EditKerbLineFn();
 
 } // namespace sawgutter::shell
 

@@ -126,7 +126,7 @@ platform::ResourceTable SourceTemplates() {
 
 const platform::ResourceRegistration kSourceResources(SourceTemplates());
 
-void Tell(const wchar_t* text, UINT icon = MB_ICONINFORMATION) {
+void PageBox(const wchar_t* text, UINT icon = MB_ICONINFORMATION) {
     ::MessageBox(adsw_acadMainWnd(), text, L"Tarvel提示", MB_OK | icon);
 }
 
@@ -363,12 +363,12 @@ bool CSelPreDataPage::ValidateAndRecord() {
     // rebuilds the list and the position numbers first.
     if (m_strHdm.CompareNoCase(m_strBuiltHdm) != 0) BuildSections();
     if (m_positions.GetCount() == 0) {
-        Tell(L"请选择横断面文件。");
+        PageBox(L"请选择横断面文件。");
         return false;
     }
     const int selected = m_positions.GetCurSel();
     if (selected < 0) {
-        Tell(L"请选择街沟序号。");
+        PageBox(L"请选择街沟序号。");
         return false;
     }
     CString entry;
@@ -377,31 +377,31 @@ bool CSelPreDataPage::ValidateAndRecord() {
     for (int i = 0; i < 4; ++i)
         Record(kFiles[i].type, m_strStakeCode, PathOf(i + 1));
     if (m_strBgs.IsEmpty()) {
-        Tell(L"请选择纵断设计标高文件。");
+        PageBox(L"请选择纵断设计标高文件。");
         return false;
     }
     if (!KV::IsExist(m_strBgs)) {
-        Tell(L"纵断设计标高文件不存在！");
+        PageBox(L"纵断设计标高文件不存在！");
         return false;
     }
     if (m_strHdm.IsEmpty() || !KV::IsExist(m_strHdm)) {
-        Tell(L"横断面文件不存在！");
+        PageBox(L"横断面文件不存在！");
         return false;
     }
     if (!m_strJg.IsEmpty()) {
         ZDM::CZZCData data;
         CString reason;
         if (!data.ReadFile(m_strJg, reason)) {
-            Tell(reason, MB_ICONERROR);
+            PageBox(reason, MB_ICONERROR);
             return false;
         }
     }
     if (!m_strCg.IsEmpty() && !KV::IsExist(m_strCg)) {
-        Tell(L"超高文件不存在！");
+        PageBox(L"超高文件不存在！");
         return false;
     }
     if (!m_strJk.IsEmpty() && !KV::IsExist(m_strJk)) {
-        Tell(L"加宽文件不存在！");
+        PageBox(L"加宽文件不存在！");
         return false;
     }
     return true;
@@ -515,11 +515,11 @@ void CGetKerbTopLineDlg::OnOK() {
     if (m_sheet.GetActiveIndex() == 1) {
         m_handPage.ReadValues();
         if (m_handPage.m_dEndStake - m_handPage.m_dStartStake < StakeTolerance() - kStakeBits) {
-            Tell(L"结束桩号必须大于起始桩号，请重新输入。", MB_ICONWARNING);
+            PageBox(L"结束桩号必须大于起始桩号，请重新输入。", MB_ICONWARNING);
             return;
         }
         if (m_handPage.m_nBottom >= m_handPage.m_nTop) {
-            Tell(L"标尺顶高必须大于标尺底高，请重新输入。", MB_ICONWARNING);
+            PageBox(L"标尺顶高必须大于标尺底高，请重新输入。", MB_ICONWARNING);
             return;
         }
         m_bFromFiles = false;

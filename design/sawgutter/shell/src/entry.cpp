@@ -2,6 +2,7 @@
 // in every drawing, the design panel destroyed at the unload, and a drawing's
 // sketch forgotten with the drawing.
 #include "sawgutter/shell/shell.h"
+#include "sawgutter/dialogs/kerbpane.h"
 #include "sawgutter/sketch/gutterops.h"
 
 #include "modulekit/entry.h"
@@ -22,6 +23,7 @@ void Init(void*) {
 void Unload() {
     SetDocumentSketchSource(nullptr);
     DestroyDesignPanel();
+    CloseKerbPane();
     DropData();
 }
 

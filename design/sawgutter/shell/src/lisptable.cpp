@@ -26,7 +26,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"jcjg_sj_predata", PreDataFn},
     {L"jcjg_sj_selsketch", SelSketchFn},
     {L"jcjg_sj_delgors", DelGorSFn},
-    {L"jcjg_sj_editkerbline", nullptr},
+    {L"jcjg_sj_editkerbline", EditKerbLineFn},
     {L"jcjg_sj_changeruleh", ChangeRuleHFn},
     {L"jcjg_sj_gullycount", GullyCountFn},
     {L"jcjg_sj_updatehead", UpdateheadFn},

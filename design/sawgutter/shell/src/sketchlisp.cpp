@@ -3,6 +3,7 @@
 // jcjg_sj_saveas), defining the kerb top lines (jcjg_sj_definekerbtop) and
 // changing the ruler's height range (jcjg_sj_changeruleh).
 #include "echooff.h"
+#include "sawgutter/dialogs/kerbpane.h"
 #include "sawgutter/dialogs/kerbtopdlg.h"
 #include "sawgutter/dialogs/ruleheightdlg.h"
 #include "sawgutter/shell/shell.h"
@@ -167,6 +168,10 @@ int DefineKerbTopFn() {
     }
     for (int i = 0; i < old.length(); ++i)
         Tarvel::eraseEntity(old[i]);
+    if (CEditKerbTopLineDockPane* pane = KerbPane()) {
+        pane->SetRuler(sketch.GetRulerId());
+        pane->Refill();
+    }
     return RTNORM;
 }
 
@@ -281,6 +286,17 @@ int PreDataFn() {
         data.m_nRulerBottom = dialog.m_handPage.m_nBottom;
         data.m_nRulerTop = dialog.m_handPage.m_nTop;
     }
+    return RTNORM;
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int EditKerbLineFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_editkerbline");
+    if (!EnsureSketch(true)) return RTCAN;
+    OpenKerbPane(CurrentSketchId(), Data().m_strStakeCode);
     return RTNORM;
 }
 

@@ -171,3 +171,16 @@ TEST_F(SketchLispTest, DefinedKerbLinesReplaceTheOthers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SketchLispTest, TheSaveNameInCapitalsReachesTheSameHandler) {
+    DrawWithSegment();
+    sawgutter::shell::Data().m_strJgFile = L"T:\\Prj\\upper.jg";
+    Printed();
+    Eval(L"(JCJG_SJ_SAVE)");
+    EXPECT_NE(Printed().find(L"\n提示：文件保存成功。"), std::wstring::npos);
+    EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\upper.jg")));
+}
+
+} // namespace

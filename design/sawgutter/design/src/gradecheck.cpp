@@ -1,6 +1,7 @@
 // The grade check and adjustment (gradecheck.h).
 #include "sawgutter/design/gradecheck.h"
 
+#include "roadcore/frame/cadview.h"
 #include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
@@ -55,6 +56,8 @@ void CheckGrade(CZZCSketchMap& sketch) {
                 DebugPrintf(L"\n func CheckGrade:计算缘石顶线失败!");
                 continue;
             }
+            // Both ends in sight.
+            CadView::ozm_zm2pt(sketch.ToDrawingPoint(a.stake, a.second), sketch.ToDrawingPoint(b.stake, b.second));
             const double d = b.stake - a.stake;
             if (d < p) continue;
             AcDbObjectId piece;

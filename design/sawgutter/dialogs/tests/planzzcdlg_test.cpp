@@ -8,6 +8,10 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/texts.h"
+
+#include "base/codepage.h"
 #include "ge/planegeom.h"
 
 #include <functional>
@@ -159,6 +163,53 @@ TEST_F(PlanDrawTest, FilesAreAddedAndDeletedAndRenumbered) {
         EXPECT_EQ(files->GetChildCount(), 1) << "the only item stays";
         dialog.EndDialog(IDCANCEL);
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanDrawTest, AGullysLabelHangsOnALeaderSizedByItsTexts) {
+    Run([&](CDrawZZCOnPlaneDlg& dialog) {
+        dialog.Files()->GetChild(0)->Edit(kResult);
+        Ok(dialog);
+    });
+    const AcGePoint3d p = kRoadStart + AcGeVector3d(50, 7.5, 0);
+    std::vector<AcGePoint2d> leader;
+    suitetest::ForEachEntity<AcDbPolyline>(Db(), [&](const AcDbPolyline& line) {
+        if (line.numVerts() != 3) return;
+        for (unsigned int i = 0; i < 3; ++i) {
+            AcGePoint2d v;
+            line.getPointAt(i, v);
+            leader.push_back(v);
+        }
+    });
+    ASSERT_EQ(leader.size(), 3u);
+    std::vector<std::pair<std::wstring, AcGePoint3d>> texts;
+    suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+        texts.emplace_back(text.textStringConst(), text.alignmentPoint());
+    });
+    ASSERT_EQ(texts.size(), 2u) << "the stake and the elevation";
+    double height = 0;
+    DL::GetTextHeight(height);
+    double w1 = 0, w2 = 0;
+    for (const auto& [text, at] : texts) {
+        double w = 0;
+        DL::GetTextWidth(text.c_str(), height, w);
+        (text.front() == L'(' ? w2 : w1) = w;
+    }
+    const double w = std::max(w1, w2);
+    const double d = w / 5;
+    EXPECT_NEAR(leader[0].x, p.x, 1e-6);
+    EXPECT_NEAR(leader[1].x, p.x + 5, 1e-6);
+    EXPECT_NEAR(leader[1].y, p.y + 5, 1e-6);
+    EXPECT_NEAR(leader[2].x, p.x + 5 + 2 * d + w, 1e-6);
+    for (const auto& [text, at] : texts) {
+        EXPECT_NEAR(at.x, p.x + 5 + d, 1e-6) << platform::WideToUtf8(text);
+        EXPECT_NEAR(at.y, p.y + 5 + (text.front() == L'(' ? -d / 2 : d / 2), 1e-6) << platform::WideToUtf8(text);
+    }
+    const bool elevation = std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t.first == L"(10.5)"; });
+    EXPECT_TRUE(elevation);
 }
 
 } // namespace

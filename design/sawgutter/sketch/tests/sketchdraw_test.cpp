@@ -520,3 +520,31 @@ TEST_F(SegmentDrawTest, PointsBeyondTheSketchAreNotDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KerbLineTest, APlanLengthOtherThanTheProfilesAsksAndNoDrawsNothing) {
+    m_checkMessageBoxes = false;
+    WriteFiles(Section(L"K0", L"7.5") + Section(L"K200", L"7.5"));
+    AddRoad(L"K1", guttertest::kRoadStart, 300); // the profile covers 200
+    SketchProbe sketch;
+    Script(L"No");
+    EXPECT_FALSE(DrawFromFiles(sketch));
+    EXPECT_TRUE(Shown(L"提示：从图面提取到的平曲线总长度与设计标高文件不相同。"));
+    EXPECT_TRUE(sketch.GetRulerId().isNull());
+    // The same length: no question, and the plan curve band is drawn.
+    SketchProbe fitting;
+    AcDbObjectId road;
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+        if (line.layer() == L"Axis") road = line.objectId();
+    });
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, road, AcDb::kForWrite), Acad::eOk);
+    entity->erase();
+    entity->close();
+    AddRoad(L"K1", guttertest::kRoadStart, 200);
+    EXPECT_TRUE(DrawFromFiles(fitting));
+    EXPECT_FALSE(fitting.m_arrQxData.IsEmpty());
+}
+
+} // namespace

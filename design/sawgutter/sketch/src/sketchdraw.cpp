@@ -311,8 +311,15 @@ bool CZZCSketchMap::ReshapeRuler(int minimum, int maximum) {
     SetHeightRange(minimum, maximum);
     // The new pieces and their list first, then the old pieces go.
     DrawRulerPieces();
-    for (int i = 0; i < old.length(); ++i)
-        Tarvel::eraseEntity(old[i]);
+    // Only the sketch's own pieces go: a listed handle of another entity is
+    // passed over.
+    for (int i = 0; i < old.length(); ++i) {
+        AcDbObjectId named;
+        if (RulerNamedBy(old[i], named, false) == 1 && named == m_idRuler)
+            Tarvel::eraseEntity(old[i]);
+        else
+            DebugPrintf(L"\n 实体%s不属于此草图，未删除", Tarvel::objIdToHandleStr(old[i]).GetString());
+    }
     return true;
 }
 

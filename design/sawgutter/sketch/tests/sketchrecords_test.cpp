@@ -325,3 +325,29 @@ TEST_F(SketchRecordsTest, AStakeIsLocatedBeforeAfterInsideOrBetweenTheSegments) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SketchRecordsTest, DeletingASegmentErasesOnlyTheSketchsOwnEntitiesAndPlanGullies) {
+    SketchProbe sketch;
+    AcDbObjectId ruler = MakeSketch(sketch);
+    CZZCSegData segment = Segment(sketch, 100, 150, 1, 1);
+    // A foreign line and a plan gully named by the lists.
+    const AcDbObjectId foreign = AddLine(kSketchBase + AcGeVector3d(0, -80, 0), kSketchBase + AcGeVector3d(10, -80, 0));
+    const AcDbObjectId gully = AddLine(kSketchBase + AcGeVector3d(0, -90, 0), kSketchBase + AcGeVector3d(4, -90, 0));
+    ASSERT_TRUE(suitetest::SetXData(gully, acutBuildList(1001, L"ZZC_PLANEAPP", 1000, L"0", 0)));
+    segment.m_arrOtherIds.append(foreign);
+    segment.m_arrOtherIds.append(gully);
+    sketch.m_segments = {segment};
+    ASSERT_TRUE(sketch.SaveSegments());
+    ASSERT_TRUE(sketch.LoadFromRuler(ruler));
+    suitetest::TraceLines trace;
+    ASSERT_TRUE(sketch.DeleteSegment(sketch.m_segments[0]));
+    EXPECT_FALSE(foreign.isErased()) << "not the sketch's";
+    EXPECT_TRUE(gully.isErased());
+    EXPECT_TRUE(segment.m_arrPointIds[0].isErased());
+    EXPECT_TRUE(trace.Has(L"不属于此草图"));
+    EXPECT_FALSE(HasRecord(ruler, L"ZZC_SEGDATA_0"));
+}
+
+} // namespace

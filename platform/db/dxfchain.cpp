@@ -1,4 +1,5 @@
 #include "dxfchain.h"
+#include "dxfio.h"
 
 #include "db/adsdef.h"
 #include "db/dbmain.h"
@@ -60,8 +61,17 @@ bool groupsToChain(const std::vector<Group>& gs, std::size_t from, std::size_t t
             break;
         }
         case AcDb::kDwgBChunk: {
+            // A full line goes on in the next line of the same code (the
+            // writer ends an item of whole lines with an empty line).
             std::string bytes;
-            ok = appendHexBytes(g.value, bytes) && bytes.size() <= 32767;
+            ok = appendHexBytes(g.value, bytes);
+            std::size_t line = bytes.size();
+            while (ok && line == kBinaryLine && i + 1 < to && gs[i + 1].code == code) {
+                const std::size_t before = bytes.size();
+                ok = appendHexBytes(gs[++i].value, bytes);
+                line = bytes.size() - before;
+            }
+            ok = ok && bytes.size() <= 32767;
             if (ok && !bytes.empty()) {
                 rb->resval.rbinary.clen = static_cast<short>(bytes.size());
                 rb->resval.rbinary.buf = new char[bytes.size()];

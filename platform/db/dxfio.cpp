@@ -177,7 +177,7 @@ void Writer::bin(int c, const void* data, std::size_t size) {
     auto* p = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     do {
-        std::size_t n = size - done < 127 ? size - done : 127;
+        std::size_t n = size - done < kBinaryLine ? size - done : kBinaryLine;
         putCode(mOut, c);
         for (std::size_t i = 0; i < n; ++i) {
             mOut.push_back(digits[p[done + i] >> 4]);
@@ -186,6 +186,14 @@ void Writer::bin(int c, const void* data, std::size_t size) {
         mOut.push_back('\n');
         done += n;
     } while (done < size);
+}
+
+void Writer::binItem(int c, const void* data, std::size_t size) {
+    bin(c, data, size);
+    if (size > 0 && size % kBinaryLine == 0) {
+        putCode(mOut, c);
+        mOut.push_back('\n');
+    }
 }
 
 // ---------------------------------------------------------------------------

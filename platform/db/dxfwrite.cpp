@@ -196,7 +196,7 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar) {
         w.i32(code, rb->resval.mnInt64);
         break;
     case AcDb::kDwgBChunk:
-        w.bin(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0);
+        w.binItem(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0);
         break;
     case AcDb::kDwgSoftPointerId:
     case AcDb::kDwgHardPointerId:

@@ -23,6 +23,9 @@
 
 namespace dxf {
 
+// The most bytes one binary line of a DXF file holds.
+inline constexpr std::size_t kBinaryLine = 127;
+
 inline constexpr std::size_t kMaxValueLength = 1u << 20;
 
 class Writer {
@@ -42,6 +45,11 @@ public:
     void pt3(int c, double x, double y, double z);
     // Binary data as hexadecimal chunks of at most 127 bytes, each under c.
     void bin(int c, const void* data, std::size_t size);
+    // One item of a chain: bin, then an empty line under c when the last
+    // line is a full one (the size a multiple of 127), so that the reader,
+    // which joins a full line with the next line of the same code, gives the
+    // item back whole.
+    void binItem(int c, const void* data, std::size_t size);
     std::string& out() { return mOut; }
 
 private:

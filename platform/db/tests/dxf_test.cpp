@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -1193,6 +1194,77 @@ TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
     ASSERT_EQ(acdbDxfOutDatabase(&db, dir.file("again.dxf").c_str()), Acad::eOk);
     std::string out;
     EXPECT_EQ(ezdxfAudit(dir.path / "again.dxf", out), 0) << out;
+}
+
+} // namespace
+
+// Binary items of a chain: a DXF line holds 127 bytes, so a longer item
+// spans lines and comes back whole, and items that follow one another stay
+// apart whatever their sizes.
+namespace {
+
+TEST(DxfChunks, ItemsOfAnySizeComeBackWholeAndApart) {
+    std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(true, true));
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    AcDbObjectId id;
+    auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000000, 0));
+    ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+    space->close();
+    // Sizes round the line's 127 bytes, one after the other.
+    const std::vector<std::size_t> sizes = {32, 127, 128, 1, 254, 300, 16};
+    resbuf* chain = nullptr;
+    resbuf** tail = &chain;
+    std::vector<std::string> items;
+    for (std::size_t n = 0; n < sizes.size(); ++n) {
+        std::string bytes(sizes[n], '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7 + n) & 0xFF);
+        items.push_back(bytes);
+        ads_binary chunk{static_cast<short>(bytes.size()), bytes.data()};
+        *tail = acutBuildList(310, &chunk, 0);
+        tail = &(*tail)->rbnext;
+    }
+    ASSERT_EQ(line->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId dictId = line->extensionDictionary();
+    line->close();
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbXrecord();
+    AcDbObjectId recordId;
+    ASSERT_EQ(dict->setAt(L"CHUNKS", record, recordId), Acad::eOk);
+    ASSERT_EQ(record->setFromRbChain(*chain), Acad::eOk);
+    record->close();
+    dict->close();
+    acutRelRb(chain);
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), text), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> back(new AcDbDatabase(false, true));
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    AcDbObjectId again;
+    ASSERT_EQ(back->getAcDbObjectId(again, false, recordId.handle()), Acad::eOk);
+    AcDbXrecord* read = nullptr;
+    ASSERT_EQ(acdbOpenObject(read, again, AcDb::kForRead), Acad::eOk);
+    resbuf* data = nullptr;
+    read->rbChain(&data);
+    read->close();
+    std::size_t n = 0;
+    for (const resbuf* rb = data; rb != nullptr; rb = rb->rbnext, ++n) {
+        ASSERT_LT(n, items.size());
+        ASSERT_EQ(rb->restype, 310);
+        ASSERT_EQ(static_cast<std::size_t>(rb->resval.rbinary.clen), items[n].size()) << n;
+        EXPECT_EQ(std::string(rb->resval.rbinary.buf, items[n].size()), items[n]) << n;
+    }
+    EXPECT_EQ(n, items.size());
+    acutRelRb(data);
+    // Saved again, the text is the same.
+    std::string twice;
+    ASSERT_EQ(acdbDxfWriteString(back.get(), twice), Acad::eOk);
+    EXPECT_EQ(twice, text);
 }
 
 } // namespace

@@ -150,11 +150,16 @@ protected:
     // The radial layout (centre, chord point, leader length) of a dimension
     // drawn as a leader; false for the linear kinds.
     virtual bool radialLayout(AcGePoint3d& centre, AcGePoint3d& chordPoint, double& leaderLength) const;
+    // The angular layout (vertex, the two extension line points, a point of
+    // the dimension arc) of a dimension drawn as an arc; false for the
+    // other kinds.
+    virtual bool angularLayout(AcGePoint3d& centre, AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& arcPoint) const;
     Data* mDim;
 
 private:
     Acad::ErrorStatus buildPicture(AcDbVoidPtrArray& set, bool forBlock) const;
     Acad::ErrorStatus buildRadialPicture(AcDbVoidPtrArray& set, bool forBlock) const;
+    Acad::ErrorStatus buildAngularPicture(AcDbVoidPtrArray& set, bool forBlock) const;
     bool rebuildDimBlock();
 };
 
@@ -258,6 +263,45 @@ private:
     template <class T> Acad::ErrorStatus changeLayout(T& member, const T& value);
     AcGePoint3d mCenter, mChord;
     double mLeader = 0;
+};
+
+// DXF: type 5, the arc point as the definition point (10), then under
+// "AcDb3PointAngularDimension" the extension line points (13, 14) and the
+// vertex (15). The measurement is the angle at the vertex from the first
+// extension line point to the second, 0 to π, in radians; the text shows
+// it in degrees.
+class AcDb3PointAngularDimension : public AcDbDimension {
+    ACRX_DECLARE_MEMBERS(AcDb3PointAngularDimension);
+
+public:
+    AcDb3PointAngularDimension();
+    AcDb3PointAngularDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xLine1Point,
+                               const AcGePoint3d& xLine2Point, const AcGePoint3d& arcPoint,
+                               const wchar_t* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
+    AcGePoint3d centerPoint() const { return mCentre; }
+    Acad::ErrorStatus setCenterPoint(const AcGePoint3d& p);
+    AcGePoint3d xLine1Point() const { return mX1; }
+    Acad::ErrorStatus setXLine1Point(const AcGePoint3d& p);
+    AcGePoint3d xLine2Point() const { return mX2; }
+    Acad::ErrorStatus setXLine2Point(const AcGePoint3d& p);
+    AcGePoint3d arcPoint() const { return mArc; }
+    Acad::ErrorStatus setArcPoint(const AcGePoint3d& p);
+    Acad::ErrorStatus measurement(double& value) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+
+protected:
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                      AcGeVector3d& dir) const override;
+    void transformPoints(const AcGeMatrix3d& xform) override;
+    Adesk::Int16 dimTypeCode() const override { return 5; }
+    bool angularLayout(AcGePoint3d& centre, AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& arcPoint) const override;
+
+private:
+    Acad::ErrorStatus changeLayout(AcGePoint3d& member, const AcGePoint3d& value);
+    AcGePoint3d mCentre, mX1, mX2, mArc;
 };
 
 #pragma GCC visibility pop

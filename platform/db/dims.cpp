@@ -121,12 +121,15 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbAlignedDimension, AcDbDimension, AcDb::kDHL_CURRENT,
                         DIMENSION, "Host Classes")
 ACRX_DXF_DEFINE_MEMBERS(AcDbRadialDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         DIMENSION, "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDb3PointAngularDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        DIMENSION, "Host Classes")
 
 void acdbRegisterDimensionClasses() {
     AcDbDimension::rxInit();
     AcDbRotatedDimension::rxInit();
     AcDbAlignedDimension::rxInit();
     AcDbRadialDimension::rxInit();
+    AcDb3PointAngularDimension::rxInit();
 }
 
 AcDbDimension::AcDbDimension() : mDim(new Data) {}
@@ -531,6 +534,8 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
     AcGePoint3d centre, chord;
     double leader = 0;
     if (radialLayout(centre, chord, leader)) return buildRadialPicture(set, forBlock);
+    AcGePoint3d vertex, a1, a2, arcAt;
+    if (angularLayout(vertex, a1, a2, arcAt)) return buildAngularPicture(set, forBlock);
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
@@ -609,6 +614,57 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
 
 bool AcDbDimension::radialLayout(AcGePoint3d&, AcGePoint3d&, double&) const {
     return false;
+}
+
+bool AcDbDimension::angularLayout(AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, AcGePoint3d&) const {
+    return false;
+}
+
+// The arc of an angular dimension (see dbdim.h) through its arc point about
+// the vertex, between the two extension lines, with the angle in degrees
+// at its middle; the properties as buildPicture gives them.
+Acad::ErrorStatus AcDbDimension::buildAngularPicture(AcDbVoidPtrArray& set, bool forBlock) const {
+    AcGePoint3d centre, x1, x2, arcAt;
+    angularLayout(centre, x1, x2, arcAt);
+    const AcGeVector3d n = mDim->normal;
+    AcGeVector3d ox, oy;
+    ge::arbitraryAxes(n, ox, oy);
+    const AcGeVector3d v1 = x1 - centre, v2 = x2 - centre;
+    const double radius = (arcAt - centre).length();
+    if (v1.isZeroLength() || v2.isZeroLength() || radius <= 0) return Acad::eDegenerateGeometry;
+    auto angleOf = [&](const AcGeVector3d& v) { return std::atan2(v.dotProduct(oy), v.dotProduct(ox)); };
+    // The smaller way from the first line to the second.
+    double start = angleOf(v1), end = angleOf(v2);
+    double sweep = std::remainder(end - start, 2 * kPi);
+    if (sweep < 0) std::swap(start, end), sweep = -sweep;
+    const double s = dimscale() > 0 ? dimscale() : 1.0;
+    const double exo = dimexo() * s, exe = dimexe() * s, txt = dimtxt() * s, gap = dimgap() * s;
+    auto add = [&](AcDbEntity* e, const AcCmColor& c) { addPictureEntity(this, set, forBlock, e, c); };
+    const AcCmColor clre = dimclre(), clrd = dimclrd(), clrt = dimclrt();
+    for (const AcGeVector3d& v : {v1, v2}) {
+        const AcGeVector3d u = v.normal();
+        if (v.length() + exo < radius) add(new AcDbLine(centre + v + u * exo, centre + u * (radius + exe)), clre);
+    }
+    auto* arc = new AcDbArc(centre, n, radius, start, start + sweep);
+    add(arc, clrd);
+    double value = 0;
+    measurement(value);
+    AcString shown;
+    formatMeasurement(shown, value * 180 / kPi);
+    if (!shown.IsEmpty()) {
+        const double mid = start + sweep / 2;
+        const AcGeVector3d out = ox * std::cos(mid) + oy * std::sin(mid);
+        const AcGePoint3d at =
+            mDim->userTextPos ? mDim->textPos : centre + out * (radius + (dimtad() != 0 ? gap + txt / 2 : 0));
+        const double angle = mDim->textRotation != 0 ? mDim->textRotation : mid - kPi / 2;
+        auto* t = new AcDbText(at, (std::wstring(shown.GetString()) + L"%%d").c_str(), dimtxsty(), txt, angle);
+        t->setNormal(n);
+        t->setHorizontalMode(AcDb::kTextMid);
+        t->setAlignmentPoint(at);
+        t->adjustAlignment();
+        add(t, clrt);
+    }
+    return Acad::eOk;
 }
 
 // The leader of a radial dimension (see dbdim.h), with the properties as
@@ -1172,6 +1228,108 @@ Acad::ErrorStatus AcDbRadialDimension::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 40:
             mLeader = rb.resval.rreal;
+            return true;
+        default:
+            return false;
+        }
+    });
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Three-point angular dimensions
+
+AcDb3PointAngularDimension::AcDb3PointAngularDimension() = default;
+AcDb3PointAngularDimension::AcDb3PointAngularDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xLine1Point,
+                                                       const AcGePoint3d& xLine2Point, const AcGePoint3d& arcPoint,
+                                                       const wchar_t* text, AcDbObjectId style)
+    : mCentre(centerPoint), mX1(xLine1Point), mX2(xLine2Point), mArc(arcPoint) {
+    mDim->text = text ? text : L"";
+    mDim->style = style;
+}
+// A change of a point: the picture is out of date.
+Acad::ErrorStatus AcDb3PointAngularDimension::changeLayout(AcGePoint3d& member, const AcGePoint3d& value) {
+    assertWriteEnabled();
+    mDim->blockCurrent = false;
+    member = value;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::setCenterPoint(const AcGePoint3d& p) {
+    return changeLayout(mCentre, p);
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::setXLine1Point(const AcGePoint3d& p) {
+    return changeLayout(mX1, p);
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::setXLine2Point(const AcGePoint3d& p) {
+    return changeLayout(mX2, p);
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::setArcPoint(const AcGePoint3d& p) {
+    return changeLayout(mArc, p);
+}
+// No linear layout: the definition point is the arc point.
+void AcDb3PointAngularDimension::linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                                              AcGeVector3d& dir) const {
+    x1 = x2 = onLine = mArc;
+    dir = AcGeVector3d(0, 0, 0);
+}
+bool AcDb3PointAngularDimension::angularLayout(AcGePoint3d& centre, AcGePoint3d& x1, AcGePoint3d& x2,
+                                               AcGePoint3d& arcPoint) const {
+    centre = mCentre;
+    x1 = mX1;
+    x2 = mX2;
+    arcPoint = mArc;
+    return true;
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::measurement(double& value) const {
+    const AcGeVector3d a = mX1 - mCentre, b = mX2 - mCentre;
+    if (a.isZeroLength() || b.isZeroLength()) return Acad::eDegenerateGeometry;
+    value = a.angleTo(b);
+    return Acad::eOk;
+}
+void AcDb3PointAngularDimension::transformPoints(const AcGeMatrix3d& m) {
+    mCentre.transformBy(m);
+    mX1.transformBy(m);
+    mX2.transformBy(m);
+    mArc.transformBy(m);
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbDimension::dwgOutFields(f);
+    f->writePoint3d(mCentre);
+    f->writePoint3d(mX1);
+    f->writePoint3d(mX2);
+    f->writePoint3d(mArc);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::dwgInFields(AcDbDwgFiler* f) {
+    AcDbDimension::dwgInFields(f);
+    f->readPoint3d(&mCentre);
+    f->readPoint3d(&mX1);
+    f->readPoint3d(&mX2);
+    f->readPoint3d(&mArc);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbDimension::dxfOutFields(f);
+    f->writeItem(100, L"AcDb3PointAngularDimension");
+    f->writeItem(13, mX1);
+    f->writeItem(14, mX2);
+    f->writeItem(15, mCentre);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3PointAngularDimension::dxfInFields(AcDbDxfFiler* f) {
+    AcDbDimension::dxfInFields(f);
+    mArc = mDim->defPoint;
+    if (!f->atSubclassData(L"AcDb3PointAngularDimension")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 13:
+            mX1 = pointOf(rb);
+            return true;
+        case 14:
+            mX2 = pointOf(rb);
+            return true;
+        case 15:
+            mCentre = pointOf(rb);
             return true;
         default:
             return false;

@@ -188,6 +188,7 @@ public:
 private:
     Acad::ErrorStatus scan();
     void takeCodePage();
+    Acad::ErrorStatus checkVersion() const;
     void classify();
     void create();
     void ensureEssentials();
@@ -756,6 +757,28 @@ void Reader::takeCodePage() {
     mCodePage = cp == 65001 ? 0 : cp;
 }
 
+// A file of a release newer than the newest this host reads ($ACADVER
+// "AC1032") is refused as the host refuses it: eInvalidDwgVersion. A
+// version text of another form is read as before.
+Acad::ErrorStatus Reader::checkVersion() const {
+    constexpr int kNewestRelease = 1032;
+    for (const HeaderVar& v : mHeader) {
+        if (v.groups.empty()) continue;
+        const std::string name = foldUtf8(v.name);
+        if (name != "$ACADVER" && name != "ACADVER") continue;
+        const std::string version(trim(v.groups.front().value));
+        if (version.size() != 6 || (version[0] != 'A' && version[0] != 'a') || (version[1] != 'C' && version[1] != 'c'))
+            return Acad::eOk;
+        int release = 0;
+        for (std::size_t i = 2; i < version.size(); ++i) {
+            if (version[i] < '0' || version[i] > '9') return Acad::eOk;
+            release = release * 10 + (version[i] - '0');
+        }
+        return release > kNewestRelease ? Acad::eInvalidDwgVersion : Acad::eOk;
+    }
+    return Acad::eOk;
+}
+
 std::wstring Reader::text(std::string_view s, bool formatted) const {
     std::wstring w = mCodePage != 0 && !platform::IsValidUtf8(s) ? dxf::toWide(s, mCodePage) : dxf::toWide(s);
     dxf::decodeCharEscapes(w, formatted);
@@ -863,6 +886,7 @@ void Reader::classify() {
                     if ((type & 7) == 0) c = AcDbRotatedDimension::desc();
                     if ((type & 7) == 1) c = AcDbAlignedDimension::desc();
                     if ((type & 7) == 4) c = AcDbRadialDimension::desc();
+                    if ((type & 7) == 5) c = AcDb3PointAngularDimension::desc();
                     r.kind = c ? kCustom : kRawEntity;
                     r.cls = c;
                 }
@@ -3058,6 +3082,7 @@ Acad::ErrorStatus Reader::run() {
     mRecs.reserve(std::min(mSize / 48 + 16, kMaxRecords));
     mPacked.reserve(mSize / 12 + 16);
     if (Acad::ErrorStatus es = scan(); es != Acad::eOk) return es;
+    if (Acad::ErrorStatus es = checkVersion(); es != Acad::eOk) return es;
     takeCodePage();
     dxfimpl::registerRawClasses();
     bool undo = mDb->undoRecording();

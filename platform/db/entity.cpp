@@ -487,6 +487,13 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
     Adesk::Int16 w = 0, v = 0;
     f->readInt16(&w);
     f->readInt16(&v);
+    // A visibility or lineweight no entity can have is a damaged record.
+    const bool knownWeight = w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock || w == AcDb::kLnWtByLwDefault ||
+                             (w >= 0 && w <= 211);
+    if ((v != 0 && v != 1) || !knownWeight) {
+        if (f->filerStatus() == Acad::eOk) f->setFilerStatus(Acad::eInvalidInput);
+        return f->filerStatus();
+    }
     mEnt->weight = static_cast<AcDb::LineWeight>(w);
     mEnt->visibility = static_cast<AcDb::Visibility>(v);
     f->readString(mEnt->plotStyle);

@@ -41,6 +41,11 @@ public:
     // "<workDir>hdxErr.log" and offered to the user. False (no sections, no
     // message) when the file cannot be read or holds no line.
     bool go();
+    // Reads, checks and converts as go does, with the faults handed back
+    // instead of logged and offered (a caller off the user-interface thread
+    // offers them itself). False when the file cannot be read or holds no
+    // line.
+    bool Convert(CStringArray& errors);
 
     CString m_workDir;
     CString m_path;

@@ -28,7 +28,7 @@ enum CrosswayEntityKind : int {
     kContourLabel = 64,   // "PP-DL-JCKDGX", single-line texts and raster images
     kBoundary = 128,      // "PP-DL-JCKBJ", closed curves (kind test only)
     kControlPoint = 256,  // "PP-DL-JCKKZD", block references
-    kSurface3d = 512,     // "PP-DL-JCKFZ", any entity (no kind test)
+    kSurface3d = 512,     // "PP-DL-JCKFZ", any entity
 };
 
 inline constexpr const wchar_t* kRidgeLayer = L"RROAD";
@@ -39,6 +39,10 @@ inline constexpr const wchar_t* kCornerLabelLayer = L"PP-COM";
 inline constexpr const wchar_t* kControlPointLayer = L"PP-DL-JCKKZD";
 inline constexpr const wchar_t* kSurfaceLayer = L"PP-DL-JCKFZ";
 inline constexpr const wchar_t* kAxisLayer = L"AXIS";
+
+// The module's layer by the layer standard, or a plain one when the
+// standard does not name it, so that what a step draws lands on its layer.
+bool MakeJunctionLayer(const wchar_t* name, bool makeCurrent);
 
 // True when the entity is of one of the kinds set among 1 to 256.
 bool IsCrosswayEntityKind(const AcDbEntity* entity, int kinds);
@@ -71,9 +75,23 @@ public:
     int AppendIds(int kinds, AcDbObjectIdArray& out);
     bool ReadAttribute(CCrosswayAttribute& attribute) const;
     bool WriteAttribute(const CCrosswayAttribute& attribute) const;
-    // Erases the kinds' entities inside and, by the kind test, outside; the
-    // number handled, -1 when cancelled or stopped by the host.
+    // Erases the kinds' entities inside and, by the kind test, outside (but
+    // not what lies in or crosses another junction's boundary there); the
+    // number erased, -1 when cancelled or stopped by the host.
     int EraseKinds(int kinds, bool inside, bool outside);
+    // The first of the junction's control points at the plan point (within
+    // 0.001), with its elevation and id. Members that are no block
+    // reference are passed over; one that cannot be read ends the search
+    // with false and a trace.
+    bool FindControlPointAt(const AcGePoint3d& point, double& elevation, AcDbObjectId& id);
+    // Control point labels (drawn by the boundary step): the label of the
+    // two control points at those plan positions, at the placing point when
+    // placed, else at the default offset; true when it was drawn. The
+    // bodies of "dljck_dimctrlpoint" and "dljck_refreshctrlptdim".
+    bool LabelControlPointPair(const AcGePoint3d& first, const AcGePoint3d& second, const AcGePoint3d& placing,
+                               bool placed);
+    bool LabelControlPoints();
+    bool UpdateControlPointLabels();
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

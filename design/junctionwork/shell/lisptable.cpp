@@ -3,13 +3,22 @@
 // outside it call nothing.
 #include "shell.h"
 
+#include "junctionwork/boundary/boundarycmds.h"
+#include "junctionwork/boundary/ctrlptlabels.h"
+#include "junctionwork/boundary/designlines.h"
+#include "junctionwork/calclines/calclinedims.h"
+#include "junctionwork/calclines/calclinedlg.h"
+#include "junctionwork/calclines/cleanup.h"
+#include "junctionwork/calclines/transition.h"
+#include "junctionwork/earthwork/crosswaydim.h"
+
 #include "modulekit/lisptable.h"
 
 namespace junctionwork::shell {
 namespace {
 
 constexpr modulekit::LispFunction kJunctionLispRows[] = {
-    {L"dljck_autocreateboundary", PendingFn},
+    {L"dljck_autocreateboundary", junctionwork::AutoCreateBoundaryFn},
     {L"dljck_contourclosed", PendingFn},
     {L"dljck_convertcurvetocontour", PendingFn},
     {L"dljck_contourpredigest", PendingFn},
@@ -17,35 +26,35 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dl_roadcornerpointelevcalc", PendingFn},
     {L"dl_roadpartitionboard", PendingFn},
     {L"dl_roaddisposalboard", PendingFn},
-    {L"dljck_cleanup", PendingFn},
+    {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
     {L"dljck_contouraddpoint", PendingFn},
     {L"dljck_autocropsideboard", PendingFn},
     {L"dljck_cropsideboard", PendingFn},
-    {L"dljck_definecontrolpoint", PendingFn},
-    {L"dljck_defineboardline", PendingFn},
-    {L"dljck_definecenterline", PendingFn},
+    {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
+    {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
+    {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
     {L"dljck_cornerpointelevcalc", PendingFn},
     {L"dljck_createcalcline", PendingFn},
     {L"dljck_createcontour", PendingFn},
-    {L"dljck_deletetools", PendingFn},
+    {L"dljck_deletetools", junctionwork::DeleteToolsFn},
     {L"dljck_disposalboard", PendingFn},
     {L"dljck_deletecornerpoint", PendingFn},
     {L"dljck_stretchcornerpoint", PendingFn},
     {L"dljck_trimboard", PendingFn},
-    {L"dljck_defineroadridge", PendingFn},
+    {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", PendingFn},
     {L"dljck_createboard", PendingFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},
     {L"dljck_getgridpoints", PendingFn},
     {L"dljck_trimlhdboard", PendingFn},
-    {L"dljck_crosswaydim", PendingFn},
+    {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
-    {L"dljck_userselcurvecreateboundary", PendingFn},
+    {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
     {L"dljck_modifycornerptelev", PendingFn},
-    {L"dljck_modifyctrlptelev", PendingFn},
-    {L"dljck_modifycalclineelev", PendingFn},
+    {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
+    {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
     {L"dljck_newstake", PendingFn},
     {L"dljck_getzhbgs", PendingFn},
     {L"dljck_getbgspath", PendingFn},
@@ -59,16 +68,16 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_searchcornerptelev", PendingFn},
     {L"dljck_cornerptelevdim", PendingFn},
     {L"dljck_cornerptelevdefine", PendingFn},
-    {L"dljck_gdddefine", PendingFn},
-    {L"dljck_gddprocbyhand", PendingFn},
-    {L"dljck_createbj", PendingFn},
-    {L"dljck_dimcalcline", PendingFn},
+    {L"dljck_gdddefine", junctionwork::DefineTransitionFn},
+    {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
+    {L"dljck_createbj", junctionwork::CreateBoundaryFn},
+    {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
     {L"dljck_arccontour", PendingFn},
-    {L"dljck_dimcalclinenew", PendingFn},
+    {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
     {L"dljck_createcalclinefromanytwolines", PendingFn},
     {L"dljck_dimplate", PendingFn},
-    {L"dljck_dimctrlpoint", PendingFn},
-    {L"dljck_refreshctrlptdim", PendingFn},
+    {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
+    {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},
 };
 
 const modulekit::LispTable kJunctionLisp(L"junctionwork", kJunctionLispRows);

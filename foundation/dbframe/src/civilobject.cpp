@@ -171,6 +171,14 @@ Acad::ErrorStatus CDisplayComponent::ReadFields(AcDbDwgFiler* filer) {
     filer->readHardPointerId(&plotStyle);
     const Acad::ErrorStatus es = filer->filerStatus();
     if (es != Acad::eOk) return es;
+    // A lineweight or plot style type no component can have is a damaged
+    // record: refused, the component unchanged.
+    const bool knownWeight = lineWeight == AcDb::kLnWtByLayer || lineWeight == AcDb::kLnWtByBlock ||
+                             lineWeight == AcDb::kLnWtByLwDefault || (lineWeight >= 0 && lineWeight <= 211);
+    if (!knownWeight || plotStyleType < AcDb::kPlotStyleNameByLayer || plotStyleType > AcDb::kPlotStyleNameById) {
+        filer->setFilerStatus(Acad::eInvalidInput);
+        return Acad::eInvalidInput;
+    }
     m_visible = visible;
     m_layer = layer;
     m_linetype = linetype;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 class DisplayComponentTest : public suitetest::DrawingTest {
@@ -112,6 +115,49 @@ TEST_F(DisplayComponentTest, NoVersionReaderAndTruncatedRecords) {
     Tarvel::CDisplayComponent kept;
     EXPECT_NE(kept.DwgInFields(&shortRecord), Acad::eOk);
     EXPECT_TRUE(kept.IsVisible());
+}
+
+// A lineweight or plot style type no component can have: the record is
+// refused and the component keeps its values.
+TEST_F(DisplayComponentTest, ImpossibleLineweightsAndPlotStyleTypesAreRefused) {
+    auto bytes = [&](const Tarvel::CDisplayComponent& c) {
+        AcDbMemoryDwgFiler filer(Db());
+        c.DwgOutFields(&filer);
+        return std::string(reinterpret_cast<const char*>(filer.buffer()), filer.size());
+    };
+    auto firstDifference = [](const std::string& a, const std::string& b) {
+        std::size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        return i;
+    };
+    Tarvel::CDisplayComponent plain, heavy, byLayer;
+    heavy.SetLineWeight(AcDb::kLnWt211);
+    byLayer.SetPlotStyleName(AcDb::kPlotStyleNameByLayer, AcDbObjectId());
+    const std::string base = bytes(plain);
+    const struct {
+        const char* what;
+        std::size_t at;
+        Adesk::Int16 value;
+        bool read;
+    } rows[] = {{"lineweight 1000", firstDifference(base, bytes(heavy)), 1000, false},
+                {"lineweight 211", firstDifference(base, bytes(heavy)), 211, true},
+                {"plot style type 255", firstDifference(base, bytes(byLayer)), 255, false},
+                {"plot style type 3", firstDifference(base, bytes(byLayer)), 3, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_LT(row.at, base.size());
+        std::string record = base;
+        std::memcpy(&record[row.at], &row.value, 2);
+        AcDbMemoryDwgFiler filer(Db());
+        filer.setBuffer(record.data(), record.size());
+        Tarvel::CDisplayComponent into;
+        into.SetLineWeight(AcDb::kLnWt050);
+        EXPECT_EQ(into.DwgInFields(&filer) == Acad::eOk, row.read);
+        if (!row.read) {
+            EXPECT_EQ(into.GetLineWeight(), AcDb::kLnWt050);
+        }
+    }
 }
 
 TEST_F(DisplayComponentTest, SetLayerByName) {

@@ -269,4 +269,43 @@ TEST_F(DimDb, StyleVariablesAndOverrides) {
     }
 }
 
+TEST(Dimension, AngularPictureIsItsArc) {
+    const AcGePoint3d centre(500000, 3000000, 0);
+    struct Row {
+        const char* what;
+        AcGePoint3d x1, x2;
+        double degrees;
+    } const rows[] = {
+        {"a right angle", {500010, 3000000, 0}, {500000, 3000010, 0}, 90},
+        {"the other way round", {500000, 3000010, 0}, {500010, 3000000, 0}, 90},
+        {"an obtuse angle", {500010, 3000000, 0}, {499990, 3000010, 0}, 135},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AcDb3PointAngularDimension dim(centre, row.x1, row.x2, AcGePoint3d(500002, 3000002, 0));
+        double m = 0;
+        ASSERT_EQ(dim.measurement(m), Acad::eOk);
+        EXPECT_NEAR(m * 180 / kPi, row.degrees, 1e-9);
+        Picture pic;
+        ASSERT_EQ(dim.explode(pic.ents), Acad::eOk);
+        const AcDbArc* arc = nullptr;
+        const AcDbText* text = nullptr;
+        for (int i = 0; i < pic.ents.length(); ++i) {
+            if (!arc) arc = AcDbArc::cast(pic.at(i));
+            if (!text) text = AcDbText::cast(pic.at(i));
+        }
+        ASSERT_NE(arc, nullptr);
+        expectPoint(arc->center(), 500000, 3000000);
+        EXPECT_NEAR(arc->radius(), std::sqrt(8.0), 1e-9);
+        double sweep = arc->endAngle() - arc->startAngle();
+        if (sweep < 0) sweep += 2 * kPi;
+        EXPECT_NEAR(sweep * 180 / kPi, row.degrees, 1e-9);
+        ASSERT_NE(text, nullptr);
+    }
+    // A vertex on an extension line point: nothing to draw.
+    AcDb3PointAngularDimension flat(centre, centre, AcGePoint3d(500000, 3000010, 0), AcGePoint3d(500002, 3000002, 0));
+    Picture none;
+    EXPECT_EQ(flat.explode(none.ents), Acad::eDegenerateGeometry);
+}
+
 } // namespace

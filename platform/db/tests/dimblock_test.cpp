@@ -436,4 +436,45 @@ TEST(DimensionBlock, OtherProgramsDimensionKeepsItsBlockUntilChanged) {
     EXPECT_NE(out.find("2.0"), std::string::npos) << out;
 }
 
+TEST(DimensionBlock, AngularDimensionSurvivesTheDrawingFile) {
+    AcDbDatabase db(true, true);
+    const AcGePoint3d centre(500000.25, 3000000.5, 0), x1(500010.25, 3000000.5, 0), x2(500000.25, 3000010.5, 0),
+        arc(500005.25, 3000005.5, 0);
+    AcDbObjectId dimId = append(&db, new AcDb3PointAngularDimension(centre, x1, x2, arc));
+    std::string text = dxfOf(&db);
+    EXPECT_NE(text.find("100\nAcDb3PointAngularDimension\n 13\n"), std::string::npos);
+    auto back = readBack(text);
+    EXPECT_EQ(dxfOf(back.get()), text);
+    AcDbObjectId id;
+    ASSERT_EQ(back->getAcDbObjectId(id, false, dimId.handle()), Acad::eOk);
+    {
+        Open<AcDb3PointAngularDimension> d(id);
+        ASSERT_TRUE(d.p);
+        EXPECT_TRUE(d->centerPoint().isEqualTo(centre));
+        EXPECT_TRUE(d->xLine1Point().isEqualTo(x1));
+        EXPECT_TRUE(d->xLine2Point().isEqualTo(x2));
+        EXPECT_TRUE(d->arcPoint().isEqualTo(arc));
+        EXPECT_TRUE(d->isDimBlockCurrent());
+    }
+
+    // The other program reads it as a three-point angular dimension.
+    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    TempDir dir;
+    fs::path file = dir.path / "angular.dxf";
+    std::ofstream(file, std::ios::binary) << text;
+    std::string out;
+    EXPECT_EQ(runEzdxf(dir.path,
+                       "import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "a = doc.audit()\n"
+                       "for e in a.errors: print('ERROR', e.message)\n"
+                       "dim = doc.modelspace().query('DIMENSION')[0]\n"
+                       "print(dim.dimtype, dim.dxf.defpoint2.x, dim.dxf.defpoint3.y, dim.dxf.defpoint4.x)\n"
+                       "sys.exit(1 if a.has_errors else 0)\n",
+                       file, out),
+              0)
+        << out;
+    EXPECT_NE(out.find("5 500010.25 3000010.5 500000.25\n"), std::string::npos) << out;
+}
+
 } // namespace

@@ -413,6 +413,7 @@ struct Drawing {
         filingAppend(d, new AcDbRotatedDimension(0.25, at(0, 0), at(30, 0), at(15, 10), L"<> m", dimStyleId));
         filingAppend(d, new AcDbAlignedDimension(at(0, 0), at(30, 40), at(15, 30)));
         filingAppend(d, new AcDbRadialDimension(at(50, 50), at(60, 50), 3, L"R10"));
+        filingAppend(d, new AcDb3PointAngularDimension(at(50, 50), at(60, 50), at(50, 60), at(55, 55)));
 
         auto* hatch = new AcDbHatch;
         hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31");

@@ -1507,4 +1507,35 @@ TEST(DxfOtherWriters, PlotStyleNamesKeepTheirDefaultEntry) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// A drawing file of a release newer than the host reads is refused with
+// eInvalidDwgVersion and leaves the database empty; the releases it reads,
+// and a version text of another form, are read.
+TEST(DxfVersion, ANewerReleaseIsRefusedAndTheReleasesTheHostReadsAreRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dxfversion" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        const char* version;
+        Acad::ErrorStatus status;
+    } rows[] = {
+        {"AC1009", Acad::eOk},
+        {"AC1032", Acad::eOk},
+        {"AC1033", Acad::eInvalidDwgVersion},
+        {"AC1040", Acad::eInvalidDwgVersion},
+        {"R2030", Acad::eOk},
+    };
+    for (const auto& row : rows) {
+        const fs::path file = dir / (std::string(row.version) + ".dwg");
+        std::ofstream(file, std::ios::binary) << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" << row.version
+                                              << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n"
+                                                 " 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n";
+        AcDbDatabase db(false, true);
+        EXPECT_EQ(db.readDwgFile(file.wstring().c_str()), row.status) << row.version;
+        if (row.status != Acad::eOk) {
+            EXPECT_EQ(db.approxNumObjects(), 0) << row.version;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A custom entity that files a class version first, as the suite's classes
@@ -330,3 +331,54 @@ TEST_F(Filing, DxfRoundTripOfTablesAndObjects) {
 }
 
 } // namespace
+
+// An entity record whose visibility or lineweight no entity can have is
+// refused with a filer error instead of being taken into the entity.
+namespace entityrecord {
+
+std::string Record(const AcDbLine& line) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    line.AcDbEntity::dwgOutFields(&filer);
+    return std::string(reinterpret_cast<const char*>(filer.buffer()), filer.size());
+}
+
+// The offset of the first byte where the two records differ.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+TEST(EntityRecord, AnImpossibleVisibilityOrLineweightIsRefused) {
+    AcDbLine shown(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    AcDbLine hidden(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    hidden.setVisibility(AcDb::kInvisible);
+    const std::string base = Record(shown);
+    const std::size_t visibility = FirstDifference(base, Record(hidden));
+    ASSERT_LT(visibility, base.size());
+    AcDbLine heavy(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    heavy.setLineWeight(AcDb::kLnWt211);
+    const std::size_t weight = FirstDifference(base, Record(heavy));
+    ASSERT_LT(weight, base.size());
+    const struct {
+        const char* what;
+        std::size_t at;
+        Adesk::Int16 value;
+        bool read;
+    } rows[] = {{"visibility 255", visibility, 255, false},
+                {"visibility 1", visibility, 1, true},
+                {"lineweight 1000", weight, 1000, false},
+                {"lineweight -3", weight, -3, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string bytes = base;
+        std::memcpy(&bytes[row.at], &row.value, 2);
+        AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+        filer.setBuffer(bytes.data(), bytes.size());
+        AcDbLine read;
+        EXPECT_EQ(read.AcDbEntity::dwgInFields(&filer) == Acad::eOk, row.read);
+    }
+}
+
+} // namespace entityrecord

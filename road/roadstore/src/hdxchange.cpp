@@ -165,10 +165,15 @@ bool CChangeHdx::GetHdmDataArr(CStringArray& errors) {
     return errors.GetSize() == 0;
 }
 
-bool CChangeHdx::go() {
-    CStringArray errors;
+bool CChangeHdx::Convert(CStringArray& errors) {
     if (!ReadHdxFile(errors)) return false;
     GetHdmDataArr(errors);
+    return true;
+}
+
+bool CChangeHdx::go() {
+    CStringArray errors;
+    if (!Convert(errors)) return false;
     if (errors.GetSize() == 0) return true;
     const CString logPath = m_workDir + L"hdxErr.log";
     if (m_workDir.IsEmpty() || !DL::WriteStringArrayToTextFile(logPath, errors, false)) {

@@ -3,6 +3,9 @@
 // function does around the dialogs.
 #include "shell.h"
 
+#include "symbolshelf/dialogs/gallerybrowser.h"
+#include "symbolshelf/dialogs/gallerymanager.h"
+
 #include "symbolshelf/gallery/galleryshow.h"
 #include "symbolshelf/markings/giveway.h"
 #include "symbolshelf/markings/guidearrows.h"
@@ -14,6 +17,8 @@
 #include "ed/acedcmd.h"
 #include "rx/dynlinker.h"
 
+#include <utility>
+
 namespace symbolshelf::shell {
 namespace {
 
@@ -24,6 +29,11 @@ constexpr int kBarrierFreeMode = 2;
 constexpr int kConstructionMode = 3;
 
 void Init(void*) {
+    // The module's own browser and manager behind the gallery functions.
+    GalleryDialogs dialogs = CurrentGalleryDialogs();
+    if (!dialogs.browser) dialogs.browser = MakeGalleryBrowser;
+    if (!dialogs.manager) dialogs.manager = MakeGalleryManager;
+    SetGalleryDialogs(std::move(dialogs));
     acedRegCmds->addCommand(kCommandGroup, L"TKGL", L"TKGL", ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             &GalleryCommand);
 }
@@ -32,7 +42,8 @@ void Unload() {
     acedRegCmds->removeGroup(kCommandGroup);
 }
 
-const modulekit::Module kModule{.name = L"symbolshelf", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
+const modulekit::Module kModule{
+    .name = L"symbolshelf", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
 
 } // namespace
 

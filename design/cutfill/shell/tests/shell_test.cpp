@@ -20,12 +20,27 @@
 
 namespace {
 
-constexpr const wchar_t* kCutfillNames[] = {
-    L"arx_tsfb",          L"p_tfyh",          L"p_tfjs",          L"modibg",          L"modibg1",
-    L"make_contour",      L"make_tin",        L"make_tin3d",      L"mjjs",            L"getlocatept",
-    L"IsPtInList_PlaneXY", L"tf_calnewjdbg",  L"tf_ext_localwg",  L"tf_getsubarea",   L"tf_dispersecontour",
-    L"tf_quickconvert",   L"ImportTopographyData", L"DefineBreakLine", L"EditBreakLine", L"CheckContourElev",
-    L"d_blockdef"};
+constexpr const wchar_t* kCutfillNames[] = {L"arx_tsfb",
+                                            L"p_tfyh",
+                                            L"p_tfjs",
+                                            L"modibg",
+                                            L"modibg1",
+                                            L"make_contour",
+                                            L"make_tin",
+                                            L"make_tin3d",
+                                            L"mjjs",
+                                            L"getlocatept",
+                                            L"IsPtInList_PlaneXY",
+                                            L"tf_calnewjdbg",
+                                            L"tf_ext_localwg",
+                                            L"tf_getsubarea",
+                                            L"tf_dispersecontour",
+                                            L"tf_quickconvert",
+                                            L"ImportTopographyData",
+                                            L"DefineBreakLine",
+                                            L"EditBreakLine",
+                                            L"CheckContourElev",
+                                            L"d_blockdef"};
 
 class CutfillShellTest : public suitetest::DrawingTest {
 protected:
@@ -72,12 +87,24 @@ TEST_F(CutfillShellTest, EveryDrawingGetsTheFunctionsAndClosingOneUndefinesThemT
     EXPECT_EQ(DefinedCount(), 0);
 }
 
-TEST_F(CutfillShellTest, AFunctionOfALaterShareAnswersNilWithOrWithoutArguments) {
+TEST_F(CutfillShellTest, FunctionsThatIgnoreTheirArgumentsBehaveAsWithoutThemAndWrongCallsAnswerNil) {
     ASSERT_EQ(acedArxLoad(L"cutfill"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(mjjs)", L"(mjjs 1)", L"(ImportTopographyData \"x\")", L"(DefineBreakLine 2)"}) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* answers;
+        const wchar_t* printed;
+    } rows[] = {
+        {L"(mjjs 1)", L"E", L"\n\n退出E /点围边界H /选图素构造边界线X /<闭合域内任一点找边界线>:E"},
+        {L"(DefineBreakLine 2)", L"cancel", L""},
+        {L"(ImportTopographyData \"x\")", L"cancel", L""},
+        {L"(tf_calnewjdbg)", nullptr, L"\n TF_CalNewJdBG函数需要多于三个点的点表作为参数!"},
+        {L"(tf_calnewjdbg 1)", nullptr, L"\n TF_CalNewJdBG函数需要多于三个点的点表作为参数!"},
+    };
+    for (const auto& row : rows) {
+        if (row.answers != nullptr) Script(row.answers);
         Printed();
-        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
-        EXPECT_EQ(Printed(), L"") << platform::WideToUtf8(call);
+        EXPECT_EQ(Eval(row.call), L"nil") << platform::WideToUtf8(row.call);
+        EXPECT_EQ(Printed(), row.printed) << platform::WideToUtf8(row.call);
     }
 }
 
@@ -97,8 +124,8 @@ TEST_F(CutfillShellTest, ANameTheHostRefusesLeavesTheRowsAfterItDefined) {
 
 TEST_F(CutfillShellTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
     suitetest::CommandLineText();
-    const suitetest::HostRun run =
-        suitetest::RunHostScript(L"(mjjs)\nNEW\n.\n(mjjs 1)\n(d_blockdef)\nQUIT\n", {L"cutfill"}, m_root);
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(tf_calnewjdbg)\nNEW\n.\n(tf_calnewjdbg 1)\n(tf_calnewjdbg 2)\nQUIT\n", {L"cutfill"}, m_root);
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);

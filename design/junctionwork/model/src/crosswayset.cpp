@@ -1,5 +1,7 @@
 #include "junctionwork/model/crosswayset.h"
 
+#include "junctionwork/model/controlpoint.h"
+
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayattr.h"
 
@@ -8,10 +10,13 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/layers.h"
 #include "roadstore/roadtol.h"
 
+#include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 #include "ge/planpoint.h"
@@ -149,6 +154,7 @@ bool IsCrosswayEntityKind(const AcDbEntity* entity, int kinds) {
     if ((kinds & kBoundary) && OnLayer(entity, kBoundaryLayer) && IsClosedCurve(entity)) return true;
     if ((kinds & kControlPoint) && OnLayer(entity, kControlPointLayer) && AcDbBlockReference::cast(entity) != nullptr)
         return true;
+    if ((kinds & kSurface3d) && OnLayer(entity, kSurfaceLayer)) return true;
     return false;
 }
 
@@ -343,6 +349,17 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
     bool cancelled = false;
     try {
         if (outside) {
+            // What lies in (or crosses) another junction's boundary belongs
+            // to that junction and stays.
+            std::vector<std::unique_ptr<AcDbCurve>> others;
+            for (AcDbObjectId id : m_outside) {
+                if (id == m_boundary) continue;
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+                if (IsCrosswayEntityKind(entity, kBoundary))
+                    others.emplace_back(AcDbCurve::cast(entity->clone()));
+                entity->close();
+            }
             for (int i = 0; i < m_outside.length() && !cancelled; ++i) {
                 if (acedUsrBrk()) {
                     cancelled = true;
@@ -350,9 +367,22 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
                 }
                 AcDbEntity* entity = nullptr;
                 if (acdbOpenObject(entity, m_outside[i], AcDb::kForWrite) != Acad::eOk) continue;
-                if (IsCrosswayEntityKind(entity, kinds)) entity->erase();
+                bool erase = IsCrosswayEntityKind(entity, kinds);
+                // Curves by their course, other entities by the centre of
+                // their extents, as the set finds them.
+                AcDbExtents extents;
+                const bool curve = AcDbCurve::cast(entity) != nullptr;
+                const bool sized = !curve && entity->getGeomExtents(extents) == Acad::eOk;
+                const AcGePoint3d centre = sized ? extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2
+                                                 : AcGePoint3d::kOrigin;
+                for (size_t k = 0; k < others.size() && erase; ++k) {
+                    if (others[k] == nullptr) continue;
+                    const bool within = curve ? CurvePub::IsInsideCurve(others[k].get(), entity, true) == 1
+                                              : sized && CurvePub::IsInsideCurve(others[k].get(), centre) == 1;
+                    erase = !within;
+                }
+                if (erase && entity->erase() == Acad::eOk) ++count;
                 entity->close();
-                ++count;
             }
         }
         if (inside) {
@@ -363,10 +393,9 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
                 }
                 AcDbEntity* entity = nullptr;
                 if (acdbOpenObject(entity, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-                entity->erase();
+                if (entity->erase() == Acad::eOk) ++count;
                 entity->close();
-                ++count;
-                acedSetStatusBarProgressMeterPos(count);
+                acedSetStatusBarProgressMeterPos(i + 1);
             }
         }
     } catch (...) {
@@ -380,6 +409,35 @@ int CCrosswayEntitySet::EraseKinds(int kinds, bool inside, bool outside) {
         return -1;
     }
     return count;
+}
+
+bool MakeJunctionLayer(const wchar_t* name, bool makeCurrent) {
+    return DL::MakeLayer(name, makeCurrent) || KV::CreateLayer(name, L"Continuous", 7, makeCurrent);
+}
+
+bool CCrosswayEntitySet::FindControlPointAt(const AcGePoint3d& point, double& elevation, AcDbObjectId& id) {
+    const AcGePoint3d flat(point.x, point.y, 0);
+    for (AcDbObjectId member : m_controlPoints) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, member, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockReference::cast(entity) == nullptr) {
+            entity->close();
+            continue;
+        }
+        AcGePoint3d at;
+        const bool read = GetControlPoint(entity, at);
+        entity->close();
+        if (!read) {
+            DebugPrintf(L"\n标高控制点无效,坐标:[%f %f %f]!", at.x, at.y, at.z);
+            return false;
+        }
+        if (AcGePoint3d(at.x, at.y, 0).distanceTo(flat) < kSameControlPoint) {
+            elevation = at.z;
+            id = member;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace junctionwork

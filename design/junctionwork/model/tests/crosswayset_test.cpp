@@ -171,7 +171,7 @@ TEST_F(CrosswaySetTest, ErasingByKind) {
         CCrosswayEntitySet set(boundary);
         ASSERT_EQ(set.Load(boundary, outline), Acad::eOk);
         EXPECT_EQ(set.EraseKinds(junctionwork::kBoardLine, false, false), 0);
-        EXPECT_EQ(set.EraseKinds(junctionwork::kBoardLine, true, true), 4); // 3 outside opened, 1 inside
+        EXPECT_EQ(set.EraseKinds(junctionwork::kBoardLine, true, true), 2); // the board lines, not the other line
     }
     for (const auto& [id, erased] : {std::pair{board, true}, {outsideBoard, true}, {outsideOther, false}}) {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);

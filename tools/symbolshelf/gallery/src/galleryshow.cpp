@@ -20,11 +20,19 @@
 #include <cwchar>
 #include <utility>
 
+// The traffic-rate dialog is built into this module from the design tools'
+// traffic-rate sources, the static library the module links (its own copy:
+// its own blink phase counter and resources, not exported).
+namespace workbench {
+INT_PTR RunTrafficRate();
+} // namespace workbench
+
 namespace symbolshelf {
 namespace {
 
 GalleryDialogs& Dialogs() {
-    static GalleryDialogs dialogs;
+    static GalleryDialogs dialogs{
+        .browser = {}, .manager = {}, .trafficRate = [](CWnd*) { return workbench::RunTrafficRate(); }};
     return dialogs;
 }
 

@@ -1,0 +1,120 @@
+// Curve parameter labels: one modeless dialog, its settings stored and the
+// labelling queued when the mouse leaves it, the focus kept when it comes
+// back, the run asking for curves, the dialog gone with "取消" and with the
+// module, the style combos and the height's lower bound.
+#include "routetest.h"
+
+#include "rampmarks/labels/pccparamdlg.h"
+
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curvetools/labelstyles.h"
+
+#include "testkit/dialogsteps.h"
+
+#include "base/interaction.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+#include "win/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace step = suitetest::step;
+using PccDlg = rampmarks::CDimPCCParamDlg;
+
+class PccParamTest : public routetest::RouteTest {
+protected:
+    void SetUp() override {
+        RouteTest::SetUp();
+        std::vector<PCCParamStyle> styles(3);
+        styles[0].name = L"三单元";
+        styles[1].name = L"代号设置";
+        styles[2].name = L"五单元";
+        std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Interchange\\sys"));
+        ASSERT_TRUE(YUXDimPub::SaveToXmlFile(L"T:\\Road\\Interchange\\sys\\PCCParamDimStyle.xml", styles));
+        ASSERT_EQ(acedArxLoad(L"rampmarks"), RTNORM) << acrxDynamicLinker->lastError();
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"rampmarks")) acedArxUnload(L"rampmarks");
+        RouteTest::TearDown();
+    }
+    static std::vector<std::wstring> Entries(PccDlg& d, int id) {
+        std::vector<std::wstring> out;
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(id));
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            out.emplace_back(text.GetString());
+        }
+        return out;
+    }
+    static std::wstring Chosen(PccDlg& d, int id) {
+        CString text;
+        d.GetDlgItemText(id, text);
+        return text.GetString();
+    }
+};
+
+TEST_F(PccParamTest, OneModelessDialogGoneWithCancelAndWithTheModule) {
+    EXPECT_EQ(Eval(L"(icdim_pccparam)"), L"nil");
+    PccDlg* first = rampmarks::ModelessPccParamDlg();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetSafeHwnd() != nullptr);
+    Eval(L"(icdim_pccparam)");
+    EXPECT_EQ(rampmarks::ModelessPccParamDlg(), first) << "a second call changes nothing";
+    first->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(rampmarks::ModelessPccParamDlg(), nullptr);
+    Eval(L"(icdim_pccparam)");
+    ASSERT_NE(rampmarks::ModelessPccParamDlg(), nullptr) << "the next call opens a new one";
+    ASSERT_EQ(acedArxUnload(L"rampmarks"), RTNORM);
+    EXPECT_EQ(rampmarks::ModelessPccParamDlg(), nullptr);
+}
+
+TEST_F(PccParamTest, LeavingTheDialogStoresTheSettingsAndQueuesTheLabellingAndComingBackKeepsTheFocus) {
+    EXPECT_EQ(Eval(L"(icdim_pccparamdim)"), L"nil") << "none open: nothing";
+    Eval(L"(icdim_pccparam)");
+    PccDlg* dialog = rampmarks::ModelessPccParamDlg();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Entries(*dialog, PccDlg::IDC_THREE), (std::vector<std::wstring>{L"三单元", L"五单元"}))
+        << "代号设置 never listed";
+    EXPECT_EQ(Chosen(*dialog, PccDlg::IDC_FIVE), L"五单元");
+    CRect window;
+    dialog->GetWindowRect(&window);
+    SetCursorPos(window.right + 100, window.bottom + 100);
+    Script(L""); // Enter at the labelling's first prompt
+    EXPECT_EQ(dialog->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), FALSE);
+    int direction = -1, position = -1, mode = -1, frame = -1, group = -1, table = -1;
+    CString three, five, byDefault, textStyle;
+    double height = 0;
+    HhQx::GetPqxParamDim(direction, position, mode, frame, group, table, three, five, byDefault, textStyle, height);
+    EXPECT_EQ(std::wstring(five.GetString()), L"五单元");
+    EXPECT_DOUBLE_EQ(height, 2.5);
+    // The queued labelling runs and asks for the curves (mode 0).
+    acDocManager->runQueued();
+    bool asked = false;
+    for (const auto& line : platform::Interaction::Instance().Transcript())
+        asked = asked || line.find(L"回车退出 / 请选择要标注的平曲线:") != std::wstring::npos;
+    EXPECT_TRUE(asked);
+    // The mouse back over the dialog: the focus is kept.
+    SetCursorPos(window.left + 5, window.top + 5);
+    dialog->SendMessage(WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(dialog->SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), TRUE);
+}
+
+TEST_F(PccParamTest, AStoredStyleThatIsGoneSelectsTheFirstAndTheHeightRefusesZero) {
+    HhQx::SetPqxParamDim(0, 0, 0, 0, 1, 1, L"四单元", L"五单元", L"三单元", L"", 2.5);
+    PccDlg settings;
+    settings.m_bSettingsOnly = true;
+    Script(step::Lines({step::Set(PccDlg::IDC_HEIGHT, L"0"), L"ok"}));
+    ASSERT_EQ(settings.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(settings.m_strThree.GetString()), L"三单元") << "the first entry";
+    EXPECT_DOUBLE_EQ(settings.m_dHeight, 2.5) << "0 is below the edit's bound";
+    EXPECT_EQ(rampmarks::ModelessPccParamDlg(), nullptr) << "the settings-only run is no modeless dialog";
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// ic_c, ic_s and ic_l on circles drawn by the test, the dialogs answered by
+// the UI driver: the circles' position refused with its hint for each
+// command, the same circle twice, Esc at the first prompt, a C-type and an
+// egg-shaped curve kept on OK, Cancel leaving the drawing as it was.
+#include "ramptest.h"
+
+#include "rampwork/curvemethod/arcarcdlg.h"
+
+#include "drafting/rbutil.h"
+#include "testkit/entities.h"
+
+#include "base/codepage.h"
+#include "db/dbents.h"
+#include "ed/aced.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ramptest::At;
+
+class ArcArcTest : public ramptest::RampTest {
+protected:
+    void Circles(double x2, double r2) {
+        centre[0] = At(0, 0);
+        centre[1] = At(x2, 0);
+        radius[0] = 100;
+        radius[1] = r2;
+        circle[0] = Circle(centre[0], 100);
+        circle[1] = Circle(centre[1], r2);
+    }
+    std::wstring Picks() const {
+        return Pick(circle[0], centre[0] + AcGeVector3d(0, 100, 0)) +
+               Pick(circle[1], centre[1] + AcGeVector3d(0, radius[1], 0));
+    }
+    static std::wstring CurveApp(AcDbObjectId id) {
+        ads_name name;
+        CString app = L"KVVRHHQX-*";
+        if (acdbGetAdsName(name, id) != Acad::eOk || !KV::GetEntAppName(name, app)) return L"";
+        return app.GetString();
+    }
+    int TaggedPieces() {
+        int n = 0;
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"AXIS")))
+            n += CurveApp(id).empty() ? 0 : 1;
+        return n;
+    }
+    AcGePoint3d centre[2];
+    double radius[2] = {0, 0};
+    AcDbObjectId circle[2];
+};
+
+TEST_F(ArcArcTest, EachCommandRefusesCirclesItCannotJoin) {
+    const struct {
+        const wchar_t* call;
+        double x2, r2;
+        const wchar_t* message;
+        const wchar_t* hint;
+    } kRows[] = {
+        {L"(ic_c)", 20, 50, L"\n提示：两圆相含,不能设计C型曲线缓和段。请使用IC_L命令设计卵形曲线。", nullptr},
+        {L"(ic_s)", 150, 100, L"\n提示：两圆不相离,不能设计S型曲线缓和段。", L"请使用IC_C命令设计C形曲线。"},
+        {L"(ic_s)", 20, 50, L"\n提示：两圆不相离,不能设计S型曲线缓和段。", L"请使用IC_L命令设计卵形曲线。"},
+        {L"(ic_l)", 300, 100, L"\n提示：两圆不相含,不能设计卵型曲线缓和段。",
+         L"请使用IC_C命令设计C形曲线，或者IC_S命令设计S型曲线。"},
+        {L"(ic_l)", 150, 100, L"\n提示：两圆不相含,不能设计卵型曲线缓和段。", L"请使用IC_C命令设计C形曲线。"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        Circles(row.x2, row.r2);
+        const std::vector<AcDbObjectId> before = suitetest::Entities(Db());
+        Script(Picks());
+        EXPECT_EQ(Eval(row.call), L"nil");
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(row.message), std::wstring::npos) << platform::WideToUtf8(printed);
+        if (row.hint) {
+            EXPECT_NE(printed.find(row.hint), std::wstring::npos);
+        }
+        EXPECT_EQ(suitetest::Entities(Db()), before) << "nothing drawn";
+        for (const AcDbObjectId& id : circle) {
+            KV::Erase(id);
+        }
+    }
+}
+
+TEST_F(ArcArcTest, TheSameCircleTwiceAndEscChangeNothing) {
+    Circles(300, 100);
+    const std::vector<AcDbObjectId> before = suitetest::Entities(Db());
+    Script(Pick(circle[0], At(0, 100)) + Pick(circle[0], At(100, 0)));
+    EXPECT_EQ(Eval(L"(ic_c)"), L"nil");
+    EXPECT_NE(Printed().find(L"\n提示：两次选择的是同一个圆,请重新选取。"), std::wstring::npos);
+    Script(L"\n");
+    EXPECT_EQ(Eval(L"(ic_s)"), L"nil");
+    EXPECT_EQ(suitetest::Entities(Db()), before);
+}
+
+TEST_F(ArcArcTest, OkKeepsTheCurveAndCancelTakesEverythingBack) {
+    const struct {
+        const wchar_t* call;
+        double x2, r2;
+        int pieces;
+    } kRows[] = {{L"(ic_c)", 300, 100, 2}, {L"(ic_s)", 300, 100, 2}, {L"(ic_l)", 48, 50, 1}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        Circles(row.x2, row.r2);
+        const std::vector<AcDbObjectId> before = suitetest::Entities(Db());
+        Script(Picks() + L"cancel");
+        EXPECT_EQ(Eval(row.call), L"nil");
+        EXPECT_EQ(suitetest::Entities(Db()), before) << "Cancel: as before";
+
+        Script(Picks() + L"ok");
+        EXPECT_EQ(Eval(row.call), L"nil");
+        EXPECT_EQ(TaggedPieces(), row.pieces) << platform::WideToUtf8(Printed());
+        EXPECT_TRUE(circle[0].isErased());
+        EXPECT_TRUE(circle[1].isErased());
+    }
+}
+
+} // namespace

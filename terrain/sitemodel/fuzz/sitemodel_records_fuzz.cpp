@@ -1,0 +1,147 @@
+// The land model's readers on arbitrary records (settings, styles, surfaces,
+// alignments, sample lines, sections, groups, polyline sets, composite
+// curves): each reads or refuses the
+// bytes without reading past them; what one reads, written again, reads
+// back to the same bytes. The first byte picks the reader.
+#include "fuzzseeds.h"
+
+#include "sitemodel/curves/curve3d.h"
+#include "sitemodel/model/alignment.h"
+#include "sitemodel/model/sampleline.h"
+#include "sitemodel/model/section.h"
+#include "sitemodel/model/graph.h"
+#include "sitemodel/model/polylineset.h"
+#include "sitemodel/model/slopepattern.h"
+#include "sitemodel/model/surface.h"
+#include "sitemodel/model/table.h"
+#include "sitemodel/model/varsland.h"
+
+#include "db/dbfiler.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The object readers; two more values pick the polyline set and the
+// composite curve.
+constexpr std::uint8_t kReaders = 10;
+
+AcDbObject* Reader(std::uint8_t which) {
+    switch (which % (kReaders + 2)) {
+    case 0:
+        return new CCivilDbVarsLand();
+    case 1:
+        return new CCivilDbSurfaceStyle();
+    case 2:
+        return new CCivilDbGraphStyleSectionDataBands();
+    case 3:
+        return new CCivilDbScheduleTableStyle();
+    case 4:
+        return new CCivilDbSurfaceTin();
+    case 5:
+        return new CCivilDbSlopePattern();
+    case 6:
+        return new CCivilDbAlignment();
+    case 7:
+        return new CCivilDbSampleLine();
+    case 8:
+        return new CCivilDbSection();
+    case 9:
+        return new CCivilDbSampleLineGroup();
+    default:
+        return nullptr;
+    }
+}
+
+// The polyline set: read or refused within the bytes, and written again
+// the same.
+int PolylineSet(const std::uint8_t* data, std::size_t size) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data, size);
+    CCivilSetOfPolylines set;
+    if (set.dwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size)) std::abort();
+    AcDbMemoryDwgFiler out(nullptr, AcDb::kFileFiler);
+    set.dwgOutFields(&out);
+    if (out.size() != static_cast<std::size_t>(filer.tell()) ||
+        std::string_view(reinterpret_cast<const char*>(out.buffer()), out.size()) !=
+            std::string_view(reinterpret_cast<const char*>(data), out.size()))
+        std::abort();
+    return 0;
+}
+
+std::string Record(std::uint8_t which, const AcDbObject& object) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    object.dwgOutFields(&filer);
+    std::string bytes(1, static_cast<char>(which));
+    bytes.append(reinterpret_cast<const char*>(filer.buffer()), filer.size());
+    return bytes;
+}
+
+} // namespace
+
+// The records our writers make for blank objects.
+// The composite curve in its versioned form: read or refused within the
+// bytes, and written again it reads back to the same record.
+int CompositeCurve(const std::uint8_t* data, std::size_t size) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data, size);
+    CCivilGeCompositeCurve3d chain;
+    if (chain.DwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size)) std::abort();
+    AcDbMemoryDwgFiler out(nullptr, AcDb::kFileFiler);
+    chain.DwgOutFields(&out);
+    CCivilGeCompositeCurve3d again;
+    AcDbMemoryDwgFiler back(nullptr, AcDb::kFileFiler);
+    back.setBuffer(out.buffer(), out.size());
+    if (again.DwgInFields(&back) != Acad::eOk) std::abort();
+    AcDbMemoryDwgFiler twice(nullptr, AcDb::kFileFiler);
+    again.DwgOutFields(&twice);
+    if (twice.size() != out.size() || std::memcmp(twice.buffer(), out.buffer(), out.size()) != 0) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sitemodel::AllowCurveClasses();
+    sitemodel::AllowAlignmentClasses();
+    if (fuzzseeds::Folder().empty()) return 0;
+    CCivilGeCompositeCurve3d chain;
+    chain.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 2));
+    chain.AppendHelix(AcGePoint2d(500010, 3000010), 10.0, -1.5707963267948966, 0.0, 2.0, 4.0, false);
+    AcDbMemoryDwgFiler curve(nullptr, AcDb::kFileFiler);
+    chain.DwgOutFields(&curve);
+    std::string bytes(1, static_cast<char>(kReaders + 1));
+    bytes.append(reinterpret_cast<const char*>(curve.buffer()), curve.size());
+    fuzzseeds::Write("composite", bytes);
+    for (std::uint8_t which = 0; which < kReaders; ++which) {
+        std::unique_ptr<AcDbObject> blank(Reader(which));
+        fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::unique_ptr<AcDbObject> object(Reader(data[0]));
+    if (!object)
+        return data[0] % (kReaders + 2) == kReaders ? PolylineSet(data + 1, size - 1)
+                                                     : CompositeCurve(data + 1, size - 1);
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data + 1, size - 1);
+    if (object->dwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size - 1)) std::abort();
+    // Read once, written and read again it files the same bytes.
+    const std::string first = Record(data[0], *object);
+    std::unique_ptr<AcDbObject> again(Reader(data[0]));
+    AcDbMemoryDwgFiler back(nullptr, AcDb::kFileFiler);
+    back.setBuffer(first.data() + 1, first.size() - 1);
+    if (again->dwgInFields(&back) != Acad::eOk) std::abort();
+    if (Record(data[0], *again) != first) std::abort();
+    return 0;
+}

@@ -1,0 +1,132 @@
+// Sections and their style.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "dbframe/civildb.h"
+#include "dbframe/civilentity.h"
+#include "dbframe/civilobject.h"
+#include "sitemodel/model/classtable.h"
+
+#include "ge/gearrays.h"
+
+#include <vector>
+
+// A section: the ground profile of one surface along one sample line, as
+// vertices (offset along the line from its station point, negative left;
+// elevation; 0), ascending by offset. A dynamic section samples its surface
+// again at every recompute; a static one keeps its vertices for editing.
+//
+// Filing (version 2): surface (soft pointer), sample line (hard pointer),
+// the dynamic flag, the vertices (16-bit count), the section views (8-bit
+// count of soft pointers; null ones dropped), the line's start and end
+// offsets, the two label flags and the label data of the views (kept as
+// read). Version 1 ends after the offsets.
+class CCivilDbSection : public Tarvel::CCivilDbEntity {
+public:
+    SITEMODEL_DECLARE_DB_CLASS(CCivilDbSection, 2);
+    // The most views the 8-bit count files, and vertices the 16-bit count.
+    static constexpr int kMaxViews = 0xFF;
+    static constexpr int kMaxVertices = 0xFFFF;
+
+    CCivilDbSection() = default;
+    CCivilDbSection(const AcDbObjectId& surface, const AcDbObjectId& sampleLine);
+    ~CCivilDbSection() override = default;
+
+    AcDbObjectId GetSurfaceId() const;
+    AcDbObjectId GetSampleLineId() const;
+    const AcDbObjectIdArray& GetSectionViewIds() const;
+    const AcGePoint3dArray& GetVertices() const;
+    bool IsDynamic() const;
+    Acad::ErrorStatus SetDynamic(bool dynamic);
+    double GetMinElevation() const;
+    double GetMaxElevation() const;
+    double GetStartOffset() const;
+    double GetEndOffset() const;
+    double GetLineStartOffset() const;
+    double GetLineEndOffset() const;
+    bool GetIsDimenstionGradient() const;
+    Acad::ErrorStatus SetIsDimenstionGradient(bool draw);
+    bool GetIsDimenstionElevation() const;
+    Acad::ErrorStatus SetIsDimenstionElevation(bool draw);
+    void UpdateExtents();
+    // eInvalidInput for a 256th view.
+    Acad::ErrorStatus AddSectionView(const AcDbObjectId& id);
+    Acad::ErrorStatus RemoveSectionView(const AcDbObjectId& id);
+
+    // Static editing.
+    Acad::ErrorStatus SetFlat(double elevation);
+    // The new vertex's index; -1 outside the line (1e-9 of slack).
+    int InsertVertex(double offset, double elevation);
+    bool DeleteVertex(int index);
+    bool ClearVertices();
+    int NearestVertex(double offset, double elevation) const;
+    // The nearest vertex's index; removed only when it is an inner one.
+    int DeleteVertexNear(double offset, double elevation);
+    bool SetVertex(int index, double offset, double elevation);
+    bool IsValidVertexOffset(int index, double offset) const;
+    void RaiseVertices(double difference, double from, double to);
+    void RaiseAll(double difference);
+    void ReplaceRange(const CCivilDbSection& other, double from, double to, bool replaceAll);
+    void ReplaceFrom(const CCivilDbSection& other, bool replaceAll);
+    bool ElevationAtOffset(double offset, double& elevation) const;
+    // The areas where the other section lies above and below this one.
+    void CutFillAreas(const CCivilDbSection& other, double& above, double& below) const;
+
+    Acad::ErrorStatus subErase(bool erasing) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    void list() const override;
+    CString GetName() const override;
+    int Update() override;
+    void OnRelationNotify(AcDbObject* changed, int type, int kind, bool& handled) override;
+    Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
+    AcRxClass* GetStyleClass() const override;
+
+private:
+    void RecordReferences();
+
+    AcDbObjectId m_surface;
+    AcDbObjectId m_sampleLine;
+    AcDbObjectIdArray m_views;
+    Adesk::UInt16 m_dynamic = 1;
+    double m_minElevation = 3.4028234663852886e38;
+    double m_maxElevation = 1.1754943508222875e-38;
+    double m_startOffset = 0.0;
+    double m_endOffset = 0.0;
+    double m_lineStart = 0.0;
+    double m_lineEnd = 0.0;
+    AcGePoint3dArray m_vertices;
+    bool m_gradientLabels = false;
+    bool m_elevationLabels = false;
+    std::vector<std::vector<AcGePoint3d>> m_labelPositions;
+    std::vector<Adesk::Int32> m_labelCounts;
+};
+
+class CCivilDbSectionStyle : public Tarvel::CCivilDbStyle {
+public:
+    SITEMODEL_DECLARE_DB_CLASS(CCivilDbSectionStyle, 2);
+    CCivilDbSectionStyle() = default;
+    ~CCivilDbSectionStyle() override = default;
+
+    const Tarvel::CDisplayComponent& GetComponent() const;
+    Acad::ErrorStatus SetComponent(const Tarvel::CDisplayComponent& component);
+    // ("段").
+    void GetDisplayComponents(CStringArray& names, AcArray<Tarvel::CCivilObject*>& components, int kind) override;
+
+private:
+    Tarvel::CDisplayComponent m_component;
+};
+
+namespace sitemodel {
+
+// The elevation at an offset between two (offset, elevation) pairs; the
+// first pair's when their offsets are nearer than 0.00001.
+double InterpolateElevation(const AcGePoint3d& first, const AcGePoint3d& second, double offset);
+bool SameReal(double a, double b);
+AcGePoint3d MidPoint(const AcGePoint3d& a, const AcGePoint3d& b);
+// Whether the offset lies within the first and last offsets of the list
+// (at least two points).
+bool OffsetWithin(const AcGePoint3dArray& points, double offset);
+
+} // namespace sitemodel
+
+#pragma GCC visibility pop

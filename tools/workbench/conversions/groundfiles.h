@@ -1,0 +1,25 @@
+// The ground-file conversions of the data-transfer wizard: HintCAD's and
+// the institute's ground files and EICAD's ground and vertical curve files
+// (the CDTManager members ConvertHintCad, ConvertInstitute, ReadZdxFile and
+// ConvertEicad), and what they share.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "mfc/cstring.h"
+
+namespace workbench {
+
+// The road name of a HintCAD or institute file: its file name (after the
+// last backslash or slash) without its extension (from the last full
+// stop); a name without a full stop is the whole name.
+CString RoadNameOfFile(const CString& path);
+// The road name of an EICAD file: the path up to its last full stop (the
+// default "Eicad" without one), then without its folder.
+CString RoadNameOfEicad(const CString& path);
+
+// The log of a .zdx file's faults: "zdxErr.log" in the project folder.
+CString ZdxErrorLog();
+
+} // namespace workbench
+
+#pragma GCC visibility pop

@@ -1,0 +1,293 @@
+// HintCAD's and the institute's ground files, the institute's .zdx reader
+// and EICAD's three files, converted into the suite's ground files. They run
+// on the wizard's worker: every message and question goes through the
+// manager to the frame.
+#include "workbench/conversions/groundfiles.h"
+
+#include "workbench/wizard/dtmanager.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "commonkit/textviewer.h"
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/curprj.h"
+#include "roadstore/dltools.h"
+#include "roadstore/groundmodel.h"
+#include "roadstore/hdxchange.h"
+#include "roadstore/roadtol.h"
+
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "mfc/collections.h"
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr const wchar_t* kEicadName = L"Eicad";
+constexpr int kHdxIndex = 0;
+constexpr int kDmxIndex = 1;
+constexpr int kSqxIndex = 2;
+constexpr int kEicadEntries = 3;
+constexpr int kFullProgress = 100;
+
+CString AfterFolder(const CString& path) {
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return slash >= 0 ? path.Mid(slash + 1) : path;
+}
+
+CString ProjectFolder() {
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    return folder;
+}
+
+// The text before the first blank and the rest after it (both trimmed).
+void SplitAtBlank(const CString& line, CString& first, CString& rest) {
+    const int blank = line.Find(L' ');
+    if (blank < 0) {
+        first = line;
+        rest.Empty();
+        return;
+    }
+    first = line.Left(blank);
+    rest = line.Mid(blank + 1);
+    rest.Trim();
+}
+
+bool EntryExists(const CDTManager& manager, int index) {
+    return index < manager.GetFileCount() && KV::IsExist(manager.GetFile(index));
+}
+
+void Tell(CDTManager& manager, const wchar_t* text) {
+    manager.AskUser(text, kCaption, MB_OK);
+}
+
+// The wizard's broken-chain file when it uses one, else the chains of the
+// road whose stake code is the road name.
+CBrokenChain ChainsOf(const CDTManager& manager) {
+    CBrokenChain chain;
+    if (manager.IsUseBrokenChainFile())
+        chain.ReadBCFile(manager.GetBrokenChainFile());
+    else
+        chain.SetStakeCode(manager.GetRoadName());
+    return chain;
+}
+
+// Writes the faults to the log and offers it: the question through the
+// frame, the viewer on the user-interface thread after a Yes.
+void OfferLog(CDTManager& manager, const CString& log, const CStringArray& errors) {
+    if (!DL::WriteStringArrayToTextFile(log, errors, false)) {
+        manager.AskUser(L"写错误文件日志错误!", KV::GetMsgBoxCaption(), MB_OK);
+        return;
+    }
+    manager.AskUser(L"该.zdx文件格式有错误的地方，要查看错误日志文件" + log + L"吗？", KV::GetMsgBoxCaption(),
+                    MB_YESNO | MB_DEFBUTTON1, [log](int answer) {
+                        if (answer == IDYES) KV::OpenInTextViewer(log);
+                    });
+}
+
+// One side of an EICAD section: pairs of distance and height, each from the
+// point before (the first from the centre), as absolute points.
+void ReadSide(const CString& line, double centre, Bghn::PingJuArray& side) {
+    CStringArray fields;
+    CString text = line;
+    text.Trim();
+    KV::SeparateString(text, L' ', fields, false);
+    double offset = 0.0, elevation = centre;
+    for (INT_PTR i = 0; i + 1 < fields.GetSize(); i += 2) {
+        offset += _wtof(fields[i]);
+        elevation += _wtof(fields[i + 1]);
+        side.Add(Bghn::PingJu_GaoChen(offset, elevation));
+    }
+    // An empty side is kept as the road library keeps one.
+    if (side.GetSize() == 0) side.Add(Bghn::PingJu_GaoChen(0, 0));
+}
+
+// Whether the stake lies on the ground line (neither before its first nor
+// beyond its last stake).
+bool OnGroundLine(const ZDM::CZdmZrgFile& ground, double stake) {
+    const ZDM::CBgzDataArray& points = ground.groundPoints;
+    if (points.GetSize() == 0) return false;
+    double first = points[0].stake, last = first;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        first = std::min(first, points[i].stake);
+        last = std::max(last, points[i].stake);
+    }
+    return stake > first - road::kSameStake && stake < last + road::kSameStake;
+}
+
+} // namespace
+
+namespace workbench {
+
+CString RoadNameOfFile(const CString& path) {
+    const CString name = AfterFolder(path);
+    const int dot = name.ReverseFind(L'.');
+    return dot >= 0 ? name.Left(dot) : name;
+}
+
+CString RoadNameOfEicad(const CString& path) {
+    const int dot = path.ReverseFind(L'.');
+    return dot >= 0 ? AfterFolder(path.Left(dot)) : CString(kEicadName);
+}
+
+CString ZdxErrorLog() {
+    return ProjectFolder() + L"\\zdxErr.log";
+}
+
+} // namespace workbench
+
+bool CDTManager::ReadZdxFile(HWND, const CString& path, ZDM::CZdmZrgFile& ground, const CBrokenChain& chain) {
+    CStringArray lines;
+    if (!DL::ReadTextFileToStringArray(path, lines, true) || lines.IsEmpty()) return false;
+    CStringArray errors;
+    CStringArray head;
+    KV::SeparateString(lines[0], L' ', head, false);
+    const CString count = head.GetSize() > 0 ? head[0] : CString();
+    if (!KV::IsInt(count)) errors.Add(L"文件第一非空行表示的桩号数" + count + L"错误 ，应该为 >0 的整数");
+    const INT_PTR stakeLines = lines.GetSize() - 1;
+    if (stakeLines != _wtoi(count)) {
+        CString text;
+        text.Format(L"文件第一非空行表示的桩号数%s 与文件中记录的桩号数目%d 不一致", count.GetString(),
+                    static_cast<int>(stakeLines));
+        errors.Add(text);
+    }
+    for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
+        CStringArray fields;
+        KV::SeparateString(lines[n], L' ', fields, false);
+        CString faults;
+        if (fields.GetSize() < 2) {
+            faults = L"没有桩号或高程";
+        } else {
+            if (!KV::IsNum(fields[0])) faults += L"  桩号 " + fields[0] + L" 表示有问题";
+            if (!KV::IsNum(fields[1])) faults += L"  第一标高 " + fields[1] + L" 表示有问题";
+            if (fields.GetSize() == 3 && !KV::IsNum(fields[2]))
+                faults += L"  第二标高 " + fields[2] + L" 表示有问题";
+        }
+        if (!faults.IsEmpty()) {
+            CString text;
+            text.Format(L"文件第%d行有错:", static_cast<int>(n + 1));
+            errors.Add(text + faults);
+            continue;
+        }
+        const double stake = chain.GetRealStake(fields[0], false);
+        if (fields.GetSize() == 3)
+            ground.groundPoints.Add(ZDM::CBgzData(stake, _wtof(fields[1]), _wtof(fields[2])));
+        else
+            ground.groundPoints.Add(ZDM::CBgzData(stake, _wtof(fields[1])));
+    }
+    if (errors.IsEmpty()) return true;
+    OfferLog(*this, workbench::ZdxErrorLog(), errors);
+    return false;
+}
+
+bool CDTManager::ConvertHintCad() {
+    if (!EntryExists(*this, 0)) {
+        Tell(*this, L"纬地横断自然标高(*.hdm)文件不存在，请重新选择!");
+        return false;
+    }
+    if (!EntryExists(*this, 1)) {
+        Tell(*this, L"纬地纵断自然标高(*.dmx)文件不存在，请重新选择!");
+        return false;
+    }
+    // An empty chain without a file: the stakes stay as written.
+    CBrokenChain chain;
+    if (IsUseBrokenChainFile()) chain.ReadBCFile(GetBrokenChainFile());
+    Bghn::HDMDataArray sections;
+    HDM::InitFromHdm_DmxFile(GetFile(0), GetFile(1), sections, static_cast<Bghn::ElevMode>(GetElevMode()),
+                             &chain);
+    SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
+    const CString bghn = OutFilePath(L"bghn");
+    sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain);
+    AddOutFile(bghn);
+    SetProgress(kFullProgress);
+    SetFinished(true);
+    return true;
+}
+
+bool CDTManager::ConvertInstitute() {
+    if (GetFileCount() < 2 || !EntryExists(*this, 0) || !EntryExists(*this, 1)) return false;
+    Bghn::CChangeHdx hdx(ProjectFolder() + L"\\", GetFile(0));
+    CStringArray faults;
+    if (hdx.Convert(faults) && faults.GetSize() > 0) OfferLog(*this, hdx.m_workDir + L"hdxErr.log", faults);
+    SetRoadName(workbench::RoadNameOfFile(GetFile(0)));
+    const CString bghn = OutFilePath(L"bghn");
+    const CString bgz = OutFilePath(L"bgz");
+    const CBrokenChain none;
+    hdx.m_result.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &none);
+    CBrokenChain chain = ChainsOf(*this);
+    ZDM::CZdmZrgFile ground;
+    ReadZdxFile(nullptr, GetFile(1), ground, chain);
+    ground.Save(bgz, &chain);
+    AddOutFile(bghn);
+    AddOutFile(bgz);
+    SetProgress(kFullProgress);
+    SetFinished(true);
+    return true;
+}
+
+bool CDTManager::ConvertEicad() {
+    if (!EntryExists(*this, kHdxIndex)) {
+        Tell(*this, L"Eicad横断自然标高(*.hdx)文件不存在，请重新选择!");
+        return false;
+    }
+    if (!EntryExists(*this, kDmxIndex)) {
+        Tell(*this, L"Eicad纵断自然标高(*.dmx)文件不存在，请重新选择!");
+        return false;
+    }
+    SetRoadName(workbench::RoadNameOfEicad(GetFile(kHdxIndex)));
+    const CString bgz = OutFilePath(L"bgz");
+    const CString bghn = OutFilePath(L"bghn");
+    const CString bgs = OutFilePath(L"bgs");
+    CBrokenChain chain = ChainsOf(*this);
+
+    CStringArray lines;
+    ZDM::CZdmZrgFile ground;
+    DL::ReadTextFileToStringArray(GetFile(kDmxIndex), lines, false);
+    for (const CString& line : lines) {
+        CString stake, elevation;
+        SplitAtBlank(line, stake, elevation);
+        ground.groundPoints.Add(ZDM::CBgzData(chain.GetRealStake(stake, false), _wtof(elevation)));
+    }
+    ground.Save(bgz, &chain);
+
+    Bghn::HDMDataArray sections;
+    lines.RemoveAll();
+    DL::ReadTextFileToStringArray(GetFile(kHdxIndex), lines, false);
+    for (INT_PTR i = 0; i + 2 < lines.GetSize(); i += 3) {
+        const double stake = chain.GetRealStake(lines[i], false);
+        double centre = 0.0;
+        if (!OnGroundLine(ground, stake) || !ground.ZdmCalZrElev(stake, centre)) break;
+        Bghn::OneHDMData section;
+        section.Zh = stake;
+        section.MidElev1 = centre;
+        section.bHasMidElev = true;
+        ReadSide(lines[i + 1], centre, section.LeftArr);
+        ReadSide(lines[i + 2], centre, section.RightArr);
+        sections.Add(section);
+    }
+    sections.SaveDataToFile(Bghn::JueDuiGaoCheng, bghn, &chain);
+    AddOutFile(bgz);
+    AddOutFile(bghn);
+
+    if (GetFileCount() == kEicadEntries && EntryExists(*this, kSqxIndex)) {
+        ZDM::CZdmSjgFile grades;
+        lines.RemoveAll();
+        DL::ReadTextFileToStringArray(GetFile(kSqxIndex), lines, false);
+        for (const CString& line : lines) {
+            CString stake, rest, elevation, radius;
+            SplitAtBlank(line, stake, rest);
+            SplitAtBlank(rest, elevation, radius);
+            grades.gradePoints.Add(
+                ZDM::CBgsData(chain.GetRealStake(stake, false), _wtof(elevation), _wtof(radius)));
+        }
+        grades.Save(bgs, &chain);
+        AddOutFile(bgs);
+    }
+    SetProgress(kFullProgress);
+    SetFinished(true);
+    return true;
+}

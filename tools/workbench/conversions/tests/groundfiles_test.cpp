@@ -1,0 +1,449 @@
+// The ground-file conversions on small files made by the tests: the .zdx
+// reader with its log, HintCAD's files in the three elevation modes, the
+// institute's files, EICAD's three files, and the road names.
+#include "wizardfixture.h"
+
+#include "workbench/conversions/groundfiles.h"
+
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/groundmodel.h"
+#include "roadstore/roadtol.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "win/process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace wizardtest;
+
+constexpr const wchar_t* kProject = L"T:\\Prj";
+
+struct Point {
+    double stake, elevation;
+    bool second;
+    double elevation2;
+};
+
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(L"\r\n", at);
+        if (end == std::wstring::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+class GroundFilesTest : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        m_cwd = fs::current_path();
+        fs::create_directories(Native(kProject));
+        suitetest::WriteText(L"T:\\Prj\\P.dlproj", L"<project/>");
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\Prj\\P.dlproj"));
+        GetDTManager().SetSavePath(L"D:\\out");
+        platform::ClearShellRequests();
+    }
+    void TearDown() override {
+        fs::current_path(m_cwd);
+        WizardTest::TearDown();
+    }
+    static std::wstring Log() { return std::wstring(kProject) + L"\\zdxErr.log"; }
+    static std::vector<std::wstring> OutFiles() {
+        std::vector<std::wstring> files;
+        const CStringArray out = GetDTManager().GetOutFiles();
+        for (INT_PTR i = 0; i < out.GetSize(); ++i)
+            files.emplace_back(out[i].GetString());
+        return files;
+    }
+    static void Sources(std::initializer_list<std::wstring> paths) {
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        int i = 0;
+        for (const std::wstring& p : paths) {
+            if (i++ == 0)
+                m.SetFile(0, p.c_str());
+            else
+                m.AddFile(p.c_str());
+        }
+    }
+    static std::wstring Src(const wchar_t* name, const std::wstring& text) {
+        const std::wstring path = std::wstring(L"T:\\src\\") + name;
+        suitetest::WriteText(path, text);
+        return path;
+    }
+    static std::vector<Bghn::OneHDMData> Sections(const std::wstring& bghn) {
+        Bghn::HDMDataArray sections;
+        CBrokenChain none;
+        EXPECT_TRUE(sections.InitFromBghnFile(bghn.c_str(), &none)) << platform::WideToUtf8(bghn);
+        return std::vector<Bghn::OneHDMData>(sections.begin(), sections.end());
+    }
+    // The side's points without the centre pair at offset 0, by distance
+    // from the centre line (the file gives the left side negative offsets).
+    static std::vector<std::pair<double, double>> Side(const Bghn::PingJuArray& side) {
+        std::vector<std::pair<double, double>> points;
+        for (const Bghn::PingJu_GaoChen& p : side)
+            if (std::fabs(p.PingJu) >= road::kSameLength)
+                points.emplace_back(std::fabs(p.PingJu), p.GaoCheng);
+        return points;
+    }
+    static void ExpectSide(const Bghn::PingJuArray& side,
+                           const std::vector<std::pair<double, double>>& expected) {
+        const auto points = Side(side);
+        ASSERT_EQ(points.size(), expected.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].first, expected[i].first, road::kSameLength) << i;
+            EXPECT_NEAR(points[i].second, expected[i].second, road::kSameElevation) << i;
+        }
+    }
+
+private:
+    fs::path m_cwd;
+};
+
+TEST_F(GroundFilesTest, TheZdxReaderKeepsTheGoodLinesAndLogsTheRest) {
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        bool result;
+        std::vector<Point> points;
+        std::vector<std::wstring> log;
+    };
+    const Case cases[] = {
+        {"a count of 3 with four lines",
+         L"3\r\n0 100\r\n20 101\r\n40 102\r\n60 103\r\n",
+         false,
+         {{0, 100, false, 0}, {20, 101, false, 0}, {40, 102, false, 0}, {60, 103, false, 0}},
+         {L"文件第一非空行表示的桩号数3 与文件中记录的桩号数目4 不一致"}},
+        {"two, three and four fields",
+         L"3\r\n1200.5 45.20\r\n1210 45.20 45.35\r\n1220 45.20 45.35 9\r\n",
+         true,
+         {{1200.5, 45.2, false, 0}, {1210, 45.2, true, 45.35}, {1220, 45.2, false, 0}},
+         {}},
+        {"comments and blank lines are not numbered",
+         L"; made by hand\r\n3\r\n// next\r\n\r\n0 1\r\nK1+200 45.2\r\n20 3\r\n",
+         false,
+         {{0, 1, false, 0}, {20, 3, false, 0}},
+         {L"文件第3行有错:  桩号 K1+200 表示有问题"}},
+        {"a count that is no whole number",
+         L"x\r\n0 1\r\n",
+         false,
+         {{0, 1, false, 0}},
+         {L"文件第一非空行表示的桩号数x错误 ，应该为 >0 的整数",
+          L"文件第一非空行表示的桩号数x 与文件中记录的桩号数目1 不一致"}},
+        {"one field", L"1\r\n20\r\n", false, {}, {L"文件第2行有错:没有桩号或高程"}},
+        {"no line at all", L"; nothing\r\n\r\n", false, {}, {}},
+    };
+    const CBrokenChain none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Native(Log()));
+        const std::wstring zdx = Src(L"r.zdx", c.text);
+        if (!c.log.empty()) Script(L"no");
+        ZDM::CZdmZrgFile ground;
+        EXPECT_EQ(GetDTManager().ReadZdxFile(nullptr, zdx.c_str(), ground, none), c.result);
+        ASSERT_EQ(static_cast<size_t>(ground.groundPoints.GetSize()), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            const ZDM::CBgzData& p = ground.groundPoints[static_cast<INT_PTR>(i)];
+            EXPECT_DOUBLE_EQ(p.stake, c.points[i].stake);
+            EXPECT_DOUBLE_EQ(p.elevation, c.points[i].elevation);
+            EXPECT_EQ(p.hasElevation2 != 0, c.points[i].second);
+            if (c.points[i].second) {
+                EXPECT_DOUBLE_EQ(p.elevation2, c.points[i].elevation2);
+            }
+        }
+        if (c.log.empty()) {
+            EXPECT_FALSE(suitetest::NativeExists(Log()));
+        } else {
+            EXPECT_EQ(LinesOf(suitetest::ReadText(Log())), c.log);
+        }
+    }
+    EXPECT_TRUE(platform::ShellRequests().empty());
+}
+
+// The question is the frame's: shown at its tick, Yes starts the viewer on
+// the log (changed: the configurable viewer, on the user-interface thread).
+TEST_F(GroundFilesTest, TheInstitutesLogIsOfferedByTheFrameAndReplacesTheOldOne) {
+    workbench::SetConversions({{}, {}, [](CDTManager& m) { return m.ConvertInstitute(); }, {}});
+    suitetest::WriteText(Log(), L"old\r\nlines\r\n");
+    const std::wstring hdx = Src(L"road.hdx", L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n");
+    const std::wstring zdx = Src(L"road.zdx", L"2\r\n0 10\r\n");
+    m_driver.actions[2] = [&](CDTBaseWizardDlg&) { Sources({hdx, zdx}); };
+    m_driver.actions[5] = [](CDTBaseWizardDlg&) {
+        while (!GetDTManager().HasQuestion() && GetDTManager().GetOutcome() == CDTManager::Outcome::kRunning)
+            std::this_thread::yield();
+    };
+    m_driver.actions[6] = [](CDTBaseWizardDlg&) { ASSERT_TRUE(WorkerEnded()); };
+    EXPECT_EQ(RunWizard(Lines({L"check 104/104", kNext, kNext, L"set 106/104 D:\\out", kNext, kTick, L"yes",
+                               kTick, kNext, kNext})),
+              IDOK);
+    EXPECT_EQ(LinesOf(suitetest::ReadText(Log())),
+              std::vector<std::wstring>{L"文件第一非空行表示的桩号数2 与文件中记录的桩号数目1 不一致"});
+    EXPECT_TRUE(Transcribed(L"该.zdx文件格式有错误的地方，要查看错误日志文件T:\\Prj\\zdxErr.log吗？"));
+    const std::vector<platform::ShellRequest> requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].parameters.find(L"T:\\Prj\\zdxErr.log"), std::wstring::npos);
+    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\road.bghn", L"D:\\out\\road.bgz"}));
+}
+
+TEST_F(GroundFilesTest, ALogThatCannotBeWrittenIsReportedAndTheConversionGoesOn) {
+    fs::create_directories(Native(Log())); // a folder where the log would go
+    const std::wstring hdx = Src(L"road.hdx", L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n");
+    const std::wstring zdx = Src(L"road.zdx", L"3\r\n0 10\r\n50 11\r\n");
+    Sources({hdx, zdx});
+    Script(L"ok");
+    EXPECT_TRUE(GetDTManager().ConvertInstitute());
+    EXPECT_TRUE(Transcribed(L"写错误文件日志错误!"));
+    ZDM::CZdmZrgFile ground;
+    CBrokenChain none;
+    ASSERT_TRUE(ground.Read(L"D:\\out\\road.bgz", &none));
+    EXPECT_EQ(ground.groundPoints.GetSize(), 2);
+    EXPECT_EQ(Sections(L"D:\\out\\road.bghn").size(), 1u);
+}
+
+TEST_F(GroundFilesTest, TheInstituteWithoutItsFilesAnswersFalseSilently) {
+    const std::wstring hdx = Src(L"road.hdx", L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n");
+    for (const auto& sources :
+         {std::vector<std::wstring>{hdx}, std::vector<std::wstring>{hdx, L"T:\\src\\none.zdx"},
+          std::vector<std::wstring>{L"T:\\src\\none.hdx", hdx}}) {
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        m.SetFile(0, sources[0].c_str());
+        for (size_t i = 1; i < sources.size(); ++i)
+            m.AddFile(sources[i].c_str());
+        EXPECT_FALSE(m.ConvertInstitute());
+        EXPECT_TRUE(OutFiles().empty());
+    }
+}
+
+TEST_F(GroundFilesTest, HintCadMissingFilesAreReported) {
+    const std::wstring hdm = Src(L"road.hdm", L"100\r\n1 2 100.5\r\n1 3 101\r\n");
+    struct Case {
+        std::vector<std::wstring> sources;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {{L"T:\\src\\none.hdm"}, L"纬地横断自然标高(*.hdm)文件不存在，请重新选择!"},
+        {{hdm}, L"纬地纵断自然标高(*.dmx)文件不存在，请重新选择!"},
+        {{hdm, L"T:\\src\\none.dmx"}, L"纬地纵断自然标高(*.dmx)文件不存在，请重新选择!"},
+    };
+    for (const Case& c : cases) {
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        m.SetFile(0, c.sources[0].c_str());
+        for (size_t i = 1; i < c.sources.size(); ++i)
+            m.AddFile(c.sources[i].c_str());
+        Script(L"ok");
+        EXPECT_FALSE(m.ConvertHintCad());
+        EXPECT_TRUE(Transcribed(std::wstring(L"Tarvel提示: ") + c.message))
+            << platform::WideToUtf8(c.message);
+        EXPECT_TRUE(OutFiles().empty());
+    }
+}
+
+TEST_F(GroundFilesTest, HintCadFilesInEachElevationModeGiveTheSameGround) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
+    // Left (2, 100.5), (5, 99.3); right (3, 101), (6, 101.5); centre 100.
+    const wchar_t* const modes[] = {
+        L"100\r\n2 2 100.5 5 99.3\r\n2 3 101 6 101.5\r\n",
+        L"100\r\n2 2 0.5 5 -0.7\r\n2 3 1 6 1.5\r\n",
+        L"100\r\n2 2 0.5 3 -1.2\r\n2 3 1 3 0.5\r\n",
+    };
+    // A road's chain of that name in the project folder is not used.
+    CBrokenChain chain;
+    chain.AddOneBC(50, 80);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\road.dl"));
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        GetDTManager().ResetResults();
+        Sources({Src(L"road.hdm", modes[mode]), dmx});
+        GetDTManager().SetElevMode(mode);
+        EXPECT_TRUE(GetDTManager().ConvertHintCad());
+        EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"D:\\out\\road.bghn"});
+        const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+        ASSERT_EQ(sections.size(), 1u);
+        EXPECT_NEAR(sections[0].Zh, 100.0, road::kSameStake);
+        ExpectSide(sections[0].LeftArr, {{2, 100.5}, {5, 99.3}});
+        ExpectSide(sections[0].RightArr, {{3, 101}, {6, 101.5}});
+    }
+}
+
+TEST_F(GroundFilesTest, EicadFilesBecomeTheSuitesFiles) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
+    const std::wstring sqx = Src(L"road.sqx", L"1250 48.6 3000\r\n1300 49.2\r\n");
+    // Three sections, the third beyond the ground line.
+    const std::wstring hdx =
+        Src(L"road.hdx", L"100\r\n2 0.5 3 -1.2\r\n3 1 3 0.5\r\n150\r\n1 1\r\n1 -1\r\n250\r\n1 1\r\n1 1\r\n");
+    Sources({hdx, dmx, sqx});
+    EXPECT_TRUE(GetDTManager().ConvertEicad());
+    EXPECT_EQ(OutFiles(),
+              (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\road.bghn", L"D:\\out\\road.bgs"}));
+    const std::vector<Bghn::OneHDMData> sections = Sections(L"D:\\out\\road.bghn");
+    ASSERT_EQ(sections.size(), 2u);
+    ExpectSide(sections[0].LeftArr, {{2, 100.5}, {5, 99.3}});
+    ExpectSide(sections[0].RightArr, {{3, 101}, {6, 101.5}});
+    ExpectSide(sections[1].RightArr, {{1, 99}});
+    ZDM::CZdmSjgFile grades;
+    CBrokenChain none;
+    ASSERT_TRUE(grades.Read(L"D:\\out\\road.bgs", &none));
+    ASSERT_EQ(grades.gradePoints.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(grades.gradePoints[0].radius, 3000.0);
+    EXPECT_DOUBLE_EQ(grades.gradePoints[1].radius, 0.0);
+    EXPECT_DOUBLE_EQ(grades.gradePoints[1].elevation, 49.2);
+}
+
+TEST_F(GroundFilesTest, EicadReadingStopsAtAnUnfinishedSection) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
+    const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n150\r\n1 1\r\n");
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> sources;
+    };
+    const Case cases[] = {
+        {"two entries", {hdx, dmx}},
+        {"a vertical curve file that does not exist", {hdx, dmx, L"T:\\src\\none.sqx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetDTManager().ResetResults();
+        fs::remove(Native(L"D:\\out\\road.bgs"));
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        m.SetFile(0, c.sources[0].c_str());
+        for (size_t i = 1; i < c.sources.size(); ++i)
+            m.AddFile(c.sources[i].c_str());
+        EXPECT_TRUE(m.ConvertEicad());
+        EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\road.bghn"}));
+        EXPECT_EQ(Sections(L"D:\\out\\road.bghn").size(), 1u);
+        EXPECT_FALSE(suitetest::NativeExists(L"D:\\out\\road.bgs"));
+    }
+}
+
+TEST_F(GroundFilesTest, EicadMissingFilesAreReported) {
+    const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n");
+    struct Case {
+        std::vector<std::wstring> sources;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {{L"T:\\src\\none.hdx"}, L"Eicad横断自然标高(*.hdx)文件不存在，请重新选择!"},
+        {{hdx}, L"Eicad纵断自然标高(*.dmx)文件不存在，请重新选择!"},
+    };
+    for (const Case& c : cases) {
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        m.SetFile(0, c.sources[0].c_str());
+        for (size_t i = 1; i < c.sources.size(); ++i)
+            m.AddFile(c.sources[i].c_str());
+        Script(L"ok");
+        EXPECT_FALSE(m.ConvertEicad());
+        EXPECT_TRUE(Transcribed(std::wstring(L"Tarvel提示: ") + c.message))
+            << platform::WideToUtf8(c.message);
+    }
+}
+
+// Changed: slashes end the folder too; a HintCAD file without an extension
+// names the road by its whole name.
+TEST_F(GroundFilesTest, RoadNames) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* file;
+        const wchar_t* eicad;
+    };
+    const Case cases[] = {
+        {L"T:\\src\\road.hdm", L"road", L"road"},
+        {L"T:/src/road.hdx", L"road", L"road"},
+        {L"T:\\src\\road", L"road", L"Eicad"},
+        {L"T:\\src\\a.b.hdm", L"a.b", L"a.b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::wstring(workbench::RoadNameOfFile(c.path)), c.file) << platform::WideToUtf8(c.path);
+        EXPECT_EQ(std::wstring(workbench::RoadNameOfEicad(c.path)), c.eicad) << platform::WideToUtf8(c.path);
+    }
+}
+
+TEST_F(GroundFilesTest, AnEicadPathWithoutAFullStopNamesTheFilesEicad) {
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
+    const std::wstring hdx = Src(L"noext", L"100\r\n2 0.5\r\n3 1\r\n");
+    const std::wstring sqx = Src(L"road.sqx", L"1250 48.6 3000\r\n");
+    Sources({hdx, dmx, sqx});
+    EXPECT_TRUE(GetDTManager().ConvertEicad());
+    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\Eicad.bgz", L"D:\\out\\Eicad.bghn",
+                                                     L"D:\\out\\Eicad.bgs"}));
+}
+
+} // namespace
+
+namespace {
+
+// Without a broken-chain file the chains of the road named like the files
+// convert the stakes (EICAD, the institute's profile); HintCAD's stay as
+// written (above); a chosen file is used when given.
+TEST_F(GroundFilesTest, StakesGoThroughTheRoadsChains) {
+    CBrokenChain chain;
+    chain.AddOneBC(50, 80);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\road.dl"));
+    const double continuous = chain.GetRealStake(L"100", false);
+    ASSERT_GT(std::fabs(continuous - 100.0), road::kSameStake);
+    const std::wstring dmx = Src(L"road.dmx", L"0 100\r\n200 100\r\n");
+    const std::wstring hdx = Src(L"road.hdx", L"100\r\n2 0.5\r\n3 1\r\n");
+    Sources({hdx, dmx});
+    EXPECT_TRUE(GetDTManager().ConvertEicad());
+    Bghn::HDMDataArray sections;
+    ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &chain));
+    ASSERT_EQ(sections.GetSize(), 1);
+    EXPECT_NEAR(sections[0].Zh, continuous, road::kSameStake);
+
+    // The institute's profile the same way; a chosen chain file instead.
+    suitetest::WriteText(L"T:\\Prj\\other.dl", L"");
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        GetDTManager().ResetResults();
+        if (chosen) {
+            ASSERT_TRUE(chain.SaveBCFile(L"T:\\src\\chosen.dl"));
+            fs::remove(Native(L"T:\\Prj\\road.dl"));
+            GetDTManager().SetBrokenChainFile(true, L"T:\\src\\chosen.dl");
+        }
+        Sources({Src(L"road.hdx", L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n"),
+                 Src(L"road.zdx", L"1\r\n100 10\r\n")});
+        EXPECT_TRUE(GetDTManager().ConvertInstitute());
+        ZDM::CZdmZrgFile ground;
+        ASSERT_TRUE(ground.Read(L"D:\\out\\road.bgz", &chain));
+        ASSERT_EQ(ground.groundPoints.GetSize(), 1);
+        EXPECT_NEAR(ground.groundPoints[0].stake, continuous, road::kSameStake);
+    }
+}
+
+// HintCAD's stakes go through a chosen broken-chain file: the centre
+// elevation is the sloping ground line's at the continuous stake.
+TEST_F(GroundFilesTest, HintCadStakesGoThroughAChosenChainFile) {
+    CBrokenChain chain;
+    chain.AddOneBC(50, 80);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\src\\chosen.dl"));
+    const double a = chain.GetRealStake(L"0", false), b = chain.GetRealStake(L"200", false);
+    const double at = chain.GetRealStake(L"100", false);
+    ASSERT_GT(std::fabs(at - 100.0), road::kSameStake);
+    const double expected = 100.0 + (at - a) / (b - a) * 2.0;
+    ASSERT_GT(std::fabs(expected - 101.0), road::kSameElevation);
+    Sources({Src(L"road.hdm", L"100\r\n2 2 100.5 5 99.3\r\n2 3 101 6 101.5\r\n"),
+             Src(L"road.dmx", L"0 100\r\n200 102\r\n")});
+    GetDTManager().SetBrokenChainFile(true, L"T:\\src\\chosen.dl");
+    EXPECT_TRUE(GetDTManager().ConvertHintCad());
+    Bghn::HDMDataArray sections;
+    ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &chain));
+    ASSERT_EQ(sections.GetSize(), 1);
+    EXPECT_NEAR(sections[0].Zh, at, road::kSameStake);
+    EXPECT_NEAR(sections[0].MidElev1, expected, road::kSameElevation);
+}
+
+} // namespace

@@ -1,0 +1,384 @@
+// The TDL workbooks, written by the test through the workbook model: the
+// sheets by name, the overview data, the intersection-point file, the
+// boards of the templates, the standard sections and the ground sections.
+#include "wizardfixture.h"
+
+#include "workbench/conversions/tdlworkbook.h"
+
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/excelbase.h"
+#include "roadstore/groundmodel.h"
+#include "roadstore/roadtol.h"
+#include "roadstore/zddata.h"
+
+#include "testkit/workbooks.h"
+
+#include "base/codepage.h"
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace wizardtest;
+
+using Rows = std::vector<std::vector<std::wstring>>;
+using Sheet = std::pair<std::wstring, Rows>;
+
+const std::vector<std::wstring> kIpHead = {L"序号", L"交点坐标(X)", L"交点坐标(Y)",
+                                           L"半径", L"缓和1",       L"缓和2"};
+
+class TdlTest : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        m_cwd = fs::current_path();
+        fs::create_directories(Native(L"T:\\Prj"));
+        suitetest::WriteText(L"T:\\Prj\\P.dlproj", L"<project/>");
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\Prj\\P.dlproj"));
+        GetDTManager().SetSavePath(L"D:\\out");
+    }
+    void TearDown() override {
+        fs::current_path(m_cwd);
+        WizardTest::TearDown();
+    }
+    // A workbook of the sheets, each row from row 1 (the headings) on.
+    static std::wstring Book(const wchar_t* name, const std::vector<Sheet>& sheets) {
+        const std::wstring path = std::wstring(L"T:\\src\\") + name;
+        CExcelBase xl;
+        EXPECT_TRUE(xl.RunExcel(false));
+        xl.AddNewWorkbook(nullptr, static_cast<long>(sheets.size()));
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            EXPECT_TRUE(xl.SetActiveSheet((L"Sheet" + std::to_wstring(s + 1)).c_str()));
+            xl.SetSheetName(sheets[s].first.c_str());
+            for (size_t r = 0; r < sheets[s].second.size(); ++r)
+                for (size_t c = 0; c < sheets[s].second[r].size(); ++c)
+                    xl.SetCellText(static_cast<long>(r + 1), static_cast<long>(c + 1),
+                                   sheets[s].second[r][c].c_str());
+        }
+        xl.Save(path.c_str(), true);
+        xl.ExitExcel();
+        xl.Release();
+        // The workbook the conversion reads is one an independent reader
+        // reads the same.
+        static const std::string python = platform::test::PythonWithModule("openpyxl");
+        if (!python.empty())
+            suitetest::ExpectXlsxReadersAgree(python, path);
+        else if (platform::test::OraclesRequired())
+            ADD_FAILURE() << "python3-openpyxl is not installed, and SUITE_REQUIRE_ORACLES is set";
+        return path;
+    }
+    static bool Convert(std::initializer_list<std::wstring> books) {
+        CDTManager& m = GetDTManager();
+        m.ResetFiles();
+        int i = 0;
+        for (const std::wstring& b : books) {
+            if (i++ == 0)
+                m.SetFile(0, b.c_str());
+            else
+                m.AddFile(b.c_str());
+        }
+        return m.ConvertTdl();
+    }
+    static std::vector<std::wstring> OutFiles() {
+        std::vector<std::wstring> files;
+        const CStringArray out = GetDTManager().GetOutFiles();
+        for (INT_PTR i = 0; i < out.GetSize(); ++i)
+            files.emplace_back(out[i].GetString());
+        return files;
+    }
+    static bool Has(const std::wstring& file) {
+        const std::vector<std::wstring> files = OutFiles();
+        return std::find(files.begin(), files.end(), file) != files.end();
+    }
+    static std::vector<std::wstring> LinesOf(const std::wstring& path) {
+        std::vector<std::wstring> lines;
+        const std::wstring text = suitetest::ReadText(path);
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find(L"\r\n", at);
+            EXPECT_NE(end, std::wstring::npos) << "a line without CR LF";
+            if (end == std::wstring::npos) end = text.size();
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return lines;
+    }
+    static const Sheet& Ground() {
+        static const Sheet ground{L"纵断高程",
+                                  {{L"桩号", L"高程"}, {L"0", L"100"}, {L"200", L"102"}, {L"450", L"104"}}};
+        return ground;
+    }
+
+private:
+    fs::path m_cwd;
+};
+
+TEST_F(TdlTest, TheKnownSheetsGiveTheirFiles) {
+    const Sheet junctions{
+        L"交叉口",
+        {{L"桩号", L"", L"", L"前", L"后"}, {L"100", L"", L"", L"0", L"0"}, {L"150", L"", L"", L"0", L"12"}}};
+    const Sheet ip{L"IP表",
+                   {kIpHead,
+                    {L"1", L"3000000", L"500000", L"0", L"0", L"0"},
+                    {L"2", L"3000100", L"500050", L"0.4", L"0.3", L"0.2"},
+                    {L"3", L"3000200", L"500020", L"300", L"50", L"60"},
+                    {L"4", L"3000300", L"500080", L"0", L"0", L"0"}}};
+    const Sheet ignored{L"平曲线", {{L"序号", L"交点坐标(X)"}, {L"1", L"2"}, {L"2", L"3"}}};
+    const Sheet other{L"其他", {{L"序号", L"别的"}, {L"1", L"2"}, {L"2", L"3"}}};
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {Ground(), junctions, ip, ignored, other})}));
+    EXPECT_EQ(OutFiles(), (std::vector<std::wstring>{L"D:\\out\\road.bgz", L"D:\\out\\IP表.tjd",
+                                                     L"D:\\out\\road.zddata"}));
+    EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd"),
+              (std::vector<std::wstring>{L"-1 500000.000000 3000000.000000 0.000000",
+                                         L"0 500050.000000 3000100.000000",
+                                         L"1 500020.000000 3000200.000000 100000000.000000 50.000000 "
+                                         L"300.000000 60.000000 100000000.000000",
+                                         L"-2 500080.000000 3000300.000000 0.000000"}));
+    ZDM::CXMLReadDZGZ overview;
+    CBrokenChain none;
+    ASSERT_TRUE(overview.ReadFile(L"D:\\out\\road.zddata", &none));
+    ASSERT_EQ(overview.m_junctions.GetSize(), 1);
+    const ZDM::JckData& j = overview.m_junctions[0];
+    EXPECT_NEAR(j.m_centerStake, 150, road::kSameStake);
+    EXPECT_NEAR(j.m_frontDist, 0, road::kSameLength);
+    EXPECT_NEAR(j.m_backDist, 12, road::kSameLength);
+    EXPECT_NEAR(j.m_leftDist, 50, road::kSameLength);
+    EXPECT_NEAR(j.m_rightDist, 50, road::kSameLength);
+    EXPECT_NEAR(j.m_sampleStep, 4, road::kSameLength);
+    EXPECT_EQ(j.m_mode, 0);
+    EXPECT_NEAR(overview.m_startStake, 0, road::kSameStake);
+    EXPECT_NEAR(overview.m_endStake, 450, road::kSameStake);
+    EXPECT_EQ(std::wstring(overview.m_roadName), L"road");
+}
+
+TEST_F(TdlTest, StructuresAndGeologyReachTheOverview) {
+    const Sheet structures{L"立面图例",
+                           {{L"桩号", L"代码", L"底标高", L"", L"跨径", L"高", L"说明"},
+                            {L"100", L"4", L"98", L"", L"2", L"2", L"不要"},
+                            {L"120", L"5", L"98", L"", L"4", L"3", L"通道"},
+                            {L"140", L"6", L"97", L"", L"1.5", L"1.5", L"管"},
+                            {L"160", L"7", L"96", L"", L"3", L"2", L"箱"}}};
+    const Sheet geology{L"地质概况", {{L"桩号", L"说明"}, {L"100", L"A"}, {L"300", L"B"}, {L"450", L"C"}}};
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {structures, geology, Ground()})}));
+    ZDM::CXMLReadDZGZ overview;
+    CBrokenChain none;
+    ASSERT_TRUE(overview.ReadFile(L"D:\\out\\road.zddata", &none));
+    ASSERT_EQ(overview.m_formations.GetSize(), 3);
+    const int types[] = {14, 11, 10};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(overview.m_formations[i].m_type, types[i]) << i;
+        EXPECT_EQ(overview.m_formations[i].m_spanCounts.GetSize(), 1) << i;
+    }
+    EXPECT_EQ(std::wstring(overview.m_formations[0].m_label), L"通道");
+    ASSERT_EQ(overview.m_geology.GetSize(), 2);
+    EXPECT_NEAR(overview.m_geology[0].m_startStake, 100, road::kSameStake);
+    EXPECT_NEAR(overview.m_geology[0].m_endStake, 300, road::kSameStake);
+    EXPECT_EQ(std::wstring(overview.m_geology[0].m_text), L"A");
+    EXPECT_NEAR(overview.m_geology[1].m_startStake, 300, road::kSameStake);
+    EXPECT_NEAR(overview.m_geology[1].m_endStake, 450, road::kSameStake);
+    EXPECT_EQ(std::wstring(overview.m_geology[1].m_text), L"B");
+}
+
+TEST_F(TdlTest, NoOverviewWithoutTheGroundLineAndNoTableOfOneRow) {
+    const Sheet junctions{L"交叉口", {{L"桩号", L"", L"", L"前", L"后"}, {L"150", L"", L"", L"10", L"12"}}};
+    const Sheet ip{L"..x", {kIpHead, {L"1", L"3000000", L"500000", L"0", L"0", L"0"}}};
+    const Sheet two{L"..y", {kIpHead, {L"1", L"3000000", L"500000"}, {L"2", L"3000100", L"500050"}}};
+    ASSERT_TRUE(Convert({Book(L"other.xlsx", {junctions, ip, two}), L"T:\\src\\missing.xlsx"}));
+    // Changed: one data row writes no file; a name from the workbook stays in the folder.
+    EXPECT_EQ(OutFiles(), std::vector<std::wstring>{L"D:\\out\\_y.tjd"});
+    EXPECT_EQ(LinesOf(L"D:\\out\\_y.tjd"),
+              (std::vector<std::wstring>{L"-1 500000.000000 3000000.000000 0.000000",
+                                         L"-2 500050.000000 3000100.000000 0.000000"}));
+}
+
+// Each workbook's sheets count from 0 again; the conversion ends at 100.
+TEST_F(TdlTest, ProgressGoesBySheets) {
+    const int three[][2] = {{0, 0}, {1, 33}, {2, 66}};
+    for (const auto& [j, percent] : three)
+        EXPECT_EQ(workbench::SheetProgress(j, 3), percent) << j;
+    EXPECT_EQ(workbench::SheetProgress(0, 0), 0);
+    ASSERT_TRUE(Convert({Book(L"one.xlsx", {Ground()}), Book(L"two.xlsx", {Ground()})}));
+    EXPECT_EQ(GetDTManager().GetProgress(), 100);
+    EXPECT_TRUE(GetDTManager().IsFinished());
+    EXPECT_TRUE(Has(L"D:\\out\\one.bgz"));
+    EXPECT_TRUE(Has(L"D:\\out\\two.bgz"));
+}
+
+TEST_F(TdlTest, SheetNamesBecomePlainFileNames) {
+    const struct {
+        const wchar_t* sheet;
+        const wchar_t* file;
+    } cases[] = {
+        {L"IP表", L"IP表"}, {L"..\\x", L"__x"}, {L"a/b:c", L"a_b_c"}, {L"", L"road_3"}, {L"..", L"_"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(workbench::PlainSheetFileName(c.sheet, L"road", 3)), c.file)
+            << platform::WideToUtf8(c.sheet);
+}
+
+TEST_F(TdlTest, TemplateBoards) {
+    auto section = [](std::initializer_list<double> column8) {
+        DTStdSection s;
+        double width = 1;
+        for (double c8 : column8)
+            s.rows.push_back({width++, 2.0, c8, 0.3});
+        s.BuildBoards();
+        return s;
+    };
+    struct Case {
+        const char* name;
+        DTStdSection section;
+        std::vector<double> left, right; // the boards' widths (the rows' column 4)
+        std::vector<int> leftTypes, rightTypes;
+    };
+    const Case cases[] = {
+        {"three rows", section({0.15, 0.15, 0.15}), {2, 1}, {2, 3}, {1, 1}, {1, 1}},
+        {"four rows", section({0.15, 0.15, 0.15, 0.15}), {3, 2, 1}, {4}, {1, 1, 1}, {1}},
+        {"a zero and the board outwards",
+         section({0.15, 0.15, 0, 0.15, 0.15}),
+         {3, 2, 1},
+         {3, 4, 5},
+         {2, 2, 1},
+         {2, 2, 1}},
+        {"no rows", DTStdSection(), {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> left, right;
+        std::vector<int> leftTypes, rightTypes;
+        for (const HDM::CBlkData& b : c.section.leftBoards) {
+            left.push_back(b.m_dWidth);
+            leftTypes.push_back(b.m_nType);
+        }
+        for (const HDM::CBlkData& b : c.section.rightBoards) {
+            right.push_back(b.m_dWidth);
+            rightTypes.push_back(b.m_nType);
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(leftTypes, c.leftTypes);
+        EXPECT_EQ(rightTypes, c.rightTypes);
+    }
+    // Columns 4, 6, 9, 8 are the board row's values 2, 3, 5 and 6.
+    DTStdSection one;
+    one.rows.push_back({3.75, -1.5, 0.2, 0.35});
+    one.BuildBoards();
+    ASSERT_EQ(one.leftBoards.GetSize(), 1);
+    const HDM::CBlkData& b = one.leftBoards[0];
+    EXPECT_DOUBLE_EQ(b.m_dWidth, 3.75);
+    EXPECT_DOUBLE_EQ(b.m_dCrossSlope, -1.5);
+    EXPECT_DOUBLE_EQ(b.m_dThick, 0.35);
+    EXPECT_DOUBLE_EQ(b.m_dCurbHeight, 0.2);
+}
+
+TEST_F(TdlTest, TemplateChangesGiveTheStandardSections) {
+    struct Case {
+        const char* name;
+        Rows templates;
+        std::vector<std::pair<double, int>> sections; // stake, left boards
+    };
+    const Rows same = {{L"名称", L"行"},
+                       {L"A", L"1", L"", L"3", L"", L"2", L"", L"0.15", L"0.3"},
+                       {L"", L"2", L"", L"3", L"", L"2", L"", L"0.15", L"0.3"},
+                       {L"B", L"1", L"", L"4", L"", L"2", L"", L"0.15", L"0.3"},
+                       {L"", L"2", L"", L"4", L"", L"2", L"", L"0.15", L"0.3"}};
+    Rows different = same;
+    different.push_back({L"", L"3", L"", L"4", L"", L"2", L"", L"0.15", L"0.3"});
+    different.push_back({L"", L"4", L"", L"4", L"", L"2", L"", L"0.15", L"0.3"});
+    const Case cases[] = {
+        {"equal board counts", same, {{100, 2}, {300, 2}, {400, 2}}},
+        {"different board counts", different, {{100, 2}, {300, 2}, {300, 3}, {400, 3}}},
+    };
+    const Rows ground = {{L"桩号", L"模板"}, {L"100", L"A"}, {L""},          {L"200", L"A"}, {L""},
+                         {L"300", L"B"},     {L""},          {L"400", L"B"}, {L""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetDTManager().ResetResults();
+        fs::remove(Native(L"D:\\out\\road.hdm"));
+        ASSERT_TRUE(
+            Convert({Book(L"road.xlsx", {Ground(), {L"横断面", c.templates}, {L"横断高程", ground}})}));
+        ASSERT_TRUE(Has(L"D:\\out\\road.hdm"));
+        HDM::CHdmDataFile file;
+        CBrokenChain none;
+        ASSERT_TRUE(file.ReadSesFile(L"D:\\out\\road.hdm", &none));
+        std::vector<std::pair<double, int>> sections;
+        for (const HDM::CSesData& s : file.m_SesArr)
+            sections.emplace_back(s.m_dStake, static_cast<int>(s.m_LeftBlkArr.GetSize()));
+        EXPECT_EQ(sections, c.sections);
+    }
+}
+
+TEST_F(TdlTest, AnUndefinedTemplateWritesNoSectionsAndTheNextWorkbookGoesOn) {
+    const Rows templates = {{L"名称", L"行"}, {L"A", L"1", L"", L"3", L"", L"2", L"", L"0.15", L"0.3"}};
+    const Rows ground = {{L"桩号", L"模板"}, {L"100", L"A"}, {L""}, {L"300", L"C"}, {L""}};
+    const std::wstring first = Book(L"first.xlsx", {Ground(), {L"横断面", templates}, {L"横断高程", ground}});
+    const std::wstring second = Book(L"second.xlsx", {Ground()});
+    EXPECT_TRUE(Convert({first, second}));
+    EXPECT_FALSE(Has(L"D:\\out\\first.hdm"));
+    EXPECT_TRUE(Has(L"D:\\out\\first.bghn"));
+    EXPECT_TRUE(Has(L"D:\\out\\second.bgz"));
+}
+
+TEST_F(TdlTest, GroundSectionsTakeTheirCentreFromTheWorkbooksGroundLine) {
+    // The cross-section sheet comes first (changed: its own ground line
+    // counts whatever the order); the third stake lies beyond it.
+    const Rows ground = {{L"桩号", L"模板"},
+                         {L"100", L"A", L"", L"", L"", L"", L"3.5", L"101.2", L"8.0", L"100.9"},
+                         {L"", L"", L"", L"", L"", L"", L"2", L"100.8", L"5", L"100.5"},
+                         {L"500", L"A", L"", L"", L"", L"", L"1", L"1"},
+                         {L"", L"", L"", L"", L"", L"", L"1", L"1"}};
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {{L"横断高程", ground}, Ground()})}));
+    Bghn::HDMDataArray sections;
+    CBrokenChain none;
+    ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
+    ASSERT_EQ(sections.GetSize(), 2);
+    EXPECT_NEAR(sections[0].Zh, 100, road::kSameStake);
+    EXPECT_NEAR(sections[0].MidElev1, 101.0, road::kSameElevation);
+    EXPECT_NEAR(sections[1].MidElev1, 0.0, road::kSameElevation);
+    // The row pair as read: the left pairs from the last one, the right in
+    // column order.
+    CExcelBase xl;
+    ASSERT_TRUE(xl.RunExcel(false));
+    xl.OpenWorkbook(L"T:\\src\\road.xlsx", false);
+    ASSERT_TRUE(xl.SetActiveSheet(L"横断高程"));
+    Bghn::OneHDMData section;
+    EXPECT_TRUE(GetDTManager().ReadTdlGroundSection(xl, 2, section));
+    xl.ExitExcel();
+    xl.Release();
+    ASSERT_EQ(section.LeftArr.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(section.LeftArr[0].PingJu, 8.0);
+    EXPECT_DOUBLE_EQ(section.LeftArr[0].GaoCheng, 100.9);
+    EXPECT_DOUBLE_EQ(section.LeftArr[1].PingJu, 3.5);
+    EXPECT_DOUBLE_EQ(section.LeftArr[1].GaoCheng, 101.2);
+    ASSERT_EQ(section.RightArr.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(section.RightArr[0].PingJu, 2.0);
+    EXPECT_DOUBLE_EQ(section.RightArr[1].GaoCheng, 100.5);
+}
+
+// Changed: on a road with a chain break the centre elevation is the ground
+// line's at the section's continuous stake.
+TEST_F(TdlTest, TheCentreElevationIsLookedUpAtTheContinuousStake) {
+    CBrokenChain chain;
+    chain.AddOneBC(50, 80);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\road.dl"));
+    const double a = chain.GetRealStake(L"0", false), b = chain.GetRealStake(L"200", false);
+    const double at = chain.GetRealStake(L"100", false);
+    ASSERT_GT(std::fabs(at - 100.0), road::kSameStake);
+    const double expected = 100.0 + (at - a) / (b - a) * 2.0;
+    const Rows ground = {{L"桩号", L"模板"},
+                         {L"100", L"A", L"", L"", L"", L"", L"1", L"1"},
+                         {L"", L"", L"", L"", L"", L"", L"1", L"1"}};
+    const Sheet line{L"纵断高程", {{L"桩号", L"高程"}, {L"0", L"100"}, {L"200", L"102"}}};
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {line, {L"横断高程", ground}})}));
+    Bghn::HDMDataArray sections;
+    CBrokenChain none;
+    ASSERT_TRUE(sections.InitFromBghnFile(L"D:\\out\\road.bghn", &none));
+    ASSERT_EQ(sections.GetSize(), 1);
+    EXPECT_NEAR(sections[0].MidElev1, expected, road::kSameElevation);
+}
+
+} // namespace

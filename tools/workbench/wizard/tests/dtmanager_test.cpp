@@ -1,0 +1,95 @@
+// The wizard's state: the source-file list, the target folder and the
+// files' names, and the questions a worker hands to the frame.
+#include "wizardfixture.h"
+
+#include "base/winconst.h"
+#include "mfc/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class DTManagerTest : public wizardtest::WizardTest {};
+
+TEST_F(DTManagerTest, TheFileListNeverEmpties) {
+    CDTManager& m = GetDTManager();
+    EXPECT_EQ(m.GetFileCount(), 1);
+    EXPECT_TRUE(m.GetFile(0).IsEmpty());
+    m.SetFile(0, L"a");
+    m.AddFile(L"b");
+    m.RemoveFile(0);
+    EXPECT_EQ(m.GetFileCount(), 1);
+    EXPECT_EQ(std::wstring(m.GetFile(0)), L"b");
+    m.RemoveFile(0);
+    EXPECT_EQ(m.GetFileCount(), 1);
+    EXPECT_TRUE(m.GetFile(0).IsEmpty());
+    for (const int index : {-1, 1}) {
+        bool thrown = false;
+        try {
+            m.SetFile(index, L"x");
+        } catch (CInvalidArgException* e) {
+            thrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(thrown) << index;
+    }
+}
+
+TEST_F(DTManagerTest, TheTargetFolderLosesOneTrailingBackslash) {
+    struct Case {
+        const wchar_t* given;
+        const wchar_t* kept;
+        const wchar_t* file;
+    };
+    const Case cases[] = {
+        {L"D:\\out\\", L"D:\\out", L"D:\\out\\road.bghn"},
+        {L"D:\\out", L"D:\\out", L"D:\\out\\road.bghn"},
+        {L"", L"", L"\\road.bghn"},
+    };
+    CDTManager& m = GetDTManager();
+    m.SetRoadName(L"road");
+    for (const Case& c : cases) {
+        m.SetSavePath(c.given);
+        EXPECT_EQ(std::wstring(m.GetSavePath()), c.kept);
+        EXPECT_EQ(std::wstring(m.OutFilePath(L"bghn")), c.file);
+    }
+}
+
+TEST_F(DTManagerTest, AQuestionWithNobodyToShowItGetsTheEscapeAnswer) {
+    CDTManager& m = GetDTManager();
+    m.BeginServing();
+    int answer = 0;
+    std::thread worker([&] { answer = m.AskUser(L"日志?", L"Tarvel提示", MB_YESNO); });
+    while (!m.HasQuestion())
+        std::this_thread::yield();
+    m.StopServing();
+    worker.join();
+    EXPECT_EQ(answer, IDNO);
+    // Later questions are not waited on either.
+    std::thread later([&] { answer = m.AskUser(L"继续?", L"Tarvel提示", MB_OKCANCEL); });
+    later.join();
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST_F(DTManagerTest, ResettingKeepsTheChoicesAndClearsTheResults) {
+    CDTManager& m = GetDTManager();
+    m.SetElevMode(1);
+    m.SetCompany(3);
+    m.SetProgress(50);
+    m.SetFinished(true);
+    m.SetAddToProject(true);
+    m.AddOutFile(L"a");
+    m.ResetState();
+    EXPECT_EQ(m.GetProgress(), 0);
+    EXPECT_FALSE(m.IsFinished());
+    EXPECT_FALSE(m.IsAddToProject());
+    EXPECT_EQ(m.GetOutFiles().GetSize(), 1);
+    m.ResetResults();
+    EXPECT_EQ(m.GetOutFiles().GetSize(), 0);
+    EXPECT_EQ(m.GetElevMode(), 1);
+    EXPECT_EQ(m.GetCompany(), 3);
+}
+
+} // namespace

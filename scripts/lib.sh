@@ -7,9 +7,10 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev
   libcups2-dev librsvg2-bin)
-# What the tests add (scripts/test): the test frameworks and the independent
-# readers the tests check the suite's files with.
-SUITE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+# What the tests add (scripts/test): the compiler of the sanitizer build, the
+# test frameworks and the independent readers the tests check the suite's
+# files with.
+SUITE_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl python3-ezdxf python3-docx gdal-bin poppler-utils)
 # A test reader installed without the packages it merely recommends.
 SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui)

@@ -145,7 +145,7 @@ private:
     std::vector<int> m_columnFlags;
     int m_markColumn = -1;
     BOOL m_markAscending = TRUE;
-    bool m_destroying = false;
+    [[maybe_unused]] bool m_destroying = false;
     std::vector<std::unique_ptr<CWnd>> m_dead; // destroyed editors, deleted later
 };
 

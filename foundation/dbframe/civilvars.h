@@ -67,6 +67,7 @@ public:
     // The drawing's current text style.
     void SetDefaults(AcDbDatabase* db) override;
     // Every value of the other object (the tables replaced).
+    using AcDbObject::copyFrom;
     void copyFrom(const CCivilDbVarsDwgSetup& other);
 
     double GetDrawingScale() const;

@@ -33,7 +33,7 @@ private:
     static int SetCurrentView(const AcDbExtents& extents, int force, AcDbViewport* viewport);
 
     AcDbViewTableRecord m_saved;
-    int m_force;
+    [[maybe_unused]] int m_force;
     AcDbViewport* m_viewport;
 };
 

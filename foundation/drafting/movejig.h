@@ -48,7 +48,7 @@ public:
     const AcGePoint3d& CurrentPoint() const { return m_point; }
 
 private:
-    void* m_reserved = nullptr;
+    [[maybe_unused]] void* m_reserved = nullptr;
     CMyDragDisplay* m_display = nullptr;
     AcGePoint3d m_point;
     CString m_keywords;

@@ -111,7 +111,9 @@ enum AppRetCode {
 // Status of database, editor and filer operations. New codes go into this enum
 // with a value of their own; acadErrorStatusText knows every name below.
 namespace Acad {
-enum ErrorStatus {
+// A fixed underlying type: a status another program or a file hands over may
+// be a code this list lacks (printed as unknown).
+enum ErrorStatus : int {
     eOk = 0,
     eNotImplementedYet = 1,
     eNotApplicable = 2,

@@ -18,6 +18,7 @@
 #pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
+#include "base/numcast.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -134,7 +135,7 @@ template <class T> BuildArg toBuildArg(const T& v) {
     } else if constexpr (std::is_floating_point_v<T>) {
         a.kind = BuildArg::kReal;
         a.r = v;
-        a.i = static_cast<std::int64_t>(v);
+        a.i = platform::SaturatingCast<std::int64_t>(v);
     } else if constexpr (std::is_convertible_v<T, const wchar_t*> && !std::is_same_v<T, std::nullptr_t>) {
         a.kind = BuildArg::kText;
         a.p = static_cast<const wchar_t*>(v);

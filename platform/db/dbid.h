@@ -225,7 +225,8 @@ enum LineWeight {
     kLnWtByBlock = -2,
     kLnWtByLwDefault = -3,
 };
-enum UnitsValue {
+// A fixed underlying type: a drawing file may hold a code this list lacks.
+enum UnitsValue : int {
     kUnitsUndefined = 0,
     kUnitsInches = 1,
     kUnitsFeet = 2,

@@ -284,9 +284,7 @@ private:
     SymbolCache mSymbolCache[9];
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
-    std::uint64_t mHandseed = 0;
     unsigned mCodePage = 0; // of text that is not UTF-8; 0: UTF-8 only
-    Acad::ErrorStatus mValueError = Acad::eOk;
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;

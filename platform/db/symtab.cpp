@@ -524,7 +524,7 @@ AcDb::UnitsValue dbimpl::MemberAccess::insertUnits(const AcDbBlockTableRecord* b
     return block->mBlock->insertUnits;
 }
 Acad::ErrorStatus dbimpl::MemberAccess::setInsertUnits(AcDbBlockTableRecord* block, AcDb::UnitsValue units) {
-    if (units < AcDb::kUnitsUndefined || units > kLastUnitsCode) return Acad::eInvalidInput;
+    if (int(units) < AcDb::kUnitsUndefined || int(units) > kLastUnitsCode) return Acad::eInvalidInput;
     block->assertWriteEnabled();
     block->mBlock->insertUnits = units;
     return Acad::eOk;

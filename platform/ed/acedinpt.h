@@ -117,8 +117,10 @@ public:
     virtual void ssgetRemoveFailed(int ssgetFlags, int ssgetMode, AcEdSelectionSetService& service,
                                    const AcArray<AcDbObjectId>& selectionSet, resbuf* rbPoints,
                                    AcArray<AcDbObjectId>& removeSet) {}
+    using AcEdInputContextReactor::endSSGet;
     virtual void endSSGet(Acad::PromptStatus returnStatus, int ssgetFlags, AcEdSelectionSetService& service,
                           const AcArray<AcDbObjectId>& selectionSet) {}
+    using AcEdInputContextReactor::endEntsel;
     virtual void endEntsel(Acad::PromptStatus returnStatus, const AcDbObjectId& pickedEntity,
                            const AcGePoint3d& pickedPoint, AcEdSelectionSetService& service) {}
 };

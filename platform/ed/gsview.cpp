@@ -167,7 +167,7 @@ private:
 
 class OffscreenDevice : public AcGsDevice {
 public:
-    explicit OffscreenDevice(HWND window) : mWindow(window) { ++gLive; }
+    explicit OffscreenDevice(HWND) { ++gLive; }
     ~OffscreenDevice() override {
         for (OffscreenView* view : mViews)
             view->mDevice = nullptr;
@@ -207,7 +207,6 @@ public:
     }
 
 private:
-    HWND mWindow;
     int mWidth = 1, mHeight = 1;
     std::vector<OffscreenView*> mViews;
 };

@@ -59,6 +59,15 @@ struct LispError {
 [[noreturn]] void fail(std::wstring msg) {
     throw LispError{std::move(msg)};
 }
+// The evaluator's own errors: a message built out of line keeps its text out
+// of the frame of every level of a deep recursion (under the sanitizers each
+// temporary there takes a slot of its own).
+[[noreturn, gnu::noinline]] void fail(const wchar_t* msg) {
+    throw LispError{msg};
+}
+[[noreturn, gnu::noinline]] void failWith(const wchar_t* prefix, const std::wstring& what) {
+    throw LispError{prefix + what};
+}
 [[noreturn]] void failEnd(std::wstring msg) {
     throw LispError{std::move(msg), true};
 }
@@ -729,12 +738,16 @@ struct Interp {
 
     long long stepLimit() const { return maxSteps >= 0 ? maxSteps : gSessionStepLimit.load(); }
 
+    [[noreturn, gnu::noinline]] static void tooDeep(int maxDepth) {
+        fail(L"stack overflow (nesting deeper than " + std::to_wstring(maxDepth) + L")");
+    }
+
     struct DepthGuard {
         Interp& in;
         explicit DepthGuard(Interp& i) : in(i) {
             if (++in.depth > in.maxDepth && in.maxDepth > 0) {
                 --in.depth;
-                fail(L"stack overflow (nesting deeper than " + std::to_wstring(in.maxDepth) + L")");
+                tooDeep(in.maxDepth);
             }
             // The stack actually left: a runaway recursion ends here, with
             // room to spare for what the host's own calls need.
@@ -790,6 +803,8 @@ struct Interp {
         return fn(*this, args);
     }
 
+    [[noreturn, gnu::noinline]] void failBadFunction(const Val& head) { fail(L"bad function: " + show(head, true)); }
+
     Val eval(const Val& x) {
         tick();
         if (!x) return nullptr;
@@ -824,14 +839,14 @@ struct Interp {
                     return callSubr(head->fn, evalArgs(x->cdr));
                 }
                 if (detail::IsExternal(head->s)) return callExternal(head->s, evalArgs(x->cdr));
-                fail(L"no function definition: " + head->s);
+                failWith(L"no function definition: ", head->s);
             }
         } else if (isCons(head) && isSym(head->car, L"LAMBDA")) {
             fn = makeLambda(head->cdr, L"LAMBDA");
         } else {
             fn = eval(head);
         }
-        if (!callable(fn)) fail(L"bad function: " + show(head, true));
+        if (!callable(fn)) failBadFunction(head);
         if (fn->k == K::Subr && fn->special) return callSubr(fn->fn, x->cdr);
         return apply(fn, evalArgs(x->cdr));
     }
@@ -863,7 +878,7 @@ struct Interp {
 
     Val apply(const Val& fn, const Val& args) {
         if (fn->k == K::Subr) {
-            if (fn->special) fail(L"bad function: " + fn->s);
+            if (fn->special) failWith(L"bad function: ", fn->s);
             return fn->fn ? callSubr(fn->fn, args) : callExternal(fn->s, args);
         }
         if (fn->k != K::Func) fail(L"bad function");
@@ -872,7 +887,7 @@ struct Interp {
         Val a = args;
         bool locals = false;
         for (Val p = fn->car; p; p = p->cdr) {
-            if (p->k != K::Cons || !p->car || p->car->k != K::Sym) fail(L"bad parameter list in " + fn->s);
+            if (p->k != K::Cons || !p->car || p->car->k != K::Sym) failWith(L"bad parameter list in ", fn->s);
             if (p->car->s == L"/") {
                 locals = true;
                 continue;

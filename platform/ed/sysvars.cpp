@@ -2,6 +2,7 @@
 #include "db/dblayout.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "base/numcast.h"
 #include "docstate.h"
 #include "ed/aced.h"
 #include "ed/aceditor.h"
@@ -310,7 +311,7 @@ void SetVarNumber(const wchar_t* name, double value) {
     if (const VarDef* d = find(Upper(name))) {
         SysVarValue& v = stored(*d);
         v.r = value;
-        v.i = static_cast<int>(value);
+        v.i = platform::SaturatingCast<int>(value);
     }
 }
 void SetVarPoint(const wchar_t* name, const double p[3]) {

@@ -154,7 +154,7 @@ private:
     };
     std::vector<Tab> m_tabs;
     int m_active = -1;
-    CWnd* m_owner = nullptr;
+    [[maybe_unused]] CWnd* m_owner = nullptr;
 };
 
 class CAcUiTabMainDialog : public CAcUiDialog {

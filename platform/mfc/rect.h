@@ -23,6 +23,10 @@ public:
     CSize(POINT p) : SIZE{p.x, p.y} {}
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
+    // Two of this class compare without a conversion (C++20 also tries the
+    // reversed order, which would otherwise tie).
+    bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
+    bool operator!=(const CSize& s) const { return !(*this == s); }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
@@ -50,6 +54,8 @@ public:
     void SetPoint(int X, int Y) { x = X, y = Y; }
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
+    bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
+    bool operator!=(const CPoint& p) const { return !(*this == p); }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -160,6 +166,8 @@ public:
 
     bool operator==(const RECT& r) const { return EqualRect(&r) != 0; }
     bool operator!=(const RECT& r) const { return !(*this == r); }
+    bool operator==(const CRect& r) const { return EqualRect(&r) != 0; }
+    bool operator!=(const CRect& r) const { return !(*this == r); }
     CRect& operator=(const RECT& r) {
         CopyRect(&r);
         return *this;

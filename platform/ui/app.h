@@ -206,6 +206,7 @@ public:
 class CFrameWnd : public CWnd {
     DECLARE_DYNAMIC(CFrameWnd)
 public:
+    using CWnd::Create;
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
                 const RECT& rect = RECT{0, 0, 800, 600}, CWnd* parent = nullptr, LPCTSTR menuName = nullptr,
                 DWORD exStyle = 0, void* context = nullptr);

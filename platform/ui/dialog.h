@@ -55,6 +55,7 @@ public:
 
     virtual INT_PTR DoModal();
     // Modeless: makes the dialog (visible when its template says WS_VISIBLE).
+    using CWnd::Create;
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCTSTR templateName, CWnd* parent = nullptr);
     BOOL CreateIndirect(const void* dialogTemplate, CWnd* parent = nullptr);

@@ -53,6 +53,7 @@ public:
     ~CGridCtrl() override;
 
     // The grid window ("MFCGridCtrl") as a child of the parent.
+    using CWnd::Create;
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_TABSTOP | WS_VISIBLE);
 
     BOOL SetRowCount(int rows);

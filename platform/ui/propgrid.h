@@ -168,6 +168,7 @@ public:
     ~CXTPPropertyGrid() override;
 
     // The grid window ("XTPPropertyGrid") and its view, as children of the parent.
+    using CWnd::Create;
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
     // A category item of the grid (owned by the grid).
     CXTPPropertyGridItem* AddCategory(LPCTSTR caption);

@@ -90,6 +90,7 @@ public:
     // The sheet as a child window of `parent` (WS_CHILD is added to
     // `style`): the tab control and the start page; false when the sheet
     // already has a window, has no pages or `parent` none.
+    using CWnd::Create;
     virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
     virtual BOOL OnInitDialog() { return TRUE; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

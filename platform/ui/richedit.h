@@ -103,6 +103,7 @@ struct EDITSTREAM {
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetSel(long start, long end);
     void SetSel(CHARRANGE& range);

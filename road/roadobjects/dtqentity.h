@@ -57,11 +57,11 @@ public:
     ACRX_DECLARE_MEMBERS(KvYxsDtqLiMianEntity);
 
     // Corner points.
-    enum PtType { kStartBottom = 0, kStartTop = 1, kEndBottom = 2, kEndTop = 3 };
+    enum PtType : int { kStartBottom = 0, kStartTop = 1, kEndBottom = 2, kEndTop = 3 };
     // Dimension values: 0 (down from the top), 2 (up from the bottom) and 1
     // (further up from the kind-2 line) at the start; 5, 7 and 6 at the
     // end. Kinds 3 and 4 are accepted and never stored.
-    enum HType { kH0 = 0, kH1 = 1, kH2 = 2, kH3 = 3, kH4 = 4, kH5 = 5, kH6 = 6, kH7 = 7 };
+    enum HType : int { kH0 = 0, kH1 = 1, kH2 = 2, kH3 = 3, kH4 = 4, kH5 = 5, kH6 = 6, kH7 = 7 };
 
     // Type "YXS", fill side, the 10 × 10 square from the origin, all values 0.
     KvYxsDtqLiMianEntity();

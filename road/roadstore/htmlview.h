@@ -82,6 +82,7 @@ public:
     CPPToolTip() = default;
     ~CPPToolTip() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* parent, BOOL balloon = TRUE);
     // The images the mark-up's "<ilst index=N>" names: bitmap `bitmapId` of
     // the current resources, `count` images of `cx` × `cy`.

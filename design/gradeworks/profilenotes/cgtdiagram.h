@@ -63,7 +63,7 @@ private:
     std::vector<CgtDiagramNode> m_nodes;
     double m_dBandHeight;
     double m_dHorizontal;
-    double m_dVertical;
+    [[maybe_unused]] double m_dVertical;
     double m_dTextHeight = 2.5;
     bool m_bZeroFill;
     int m_nDecimals;

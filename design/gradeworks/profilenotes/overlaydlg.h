@@ -122,7 +122,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
-    void OnClose();
+    void OnClose() override;
     void OnBeginlabeleditListOld(NMHDR* header, LRESULT* result);
     void OnEndlabeleditListOld(NMHDR* header, LRESULT* result);
     void OnBeginlabeleditListNew(NMHDR* header, LRESULT* result);

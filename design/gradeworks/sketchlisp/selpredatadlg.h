@@ -54,7 +54,7 @@ protected:
     // "应用": the choice checked and taken; the dialog stays open on a
     // missing or wrong ground file and on a wrong optional file.
     void OnOK() override;
-    void OnPaint();
+    void OnPaint() override;
     void OnContextMenu(CWnd* wnd, CPoint point) override;
     LRESULT OnGridNotify(WPARAM code, LPARAM item);
     void OnAddFile();

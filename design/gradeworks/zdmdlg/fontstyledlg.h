@@ -53,7 +53,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint();
+    void OnPaint() override;
     DECLARE_MESSAGE_MAP()
 };
 

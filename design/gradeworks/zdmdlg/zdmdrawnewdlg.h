@@ -152,8 +152,8 @@ protected:
     void OnListBeginEdit(NMHDR* header, LRESULT* result);
     void OnListEndEdit(NMHDR* header, LRESULT* result);
     LRESULT OnGridNotify(WPARAM code, LPARAM item);
-    void OnContextMenu(CWnd* window, CPoint point);
-    void OnPaint();
+    void OnContextMenu(CWnd* window, CPoint point) override;
+    void OnPaint() override;
     DECLARE_MESSAGE_MAP()
 
 private:

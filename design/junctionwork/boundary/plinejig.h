@@ -62,7 +62,7 @@ private:
     AcGePoint3d m_BasePoint;
     AcGePoint3d m_LastPoint;
     AcDbPolyline* m_pRubber = nullptr;
-    AcDbPolyline* m_pPline = nullptr;
+    [[maybe_unused]] AcDbPolyline* m_pPline = nullptr;
     int m_nMoving = 0;
     double m_dNewBulge = 0;
     double m_dAngleBulge = 0;

@@ -55,7 +55,7 @@ protected:
     void OnOK() override;
     void OnDestroy() override;
     void OnChoiceClicked();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -46,7 +46,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void UpdateEnabling();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 };
 

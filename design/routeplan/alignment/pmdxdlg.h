@@ -117,7 +117,7 @@ protected:
     void OnSave();
     void OnDraw();
     void OnExit();
-    void OnDestroy();
+    void OnDestroy() override;
     // Asks whether to save what the tree holds; saves on yes.
     void OfferSave(const wchar_t* question);
     void DeleteUnits();

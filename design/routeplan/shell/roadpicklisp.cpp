@@ -158,7 +158,7 @@ int CgjksjFn() {
 int DmbzdmFn() {
     bool flag = false;
     if (modulekit::LispArgs in(acedGetArgs()); in.More()) { // optional
-        flag = in.Int({L"\n函数 <dmbzdm> 需要一个整形参数!"}) == 1;
+        flag = in.Int(modulekit::ArgMessage{L"\n函数 <dmbzdm> 需要一个整形参数!"}) == 1;
         if (!in) return RTERROR;
     }
     EchoOff echo;

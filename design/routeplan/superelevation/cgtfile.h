@@ -91,7 +91,7 @@ protected:
     void OnGenerate();
     void OnView();
     void OnUpdate();
-    void OnClose();
+    void OnClose() override;
 
     DECLARE_MESSAGE_MAP()
 

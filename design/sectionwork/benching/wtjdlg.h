@@ -188,7 +188,7 @@ protected:
     void OnBenching();
     void OnLinkedUpdate();
     void OnLinkedUpdateSettings();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -42,7 +42,7 @@ private:
     AcGePoint3d m_start, m_current, m_end;
     const AcDbPolyline* m_ground = nullptr;
     AcDbPolyline* m_preview = nullptr;
-    CWTJDlg* m_dialog = nullptr;
+    [[maybe_unused]] CWTJDlg* m_dialog = nullptr;
     // The x of the last sample of this drag.
     bool m_hasLastX = false;
     double m_lastX = 0;

@@ -200,7 +200,7 @@ protected:
     BOOL OnInitDialog() override;
     // The sheet size is kept, then the dialog ends cancelled.
     void OnCancel() override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnCalcClicked();
     // "绘图" and "绘制草图": the dialog ends, then the base point and the
     // drawing; "出图设置": the drawing settings editor.

@@ -52,7 +52,7 @@ protected:
     // kMinSuperInterval or above the shortest record) keeps the dialog open
     // with the range told.
     void OnOK() override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

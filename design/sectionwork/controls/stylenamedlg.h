@@ -38,7 +38,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnNameChosen();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -64,7 +64,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnSourceChosen();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

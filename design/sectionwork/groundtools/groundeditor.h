@@ -120,7 +120,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnConfirm();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -109,7 +109,7 @@ protected:
     void OnLinked();
     void OnSettings();
     void OnBrowse();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -85,7 +85,7 @@ protected:
     void OnConfirm();
     void OnSave();
     void OnOpenFile();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -40,7 +40,7 @@ protected:
     // Closing goes through 确认 or Cancel only.
     void OnOK() override {}
     void OnConfirm();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

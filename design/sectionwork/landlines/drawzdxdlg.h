@@ -141,7 +141,7 @@ protected:
     void OnBrowseJk();
     void OnBrowseBghn();
     void OnBrowseBgs();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

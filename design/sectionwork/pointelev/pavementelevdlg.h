@@ -136,7 +136,7 @@ protected:
     // In the list: "添加" (475) and "删除" (477).
     void OnContextMenu(CWnd* wnd, CPoint point) override;
     LRESULT OnGridNotify(WPARAM wParam, LPARAM lParam);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -105,7 +105,7 @@ protected:
     void OnBeginEditPLPt(NMHDR* header, LRESULT* result);
     void OnEndEditPLPt(NMHDR* header, LRESULT* result);
     void OnChangeRoadWidth();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     // The shape code of the selected entry (that of m_nCurSel).
     int SelectedCoveType() const;

@@ -60,7 +60,7 @@ protected:
     void OnBrowseHdm();
     void OnBrowseCg();
     void OnBrowseJk();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -88,7 +88,7 @@ protected:
     void OnBrowseBghn();
     void OnBrowseHdr();
     void OnBrowseEwk();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -121,7 +121,7 @@ protected:
     void OnUpdateSettings();
     void OnOpen();
     void OnSaveAs();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

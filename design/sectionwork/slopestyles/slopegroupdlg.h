@@ -60,7 +60,7 @@ protected:
     void OnDeleteStyle();
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

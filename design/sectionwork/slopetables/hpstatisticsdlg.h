@@ -58,7 +58,7 @@ protected:
     void OnTypeDropDown();
     void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -55,7 +55,7 @@ protected:
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);
     void OnAddRow();
     void OnDeleteRow();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -74,7 +74,7 @@ protected:
     void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);
     void OnHeightChange();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:

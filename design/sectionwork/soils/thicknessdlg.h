@@ -46,7 +46,7 @@ protected:
     void OnSaveFile();
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

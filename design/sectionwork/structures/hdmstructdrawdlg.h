@@ -98,7 +98,7 @@ protected:
     void OnBoardEndEdit(NMHDR* header, LRESULT* result);
     void OnBoardChanged(NMHDR* header, LRESULT* result);
     void OnContextMenu(CWnd* wnd, CPoint point) override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -78,7 +78,7 @@ protected:
     void OnRowEndEdit(NMHDR* header, LRESULT* result);
     void OnRowChanged(NMHDR* header, LRESULT* result);
     void OnContextMenu(CWnd* wnd, CPoint point) override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     // The rows into the current curve and its project copy.
     void UpdateValue();

@@ -72,7 +72,7 @@ protected:
     void OnEndlabeleditListParam(NMHDR* header, LRESULT* result);
     void OnParamChanged(NMHDR* header, LRESULT* result);
     void OnContextMenu(CWnd* wnd, CPoint point) override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     // The edits into the current structure and its project copy.
     void UpdateValue();

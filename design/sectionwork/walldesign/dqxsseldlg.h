@@ -99,7 +99,7 @@ protected:
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
-    void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
     void OnDingWei();
     DECLARE_MESSAGE_MAP()
 

@@ -70,9 +70,9 @@ protected:
     void OnBeginEdit(NMHDR* header, LRESULT* result);
     void OnEndEdit(NMHDR* header, LRESULT* result);
     void OnDblClick(NMHDR* header, LRESULT* result);
-    void OnContextMenu(CWnd* wnd, CPoint point);
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type) override;
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -54,8 +54,8 @@ protected:
     void OnEndEdit(NMHDR* header, LRESULT* result);
     void OnItemChanged(NMHDR* header, LRESULT* result);
     LRESULT OnItemAdded(WPARAM, LPARAM);
-    void OnContextMenu(CWnd* wnd, CPoint point);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -26,7 +26,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnAdd();
     void OnDelete();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 };
 

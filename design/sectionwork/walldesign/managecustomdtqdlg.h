@@ -56,7 +56,7 @@ protected:
     void OnRowChanged(NMHDR* header, LRESULT* result);
     void OnRowBeginEdit(NMHDR* header, LRESULT* result);
     void OnRowEndEdit(NMHDR* header, LRESULT* result);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

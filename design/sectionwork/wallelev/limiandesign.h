@@ -184,7 +184,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
-    void OnClose();
+    void OnClose() override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override;
     void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);

@@ -13,6 +13,7 @@ namespace {
 // the pending callback with the command's whole WPARAM.
 class CMsgWnd : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(CWnd* parent) {
         return CreateEx(0, L"KvGripMenuWnd", L"", WS_POPUP, RECT{0, 0, 0, 0}, parent, 0);
     }

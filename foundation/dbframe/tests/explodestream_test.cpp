@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kX = 500000, kY = 3000000;
 using ge::kPi;
-const AcGeTol kTol(1e-6, 1e-6);
 
 class ExplodeTest : public suitetest::DrawingTest {
 protected:

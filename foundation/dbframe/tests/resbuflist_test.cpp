@@ -91,7 +91,8 @@ TEST(ResbufListTest, CopiesLeaveOutItemsWithoutAValueTypeAndSelfAssignmentKeepsT
     list.append(Text(1000, L"路线"));
     list.append(acutNewRb(1020)); // no value type in the list's table
     list.append(Short(1070, 3));
-    list = list;
+    const CResbufList& same = list;
+    list = same;
     EXPECT_EQ(list.count(), 3);
     CResbufList copy(list);
     ASSERT_EQ(copy.count(), 2);

@@ -369,7 +369,6 @@ void GetCurrentViewRecord(AcDbViewTableRecord& view) {
 bool panToCenter(const AcGePoint3d& corner1, const AcGePoint3d& corner2) {
     AcDbViewTableRecord view;
     GetCurrentViewRecord(view);
-    AcGePoint2d lo, hi;
     const AcGePoint2d a = ucsToDisplay(AcGePoint2d(corner1.x, corner1.y));
     const AcGePoint2d b = ucsToDisplay(AcGePoint2d(corner2.x, corner2.y));
     view.setCenterPoint(AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2));

@@ -28,10 +28,30 @@ struct Holds {
     void* appId = nullptr;
     long count = 0;
 };
-// Never freed: objects holding a module may go while the process ends.
+// Made on first use and never destroyed (objects holding a module may go
+// while the process ends); an entry goes when its module is unloaded and
+// nothing holds it, and the map with its last entry: this library is
+// unloaded with the last module using it, and whatever it still pointed to
+// would be lost.
+std::map<const Module*, Holds>*& HoldsMap() {
+    static std::map<const Module*, Holds>* holds = nullptr;
+    return holds;
+}
 std::map<const Module*, Holds>& AllHolds() {
-    static auto* holds = new std::map<const Module*, Holds>;
+    auto*& holds = HoldsMap();
+    if (holds == nullptr) holds = new std::map<const Module*, Holds>;
     return *holds;
+}
+// The entry of a module neither loaded nor held is dropped.
+void DropIfUnused(const Module& module) {
+    auto*& holds = HoldsMap();
+    if (holds == nullptr) return;
+    auto it = holds->find(&module);
+    if (it != holds->end() && it->second.appId == nullptr && it->second.count == 0) holds->erase(it);
+    if (holds->empty()) {
+        delete holds;
+        holds = nullptr;
+    }
 }
 
 AcRx::AppRetCode Init(const Module& module, void* appId) {
@@ -45,12 +65,14 @@ AcRx::AppRetCode Init(const Module& module, void* appId) {
     if (ok) return AcRx::kRetOK;
     if (module.unload) Guard(Where(module, L"unload").c_str(), module.unload);
     AllHolds()[&module].appId = nullptr;
+    DropIfUnused(module);
     return AcRx::kRetError;
 }
 
 AcRx::AppRetCode Unload(const Module& module) {
     if (module.unload && !Guard(Where(module, L"unload").c_str(), module.unload)) return AcRx::kRetError;
     AllHolds()[&module].appId = nullptr;
+    DropIfUnused(module);
     return AcRx::kRetOK;
 }
 
@@ -125,6 +147,7 @@ ModuleHold::ModuleHold(const Module& module) : m_module(&module) {
 ModuleHold::~ModuleHold() {
     Holds& holds = AllHolds()[m_module];
     if (--holds.count == 0 && holds.appId) acrxUnlockApplication(holds.appId);
+    DropIfUnused(*m_module);
 }
 
 } // namespace modulekit

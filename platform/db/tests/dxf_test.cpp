@@ -319,7 +319,6 @@ struct Drawing {
             n->text = L"only in DWG filing";
             n->value = 3.25;
             n->link = line;
-            AcDbObjectId nid;
             mine->setAt(L"NOTE", n, note);
             n->close();
             mine->close();

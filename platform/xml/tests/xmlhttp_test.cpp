@@ -172,7 +172,7 @@ TEST(XmlHttp, RefusalsAndFailures) {
     // The status of a request never sent is an error, not 0.
     MSXML2::IXMLHTTPRequestPtr fresh;
     ASSERT_EQ(fresh.CreateInstance(L"Msxml2.XMLHTTP"), S_OK);
-    EXPECT_THROW(static_cast<long>(fresh->status), _com_error);
+    EXPECT_THROW(static_cast<void>(static_cast<long>(fresh->status)), _com_error);
 
     // Nobody listening: send raises and the request is not done.
     req->open(L"GET", L"http://127.0.0.1:1/none", false);

@@ -11,7 +11,7 @@ class CWnd;
 
 namespace HhQx {
 
-struct CQxData;
+class CQxData;
 
 // Asks for the file (filter entries for .tjd, .icd, three .jd families, .pm,
 // LandXML and .almt; starting in the current project's folder) and reads it

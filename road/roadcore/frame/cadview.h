@@ -41,7 +41,7 @@ public:
 
 private:
     AcDbViewTableRecord m_view;
-    int m_bForce;
+    [[maybe_unused]] int m_bForce;
     int m_bRestore;
     AcDbViewport* m_pViewport;
 };

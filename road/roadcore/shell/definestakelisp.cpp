@@ -23,7 +23,7 @@ namespace roadlisp {
 int DefineStake() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const int kind = in.Int({kWrongArgument});
+    const int kind = in.Int(modulekit::ArgMessage{kWrongArgument});
     if (!in) return RTNORM;
     KV::Set0();
     DL::MakeLayer(kStakeLabelLayer, true);
@@ -38,7 +38,7 @@ int DefineStake() {
 int UnDefineStake() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const resbuf* rb = in.Any({kWrongArgument}); // a kind (integer) or a stake code (text)
+    const resbuf* rb = in.Any(modulekit::ArgMessage{kWrongArgument}); // a kind (integer) or a stake code (text)
     if (rb == nullptr) return RTNORM;
     if (rb->restype == RTSHORT || rb->restype == RTLONG)
         CDefineStake::UnDefine(modulekit::NumberOf(rb) == 1, true);

@@ -273,9 +273,9 @@ int SetElevations() {
     acedRetVoid();
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\nError: p_bgdy none参数.");
-    const resbuf* selection = in.Selection({L"\nError: p_bgdy 参数1(ss)."});
-    const wchar_t* layer = in.String({L"\nError: p_bgdy 参数2(string)."});
-    const wchar_t* modeText = in.String({L"\nError: p_bgdy 参数3(string)."});
+    const resbuf* selection = in.Selection(modulekit::ArgMessage{L"\nError: p_bgdy 参数1(ss)."});
+    const wchar_t* layer = in.String(modulekit::ArgMessage{L"\nError: p_bgdy 参数2(string)."});
+    const wchar_t* modeText = in.String(modulekit::ArgMessage{L"\nError: p_bgdy 参数3(string)."});
     if (!in) return RTNORM;
     // The arguments are replaced by the calls below: keep copies.
     ads_name ss;
@@ -358,8 +358,8 @@ int PointElevation() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\nError: p_ptbg none参数.");
-    const AcGePoint3d at = in.Point({L"\nError: p_ptbg 参数1(pt)."});
-    const wchar_t* kind = in.String({L"\nError: p_ptbg 参数2(string)."});
+    const AcGePoint3d at = in.Point(modulekit::ArgMessage{L"\nError: p_ptbg 参数1(pt)."});
+    const wchar_t* kind = in.String(modulekit::ArgMessage{L"\nError: p_ptbg 参数2(string)."});
     if (!in) return RTNORM;
     const wchar_t* layerArg = in.String(modulekit::kQuiet); // optional
     const CString layer = in ? layerArg : L"PP-TF-PT";

@@ -123,10 +123,10 @@ int MakePattern() {
     acedRetVoid();
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\nError:mkpat没输入参数.");
-    const wchar_t* family = in.String({L"\nError:mkpat参数1(string)."});
-    const int number = in.Int({L"\nError:mkpat参数2(int)."});
-    const resbuf* selection = in.Selection({L"\nError:mkpat参数3(ss)."});
-    const wchar_t* style = in.String({L"\nError:mkpat参数4(string)."});
+    const wchar_t* family = in.String(modulekit::ArgMessage{L"\nError:mkpat参数1(string)."});
+    const int number = in.Int(modulekit::ArgMessage{L"\nError:mkpat参数2(int)."});
+    const resbuf* selection = in.Selection(modulekit::ArgMessage{L"\nError:mkpat参数3(ss)."});
+    const wchar_t* style = in.String(modulekit::ArgMessage{L"\nError:mkpat参数4(string)."});
     if (!in) return RTNORM;
     const CString f(family);
     if (f != L"dzta" && f != L"zbta") {
@@ -171,8 +171,8 @@ int TrimZeros() {
         acutPrintf(L"\n该函数需要两个参数");
         return RTNORM;
     }
-    const wchar_t* text = in.String({L"\n该函数第一个参数必须是字符串"});
-    const int flag = in.Int({L"\n该函数第二个参数必须是整数"});
+    const wchar_t* text = in.String(modulekit::ArgMessage{L"\n该函数第一个参数必须是字符串"});
+    const int flag = in.Int(modulekit::ArgMessage{L"\n该函数第二个参数必须是整数"});
     if (!in) return RTNORM;
     acedRetStr(TrimZeroText(text, flag));
     return RTNORM;
@@ -213,11 +213,11 @@ int PointName() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\nError:ptname 没输入参数.");
-    const AcGePoint3d from = in.Point({L"\nError:ptname 输入参数1(point)."});
-    const double angle = in.Number({L"\nError:ptname参数2(real,int)."});
-    const double distance = in.Number({L"\nError:ptname参数3(real,int)."});
+    const AcGePoint3d from = in.Point(modulekit::ArgMessage{L"\nError:ptname 输入参数1(point)."});
+    const double angle = in.Number(modulekit::ArgMessage{L"\nError:ptname参数2(real,int)."});
+    const double distance = in.Number(modulekit::ArgMessage{L"\nError:ptname参数3(real,int)."});
     if (!in) return RSERR;
-    const double r = in.Number({L"\nError:ptname参数4(real,int)."});
+    const double r = in.Number(modulekit::ArgMessage{L"\nError:ptname参数4(real,int)."});
     if (!in) return RTNORM;
     const wchar_t* app = in.String(modulekit::kQuiet); // optional: "*" without it
     const CString appName = in ? CString(app) : CString(L"*");
@@ -276,7 +276,7 @@ int DistanceSort() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\nError:pt_d_px 没输入参数.");
-    const AcGePoint2d base = in.Point2d({L"\nError:pt_d_px 输入参数1(point)."});
+    const AcGePoint2d base = in.Point2d(modulekit::ArgMessage{L"\nError:pt_d_px 输入参数1(point)."});
     if (!in) return RTERROR;
     std::vector<std::pair<double, AcGePoint3d>> pairs;
     for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) { // the items, lists opened
@@ -296,7 +296,7 @@ int DistanceSort() {
 int CheckAttribute() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* path = in.String({L"\nDL_Check_Attribute函数调用失败"});
+    const wchar_t* path = in.String(modulekit::ArgMessage{L"\nDL_Check_Attribute函数调用失败"});
     if (!in) return RTNORM;
     if (!KV::IsExist(path)) {
         acutPrintf(L"\n%s文件不存在", path);
@@ -328,9 +328,9 @@ int CheckAttribute() {
 int SetCurveElevation() {
     acedRetVoid();
     modulekit::LispArgs in(acedGetArgs());
-    const resbuf* entity = in.Entity({L"\n 第一个参数类型错误! DL_SetZElev (ADSNAME)"});
-    const double z = in.Number({L"\n 第二个参数类型错误! DL_SetZElev (real)"});
-    const wchar_t* layer = in.String({L"\n 第三个参数类型错误! DL_SetZElev (string)"});
+    const resbuf* entity = in.Entity(modulekit::ArgMessage{L"\n 第一个参数类型错误! DL_SetZElev (ADSNAME)"});
+    const double z = in.Number(modulekit::ArgMessage{L"\n 第二个参数类型错误! DL_SetZElev (real)"});
+    const wchar_t* layer = in.String(modulekit::ArgMessage{L"\n 第三个参数类型错误! DL_SetZElev (string)"});
     if (!in) return RTERROR;
     AcDbObjectId id;
     AcDbCurve* curve = nullptr;

@@ -253,7 +253,7 @@ int DesignLineFn() {
 int TitleSettingFn() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* sheet = in.String({L"\n 参数错误! (DL_GetTitleframesSetting 图幅)"}); // "" when missing
+    const wchar_t* sheet = in.String(modulekit::ArgMessage{L"\n 参数错误! (DL_GetTitleframesSetting 图幅)"}); // "" when missing
     const CString row = DlTitleframes::GetTitleframesSetting(sheet);
     if (!row.IsEmpty()) acedRetStr(row);
     return RTNORM;
@@ -271,7 +271,7 @@ int DefaultTitleFn() {
 int SetUserTypeFn() {
     acedRetVoid();
     modulekit::LispArgs in(acedGetArgs());
-    const int type = in.Int({L"\nDl_SetUserType 参数类型错误!Dl_SetUserType (int)"});
+    const int type = in.Int(modulekit::ArgMessage{L"\nDl_SetUserType 参数类型错误!Dl_SetUserType (int)"});
     if (!in) return RTNORM;
     DL::SetUserType(type);
     return RTNORM;
@@ -337,8 +337,8 @@ int TextPointFn() {
 int RealStakeFn() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* code = in.String({L"DL_GetRealStake第一个参数应为桩号代号"});
-    const wchar_t* stake = in.String({L"DL_GetRealStake第二个参数应为断链后的桩号"});
+    const wchar_t* code = in.String(modulekit::ArgMessage{L"DL_GetRealStake第一个参数应为桩号代号"});
+    const wchar_t* stake = in.String(modulekit::ArgMessage{L"DL_GetRealStake第二个参数应为断链后的桩号"});
     if (!in) return RTNORM;
     CBrokenChain chain;
     chain.SetStakeCode(code);
@@ -351,8 +351,8 @@ int RealStakeFn() {
 int BCStakeFn() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* code = in.String({L"DL_GetBCStake第一个参数应为桩号代号"});
-    const double station = in.Real({L"DL_GetBCStake第二个参数应为里程桩号"});
+    const wchar_t* code = in.String(modulekit::ArgMessage{L"DL_GetBCStake第一个参数应为桩号代号"});
+    const double station = in.Real(modulekit::ArgMessage{L"DL_GetBCStake第二个参数应为里程桩号"});
     if (!in) return RTNORM;
     CBrokenChain chain;
     chain.SetStakeCode(code);
@@ -369,7 +369,7 @@ int TextStyleFn() {
 int DrawTextFn() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* text = in.String({L"\nDL_DrawText第一个参数应为文字"});
+    const wchar_t* text = in.String(modulekit::ArgMessage{L"\nDL_DrawText第一个参数应为文字"});
     if (!in) return RTNORM;
     const CString owned(text); // the prompt below replaces the arguments
     ads_point at;

@@ -44,7 +44,7 @@ namespace roadlisp {
 int DimStake() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const int mode = in.Int({L"\n 参数类型错误! Dl_DefineStake (int)"});
+    const int mode = in.Int(modulekit::ArgMessage{L"\n 参数类型错误! Dl_DefineStake (int)"});
     if (!in) return RTNORM;
     if (mode == 0) {
         CStakeDim::DimStyleSet();

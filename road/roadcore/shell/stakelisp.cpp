@@ -29,7 +29,7 @@ namespace roadlisp {
 int InitZhGetPde() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
-    const wchar_t* code = in.String({L"\n Dl_InIt_zh_get_pde 参数类型错误! Dl_InIt_zh_get_pde (str)"});
+    const wchar_t* code = in.String(modulekit::ArgMessage{L"\n Dl_InIt_zh_get_pde 参数类型错误! Dl_InIt_zh_get_pde (str)"});
     if (!in) return RTNORM;
     AcApDocument* doc = curDoc();
     if (doc == nullptr) return RTNORM;
@@ -44,7 +44,7 @@ int ZhGetPde() {
     acedRetNil();
     modulekit::LispArgs in(acedGetArgs());
     if (!in.More()) return RTNORM; // no stake: nil without a word
-    const double stake = in.Number({L"\n Dl_zh_get_pde 参数错误 Dl_zh_get_pde(double)"});
+    const double stake = in.Number(modulekit::ArgMessage{L"\n Dl_zh_get_pde 参数错误 Dl_zh_get_pde(double)"});
     if (!in) return RTNORM;
     const auto found = SharedModels().find(curDoc());
     // A road that failed its checks keeps its chained pieces: no answers.

@@ -15,7 +15,7 @@ class CQxData;
 
 // The curve parameter an interactive design is dragging. The pane knows the
 // values 0 to 9; the curve data window also the two arc lengths.
-enum DRAGTYPE {
+enum DRAGTYPE : int {
     DRAG_T1 = 0,  // entry tangent length
     DRAG_T2 = 1,  // exit tangent length
     DRAG_LS1 = 2, // length of the first spiral

@@ -94,9 +94,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    void OnSize(UINT type, int cx, int cy);
-    void OnTimer(UINT_PTR id);
-    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnTreeSelChanged(NMHDR* header, LRESULT* result);
     void OnListItemChanged(NMHDR* header, LRESULT* result);

@@ -41,6 +41,7 @@ public:
     CSlideListPanel();
     ~CSlideListPanel() override;
 
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Appends the slide (read from its ".sld" file); a null name shows the
     // slide's own name.
@@ -131,7 +132,8 @@ public:
 
 private:
     std::unique_ptr<CBitmap> m_bitmap;
-    bool m_hasBitmap = false, m_hover = false, m_open = false;
+    bool m_hasBitmap = false, m_open = false;
+    [[maybe_unused]] bool m_hover = false;
 
     DECLARE_MESSAGE_MAP()
 };

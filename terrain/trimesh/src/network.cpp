@@ -91,7 +91,7 @@ struct SideOf {
     }
     double operator()(const P3& c) const {
         const double o = Orient(u, v, c);
-        return ((o != 0) & (o * o <= limit) ? 0.0 : o) * sign;
+        return (((o != 0) & (o * o <= limit)) ? 0.0 : o) * sign;
     }
     P3 u, v;
     double sign = 1;

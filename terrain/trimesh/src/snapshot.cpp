@@ -31,7 +31,8 @@ void PutF64(std::vector<std::uint8_t>& b, double d) {
 
 class Reader {
 public:
-    Reader(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
+    // The caller checks the size before reading.
+    explicit Reader(const std::uint8_t* d) : d_(d) {}
     std::uint32_t U32() {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i)
@@ -52,7 +53,6 @@ public:
 
 private:
     const std::uint8_t* d_;
-    std::size_t n_;
     std::size_t at_ = 0;
 };
 
@@ -300,7 +300,7 @@ std::vector<std::uint8_t> WriteSnapshot(const Snapshot& s) {
 
 bool ReadSnapshot(const std::uint8_t* data, std::size_t size, Snapshot& out) {
     if (!data || size < 4) return false;
-    Reader r(data, size);
+    Reader r(data);
     Snapshot s;
     std::uint32_t version = r.U32();
     if (version < 1 || version > 3) return false;

@@ -41,9 +41,13 @@ void MakeTerrain(CTin& tin, int side) {
         return double(r >> 8) / double(1u << 24);
     };
     for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j)
-            pts.append(AcGePoint3d(kX0 + i * 5.0 + next() * 2.0, kY0 + j * 5.0 + next() * 2.0,
-                                   100.0 + 10.0 * std::sin(i * 0.1) + j * 0.05 + next()));
+        for (int j = 0; j < side; ++j) {
+            // Drawn in this order whatever order a compiler evaluates
+            // arguments in (the digests below depend on it).
+            const double dz = next(), dy = next(), dx = next();
+            pts.append(AcGePoint3d(kX0 + i * 5.0 + dx * 2.0, kY0 + j * 5.0 + dy * 2.0,
+                                   100.0 + 10.0 * std::sin(i * 0.1) + j * 0.05 + dz));
+        }
     const double w = side * 5.0;
     AcGePoint3dArray a, b;
     a.append({kX0 + 3.1, kY0 + 7.3, 101});

@@ -65,7 +65,6 @@ TEST(RunListsTest, BehaveAsAVectorPerList) {
             // large list 0 only its share: erasing its front is slow in a test)
             const std::size_t hubs = std::min<std::size_t>(model.size() - 1, 3);
             const std::size_t n = op < 60 || hubs == 0 ? rng() % model.size() : 1 + rng() % hubs;
-            op < 60 ? rng() % model.size() : rng() % std::min<std::size_t>(model.size(), 3);
             if (op < 90) {
                 const int v = int(rng());
                 const Item it{v, {v ^ 1, -1}, {short(v & 3), 0}};

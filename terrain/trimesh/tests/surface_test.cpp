@@ -648,7 +648,6 @@ TEST(Scenario, RandomBreaklinesClipsAndDeletionsKeepTheMeshSound) {
         ASSERT_EQ(CheckMesh(tin.Imp()->mesh), "") << "clip " << k;
     }
     for (int k = 0; k < 20; ++k) {
-        CTerrainPoint p;
         trimesh::Pool<trimesh::Vertex>::Cursor c(tin.Imp()->mesh.vertices);
         std::vector<trimesh::Vertex*> all;
         while (trimesh::Vertex* w = c.Next())

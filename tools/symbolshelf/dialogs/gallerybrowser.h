@@ -83,7 +83,7 @@ protected:
     void OnAdd();
     void OnDelete();
     void OnSlot(UINT id);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

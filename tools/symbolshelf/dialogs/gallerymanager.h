@@ -58,7 +58,7 @@ protected:
     void OnDeleteLibrary();
     void OnNewLibrary();
     void OnSlot(UINT id);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -155,7 +155,7 @@ protected:
     void OnSpaceChanged();
     void OnPick();
     void OnPrint();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 

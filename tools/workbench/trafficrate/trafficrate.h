@@ -104,7 +104,7 @@ protected:
     void OnValueChanged(UINT id);
     void OnTotalOutChanged();
     void OnValueFocus(UINT id);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     DECLARE_MESSAGE_MAP()
 
 private:

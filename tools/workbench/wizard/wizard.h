@@ -52,7 +52,7 @@ protected:
     void OnCompany(UINT id);
     void OnUseChain();
     void OnBrowseChain();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -87,7 +87,7 @@ protected:
     void OnAddFile();
     void OnDeleteFile();
     LRESULT OnGridNotify(WPARAM code, LPARAM item);
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -140,7 +140,7 @@ protected:
     void OnSavePathChanged();
     void OnBrowsePath();
     void OnAddToProject();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -156,7 +156,7 @@ public:
 
 protected:
     BOOL PreTranslateMessage(MSG* msg) override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -192,7 +192,7 @@ protected:
     void OnBack();
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     DECLARE_MESSAGE_MAP()
 

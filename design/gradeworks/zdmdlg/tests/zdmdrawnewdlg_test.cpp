@@ -355,7 +355,7 @@ bool BandTableWithSubgrade() {
 
 TEST_F(ZdmDrawNewDlgTest, BandTableButtonRebuildsTheBandRows) {
     RoadWithFiles();
-    EXPECT_TRUE(Run([this](NewDlg& dialog) {
+    EXPECT_TRUE(Run([](NewDlg& dialog) {
         EXPECT_FALSE(dialog.m_bHasSubgradeBand);
         gradeworks::SetBandTableDialog(BandTableWithSubgrade);
         dialog.OnBandTable();

@@ -55,7 +55,7 @@ bool WayMeetsCurve(const AcGePoint3d& from, const AcGePoint3d& to, const AcDbCur
 // from `old`; `old` when the lengths cannot be had.
 AcGePoint3d StepPastCrossing(const AcDbCurve* curve, const AcGePoint3d& crossing, const AcGePoint3d& old) {
     double atCrossing = 0, atOld = 0;
-    AcGePoint3d onCrossing, onOld;
+    AcGePoint3d onCrossing;
     if (curve->getClosestPointTo(crossing, onCrossing) != Acad::eOk ||
         curve->getDistAtPoint(onCrossing, atCrossing) != Acad::eOk || curve->getDistAtPoint(old, atOld) != Acad::eOk)
         return old;

@@ -323,8 +323,8 @@ AcGePoint3dArray DivideArc(const AcGePoint3d& centre, double radius, double star
 int PtOnEntityFn() {
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\n 无参数错误，函数调用需要两个参数，(pt_on_e ent pt)");
-    const resbuf* entity = in.Entity({L"\n 第一个参数类型错误，函数调用格式为：(pt_on_e ent pt)"});
-    const AcGePoint3d at = in.Point({L"\n 第二个参数类型错误，函数调用格式为：(pt_on_e ent pt)"});
+    const resbuf* entity = in.Entity(modulekit::ArgMessage{L"\n 第一个参数类型错误，函数调用格式为：(pt_on_e ent pt)"});
+    const AcGePoint3d at = in.Point(modulekit::ArgMessage{L"\n 第二个参数类型错误，函数调用格式为：(pt_on_e ent pt)"});
     if (!in) return acedRetVoid();
     if (in.More()) {
         acutPrintf(L"\n 参数太多，函数调用格式为：(pt_on_e ent pt)");
@@ -366,9 +366,9 @@ int GetRoadAngleFn() {
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\n 无调用参数错误!　函数调用形式为：(planworks_GetRoadAng dl_ent dl_pt)");
     const resbuf* entity =
-        in.Entity({L"\n第一个参数错误! 函数调用形式为：(planworks_GetRoadAng dl_ent dl_pt)"});
+        in.Entity(modulekit::ArgMessage{L"\n第一个参数错误! 函数调用形式为：(planworks_GetRoadAng dl_ent dl_pt)"});
     const AcGePoint3d at =
-        in.Point({L"\n第二个参数错误! 函数调用形式为：(planworks_GetRoadAng dl_ent dl_pt)"});
+        in.Point(modulekit::ArgMessage{L"\n第二个参数错误! 函数调用形式为：(planworks_GetRoadAng dl_ent dl_pt)"});
     if (!in) return acedRetNil();
     ads_name name = {entity->resval.rlname[0], entity->resval.rlname[1]};
     CRoadStake road;
@@ -425,9 +425,9 @@ int RoadBoardsFn() {
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(L"\n 无调用参数错误!　函数调用形式为：(arx_dllk dl_ent dl_pt)");
     const resbuf* entity =
-        in.Entity({L"\n第一个参数错误! 函数调用形式为：(arx_dllk dl_ent dl_pt dLeftWid dRightWid)"});
+        in.Entity(modulekit::ArgMessage{L"\n第一个参数错误! 函数调用形式为：(arx_dllk dl_ent dl_pt dLeftWid dRightWid)"});
     AcGePoint3d at =
-        in.Point({L"\n第二个参数错误! 函数调用形式为：(arx_dllk dl_ent dl_pt dLeftWid dRightWid)"});
+        in.Point(modulekit::ArgMessage{L"\n第二个参数错误! 函数调用形式为：(arx_dllk dl_ent dl_pt dLeftWid dRightWid)"});
     if (!in) return acedRetNil();
     double widths[2] = {kBoardSearchWidth, kBoardSearchWidth};
     const resbuf* rest = in.Rest();

@@ -123,7 +123,7 @@ int GetQxcsFn() {
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：getqxcs(ent)";
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(kNone);
-    const resbuf* args = in.Entity({kWrong});
+    const resbuf* args = in.Entity(modulekit::ArgMessage{kWrong});
     if (!in) return RTERROR;
     if (in.More()) return Usage(kWrong); // the entity alone
 
@@ -325,7 +325,7 @@ int GetQxjdFn() {
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：routeplan_GetQxJd(ent)";
     modulekit::LispArgs in(acedGetArgs());
     in.WhenNone(kNone);
-    const resbuf* args = in.Entity({kWrong});
+    const resbuf* args = in.Entity(modulekit::ArgMessage{kWrong});
     if (!in) {
         acedRetNil();
         return RTERROR;

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(HDM::WriteSpdFile((base + L".spd").c_str(), slopes, 0));
     }
     // The set-up without an update.
-    bool Setup(CHdmCal& engine, const wchar_t* code = L"K") {
+    bool SetUpEngine(CHdmCal& engine, const wchar_t* code = L"K") {
         int slopeFlag = 1;
         CalcBasis basis;
         bool differs = true;
@@ -97,7 +97,7 @@ TEST_F(HdmCalTest, EachMissingRequiredFileFailsTheSetUp) {
         std::filesystem::remove(suitetest::Native(std::wstring(L"T:\\Prj\\") + name));
         m_traces->Clear();
         CHdmCal engine;
-        EXPECT_FALSE(Setup(engine)) << testing::PrintToString(CString(name));
+        EXPECT_FALSE(SetUpEngine(engine)) << testing::PrintToString(CString(name));
         EXPECT_EQ(m_traces->Count(L"\n Error necessary file NOT EXIST!"), 1) << testing::PrintToString(CString(name));
     }
 }
@@ -106,13 +106,13 @@ TEST_F(HdmCalTest, AProfileGroundStandsInAsLevelGround) {
     std::filesystem::remove(suitetest::Native(L"T:\\Prj\\K.bghn"));
     File(L"T:\\Prj\\K.bgz", L"0 100\r\n400 104\r\n");
     CHdmCal engine;
-    ASSERT_TRUE(Setup(engine));
+    ASSERT_TRUE(SetUpEngine(engine));
     ASSERT_EQ(engine.elevTotal.m_groundSections.GetSize(), 2);
     EXPECT_DOUBLE_EQ(engine.elevTotal.m_groundSections[1].m_RightArr[0].m_dGaoCheng1, 104);
 
     File(L"T:\\Prj\\K.bgz", L"");
     CHdmCal unreadable;
-    EXPECT_FALSE(Setup(unreadable));
+    EXPECT_FALSE(SetUpEngine(unreadable));
     EXPECT_TRUE(m_traces->Has(L"\nUnexpect recal bghn file failed,B..."));
 }
 
@@ -120,14 +120,14 @@ TEST_F(HdmCalTest, SuperelevationThatDoesNotFitTheSectionsIsDroppedWhole) {
     // One slope a side for sections of two boards a side.
     File(L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n50 -3 = 3\r\n");
     CHdmCal engine;
-    ASSERT_TRUE(Setup(engine));
+    ASSERT_TRUE(SetUpEngine(engine));
     EXPECT_EQ(engine.elevTotal.m_superelevation.GetSize(), 0);
     EXPECT_TRUE(m_traces->Has(L"\nUnexpect data error, will Ignore cg file..."));
 
     File(L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n0 2 -2 = 2 -2\r\n50 2 -3 = 2 3\r\n");
     m_traces->Clear();
     CHdmCal fitting;
-    ASSERT_TRUE(Setup(fitting));
+    ASSERT_TRUE(SetUpEngine(fitting));
     EXPECT_EQ(fitting.elevTotal.m_superelevation.GetSize(), 1);
     EXPECT_FALSE(m_traces->Has(L"Ignore cg file"));
 }
@@ -139,10 +139,10 @@ TEST_F(HdmCalTest, TheWallsOfOneRoadDoNotReachTheNextRoadsSetUp) {
     ASSERT_TRUE(Dtq::WriteDtqFile(L"T:\\Prj\\K.dtq", header, walls));
     RoadFiles(L"L");
     CHdmCal withWalls;
-    ASSERT_TRUE(Setup(withWalls, L"K"));
+    ASSERT_TRUE(SetUpEngine(withWalls, L"K"));
     EXPECT_EQ(withWalls.wallDataMode, CHdmCal::kWallDefinitions);
     CHdmCal next;
-    ASSERT_TRUE(Setup(next, L"L"));
+    ASSERT_TRUE(SetUpEngine(next, L"L"));
     EXPECT_EQ(next.wallDataMode, CHdmCal::kNoWallData);
 }
 
@@ -361,7 +361,7 @@ TEST_F(HdmCalTest, AnUpdateTakesTheLastResultsStakesOrTicksWithinItsRange) {
 
 TEST_F(HdmCalTest, AnEarthworkUpdatesStakesByItsListType) {
     CHdmCal engine;
-    ASSERT_TRUE(Setup(engine));
+    ASSERT_TRUE(SetUpEngine(engine));
     StakeList fromData;
     ASSERT_TRUE(engine.PrepareEwkList(L"K", L"T:\\Prj\\K.ewk", 1, fromData));
     EXPECT_EQ(calctest::StakeValues(fromData), (std::vector<double>{0, 200, 400}));

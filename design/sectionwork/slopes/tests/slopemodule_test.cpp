@@ -74,7 +74,10 @@ TEST_F(SlopeTest, EveryTypeCodeMakesItsKindAndRoundTripsItsRecord) {
         SCOPED_TRACE(row.code);
         SlopeModulePtr first(CreateSlopeModule(row.code));
         ASSERT_TRUE(first);
-        EXPECT_TRUE(typeid(*first) == *row.kind);
+        {
+            const auto& object = *first; // typeid of a named object evaluates no call
+            EXPECT_TRUE(typeid(object) == *row.kind);
+        }
         first->FromSlpData(FilledSlopeRecord(row.code));
         EXPECT_EQ(first->GetName(), row.name);
         EXPECT_FALSE(first->IsFree());
@@ -87,7 +90,10 @@ TEST_F(SlopeTest, EveryTypeCodeMakesItsKindAndRoundTripsItsRecord) {
         EXPECT_EQ(second->ToSlpData(), record);
         EXPECT_EQ(second->GetName(), row.name);
         SlopeModulePtr byName(CreateSlopeModuleByName(row.name));
-        EXPECT_TRUE(typeid(*byName) == *row.kind) << "by name";
+        {
+            const auto& object = *byName; // typeid of a named object evaluates no call
+            EXPECT_TRUE(typeid(object) == *row.kind) << "by name";
+        }
     }
     for (int code : {-1, 16})
         EXPECT_EQ(CreateSlopeModule(code), nullptr) << code;

@@ -98,8 +98,10 @@ bool CSlopeModuleLibrary::RemoveCustomSlope(int index) {
 void CSlopeModuleLibrary::WriteStore() {
     const CString path = CustomSlopeStorePath();
     std::vector<const CSlopeModule*> customs;
-    for (const SlopeModulePtr& m : m_modules)
-        if (typeid(*m) == typeid(CCustomSlope)) customs.push_back(m.get());
+    for (const SlopeModulePtr& m : m_modules) {
+        const CSlopeModule& module = *m;
+        if (typeid(module) == typeid(CCustomSlope)) customs.push_back(&module);
+    }
     const bool exists = corelib::FileExists(path);
     if (exists && m_storeReadFailed && !MayReplaceDamagedStore()) return;
     if (customs.empty()) {

@@ -132,9 +132,15 @@ TEST_F(SlopeGroupDlgTest, ChoosingHandsTheGroupsComponentsOverOfTheirKinds) {
     ASSERT_EQ(dialog.m_slopeModules.size(), 2u);
     for (CSlopeModule* m : dialog.m_slopeModules)
         m_host.emplace_back(m);
-    EXPECT_EQ(typeid(*m_host[0]), typeid(CCustomSlope)) << "an unknown name reads as a custom component";
+    {
+        const auto& object = *m_host[0]; // typeid of a named object evaluates no call
+        EXPECT_EQ(typeid(object), typeid(CCustomSlope)) << "an unknown name reads as a custom component";
+    }
     EXPECT_EQ(static_cast<const CCustomSlope&>(*m_host[0]).Segments.size(), 1u);
-    EXPECT_EQ(typeid(*m_host[1]), typeid(CStraightUp));
+    {
+        const auto& object = *m_host[1]; // typeid of a named object evaluates no call
+        EXPECT_EQ(typeid(object), typeid(CStraightUp));
+    }
     EXPECT_EQ(m_host[1]->GetName(), L"向下直坡");
     EXPECT_EQ(FileBytes(m_file), platform::WideToUtf8(kTwoGroups)) << "rewritten as it was";
 }

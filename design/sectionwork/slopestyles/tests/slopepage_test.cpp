@@ -151,8 +151,14 @@ TEST_F(SlopePageTest, LoadedRecordsMakeTheirClassesAndUnknownCodesAreDropped) {
         records.Add(SlopeRecord(t));
     m_fill.LoadSlopes(records, true);
     ASSERT_EQ(m_fill.Style().size(), 4u);
-    EXPECT_EQ(typeid(*m_fill.Style()[1]), typeid(CStraightUp));
-    EXPECT_EQ(typeid(*m_fill.Style()[2]), typeid(CStraightUp));
+    {
+        const auto& object = *m_fill.Style()[1]; // typeid of a named object evaluates no call
+        EXPECT_EQ(typeid(object), typeid(CStraightUp));
+    }
+    {
+        const auto& object = *m_fill.Style()[2]; // typeid of a named object evaluates no call
+        EXPECT_EQ(typeid(object), typeid(CStraightUp));
+    }
     EXPECT_TRUE(slp::IsForced(records[4])) << "the gutter record is marked forced in the caller's array";
     EXPECT_FALSE(slp::IsForced(records[0]));
     EXPECT_EQ(m_fill.StyleSelection(), 0);

@@ -185,7 +185,7 @@ TEST_F(HdmStructDrawDlgTest, ACrossSlopeIsTypedAsAPercentageAndSymmetricEditsCha
 
 TEST_F(HdmStructDrawDlgTest, CellEditorsFollowTheBoardName) {
     HdDrawDlg<2> dialog;
-    m_driver.onOpen = [this](HdDlg& open) {
+    m_driver.onOpen = [](HdDlg& open) {
         NewFromTemplate(open, 2);
         ASSERT_EQ(structtest::ListColumn(open.m_listBoard, 1),
                   (std::vector<std::wstring>{L"绿化带", L"快车道", L"人行道"}));

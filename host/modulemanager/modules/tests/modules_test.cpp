@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,12 @@ TEST_F(ModulesTest, AnInterchangeLoadWithRampworkLoadedLoadsNothing) {
 TEST_F(ModulesTest, AMissingFileIsReportedAndTheSecondInterchangeFileIsStillTried) {
     Plant(L"Interchange\\sup\\rampmarks.arx");
     Printed();
-    // After the host's own line about the file.
+    // After the host's own line about the file. The suite's own ramp module
+    // lies in the build's folders, where the host would find it by name:
+    // this load looks only where the installation puts it.
+    setenv("SUITE_MODULE_PATH_ONLY", "1", 1);
     LoadModule(kInterchange);
+    unsetenv("SUITE_MODULE_PATH_ONLY");
     std::wstring printed = Printed();
     EXPECT_TRUE(printed.ends_with(L"\n加载“T:\\Suite\\Interchange\\sup\\rampwork.arx”失败")) << platform::WideToUtf8(printed);
     EXPECT_FALSE(Loaded(L"rampwork"));

@@ -205,10 +205,10 @@ TEST_F(BoundaryTest, EscAfterAPickMakesNothing) {
 TEST_F(BoundaryTest, OverlapsJunctionsAndDanglingPieces) {
     // The drawing at the origin, then moved to survey coordinates.
     for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}}) {
-        auto ln = [&](double x0, double y0, double x1, double y1) {
+        auto ln = [&, ox = ox, oy = oy](double x0, double y0, double x1, double y1) {
             line(x0 + ox, y0 + oy, x1 + ox, y1 + oy);
         };
-        auto pl = [&](std::vector<Vertex> vs) {
+        auto pl = [&, ox = ox, oy = oy](std::vector<Vertex> vs) {
             for (auto& v : vs)
                 v.x += ox, v.y += oy;
             polyline(vs, true);

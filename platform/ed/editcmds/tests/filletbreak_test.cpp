@@ -152,7 +152,7 @@ TEST_F(FilletBreakTest, FilletOfTwoLinesWithRadiusFive) {
     // Each row at the origin and moved to survey coordinates.
     for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
         for (const auto& row : rows) {
-            auto move = [&](Seg q) { return Seg{q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy}; };
+            auto move = [&, ox = ox, oy = oy](Seg q) { return Seg{q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy}; };
             auto r = row;
             r.a = move(row.a), r.b = move(row.b), r.trimmedA = move(row.trimmedA),
             r.trimmedB = move(row.trimmedB);

@@ -92,7 +92,7 @@ TEST_F(OffsetTest, PolylineWithArcToBothSides) {
     // Each row at the origin and moved to survey coordinates.
     for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
         for (const auto& row : rows) {
-            auto move = [&](std::vector<Vertex> vs) {
+            auto move = [&, ox = ox, oy = oy](std::vector<Vertex> vs) {
                 for (auto& v : vs)
                     v[0] += ox, v[1] += oy;
                 return vs;

@@ -96,7 +96,6 @@ TEST_F(CurveCombineTest, KindsOfTheArrangements) {
         {"AS", {{1, 300, 300, 200}, {2, 300, kInf, 100}}, 1},
         {"SS", {{2, kInf, 300, 100}, {2, 300, kInf, 100}}, 2},
     };
-    double y = 0;
     for (const auto& row : rows) {
         const AcDbObjectIdArray ids = Pieces(row.pieces);
         ASSERT_TRUE(HhQx::IfCombineable(ids)) << row.name;
@@ -125,7 +124,6 @@ TEST_F(CurveCombineTest, KindsOfTheArrangements) {
             EXPECT_NEAR(std::fmin(e.R2, kInf), std::fmin(row.pieces[i].r2, kInf), 1e-3)
                 << row.name << " " << i;
         }
-        y += 1;
         // The next row is laid out over this one; clear the drawing's pieces.
         for (int i = 0; i < ids.length(); ++i) {
             AcDbObjectPointer<AcDbEntity> piece(ids[i], AcDb::kForWrite);

@@ -74,7 +74,8 @@ TEST(CurveRecord, CopiesAreDeepAndAccessorsReadTheElements) {
     assigned = record;
     EXPECT_EQ(assigned.m_qxdyArr.GetSize(), 2);
     EXPECT_EQ(assigned.m_qxdyArr[1].R1, 300);
-    assigned = assigned;
+    const HhQx::CQxData& same = assigned;
+    assigned = same; // assigning a record to itself keeps it
     EXPECT_EQ(assigned.m_qxdyArr.GetSize(), 2);
 }
 

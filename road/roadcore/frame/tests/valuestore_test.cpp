@@ -6,6 +6,7 @@
 
 #include "base/codepage.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {

@@ -163,7 +163,7 @@ TEST_F(ShellTest, ADrawingHoldingAllNineIsLeftAlone) {
     Install();
     OpenProject();
     WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[全局出图设置]\r\n绘图比例=200\r\n文字大小=9\r\n");
-    OpenDrawingWith([this] {
+    OpenDrawingWith([] {
         AddTextStyle(L"song");
         DL::SetDrawingScale(500);
         DL::SetTextHeight(3.0);

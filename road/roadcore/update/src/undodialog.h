@@ -16,7 +16,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnSize(UINT type, int cx, int cy);
+    void OnSize(UINT type, int cx, int cy) override;
 
     // Readable after the dialog has closed.
     AcArray<CUndoMark> m_marks;

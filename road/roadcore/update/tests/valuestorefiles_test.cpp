@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace {

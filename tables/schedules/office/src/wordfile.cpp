@@ -372,7 +372,7 @@ int CWordFile::WriteSubgradeEwkTable() {
         }
         return j;
     };
-    work.fill = [&, this](Word::Table& table, INT_PTR first, int page, int area) -> INT_PTR {
+    work.fill = [&](Word::Table& table, INT_PTR first, int page, int area) -> INT_PTR {
         current = page;
         const long tableRows = table.GetRows()->GetCount();
         switch (area) {

@@ -1,6 +1,7 @@
 // The transfer worker's requests to the update server (http and https over
 // libcurl; https always verifies the certificate and the host name).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -37,3 +38,5 @@ HttpFetch FetchToFile(const std::wstring& url, const std::string& nativeFile, co
                       std::int64_t maxBytes);
 
 } // namespace patchkit
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // $PATCHKIT_DATA_ROOT (a Windows path), else "C:\ProgramData"; it is made
 // when missing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -86,3 +87,5 @@ public:
     void ParseParam(const wchar_t* param, BOOL flag, BOOL last) override;
     CString m_settingsFile;
 };
+
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // reads as an empty file; a writer whose file cannot be created writes
 // nothing (IsOpen is false).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -158,3 +159,5 @@ bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& line
 bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

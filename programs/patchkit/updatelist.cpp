@@ -1,7 +1,6 @@
 #include "patchkit/updatelist.h"
 
 #include "patchkit/settings.h"
-#include "patchkit/src/updatelistread.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
@@ -178,8 +177,10 @@ int CompareNumber(const CString& a, const CString& b) {
     return na < nb ? 1 : na > nb ? -1 : 0;
 }
 
-namespace patchkit {
+namespace {
 
+// The entries of a list's bytes (authenticated before) that are newer than
+// the installed version and service pack.
 bool ReadUpdateListEntries(const std::string& bytes, const CString& version, const CString& servicePack,
                            std::vector<CUpdateInfo*>& kept) {
     // Descriptions keep their line feeds: white space is not condensed while
@@ -204,7 +205,7 @@ bool ReadUpdateListEntries(const std::string& bytes, const CString& version, con
     return true;
 }
 
-} // namespace patchkit
+} // namespace
 
 UpdateListTrust InstalledListTrust(const CString& server) {
     UpdateListTrust trust;
@@ -265,7 +266,7 @@ bool CProductUpdate::LoadUpdateList(const CString& path, const CString& version,
     std::string list;
     if (!ReadNativeFile(platform::MapPath(path.GetString()), kMaxListBytes, list) || !IsAuthentic(list, origin, trust))
         return false;
-    return patchkit::ReadUpdateListEntries(list, version, servicePack, m_updates);
+    return ReadUpdateListEntries(list, version, servicePack, m_updates);
 }
 
 bool CProductUpdate::ResolveUrls(const CString& server, CHttpFileObject* worker) {

@@ -11,6 +11,7 @@
 // its file may run; an entry with another algorithm or a malformed digest
 // keeps none and is never started.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -136,3 +137,5 @@ int CompareVersion(const CString& a, const CString& b);
 // 1 when a's number is smaller than b's, -1 when larger, 0 when equal (a
 // text that is no number counts as 0).
 int CompareNumber(const CString& a, const CString& b);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 #include "base/pathmap.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -134,3 +135,165 @@ std::int64_t CHttpFileObject::GetRemoteSize(const CString& url) {
     curl_easy_cleanup(curl);
     return status == 200 && length > 0 ? static_cast<std::int64_t>(length) : 0;
 }
+
+namespace patchkit {
+
+namespace {
+
+constexpr long kBlockBytes = 40960;
+
+struct Transfer {
+    std::FILE* file = nullptr;
+    std::int64_t offset = 0;
+    std::int64_t position = 0;
+    const TransferEvents* events = nullptr;
+    CURL* curl = nullptr;
+    std::string contentRange;
+    bool decided = false;
+    bool restart = false;
+    bool stopped = false;
+    bool refused = false;
+    bool writeFailed = false;
+    bool announced = false;
+};
+
+size_t TransferHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) t->contentRange.clear();
+    if (line.size() > 14 && (line.compare(0, 14, "Content-Range:") == 0 || line.compare(0, 14, "content-range:") == 0)) {
+        t->contentRange = line.substr(14);
+        while (!t->contentRange.empty() && (t->contentRange.front() == ' ')) t->contentRange.erase(0, 1);
+        while (!t->contentRange.empty() && (t->contentRange.back() == '\r' || t->contentRange.back() == '\n'))
+            t->contentRange.pop_back();
+    }
+    return size * count;
+}
+
+void Announce(Transfer* t) {
+    if (t->announced) return;
+    t->announced = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (t->events->started) t->events->started(t->offset + (length > 0 ? length : 0));
+}
+
+// Decides at the first body bytes whether the answer continues the file.
+bool Decide(Transfer* t) {
+    if (t->decided) return true;
+    t->decided = true;
+    long status = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200 && status != 206) {
+        t->refused = true;
+        return false;
+    }
+    if (t->offset > 0 && status == 200) {
+        // The whole file again: the partial file starts over.
+        if (::ftruncate(::fileno(t->file), 0) != 0 || std::fseek(t->file, 0, SEEK_SET) != 0) {
+            t->writeFailed = true;
+            return false;
+        }
+        t->offset = t->position = 0;
+    } else if (status == 206) {
+        const std::string expected = "bytes " + std::to_string(t->offset) + "-";
+        if (t->contentRange.compare(0, expected.size(), expected) != 0) {
+            t->restart = true;
+            return false;
+        }
+    }
+    Announce(t);
+    return true;
+}
+
+size_t TransferBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (!Decide(t)) return 0;
+    if (std::fwrite(data, 1, bytes, t->file) != bytes || std::fflush(t->file) != 0) {
+        t->writeFailed = true;
+        return 0;
+    }
+    t->position += static_cast<std::int64_t>(bytes);
+    if (t->events->progress) t->events->progress(t->position, static_cast<std::int64_t>(bytes));
+    if (t->events->stop && t->events->stop->load()) {
+        t->stopped = true;
+        return 0;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::wstring PartialFile(const std::wstring& target) {
+    return target + L".df!";
+}
+
+TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target, const std::wstring& caFile,
+                             const TransferEvents& events) {
+    TransferOutcome outcome;
+    const std::string address = platform::WideToUtf8(url);
+    const std::string nativeTarget = platform::MapPath(target);
+    const std::string nativePartial = platform::MapPath(PartialFile(target));
+    if (!IsHttp(address) || nativeTarget.empty() || nativePartial.empty()) return outcome;
+
+    for (bool withRange = true;; withRange = false) {
+        Transfer t;
+        t.events = &events;
+        t.file = std::fopen(nativePartial.c_str(), "r+b");
+        if (!t.file) t.file = std::fopen(nativePartial.c_str(), "w+b");
+        if (!t.file) return outcome;
+        if (!withRange && ::ftruncate(::fileno(t.file), 0) != 0) {
+            std::fclose(t.file);
+            return outcome;
+        }
+        std::fseek(t.file, 0, SEEK_END);
+        t.offset = t.position = static_cast<std::int64_t>(std::ftell(t.file));
+        t.curl = NewRequest(address, caFile);
+        if (!t.curl) {
+            std::fclose(t.file);
+            return outcome;
+        }
+        curl_slist* headers = curl_slist_append(nullptr, kAcceptHeader);
+        headers = curl_slist_append(headers, kUserAgentHeader);
+        const std::string range = "Range: bytes=" + std::to_string(t.offset) + "-";
+        if (t.offset > 0) headers = curl_slist_append(headers, range.c_str());
+        curl_easy_setopt(t.curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(t.curl, CURLOPT_BUFFERSIZE, kBlockBytes);
+        curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, TransferHeader);
+        curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, TransferBody);
+        curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
+        const CURLcode code = curl_easy_perform(t.curl);
+        long status = 0;
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+        // An answer without a body is decided once it is complete.
+        if (code == CURLE_OK && !t.decided) Decide(&t);
+        curl_easy_cleanup(t.curl);
+        curl_slist_free_all(headers);
+        const bool closed = std::fclose(t.file) == 0;
+        if (t.restart && withRange) continue;
+        if (t.stopped) {
+            outcome.result = TransferResult::Stopped;
+            return outcome;
+        }
+        if (t.refused || (code == CURLE_OK && status != 200 && status != 206)) {
+            outcome.result = TransferResult::HttpError;
+            outcome.status = status;
+            return outcome;
+        }
+        if (t.writeFailed || !closed || t.restart) return outcome;
+        if (code != CURLE_OK) {
+            outcome.result = TransferResult::HttpError;
+            outcome.status = kConnectionFailed;
+            return outcome;
+        }
+        std::error_code ec;
+        std::filesystem::rename(nativePartial, nativeTarget, ec);
+        if (ec) return outcome;
+        outcome.result = TransferResult::Done;
+        return outcome;
+    }
+}
+
+} // namespace patchkit

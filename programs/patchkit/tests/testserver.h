@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -67,9 +68,17 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    void Serve(const std::string& path, std::string body) {
+    // How a path answers a request with a Range header.
+    enum class Range { Honour, Ignore, Wrong };
+    void Serve(const std::string& path, std::string body, Range range = Range::Honour) {
         std::lock_guard lock(m_mutex);
         m_files[path] = std::move(body);
+        m_ranges[path] = range;
+    }
+    // The whole text of every request (request line and headers).
+    std::vector<std::string> RequestTexts() {
+        std::lock_guard lock(m_mutex);
+        return m_requestTexts;
     }
     std::wstring Base() const {
         const std::string u = std::string(m_ctx ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
@@ -116,10 +125,20 @@ private:
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(path);
+            m_requestTexts.push_back(request.substr(0, request.find("\r\n\r\n") + 2));
             const auto it = m_files.find(path);
-            const std::string body = it == m_files.end() ? "not here" : it->second;
-            reply = std::string(it == m_files.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
-                    "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            std::string body = it == m_files.end() ? "not here" : it->second;
+            std::string head = it == m_files.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK";
+            const std::size_t range = request.find("\r\nRange: bytes=");
+            if (it != m_files.end() && range != std::string::npos && m_ranges[path] != Range::Ignore) {
+                const std::size_t from = m_ranges[path] == Range::Wrong
+                                             ? 0
+                                             : std::stoul(request.substr(range + 15));
+                head = "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+                       std::to_string(body.size() - 1) + "/" + std::to_string(body.size());
+                body = body.substr(std::min(from, body.size()));
+            }
+            reply = head + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
         }
         if (ssl) {
             SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
@@ -137,6 +156,8 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_files;
+    std::map<std::string, Range> m_ranges;
+    std::vector<std::string> m_requestTexts;
     std::vector<std::string> m_requests;
 };
 

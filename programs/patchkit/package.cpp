@@ -1,0 +1,123 @@
+#include "patchkit/package.h"
+
+#include "patchkit/updatelist.h"
+
+#include "base/codepage.h"
+#include "base/pathmap.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// A segment's percent escapes decoded (as UTF-8); false for a broken
+// escape or bytes that are no UTF-8.
+bool DecodeSegment(const std::wstring& segment, std::wstring& decoded) {
+    std::string bytes;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        if (segment[i] != L'%') {
+            bytes += platform::WideToUtf8(std::wstring(1, segment[i]));
+            continue;
+        }
+        const int high = i + 1 < segment.size() ? HexDigit(segment[i + 1]) : -1;
+        const int low = i + 2 < segment.size() ? HexDigit(segment[i + 2]) : -1;
+        if (high < 0 || low < 0) return false;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    decoded.clear();
+    return platform::StrictUtf8ToWide(bytes, decoded);
+}
+
+bool IsRefusedSegment(const std::wstring& segment) {
+    return segment.empty() || segment == L"." || segment == L".." ||
+           segment.find_first_of(std::wstring(L"\\:/\0", 4)) != std::wstring::npos;
+}
+
+bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PackageLocalPath(const CString& url, const CString& localFolder, CString& folder, CString& path) {
+    const std::wstring text = url.GetString();
+    const std::size_t scheme = text.find(L"://");
+    if (scheme == std::wstring::npos || localFolder.IsEmpty()) return false;
+    const std::size_t slash = text.find(L'/', scheme + 3);
+    if (slash == std::wstring::npos) return false;
+    std::wstring rest = text.substr(slash + 1);
+    rest = rest.substr(0, rest.find_first_of(L"?#"));
+
+    std::vector<std::wstring> segments;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = rest.find(L'/', start);
+        std::wstring decoded;
+        if (!DecodeSegment(rest.substr(start, end - start), decoded) || IsRefusedSegment(decoded)) return false;
+        segments.push_back(decoded);
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+
+    CString base = localFolder;
+    base.TrimRight(L"\\/");
+    CString joinedFolder = base;
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) joinedFolder += CString(L"\\") + segments[i].c_str();
+    const CString joined = joinedFolder + L"\\" + segments.back().c_str();
+
+    // With its links resolved, the path must stay inside the folder.
+    const std::string nativeBase = platform::MapPath(base.GetString());
+    const std::string nativePath = platform::MapPath(joined.GetString());
+    if (nativeBase.empty() || nativePath.empty()) return false;
+    std::error_code ec;
+    const auto realBase = std::filesystem::weakly_canonical(nativeBase, ec);
+    if (ec) return false;
+    const auto realPath = std::filesystem::weakly_canonical(nativePath, ec);
+    if (ec || realPath == realBase || !IsInside(realPath, realBase)) return false;
+
+    folder = joinedFolder;
+    path = joined;
+    return true;
+}
+
+bool PackageMatchesDigest(const CString& path, const CUpdateInfo& info) {
+    const EVP_MD* md = info.GetDigestAlgorithm() == DigestAlgorithm::Md5      ? EVP_md5()
+                       : info.GetDigestAlgorithm() == DigestAlgorithm::Sha256 ? EVP_sha256()
+                                                                              : nullptr;
+    if (!md || info.GetDigest().empty()) return false;
+    const std::string native = platform::MapPath(path.GetString());
+    if (native.empty()) return false;
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) return false;
+    std::vector<char> buffer(65536);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        if (EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(in.gcount())) != 1) return false;
+    }
+    if (in.bad()) return false;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) return false;
+    return size == info.GetDigest().size() && CRYPTO_memcmp(digest, info.GetDigest().data(), size) == 0;
+}

@@ -40,7 +40,7 @@ protected:
     CString m_settingsPath;
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void Remember();
 
     const wchar_t* m_dialogName;

@@ -48,7 +48,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnTabChange(NMHDR* header, LRESULT* result);
 
     bool m_located = false;

@@ -55,7 +55,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnTabChange(NMHDR* header, LRESULT* result);
 
     CAdoForDL m_db;

@@ -61,7 +61,7 @@ public:
     void DeleteSelected();
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnClassChange();
     void OnZoom();
     void OnListClick(NMHDR* header, LRESULT* result);

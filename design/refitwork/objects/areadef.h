@@ -36,7 +36,7 @@ public:
     const std::vector<CString>& Types() const { return m_types; }
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void Remember();
 
     std::vector<CString> m_types;

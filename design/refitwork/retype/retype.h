@@ -54,7 +54,7 @@ public:
     const std::vector<CString>& Entries() const { return m_entries; }
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     int m_kind;
     CString m_settingsPath;
@@ -78,7 +78,7 @@ public:
     const std::vector<CString>& Entries() const { return m_entries; }
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     CString m_settingsPath;
     CString m_libraryPath;

@@ -55,7 +55,7 @@ public:
     void FillLegendList();
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void CollectPresentTypes(int kind);
     int Kind() const;
 

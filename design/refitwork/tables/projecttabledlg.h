@@ -46,7 +46,7 @@ public:
     void FillQuantityList();
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnKinds();
     void OnAll();
     void OnStyle();
@@ -100,7 +100,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnSplit();
     void OnAll();
     void OnUp();

@@ -63,8 +63,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnClose();
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    void OnClose() override;
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
 private:
     static void PointerMoved(void* context, HWND under, POINT screen);

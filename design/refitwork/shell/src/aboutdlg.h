@@ -25,7 +25,7 @@ public:
     bool LogoShown() const { return m_logoShown; }
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
 
     CString m_recordText;
     bool m_logoShown = false;

@@ -1,5 +1,7 @@
 #include "levelsheet/shell/levelsheetapp.h"
 
+#include "plainwindows.h"
+
 #include "base/resources.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -19,7 +21,27 @@ namespace {
 const platform::ResourceRegistration kResources({
     .strings = {{128, L"Tarvel横断自然标高数据编辑\n KV \nHdmData \n横断面自然标高文件 (*.bghn)\n.bghn\nlevelsheet.Document\n"
                       L"Tarvel横断自然标高文件"}},
+    .menus = {{128,
+               {{L"文件(&F)",
+                 0,
+                 MF_POPUP,
+                 {{L"新建(&N)\tCtrl+N", ID_FILE_NEW},
+                  {L"打开(&O)...\tCtrl+O", ID_FILE_OPEN},
+                  {L"保存(&S)\tCtrl+S", ID_FILE_SAVE},
+                  {L"另存为(&A)...", ID_FILE_SAVE_AS},
+                  {L"导出", 0, MF_POPUP,
+                   {{L"绝对高程", ID_EXPORT_ABSOLUTE},
+                    {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
+                    {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}},
+                  {L"最近文件", ID_FILE_MRU_FILE1},
+                  {L"退出(&X)", ID_APP_EXIT}}}}}},
 });
+// The tips the tip of the day shows, one a line.
+constexpr const wchar_t* kTips =
+    L"按 Ctrl+T 可以从图面提取当前桩号的地面线。\r\n"
+    L"导出时可以选择绝对高程、相对中桩或相对前点三种高程模式。\r\n"
+    L"保存总是按绝对高程写入横断自然标高文件(*.bghn)。\r\n"
+    L"打开 *.bgh、*.txt 或 *.hdx 文件后, 保存时需要另外指定文件名。\r\n";
 } // namespace
 
 CString g_strRoadName;
@@ -153,8 +175,9 @@ void CLevelsheetApp::WriteSettings() {
 BOOL CLevelsheetApp::InitInstance() {
     SetRegistryKey(L"KV_Vorl40_HDM");
     LoadStdProfileSettings(4);
-    auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc), RUNTIME_CLASS(CFrameWnd),
-                                               RUNTIME_CLASS(CView));
+    auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
+                                               RUNTIME_CLASS(CLevelsheetPlainFrame),
+                                               RUNTIME_CLASS(CLevelsheetPlainView));
     AddDocTemplate(docTemplate);
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
@@ -162,6 +185,7 @@ BOOL CLevelsheetApp::InitInstance() {
     CCommandLineInfo info;
     ParseCommandLine(info);
     ReadSettings();
+    WriteTipsFile(kTips);
     g_strExchangeFile = Share::GetTmTqTempFilePath();
 
     const CString named = info.m_strFileName;

@@ -1,0 +1,16 @@
+// The frame and the view the document template makes until the editor's
+// own main frame and grid view take their places.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "ui/app.h"
+
+class CLevelsheetPlainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CLevelsheetPlainFrame)
+};
+
+class CLevelsheetPlainView : public CView {
+    DECLARE_DYNCREATE(CLevelsheetPlainView)
+};
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 #include "levelsheet/doc/grounddoc.h"
 
+#include "base/interaction.h"
 #include "roadstore/roadtol.h"
 #include "testkit/sandbox.h"
 
@@ -142,6 +143,39 @@ TEST_F(GroundDocTest, CustomImportClearsFlagAndPath) {
     ASSERT_EQ(editor.data.GetSize(), 1);
     EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501200.0);
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(GroundDocTest, ReplacingUnsavedDataAsksFirst) {
+    struct Case {
+        const char* name;
+        bool modified;
+        const wchar_t* answer; // nullptr: no question
+        bool saveWorks;
+        bool goesOn;
+        int saves;
+    } cases[] = {
+        {"nothing to save", false, nullptr, true, true, 0},
+        {"cancel stops", true, L"cancel", true, false, 0},
+        {"no goes on unsaved", true, L"no", true, true, 0},
+        {"yes saves and goes on", true, L"yes", true, true, 1},
+        {"yes with a failed save stops", true, L"yes", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        if (c.answer) platform::Interaction::Instance().Push(c.answer);
+        editor.modified = c.modified;
+        int saves = 0;
+        EXPECT_EQ(levelsheet::ConfirmReplace(editor,
+                                             [&] {
+                                                 ++saves;
+                                                 return c.saveWorks;
+                                             }),
+                  c.goesOn);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "levelsheet/doc/apputil.h"
 #include "levelsheet/doc/grounddoc.h"
 #include "mfc/cstring.h"
 #include "ui/app.h"
@@ -79,6 +80,8 @@ public:
     int m_nChartType = 1;
     // 1 on the NT family.
     int m_nPlatform = 1;
+    // The program's version resource, read at start.
+    CAppVersion m_version;
 
 protected:
     // The stake-list dialog, run when a stake list yields no section.

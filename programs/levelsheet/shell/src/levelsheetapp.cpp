@@ -203,6 +203,8 @@ BOOL CLevelsheetApp::InitInstance() {
         if (g_bFromCad) m_pMainWnd->ModifyStyleEx(0, WS_EX_TOPMOST);
         DragAcceptFiles(m_pMainWnd->GetSafeHwnd(), TRUE);
     }
+    m_version.Read();
+    m_version.ReadFileTimes();
     return TRUE;
 }
 

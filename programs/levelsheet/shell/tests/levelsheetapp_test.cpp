@@ -26,9 +26,11 @@ protected:
     void RunStakeList() override { ++stakeListRuns; }
 };
 
+// Kept to the end of the process without being destroyed: its destruction
+// writes the settings, which would go outside the tests' sandboxes.
 TestApp& App() {
-    static TestApp app;
-    return app;
+    static TestApp* app = new TestApp;
+    return *app;
 }
 
 // The recent list is the profile's: made once, with the program's key.

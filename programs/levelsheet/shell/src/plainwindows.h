@@ -7,6 +7,10 @@
 
 class CLevelsheetPlainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CLevelsheetPlainFrame)
+public:
+    // A dropped ground data file opens as File > Open opens it (the first
+    // one when several are dropped).
+    void OnDropFiles(HDROP drop) override;
 };
 
 class CLevelsheetPlainView : public CView {

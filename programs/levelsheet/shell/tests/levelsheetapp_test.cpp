@@ -251,3 +251,37 @@ TEST_F(LevelsheetAppTest, TipsFileInTheUserFolderWrittenOnlyWhenChanged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelsheetAppTest, StartThenDropAGroundFile) {
+    ASSERT_TRUE(App().InitInstance());
+    ASSERT_NE(App().m_pMainWnd, nullptr);
+    EXPECT_EQ(g_hMainWnd, App().m_pMainWnd->GetSafeHwnd());
+    CString title;
+    App().m_pMainWnd->GetWindowText(title);
+    EXPECT_EQ(std::wstring(title.GetString()), L"Tarvel市政道路-横断面数据编辑器");
+    // The tips file is in the user's folder.
+    EXPECT_TRUE(suitetest::NativeExists(App().GetTipsFilePath().GetString()));
+
+    suitetest::WriteText(L"T:\\P\\drop.bghn", kGround);
+    ASSERT_TRUE(ui::DropFiles(g_hMainWnd, {L"T:\\P\\drop.bghn"}));
+    EXPECT_EQ(std::wstring(App().GetCurFilePath().GetString()), L"T:\\P\\drop.bghn");
+    EXPECT_EQ(App().m_editor.data.GetSize(), 2);
+
+    // With unsaved changes the drop asks first; Cancel keeps everything.
+    App().m_editor.modified = true;
+    suitetest::WriteText(L"T:\\P\\other.bghn", L"501300 100 -5 99\r\n");
+    platform::Interaction::Instance().Push(L"cancel");
+    ASSERT_TRUE(ui::DropFiles(g_hMainWnd, {L"T:\\P\\other.bghn"}));
+    EXPECT_EQ(std::wstring(App().GetCurFilePath().GetString()), L"T:\\P\\drop.bghn");
+    EXPECT_EQ(App().m_editor.data.GetSize(), 2);
+    EXPECT_TRUE(App().m_editor.modified);
+    EXPECT_TRUE(Shown(L"保存原有数据吗?"));
+    App().m_editor.modified = false;
+    App().m_pMainWnd->DestroyWindow();
+    App().m_pMainWnd = nullptr;
+    g_hMainWnd = nullptr;
+}
+
+} // namespace

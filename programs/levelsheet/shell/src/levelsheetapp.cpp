@@ -175,10 +175,13 @@ void CLevelsheetApp::WriteSettings() {
 BOOL CLevelsheetApp::InitInstance() {
     SetRegistryKey(L"KV_Vorl40_HDM");
     LoadStdProfileSettings(4);
-    auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
-                                               RUNTIME_CLASS(CLevelsheetPlainFrame),
-                                               RUNTIME_CLASS(CLevelsheetPlainView));
-    AddDocTemplate(docTemplate);
+    // One template for the life of the application object.
+    if (!GetFirstDocTemplatePosition()) {
+        auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
+                                                   RUNTIME_CLASS(CLevelsheetPlainFrame),
+                                                   RUNTIME_CLASS(CLevelsheetPlainView));
+        AddDocTemplate(docTemplate);
+    }
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 

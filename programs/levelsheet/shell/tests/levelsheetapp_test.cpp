@@ -279,7 +279,8 @@ TEST_F(LevelsheetAppTest, StartThenDropAGroundFile) {
     EXPECT_TRUE(App().m_editor.modified);
     EXPECT_TRUE(Shown(L"保存原有数据吗?"));
     App().m_editor.modified = false;
-    App().m_pMainWnd->DestroyWindow();
+    // Closed as the user closes it: the document goes with the frame.
+    App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
     App().m_pMainWnd = nullptr;
     g_hMainWnd = nullptr;
 }

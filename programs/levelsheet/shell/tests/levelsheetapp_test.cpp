@@ -1,5 +1,7 @@
 #include "levelsheet/shell/levelsheetapp.h"
 
+#include "levelsheet/doc/importdlg.h"
+
 #include "base/interaction.h"
 #include "roadstore/roadtol.h"
 #include "roadstore/share.h"
@@ -283,6 +285,85 @@ TEST_F(LevelsheetAppTest, StartThenDropAGroundFile) {
     App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
     App().m_pMainWnd = nullptr;
     g_hMainWnd = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The import dialog, driven as the user drives it, with the profile of the
+// application object.
+class ImportDlgTest : public LevelsheetAppTest {
+protected:
+    INT_PTR Run(CImportDlg& dialog, std::initializer_list<const wchar_t*> steps) {
+        for (const wchar_t* step : steps)
+            platform::Interaction::Instance().Push(step);
+        return dialog.DoModal();
+    }
+};
+
+TEST_F(ImportDlgTest, LayoutDecidesThePreviousPointMode) {
+    suitetest::WriteText(L"T:\\P\\s.txt", L"501200 105 -5 104\r\n");
+    struct Case {
+        const char* name;
+        int fileStyle; // stored before
+        std::initializer_list<const wchar_t*> steps;
+        INT_PTR result;
+        int mode, style;
+    } cases[] = {
+        {"one-line opens it disabled", 0, {L"check 1027", L"ok"}, IDCANCEL, 0, 0},
+        {"three-line opens it enabled", 1, {L"check 1027", L"ok"}, IDOK, 2, 1},
+        {"one-line chosen falls back to absolute", 1, {L"check 1027", L"check 1031", L"ok"}, IDOK, 0, 0},
+        {"three-line enables it, the choice kept", 0, {L"check 1026", L"check 1032", L"check 1027", L"ok"}, IDOK, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        App().WriteProfileInt(L"ImportDlg", L"FileStyle", c.fileStyle);
+        App().WriteProfileInt(L"ImportDlg", L"ElevMode", 0);
+        CImportDlg dialog;
+        dialog.m_strFilePath = L"T:\\P\\s.txt";
+        ASSERT_EQ(Run(dialog, c.steps), c.result);
+        if (c.result != IDOK) continue;
+        EXPECT_EQ(dialog.m_nElevMode, c.mode);
+        EXPECT_EQ(dialog.m_nFileStyle, c.style);
+        EXPECT_EQ(static_cast<int>(App().GetProfileInt(L"ImportDlg", L"ElevMode", -1)), c.mode);
+        EXPECT_EQ(static_cast<int>(App().GetProfileInt(L"ImportDlg", L"FileStyle", -1)), c.style);
+    }
+}
+
+TEST_F(ImportDlgTest, OkWritesTheChoicesAndTheCustomSeparatorHoldsOneCharacter) {
+    suitetest::WriteText(L"T:\\P\\s.txt", L"501200|105|-5|104\r\n");
+    CImportDlg dialog;
+    dialog.m_strFilePath = L"T:\\P\\s.txt";
+    ASSERT_EQ(Run(dialog, {L"check 1023", L"type 1024 |#", L"check 1029", L"ok"}), IDOK);
+    EXPECT_EQ(dialog.m_nSeparator, 4);
+    EXPECT_EQ(std::wstring(dialog.m_strCustomSep.GetString()), L"|");
+    EXPECT_EQ(dialog.Separator(), L'|');
+    EXPECT_EQ(App().GetProfileInt(L"ImportDlg", L"Fgf", -1), 4u);
+    EXPECT_EQ(App().GetProfileInt(L"ImportDlg", L"KHead", -1), 1u);
+}
+
+TEST(LevelsheetPreview, LongLinesAreCutAndLineEndsWidened) {
+    struct Case {
+        std::wstring text;
+        std::wstring shown;
+    } cases[] = {
+        {std::wstring(2000, L'a'), std::wstring(1023, L'a')},
+        {L"a\nb\nc\n", L"a\r\nb\r\nc\r\n"},
+    };
+    for (const Case& c : cases) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 50, 50), &parent, 1));
+        AppendEditText(&edit, c.text.c_str(), false);
+        CString shown;
+        edit.GetWindowText(shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), c.shown);
+        parent.DestroyWindow();
+    }
+    AppendEditText(nullptr, L"x", true); // no control: nothing happens
 }
 
 } // namespace

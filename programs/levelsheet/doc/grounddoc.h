@@ -83,6 +83,8 @@ public:
     bool OnFileSave();
     void OnFileSaveAs();
     void OnExport(UINT id);
+    // The user-described text import: the file, then its options.
+    void OnImport();
     void OnOpenRecent(UINT id);
 
 private:
@@ -93,6 +95,7 @@ protected:
 };
 
 // Command ids of the document's menu.
+inline constexpr UINT ID_IMPORT_CUSTOM = 32824;
 inline constexpr UINT ID_EXPORT_ABSOLUTE = 32830;
 inline constexpr UINT ID_EXPORT_RELATIVE_CENTRE = 32831;
 inline constexpr UINT ID_EXPORT_RELATIVE_PREVIOUS = 32832;

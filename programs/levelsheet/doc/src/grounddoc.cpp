@@ -1,5 +1,7 @@
 #include "levelsheet/doc/grounddoc.h"
 
+#include "levelsheet/doc/importdlg.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
@@ -129,6 +131,7 @@ BEGIN_MESSAGE_MAP(CLevelsheetDoc, CDocument)
 ON_COMMAND(ID_FILE_OPEN, &CLevelsheetDoc::OnFileOpen)
 ON_COMMAND(ID_FILE_SAVE, &CLevelsheetDoc::OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, &CLevelsheetDoc::OnFileSaveAs)
+ON_COMMAND(ID_IMPORT_CUSTOM, &CLevelsheetDoc::OnImport)
 ON_COMMAND_RANGE(ID_EXPORT_ABSOLUTE, ID_EXPORT_RELATIVE_PREVIOUS, &CLevelsheetDoc::OnExport)
 ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CLevelsheetDoc::OnOpenRecent)
 END_MESSAGE_MAP()
@@ -196,4 +199,20 @@ void CLevelsheetDoc::OnOpenRecent(UINT id) {
     CWinApp* app = AfxGetApp();
     const CString path = app && app->m_pRecentFileList ? (*app->m_pRecentFileList)[static_cast<int>(id - ID_FILE_MRU_FILE1)] : CString();
     levelsheet::OpenRecentGroundFile(editor, path);
+}
+
+void CLevelsheetDoc::OnImport() {
+    levelsheet::GroundEditor& editor = levelsheet::Editor();
+    if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
+    CFileDialog files(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, L"文本文件(*.TXT)|*.TXT|");
+    if (files.DoModal() != IDOK) return;
+    CImportDlg options;
+    options.m_strFilePath = files.GetPathName();
+    if (options.DoModal() != IDOK) return;
+    levelsheet::CustomImport form;
+    form.separator = options.Separator();
+    form.mode = static_cast<Bghn::ElevMode>(options.m_nElevMode);
+    form.stakePrefix = options.m_nKHead;
+    form.layout = options.m_nFileStyle;
+    levelsheet::ImportCustomFile(editor, options.m_strFilePath, form);
 }

@@ -256,7 +256,7 @@ TEST_F(LevelsheetAppTest, TipsFileInTheUserFolderWrittenOnlyWhenChanged) {
 
 namespace {
 
-TEST_F(LevelsheetAppTest, StartThenDropAGroundFile) {
+TEST_F(LevelsheetAppTest, StartThenDropAndImport) {
     ASSERT_TRUE(App().InitInstance());
     ASSERT_NE(App().m_pMainWnd, nullptr);
     EXPECT_EQ(g_hMainWnd, App().m_pMainWnd->GetSafeHwnd());

@@ -21,6 +21,9 @@ extern CString g_strExchangeFile;
 extern bool g_bFromCad;
 extern HWND g_hMainWnd;
 
+// The about box's command.
+inline constexpr UINT ID_APP_ABOUT = 0xE140;
+
 // The grid's cell colours, in storage order.
 struct CellColorSetting {
     std::array<COLORREF, 6> colors{};
@@ -83,7 +86,11 @@ public:
     // The program's version resource, read at start.
     CAppVersion m_version;
 
+    // Command 57664: the about box.
+    void OnAppAbout();
+
 protected:
+    DECLARE_MESSAGE_MAP()
     // The stake-list dialog, run when a stake list yields no section.
     virtual void RunStakeList();
 

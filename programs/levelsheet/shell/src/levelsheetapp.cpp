@@ -2,6 +2,8 @@
 
 #include "plainwindows.h"
 
+#include "levelsheet/shell/aboutdlg.h"
+
 #include "base/resources.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -34,7 +36,8 @@ const platform::ResourceRegistration kResources({
                     {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
                     {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}},
                   {L"最近文件", ID_FILE_MRU_FILE1},
-                  {L"退出(&X)", ID_APP_EXIT}}}}}},
+                  {L"退出(&X)", ID_APP_EXIT}}},
+                {L"帮助(&H)", 0, MF_POPUP, {{L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
 });
 // The tips the tip of the day shows, one a line.
 constexpr const wchar_t* kTips =
@@ -147,6 +150,15 @@ bool MergeAnswer(Bghn::HDMDataArray& data, const CString& answer, const CString&
 }
 
 } // namespace levelsheet
+
+BEGIN_MESSAGE_MAP(CLevelsheetApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, &CLevelsheetApp::OnAppAbout)
+END_MESSAGE_MAP()
+
+void CLevelsheetApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
 
 CLevelsheetApp::CLevelsheetApp() : CWinApp(L"levelsheet") {
     m_cellColors = levelsheet::DefaultCellColors();

@@ -1,6 +1,7 @@
 #include "levelsheet/shell/levelsheetapp.h"
 
 #include "levelsheet/doc/importdlg.h"
+#include "levelsheet/shell/aboutdlg.h"
 
 #include "base/interaction.h"
 #include "roadstore/roadtol.h"
@@ -364,6 +365,32 @@ TEST(LevelsheetPreview, LongLinesAreCutAndLineEndsWidened) {
         parent.DestroyWindow();
     }
     AppendEditText(nullptr, L"x", true); // no control: nothing happens
+}
+
+} // namespace
+
+namespace {
+
+// Reads the version text the about box shows as the user leaves it.
+class ShownAboutDlg : public CAboutDlg {
+public:
+    CString shown;
+
+protected:
+    void OnOK() override {
+        GetDlgItemText(IDC_VERSION, shown);
+        CAboutDlg::OnOK();
+    }
+};
+
+// The test program's version resource is registered beside the version
+// reader's tests (doc/tests/apputil_test.cpp): "1, 0, 0, 22".
+TEST_F(LevelsheetAppTest, AboutBoxShowsTheStoredFileVersion) {
+    ASSERT_EQ(App().m_version.Read(), 1);
+    ShownAboutDlg about;
+    platform::Interaction::Instance().Push(L"ok");
+    ASSERT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(about.shown.GetString()), L"1, 0, 0, 22");
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "levelsheet/doc/grounddoc.h"
+
+#include "base/interaction.h"
+#include "roadstore/roadtol.h"
+#include "testkit/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelsheet::GroundEditor;
+
+// Two sections at survey stakes; the second has no centre elevation.
+constexpr const wchar_t* kGround = L"501200 105.3 -10 104.1 -5 104.8 5 105 10 104.6\r\n"
+                                   L"501220 0 -6 103.2 6 103.8\r\n";
+constexpr const wchar_t* kChain = L"VORL80\r\n501210 501250\r\n";
+
+class GroundDocTest : public ::testing::Test {
+protected:
+    GroundDocTest() {
+        editor.addToRecent = [this](const CString& path) { recent.emplace_back(path.GetString()); };
+        editor.refresh = [this] { ++refreshes; };
+    }
+
+    suitetest::Sandbox sandbox;
+    GroundEditor editor;
+    std::vector<std::wstring> recent;
+    int refreshes = 0;
+};
+
+TEST(GroundDocChainFile, ExtensionReplacedWithoutCase) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* chain;
+    } cases[] = {
+        {L"T:\\P\\a.bghn", L"T:\\P\\a.dl"},
+        {L"T:\\P\\DATA.BGHN", L"T:\\P\\DATA.dl"},
+        {L"T:\\bghndata\\road.bghn", L"T:\\bghndata\\road.dl"}, // the folder keeps its name
+        {L"T:\\txt.d\\survey.txt", L"T:\\txt.d\\survey.dl"},
+        {L"T:\\P\\old.bgh", L"T:\\P\\old.dl"},
+        {L"T:\\P\\sheet.xls", L"T:\\P\\sheet.dl"},
+        {L"T:\\P.x\\noext", L"T:\\P.x\\noext.dl"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(levelsheet::ChainFileFor(c.path).GetString()), c.chain) << c.path;
+}
+
+TEST_F(GroundDocTest, OpenByEndingSetsPathRecentAndChains) {
+    struct Case {
+        const wchar_t* path;
+        bool keepsPath; // becomes the current path and enters the recent list
+    } cases[] = {
+        {L"T:\\P\\a.bghn", true},
+        {L"T:\\P\\DATA.BGHN", true},
+        {L"T:\\P\\survey.txt", false},
+        {L"T:\\P\\outside.hdx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.path).GetString());
+        suitetest::WriteText(c.path, kGround);
+        suitetest::WriteText(levelsheet::ChainFileFor(c.path).GetString(), kChain);
+        editor.curPath = L"T:\\P\\before.bghn";
+        editor.modeItem = 2;
+        editor.chain = CBrokenChain();
+        recent.clear();
+        levelsheet::OpenGroundFile(editor, c.path);
+        EXPECT_FALSE(editor.chain.IsEmpty());
+        if (c.keepsPath) {
+            EXPECT_EQ(std::wstring(editor.curPath.GetString()), c.path);
+            EXPECT_EQ(recent, std::vector<std::wstring>{c.path});
+            EXPECT_EQ(editor.modeItem, levelsheet::kElevModeAbsolute);
+            EXPECT_EQ(editor.data.GetSize(), 2);
+        } else {
+            EXPECT_TRUE(editor.curPath.IsEmpty());
+            EXPECT_TRUE(recent.empty());
+        }
+    }
+    EXPECT_EQ(refreshes, 4);
+}
+
+TEST_F(GroundDocTest, SaveWritesAbsoluteAndReopensTheSame) {
+    suitetest::WriteText(L"T:\\P\\a.bghn", kGround);
+    levelsheet::OpenGroundFile(editor, L"T:\\P\\a.bghn");
+    // Export relative to the previous point; the exported file becomes current.
+    editor.modified = true;
+    ASSERT_TRUE(levelsheet::SaveGroundFileAs(editor, L"T:\\P\\rel.txt", Bghn::XiangDuiQianDian));
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\rel.txt");
+    EXPECT_TRUE(editor.modified);
+    const std::wstring relative = suitetest::ReadText(L"T:\\P\\rel.txt");
+    // Save writes absolute elevations into the exported file and clears the flag.
+    ASSERT_TRUE(levelsheet::SaveGroundFile(editor, editor.curPath));
+    EXPECT_FALSE(editor.modified);
+    const std::wstring absolute = suitetest::ReadText(L"T:\\P\\rel.txt");
+    EXPECT_NE(relative, absolute);
+
+    GroundEditor back;
+    ASSERT_TRUE(back.data.InitFromBghnFile(L"T:\\P\\rel.txt", nullptr));
+    ASSERT_EQ(back.data.GetSize(), editor.data.GetSize());
+    for (int i = 0; i < back.data.GetSize(); ++i) {
+        EXPECT_DOUBLE_EQ(back.data[i].Zh, editor.data[i].Zh);
+        EXPECT_DOUBLE_EQ(back.data[i].MidElev1, editor.data[i].MidElev1);
+        ASSERT_EQ(back.data[i].LeftArr.GetSize(), editor.data[i].LeftArr.GetSize());
+        for (int k = 0; k < back.data[i].LeftArr.GetSize(); ++k)
+            EXPECT_NEAR(back.data[i].LeftArr[k].GaoCheng, editor.data[i].LeftArr[k].GaoCheng, road::kSameElevation);
+    }
+}
+
+TEST_F(GroundDocTest, SaveAsFillsMissingCentreElevations) {
+    suitetest::WriteText(L"T:\\P\\a.bghn", kGround);
+    levelsheet::OpenGroundFile(editor, L"T:\\P\\a.bghn");
+    ASSERT_EQ(editor.data.GetSize(), 2);
+    ASSERT_DOUBLE_EQ(editor.data[1].MidElev1, 0.0);
+    ASSERT_TRUE(levelsheet::SaveGroundFileAs(editor, L"T:\\P\\b.bghn", Bghn::JueDuiGaoCheng));
+    EXPECT_GT(editor.data[1].MidElev1, 100.0);
+    EXPECT_DOUBLE_EQ(editor.data[0].MidElev1, 105.3);
+}
+
+TEST_F(GroundDocTest, FailedSaveKeepsFlagAndPath) {
+    levelsheet::OpenGroundFile(editor, L"T:\\P\\none.bghn");
+    editor.curPath = L"T:\\P\\a.bghn";
+    editor.modified = true;
+    recent.clear();
+    // A folder stands where the file would go.
+    std::filesystem::create_directories(suitetest::Native(L"T:\\P\\dir.bghn"));
+    EXPECT_FALSE(levelsheet::SaveGroundFile(editor, L"T:\\P\\dir.bghn"));
+    EXPECT_TRUE(editor.modified);
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\a.bghn");
+    EXPECT_TRUE(recent.empty());
+}
+
+TEST_F(GroundDocTest, CustomImportClearsFlagAndPath) {
+    suitetest::WriteText(L"T:\\P\\c.txt", L"501200,105.3,-5,104.8,5,105\r\n");
+    suitetest::WriteText(L"T:\\P\\c.dl", kChain);
+    editor.curPath = L"T:\\P\\a.bghn";
+    editor.modified = true;
+    levelsheet::ImportCustomFile(editor, L"T:\\P\\c.txt", {.separator = L',', .mode = Bghn::JueDuiGaoCheng});
+    EXPECT_FALSE(editor.modified);
+    EXPECT_TRUE(editor.curPath.IsEmpty());
+    EXPECT_FALSE(editor.chain.IsEmpty());
+    ASSERT_EQ(editor.data.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501200.0);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(GroundDocTest, ReplacingUnsavedDataAsksFirst) {
+    struct Case {
+        const char* name;
+        bool modified;
+        const wchar_t* answer; // nullptr: no question
+        bool saveWorks;
+        bool goesOn;
+        int saves;
+    } cases[] = {
+        {"nothing to save", false, nullptr, true, true, 0},
+        {"cancel stops", true, L"cancel", true, false, 0},
+        {"no goes on unsaved", true, L"no", true, true, 0},
+        {"yes saves and goes on", true, L"yes", true, true, 1},
+        {"yes with a failed save stops", true, L"yes", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Interaction::Instance().Reset();
+        if (c.answer) platform::Interaction::Instance().Push(c.answer);
+        editor.modified = c.modified;
+        int saves = 0;
+        EXPECT_EQ(levelsheet::ConfirmReplace(editor,
+                                             [&] {
+                                                 ++saves;
+                                                 return c.saveWorks;
+                                             }),
+                  c.goesOn);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+        EXPECT_FALSE(platform::Interaction::Instance().RanDry());
+    }
+}
+
+} // namespace

@@ -33,6 +33,14 @@ bool BuildArcElement(const AcGePoint3d& start, double R, double L, double azimut
 bool BuildSpiralElement(const AcGePoint3d& start, double azimuth, int turn, double startRadius,
                         double endRadius, double value, int kind, HhQx::CQxData& curve, CString& error);
 
+// The end radius of a spiral of parameter A and length L from the start
+// radius, when a lock keeps A or L and the end radius follows. An element
+// that tightens from a finite start radius (its current end radius below
+// the start one) keeps 1/Re = 1/Rs + L/A²; otherwise Re = A²/|A²/Rs − L|
+// with Rs as stored (1e8 for straight). A spiral that opens to straight
+// ends at 1e8.
+double SpiralEndRadius(double A, double startRadius, double length, double currentEndRadius);
+
 // The azimuth asked from the base point ("\n请选择起点方位角", Enter
 // accepted); false when no angle was given.
 bool PickStartAzimuth(const AcGePoint3d& base, double& azimuth);

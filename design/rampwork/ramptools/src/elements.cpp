@@ -12,6 +12,7 @@
 
 #include <iterator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rampwork::ramptools {
@@ -163,6 +164,15 @@ bool BuildSpiralElement(const AcGePoint3d& start, double azimuth, int turn, doub
     curve.m_traversePts.append(element.ept - UnitOf(endDirection) * kSpiralGripStep);
     curve.m_traversePts.append(element.ept);
     return true;
+}
+
+double SpiralEndRadius(double A, double startRadius, double length, double currentEndRadius) {
+    const double A2 = A * A;
+    if (!HhQx::IsInfinite(startRadius) && currentEndRadius < startRadius)
+        return A2 * startRadius / (A2 + length * startRadius);
+    const double curvature = std::fabs(A2 / startRadius - length);
+    if (!(curvature > 0)) return HhQx::kInfiniteRadius;
+    return std::min(A2 / curvature, HhQx::kInfiniteRadius);
 }
 
 bool PickStartAzimuth(const AcGePoint3d& base, double& azimuth) {

@@ -19,6 +19,7 @@ namespace {
 using rampwork::ramptools::BuildArcElement;
 using rampwork::ramptools::BuildLineElement;
 using rampwork::ramptools::BuildSpiralElement;
+using rampwork::ramptools::SpiralEndRadius;
 
 const AcGePoint3d kStart(500000.0, 3000000.0, 0);
 
@@ -204,6 +205,29 @@ TEST(ElementBuilders, SpiralRefusals) {
         EXPECT_EQ(Utf8(error), row.error);
         ExpectUntouched(curve);
     }
+}
+
+TEST(ElementBuilders, EndRadiusFollowsALockedLengthOrParameter) {
+    struct Row {
+        double A, Rs, L, currentRe, Re;
+    };
+    const Row rows[] = {
+        {100, 1e8, 50, 200, 200.0004},   // from straight, Rs used as stored: 1e4/49.9999
+        {100, 1e8, 80, 200, 125.00016},  // 1e4/79.9999
+        {100, 300, 50, 120, 120},        // tightening: 1/300 + 50/1e4 = 1/120
+        {100, 200, 20, 400, 333.333333}, // opening: 1e4/|50 − 20|
+        {100, 200, 50, 1e8, 1e8},        // opening exactly to straight
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Re);
+        EXPECT_NEAR(SpiralEndRadius(row.A, row.Rs, row.L, row.currentRe), row.Re, 1e-5);
+    }
+    // The tightening radius rebuilds a spiral of the locked length: A² = L·Rs·Re/|Rs − Re|.
+    HhQx::CQxData curve;
+    CString error;
+    ASSERT_TRUE(BuildSpiralElement(kStart, 0, 1, 300, SpiralEndRadius(100, 300, 50, 120), 100, HhQx::Parameter,
+                                   curve, error));
+    EXPECT_NEAR(curve.m_qxdyArr[0].L, 50, 1e-6);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ namespace {
 TransitionDesignRunner g_transitionRunner = nullptr;
 CombinationDialogRunner g_combinationRunner = nullptr;
 TraverseArcDialogRunner g_traverseArcRunner = nullptr;
+ElementDialogRunner g_elementRunner = nullptr;
 
 template <class F> F Replace(F& slot, F with) {
     const F previous = slot;
@@ -197,6 +198,16 @@ int RunTraverseArcDialog(TraverseArcHandOver& handOver) {
 
 TraverseArcDialogRunner SetTraverseArcDialogRunner(TraverseArcDialogRunner runner) {
     return Replace(g_traverseArcRunner, runner);
+}
+
+int RunElementDialog(ElementDialogHandOver& handOver) {
+    if (g_elementRunner != nullptr) return g_elementRunner(handOver);
+    TraceMissing(L"the element-method dialog");
+    return IDCANCEL;
+}
+
+ElementDialogRunner SetElementDialogRunner(ElementDialogRunner runner) {
+    return Replace(g_elementRunner, runner);
 }
 
 } // namespace rampwork::shell

@@ -73,6 +73,23 @@ using TraverseArcDialogRunner = int (*)(TraverseArcHandOver& handOver);
 int RunTraverseArcDialog(TraverseArcHandOver& handOver);
 TraverseArcDialogRunner SetTraverseArcDialogRunner(TraverseArcDialogRunner runner);
 
+// What the element-method dialog is handed: the element kind (0 line, 1
+// arc, 2 clothoid), the use-last flag, the redesign flag and the start
+// curve, in the order the dialog takes them.
+struct ElementDialogHandOver {
+    int mode = 0;
+    bool useLast = false;
+    bool redesign = false;
+    HhQx::CQxData start;
+};
+// The modal dialog: 1 OK (it has drawn the new element), 2 cancel, any
+// other value a new pass from a new start. Until the dialog is in the
+// module it runs only through a runner put in place; without one it
+// answers as cancelled and traces that it is missing.
+using ElementDialogRunner = int (*)(ElementDialogHandOver& handOver);
+int RunElementDialog(ElementDialogHandOver& handOver);
+ElementDialogRunner SetElementDialogRunner(ElementDialogRunner runner);
+
 } // namespace rampwork::shell
 
 #pragma GCC visibility pop

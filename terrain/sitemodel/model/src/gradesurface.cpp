@@ -1,0 +1,139 @@
+// Straight slope faces against a terrain.
+#include "sitemodel/model/gradesurface.h"
+
+#include "sitemodel/model/conetrace.h"
+#include "sitemodel/model/drape.h"
+
+#include "ge/getol.h"
+#include "ge/line3d.h"
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace sitemodel {
+namespace gradeface {
+namespace {
+
+AcGeVector3d SlopeDirection(const AcGeVector3d& n, double g) {
+    AcGeVector3d plan(n.x, n.y, 0.0);
+    if (!plan.isZeroLength()) plan.normalize();
+    return plan + AcGeVector3d(0.0, 0.0, g);
+}
+
+// The grade a point decides: -fill above the ground, cut below; 0 on it
+// (within `near`) or off the surface (`known` false).
+double GradeAt(Tin& tin, const AcGePoint3d& p, double fill, double cut, double near, bool& known) {
+    double z = 0.0;
+    known = tin.Interpolate(p.x, p.y, z) != 0;
+    if (!known || std::fabs(p.z - z) < near) return 0.0;
+    return z < p.z ? -fill : cut;
+}
+
+std::pair<void*, void*> FaceEdgeKey(const TinEdgeEnds& edge) {
+    void* a = edge.first.GetRecord();
+    void* b = edge.second.GetRecord();
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+} // namespace
+} // namespace gradeface
+
+AcGePoint3d TracePlaneOnTin(Tin& surface, const AcGeBoundedPlane& face, const TinLocation& location,
+                            const AcGePoint3d& P, const AcGePoint3d* previous, CCivilGeCompositeCurve3d& out) {
+    using namespace gradeface;
+    std::set<std::pair<void*, void*>> crossed;
+    TinLocation at = location;
+    AcGePoint3d point = P;
+    bool hasPrevious = previous != nullptr;
+    AcGePoint3d last = hasPrevious ? *previous : P;
+    for (;;) {
+        bool moved = false;
+        for (const TinEdgeEnds& edge : CrossingCandidates(surface, at)) {
+            if (crossed.count(FaceEdgeKey(edge)) != 0) continue;
+            AcGePoint3d x;
+            if (!face.intersectWith(AcGeLineSeg3d(edge.first.GetPoint(), edge.second.GetPoint()), x)) continue;
+            if (hasPrevious && x.isEqualTo(last)) continue;
+            if (x.isEqualTo(point)) {
+                // The edge the trace stands on: crossed already.
+                crossed.insert(FaceEdgeKey(edge));
+                continue;
+            }
+            TinLocation next;
+            if (!surface.Locate(x.x, x.y, next)) return point;
+            out.AppendLine(point, x);
+            crossed.insert(FaceEdgeKey(edge));
+            last = point;
+            hasPrevious = true;
+            point = x;
+            at = next;
+            moved = true;
+            break;
+        }
+        if (!moved) return point;
+    }
+}
+
+bool ProjectPieceToSurface(Tin& surface, const AcGePoint3d& A, const AcGePoint3d& B, const AcGeVector3d& n,
+                           double fill, double cut, CCivilGeCompositeCurve3d& out, bool& startHit, bool& endHit) {
+    using namespace gradeface;
+    startHit = endHit = false;
+    const double near = AcGeContext::gTol.equalPoint();
+    bool known = false;
+    double g = GradeAt(surface, A, fill, cut, near, known);
+    if (!known) return false;
+    if (g == 0.0) g = GradeAt(surface, B, fill, cut, near, known);
+    if (g == 0.0) {
+        const AcGePoint3d M = A + (B - A) * 0.5;
+        g = GradeAt(surface, M, fill, cut, near, known);
+        if (g == 0.0) return false; // on the ground, off the surface or a zero grade
+    }
+    const AcGeVector3d v = SlopeDirection(n, g);
+    AcGePoint3d PA, PB;
+    if (!surface.IntersectRay(A, v, PA)) return false;
+    startHit = true;
+    if (!surface.IntersectRay(B, v, PB)) return false;
+    endHit = true;
+    // The face reaches across the whole surface.
+    AcGePoint3d low, high;
+    surface.GetExtents(low, high);
+    const double reach = low.distanceTo(high);
+    const AcGeBoundedPlane face(A, B - A, v * reach);
+    TinLocation at;
+    AcGePoint3d end = PA;
+    // Where PA cannot be located the piece is the line PA-PB alone.
+    if (surface.Locate(PA.x, PA.y, at)) end = TracePlaneOnTin(surface, face, at, PA, nullptr, out);
+    if (!end.isEqualTo(PB)) out.AppendLine(end, PB);
+    return true;
+}
+
+void ProjectBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E, const AcGeVector3d& n,
+                          double fill, double cut, CCivilGeCompositeCurve3d& out, bool& startHit, bool& endHit) {
+    AcGePoint3dArray splits;
+    SplitAtSurface(surface, S, E, splits);
+    startHit = endHit = false;
+    for (int i = 0; i + 1 < splits.length(); ++i) {
+        bool s = false, e = false;
+        ProjectPieceToSurface(surface, splits[i], splits[i + 1], n, fill, cut, out, s, e);
+        if (i == 0) startHit = s;
+        if (i + 2 == splits.length()) endHit = e;
+    }
+}
+
+bool ProjectPointToSurface(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& n, double fill, double cut,
+                           AcGePoint3d& T, bool& hit) {
+    using namespace gradeface;
+    hit = false;
+    bool known = false;
+    const double g = GradeAt(surface, Q, fill, cut, AcGeContext::gTol.equalPoint(), known);
+    if (!known) return false;
+    if (g == 0.0) {
+        T = Q;
+        return true;
+    }
+    if (!surface.IntersectRay(Q, SlopeDirection(n, g), T)) return false;
+    hit = true;
+    return true;
+}
+
+} // namespace sitemodel

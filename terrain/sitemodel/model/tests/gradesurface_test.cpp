@@ -1,0 +1,169 @@
+// Straight slope faces against level grids at elevation 0, at survey
+// coordinates: a base b above the ground with fill f meets it at plan
+// distance b / f, one below it with cut c at distance b / c; a base crossing
+// the ground is split there; stations; a long base over a large grid.
+#include "sitemodel/model/gradesurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace gradesurface_test {
+
+constexpr double kX = 500000.0, kY = 3000000.0;
+// How closely positions and elevations are checked.
+constexpr double kTol = 1e-6;
+
+void Grid(Tin& tin, int n, double size) {
+    AcGePoint3dArray points;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j)
+            points.append(AcGePoint3d(kX + i * size, kY + j * size, 0.0));
+    CTerrainPoint last;
+    AcArray<int> status;
+    ASSERT_EQ(tin.InsertPoints(points, last, status, nullptr), 1);
+}
+
+AcGePoint3d At(double x, double y, double z) {
+    return AcGePoint3d(kX + x, kY + y, z);
+}
+
+// The chain's members joined end to start, on the ground, each point at the
+// plan offset `offset`(x) north of the base line y = 20; its two ends.
+void CheckDaylight(const CCivilGeCompositeCurve3d& chain, const std::function<double(double)>& offset,
+                   AcGePoint3d& first, AcGePoint3d& last) {
+    AcArray<CCivilGeCurve3d*> members;
+    chain.GetCurves(members);
+    ASSERT_GT(members.length(), 0);
+    for (int i = 0; i < members.length(); ++i) {
+        for (const AcGePoint3d& p : {members[i]->StartPoint(), members[i]->EndPoint()}) {
+            EXPECT_NEAR(p.z, 0.0, kTol) << i;
+            EXPECT_NEAR(p.y - kY - 20.0, offset(p.x - kX), kTol) << i << " at x " << p.x - kX;
+        }
+        if (i > 0) {
+            EXPECT_TRUE(members[i - 1]->EndPoint().isEqualTo(members[i]->StartPoint(), AcGeTol(kTol, kTol))) << i;
+        }
+    }
+    first = members[0]->StartPoint();
+    last = members[members.length() - 1]->EndPoint();
+}
+
+TEST(ProjectBaseToSurface, TheDaylightLiesWhereTheSlopeMeetsTheGround) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const AcGeVector3d north(0.0, 1.0, 0.0);
+    struct Case {
+        const char* name;
+        double z0, z1; // the base's elevations at x 5 and 35 (y 20)
+        double fill, cut;
+        std::function<double(double)> offset;
+        AcGePoint3d first, last;
+    };
+    const Case cases[] = {
+        {"1 above, fill 0.5: distance 2", 1.0, 1.0, 0.5, 1.0, [](double) { return 2.0; }, At(5, 22, 0), At(35, 22, 0)},
+        {"1 below, cut 1: distance 1", -1.0, -1.0, 0.5, 1.0, [](double) { return 1.0; }, At(5, 21, 0), At(35, 21, 0)},
+        {"cut only above: the cut slope downward", 1.0, 1.0, 1.0, 1.0, [](double) { return 1.0; }, At(5, 21, 0),
+         At(35, 21, 0)},
+        {"starting on the ground: one piece in fill", 0.0, 1.5, 0.5, 1.0,
+         [](double x) { return 2.0 * (x - 5.0) / 20.0; }, At(5, 20, 0), At(35, 23, 0)},
+        {"crossing at x 20: fill then cut, joined there", 1.0, -1.0, 0.5, 1.0,
+         [](double x) { return x <= 20.0 ? 2.0 * (20.0 - x) / 15.0 : (x - 20.0) / 15.0; }, At(5, 22, 0),
+         At(35, 21, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCivilGeCompositeCurve3d out;
+        bool startHit = false, endHit = false;
+        sitemodel::ProjectBaseToSurface(tin, At(5, 20, c.z0), At(35, 20, c.z1), north, c.fill, c.cut, out, startHit,
+                                        endHit);
+        EXPECT_TRUE(startHit);
+        EXPECT_TRUE(endHit);
+        AcGePoint3d first, last;
+        CheckDaylight(out, c.offset, first, last);
+        EXPECT_TRUE(first.isEqualTo(c.first, AcGeTol(kTol, kTol)));
+        EXPECT_TRUE(last.isEqualTo(c.last, AcGeTol(kTol, kTol)));
+    }
+}
+
+TEST(ProjectPieceToSurface, APieceInTheGroundOrWithAZeroGradeGivesNothing) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const AcGeVector3d north(0.0, 1.0, 0.0);
+    struct Case {
+        const char* name;
+        AcGePoint3d a, b;
+        double fill, cut;
+    };
+    const Case cases[] = {
+        {"in the ground", At(5, 20, 0), At(35, 20, 0), 0.5, 1.0},
+        {"zero fill above", At(5, 20, 1), At(35, 20, 1), 0.0, 1.0},
+        {"off the surface", At(-10, 20, 1), At(-5, 20, 1), 0.5, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCivilGeCompositeCurve3d out;
+        bool startHit = true, endHit = true;
+        EXPECT_FALSE(sitemodel::ProjectPieceToSurface(tin, c.a, c.b, north, c.fill, c.cut, out, startHit, endHit));
+        EXPECT_FALSE(startHit);
+        EXPECT_FALSE(endHit);
+        EXPECT_EQ(out.Count(), 0);
+    }
+}
+
+TEST(ProjectPointToSurface, AStationMeetsTheGroundAlongItsSlope) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const AcGeVector3d south(0.0, -1.0, 0.0);
+    struct Case {
+        const char* name;
+        AcGePoint3d q;
+        bool ok, hit;
+        AcGePoint3d t;
+    };
+    const Case cases[] = {
+        {"above: fill 0.5", At(10, 20, 1), true, true, At(10, 18, 0)},
+        {"below: cut 1", At(10, 20, -2), true, true, At(10, 18, 0)},
+        {"on the ground: itself", At(10, 20, 0), true, false, At(10, 20, 0)},
+        {"off the surface", At(-1, 20, 1), false, false, {}},
+        {"slope leaving the surface", At(10, 1, 1), false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcGePoint3d t;
+        bool hit = true;
+        EXPECT_EQ(sitemodel::ProjectPointToSurface(tin, c.q, south, 0.5, 1.0, t, hit), c.ok);
+        EXPECT_EQ(hit, c.hit);
+        if (c.ok) {
+            EXPECT_TRUE(t.isEqualTo(c.t, AcGeTol(kTol, kTol)));
+        }
+    }
+}
+
+// A long oblique base 1 above a 200 by 200 grid of 1 m cells: the daylight
+// runs the whole length (the trace is a loop, not a call per triangle).
+TEST(TracePlaneOnTin, ALongFaceTracesCompletely) {
+    Tin tin;
+    Grid(tin, 200, 1.0);
+    const AcGePoint3d s = At(3, 5, 1), e = At(190, 150, 1);
+    AcGeVector3d along = e - s;
+    along.normalize();
+    const AcGeVector3d left(-along.y, along.x, 0.0);
+    CCivilGeCompositeCurve3d out;
+    bool startHit = false, endHit = false;
+    sitemodel::ProjectBaseToSurface(tin, s, e, left, 0.5, 1.0, out, startHit, endHit);
+    EXPECT_TRUE(startHit && endHit);
+    AcArray<CCivilGeCurve3d*> members;
+    out.GetCurves(members);
+    ASSERT_GT(members.length(), 100);
+    for (int i = 0; i < members.length(); ++i) {
+        const AcGePoint3d p = members[i]->EndPoint();
+        EXPECT_NEAR((p - s).dotProduct(left), 2.0, kTol) << i;
+        EXPECT_NEAR(p.z, 0.0, kTol) << i;
+    }
+    EXPECT_TRUE(members[0]->StartPoint().isEqualTo(s + left * 2.0 - AcGeVector3d(0, 0, 1), AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(members[members.length() - 1]->EndPoint().isEqualTo(e + left * 2.0 - AcGeVector3d(0, 0, 1),
+                                                                    AcGeTol(kTol, kTol)));
+}
+
+} // namespace gradesurface_test

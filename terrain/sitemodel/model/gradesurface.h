@@ -14,6 +14,8 @@
 
 #include "ge/plane.h"
 
+#include <functional>
+
 namespace sitemodel {
 
 // Appends the section of the face with the ground, from P (located at
@@ -45,6 +47,47 @@ void ProjectBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d&
 // slope misses the ground.
 bool ProjectPointToSurface(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& n, double fill, double cut,
                            AcGePoint3d& T, bool& hit);
+
+// How a base is sampled station by station: the step between stations,
+// the chord tolerance of arcs, and the thinning of the result (points
+// closer than the length, or turning less than the angle, are dropped).
+struct SampleOptions {
+    double step = 0.5;
+    double chordTolerance = 0.0001;
+    double thinLength = 2.0;
+    double thinAngle = 3.141592653589793 / 180.0;
+};
+
+// The state of a sampled projection between stations: where the last
+// station's slope ended (nothing yet, the ground first, the target first)
+// and the points not yet drawn.
+struct SampledRun {
+    enum State { kNone, kGround, kTarget };
+    State state = kNone;
+    AcArray<AcGePoint3d> run;
+};
+
+// Adds the station Q with its target offset V: the target Q + V, or the
+// ground where the ray from Q along V meets it first. `all` receives the
+// whole outline (ground and target parts joined), `target` only the parts
+// where the target was reached; a run is drawn, thinned, when the state
+// changes and at the last station, so a single station draws nothing.
+void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                     CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, const SampleOptions& options);
+
+// The base S-E sampled at the options' step, each station fed to
+// AddSampledPoint with the offset `offset` gives it.
+void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,
+                         const std::function<AcGeVector3d(const AcGePoint3d&)>& offset, const SampleOptions& options,
+                         CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target);
+
+// The daylight of the base S-E station by station: the base split where it
+// meets the ground, each piece sampled, each station's ground point
+// (ProjectPointToSurface; stations that fail add nothing), points in line
+// merged, the rest thinned and joined by lines appended to `out`.
+void ProjectBaseToSurfaceSampled(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E, const AcGeVector3d& n,
+                                 double fill, double cut, const SampleOptions& options,
+                                 CCivilGeCompositeCurve3d& out);
 
 } // namespace sitemodel
 

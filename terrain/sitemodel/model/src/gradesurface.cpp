@@ -4,6 +4,8 @@
 #include "sitemodel/model/conetrace.h"
 #include "sitemodel/model/drape.h"
 
+#include "dbframe/geometry.h"
+
 #include "ge/getol.h"
 #include "ge/line3d.h"
 
@@ -35,6 +37,21 @@ std::pair<void*, void*> FaceEdgeKey(const TinEdgeEnds& edge) {
     void* b = edge.second.GetRecord();
     return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
+
+// Thins the run and draws it into the composites, then empties it.
+void Flush(AcArray<AcGePoint3d>& run, const SampleOptions& options, CCivilGeCompositeCurve3d& first,
+           CCivilGeCompositeCurve3d* second) {
+    Tarvel::simplifyPointArray(run, options.thinLength, options.thinAngle, false);
+    for (int i = 0; i + 1 < run.length(); ++i) {
+        first.AppendLine(run[i], run[i + 1]);
+        if (second) second->AppendLine(run[i], run[i + 1]);
+    }
+    run.setLogicalLength(0);
+}
+
+// Stations' ground points whose direction from the last point keeps the
+// running direction within this are merged into one line.
+const AcGeTol kInLineTol(1e-10, 1e-6);
 
 } // namespace
 } // namespace gradeface
@@ -134,6 +151,93 @@ bool ProjectPointToSurface(Tin& surface, const AcGePoint3d& Q, const AcGeVector3
     if (!surface.IntersectRay(Q, SlopeDirection(n, g), T)) return false;
     hit = true;
     return true;
+}
+
+void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                     CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, const SampleOptions& options) {
+    using namespace gradeface;
+    const AcGePoint3d T = Q + V;
+    AcGePoint3d H;
+    const bool hit = !V.isZeroLength() && surface.IntersectRay(Q, V, H) != 0;
+    if (hit && H.distanceTo(Q) < T.distanceTo(Q)) {
+        // The ground comes first.
+        if (last && run.state == SampledRun::kGround) {
+            run.run.append(H);
+            Flush(run.run, options, all, nullptr);
+        }
+        if (run.state == SampledRun::kTarget) {
+            if (run.run.length() > 1) {
+                const AcGePoint3d P = run.run.last();
+                Flush(run.run, options, all, &target);
+                run.run.append(P);
+                if (last) all.AppendLine(P, H);
+            } else if (run.run.length() == 1 && last) {
+                all.AppendLine(run.run[0], H);
+            }
+        }
+        run.run.append(H);
+        run.state = SampledRun::kGround;
+        return;
+    }
+    if (last && run.state == SampledRun::kTarget) {
+        run.run.append(T);
+        Flush(run.run, options, all, &target);
+    }
+    if (run.state == SampledRun::kGround && !run.run.isEmpty()) {
+        run.run.append(T);
+        Flush(run.run, options, all, nullptr);
+    }
+    run.run.append(T);
+    run.state = SampledRun::kTarget;
+}
+
+void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,
+                         const std::function<AcGeVector3d(const AcGePoint3d&)>& offset, const SampleOptions& options,
+                         CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target) {
+    AcArray<AcGePoint3d> stations;
+    Tarvel::getSamplePointsByStep(AcGeLineSeg3d(S, E), options.step, stations);
+    SampledRun run;
+    for (int i = 0; i < stations.length(); ++i)
+        AddSampledPoint(surface, stations[i], offset(stations[i]), run, i + 1 == stations.length(), all, target,
+                        options);
+}
+
+void ProjectBaseToSurfaceSampled(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E, const AcGeVector3d& n,
+                                 double fill, double cut, const SampleOptions& options,
+                                 CCivilGeCompositeCurve3d& out) {
+    using namespace gradeface;
+    AcGePoint3dArray splits;
+    SplitAtSurface(surface, S, E, splits);
+    AcArray<AcGePoint3d> points;
+    AcGeVector3d running;
+    for (int i = 0; i + 1 < splits.length(); ++i) {
+        AcArray<AcGePoint3d> stations;
+        Tarvel::getSamplePointsByStep(AcGeLineSeg3d(splits[i], splits[i + 1]), options.step, stations);
+        for (const AcGePoint3d& q : stations) {
+            AcGePoint3d t;
+            bool hit = false;
+            if (!ProjectPointToSurface(surface, q, n, fill, cut, t, hit)) continue;
+            if (points.isEmpty()) {
+                points.append(t);
+            } else if (points.length() == 1) {
+                if (t.isEqualTo(points[0])) continue;
+                points.append(t);
+                running = (points[1] - points[0]).normal();
+            } else {
+                const AcGeVector3d step = t - points.last();
+                if (step.isZeroLength()) continue;
+                if (step.normal().isParallelTo(running, kInLineTol)) {
+                    points.last() = t;
+                } else {
+                    points.append(t);
+                    running = (points.last() - points[points.length() - 2]).normal();
+                }
+            }
+        }
+    }
+    Tarvel::simplifyPointArray(points, options.thinLength, options.thinAngle, false);
+    for (int i = 0; i + 1 < points.length(); ++i)
+        out.AppendLine(points[i], points[i + 1]);
 }
 
 } // namespace sitemodel

@@ -166,4 +166,92 @@ TEST(TracePlaneOnTin, ALongFaceTracesCompletely) {
                                                                     AcGeTol(kTol, kTol)));
 }
 
+// A base rising from 1 (x 5) to 3 (x 35) along y 20, each station offset 4
+// north and 2 down (slope -0.5): below x 20 the ground (at 2·z north) comes
+// first, beyond it the target 4 north at z - 2.
+TEST(SampleBaseToSurface, TheOutlineFollowsTheGroundThenTheTargetAndTheTargetPartAlone) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const auto offset = [](const AcGePoint3d&) { return AcGeVector3d(0.0, 4.0, -2.0); };
+    const auto baseZ = [](double x) { return 1.0 + (x - 5.0) / 15.0; };
+    sitemodel::SampleOptions options;
+    options.thinLength = 0.0; // keep every station
+    options.thinAngle = 0.0;
+    CCivilGeCompositeCurve3d all, target;
+    sitemodel::SampleBaseToSurface(tin, At(5, 20, 1), At(35, 20, 3), offset, options, all, target);
+    AcArray<CCivilGeCurve3d*> members;
+    all.GetCurves(members);
+    ASSERT_GT(members.length(), 0);
+    bool sawGround = false, sawTarget = false;
+    for (int i = 0; i < members.length(); ++i) {
+        for (const AcGePoint3d& p : {members[i]->StartPoint(), members[i]->EndPoint()}) {
+            const double x = p.x - kX, z = baseZ(x);
+            if (z < 2.0 - kTol) {
+                // On the ground where its slope met it.
+                sawGround = true;
+                EXPECT_NEAR(p.z, 0.0, kTol) << x;
+                EXPECT_NEAR(p.y - kY - 20.0, 2.0 * z, kTol) << x;
+            } else if (z > 2.0 + 0.5) {
+                sawTarget = true;
+                EXPECT_NEAR(p.z, z - 2.0, kTol) << x;
+                EXPECT_NEAR(p.y - kY, 24.0, kTol) << x;
+            }
+        }
+        if (i > 0) {
+            EXPECT_TRUE(members[i - 1]->EndPoint().isEqualTo(members[i]->StartPoint(), AcGeTol(kTol, kTol))) << i;
+        }
+    }
+    EXPECT_TRUE(sawGround && sawTarget);
+    EXPECT_TRUE(members[0]->StartPoint().isEqualTo(At(5, 22, 0), AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(members[members.length() - 1]->EndPoint().isEqualTo(At(35, 24, 1), AcGeTol(kTol, kTol)));
+    // The target part alone: 4 north, from about x 20 to the end.
+    AcArray<CCivilGeCurve3d*> reached;
+    target.GetCurves(reached);
+    ASSERT_GT(reached.length(), 0);
+    for (int i = 0; i < reached.length(); ++i) {
+        const AcGePoint3d p = reached[i]->StartPoint();
+        EXPECT_NEAR(p.y - kY, 24.0, kTol) << i;
+        EXPECT_GE(p.x - kX, 20.0 - kTol) << i;
+    }
+    EXPECT_TRUE(reached[reached.length() - 1]->EndPoint().isEqualTo(At(35, 24, 1), AcGeTol(kTol, kTol)));
+}
+
+TEST(AddSampledPoint, ASingleStationDrawsNothing) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    for (const AcGeVector3d& v : {AcGeVector3d(0, 4, -2), AcGeVector3d(0, 1, -0.1)}) {
+        sitemodel::SampledRun run;
+        CCivilGeCompositeCurve3d all, target;
+        sitemodel::AddSampledPoint(tin, At(10, 20, 1), v, run, true, all, target, sitemodel::SampleOptions());
+        EXPECT_EQ(all.Count(), 0);
+        EXPECT_EQ(target.Count(), 0);
+    }
+}
+
+// Stations station by station: a level base 1 above the ground with fill
+// 0.5 gives the line 2 north, merged into one; a base running off the
+// surface adds no point for the stations off it.
+TEST(ProjectBaseToSurfaceSampled, StationsMeetTheGroundAndOffSurfaceStationsAddNothing) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const AcGeVector3d north(0.0, 1.0, 0.0);
+    struct Case {
+        const char* name;
+        AcGePoint3d s, e;
+        AcGePoint3d first, last;
+    };
+    const Case cases[] = {
+        {"level base 1 above", At(5, 20, 1), At(35, 20, 1), At(5, 22, 0), At(35, 22, 0)},
+        {"running off the surface", At(20, 20, 1), At(50, 20, 1), At(20, 22, 0), At(40, 22, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCivilGeCompositeCurve3d out;
+        sitemodel::ProjectBaseToSurfaceSampled(tin, c.s, c.e, north, 0.5, 1.0, sitemodel::SampleOptions(), out);
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_TRUE(out.StartPoint().isEqualTo(c.first, AcGeTol(kTol, kTol)));
+        EXPECT_TRUE(out.EndPoint().isEqualTo(c.last, AcGeTol(kTol, kTol)));
+    }
+}
+
 } // namespace gradesurface_test

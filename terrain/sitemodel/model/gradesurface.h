@@ -75,6 +75,15 @@ struct SampledRun {
 void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
                      CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, const SampleOptions& options);
 
+// One station of a grade arc's sampled projection whose target daylight is
+// made of straight pieces: AddSampledPoint, except that when grading
+// toward the centre (the plan part of V pointing at `centre`) a ground hit
+// beyond the centre, farther than `radius` in plan from Q, is replaced by
+// the point of the ray at plan distance `radius` (the centre itself).
+void StepPolylineDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                          CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target,
+                          const SampleOptions& options, const AcGePoint3d& centre, double radius);
+
 // The base S-E sampled at the options' step, each station fed to
 // AddSampledPoint with the offset `offset` gives it.
 void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,

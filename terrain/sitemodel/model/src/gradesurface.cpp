@@ -153,12 +153,16 @@ bool ProjectPointToSurface(Tin& surface, const AcGePoint3d& Q, const AcGeVector3
     return true;
 }
 
-void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
-                     CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, const SampleOptions& options) {
-    using namespace gradeface;
+namespace gradeface {
+namespace {
+
+// A plan direction counts as pointing at the centre within this.
+const AcGeTol kTowardTol(1e-10, 0.0001);
+
+void AddStation(const AcGePoint3d& Q, const AcGeVector3d& V, bool hit, const AcGePoint3d& H, SampledRun& run,
+                bool last, CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target,
+                const SampleOptions& options) {
     const AcGePoint3d T = Q + V;
-    AcGePoint3d H;
-    const bool hit = !V.isZeroLength() && surface.IntersectRay(Q, V, H) != 0;
     if (hit && H.distanceTo(Q) < T.distanceTo(Q)) {
         // The ground comes first.
         if (last && run.state == SampledRun::kGround) {
@@ -189,6 +193,29 @@ void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, 
     }
     run.run.append(T);
     run.state = SampledRun::kTarget;
+}
+
+} // namespace
+} // namespace gradeface
+
+void AddSampledPoint(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                     CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, const SampleOptions& options) {
+    using namespace gradeface;
+    AcGePoint3d H;
+    const bool hit = !V.isZeroLength() && surface.IntersectRay(Q, V, H) != 0;
+    AddStation(Q, V, hit, H, run, last, all, target, options);
+}
+
+void StepPolylineDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                          CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target,
+                          const SampleOptions& options, const AcGePoint3d& centre, double radius) {
+    using namespace gradeface;
+    AcGePoint3d H;
+    const bool hit = !V.isZeroLength() && surface.IntersectRay(Q, V, H) != 0;
+    const AcGeVector3d plan(V.x, V.y, 0.0), toCentre(centre.x - Q.x, centre.y - Q.y, 0.0);
+    const bool toward = !plan.isZeroLength() && !toCentre.isZeroLength() && plan.isCodirectionalTo(toCentre, kTowardTol);
+    if (hit && toward && std::hypot(H.x - Q.x, H.y - Q.y) > radius) H = Q + V * (radius / plan.length());
+    AddStation(Q, V, hit, H, run, last, all, target, options);
 }
 
 void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,

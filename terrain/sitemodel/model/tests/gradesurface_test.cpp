@@ -254,4 +254,43 @@ TEST(ProjectBaseToSurfaceSampled, StationsMeetTheGroundAndOffSurfaceStationsAddN
     }
 }
 
+// Two stations 1 and 2 above the ground, 5 east of the centre (20, 20),
+// graded toward it (or away) with a grade of -0.1: toward it the ground lies
+// beyond the centre and each hit becomes the point of its ray at plan
+// distance 5 (the centre, a quarter of the way down the offset); away from
+// it the hits are kept.
+TEST(StepPolylineDayLight, TowardTheCentreAHitBeyondItBecomesTheCentre) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const AcGePoint3d centre = At(20, 20, 0);
+    struct Case {
+        const char* name;
+        double dx, radius; // the offset's plan part east
+        AcGePoint3d first, last;
+    };
+    const Case cases[] = {
+        {"toward", -20.0, 5.0, At(20, 20, 0.5), At(20, 20, 1.5)},
+        // The first hit kept 10 from the station; the second ray leaves
+        // the grid (x 45), so its target ends the outline.
+        {"away", 20.0, 3.0, At(35, 20, 0), At(45, 20, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sitemodel::SampleOptions keep;
+        keep.thinLength = 0.0;
+        keep.thinAngle = 0.0;
+        sitemodel::SampledRun run;
+        CCivilGeCompositeCurve3d all, target;
+        // Grade -0.1 over a run of 20: each ray falls 2.
+        sitemodel::StepPolylineDayLight(tin, At(25, 20, 1), AcGeVector3d(c.dx, 0, -2), run, false, all, target, keep,
+                                        centre, c.radius);
+        sitemodel::StepPolylineDayLight(tin, At(25, 20, 2), AcGeVector3d(c.dx, 0, -2), run, true, all, target, keep,
+                                        centre, c.radius);
+        ASSERT_EQ(all.Count(), 1);
+        EXPECT_TRUE(all.StartPoint().isEqualTo(c.first, AcGeTol(kTol, kTol)));
+        EXPECT_TRUE(all.EndPoint().isEqualTo(c.last, AcGeTol(kTol, kTol)));
+        EXPECT_EQ(target.Count(), 0);
+    }
+}
+
 } // namespace gradesurface_test

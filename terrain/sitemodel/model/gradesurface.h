@@ -84,6 +84,16 @@ void StepPolylineDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d
                           CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target,
                           const SampleOptions& options, const AcGePoint3d& centre, double radius);
 
+// One station of a grade arc's sampled projection whose target daylight is
+// the helix `exact`: the target Q + V, or the ground where the ray from Q
+// along V meets it first (toward the centre a hit or target beyond it is
+// the point at plan distance `radius`). Ground runs go to `all` as lines;
+// target runs as the piece of `exact` between their first and last points,
+// to `all` and to `target`.
+void StepExactDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                       const SampleOptions& options, const CCivilGeHelixSeg& exact, const AcGePoint3d& centre,
+                       double radius, CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target);
+
 // The base S-E sampled at the options' step, each station fed to
 // AddSampledPoint with the offset `offset` gives it.
 void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,

@@ -267,4 +267,65 @@ void ProjectBaseToSurfaceSampled(Tin& surface, const AcGePoint3d& S, const AcGeP
         out.AppendLine(points[i], points[i + 1]);
 }
 
+namespace gradeface {
+namespace {
+
+// The piece of the exact daylight between the run's ends, to both curves.
+void AppendExactPiece(const CCivilGeHelixSeg& exact, const AcArray<AcGePoint3d>& run, CCivilGeCompositeCurve3d& all,
+                      CCivilGeCompositeCurve3d& target) {
+    auto* piece = new CCivilGeHelixSeg(exact);
+    piece->SetEndPoint(run.last());
+    piece->SetStartPoint(run.first());
+    target.AppendCurve(new CCivilGeHelixSeg(*piece));
+    all.AppendCurve(piece);
+}
+
+} // namespace
+} // namespace gradeface
+
+void StepExactDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V, SampledRun& run, bool last,
+                       const SampleOptions& options, const CCivilGeHelixSeg& exact, const AcGePoint3d& centre,
+                       double radius, CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target) {
+    using namespace gradeface;
+    if (V.isZeroLength()) return;
+    AcGePoint3d Tp = Q + V;
+    const AcGeVector3d plan(V.x, V.y, 0.0), toCentre(centre.x - Q.x, centre.y - Q.y, 0.0);
+    const bool toward = !plan.isZeroLength() && !toCentre.isZeroLength() && plan.isCodirectionalTo(toCentre, kTowardTol);
+    // The point of the ray at plan distance R from the station.
+    const AcGePoint3d atCentre = plan.isZeroLength() ? Q : Q + V * (radius / plan.length());
+    AcGePoint3d G;
+    const bool hit = surface.IntersectRay(Q, V.normal(), G) != 0;
+    if (hit && toward && std::hypot(G.x - Q.x, G.y - Q.y) > radius) G = atCentre;
+    if (hit && Q.distanceTo(Tp) > Q.distanceTo(G)) {
+        // The ground comes first.
+        if (run.state == SampledRun::kGround && last) {
+            run.run.append(G);
+            Flush(run.run, options, all, nullptr);
+        }
+        if (run.state == SampledRun::kTarget) {
+            if (run.run.length() > 1) {
+                AppendExactPiece(exact, run.run, all, target);
+                const AcGePoint3d end = run.run.last();
+                run.run.setLogicalLength(0);
+                run.run.append(end);
+            } else if (run.run.length() == 1 && last) {
+                all.AppendLine(run.run[0], G);
+            }
+        }
+        run.run.append(G);
+        run.state = SampledRun::kGround;
+        return;
+    }
+    if (toward && std::hypot(Tp.x - Q.x, Tp.y - Q.y) > radius) Tp = atCentre;
+    run.run.append(Tp);
+    if (run.state == SampledRun::kGround) {
+        if (run.run.length() > 1) Flush(run.run, options, all, nullptr);
+        run.run.setLogicalLength(0);
+        run.run.append(Tp);
+    } else if (last && run.run.length() > 1) {
+        AppendExactPiece(exact, run.run, all, target);
+    }
+    run.state = SampledRun::kTarget;
+}
+
 } // namespace sitemodel

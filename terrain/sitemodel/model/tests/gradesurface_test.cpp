@@ -293,4 +293,52 @@ TEST(StepPolylineDayLight, TowardTheCentreAHitBeyondItBecomesTheCentre) {
     }
 }
 
+// A level arc of radius 5 about (20, 20) at elevation 1, graded outward 4
+// with a drop of 0.5 (its exact daylight the helix of radius 9 at 0.5, above
+// the ground: the target comes first) or of 2 (the ray meets the ground at
+// plan distance 2 first: radius 7, elevation 0), stations every 10°.
+TEST(StepExactDayLight, TargetRunsFollowTheExactHelixAndGroundRunsTheHits) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const double kPi = 3.141592653589793;
+    const AcGePoint3d centre = At(20, 20, 0);
+    struct Case {
+        const char* name;
+        double drop, radius, z;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"target first", 0.5, 9.0, 0.5, true},
+        {"ground first", 2.0, 7.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CCivilGeHelixSeg exact(AcGePoint2d(centre.x, centre.y), 9.0, 0.0, kPi / 2.0, 0.5, 0.5, false);
+        sitemodel::SampleOptions keep;
+        keep.thinLength = 0.0;
+        keep.thinAngle = 0.0;
+        sitemodel::SampledRun run;
+        CCivilGeCompositeCurve3d all, target;
+        for (int i = 0; i <= 9; ++i) {
+            const double a = i * 10.0 * kPi / 180.0;
+            const AcGeVector3d out(std::cos(a), std::sin(a), 0.0);
+            sitemodel::StepExactDayLight(tin, centre + out * 5.0 + AcGeVector3d(0, 0, 1), out * 4.0 + AcGeVector3d(0, 0, -c.drop),
+                                         run, i == 9, keep, exact, centre, 5.0, all, target);
+        }
+        AcArray<CCivilGeCurve3d*> members;
+        all.GetCurves(members);
+        ASSERT_GT(members.length(), 0);
+        for (int i = 0; i < members.length(); ++i) {
+            EXPECT_EQ(dynamic_cast<CCivilGeHelixSeg*>(members[i]) != nullptr, c.reached) << i;
+            for (const AcGePoint3d& p : {members[i]->StartPoint(), members[i]->EndPoint()}) {
+                EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), c.radius, kTol) << i;
+                EXPECT_NEAR(p.z, c.z, kTol) << i;
+            }
+        }
+        EXPECT_TRUE(all.StartPoint().isEqualTo(At(20 + c.radius, 20, c.z), AcGeTol(kTol, kTol)));
+        EXPECT_TRUE(all.EndPoint().isEqualTo(At(20, 20 + c.radius, c.z), AcGeTol(kTol, kTol)));
+        EXPECT_EQ(target.Count(), c.reached ? 1 : 0);
+    }
+}
+
 } // namespace gradesurface_test

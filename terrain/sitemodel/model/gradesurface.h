@@ -94,6 +94,16 @@ void StepExactDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V
                        const SampleOptions& options, const CCivilGeHelixSeg& exact, const AcGePoint3d& centre,
                        double radius, CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target);
 
+// The daylight of a grade arc's span between the plan angles aA and aB by
+// rays a degree apart (the span's whole degrees, at least one step): the
+// ray at angle a leaves the base at that angle with grade u, outward (or
+// toward the centre, where a hit beyond the centre becomes the point at
+// plan distance R), and consecutive ground hits are joined by lines. A ray
+// missing the ground clears `startFlag` at the first station, `endFlag` at
+// the last. An empty span adds nothing.
+bool RaySampleToSurface(Tin& surface, const CCivilGeHelixSeg& base, double u, double aA, double aB,
+                        bool towardCentre, CCivilGeCompositeCurve3d& out, bool& startFlag, bool& endFlag);
+
 // The base S-E sampled at the options' step, each station fed to
 // AddSampledPoint with the offset `offset` gives it.
 void SampleBaseToSurface(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E,

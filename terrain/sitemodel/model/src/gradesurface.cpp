@@ -328,4 +328,38 @@ void StepExactDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V
     run.state = SampledRun::kTarget;
 }
 
+bool RaySampleToSurface(Tin& surface, const CCivilGeHelixSeg& base, double u, double aA, double aB,
+                        bool towardCentre, CCivilGeCompositeCurve3d& out, bool& startFlag, bool& endFlag) {
+    constexpr double kDegree = 3.141592653589793 / 180.0;
+    const double span = std::fabs(aB - aA);
+    if (!(span > 0.0)) return true;
+    const int n = static_cast<int>(span / std::min(kDegree, span));
+    if (n <= 0) return true;
+    const double step = (aB > aA ? 1.0 : -1.0) * span / n;
+    const AcGePoint2d c = base.Center();
+    const double R = base.Radius();
+    bool hasPrevious = false;
+    AcGePoint3d previous;
+    for (int i = 0; i <= n; ++i) {
+        const double a = aA + step * i;
+        const AcGePoint2d plan = c + AcGeVector2d(std::cos(a), std::sin(a)) * R;
+        double z = 0.0;
+        if (!base.Elevation(plan, z)) continue;
+        const AcGePoint3d P(plan.x, plan.y, z);
+        const double s = towardCentre ? -1.0 : 1.0;
+        const AcGeVector3d w(s * std::cos(a), s * std::sin(a), u);
+        AcGePoint3d G;
+        if (!surface.IntersectRay(P, w, G)) {
+            if (i == 0) startFlag = false;
+            if (i == n) endFlag = false;
+            continue;
+        }
+        if (towardCentre && std::hypot(G.x - P.x, G.y - P.y) > R) G = P + w * R; // w's plan part is a unit
+        if (hasPrevious) out.AppendLine(previous, G);
+        previous = G;
+        hasPrevious = true;
+    }
+    return true;
+}
+
 } // namespace sitemodel

@@ -341,4 +341,59 @@ TEST(StepExactDayLight, TargetRunsFollowTheExactHelixAndGroundRunsTheHits) {
     }
 }
 
+// A sloped arc about (20, 20) rising 0.05 a degree from elevation 1, filled
+// at 0.5 onto the level ground: each ray meets it at plan distance 2·z; a
+// vertex per degree; rays off the grid clear the flags; toward the centre
+// hits beyond it become the centre.
+TEST(RaySampleToSurface, ARayADegreeMeetsTheGround) {
+    Tin tin;
+    Grid(tin, 4, 10.0);
+    const double kPi = 3.141592653589793, kDeg = kPi / 180.0;
+    struct Case {
+        const char* name;
+        double radius, a0, a1, z0;
+        bool toward;
+        int lines; // -1: not checked
+        bool startFlag, endFlag;
+    };
+    const Case cases[] = {
+        {"10 degrees: 11 stations", 5.0, 0.0, 10.0 * kDeg, 1.0, false, 10, true, true},
+        {"half a degree: 2 stations", 5.0, 0.0, 0.5 * kDeg, 1.0, false, 1, true, true},
+        {"starting off the grid", 18.5, 0.0, 45.0 * kDeg, 1.0, false, -1, false, true},
+        // From 5 up the ground lies 10 or more away, beyond the centre.
+        {"toward the centre", 5.0, 0.0, 10.0 * kDeg, 5.0, true, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double elevation1 = c.z0 + 0.05 * (c.a1 - c.a0) / kDeg;
+        const CCivilGeHelixSeg base(AcGePoint2d(kX + 20, kY + 20), c.radius, c.a0, c.a1, c.z0, elevation1, false);
+        CCivilGeCompositeCurve3d out;
+        bool startFlag = true, endFlag = true;
+        ASSERT_TRUE(sitemodel::RaySampleToSurface(tin, base, -0.5, c.a0, c.a1, c.toward, out, startFlag, endFlag));
+        EXPECT_EQ(startFlag, c.startFlag);
+        EXPECT_EQ(endFlag, c.endFlag);
+        if (c.lines >= 0) {
+            EXPECT_EQ(out.Count(), c.lines);
+        }
+        AcArray<CCivilGeCurve3d*> members;
+        out.GetCurves(members);
+        ASSERT_GT(members.length(), 0);
+        for (int i = 0; i < members.length(); ++i) {
+            const AcGePoint3d p = members[i]->EndPoint();
+            double a = std::atan2(p.y - kY - 20, p.x - kX - 20);
+            const double r = std::hypot(p.x - kX - 20, p.y - kY - 20);
+            if (c.toward) {
+                // The centre, 2.5 below the station's base point.
+                EXPECT_NEAR(r, 0.0, kTol) << i;
+                EXPECT_NEAR(p.z, c.z0 + 0.05 * (i + 1) - 2.5, kTol) << i;
+                continue;
+            }
+            if (a < 0) a += 2 * kPi;
+            const double z = c.z0 + 0.05 * (a - c.a0) / kDeg;
+            EXPECT_NEAR(p.z, 0.0, kTol) << i;
+            EXPECT_NEAR(r, c.radius + 2.0 * z, kTol) << i;
+        }
+    }
+}
+
 } // namespace gradesurface_test

@@ -34,16 +34,16 @@ void ConePlanRange(const AcGeCone& cone, double& start, double& sweep);
 // C.z + u·R) between angles a0 and a1, appended to `out`: false when the
 // slope line of a0 misses the ground (nothing appended). Without a ground
 // hit at a1 the trace runs to where the daylight leaves the surface. The
-// elevation `z` is the base's and only bounds the cone.
+// base elevation `z` is not needed: the slope lines run on without bound.
 bool ConeDayLight(Tin& surface, double u, const AcGePoint3d& centre, double radius, double z, double a0,
                   double a1, bool towardCentre, CCivilGeCompositeCurve3d& out);
 
 // Traces the daylight from P (on the ground at `location`) forward, through
 // the triangles the cone's section crosses, to Q when given (the trace ends
 // in the triangle holding Q) or to the end of the cone's angle range or the
-// surface's border. `triangle` and `entry` name the triangle the trace
-// enters and the edge it enters through (either may be null: the triangle
-// ahead is then found at P). P is moved to the last point reached. At a
+// surface's border. `triangle` names the triangle the trace enters (null:
+// the triangle ahead is found around P); `entry`, the edge it entered
+// through, is not needed, since the exit is always the next crossing ahead. P is moved to the last point reached. At a
 // vertex or on an edge the triangles around it are the candidates; a
 // triangle is entered at most twice, so the trace always ends.
 void TraceConeFromLocation(Tin& surface, const AcGeCone& cone, TinLocation& location,
@@ -63,9 +63,9 @@ void AppendConeArcInTriangle(Tin& surface, const AcGeCone& cone, const CTinTrian
 
 // Appends, in order, the triangles the plan arc passes through from the
 // location on, starting at `theta`, the sweep along the arc from its start
-// (in its turning sense). `triangle` and `entry` name the triangle entered
-// and the edge it was entered through (either may be null: the triangle
-// ahead is then found). At a vertex or on an edge the triangles around it
+// (in its turning sense). `triangle` names the triangle entered (null: the
+// triangle ahead is found around the location); `entry`, the edge entered
+// through, is not needed, as for the cone. At a vertex or on an edge the triangles around it
 // are the candidates; the walk ends at the arc's end or the surface's
 // border.
 void WalkArcTriangles(Tin& surface, const AcGeCircArc2d& arc, TinLocation& location, const CTinTriangle* triangle,

@@ -174,7 +174,9 @@ bool AcGeCone::intersectWith(const AcGeLinearEnt3d& linEnt, int& numInt, AcGePoi
         const AcGeVector3d radial = v - mAxis * h;
         const double slack = radiusAt(h) > 0 ? tol.equalPoint() / radiusAt(h) : kTwoPi;
         if (!radial.isZeroLength() && !angleInRange(angleOf(radial), slack)) continue;
-        if (linEnt.closestPointTo(x, tol).distanceTo(x) > tol.equalPoint()) continue;
+        // Beyond a segment's or ray's ends (within what coordinates of the
+        // point's magnitude can tell apart).
+        if (linEnt.closestPointTo(x, tol).distanceTo(x) > ge::pointTolAt(tol, x)) continue;
         (numInt == 0 ? p1 : p2) = x;
         ++numInt;
     }

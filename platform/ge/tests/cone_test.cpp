@@ -79,6 +79,51 @@ TEST(GeCone, LineIntersections) {
     EXPECT_TRUE(p1.isEqualTo({0, 20, 0}, AcGeTol(1e-9, 1e-9)));
 }
 
+// A flat grading cone (grade 0.01, apex 0.9 above the ground) at survey
+// coordinates meets the ground on a circle of radius 90: each 1 m edge of a
+// ground grid the circle passes through is crossed once, at the circle's
+// point, though that point's coordinates round to a few ulps.
+TEST(GeCone, SegmentsAtSurveyCoordinatesCrossAFlatCone) {
+    const AcGePoint3d apex(500100.0, 3000100.0, 0.9);
+    const double half = std::atan(1.0 / 0.01);
+    AcGeCone cone(std::cos(half), std::sin(half), apex, 0.0, -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis,
+                  AcGeInterval(true, 0.0), 0.0, 2 * kPi);
+    for (int k = 1; k <= 40; ++k) {
+        const double x = apex.x + std::sqrt(90.0 * 90.0 - double(k) * k), y = apex.y + k;
+        const AcGeLineSeg3d edge(AcGePoint3d(std::floor(x), y, 0.0), AcGePoint3d(std::floor(x) + 1.0, y, 0.0));
+        int n = 0;
+        AcGePoint3d p1, p2;
+        EXPECT_TRUE(cone.intersectWith(edge, n, p1, p2)) << k;
+        ASSERT_EQ(n, 1) << k;
+        EXPECT_NEAR(p1.x, x, 1e-7) << k;
+        EXPECT_NEAR(p1.z, 0.0, 1e-9) << k;
+    }
+    // The edges of the grid cell the circle runs through from its bottom to
+    // its top (x 189.95 at y 103 to 189.91 at y 104), diagonals included.
+    const double x0 = apex.x + 89.0, y0 = apex.y + 3.0;
+    struct Case {
+        const char* name;
+        AcGePoint3d a, b;
+        int count;
+    } cases[] = {
+        {"bottom", {x0, y0, 0}, {x0 + 1, y0, 0}, 1},
+        {"top", {x0 + 1, y0 + 1, 0}, {x0, y0 + 1, 0}, 1},
+        {"left", {x0, y0, 0}, {x0, y0 + 1, 0}, 0},
+        {"right", {x0 + 1, y0, 0}, {x0 + 1, y0 + 1, 0}, 0},
+        {"rising diagonal", {x0, y0, 0}, {x0 + 1, y0 + 1, 0}, 1},
+        {"falling diagonal", {x0 + 1, y0, 0}, {x0, y0 + 1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        int n = 0;
+        AcGePoint3d p1, p2;
+        cone.intersectWith(AcGeLineSeg3d(c.a, c.b), n, p1, p2);
+        EXPECT_EQ(n, c.count) << c.name;
+        if (n > 0) {
+            EXPECT_NEAR(std::hypot(p1.x - apex.x, p1.y - apex.y), 90.0, 1e-7) << c.name;
+        }
+    }
+}
+
 TEST(GeCone, MovesWithTransforms) {
     AcGeCone cone = gradingCone();
     cone.transformBy(AcGeMatrix3d::translation({100, 0, 0}));

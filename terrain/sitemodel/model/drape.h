@@ -11,7 +11,17 @@
 #include "db/dbents.h"
 #include "ge/circarc2d.h"
 
+#include <utility>
+#include <vector>
+
 namespace sitemodel {
+
+// An edge of the terrain as its two vertices.
+using TinEdgeEnds = std::pair<CTerrainPoint, CTerrainPoint>;
+// The edges a walk over the terrain from the location may cross next: at a
+// vertex the outline of its star, on an edge the other two edges of its
+// triangle and of the live triangle across, in a triangle its three edges.
+std::vector<TinEdgeEnds> CrossingCandidates(Tin& tin, const TinLocation& at);
 
 // The feature lines draped over the surface: each line's pieces replace it
 // (the first keeps its id) on the feature-line layer of its drawing, the

@@ -41,8 +41,7 @@ CCivilGeHelixSeg* Helix(const AcGeCircArc2d& arc, const AcGePoint3d& from, const
                                 Direction(arc.center(), Plan(to)), from.z, to.z, arc.isClockWise());
 }
 
-// The edges a walk from a location may cross next, as pairs of vertices.
-using EdgeEnds = std::pair<CTerrainPoint, CTerrainPoint>;
+using EdgeEnds = TinEdgeEnds;
 
 void EdgesOfFace(const CTinTriangle& face, std::vector<EdgeEnds>& edges) {
     TinEdge e[3];
@@ -55,7 +54,16 @@ void EdgesOfFace(const CTinTriangle& face, std::vector<EdgeEnds>& edges) {
     }
 }
 
-std::vector<EdgeEnds> Candidates(Tin& tin, const TinLocation& at) {
+// An edge as its unordered pair of vertex records.
+std::pair<void*, void*> Key(const EdgeEnds& edge) {
+    void* a = edge.first.GetRecord();
+    void* b = edge.second.GetRecord();
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+} // namespace
+
+std::vector<TinEdgeEnds> CrossingCandidates(Tin& tin, const TinLocation& at) {
     std::vector<EdgeEnds> edges;
     CTerrainPoint vertex;
     TinEdge edge;
@@ -101,15 +109,6 @@ std::vector<EdgeEnds> Candidates(Tin& tin, const TinLocation& at) {
     if (face.GetRecord() != nullptr) EdgesOfFace(face, edges);
     return edges;
 }
-
-// An edge as its unordered pair of vertex records.
-std::pair<void*, void*> Key(const EdgeEnds& edge) {
-    void* a = edge.first.GetRecord();
-    void* b = edge.second.GetRecord();
-    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-}
-
-} // namespace
 
 double AngleOnArc(const AcGeCircArc2d& arc, const AcGePoint2d& point) {
     const AcGePoint2d on = arc.isOn(point) ? point : arc.closestPointTo(point);
@@ -161,7 +160,7 @@ AcGePoint3d DrapeArcFrom(Tin& tin, const AcGeCircArc2d& arc, const TinLocation& 
     for (;;) {
         const double angle = AngleOnArc(arc, point);
         bool moved = false;
-        for (const EdgeEnds& edge : Candidates(tin, at)) {
+        for (const EdgeEnds& edge : CrossingCandidates(tin, at)) {
             if (crossed.count(Key(edge)) != 0) continue;
             AcGePoint3d crossing;
             if (!NextArcCrossing(arc, edge.first.GetPoint(), edge.second.GetPoint(), angle, crossing)) continue;

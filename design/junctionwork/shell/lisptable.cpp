@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/stakes/roadrecords.h"
 
 #include "modulekit/lisptable.h"
 
@@ -56,7 +57,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
     {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
     {L"dljck_newstake", PendingFn},
-    {L"dljck_getzhbgs", PendingFn},
+    {L"dljck_getzhbgs", junctionwork::GetZhBgsFn},
     {L"dljck_getbgspath", PendingFn},
     {L"dljcktf_definebj", PendingFn},
     {L"dljcktf_netprocess", PendingFn},

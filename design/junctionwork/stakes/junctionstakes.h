@@ -50,6 +50,9 @@ public:
     CCrossWayStake& operator=(const CCrossWayStake&) = delete;
 
     bool CollectJunctionStakeLines();
+    // Asks the grade-point file of every road (the paths dialog); false
+    // when it is cancelled.
+    bool AskGradeFilePaths();
     // The grade-point file of a road, as the paths dialog returns it.
     void SetGradeFilePath(const CString& stakeCode, const CString& path);
     int RoadCount() const { return m_nRoadCount; }

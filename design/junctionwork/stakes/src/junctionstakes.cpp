@@ -4,6 +4,7 @@
 #include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/crosswayset.h"
 #include "junctionwork/model/curveops.h"
+#include "junctionwork/stakes/stakedlgs.h"
 
 #include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/roadrecords.h"
@@ -337,6 +338,14 @@ bool CCrossWayStake::CollectJunctionStakeLines() {
         ids->append(id);
     }
     acedSSFree(set);
+    return true;
+}
+
+bool CCrossWayStake::AskGradeFilePaths() {
+    CStringArray codes, paths;
+    GetStakeCodes(codes);
+    if (!EditRoadBgsPaths(codes, paths)) return false;
+    for (INT_PTR k = 0; k < codes.GetSize() && k < paths.GetSize(); ++k) SetGradeFilePath(codes[k], paths[k]);
     return true;
 }
 

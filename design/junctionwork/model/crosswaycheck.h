@@ -9,6 +9,7 @@
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ class CCrosswayCheck {
 public:
     // Copies the boundary (counter-clockwise) and the ridge lines that open.
     CCrosswayCheck(const CCrosswayAttribute* attribute, AcDbObjectId boundary, const AcDbObjectIdArray& ridges);
+    // The same on attributes the analysis may rebuild.
+    CCrosswayCheck(CCrosswayAttribute* attribute, AcDbObjectId boundary, const AcDbObjectIdArray& ridges);
+    CCrosswayCheck(std::nullptr_t, AcDbObjectId boundary, const AcDbObjectIdArray& ridges)
+        : CCrosswayCheck(static_cast<const CCrosswayAttribute*>(nullptr), boundary, ridges) {}
     ~CCrosswayCheck();
     CCrosswayCheck(const CCrosswayCheck&) = delete;
     CCrosswayCheck& operator=(const CCrosswayCheck&) = delete;
@@ -39,8 +44,20 @@ public:
     int CollectKeyPoints(AcGePoint3dArray& points) const;
     const CString& ErrorText() const { return m_error; }
 
+    // Rebuilds the road records from the boundary and the ridge lines: the
+    // centre where ridge lines cross, an entry point where one meets the
+    // boundary, each road's turning and kerb tangent points the two points
+    // of the boundary point ring on either side of its entry point. False,
+    // the records kept and the reason in the error text, without editable
+    // attributes, or when the ring holds 8 points or fewer or there are
+    // fewer than three entry points.
+    bool AnalyseRoads();
+    // The roads in order along the boundary, the westernmost entry first.
+    void SortRoads();
+
 private:
     const CCrosswayAttribute* m_attribute;
+    CCrosswayAttribute* m_editable = nullptr;
     std::unique_ptr<AcDbPolyline> m_boundary;
     std::vector<std::unique_ptr<AcDbCurve>> m_ridges;
     CString m_error;

@@ -11,14 +11,17 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AcDbCurve;
+class AcDbLine;
 class AcDbPolyline;
 
 namespace junctionwork {
 
 class CCrosswayAttribute;
+class CCrossWayStake;
 
 class CCrosswayCheck {
 public:
@@ -54,8 +57,25 @@ public:
     bool AnalyseRoads();
     // The roads in order along the boundary, the westernmost entry first.
     void SortRoads();
+    // The calculation lines fanned out over every corner, from the ridge
+    // path (road i's ridge piece, the centre, the next road's) to the
+    // boundary between the two roads, each end with its elevation; new
+    // lines the caller owns. The ridge points take the roads' design
+    // elevations when junction stakes are given. With `edgeThroughControls`
+    // a line ends on the polyline through the corner's control points.
+    // False with the reason in the error text.
+    bool GenerateCalcLines(AcArray<AcDbLine*>& lines, CCrossWayStake* stakes, bool edgeThroughControls);
+    // The design points along those lines by the crown profile (spaced by
+    // the calculation line spacing, a third of it when dense); false with
+    // the reason in the error text.
+    bool GenerateDesignPoints(AcGePoint3dArray& points, bool dense);
 
 private:
+    // The walk of both builders: the ridge path and the outer ends of
+    // every corner.
+    bool BuildCorners(CCrossWayStake* stakes, bool forPoints, bool edgeThroughControls,
+                      std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& pairs);
+
     const CCrosswayAttribute* m_attribute;
     CCrosswayAttribute* m_editable = nullptr;
     std::unique_ptr<AcDbPolyline> m_boundary;

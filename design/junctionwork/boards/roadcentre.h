@@ -9,6 +9,7 @@
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
+#include "mfc/cstring.h"
 
 namespace junctionwork {
 
@@ -36,6 +37,10 @@ void OffsetByCommand(const ads_name entity, const AcGePoint3d& side, double dist
 // tie), within 1000: false when none is that near or a piece is no curve.
 bool FindNearestPiece(const AcGePoint3d& point, const ads_name set, AcGePoint3d& foot, double& distance,
                       ads_name piece);
+
+// The application name as a selection filter's pattern that matches only
+// itself: its wild-card characters escaped.
+CString EscapedAppName(const CString& app);
 
 // 1 when the value's whole part is 9999, the mark of an unknown elevation.
 int IsUnknownElev(double value);

@@ -81,7 +81,7 @@ bool GetRoadStakeRange(const ads_name centre, double& first, double& last, ads_n
     }
     const CString app = LastStakeApp(centre);
     if (app.IsEmpty()) return false;
-    resbuf* filter = acutBuildList(8, L"AXIS", -3, 1001, static_cast<const wchar_t*>(app), 0);
+    resbuf* filter = acutBuildList(8, L"AXIS", -3, 1001, EscapedAppName(app).GetString(), 0);
     const int rc = acedSSGet(L"X", nullptr, nullptr, filter, set);
     acutRelRb(filter);
     if (rc != RTNORM) return false;
@@ -175,6 +175,15 @@ bool FindNearestPiece(const AcGePoint3d& point, const ads_name set, AcGePoint3d&
         }
     }
     return found;
+}
+
+CString EscapedAppName(const CString& app) {
+    CString escaped;
+    for (int i = 0; i < app.GetLength(); ++i) {
+        if (std::wcschr(L"#@.*?~[]-,`", app[i]) != nullptr) escaped += L'`';
+        escaped += app[i];
+    }
+    return escaped;
 }
 
 int IsUnknownElev(double value) {

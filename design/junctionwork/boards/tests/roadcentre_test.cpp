@@ -101,6 +101,19 @@ TEST_F(RoadCentreTest, StakeRangeCoversTheRoadsPieces) {
     acedSSFree(set);
 }
 
+// A stake code with a wild-card character selects its own pieces only.
+TEST_F(RoadCentreTest, StakeRangeOfACodeWithAWildCard) {
+    const AcDbObjectId own = Piece(0, 100, 0, 100, L"A#");
+    Piece(0, 300, 0, 300, L"A1");
+    ads_name centre, set;
+    Name(own, centre);
+    double a = -1, b = -1;
+    ASSERT_TRUE(junctionwork::GetRoadStakeRange(centre, a, b, set));
+    EXPECT_EQ(b, 100.0);
+    EXPECT_EQ(Ids(set), std::vector<AcDbObjectId>{own});
+    acedSSFree(set);
+}
+
 TEST_F(RoadCentreTest, StakeRangeOfPlainPolylinesIsRoundedAndLeavesTheDrawing) {
     auto* pline = new AcDbPolyline();
     pline->addVertexAt(0, AcGePoint2d(kX0, kY0));

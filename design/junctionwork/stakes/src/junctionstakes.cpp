@@ -204,7 +204,7 @@ bool GetStakeLineEnds(AcDbObjectId piece, AcGePoint3d& start, AcGePoint3d& end, 
     const CString app = FirstStakeApp(piece, junction);
     AcGePoint3d s, e;
     if (app.IsEmpty() || !Ends(piece, s, e)) return false;
-    resbuf* filter = acutBuildList(8, LayerOf(junction), -3, 1001, app.GetString(), 0);
+    resbuf* filter = acutBuildList(8, LayerOf(junction), -3, 1001, EscapedAppName(app).GetString(), 0);
     ads_name set;
     bool ok = SelectAround(s, road::kSamePoint, filter, set);
     if (!ok) {

@@ -79,6 +79,9 @@ public:
     int RemoveRoad(CCrosswayRoad* road);
     void RemoveAllRoads();
     CCrosswayRoad* AddRoad(std::unique_ptr<CCrosswayRoad> road);
+    // Puts the roads in the order of their present indexes in `order` (a
+    // permutation; anything else leaves them as they are).
+    void ReorderRoads(const std::vector<int>& order);
 
     // Grades and the elevations of the roads' side points from the centre,
     // the entry points and the cross slopes; with a boundary also the right

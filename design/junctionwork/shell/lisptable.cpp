@@ -11,6 +11,8 @@
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/stakes/roadrecords.h"
+#include "junctionwork/stakes/stakedlgs.h"
 
 #include "modulekit/lisptable.h"
 
@@ -55,9 +57,9 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_modifycornerptelev", PendingFn},
     {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
     {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
-    {L"dljck_newstake", PendingFn},
-    {L"dljck_getzhbgs", PendingFn},
-    {L"dljck_getbgspath", PendingFn},
+    {L"dljck_newstake", junctionwork::NewStakeFn},
+    {L"dljck_getzhbgs", junctionwork::GetZhBgsFn},
+    {L"dljck_getbgspath", junctionwork::GetBgsPathFn},
     {L"dljcktf_definebj", PendingFn},
     {L"dljcktf_netprocess", PendingFn},
     {L"dljcktf_calc", PendingFn},

@@ -362,6 +362,18 @@ CCrosswayRoad* CCrosswayAttribute::AddRoad(std::unique_ptr<CCrosswayRoad> road) 
     return m_roads.back().get();
 }
 
+void CCrosswayAttribute::ReorderRoads(const std::vector<int>& order) {
+    if (order.size() != m_roads.size()) return;
+    std::vector<bool> seen(order.size(), false);
+    for (int i : order) {
+        if (i < 0 || i >= RoadCount() || seen[static_cast<size_t>(i)]) return;
+        seen[static_cast<size_t>(i)] = true;
+    }
+    std::vector<std::unique_ptr<CCrosswayRoad>> sorted;
+    for (int i : order) sorted.push_back(std::move(m_roads[static_cast<size_t>(i)]));
+    m_roads = std::move(sorted);
+}
+
 bool CCrosswayAttribute::ReadXdata(const AcDbObject* entity) {
     RemoveAllRoads();
     if (entity == nullptr) return false;

@@ -67,6 +67,11 @@ CCrosswayCheck::CCrosswayCheck(const CCrosswayAttribute* attribute, AcDbObjectId
     }
 }
 
+CCrosswayCheck::CCrosswayCheck(CCrosswayAttribute* attribute, AcDbObjectId boundary, const AcDbObjectIdArray& ridges)
+    : CCrosswayCheck(static_cast<const CCrosswayAttribute*>(attribute), boundary, ridges) {
+    m_editable = attribute;
+}
+
 CCrosswayCheck::~CCrosswayCheck() = default;
 
 bool CCrosswayCheck::CheckControlPoints() {

@@ -65,7 +65,7 @@ void TitleFramesTest::SaveLineDrawing(const std::wstring& path) {
     AcDbBlockTableRecord* model = nullptr;
     ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
     table->close();
-    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(180, 56, 0));
+    auto* line = new AcDbLine(AcGePoint3d(-180, 0, 0), AcGePoint3d(0, 56, 0));
     ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
     line->close();
     model->close();

@@ -27,7 +27,7 @@ protected:
     static void WriteText(const std::wstring& path, const std::wstring& text);
     // The file's bytes as text of the ANSI code page; empty when missing.
     static std::wstring ReadText(const std::wstring& path);
-    // Saves a drawing of one line from (0,0) to (180,56) as `path`, making
+    // Saves a drawing of one line from (-180,0) to (0,56), as a title block lies left of and above its base point as `path`, making
     // its folder.
     static void SaveLineDrawing(const std::wstring& path);
     // Whether a message box or the command line showed the text.

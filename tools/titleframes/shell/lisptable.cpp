@@ -3,6 +3,7 @@
 
 #include "titleframes/frames/tkdraw.h"
 #include "titleframes/frames/tkdrawdlg.h"
+#include "titleframes/settings/tksettingdlg.h"
 
 #include "modulekit/lisptable.h"
 
@@ -10,6 +11,7 @@ namespace titleframes::shell {
 namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
+    {L"settitleframes", SetTitleframesFn},
     {L"drawtitleframes", DrawTitleframesFn},
     {L"drawtk", DrawTkFn},
 };

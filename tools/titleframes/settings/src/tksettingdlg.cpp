@@ -419,7 +419,7 @@ void CTkSettingDlg::SaveSelectionAsBlock(const wchar_t* prompt, const wchar_t* f
     if (acedSSGet(nullptr, nullptr, nullptr, nullptr, selection) != RTNORM) return;
     double low[3] = {0, 0, 0};
     double high[3] = {0, 0, 0};
-    if (KV::GetEntBound(selection, low, high) != RTNORM) {
+    if (KV::GetEntBound(selection, low, high) == 0) {
         acutPrintf(failed);
         acedSSFree(selection);
         return;

@@ -89,24 +89,47 @@ protected:
     int m_opened = 0;
 };
 
-TEST_F(TkBlocksTest, TheTitleBlockIsInsertedAndExplodedForEditing) {
-    SaveLineDrawing(std::wstring(CKvHztk::get_tq_path(false)) + L"vrtq_0.dwg");
-    m_steps.push_back([this](Dlg& dialog) {
-        Script(L"500000,3000000");
-        Send(dialog, Dlg::IDC_TQ_INSERT, BN_CLICKED);
-        dialog.EndDialog(IDCANCEL);
-    });
-    EXPECT_EQ(Eval(L"(settitleframes)"), L"nil");
-    EXPECT_TRUE(Shown(L"\n 请在空白区域点取<图签>图块插入点: "));
-    EXPECT_TRUE(Shown(L"\n 修改完成后, 用<保存图签>按钮更新系统."));
-    int lines = 0;
-    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
-        ++lines;
-        EXPECT_LT(line.startPoint().distanceTo(AcGePoint3d(kE - 180.0, kN, 0)), road::kSamePoint);
-        EXPECT_LT(line.endPoint().distanceTo(AcGePoint3d(kE, kN + 56.0, 0)), road::kSamePoint);
-    });
-    EXPECT_EQ(lines, 1) << "the reference is exploded into its parts";
-    EXPECT_NE(ReadText(L"T:\\prj\\pretqcs.txt").find(L"(\"A2\" \"0\" \"1\")"), std::wstring::npos);
+TEST_F(TkBlocksTest, TheBlockDrawingsAreInsertedAndExplodedForEditing) {
+    const struct {
+        int button;
+        std::wstring file;
+        const wchar_t* prompt;
+        const wchar_t* closing;
+    } rows[] = {
+        {Dlg::IDC_TQ_INSERT, std::wstring(CKvHztk::get_tq_path(false)) + L"vrtq_0.dwg",
+         L"\n 请在空白区域点取<图签>图块插入点: ", L"\n 修改完成后, 用<保存图签>按钮更新系统."},
+        {Dlg::IDC_HQL_INSERT, std::wstring(CKvHztk::get_hql_path(false)) + L"vrhql.dwg",
+         L"\n 请在空白区域点取<会签栏>图块插入点: ", L"\n修改完成后, 用<保存会签栏>按钮更新系统."},
+    };
+    for (const auto& row : rows) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbEntity* entity = nullptr;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
+            entity->close();
+        }
+        std::filesystem::remove(Native(L"T:\\prj\\pretqcs.txt"));
+        SaveLineDrawing(row.file);
+        m_opened = 0;
+        m_steps.clear();
+        m_steps.push_back([&](Dlg& dialog) {
+            Script(L"500000,3000000");
+            Send(dialog, row.button, BN_CLICKED);
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(Eval(L"(settitleframes)"), L"nil");
+        EXPECT_TRUE(Shown(row.prompt)) << row.button;
+        EXPECT_TRUE(Shown(row.closing)) << row.button;
+        int lines = 0;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            ++lines;
+            EXPECT_LT(line.startPoint().distanceTo(AcGePoint3d(kE - 180.0, kN, 0)), road::kSamePoint) << row.button;
+            EXPECT_LT(line.endPoint().distanceTo(AcGePoint3d(kE, kN + 56.0, 0)), road::kSamePoint) << row.button;
+        });
+        EXPECT_EQ(lines, 1) << "the reference is exploded into its parts";
+        EXPECT_NE(ReadText(L"T:\\prj\\pretqcs.txt").find(L"(\"A2\" \"0\" \"1\")"), std::wstring::npos)
+            << row.button;
+    }
 }
 
 TEST_F(TkBlocksTest, ASavedTitleBlockIsBasedAtTheRightCornerOfItsStyle) {

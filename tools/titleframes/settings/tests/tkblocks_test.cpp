@@ -137,8 +137,10 @@ TEST_F(TkBlocksTest, ASavedTitleBlockIsBasedAtTheRightCornerOfItsStyle) {
         int size;
         bool upper;
         double shift; // the third saves A2's block again: redefined, its drawing replaced
-    } rows[] = {{2, false, 0.0}, {1, true, 0.0}, {2, false, 50.0}};
+        int button = Dlg::IDC_TQ_SAVE;
+    } rows[] = {{2, false, 0.0}, {1, true, 0.0}, {2, false, 50.0}, {2, true, 0.0, Dlg::IDC_HQL_SAVE}};
     std::filesystem::create_directories(Native(std::wstring(CKvHztk::get_tq_path(false))));
+    std::filesystem::create_directories(Native(std::wstring(CKvHztk::get_hql_path(false))));
     for (const auto& row : rows) {
         for (const AcDbObjectId& id : suitetest::Entities(Db())) {
             AcDbEntity* entity = nullptr;
@@ -153,18 +155,21 @@ TEST_F(TkBlocksTest, ASavedTitleBlockIsBasedAtTheRightCornerOfItsStyle) {
         m_steps.push_back([&](Dlg& dialog) {
             Choose(dialog, Dlg::IDC_SIZE, row.size);
             Script(L"ALL\n\n");
-            Send(dialog, Dlg::IDC_TQ_SAVE, BN_CLICKED);
+            Send(dialog, row.button, BN_CLICKED);
         });
         EXPECT_EQ(Eval(L"(settitleframes)"), L"nil");
         EXPECT_EQ(m_opened, 2) << "the dialog comes back after the save";
-        name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(row.size),
-                                    row.upper ? CKvHztk::TQ_UPPER : CKvHztk::TQ_GENERAL, false);
+        const bool countersign = row.button == Dlg::IDC_HQL_SAVE;
+        name = countersign ? CKvHztk::get_hql_name()
+                           : CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(row.size),
+                                                  row.upper ? CKvHztk::TQ_UPPER : CKvHztk::TQ_GENERAL, false);
+        const CString folder = countersign ? CKvHztk::get_hql_path(false) : CKvHztk::get_tq_path(false);
         AcGePoint3d origin;
         ASSERT_TRUE(BlockOrigin(name, origin)) << row.size << " " << name.GetString() << " " << acedCommandLineText();
         EXPECT_LT(origin.distanceTo(AcGePoint3d(kE + row.shift + 100.0, row.upper ? kN + 40.0 : kN, 0)),
                   road::kSamePoint)
             << row.size << ": " << origin.x << "," << origin.y;
-        EXPECT_TRUE(std::filesystem::exists(Native(std::wstring(CKvHztk::get_tq_path(false)) + name.GetString() +
+        EXPECT_TRUE(std::filesystem::exists(Native(std::wstring(folder) + name.GetString() +
                                                    L".dwg")))
             << row.size << acedCommandLineText();
     }

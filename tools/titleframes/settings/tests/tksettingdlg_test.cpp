@@ -8,6 +8,7 @@
 #include "testkit/dialoghooks.h"
 
 #include "drafting/hztk.h"
+#include "makerlibs/slidebutton.h"
 
 #include "base/interaction.h"
 #include "ed/aced.h"
@@ -101,6 +102,9 @@ TEST_F(TkSettingDlgTest, A4GivesUpTheRulerAndTheStrips) {
 
 TEST_F(TkSettingDlgTest, SaveIsOnlyOfferedForRealChanges) {
     m_atOpen = [](Dlg& dialog) {
+        auto* preview = dynamic_cast<Tarvel::CSlideButton*>(dialog.GetDlgItem(Dlg::IDC_PREVIEW));
+        ASSERT_NE(preview, nullptr) << "the slide preview over the placeholder";
+        EXPECT_EQ(std::wstring(preview->GetSlideName()), L"T:\\Road\\commres\\image\\settq.sld");
         EXPECT_FALSE(Enabled(dialog, Dlg::IDC_SAVE));
         Toggle(dialog, Dlg::IDC_CENTRE);
         EXPECT_TRUE(Enabled(dialog, Dlg::IDC_SAVE));

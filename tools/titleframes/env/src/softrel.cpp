@@ -1,0 +1,132 @@
+// The module environment and the helpers of its text files.
+#include "titleframes/env/softrel.h"
+
+#include "commonkit/folders.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/curprj.h"
+
+#include "base/codepage.h"
+#include "base/winconst.h"
+#include "ed/aced.h"
+#include "win/fileio.h"
+#include "win/files.h"
+
+#include <string>
+
+namespace titleframes {
+
+// The drawing scale that counts as a factor of 1.
+constexpr double kUnitScale = 1000.0;
+
+struct CSoftRel::Record {
+    CString usingDir;
+    CString imageDir;
+    CString projectDir;
+    double scaleFactor = 1.0;
+};
+
+CSoftRel::CSoftRel() : m_record(std::make_unique<Record>()) {
+    CString install;
+    if (!KV::GetInstallDir(install)) install.Empty();
+    m_record->usingDir = install;
+    m_record->imageDir = install;
+    int scale = 0;
+    if (DL::GetDrawingScale(scale)) m_record->scaleFactor = scale / kUnitScale;
+    m_record->usingDir += L"using\\";
+    m_record->imageDir += L"commres\\image\\";
+    CString project;
+    if (DL::GetCurPrjDir(project) && !project.IsEmpty()) m_record->projectDir = project + L"\\";
+    m_valid = true;
+}
+
+CSoftRel::~CSoftRel() = default;
+
+bool CSoftRel::UsingDir(CString& out) const {
+    if (m_valid) out = m_record->usingDir;
+    return m_valid;
+}
+
+bool CSoftRel::ImageDir(CString& out) const {
+    if (m_valid) out = m_record->imageDir;
+    return m_valid;
+}
+
+bool CSoftRel::ProjectDir(CString& out) const {
+    if (m_valid) out = m_record->projectDir;
+    return m_valid;
+}
+
+bool CSoftRel::ScaleFactor(double& out) const {
+    if (m_valid) out = m_record->scaleFactor;
+    return m_valid;
+}
+
+double GetScaleFactor() {
+    double factor = 1.0;
+    CSoftRel().ScaleFactor(factor);
+    return factor;
+}
+
+CString GetProjectDir() {
+    CString folder;
+    CSoftRel().ProjectDir(folder);
+    return folder;
+}
+
+CString GetUsingDir() {
+    CString folder;
+    CSoftRel().UsingDir(folder);
+    return folder;
+}
+
+CString GetImageDir() {
+    CString folder;
+    CSoftRel().ImageDir(folder);
+    return folder;
+}
+
+CString QuoteString(const CString& text) {
+    return L"\"" + text + L"\"";
+}
+
+CString ProjectFile(const wchar_t* name) {
+    const CString folder = GetProjectDir();
+    return folder.IsEmpty() ? CString() : folder + name;
+}
+
+bool WriteProjectLines(const CString& path, const wchar_t* const* lines, int count) {
+    if (path.IsEmpty()) return false;
+    std::wstring text;
+    for (int i = 0; i < count; ++i) {
+        text += lines[i];
+        text += L"\r\n";
+    }
+    bool lost = false;
+    const std::string bytes = platform::FromWide(text, 0, &lost);
+    if (lost) return false;
+    const CString temporary = path + L".tmp";
+    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!wrote || written != bytes.size() || !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+void TestTkEnvironment() {
+    const CSoftRel env;
+    double factor = 1.0;
+    CString usingDir;
+    CString projectDir;
+    env.ScaleFactor(factor);
+    env.UsingDir(usingDir);
+    env.ProjectDir(projectDir);
+    acutPrintf(L"\nCTBL=%.2f, USER=%s, GCM=%s", factor, static_cast<const wchar_t*>(usingDir),
+               static_cast<const wchar_t*>(projectDir));
+}
+
+} // namespace titleframes

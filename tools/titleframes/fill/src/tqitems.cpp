@@ -1,0 +1,187 @@
+// Title-block kinds and tqset.cfg.
+#include "titleframes/fill/tqitems.h"
+
+#include "titleframes/env/softrel.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/message.h"
+
+#include "base/winconst.h"
+#include "mfc/collections.h"
+
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+namespace titleframes {
+
+int KindFromBlock(const CString& name) {
+    // Behind the prefix "vrtq_".
+    constexpr int kAt = 5;
+    if (name.GetLength() <= kAt) return -1;
+    const wchar_t first = static_cast<wchar_t>(std::towupper(name[kAt]));
+    if (first == L'0') return 0;
+    if (name.GetLength() <= kAt + 1) return -1;
+    if (first == L'3' && std::towlower(name[kAt + 1]) == L'l') return 1;
+    const wchar_t digit = name[kAt + 1];
+    if (digit < L'0' || digit > L'9' || name.GetLength() <= kAt + 3) return -1;
+    const int d = digit - L'0';
+    const int kind = name[kAt + 3] == L'1' ? d + 2 : d + 7;
+    return kind >= 0 && kind < kTqKinds ? kind : -1;
+}
+
+CString KindName(int kind) {
+    if (kind == 0) return L"通用式";
+    if (kind == 1) return L"上下两块式(下)";
+    CString name;
+    if (kind >= 2 && kind <= 6) name.Format(L"下通栏式----A%d", kind - 2);
+    else if (kind >= 7 && kind <= 11) name.Format(L"上通栏式----A%d", kind - 7);
+    return name;
+}
+
+namespace {
+
+CString Field(const CString& text) {
+    bool quote = text.IsEmpty();
+    for (int i = 0; !quote && i < text.GetLength(); ++i)
+        quote = text[i] == L' ' || text[i] == L'\t' || text[i] == L'"';
+    if (!quote) return text;
+    CString out = L"\"";
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'"' || text[i] == L'\\') out += L'\\';
+        out += text[i];
+    }
+    return out + L"\"";
+}
+
+// Splits the text at blanks; a token opened by a double quote runs to the
+// closing one.
+std::vector<CString> Tokens(const std::wstring& text) {
+    std::vector<CString> tokens;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::iswspace(text[i])) ++i;
+        if (i >= text.size()) break;
+        CString token;
+        if (text[i] == L'"') {
+            for (++i; i < text.size() && text[i] != L'"'; ++i) {
+                if (text[i] == L'\\' && i + 1 < text.size()) ++i;
+                token += text[i];
+            }
+            ++i;
+        } else {
+            for (; i < text.size() && !std::iswspace(text[i]); ++i) token += text[i];
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+bool ToInt(const CString& text, int& out) {
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(text, &end, 10);
+    if (text.IsEmpty() || *end != L'\0') return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ToReal(const CString& text, double& out) {
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text, &end);
+    if (text.IsEmpty() || *end != L'\0') return false;
+    out = value;
+    return true;
+}
+
+bool WriteLines(const CString& path, const std::vector<CString>& lines) {
+    std::vector<const wchar_t*> raw;
+    for (const CString& line : lines) raw.push_back(line);
+    return WriteProjectLines(path, raw.data(), static_cast<int>(raw.size()));
+}
+
+} // namespace
+
+CString FormatTqItem(const TqItem& item) {
+    CString height;
+    height.Format(L"%g", item.height);
+    CString color;
+    color.Format(L"%d", item.color);
+    return Field(item.name) + L" " + Field(item.text) + L" " + Field(item.upperLeft) + L" " + Field(item.lowerRight) +
+           L" " + Field(item.align) + L" " + Field(item.offset) + L" " + height + L" " + color;
+}
+
+bool WriteTqItems(const CString& path, const TqItemTable& table) {
+    std::vector<CString> lines;
+    for (int kind = 0; kind < kTqKinds; ++kind) {
+        const std::vector<TqItem> none;
+        const std::vector<TqItem>& items = kind < static_cast<int>(table.size()) ? table[kind] : none;
+        CString count;
+        count.Format(L"%d", static_cast<int>(items.size()));
+        lines.push_back(count);
+        for (const TqItem& item : items) lines.push_back(FormatTqItem(item));
+        lines.push_back(L"");
+    }
+    if (WriteLines(path, lines)) return true;
+    CString message;
+    message.Format(L"不能打开配置文件%s!", static_cast<const wchar_t*>(path));
+    KV::MsgOk(nullptr, message);
+    return false;
+}
+
+bool ReadTqItems(const CString& path, TqItemTable& table) {
+    table.assign(kTqKinds, {});
+    if (!KV::IsExist(path)) {
+        std::vector<CString> empty;
+        for (int kind = 0; kind < kTqKinds; ++kind) {
+            empty.push_back(L"0");
+            empty.push_back(L"");
+        }
+        if (!WriteLines(path, empty)) {
+            CString message;
+            message.Format(L"创建图签配置文件%s失败!", static_cast<const wchar_t*>(path));
+            KV::MsgBox(nullptr, message, MB_OK);
+            return false;
+        }
+    }
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr) != KV::FO_OK) {
+        CString message;
+        message.Format(L"不能打开图签配置文件%s!", static_cast<const wchar_t*>(path));
+        KV::MsgOk(nullptr, message);
+        return false;
+    }
+    std::wstring text;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        text += static_cast<const wchar_t*>(lines[i]);
+        text += L"\n";
+    }
+    const std::vector<CString> tokens = Tokens(text);
+    size_t at = 0;
+    const auto bad = [&]() {
+        CString message;
+        message.Format(L"文件<%s>格式不符合要求!", static_cast<const wchar_t*>(path));
+        KV::MsgOk(nullptr, message);
+        table.assign(kTqKinds, {});
+        return false;
+    };
+    for (int kind = 0; kind < kTqKinds; ++kind) {
+        int count = 0;
+        if (at >= tokens.size() || !ToInt(tokens[at++], count) || count < 0) return bad();
+        for (int i = 0; i < count; ++i) {
+            if (at + 8 > tokens.size()) return bad();
+            TqItem item;
+            item.name = tokens[at];
+            item.text = tokens[at + 1].IsEmpty() ? CString(L"*") : tokens[at + 1];
+            item.upperLeft = tokens[at + 2];
+            item.lowerRight = tokens[at + 3];
+            item.align = tokens[at + 4];
+            item.offset = tokens[at + 5];
+            if (!ToReal(tokens[at + 6], item.height) || !ToInt(tokens[at + 7], item.color)) return bad();
+            at += 8;
+            table[kind].push_back(item);
+        }
+    }
+    return true;
+}
+
+} // namespace titleframes

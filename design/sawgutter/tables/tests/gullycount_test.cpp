@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "testkit/dialoghooks.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
@@ -275,6 +276,68 @@ TEST_F(GullyCountTableTest, ACountTakesWholeNumbersOnly) {
     ASSERT_EQ(dialog.Rows().size(), 2u);
     EXPECT_EQ(dialog.Rows()[1].quantity, 7);
     EXPECT_EQ(dialog.Rows()[0].quantity, 9);
+}
+
+} // namespace
+
+namespace {
+
+namespace step = suitetest::step;
+using CountDialog = sawgutter::CRRCreateProjectTableDlg;
+using StyleDialog = sawgutter::CRRCreateProjectTableStyleDlg;
+
+TEST_F(GullyCountTableTest, TheStyleChangedIsRememberedAndItsMoveButtonsWaitForOneColumn) {
+    m_checkMessageBoxes = false;
+    // The move buttons at opening, then one column selected.
+    bool upAtOpening = true, downAtOpening = true, downWithOne = false;
+    StyleDialog style;
+    style.m_style = sawgutter::DefaultGullyTableSettings(L"Standard").style;
+    {
+        suitetest::OnOpenDriver<StyleDialog> driver;
+        driver.onOpen = [&](StyleDialog& open) {
+            upAtOpening = open.GetDlgItem(StyleDialog::IDC_UP)->IsWindowEnabled() != FALSE;
+            downAtOpening = open.GetDlgItem(StyleDialog::IDC_DOWN)->IsWindowEnabled() != FALSE;
+            // A caption holding "'" is refused and the cell keeps its text.
+            suitetest::EditListCell(open.m_columns, 0, 1, L"序'号");
+            open.m_columns.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            NMHDR click{open.m_columns.GetSafeHwnd(), StyleDialog::IDC_COLUMNS, NM_CLICK};
+            open.SendMessage(WM_NOTIFY, StyleDialog::IDC_COLUMNS, reinterpret_cast<LPARAM>(&click));
+            downWithOne = open.GetDlgItem(StyleDialog::IDC_DOWN)->IsWindowEnabled() != FALSE;
+        };
+        ui::UiDriver* previous = ui::SetDriver(&driver);
+        Script(L"OK\nok");
+        EXPECT_EQ(style.DoModal(), IDOK);
+        ui::SetDriver(previous);
+    }
+    EXPECT_FALSE(upAtOpening);
+    EXPECT_FALSE(downAtOpening);
+    EXPECT_TRUE(downWithOne);
+    EXPECT_TRUE(Shown(L"表头名称中不能包含字符'"));
+    EXPECT_EQ(style.m_style.columns[0].caption, L"序号");
+
+    // Through the count dialog: the row height changed and every column
+    // hidden, the dialog cancelled; the next one has the style back.
+    Library(true);
+    Gully(kType2, 10);
+    std::vector<AcDbObjectId> ids;
+    suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
+        ids.push_back(reference.objectId());
+    });
+    Script(std::wstring(step::Lines({step::Click(CountDialog::IDC_STYLE), step::Set(StyleDialog::IDC_ROW_HEIGHT, L"12.5"),
+                                     step::Click(StyleDialog::IDC_ALL), L"ok", L"cancel"})));
+    {
+        CountDialog first;
+        first.m_objects = ids;
+        first.DoModal();
+    }
+    Script(L"ok\nOK\ncancel");
+    CountDialog again;
+    again.m_objects = ids;
+    again.DoModal();
+    EXPECT_EQ(again.Settings().style.rowHeight, 12.5);
+    for (const RRTableHeadCell& column : again.Settings().style.columns)
+        EXPECT_EQ(column.shown, 0) << platform::WideToUtf8(column.key.GetString());
+    EXPECT_TRUE(Shown(L"没有选择表头,无法出表!"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ public:
     RRTableStyle m_style; // its columns are the shown ones, in order
     std::vector<RRProjectCell> m_rows;
     Hooks m_hooks;
+    // The corner's prompt when not empty (else the kind's own).
+    CString m_cornerPrompt;
 
     // One undo mark, OSMODE and CMDECHO 0 meanwhile, the table of the kind.
     void Draw();

@@ -81,9 +81,10 @@ bool CRRDrawTable::Prepare() {
     m_titleHeight = m_style.titleHeight * m_scale;
     m_headHeight = m_style.headHeight * m_scale;
     m_dataHeight = m_style.dataHeight * m_scale;
-    Tarvel::CAcUiPrPoint corner(m_kind == kQuantityTable ? L" 回车退出 / 点取工程量统计表左上角"
-                                                         : L" 回车退出 / 点取图例表左上角",
-                                nullptr);
+    const CString prompt = !m_cornerPrompt.IsEmpty()       ? m_cornerPrompt
+                           : m_kind == kQuantityTable ? CString(L" 回车退出 / 点取工程量统计表左上角")
+                                                      : CString(L" 回车退出 / 点取图例表左上角");
+    Tarvel::CAcUiPrPoint corner(prompt, nullptr);
     corner.setAllowNone(true);
     if (corner.go() != Tarvel::CAcUiPrBase::kNormal) return false;
     m_corner = corner.value();

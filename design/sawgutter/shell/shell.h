@@ -120,6 +120,7 @@ int DefineKerbTopFn();
 int ChangeRuleHFn();
 int PreDataFn();
 int EditKerbLineFn();
+int CountPlaneGullyFn();
 
 } // namespace sawgutter::shell
 

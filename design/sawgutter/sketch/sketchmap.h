@@ -80,6 +80,10 @@ inline constexpr const wchar_t* kPlanBandLayer = L"街沟草图-平曲线栏";
 inline constexpr const wchar_t* kBlockLibrary = L"zzcblocks.dwg";
 inline constexpr const wchar_t* kSketchGullyBlock = L"草图雨水口";
 inline constexpr const wchar_t* kPlanGullyBlock = L"2型雨水口";
+// The user copy of the block library (found without regard to case), copied
+// from the install copy when it is missing; false, after the box naming the
+// install copy, when neither exists.
+bool EnsureBlockLibrary(CString& path);
 // The header band: four bands of this height below the base point, their
 // titles in a column this wide left of it.
 inline constexpr double kBandHeight = 15.0;

@@ -31,7 +31,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"jcjg_sj_gullycount", GullyCountFn},
     {L"jcjg_sj_updatehead", UpdateheadFn},
     {L"jcjg_sj_definekerbtop", DefineKerbTopFn},
-    {L"jcjg_sj_countplanegully", nullptr},
+    {L"jcjg_sj_countplanegully", CountPlaneGullyFn},
 };
 
 const modulekit::LispTable kLisp(L"sawgutter", kRows);

@@ -8,6 +8,7 @@
 #include "echooff.h"
 #include "sawgutter/sketch/gutterops.h"
 #include "sawgutter/sketch/sketchentity.h"
+#include "sawgutter/tables/gullycount.h"
 #include "sawgutter/tables/gullytables.h"
 
 #include "modulekit/lispargs.h"
@@ -16,9 +17,12 @@
 #include "drafting/cadvar.h"
 #include "editorkit/edutil.h"
 #include "editorkit/prompts.h"
+#include "editorkit/selset.h"
 
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
 
 namespace sawgutter::shell {
 
@@ -230,6 +234,28 @@ int PmDrawZzcFn() {
     modulekit::LispArgs in(acedGetArgs(), L"pm_drawzzc");
     KV::UndoM();
     CDrawZZCOnPlaneDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+    return RTNORM;
+}
+
+} // namespace sawgutter::shell
+
+namespace sawgutter::shell {
+
+int CountPlaneGullyFn() {
+    modulekit::LispArgs in(acedGetArgs(), L"jcjg_sj_countplanegully");
+    resbuf* filter = acutBuildList(RTDXF0, L"INSERT", -3, 1001, kPlaneApp, 0);
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray found;
+    if (set.allSelect(filter) == Tarvel::CAcSelSet::kSelected) set.asArray(found);
+    acutRelRb(filter);
+    if (found.isEmpty()) {
+        ::MessageBox(adsw_acadMainWnd(), L"\n没有找到雨水口!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+        return RTNORM;
+    }
+    CRRCreateProjectTableDlg dialog(acedGetAcadFrame());
+    for (int i = 0; i < found.length(); ++i)
+        dialog.m_objects.push_back(found[i]);
     dialog.DoModal();
     return RTNORM;
 }

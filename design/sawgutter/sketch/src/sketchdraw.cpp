@@ -109,7 +109,7 @@ AcDbObjectId CZZCSketchMap::AddText(const CString& text, const AcGePoint3d& at, 
     return Add(made, nullptr);
 }
 
-bool CZZCSketchMap::LoadBlocks() {
+bool EnsureBlockLibrary(CString& path) {
     const CString user = UserLibrary();
     if (!KV::IsExist(user)) {
         const CString install =
@@ -121,6 +121,13 @@ bool CZZCSketchMap::LoadBlocks() {
         }
         ::CopyFile(install, user, TRUE);
     }
+    path = user;
+    return true;
+}
+
+bool CZZCSketchMap::LoadBlocks() {
+    CString user;
+    if (!EnsureBlockLibrary(user)) return false;
     m_idSketchGullyBlock = AcDbObjectId();
     m_idPlanGullyBlock = AcDbObjectId();
     BlockPub::InSertBlockFromDwgToCurDb(user, kSketchGullyBlock, m_idSketchGullyBlock);

@@ -110,7 +110,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnSplit();
     void OnAll();
     void OnUp();
@@ -156,7 +156,7 @@ public:
     void SaveTableSettings();
 
 private:
-    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
     void OnAll();
     void OnStyle();
     void OnUp();

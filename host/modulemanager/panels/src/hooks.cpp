@@ -1,5 +1,6 @@
 // The panel hooks of the shell's commands, installed as the module loads.
 #include "modulemanager/panels/autoloaddlg.h"
+#include "modulemanager/panels/menupanels.h"
 
 #include "hostui/hostwnd.h"
 
@@ -16,6 +17,8 @@ void Configure() {
 
 modules::PanelHooks PanelWindowHooks() {
     modules::PanelHooks hooks;
+    hooks.open = ShowPanel;
+    hooks.closeAll = CloseAllPanelWindows;
     hooks.configure = Configure;
     return hooks;
 }

@@ -362,6 +362,17 @@ TEST_F(PanelTest, AShowReplacesThePanelOfItsKindWithANewOneAtItsResourcePlace) {
         EXPECT_EQ(PanelOf(kind), nullptr) << static_cast<int>(kind);
 }
 
+TEST_F(PanelTest, TheStartUpOpensThePanelsTheRegistryAsksFor) {
+    SetValue(HKEY_LOCAL_MACHINE, L"InterchangeSetup", L"1");
+    SetValue(HKEY_CURRENT_USER, L"IsLoadYuxMenu", L"True");
+    SetValue(HKEY_LOCAL_MACHINE, L"VedUdedIzaduzoSetup", L"0");
+    SetValue(HKEY_CURRENT_USER, L"IsLoadPLVMenu", L"True");
+    LoadManager();
+    ASSERT_NE(PanelOf(Panel::Interchange), nullptr);
+    EXPECT_TRUE(PanelOf(Panel::Interchange)->IsWindowVisible());
+    EXPECT_EQ(PanelOf(Panel::OldRoad), nullptr) << "the old-road module is not installed";
+}
+
 TEST_F(PanelTest, SizingKeepsTheHeightAndLetsTheWidthFollow) {
     CMenuPanel* panel = Show(Panel::OldRoad);
     ASSERT_NE(panel, nullptr);

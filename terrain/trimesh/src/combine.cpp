@@ -216,6 +216,7 @@ public:
     }
 
 private:
+    // Added to the caller's reach: the rounding of the edge lines' side tests.
     static constexpr double kMargin = 1e-6;
     struct Line {
         double nx, ny, x, y;

@@ -11,6 +11,8 @@
 
 namespace trimesh {
 
+// Coordinates within this count as equal, and a cross product within it as
+// none: a few units in the last place of survey coordinates.
 constexpr double kDeadBand = 1e-9;
 
 struct Line {

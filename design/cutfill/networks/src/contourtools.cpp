@@ -5,6 +5,7 @@
 
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/frame/cadview.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -30,7 +31,7 @@ namespace cutfill {
 namespace {
 
 // Two elevations of a deletion are one within this.
-constexpr double kSameContourElevation = 0.001;
+constexpr double kSameContourElevation = road::kSameElevation;
 constexpr const wchar_t* kContourTypes = L"LINE,ARC,SPLINE,*POLYLINE";
 
 struct KindRow {

@@ -20,6 +20,9 @@ namespace {
 
 // Metres of chainage and elevation, and the grade change of a crest.
 constexpr double kCurveClipReach = 0.001;
+// A half of a curve shorter than kShortHalf is drawn kShortHalfShown long,
+// so that its bracket keeps a side; a grade change above kCrestGradeChange
+// is a crest (its ticks point down).
 constexpr double kShortHalf = 0.00001;
 constexpr double kShortHalfShown = 0.001;
 constexpr double kCrestGradeChange = 0.001;

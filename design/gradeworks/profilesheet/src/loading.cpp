@@ -34,6 +34,7 @@ namespace {
 
 // Grade points closer than this form a step.
 constexpr double kSteepStepTol = 0.0001;
+// A grade point whose radius is below this has no vertical curve.
 constexpr double kPlainGradeRadiusTol = 0.00001;
 // A radius this close to 0 has no curve for the lowest point.
 constexpr double kLowestRadiusTol = 0.01;

@@ -30,6 +30,8 @@ RulerSpanQuestion& CurrentRulerSpanQuestion() {
 
 // Sheets are cut at whole 10 m and are at least that long.
 constexpr int kSheetBreakStep = 10;
+// A sheet end beyond the grade line's first or last point by more than this
+// (metres of chainage) extends the line level to it.
 constexpr double kGradeExtendTol = 0.0001;
 
 double FloorToSheetStep(double stake) { return std::floor(stake / kSheetBreakStep) * kSheetBreakStep; }

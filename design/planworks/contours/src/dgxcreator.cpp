@@ -61,6 +61,7 @@ constexpr int kContourMajorEvery = 5;
 constexpr double kContourMajorWidth = 0.1;
 // Host error status of a user break.
 constexpr int kContourUserBreak = 180;
+// The triangulation's own coordinate tolerance for the contour surface.
 constexpr double kContourTinTolerance = 1e-7;
 // Centre-line pieces are joined within this.
 constexpr double kContourJoinTol = 0.01;

@@ -32,6 +32,8 @@ namespace {
 
 constexpr const wchar_t* kSlopeLayer = L"VR-ShiPoXian";
 constexpr const wchar_t* kSlopeApp = L"路线交叉口";
+// The triangulation's own coordinate tolerance for the slope surfaces, and
+// how far inside the boundary the slopes are probed (metres).
 constexpr double kJunctionTinTolerance = 1e-7;
 constexpr double kJunctionInset = 0.01;
 constexpr int kSlopeProbes = 50;

@@ -37,6 +37,7 @@ constexpr const wchar_t* kSheetRoadLayers[] = {L"XRoad",  L"AXIS",         L"Roa
                                                L"VR-ZH-DIM", L"VR-ShiPoXian", L"VR-HD-DIMZDX"};
 constexpr const wchar_t* kSheetFilePrefix = L"LYKVVRCUT";
 constexpr double kSheetDefaultRoadWidth = 50;
+// A widest road edge below this is no width found: the default is used.
 constexpr double kSheetNoRoadWidth = 0.0001;
 // The road's edges at a sheet edge are taken this far inside the segment.
 constexpr double kSheetEdgeInset = 0.1;

@@ -38,6 +38,7 @@ constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an edito
 constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|老格式定线文件(*.rcd)|*.rcd|";
 constexpr const wchar_t* kLogName = L"vrjdlog.txt";
 constexpr double kInfiniteRadius = 100000000;
+// A point's radius is listed when above this (no radius is stored as 0).
 constexpr double kShownRadius = 0.000001;
 constexpr int kMostDecimals = 6;
 

@@ -50,7 +50,7 @@ constexpr double kEndBox = 0.001;
 // common tangent.
 constexpr double kStubLength = 0.1;
 // Slack of the tangent length between two staked outer lines.
-constexpr double kStakeGapTol = 0.001;
+constexpr double kStakeGapTol = road::kSameLength;
 
 std::map<AcDbDatabase*, TraversePickState>& States() {
     static std::map<AcDbDatabase*, TraversePickState> states;

@@ -89,6 +89,7 @@ constexpr const wchar_t* kDialogName = L"LinetypeDesign:CHdmXsCrossRangeDlg";
 constexpr const wchar_t* kSourceValue = L"m_nType";
 using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5;
+// The distance cells' bounds (metres; a distance is positive) and decimals.
 constexpr double kHuge = 1e30;
 constexpr double kLeastDistance = 0.0001;
 constexpr int kDistanceDecimals = 3;

@@ -27,8 +27,11 @@ namespace {
 
 // An edit whose value moved by no more than this is left alone.
 constexpr double kUnchanged = 1e-5;
+// The slack takes up the binary rounding of a value shown with five
+// decimals.
 constexpr double kUnchangedSlack = 1e-9;
 constexpr double kMostValue = 1e30;
+// The ratio box's bounds: input bounds.
 constexpr double kLeastRatio = 0.001;
 
 using namespace platform::dialogstyle;

@@ -22,6 +22,7 @@ namespace sawgutter {
 namespace {
 
 using AdjustDlg = CAutoAdJustDlg;
+// The bounds of the adjustment range boxes (metres): input bounds.
 constexpr double kLeastRange = 0.0001;
 constexpr double kMostRange = 1e30;
 constexpr double kCentimetre = 0.01;

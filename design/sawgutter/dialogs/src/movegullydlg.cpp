@@ -24,6 +24,8 @@ namespace {
 using Dlg = CMoveGullyDlg;
 // Edits and spins step by a millimetre; values keep three decimals.
 constexpr double kSpinStep = 0.001;
+// The least exposure and distance the boxes accept (an input bound), the
+// largest.
 constexpr double kLeastValue = 0.001;
 constexpr double kMostValue = 1e30;
 constexpr int kSpinRange = 100;

@@ -53,6 +53,7 @@ constexpr PanelItem kItems[] = {
     {Panel::IDC_UPDATEHEAD, L"(jcjg_sj_updatehead)"},
 };
 
+// The bounds and default of the least-grade box: input bounds.
 constexpr double kMostGrade = 1e30;
 constexpr double kLeastGrade = 0.001;
 constexpr double kDefaultGrade = 0.3;

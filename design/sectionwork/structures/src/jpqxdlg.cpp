@@ -23,6 +23,8 @@ using JpDlg = CJPQXDlg;
 constexpr wchar_t kJpDialogKey[] = L"HDM-JPQX";
 constexpr wchar_t kJpWidthItem[] = L"Width";
 constexpr wchar_t kJpHeightItem[] = L"Height";
+// The grid cell widths and heights the dialog accepts (metres): input
+// bounds, and the largest extent the search starts from.
 constexpr double kJpGridMin = 0.001;
 constexpr double kJpGridMax = 99999;
 constexpr double kJpHuge = 1e30;

@@ -21,8 +21,11 @@ namespace {
 
 // A row every this many metres; rows of a column block before the next.
 constexpr double kWallTableStep = 5;
+// A stretch within this of a whole number of steps has that many rows (the
+// stakes are sums of floating steps).
 constexpr double kWallTableStepSlack = 1e-6;
 constexpr int kWallTableRowsPerColumn = 50;
+// The wall heights are stored in millimetres; the table shows metres.
 constexpr double kWallTableMillimetre = 0.001;
 
 struct WallTableLayout {

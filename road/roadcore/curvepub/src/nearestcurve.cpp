@@ -225,6 +225,7 @@ private:
     static constexpr std::size_t kMinItems = 32;
     static constexpr std::int64_t kMaxCellsAnItem = 64;
     static constexpr std::size_t kMaxAside = 64;
+    // A cell smaller than this (all boxes points) makes no grid.
     static constexpr double kMinCell = 1e-6;
     // Cell numbers stay well inside 53 bits.
     static constexpr double kMaxCellNumber = 0x1p40;

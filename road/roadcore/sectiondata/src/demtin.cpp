@@ -14,6 +14,7 @@ namespace KVDem {
 
 namespace {
 
+// The triangulation's own coordinate tolerance: points this close merge.
 constexpr double kSurfaceTolerance = 1e-7;
 
 } // namespace

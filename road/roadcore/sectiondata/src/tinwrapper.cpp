@@ -25,6 +25,7 @@
 
 namespace {
 
+// The triangulation's own coordinate tolerance: points this close merge.
 constexpr double kKernelTolerance = 1e-7;
 // Elevations within this count as equal in the range of the surface.
 constexpr double kSameLevel = 0.0001;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr DWORD kSoilFactorListStyle = 5;
 constexpr int kSoilFactorColumn = 1;
+// The factors the list accepts: the bounds the settings file is read with.
 constexpr double kFactorDlgLeast = 0.001;
 constexpr double kFactorDlgMost = 10;
 constexpr const wchar_t* kSoilFactorClasses[6] = {L"土Ⅰ", L"土Ⅱ", L"土Ⅲ", L"石Ⅳ", L"石Ⅴ", L"石Ⅵ"};

@@ -293,12 +293,42 @@ Acad::ErrorStatus AcDbCurve::getSecondDeriv(const AcGePoint3d& point, AcGeVector
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&, bool) const {
     return Acad::eNotImplementedYet;
 }
+namespace {
+
+// The pieces of an old-style polyline as seen from above: a flat one's
+// through its lightweight equivalent, a 3-D one's straight between its
+// vertices (their elevations kept, so the point found lies on the curve).
+bool polylinePieces(const AcDbPolylineBase* poly, std::vector<Seg>& segs, bool extend) {
+    AcDbPolyline flat;
+    if (poly->toPolyline(flat) == Acad::eOk) return segmentsOf(&flat, segs, extend);
+    double first = 0, last = 0;
+    if (poly->getStartParam(first) != Acad::eOk || poly->getEndParam(last) != Acad::eOk) return false;
+    const int pieces = static_cast<int>(std::lround(last - first));
+    AcGePoint3d from;
+    if (pieces < 1 || poly->getPointAtParam(first, from) != Acad::eOk) return false;
+    segs.clear();
+    for (int i = 1; i <= pieces; ++i) {
+        Seg s;
+        s.p0 = from;
+        if (poly->getPointAtParam(first + i, s.p1) != Acad::eOk) return false;
+        s.extStart = extend && !poly->isClosed() && i == 1;
+        s.extEnd = extend && !poly->isClosed() && i == pieces;
+        segs.push_back(s);
+        from = s.p1;
+    }
+    return true;
+}
+
+} // namespace
+
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
                                                AcGePoint3d& pointOnCurve, bool extend) const {
     if (direction.isZeroLength()) return Acad::eInvalidInput;
     if (!direction.isParallelTo(AcGeVector3d::kZAxis, kCurveTol)) return Acad::eNotImplementedYet;
     std::vector<Seg> segs;
-    if (!segmentsOf(this, segs, extend) || segs.empty()) return Acad::eNotImplementedYet;
+    const AcDbPolylineBase* poly = AcDbPolylineBase::cast(this);
+    const bool found = poly != nullptr ? polylinePieces(poly, segs, extend) : segmentsOf(this, segs, extend);
+    if (!found || segs.empty()) return Acad::eNotImplementedYet;
     // Nearest in plan: the curve's point above or below it.
     double best = -1;
     for (const Seg& s : segs) {

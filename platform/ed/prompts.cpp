@@ -421,7 +421,14 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         return std::hypot(onLocal.x - given.x, onLocal.y - given.y);
     };
     if (AcDbCurve* c = AcDbCurve::cast(e)) {
+        // A pick looks down the view: the curve's nearest point in plan, so
+        // that a line climbing to its elevation is picked where it is drawn.
+        // A curve that cannot be seen along the view (inside a tilted block)
+        // falls back to its nearest point in space.
+        AcGeVector3d view = AcGeVector3d::kZAxis;
+        view.transformBy(inv);
         AcGePoint3d on;
+        if (c->getClosestPointTo(local, view, on) == Acad::eOk) return planDist(on);
         if (c->getClosestPointTo(local, on) == Acad::eOk) return planDist(on);
         // A curve class that cannot answer (a module's entity that draws
         // itself) is picked by its extents, below.

@@ -1,6 +1,7 @@
 #include "edfixture.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
@@ -553,6 +554,35 @@ TEST_F(PickTest, ACurveWithoutAClosestPointIsPickedInsideItsExtents) {
             ASSERT_EQ(acdbGetObjectId(picked, en), Acad::eOk);
             EXPECT_EQ(picked, id);
         }
+    }
+}
+
+// A pick looks down the view: a line or 3-D polyline climbing to its
+// elevation is found where it is drawn in plan. Its nearest point in space
+// to the picked point (on the ground) lies a quarter along, 25 m off in plan.
+TEST_F(PickTest, ClimbingCurvesArePickedWhereTheyAreDrawnInPlan) {
+    const AcGePoint3d start(500000, 3000000, 0), end(500100, 3000000, 100);
+    AcGePoint3dArray vertices;
+    vertices.append(AcGePoint3d(500000, 3000010, 0));
+    vertices.append(AcGePoint3d(500100, 3000010, 100));
+    const AcDbObjectId line = ed::detail::AppendEntity(new AcDbLine(start, end));
+    const AcDbObjectId poly =
+        ed::detail::AppendEntity(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    ASSERT_FALSE(line.isNull());
+    ASSERT_FALSE(poly.isNull());
+    struct Row {
+        const wchar_t* answer;
+        AcDbObjectId expected;
+    };
+    const Row rows[] = {{L"500050,3000000.2", line}, {L"500050,3000009.8", poly}};
+    for (const Row& r : rows) {
+        answers({r.answer});
+        ads_name en = {0, 0};
+        ads_point pt;
+        ASSERT_EQ(acedEntSel(nullptr, en, pt), RTNORM) << r.answer;
+        AcDbObjectId picked;
+        ASSERT_EQ(acdbGetObjectId(picked, en), Acad::eOk);
+        EXPECT_EQ(picked, r.expected) << r.answer;
     }
 }
 

@@ -1,6 +1,7 @@
 // The element-method dialog's resources: the module they are registered in
 // and the scope that makes them current on the host's document manager.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -19,3 +20,5 @@ public:
 };
 
 } // namespace rampwork::element
+
+#pragma GCC visibility pop

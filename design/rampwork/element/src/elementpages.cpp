@@ -513,11 +513,7 @@ void CAeamClothoidPage::RecomputeFromEdit(int id) {
                                                              HhQx::Length, copy, error);
     }
     // A refused value keeps the element as it is, without a message.
-    if (!built) {
-        RefreshFields();
-        return;
-    }
-    TakeElement(copy);
+    if (built) TakeElement(copy);
 }
 
 void CAeamClothoidPage::OnTurn() {

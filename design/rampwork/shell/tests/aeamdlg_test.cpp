@@ -44,6 +44,10 @@ struct Closed {
     std::wstring shownAzimuth;
     bool elementVisible = false;
     bool tabLeavable = true;
+    std::wstring helpPage;
+    std::vector<int> disabled; // the page's controls that were disabled
+    bool icons = false;        // the pick buttons and "调整视区" show their icons
+    HhQx::CQxData result;      // after "调整视区"
 };
 
 bool Visible(AcDbObjectId id) {
@@ -82,6 +86,15 @@ public:
                 seen.shownAzimuth = text.GetString();
             }
             seen.elementVisible = seen.page.m_qxdyArr.GetSize() > 0 && Visible(seen.page.m_qxdyArr[0].entId);
+            seen.helpPage = page->LastHelpPage().GetString();
+            seen.disabled.clear();
+            for (int id : {206, 210, 213, 215, 217, 1083})
+                if (CWnd* item = page->GetDlgItem(id); item != nullptr && !item->IsWindowEnabled())
+                    seen.disabled.push_back(id);
+            auto* pick = static_cast<CButton*>(page->GetDlgItem(208));
+            auto* view = static_cast<CButton*>(GetDlgItem(IDC_ADJUST_VIEW));
+            seen.icons = pick != nullptr && pick->GetIcon() != nullptr && view != nullptr && view->GetIcon() != nullptr;
+            seen.result = ResultCurve();
         }
     }
     void OnOK() override {
@@ -247,6 +260,7 @@ TEST_F(AeamDlgTest, TheLastValuesAreRestoredByMode) {
         int turn;
         double R2, L;
     } rows[] = {
+        {"a line of the saved length", 0, LineAt(0), {{L"CAeamLinePage:m_dLen", L"150"}}, -1, 1e8, 150},
         {"an arc saved turning left", 1, ArcAt(100, 50, 1),
          {{L"CAeamArcPage:m_dRad", L"80"}, {L"CAeamArcPage:m_dLen", L"40"}, {L"CAeamArcPage:nK", L"-1"}}, -1, 80, 40},
         {"a spiral between two straight ends", 2, SpiralAt(HhQx::kInfiniteRadius, 200, 50),
@@ -264,7 +278,7 @@ TEST_F(AeamDlgTest, TheLastValuesAreRestoredByMode) {
             Store(key, value);
         const Closed seen = Run(row.mode, row.start, L"cancel", true);
         ASSERT_EQ(seen.page.m_qxdyArr.GetSize(), 1);
-        EXPECT_EQ(seen.page.k, row.turn);
+        if (row.mode != 0) EXPECT_EQ(seen.page.k, row.turn);
         EXPECT_NEAR(seen.page.m_qxdyArr[0].R2, row.R2, kExact);
         EXPECT_NEAR(seen.page.m_qxdyArr[0].L, row.L, kExact);
     }
@@ -284,6 +298,7 @@ TEST_F(AeamDlgTest, TheLayoutFollowsTheMode) {
         EXPECT_EQ(seen.tabWidth, row.width + 10);
         EXPECT_EQ(seen.tabHeight, row.height + 25);
         EXPECT_EQ(seen.tabs, 2);
+        EXPECT_TRUE(seen.icons);
     }
     const Closed unknown = Run(5, LineAt(0), L"cancel");
     EXPECT_EQ(unknown.tabs, 0);
@@ -314,7 +329,7 @@ TEST_F(AeamDlgTest, TheOffsetsMoveTheStart) {
         double azimuth;
         AcGePoint3d start;
     } rows[] = {
-        {"45°30' left", angleOn + L"set 1058/1176 045°30’00”\n", 0.7941248, At(0, 0)},
+        {"45°30' left, typed through the mask", angleOn + L"type 1058/1176 0453000\n", 0.7941248, At(0, 0)},
         {"45°30' right", angleOn + L"set 1058/1176 045°30’00”\ncheck 1058/1178\n", -0.7941248, At(0, 0)},
         {"gradient 1:20", angleOn + L"choose 1058/1175 3\nset 1058/1180 20\n", 0.0499584, At(0, 0)},
         {"400 decimal degrees", angleOn + L"choose 1058/1175 1\nset 1058/1180 400\n", 40 * ge::kPi / 180,
@@ -377,12 +392,59 @@ TEST_F(AeamDlgTest, AStartAzimuthOfSevenIsFoldedOnce) {
 
 TEST_F(AeamDlgTest, EnterKeepsTheCurrentOffsetsAndRefreshAppliesThem) {
     const std::wstring offset = L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\nchoose 1180 0\n";
-    const Closed entered = Run(0, LineAt(0), offset + L"set 1059/206 150\nkey enter\ncancel");
-    EXPECT_TRUE(entered.page.m_spt.isEqualTo(At(0, 0), AcGeTol(kExact, kExact)));
-    EXPECT_NEAR(entered.page.m_qxdyArr[0].L, 150, kExact);
-    const Closed refreshed = Run(0, LineAt(0), offset + L"set 1059/206 150\nclick 1133\ncancel");
-    EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));
-    EXPECT_TRUE(refreshed.page.m_ept.isEqualTo(At(150, 5), AcGeTol(kExact, kExact)));
+    const struct {
+        const char* what;
+        int mode;
+        HhQx::CQxData start;
+        std::wstring edit;
+    } rows[] = {{"line length", 0, LineAt(0), L"set 1059/206 150\n"}, {"arc radius", 1, ArcAt(100, 50, 1), L"set 207/207 80\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Closed entered = Run(row.mode, row.start, offset + row.edit + L"key enter\ncancel");
+        EXPECT_TRUE(entered.page.m_spt.isEqualTo(At(0, 0), AcGeTol(kExact, kExact)));
+        const Closed refreshed = Run(row.mode, row.start, offset + row.edit + L"click 1133\ncancel");
+        EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));
+        EXPECT_NEAR(refreshed.page.dAng0, 0, kExact);
+    }
+    const Closed line = Run(0, LineAt(0), offset + L"set 1059/206 150\nkey enter\ncancel");
+    EXPECT_TRUE(line.page.m_ept.isEqualTo(At(150, 0), AcGeTol(kExact, kExact)));
+    const Closed arc = Run(1, ArcAt(100, 50, 1), offset + L"set 207/207 80\nkey enter\ncancel");
+    EXPECT_NEAR(arc.page.m_qxdyArr[0].R1, 80, kExact);
+    EXPECT_NEAR(arc.page.m_qxdyArr[0].L, 50, kExact);
+}
+
+TEST_F(AeamDlgTest, AdjustViewHandsTheEditorOverAndTakesTheElement) {
+    const Closed seen = Run(0, LineAt(0), L"set 1059/206 150\nclick 1133\nclick 1079\n\ncancel");
+    EXPECT_NE(Printed().find(L"\n请使用鼠标或者视区工具调整视区"), std::wstring::npos);
+    ASSERT_EQ(seen.result.m_qxdyArr.GetSize(), 1);
+    EXPECT_NEAR(seen.result.m_qxdyArr[0].L, 150, kExact);
+}
+
+TEST_F(AeamDlgTest, TheLabelsOpenTheirHelpPages) {
+    const struct {
+        int mode;
+        HhQx::CQxData start;
+        std::wstring label, page;
+    } rows[] = {
+        {0, LineAt(0), L"1059/247", L"LINELEN.HTML"},         {1, ArcAt(100, 50, 1), L"207/247", L"LEN.HTML"},
+        {1, ArcAt(100, 50, 1), L"207/246", L"R.HTML"},        {2, SpiralAt(1e8, 200, 50), L"208/244", L"A.HTM"},
+        {2, SpiralAt(1e8, 200, 50), L"208/245", L"LS.HTML"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.label));
+        EXPECT_EQ(Run(row.mode, row.start, L"click " + row.label + L"\ncancel").helpPage, row.page);
+    }
+}
+
+TEST_F(AeamDlgTest, EachClothoidLockDisablesTheValueItKeeps) {
+    const struct {
+        std::wstring radio;
+        std::vector<int> disabled;
+    } rows[] = {{L"211", {}}, {L"212", {206, 210}}, {L"216", {215, 217}}, {L"218", {213, 1083}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.radio));
+        EXPECT_EQ(Run(2, SpiralAt(1e8, 200, 50), L"check 208/" + row.radio + L"\ncancel").disabled, row.disabled);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -501,6 +563,9 @@ TEST_F(AeamDlgTest, DragsByScriptedSamples) {
          30, 1},
         {"end point on a quarter circle to the left", 1, ArcAt(100, 30, 1),
          L"click 207/209\n" + Point(50, 50), 50, 25 * ge::kPi, -1},
+        {"end point with the radius locked", 1, ArcAt(100, 30, 1), L"check 207/1014\nclick 207/209\n" + Point(50, 50),
+         100, 50 * ge::kPi, -1},
+        {"line end point at the cursor's foot", 0, LineAt(0), L"click 1059/209\n" + Point(120, 30), 1e8, 120, -1},
         {"end point on the tangent with the length locked", 1, ArcAt(100, 30, 1),
          L"check 207/212\nclick 207/209\n" + X + L"500050,3000000.0000001\n500050,3000000.0000001\n", 100, 30, 1},
         {"Esc after samples", 1, ArcAt(100, 30, 1), L"click 207/210\n" + X + Point(80, 0) + L"<esc>\n", 100, 30, 1},
@@ -518,6 +583,35 @@ TEST_F(AeamDlgTest, DragsByScriptedSamples) {
         EXPECT_TRUE(seen.elementVisible);
     }
     EXPECT_NE(Printed().find(L"\n提示：输入的参数不合适，无法生成曲线，请重试。"), std::wstring::npos);
+}
+
+TEST_F(AeamDlgTest, ClothoidDragsByTheLock) {
+    const struct {
+        const char* what;
+        std::wstring steps;
+        double Re, L, A;
+    } rows[] = {
+        {"length", L"click 208/210\n" + Point(80, 0), 200, 80, std::sqrt(80.0 * 200)},
+        // A kept: the end radius by the rule, the length follows A.
+        {"length with the parameter locked", L"check 208/216\nclick 208/210\n" + Point(80, 0), 125.00016,
+         10000 / 125.00016, 100},
+        {"end radius", L"click 208/1083\n" + Point(300, 0), 300, 50, std::sqrt(50.0 * 300)},
+        {"end radius with the parameter locked", L"check 208/216\nclick 208/1083\n" + Point(400, 0), 400, 25, 100},
+        {"parameter", L"click 208/217\n" + Point(120, 0), 200, 72, 120},
+        // L kept: the end radius by the rule, A follows the length.
+        {"parameter with the length locked", L"check 208/212\nclick 208/217\n" + Point(100, 0), 200.0004, 50,
+         std::sqrt(50 * 200.0004)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Closed seen = Run(2, SpiralAt(HhQx::kInfiniteRadius, 200, 50), row.steps + L"cancel");
+        ASSERT_EQ(seen.page.m_qxdyArr.GetSize(), 1);
+        const HhQx::CQxdy& e = seen.page.m_qxdyArr[0];
+        EXPECT_NEAR(e.R2, row.Re, kRounded);
+        EXPECT_NEAR(e.L, row.L, kRounded);
+        EXPECT_NEAR(e.A, row.A, kRounded);
+        EXPECT_NEAR(e.A * e.A, e.L * e.R2, kRounded * e.A * e.A) << "A² = R·L from straight";
+    }
 }
 
 TEST_F(AeamDlgTest, AStepOutOfRangeIsRefused) {

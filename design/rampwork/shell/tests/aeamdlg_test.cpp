@@ -17,6 +17,7 @@
 #include "db/dbents.h"
 #include "ge/planegeom.h"
 #include "hostui/acui.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,9 @@ constexpr double kExact = 1e-6;
 struct Closed {
     HhQx::CQxData page;
     int windowWidth = 0, windowHeight = 0, tabWidth = 0, tabHeight = 0, tabs = -1;
-    std::wstring shownAzimuth;
+    std::wstring shownAzimuth, shownLength;
     bool elementVisible = false;
-    bool tabLeavable = true;
+    int activeTab = -1;
     std::wstring helpPage;
     std::vector<int> disabled; // the page's controls that were disabled
     bool icons = false;        // the pick buttons and "调整视区" show their icons
@@ -61,7 +62,6 @@ bool Visible(AcDbObjectId id) {
 class Probe : public CAeamDlg {
 public:
     Closed seen;
-    bool askTab = false;
     void Record() {
         CAeamElementPageView();
         RECT r{};
@@ -75,7 +75,7 @@ public:
         }
         auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
         seen.tabs = tabs != nullptr ? tabs->GetItemCount() : -1;
-        if (askTab) seen.tabLeavable = m_offsetPage.OnTabChanging() != FALSE;
+        seen.activeTab = GetActiveTab();
     }
     void CAeamElementPageView() {
         if (rampwork::element::CAeamElementPage* page = ModePage()) {
@@ -84,6 +84,8 @@ public:
                 CString text;
                 page->GetDlgItemText(rampwork::element::CAeamElementPage::IDC_VALUE1, text);
                 seen.shownAzimuth = text.GetString();
+                page->GetDlgItemText(rampwork::element::CAeamElementPage::IDC_LENGTH, text);
+                seen.shownLength = text.GetString();
             }
             seen.elementVisible = seen.page.m_qxdyArr.GetSize() > 0 && Visible(seen.page.m_qxdyArr[0].entId);
             seen.helpPage = page->LastHelpPage().GetString();
@@ -163,9 +165,8 @@ protected:
     }
     // The dialog of the mode on the start curve, answered by the steps.
     Closed Run(int mode, const HhQx::CQxData& start, const std::wstring& steps, bool useLast = false,
-               bool askTab = false, INT_PTR* result = nullptr) {
+               INT_PTR* result = nullptr) {
         Probe dialog;
-        dialog.askTab = askTab;
         dialog.SetMode(mode);
         dialog.SetUseLastValues(useLast);
         dialog.SetRedesign(false);
@@ -355,11 +356,26 @@ TEST_F(AeamDlgTest, TheOffsetsMoveTheStart) {
 }
 
 TEST_F(AeamDlgTest, SixtyMinutesAreRefusedAndTheTabCannotBeLeft) {
-    m_checkMessageBoxes = false;
+    ui::ClearScriptErrors();
     const Closed seen =
-        Run(0, LineAt(0), L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 010°60’00”\ncancel\nOK", false, true);
-    EXPECT_FALSE(seen.tabLeavable);
-    EXPECT_NE(MessageBoxes().find(L"Tarvel提示: 输入角度值的“分”必须小于60！"), std::wstring::npos) << platform::WideToUtf8(MessageBoxes());
+        Run(0, LineAt(0), L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 010°60’00”\nchoose 1180 0\nOK");
+    EXPECT_EQ(seen.activeTab, 1) << "the offset page kept";
+    EXPECT_NE(MessageBoxes().find(L"Tarvel提示: 输入角度值的“分”必须小于60！"), std::wstring::npos)
+        << platform::WideToUtf8(MessageBoxes());
+    std::wstring errors;
+    for (const std::wstring& error : ui::ScriptErrors())
+        errors += error;
+    EXPECT_NE(errors.find(L"refused"), std::wstring::npos) << "the driver could not leave the tab";
+    ui::ClearScriptErrors();
+    const struct {
+        const wchar_t* entry;
+        const wchar_t* message;
+    } rows[] = {{L"010°30’60”", L"输入角度值的“秒”必须小于60！"}, {L"010°60’60”", L"输入角度值的“分”和“秒”必须小于60！"}};
+    for (const auto& row : rows) {
+        Run(0, LineAt(0), std::wstring(L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 ") + row.entry +
+                              L"\nclick 1133\nOK\ncancel");
+        EXPECT_NE(MessageBoxes().find(std::wstring(L"Tarvel提示: ") + row.message), std::wstring::npos);
+    }
 }
 
 TEST_F(AeamDlgTest, TheDistanceIsStoredWithoutTrailingZeros) {
@@ -379,6 +395,7 @@ TEST_F(AeamDlgTest, TheDistanceIsStoredWithoutTrailingZeros) {
 
 TEST_F(AeamDlgTest, ALengthOfZeroPutsThePreviousOneBack) {
     const Closed seen = Run(0, LineAt(0), L"set 1059/206 0\nkey enter\ncancel");
+    EXPECT_EQ(seen.shownLength, L"200");
     ASSERT_EQ(seen.page.m_qxdyArr.GetSize(), 1);
     EXPECT_NEAR(seen.page.m_qxdyArr[0].L, 200, kExact);
     EXPECT_TRUE(seen.page.m_ept.isEqualTo(At(200, 0), AcGeTol(kExact, kExact)));

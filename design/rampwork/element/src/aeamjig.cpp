@@ -43,11 +43,11 @@ bool TakesValue(int mode) {
     return mode == 1 || mode == 3 || mode == 4 || mode == 6 || mode == 7 || mode == 8;
 }
 
-void ShowElements(const HhQx::CQxData& curve, bool visible) {
+AcDbObjectIdArray DrawnPieces(const HhQx::CQxData& curve) {
     AcDbObjectIdArray ids;
     for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)
         if (!curve.m_qxdyArr[i].entId.isNull()) ids.append(curve.m_qxdyArr[i].entId);
-    DL::MakeVisible(ids, visible);
+    return ids;
 }
 
 } // namespace
@@ -100,7 +100,9 @@ void ICDynamicCurveJig::Run(double value, int mode) {
     PlaceMarks(0);
     preview->markB = preview->markA;
     update();
-    ShowElements(curve, false);
+    // The pieces drawn when the drag starts (a rebuilt element has none).
+    const AcDbObjectIdArray hidden = DrawnPieces(curve);
+    DL::MakeVisible(hidden, false);
     acutPrintf(L"\n 鼠标移动方向:向左为负，向右为正");
 
     // Enter or Esc puts back the curve as it was before the drag.
@@ -144,7 +146,7 @@ void ICDynamicCurveJig::Run(double value, int mode) {
         }
         break;
     }
-    ShowElements(curve, true);
+    DL::MakeVisible(hidden, true);
     KV::FlushAcadGraphicsQueue();
 }
 

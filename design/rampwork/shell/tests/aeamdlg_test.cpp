@@ -45,6 +45,9 @@ struct Closed {
     std::wstring shownAzimuth, shownLength;
     bool elementVisible = false;
     int activeTab = -1;
+    // The buttons' right and bottom edges from the window rectangle's right
+    // and bottom, in the dialog's client coordinates ("取消", "确定", "反向").
+    int cancelRight = 0, cancelBottom = 0, okGap = 0, reverseGap = 0;
     std::wstring helpPage;
     std::vector<int> disabled; // the page's controls that were disabled
     bool icons = false;        // the pick buttons and "调整视区" show their icons
@@ -76,6 +79,22 @@ public:
         auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
         seen.tabs = tabs != nullptr ? tabs->GetItemCount() : -1;
         seen.activeTab = GetActiveTab();
+        RECT window{};
+        GetWindowRect(&window);
+        ScreenToClient(&window);
+        auto rectOf = [this](int id) {
+            RECT b{};
+            if (CWnd* button = GetDlgItem(id)) {
+                button->GetWindowRect(&b);
+                ScreenToClient(&b);
+            }
+            return b;
+        };
+        const RECT cancel = rectOf(IDCANCEL), ok = rectOf(IDOK), reverse = rectOf(IDC_REVERSE);
+        seen.cancelRight = window.right - cancel.right;
+        seen.cancelBottom = window.bottom - cancel.bottom;
+        seen.okGap = cancel.left - ok.right;
+        seen.reverseGap = ok.left - reverse.right;
     }
     void CAeamElementPageView() {
         if (rampwork::element::CAeamElementPage* page = ModePage()) {
@@ -289,8 +308,9 @@ TEST_F(AeamDlgTest, TheLayoutFollowsTheMode) {
     const struct {
         int mode;
         HhQx::CQxData start;
-        int width, height;
-    } rows[] = {{0, LineAt(0), 284, 108}, {1, ArcAt(100, 50, 1), 287, 174}, {2, SpiralAt(1e8, 200, 50), 314, 197}};
+        int width, height, cancelInset;
+    } rows[] = {{0, LineAt(0), 284, 108, 8}, {1, ArcAt(100, 50, 1), 287, 174, 9},
+                {2, SpiralAt(1e8, 200, 50), 314, 197, 24}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         const Closed seen = Run(row.mode, row.start, L"cancel");
@@ -300,6 +320,10 @@ TEST_F(AeamDlgTest, TheLayoutFollowsTheMode) {
         EXPECT_EQ(seen.tabHeight, row.height + 25);
         EXPECT_EQ(seen.tabs, 2);
         EXPECT_TRUE(seen.icons);
+        EXPECT_EQ(seen.cancelRight, row.cancelInset);
+        EXPECT_EQ(seen.cancelBottom, 10);
+        EXPECT_EQ(seen.okGap, 1);
+        EXPECT_EQ(seen.reverseGap, 1);
     }
     const Closed unknown = Run(5, LineAt(0), L"cancel");
     EXPECT_EQ(unknown.tabs, 0);
@@ -413,11 +437,14 @@ TEST_F(AeamDlgTest, EnterKeepsTheCurrentOffsetsAndRefreshAppliesThem) {
         const char* what;
         int mode;
         HhQx::CQxData start;
-        std::wstring edit;
-    } rows[] = {{"line length", 0, LineAt(0), L"set 1059/206 150\n"}, {"arc radius", 1, ArcAt(100, 50, 1), L"set 207/207 80\n"}};
+        std::wstring edit, leave;
+    } rows[] = {{"line length, Enter", 0, LineAt(0), L"set 1059/206 150\n", L"key enter\n"},
+                {"arc radius, Enter", 1, ArcAt(100, 50, 1), L"set 207/207 80\n", L"key enter\n"},
+                {"arc radius, the edit left", 1, ArcAt(100, 50, 1), L"set 207/207 80\n", L"click 207/246\n"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const Closed entered = Run(row.mode, row.start, offset + row.edit + L"key enter\ncancel");
+        const Closed entered = Run(row.mode, row.start, offset + row.edit + row.leave + L"cancel");
+        EXPECT_NEAR(entered.page.m_qxdyArr[0].R1, row.mode == 1 ? 80 : 1e8, kExact) << "recomputed";
         EXPECT_TRUE(entered.page.m_spt.isEqualTo(At(0, 0), AcGeTol(kExact, kExact)));
         const Closed refreshed = Run(row.mode, row.start, offset + row.edit + L"click 1133\ncancel");
         EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));

@@ -271,7 +271,9 @@ public:
 protected:
     void ReadFields() override;
     bool Build(const AcGePoint3d& start, double azimuth, HhQx::CQxData& out, CString& error) override;
-    bool IsValueEdit(int id) const override { return id == IDC_LENGTH || id == IDC_A || id == IDC_END_RADIUS; }
+    bool IsValueEdit(int id) const override {
+        return id == IDC_LENGTH || id == IDC_A || id == IDC_END_RADIUS;
+    }
     int DragLock(int) const override { return m_nLock; }
     void SetUpControls() override;
     void EnableByLock();

@@ -212,8 +212,9 @@ void CAeamDlg::Layout() {
 
 void CAeamDlg::OnTabChanging(NMHDR*, LRESULT* result) {
     CAcUiTabChildDialog* current = GetTab() != nullptr ? GetTab()->GetDialogPtr(GetActiveTab()) : nullptr;
-    if (current == nullptr) current = GetActiveTab() == 1 ? static_cast<CAcUiTabChildDialog*>(&m_offsetPage)
-                                                         : static_cast<CAcUiTabChildDialog*>(ModePage());
+    if (current == nullptr)
+        current = GetActiveTab() == 1 ? static_cast<CAcUiTabChildDialog*>(&m_offsetPage)
+                                      : static_cast<CAcUiTabChildDialog*>(ModePage());
     const bool leave = current == nullptr || current->OnTabChanging();
     if (result != nullptr) *result = leave ? 0 : 1;
 }

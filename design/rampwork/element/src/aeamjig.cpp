@@ -109,8 +109,9 @@ void ICDynamicCurveJig::Run(double value, int mode) {
     const HhQx::CQxData before = curve;
     for (;;) {
         exactValue = mode == 1 ? 0 : -1;
-        setDispPromptText(mode == 0 || mode == 2 ? L"\n操作提示: 回车或者右键退出:"
-                                                 : L"\n选择提示: 改变控制步长(S) / 输入正拖动参数的精确值(J) :");
+        setDispPromptText(mode == 0 || mode == 2
+                              ? L"\n操作提示: 回车或者右键退出:"
+                              : L"\n选择提示: 改变控制步长(S) / 输入正拖动参数的精确值(J) :");
         accepted = true;
         const DragStatus status = drag();
         if (status == kKW1) {
@@ -249,25 +250,25 @@ bool ICDynamicCurveJig::RecalcElement(double value) {
     case 6: {
         if (lockMode == 2) {
             const double Re = ramptools::SpiralEndRadius(element.A, element.R1, value, element.R2);
-            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, Re, element.A, HhQx::Parameter,
-                                                  copy, error);
+            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, Re, element.A,
+                                                  HhQx::Parameter, copy, error);
         } else {
-            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, element.R2, value, HhQx::Length,
-                                                  copy, error);
+            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, element.R2, value,
+                                                  HhQx::Length, copy, error);
         }
         break;
     }
     case 7:
-        built = lockMode == 2 ? ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, value, element.A,
-                                                              HhQx::Parameter, copy, error)
-                              : ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, value, element.L,
-                                                              HhQx::Length, copy, error);
+        built = lockMode == 2 ? ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, value,
+                                                              element.A, HhQx::Parameter, copy, error)
+                              : ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, value,
+                                                              element.L, HhQx::Length, copy, error);
         break;
     case 8: {
         if (lockMode == 1) {
             const double Re = ramptools::SpiralEndRadius(value, element.R1, element.L, element.R2);
-            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, Re, element.L, HhQx::Length,
-                                                  copy, error);
+            built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, Re, element.L,
+                                                  HhQx::Length, copy, error);
         } else {
             built = ramptools::BuildSpiralElement(start, azimuth, turn, element.R1, element.R2, value,
                                                   HhQx::Parameter, copy, error);

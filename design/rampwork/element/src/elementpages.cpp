@@ -45,7 +45,8 @@ double Rounded(double value) {
 }
 
 void ShowError(CWnd* page, const CString& text) {
-    ::MessageBox(page != nullptr ? page->GetSafeHwnd() : nullptr, text.GetString(), L"Tarvel提示", MB_ICONERROR);
+    ::MessageBox(page != nullptr ? page->GetSafeHwnd() : nullptr, text.GetString(), L"Tarvel提示",
+                 MB_ICONERROR);
 }
 
 } // namespace
@@ -306,7 +307,9 @@ void CAeamArcPage::SetUpControls() {
     m_radiusEdit->SubclassDlgItem(IDC_RADIUS, this);
     m_radiusEdit->SetInputFloat(100, kLeastValue, kHugeValue, 0, 1, L"");
     CheckRadioButton(IDC_LOCK_NONE, IDC_LOCK_RADIUS,
-                     m_nLock == 1 ? IDC_LOCK_LENGTH : m_nLock == 2 ? IDC_LOCK_RADIUS : IDC_LOCK_NONE);
+                     m_nLock == 1   ? IDC_LOCK_LENGTH
+                     : m_nLock == 2 ? IDC_LOCK_RADIUS
+                                    : IDC_LOCK_NONE);
 }
 
 void CAeamArcPage::RefreshFields() {
@@ -350,7 +353,8 @@ void CAeamArcPage::RecomputeFromEdit(int) {
     CString error;
     // The curve's own turn, not the radio pair's; a refused value keeps the
     // element as it is.
-    if (!ramptools::BuildArcElement(m_curve.m_spt, m_dRad, m_dLen, m_curve.dAng0, m_curve.k, copy, error)) return;
+    if (!ramptools::BuildArcElement(m_curve.m_spt, m_dRad, m_dLen, m_curve.dAng0, m_curve.k, copy, error))
+        return;
     TakeElement(copy);
 }
 
@@ -409,14 +413,16 @@ CAeamClothoidPage::CAeamClothoidPage()
 CAeamClothoidPage::~CAeamClothoidPage() = default;
 
 void CAeamClothoidPage::SetUpControls() {
-    for (int id : std::initializer_list<int>{IDC_PICK_START, IDC_DRAG_END, IDC_DRAG_LENGTH, IDC_DRAG_A, IDC_DRAG_END_RADIUS})
+    for (int id : std::initializer_list<int>{IDC_PICK_START, IDC_DRAG_END, IDC_DRAG_LENGTH, IDC_DRAG_A,
+                                             IDC_DRAG_END_RADIUS})
         SetIconOn(id);
     // The end point is not dragged on this page.
     if (CWnd* endButton = GetDlgItem(IDC_DRAG_END)) endButton->ShowWindow(SW_HIDE);
     const struct {
         CSuperEdit* edit;
         int id;
-    } kEdits[] = {{m_lengthEdit.get(), IDC_LENGTH}, {m_aEdit.get(), IDC_A}, {m_endRadiusEdit.get(), IDC_END_RADIUS}};
+    } kEdits[] = {
+        {m_lengthEdit.get(), IDC_LENGTH}, {m_aEdit.get(), IDC_A}, {m_endRadiusEdit.get(), IDC_END_RADIUS}};
     for (const auto& e : kEdits) {
         e.edit->SubclassDlgItem(e.id, this);
         e.edit->SetInputFloat(100, kLeastValue, kHugeValue, 0, 1, L"");
@@ -433,7 +439,8 @@ void CAeamClothoidPage::EnableByLock() {
     const struct {
         int lock;
         int edit, button;
-    } kLocked[] = {{1, IDC_LENGTH, IDC_DRAG_LENGTH}, {2, IDC_A, IDC_DRAG_A}, {3, IDC_END_RADIUS, IDC_DRAG_END_RADIUS}};
+    } kLocked[] = {
+        {1, IDC_LENGTH, IDC_DRAG_LENGTH}, {2, IDC_A, IDC_DRAG_A}, {3, IDC_END_RADIUS, IDC_DRAG_END_RADIUS}};
     for (const auto& row : kLocked)
         for (int id : std::initializer_list<int>{row.edit, row.button})
             if (CWnd* item = GetDlgItem(id)) item->EnableWindow(m_nLock == row.lock ? FALSE : TRUE);
@@ -476,15 +483,15 @@ void CAeamClothoidPage::ReadFields() {
     m_dA = ValueOf(IDC_A);
     m_dEndRad = ValueOf(IDC_END_RADIUS);
     m_nTurn = IsDlgButtonChecked(IDC_RIGHT) ? 1 : 0;
-    m_nLock = IsDlgButtonChecked(IDC_LOCK_LENGTH) ? 1
-              : IsDlgButtonChecked(IDC_LOCK_A)    ? 2
+    m_nLock = IsDlgButtonChecked(IDC_LOCK_LENGTH)       ? 1
+              : IsDlgButtonChecked(IDC_LOCK_A)          ? 2
               : IsDlgButtonChecked(IDC_LOCK_END_RADIUS) ? 3
                                                         : 0;
 }
 
 bool CAeamClothoidPage::Build(const AcGePoint3d& start, double azimuth, HhQx::CQxData& out, CString& error) {
-    return ramptools::BuildSpiralElement(start, azimuth, m_nTurn == 1 ? 1 : -1, m_dStartRad, m_dEndRad, m_dLen,
-                                         HhQx::Length, out, error);
+    return ramptools::BuildSpiralElement(start, azimuth, m_nTurn == 1 ? 1 : -1, m_dStartRad, m_dEndRad,
+                                         m_dLen, HhQx::Length, out, error);
 }
 
 void CAeamClothoidPage::RecomputeFromEdit(int id) {
@@ -499,8 +506,8 @@ void CAeamClothoidPage::RecomputeFromEdit(int id) {
     bool built = false;
     if (id == IDC_A) {
         if (m_nLock == 1) m_dEndRad = ramptools::SpiralEndRadius(m_dA, Rs, m_dLen, currentEnd);
-        built = ramptools::BuildSpiralElement(start, azimuth, turn, Rs, m_dEndRad, m_dA, HhQx::Parameter, copy,
-                                              error);
+        built = ramptools::BuildSpiralElement(start, azimuth, turn, Rs, m_dEndRad, m_dA, HhQx::Parameter,
+                                              copy, error);
     } else if (id == IDC_LENGTH) {
         if (m_nLock == 2) m_dEndRad = ramptools::SpiralEndRadius(m_dA, Rs, m_dLen, currentEnd);
         built = ramptools::BuildSpiralElement(start, azimuth, turn, Rs, m_dEndRad, m_dLen, HhQx::Length, copy,

@@ -110,7 +110,8 @@ void CAeamOffSetSPPage::ReadControls() {
 void CAeamOffSetSPPage::WriteControls() {
     if (GetSafeHwnd() == nullptr) return;
     CheckDlgButton(IDC_OFFSET_ANGLE, m_bOffSetAngle ? BST_CHECKED : BST_UNCHECKED);
-    CheckRadioButton(IDC_ANGLE_LEFT, IDC_ANGLE_RIGHT, m_nTurnAngleLeft == 1 ? IDC_ANGLE_RIGHT : IDC_ANGLE_LEFT);
+    CheckRadioButton(IDC_ANGLE_LEFT, IDC_ANGLE_RIGHT,
+                     m_nTurnAngleLeft == 1 ? IDC_ANGLE_RIGHT : IDC_ANGLE_LEFT);
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT))) combo->SetCurSel(m_nAngleFormat);
     SetDlgItemText(IDC_MASK_ANGLE, m_strMaskEditAngle);
     SetDlgItemText(IDC_NUMBER_ANGLE, DL::ConvertDoubleToString(m_dSuperEditAngle, 6));
@@ -149,7 +150,8 @@ void CAeamOffSetSPPage::ApplyFormat() {
 }
 
 void CAeamOffSetSPPage::EnableGroups() {
-    for (int id : std::initializer_list<int>{IDC_ANGLE_LEFT, IDC_ANGLE_RIGHT, IDC_FORMAT, IDC_MASK_ANGLE, IDC_NUMBER_ANGLE})
+    for (int id : std::initializer_list<int>{IDC_ANGLE_LEFT, IDC_ANGLE_RIGHT, IDC_FORMAT, IDC_MASK_ANGLE,
+                                             IDC_NUMBER_ANGLE})
         if (CWnd* item = GetDlgItem(id)) item->EnableWindow(m_bOffSetAngle ? TRUE : FALSE);
     for (int id : std::initializer_list<int>{IDC_DIST_LEFT, IDC_DIST_RIGHT, IDC_DIST})
         if (CWnd* item = GetDlgItem(id)) item->EnableWindow(m_bOffSetDist ? TRUE : FALSE);
@@ -196,10 +198,12 @@ bool CAeamOffSetSPPage::GetAngleOffset(double& angle, bool& left) {
         const int minuteAt = text.Find(L'’');
         const int secondAt = text.Find(L'”');
         const double degrees = degreeAt >= 0 ? GroupValue(text.Left(degreeAt)) : GroupValue(text);
-        const double minutes =
-            degreeAt >= 0 && minuteAt > degreeAt ? GroupValue(text.Mid(degreeAt + 1, minuteAt - degreeAt - 1)) : 0;
-        const double seconds =
-            minuteAt >= 0 && secondAt > minuteAt ? GroupValue(text.Mid(minuteAt + 1, secondAt - minuteAt - 1)) : 0;
+        const double minutes = degreeAt >= 0 && minuteAt > degreeAt
+                                   ? GroupValue(text.Mid(degreeAt + 1, minuteAt - degreeAt - 1))
+                                   : 0;
+        const double seconds = minuteAt >= 0 && secondAt > minuteAt
+                                   ? GroupValue(text.Mid(minuteAt + 1, secondAt - minuteAt - 1))
+                                   : 0;
         if (minutes >= kSixty && seconds >= kSixty) {
             Refuse(this, L"输入角度值的“分”和“秒”必须小于60！");
             return false;
@@ -237,7 +241,8 @@ void CAeamOffSetSPPage::GetDistanceOffset(double& distance, bool& left) {
 
 void CAeamOffSetSPPage::SetDistanceSide(bool left) {
     m_nTurnDistleft = left ? 0 : 1;
-    if (GetSafeHwnd() != nullptr) CheckRadioButton(IDC_DIST_LEFT, IDC_DIST_RIGHT, left ? IDC_DIST_LEFT : IDC_DIST_RIGHT);
+    if (GetSafeHwnd() != nullptr)
+        CheckRadioButton(IDC_DIST_LEFT, IDC_DIST_RIGHT, left ? IDC_DIST_LEFT : IDC_DIST_RIGHT);
 }
 
 BOOL CAeamOffSetSPPage::OnTabChanging() {
@@ -254,7 +259,8 @@ void CAeamDlg::LoadOffsetSettings() {
     page.m_dSuperEditAngle = GetDialogData(kKeyAngle, text) ? _wtof(text.GetString()) : 0;
     if (GetDialogData(kKeyAngleOn, number)) page.m_bOffSetAngle = number == 1 ? 1 : 0;
     if (GetDialogData(kKeyDistOn, number)) page.m_bOffSetDist = number == 1 ? 1 : 0;
-    page.m_nTurnAngleLeft = GetDialogData(kKeyAngleSide, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
+    page.m_nTurnAngleLeft =
+        GetDialogData(kKeyAngleSide, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
     page.m_nTurnDistleft = GetDialogData(kKeyDistSide, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
     page.m_nAngleFormat = GetDialogData(kKeyFormat, text) ? static_cast<int>(_wtof(text.GetString())) : 0;
     if (page.m_nAngleFormat == 0 && GetDialogData(kKeyMask, text)) page.m_strMaskEditAngle = text;

@@ -114,7 +114,8 @@ public:
                     seen.disabled.push_back(id);
             auto* pick = static_cast<CButton*>(page->GetDlgItem(208));
             auto* view = static_cast<CButton*>(GetDlgItem(IDC_ADJUST_VIEW));
-            seen.icons = pick != nullptr && pick->GetIcon() != nullptr && view != nullptr && view->GetIcon() != nullptr;
+            seen.icons = pick != nullptr && pick->GetIcon() != nullptr && view != nullptr &&
+                         view->GetIcon() != nullptr;
             seen.result = ResultCurve();
         }
     }
@@ -172,7 +173,8 @@ HhQx::CQxData ArcAt(double R, double L, int turn) {
 HhQx::CQxData SpiralAt(double Rs, double Re, double L) {
     HhQx::CQxData curve;
     CString error;
-    EXPECT_TRUE(tools::BuildSpiralElement(At(0, 0), 0, 1, Rs, Re, L, HhQx::Length, curve, error)) << error.GetString();
+    EXPECT_TRUE(tools::BuildSpiralElement(At(0, 0), 0, 1, Rs, Re, L, HhQx::Length, curve, error))
+        << error.GetString();
     return curve;
 }
 
@@ -281,16 +283,31 @@ TEST_F(AeamDlgTest, TheLastValuesAreRestoredByMode) {
         double R2, L;
     } rows[] = {
         {"a line of the saved length", 0, LineAt(0), {{L"CAeamLinePage:m_dLen", L"150"}}, -1, 1e8, 150},
-        {"an arc saved turning left", 1, ArcAt(100, 50, 1),
-         {{L"CAeamArcPage:m_dRad", L"80"}, {L"CAeamArcPage:m_dLen", L"40"}, {L"CAeamArcPage:nK", L"-1"}}, -1, 80, 40},
-        {"a spiral between two straight ends", 2, SpiralAt(HhQx::kInfiniteRadius, 200, 50),
-         {{L"CAeamClothoidPage:m_dEndRad", L"100000000"}, {L"CAeamClothoidPage:m_dLen", L"60"},
+        {"an arc saved turning left",
+         1,
+         ArcAt(100, 50, 1),
+         {{L"CAeamArcPage:m_dRad", L"80"}, {L"CAeamArcPage:m_dLen", L"40"}, {L"CAeamArcPage:nK", L"-1"}},
+         -1,
+         80,
+         40},
+        {"a spiral between two straight ends",
+         2,
+         SpiralAt(HhQx::kInfiniteRadius, 200, 50),
+         {{L"CAeamClothoidPage:m_dEndRad", L"100000000"},
+          {L"CAeamClothoidPage:m_dLen", L"60"},
           {L"CAeamClothoidPage:nK", L"1"}},
-         1, 300, 60},
-        {"a spiral between equal radii", 2, SpiralAt(200, 400, 50),
-         {{L"CAeamClothoidPage:m_dEndRad", L"200"}, {L"CAeamClothoidPage:m_dLen", L"60"},
+         1,
+         300,
+         60},
+        {"a spiral between equal radii",
+         2,
+         SpiralAt(200, 400, 50),
+         {{L"CAeamClothoidPage:m_dEndRad", L"200"},
+          {L"CAeamClothoidPage:m_dLen", L"60"},
           {L"CAeamClothoidPage:nK", L"1"}},
-         1, 400, 60},
+         1,
+         400,
+         60},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -309,7 +326,8 @@ TEST_F(AeamDlgTest, TheLayoutFollowsTheMode) {
         int mode;
         HhQx::CQxData start;
         int width, height, cancelInset;
-    } rows[] = {{0, LineAt(0), 284, 108, 8}, {1, ArcAt(100, 50, 1), 287, 174, 9},
+    } rows[] = {{0, LineAt(0), 284, 108, 8},
+                {1, ArcAt(100, 50, 1), 287, 174, 9},
                 {2, SpiralAt(1e8, 200, 50), 314, 197, 24}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
@@ -336,7 +354,8 @@ TEST_F(AeamDlgTest, ReverseTurnsTheStartAndTheDistanceSide) {
     EXPECT_NEAR(once.page.dAng0, ge::kPi, kExact);
     const Closed twice = Run(0, LineAt(0), offset + L"click 4\nclick 4\nclick 1133\ncancel");
     EXPECT_NEAR(std::cos(twice.page.dAng0), 1, kExact);
-    EXPECT_TRUE(twice.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact))) << "left again after two turns";
+    EXPECT_TRUE(twice.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)))
+        << "left again after two turns";
     // One turn: the side is right, across the turned base azimuth π: +y.
     const Closed refreshed = Run(0, LineAt(0), offset + L"click 4\nclick 1133\ncancel");
     EXPECT_TRUE(refreshed.page.m_spt.isEqualTo(At(0, 5), AcGeTol(kExact, kExact)));
@@ -362,11 +381,13 @@ TEST_F(AeamDlgTest, TheOffsetsMoveTheStart) {
         {"-30 decimal degrees", angleOn + L"choose 1058/1175 1\nset 1058/1180 -30\n", -30 * ge::kPi / 180,
          At(0, 0)},
         {"radians", angleOn + L"choose 1058/1175 2\nset 1058/1180 0.5\n", 0.5, At(0, 0)},
-        {"both off", angleOn + L"set 1058/1176 045°30’00”\ncheck 1058/1017\nset 1058/1177 5\nuncheck "
-                               L"1058/1174\nuncheck 1058/1017\n",
+        {"both off",
+         angleOn + L"set 1058/1176 045°30’00”\ncheck 1058/1017\nset 1058/1177 5\nuncheck "
+                   L"1058/1174\nuncheck 1058/1017\n",
          0, At(0, 0)},
         {"5 to the left", L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\n", 0, At(0, 5)},
-        {"5 to the right", L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\ncheck 1058/1015\n", 0, At(0, -5)},
+        {"5 to the right", L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 5\ncheck 1058/1015\n", 0,
+         At(0, -5)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -394,10 +415,12 @@ TEST_F(AeamDlgTest, SixtyMinutesAreRefusedAndTheTabCannotBeLeft) {
     const struct {
         const wchar_t* entry;
         const wchar_t* message;
-    } rows[] = {{L"010°30’60”", L"输入角度值的“秒”必须小于60！"}, {L"010°60’60”", L"输入角度值的“分”和“秒”必须小于60！"}};
+    } rows[] = {{L"010°30’60”", L"输入角度值的“秒”必须小于60！"},
+                {L"010°60’60”", L"输入角度值的“分”和“秒”必须小于60！"}};
     for (const auto& row : rows) {
-        Run(0, LineAt(0), std::wstring(L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 ") + row.entry +
-                              L"\nclick 1133\nOK\ncancel");
+        Run(0, LineAt(0),
+            std::wstring(L"choose 1180 1\ncheck 1058/1174\nset 1058/1176 ") + row.entry +
+                L"\nclick 1133\nOK\ncancel");
         EXPECT_NE(MessageBoxes().find(std::wstring(L"Tarvel提示: ") + row.message), std::wstring::npos);
     }
 }
@@ -470,8 +493,10 @@ TEST_F(AeamDlgTest, TheLabelsOpenTheirHelpPages) {
         HhQx::CQxData start;
         std::wstring label, page;
     } rows[] = {
-        {0, LineAt(0), L"1059/247", L"LINELEN.HTML"},         {1, ArcAt(100, 50, 1), L"207/247", L"LEN.HTML"},
-        {1, ArcAt(100, 50, 1), L"207/246", L"R.HTML"},        {2, SpiralAt(1e8, 200, 50), L"208/244", L"A.HTM"},
+        {0, LineAt(0), L"1059/247", L"LINELEN.HTML"},
+        {1, ArcAt(100, 50, 1), L"207/247", L"LEN.HTML"},
+        {1, ArcAt(100, 50, 1), L"207/246", L"R.HTML"},
+        {2, SpiralAt(1e8, 200, 50), L"208/244", L"A.HTM"},
         {2, SpiralAt(1e8, 200, 50), L"208/245", L"LS.HTML"},
     };
     for (const auto& row : rows) {
@@ -487,7 +512,8 @@ TEST_F(AeamDlgTest, EachClothoidLockDisablesTheValueItKeeps) {
     } rows[] = {{L"211", {}}, {L"212", {206, 210}}, {L"216", {215, 217}}, {L"218", {213, 1083}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(platform::WideToUtf8(row.radio));
-        EXPECT_EQ(Run(2, SpiralAt(1e8, 200, 50), L"check 208/" + row.radio + L"\ncancel").disabled, row.disabled);
+        EXPECT_EQ(Run(2, SpiralAt(1e8, 200, 50), L"check 208/" + row.radio + L"\ncancel").disabled,
+                  row.disabled);
     }
 }
 
@@ -502,7 +528,8 @@ TEST_F(AeamDlgTest, AnArcThatCannotBeBuiltIsRefusedWithItsReason) {
         std::wstring message;
     } rows[] = {
         {L"100", L"700",
-         L"圆弧长度太大或者半径太小，不能生成曲线。\n\n1、如果按照长度=700.000,则半径必须大于：111.408。\n2、如果按照半径=100."
+         L"圆弧长度太大或者半径太小，不能生成曲线。\n\n1、如果按照长度=700.000,则半径必须大于：111."
+         L"408。\n2、如果按照半径=100."
          L"000,则长度必须小于：628.319。"},
         {L"100000000", L"1", L"圆弧半径太大或者长度太小，不能生成曲线。"},
     };
@@ -550,8 +577,8 @@ TEST_F(AeamDlgTest, TheLocksDecideWhatFollowsAnEdit) {
          L"check 208/212\nset 208/215 100\nkey enter\n", 200.0004, 49.9999, 100},
         {"lock parameter, L typed", SpiralAt(HhQx::kInfiniteRadius, 200, 50),
          L"check 208/216\nset 208/206 80\nkey enter\n", 125.00016, 80, 100.00006},
-        {"lock length, a tightening spiral", SpiralAt(300, 200, 50), L"check 208/212\nset 208/215 100\nkey enter\n",
-         120, 50, 100},
+        {"lock length, a tightening spiral", SpiralAt(300, 200, 50),
+         L"check 208/212\nset 208/215 100\nkey enter\n", 120, 50, 100},
         {"no lock, end radius typed", SpiralAt(HhQx::kInfiniteRadius, 200, 50),
          L"set 208/213 400\nkey enter\n", 400, 50, std::sqrt(50.0 * 400)},
     };
@@ -573,7 +600,8 @@ TEST_F(AeamDlgTest, AClothoidThatCannotBeBuiltIsRefusedWithItsReason) {
         std::wstring steps, message;
     } rows[] = {
         {SpiralAt(300, 600, 50), L"set 208/213 300\n", L"起始终止半径相等，不能计算。"},
-        {SpiralAt(HhQx::kInfiniteRadius, 200, 50), L"set 208/206 3000\n", L"参数不合适，计算得到的曲线转角大于360度。"},
+        {SpiralAt(HhQx::kInfiniteRadius, 200, 50), L"set 208/206 3000\n",
+         L"参数不合适，计算得到的曲线转角大于360度。"},
     };
     for (const auto& row : rows) {
         const Closed seen = Run(2, row.start, row.steps + L"click 1133\nOK\ncancel");
@@ -600,19 +628,24 @@ TEST_F(AeamDlgTest, DragsByScriptedSamples) {
          L"click 207/210\n" + X + Point(80, 0) + Point(50, 0), 100, 50, 1},
         {"left of the start refused, the pick keeps the last good arc", 1, ArcAt(100, 30, 1),
          L"click 207/210\n" + X + Point(60, 0) + X + Point(-20, 0) + Point(-30, 0), 100, 60, 1},
-        {"line length in steps of 10, right", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(57, 3), 1e8, 50, -1},
-        {"line length in steps of 10, left", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(-57, 3), 1e8, 50, -1},
+        {"line length in steps of 10, right", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(57, 3), 1e8,
+         50, -1},
+        {"line length in steps of 10, left", 0, LineAt(0), L"click 1059/210\nS\n10\n" + Point(-57, 3), 1e8,
+         50, -1},
         {"radius typed after J", 1, ArcAt(100, 30, 1), L"click 207/1082\nJ\n120\n", 120, 30, 1},
-        {"a tiny typed value refused, then Enter", 1, ArcAt(100, 30, 1), L"click 207/210\nJ\n0.000001\n\n", 100,
-         30, 1},
+        {"a tiny typed value refused, then Enter", 1, ArcAt(100, 30, 1), L"click 207/210\nJ\n0.000001\n\n",
+         100, 30, 1},
         {"end point on a quarter circle to the left", 1, ArcAt(100, 30, 1),
          L"click 207/209\n" + Point(50, 50), 50, 25 * ge::kPi, -1},
-        {"end point with the radius locked", 1, ArcAt(100, 30, 1), L"check 207/1014\nclick 207/209\n" + Point(50, 50),
-         100, 50 * ge::kPi, -1},
-        {"line end point at the cursor's foot", 0, LineAt(0), L"click 1059/209\n" + Point(120, 30), 1e8, 120, -1},
+        {"end point with the radius locked", 1, ArcAt(100, 30, 1),
+         L"check 207/1014\nclick 207/209\n" + Point(50, 50), 100, 50 * ge::kPi, -1},
+        {"line end point at the cursor's foot", 0, LineAt(0), L"click 1059/209\n" + Point(120, 30), 1e8, 120,
+         -1},
         {"end point on the tangent with the length locked", 1, ArcAt(100, 30, 1),
-         L"check 207/212\nclick 207/209\n" + X + L"500050,3000000.0000001\n500050,3000000.0000001\n", 100, 30, 1},
-        {"Esc after samples", 1, ArcAt(100, 30, 1), L"click 207/210\n" + X + Point(80, 0) + L"<esc>\n", 100, 30, 1},
+         L"check 207/212\nclick 207/209\n" + X + L"500050,3000000.0000001\n500050,3000000.0000001\n", 100, 30,
+         1},
+        {"Esc after samples", 1, ArcAt(100, 30, 1), L"click 207/210\n" + X + Point(80, 0) + L"<esc>\n", 100,
+         30, 1},
         {"a second drag's first sample at the first one's last x", 1, ArcAt(100, 30, 1),
          L"click 207/210\n" + Point(80, 0) + L"click 207/1082\n" + Point(80, 0), 80, 80, 1},
     };
@@ -640,7 +673,8 @@ TEST_F(AeamDlgTest, ClothoidDragsByTheLock) {
         {"length with the parameter locked", L"check 208/216\nclick 208/210\n" + Point(80, 0), 125.00016,
          10000 / 125.00016, 100},
         {"end radius", L"click 208/1083\n" + Point(300, 0), 300, 50, std::sqrt(50.0 * 300)},
-        {"end radius with the parameter locked", L"check 208/216\nclick 208/1083\n" + Point(400, 0), 400, 25, 100},
+        {"end radius with the parameter locked", L"check 208/216\nclick 208/1083\n" + Point(400, 0), 400, 25,
+         100},
         {"parameter", L"click 208/217\n" + Point(120, 0), 200, 72, 120},
         // L kept: the end radius by the rule, A follows the length.
         {"parameter with the length locked", L"check 208/212\nclick 208/217\n" + Point(100, 0), 200.0004, 50,

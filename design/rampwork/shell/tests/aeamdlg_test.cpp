@@ -425,6 +425,25 @@ TEST_F(AeamDlgTest, SixtyMinutesAreRefusedAndTheTabCannotBeLeft) {
     }
 }
 
+TEST_F(AeamDlgTest, SavedOffsetsApplyAtOpeningUnlessTheElementIsRedesigned) {
+    for (const bool redesign : {false, true}) {
+        SCOPED_TRACE(redesign);
+        CAcUiDialog named;
+        named.SetDialogName(L"VUZ:CAEAMDlg");
+        named.SetDialogData(L"CAeamOffSetSPPage:m_bOffSetDist", static_cast<DWORD>(1));
+        named.SetDialogData(L"CAeamOffSetSPPage:m_dOffSetDist", L"5");
+        named.SetDialogData(L"CAeamOffSetSPPage:m_nTurnDistleft", L"1");
+        Probe dialog;
+        dialog.SetMode(0);
+        dialog.SetRedesign(redesign);
+        dialog.SetCurveData(LineAt(0));
+        Script(L"cancel");
+        dialog.DoModal();
+        EXPECT_TRUE(
+            dialog.seen.page.m_spt.isEqualTo(redesign ? At(0, 0) : At(0, -5), AcGeTol(kExact, kExact)));
+    }
+}
+
 TEST_F(AeamDlgTest, TheDistanceIsStoredWithoutTrailingZeros) {
     for (const auto& [typed, stored] : {std::pair{L"12.500", L"12.5"}, std::pair{L"0", L"0"}}) {
         Run(0, LineAt(0), std::wstring(L"choose 1180 1\ncheck 1058/1017\nset 1058/1177 ") + typed + L"\nok");

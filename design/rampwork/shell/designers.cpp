@@ -8,6 +8,7 @@
 #include "rampwork/curvemethod/cyzydialog.h"
 #include "rampwork/curvemethod/czhdlg.h"
 #include "rampwork/curvemethod/czyzdialog.h"
+#include "rampwork/element/aeamdlg.h"
 #include "rampwork/ramptools/traversearcdlg.h"
 
 #include "commonkit/debugtrace.h"
@@ -202,8 +203,12 @@ TraverseArcDialogRunner SetTraverseArcDialogRunner(TraverseArcDialogRunner runne
 
 int RunElementDialog(ElementDialogHandOver& handOver) {
     if (g_elementRunner != nullptr) return g_elementRunner(handOver);
-    TraceMissing(L"the element-method dialog");
-    return IDCANCEL;
+    element::CAeamDlg dialog;
+    dialog.SetMode(handOver.mode);
+    dialog.SetUseLastValues(handOver.useLast);
+    dialog.SetRedesign(handOver.redesign);
+    dialog.SetCurveData(handOver.start);
+    return static_cast<int>(dialog.DoModal());
 }
 
 ElementDialogRunner SetElementDialogRunner(ElementDialogRunner runner) {

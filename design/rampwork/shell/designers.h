@@ -82,10 +82,9 @@ struct ElementDialogHandOver {
     bool redesign = false;
     HhQx::CQxData start;
 };
-// The modal dialog: 1 OK (it has drawn the new element), 2 cancel, any
-// other value a new pass from a new start. Until the dialog is in the
-// module it runs only through a runner put in place; without one it
-// answers as cancelled and traces that it is missing.
+// The modal dialog (CAeamDlg, or the runner put in place): 1 OK (it has
+// drawn the new element), 2 cancel, any other value a new pass from a new
+// start.
 using ElementDialogRunner = int (*)(ElementDialogHandOver& handOver);
 int RunElementDialog(ElementDialogHandOver& handOver);
 ElementDialogRunner SetElementDialogRunner(ElementDialogRunner runner);

@@ -54,8 +54,7 @@ int LineArcTransitionFn();
 
 // ic_aeamline, ic_aeamarc, ic_aeamclothoid: the element method from a
 // picked start (ic_aeamclothoid also from a passed curve), one pass a
-// dialog; RTNORM after OK or cancel, 0 when no start was obtained. Not in
-// the LISP table until the element-method dialog is in the module.
+// dialog; RTNORM after OK or cancel, 0 when no start was obtained.
 int AeamLineFn();
 int AeamArcFn();
 int AeamClothoidFn();

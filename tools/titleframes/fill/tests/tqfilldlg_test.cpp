@@ -13,6 +13,7 @@
 
 #include "base/interaction.h"
 #include "ed/aced.h"
+#include "ui/gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +163,28 @@ TEST_F(TqFillDlgTest, TheShortFormEditsTextsAndTheLongFormTheItems) {
         editor->SetWindowText(L"李四");
         Commit(list);
 
+        CRect window;
+        CRect shortList;
+        dialog.GetWindowRect(&window);
+        list.GetWindowRect(&shortList);
+        EXPECT_EQ(window.Width(), shortList.Width() + 28) << "the short form is as wide as its list";
+        const int height = window.Height();
+
         Click(dialog, Dlg::IDC_MODIFY);
         ASSERT_FALSE(dialog.ShortForm());
         CListCtrlEx& items = dialog.CurrentList();
+        CRect longList;
+        dialog.GetWindowRect(&window);
+        items.GetWindowRect(&longList);
+        EXPECT_GT(window.Width(), longList.Width()) << "the long form shows the whole dialog";
+        EXPECT_EQ(window.Height(), height);
+        for (const int id : {Dlg::IDC_BAR, Dlg::IDC_PICK_ALL, Dlg::IDC_SAVE, Dlg::IDC_NOTICE})
+            EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowVisible()) << id;
+        CWnd* notice = dialog.GetDlgItem(Dlg::IDC_NOTICE);
+        CClientDC dc(notice);
+        dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(notice->m_hWnd));
+        EXPECT_EQ(dc.GetTextColor(), RGB(255, 255, 255));
+        EXPECT_EQ(dc.GetBkColor(), RGB(255, 0, 0));
         EXPECT_EQ(items.GetDlgCtrlID(), Dlg::IDC_LONG_LIST);
         EXPECT_FALSE(dialog.GetDlgItem(Dlg::IDC_SHORT_LIST)->IsWindowVisible());
         CString caption;

@@ -4,6 +4,7 @@
 #include "patchkit/settings.h"
 #include "patchkit/texts.h"
 #include "patchkit/updatelist.h"
+#include "patchkit/wizard.h"
 
 #include "base/dialogstyle.h"
 #include "base/pathmap.h"
@@ -195,6 +196,11 @@ void CPageDownload::ReportError(long code) {
 LRESULT CPageDownload::OnTransferError(WPARAM wParam, LPARAM) {
     ReportError(static_cast<long>(wParam));
     return 0;
+}
+
+BOOL CPageDownload::OnSetActive() {
+    if (auto* wizard = dynamic_cast<CPatchkitSheet*>(GetSheet())) wizard->SetButtons(0);
+    return CPropertyPage::OnSetActive();
 }
 
 void CPageDownload::OnCancel() {

@@ -38,6 +38,7 @@ public:
     ~CPageDownload() override;
 
     BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
     void OnCancel() override;
 
     // Starts the package at `url` into the package folder (its folders

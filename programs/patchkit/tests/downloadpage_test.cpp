@@ -216,6 +216,8 @@ TEST_F(DownloadPageTest, AddressesOutsideTheFolderAndFailuresReachTheSheet) {
         long code;
     } rows[] = {{"../x.exe", patchkit::kLocalFailure},
                 {"a/%2e%2e/x.exe", patchkit::kLocalFailure},
+                {"/etc/x.exe", patchkit::kLocalFailure},
+                {"C:/x.exe", patchkit::kLocalFailure},
                 {"missing.exe", 404}};
     for (const auto& row : rows) {
         LoadList({{row.path, "x"}});

@@ -288,6 +288,38 @@ TEST_F(WizardTest, TransferErrorsAndRefusedPackagesShowTheErrorPage) {
     EXPECT_FALSE(suitetest::NativeExists(kFolder + L"\\pkg\\a.exe"));
 }
 
+TEST_F(WizardTest, OnlyChosenPackagesAreFetchedAndOneWithoutADigestIsRefused) {
+    const std::string a = "first";
+    const std::string b = "second";
+    std::string keyless = Update("无校验补丁", "1.2", "pkg/c.exe", "third");
+    keyless.replace(keyless.find("Algo=\"MD5\""), 10, "Algo=\"SHA1\"");
+    ServeList(ListOf(Update("道路补丁", "1.1", "pkg/a.exe", a) + Update("桥梁补丁", "2.0", "pkg/b.exe", b) + keyless));
+    m_server.Serve("/pkg/a.exe", a);
+    m_server.Serve("/pkg/b.exe", b);
+    m_server.Serve("/pkg/c.exe", "third");
+    Run([&](Wizard& wizard) {
+        Press(wizard, ID_WIZNEXT);
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_select));
+        wizard.m_select.List().SetCheck(1, TRUE);
+        Press(wizard, ID_WIZNEXT);
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_install));
+        ASSERT_EQ(wizard.m_install.List().GetItemCount(), 1);
+        EXPECT_EQ(std::wstring(wizard.m_install.List().GetItemText(0, 0).GetString()), L"桥梁补丁");
+    });
+    EXPECT_FALSE(suitetest::NativeExists(kFolder + L"\\pkg\\a.exe"));
+    GetProductUpdate().RemoveAll();
+    Run([&](Wizard& wizard) {
+        Press(wizard, ID_WIZNEXT);
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_select));
+        wizard.m_select.List().SetCheck(2, TRUE);
+        Press(wizard, ID_WIZNEXT);
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_error));
+        EXPECT_EQ(Text(wizard.m_error, CPageError::IDC_TEXT), L"程序包\"无校验补丁\"未通过校验，已被删除。");
+    });
+    EXPECT_FALSE(suitetest::NativeExists(kFolder + L"\\pkg\\c.exe"));
+    EXPECT_TRUE(platform::ShellRequests().empty());
+}
+
 TEST_F(WizardTest, CancelAsksAndNoStaysWhereItWas) {
     Run([&](Wizard& wizard) {
         platform::Interaction::Instance().Push(L"no");

@@ -132,13 +132,11 @@ private:
 
 double SheetArea(const CString& size) {
     // Only the upper-case names count here; GetStandardSheetSize gives them.
-    for (int i = 0; i < 5; ++i) {
+    const std::vector<SheetSizeEntry>& sheets = SheetTable();
+    for (size_t i = 0; i < sheets.size(); ++i) {
         CString name;
-        name.Format(L"A%d", i);
-        if (size == name) {
-            const SheetSizeEntry& sheet = SheetTable()[static_cast<size_t>(i)];
-            return sheet.length * sheet.width;
-        }
+        name.Format(L"A%d", static_cast<int>(i));
+        if (size == name) return sheets[i].length * sheets[i].width;
     }
     return 0.0;
 }

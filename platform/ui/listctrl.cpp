@@ -509,7 +509,9 @@ int CListCtrl::SetSelectionMark(int index) {
 }
 
 BOOL CListCtrl::GetCheck(int index) const {
-    return ((GetItemState(index, LVIS_STATEIMAGEMASK) >> 12) - 1) > 0;
+    // An item without a state image (0) is not ticked.
+    const int image = static_cast<int>(GetItemState(index, LVIS_STATEIMAGEMASK) >> 12);
+    return image - 1 > 0;
 }
 BOOL CListCtrl::SetCheck(int index, BOOL check) {
     return SetItemState(index, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);

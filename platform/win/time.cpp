@@ -1,8 +1,12 @@
 #include "win/time.h"
 
+#include "win/testclock.h"
+
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
+#include <optional>
 #include <sched.h>
 #include <thread>
 
@@ -57,8 +61,28 @@ DWORD SleepEx(DWORD milliseconds, BOOL) {
     return 0;
 }
 
+namespace {
+
+std::mutex g_heldLock;
+std::optional<SYSTEMTIME> g_held;
+
+} // namespace
+
+void platform::SetCalendarClock(const SYSTEMTIME* time) {
+    const std::lock_guard<std::mutex> lock(g_heldLock);
+    if (time) g_held = *time;
+    else g_held.reset();
+}
+
 static void Now(SYSTEMTIME* out, bool local) {
     if (!out) return;
+    {
+        const std::lock_guard<std::mutex> lock(g_heldLock);
+        if (g_held) {
+            *out = *g_held;
+            return;
+        }
+    }
     struct timespec ts {};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     std::tm tm{};

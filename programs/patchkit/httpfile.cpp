@@ -2,6 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "win/sync.h"
+#include "win/thread.h"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -120,6 +122,111 @@ HttpFetch FetchToFile(const std::wstring& url, const std::string& nativeFile, co
 }
 
 } // namespace patchkit
+
+CFileObject::CFileObject() = default;
+
+CFileObject::~CFileObject() {
+    EndThread();
+}
+
+void CFileObject::SetOwner(CWnd* owner) {
+    m_owner = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+}
+
+void CFileObject::Stop() {
+    m_stop = true;
+}
+
+BOOL CFileObject::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const {
+    const HWND owner = m_owner;
+    return owner != nullptr && PostMessage(owner, message, wParam, lParam);
+}
+
+DWORD WINAPI CFileObject::ThreadMain(void* self) {
+    auto* worker = static_cast<CFileObject*>(self);
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0) > 0)
+        if (message.hwnd == nullptr && message.message == UM_TRANSFER_START) worker->RunTransfer();
+    worker->CloseSession();
+    return 0;
+}
+
+bool CFileObject::StartThread() {
+    if (m_thread != nullptr) return true;
+    m_thread = CreateThread(nullptr, 0, &CFileObject::ThreadMain, this, 0, &m_threadId);
+    return m_thread != nullptr;
+}
+
+void CFileObject::EndThread() {
+    if (m_thread == nullptr) return;
+    Stop();
+    PostThreadMessage(m_threadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(m_thread, INFINITE);
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+    m_threadId = 0;
+}
+
+CHttpFileObject::~CHttpFileObject() {
+    // The thread ends before the members it uses.
+    EndThread();
+}
+
+bool CHttpFileObject::OpenSession() {
+    CloseSession();
+    m_session = true;
+    return true;
+}
+
+void CHttpFileObject::CloseSession() {
+    m_session = false;
+}
+
+void CHttpFileObject::Download(const CString& url, const CString& target) {
+    if (!m_session || !patchkit::IsHttp(platform::WideToUtf8(url.GetString()))) return;
+    m_url = url;
+    m_target = target;
+    m_partial = CString(patchkit::PartialFile(target.GetString()).c_str());
+    PostThreadMessage(ThreadId(), UM_TRANSFER_START, 0, 0);
+}
+
+void CHttpFileObject::RunTransfer() {
+    m_stop = false;
+    patchkit::TransferEvents events;
+    events.started = [this](std::int64_t size) {
+        m_startTime = COleDateTime::GetCurrentTime();
+        PostToOwner(UM_TRANSFER_START, reinterpret_cast<WPARAM>(&m_startTime), static_cast<LPARAM>(size));
+    };
+    events.progress = [this](std::int64_t position, std::int64_t block) {
+        PostToOwner(UM_TRANSFER_PROGRESS, static_cast<WPARAM>(position), static_cast<LPARAM>(block));
+    };
+    events.stop = &m_stop;
+    const patchkit::TransferOutcome outcome =
+        patchkit::TransferFile(m_url.GetString(), m_target.GetString(), m_caFile, events);
+    switch (outcome.result) {
+    case patchkit::TransferResult::Done:
+        PostToOwner(UM_TRANSFER_DONE, 0, 0);
+        break;
+    case patchkit::TransferResult::HttpError:
+        PostToOwner(UM_TRANSFER_ERROR, static_cast<WPARAM>(outcome.status), 0);
+        break;
+    case patchkit::TransferResult::LocalError:
+        PostToOwner(UM_TRANSFER_ERROR, static_cast<WPARAM>(patchkit::kLocalFailure), 0);
+        break;
+    case patchkit::TransferResult::Stopped:
+        break;
+    }
+}
+
+std::unique_ptr<CHttpFileObject> CreateFileObject(const CString& server) {
+    std::string address = platform::WideToUtf8(server.GetString());
+    if (!patchkit::IsHttp(address)) return nullptr;
+    const std::size_t host = address.find("://") + 3;
+    if (host >= address.size() || address[host] == '/' || address[host] == ':') return nullptr;
+    auto worker = std::make_unique<CHttpFileObject>();
+    if (!worker->StartThread()) return nullptr;
+    return worker;
+}
 
 std::int64_t CHttpFileObject::GetRemoteSize(const CString& url) {
     const std::string address = platform::WideToUtf8(url.GetString());

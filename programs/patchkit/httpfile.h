@@ -4,25 +4,108 @@
 #pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
+#include "mfc/datetime.h"
 #include "mfc/object.h"
+#include "ui/app.h"
+#include "win/window.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-class CHttpFileObject : public CObject {
+// The messages of a transfer. UM_TRANSFER_START posted to the worker's
+// thread starts the recorded transfer; the others go to the owner window:
+//   UM_TRANSFER_START     the transfer began: wParam points to its start
+//                         time (a COleDateTime of the worker), lParam the
+//                         file's size (resume offset + Content-Length);
+//   UM_TRANSFER_DONE      the target file is complete;
+//   UM_TRANSFER_ERROR     wParam the HTTP status, 506 for a connection
+//                         failure, patchkit::kLocalFailure for a local one;
+//   UM_TRANSFER_PROGRESS  wParam the bytes of the file present, lParam the
+//                         last block's.
+inline constexpr UINT UM_TRANSFER_START = WM_USER + 1;
+inline constexpr UINT UM_TRANSFER_DONE = WM_USER + 3;
+inline constexpr UINT UM_TRANSFER_ERROR = WM_USER + 4;
+inline constexpr UINT UM_TRANSFER_PROGRESS = WM_USER + 5;
+
+// A transfer worker: a thread with a message queue that fetches one address
+// at a time into a local file and reports to its owner window by posted
+// messages. The thread runs from StartThread to EndThread (or the
+// destructor), which stops a transfer in hand and waits for the thread.
+class CFileObject : public CWinThread {
 public:
+    CFileObject();
+    ~CFileObject() override;
+    CFileObject(const CFileObject&) = delete;
+    CFileObject& operator=(const CFileObject&) = delete;
+
+    virtual bool OpenSession() = 0;
+    virtual void CloseSession() = 0;
+    // Records the transfer and hands it to the worker's thread; returns at once.
+    virtual void Download(const CString& url, const CString& target) = 0;
+    virtual std::int64_t GetRemoteSize(const CString& url) = 0;
+
+    void SetOwner(CWnd* owner);
+    // The transfer in hand ends after its block.
+    void Stop();
+    BOOL PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    bool StartThread();
+    void EndThread();
+    DWORD ThreadId() const { return m_threadId; }
+
+protected:
+    // On the worker's thread, for UM_TRANSFER_START.
+    virtual void RunTransfer() = 0;
+
+    CString m_url;
+    CString m_target;
+    CString m_partial;
+    std::int64_t m_resumeOffset = 0;
+    DWORD m_timeout = 3000;
+    std::atomic<bool> m_stop{true};
+
+private:
+    static DWORD WINAPI ThreadMain(void* self);
+
+    std::atomic<HWND> m_owner{nullptr};
+    HANDLE m_thread = nullptr;
+    DWORD m_threadId = 0;
+};
+
+class CHttpFileObject : public CFileObject {
+public:
+    CHttpFileObject() = default;
+    ~CHttpFileObject() override;
+
     // CA certificates (PEM) for https; empty: the system's.
     void SetCaFile(const std::wstring& caFile) { m_caFile = caFile; }
     const std::wstring& GetCaFile() const { return m_caFile; }
+
+    // The session: libcurl takes the proxy from the environment; time-outs
+    // of 3000 ms.
+    bool OpenSession() override;
+    void CloseSession() override;
+    // Only with a session and an http or https address.
+    void Download(const CString& url, const CString& target) override;
     // The Content-Length of a 200 answer to a GET of the address; 0 for any
     // other answer, no answer or no length.
-    std::int64_t GetRemoteSize(const CString& url);
+    std::int64_t GetRemoteSize(const CString& url) override;
+
+protected:
+    void RunTransfer() override;
 
 private:
     std::wstring m_caFile;
+    std::atomic<bool> m_session{false};
+    COleDateTime m_startTime;
 };
+
+// A started worker for an http or https server address; none for any other
+// text (a local file, no address, another scheme).
+std::unique_ptr<CHttpFileObject> CreateFileObject(const CString& server);
 
 namespace patchkit {
 
@@ -45,6 +128,8 @@ inline constexpr const char* kUserAgentHeader = "User-Agent:  Mozilla/4.0 (compa
 
 // The connection failed (no answer, a time-out, a refused connection).
 inline constexpr long kConnectionFailed = 506;
+// The local file could not be opened, written or renamed.
+inline constexpr long kLocalFailure = -1;
 
 struct TransferEvents {
     // The transfer began: the file's whole size (resume offset + length).

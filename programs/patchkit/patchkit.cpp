@@ -1,6 +1,7 @@
 #include "patchkit/patchkit.h"
 
 #include "patchkit/settings.h"
+#include "patchkit/wizard.h"
 
 #include "win/msgbox.h"
 
@@ -23,5 +24,9 @@ BOOL CPatchkitApp::InitInstance() {
     }
     // A settings file that does not load leaves the settings as they are.
     GetPatchkitSettings().Load(found);
+    CPatchkitSheet wizard(InstalledListTrust(GetPatchkitSettings().GetServer()));
+    m_pMainWnd = &wizard;
+    wizard.DoModal();
+    m_pMainWnd = nullptr;
     return FALSE;
 }

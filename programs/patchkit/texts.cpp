@@ -1,5 +1,7 @@
 #include "patchkit/texts.h"
 
+#include "patchkit/httpfile.h"
+
 CString FormatSize(std::int64_t bytes) {
     constexpr std::int64_t kMiB = std::int64_t{1} << 20;
     constexpr std::int64_t kGiB = std::int64_t{1} << 30;
@@ -16,6 +18,7 @@ CString FormatSize(std::int64_t bytes) {
 CString TransferErrorText(long code) {
     if (code == 404) return L"网络错误，查询可用更新失败。";
     if (code == 506) return L"域名解析错误。";
+    if (code == patchkit::kLocalFailure) return L"无法保存下载的文件。";
     CString text;
     text.Format(L"未知错误: %d。", static_cast<int>(code));
     return text;

@@ -10,8 +10,9 @@
 // "%.2f GB" above 2^30 bytes, "%.2f MB" above 2^20, else "%.2f" kibibytes
 // with no unit.
 CString FormatSize(std::int64_t bytes);
-// The error page's text for a transfer's code (an HTTP status, or 506 for a
-// connection failure).
+// The error page's text for a transfer's code (an HTTP status, 506 for a
+// connection failure, patchkit::kLocalFailure for a package that cannot be
+// saved in the package folder).
 CString TransferErrorText(long code);
 // "文件: NAME，速度: S KB/s" with the speed in kibibytes a second (the bytes
 // over the whole seconds elapsed, or the bytes themselves before the first).

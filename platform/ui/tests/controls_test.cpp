@@ -170,6 +170,20 @@ TEST(ListCtrl, SelectionStatesAndNotifications) {
     EXPECT_TRUE(list.EnsureVisible(4, FALSE));
 }
 
+TEST(ListCtrl, OnlyATickedStateImageIsChecked) {
+    Host host;
+    CListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, host.Box(), &host, IDC_LIST);
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, L"名称");
+    list.InsertItem(0, L"新");
+    EXPECT_FALSE(list.GetCheck(0)) << "no state image yet";
+    list.SetCheck(0, TRUE);
+    EXPECT_TRUE(list.GetCheck(0));
+    list.SetCheck(0, FALSE);
+    EXPECT_FALSE(list.GetCheck(0));
+}
+
 TEST(ListCtrl, GeometryAndHitTesting) {
     Host host;
     CListCtrl list;

@@ -6,6 +6,7 @@
 #include "win/fileio.h"
 #include "win/memory.h"
 #include "win/sync.h"
+#include "win/testclock.h"
 #include "win/thread.h"
 #include "win/time.h"
 
@@ -128,6 +129,28 @@ TEST(Time, CalendarAndPerformanceCounter) {
     QueryPerformanceCounter(&a);
     QueryPerformanceCounter(&b);
     EXPECT_LE(a.QuadPart, b.QuadPart);
+}
+
+TEST(Time, TheHeldCalendarClockIsAnsweredUntilCleared) {
+    SYSTEMTIME held{};
+    held.wYear = 2012;
+    held.wMonth = 3;
+    held.wDay = 5;
+    held.wHour = 9;
+    platform::SetCalendarClock(&held);
+    SYSTEMTIME local{}, utc{};
+    GetLocalTime(&local);
+    GetSystemTime(&utc);
+    platform::SetCalendarClock(nullptr);
+    for (const SYSTEMTIME& got : {local, utc}) {
+        EXPECT_EQ(got.wYear, 2012);
+        EXPECT_EQ(got.wMonth, 3);
+        EXPECT_EQ(got.wDay, 5);
+        EXPECT_EQ(got.wHour, 9);
+    }
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    EXPECT_GE(now.wYear, 2024) << "cleared: the real clock again";
 }
 
 class FileTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 // The wizard's texts: sizes, transfer errors and a download's progress.
 #include "patchkit/texts.h"
 
+#include "patchkit/httpfile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,7 @@ TEST(WizardTextsTest, NamesTransferErrors) {
     EXPECT_EQ(Text(TransferErrorText(404)), L"网络错误，查询可用更新失败。");
     EXPECT_EQ(Text(TransferErrorText(506)), L"域名解析错误。");
     EXPECT_EQ(Text(TransferErrorText(500)), L"未知错误: 500。");
+    EXPECT_EQ(Text(TransferErrorText(patchkit::kLocalFailure)), L"无法保存下载的文件。");
 }
 
 TEST(WizardTextsTest, ShowsProgressWithoutDividingByZero) {

@@ -43,6 +43,11 @@ CString GetImageDir();
 
 // The text in double quotes.
 CString QuoteString(const CString& text);
+// The text in double quotes, a double quote and a backslash inside escaped
+// as \" and \\ (the module's own list files).
+CString QuoteEscaped(const CString& text);
+// The first quoted item of a line, escapes undone; empty without one.
+CString FirstQuoted(const CString& line);
 
 // The path of a per-project file: the project folder + name, or empty when
 // no project is set (such files are then neither read nor written).
@@ -50,6 +55,19 @@ CString ProjectFile(const wchar_t* name);
 // Writes the lines as a GBK text file with CR LF ends through a temporary
 // file beside it and a rename; false, and the file as it was, on failure.
 bool WriteProjectLines(const CString& path, const wchar_t* const* lines, int count);
+
+// CMDECHO saved and set to 0 for the scope of a dialog function, given back
+// on every way out.
+class CmdEchoOff {
+public:
+    CmdEchoOff();
+    ~CmdEchoOff();
+    CmdEchoOff(const CmdEchoOff&) = delete;
+    CmdEchoOff& operator=(const CmdEchoOff&) = delete;
+
+private:
+    int m_saved = 1;
+};
 
 // TEST_TITLEFRAMES: "\nCTBL=<factor>, USER=<using>, GCM=<project>".
 void TestTkEnvironment();

@@ -1,6 +1,7 @@
 // The module's LISP table.
 #include "shell.h"
 
+#include "titleframes/fill/tqfilldlg.h"
 #include "titleframes/frames/tkdraw.h"
 #include "titleframes/frames/tkdrawdlg.h"
 #include "titleframes/settings/tksettingdlg.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRows[] = {
     {L"settitleframes", SetTitleframesFn},
+    {L"filltuqian", FillTuqianFn},
     {L"drawtitleframes", DrawTitleframesFn},
     {L"drawtk", DrawTkFn},
 };

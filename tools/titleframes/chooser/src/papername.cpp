@@ -46,30 +46,11 @@ const platform::ResourceRegistration kResources(Templates());
 namespace titleframes {
 
 CString PaperNameLine(const CString& name) {
-    CString escaped;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const wchar_t c = name[i];
-        if (c == L'"' || c == L'\\') escaped += L'\\';
-        escaped += c;
-    }
-    return L"(\"" + escaped + L"\")";
+    return L"(" + QuoteEscaped(name) + L")";
 }
 
 CString PaperNameOf(const CString& line) {
-    const int open = line.Find(L'"');
-    if (open < 0) return CString();
-    CString name;
-    for (int i = open + 1; i < line.GetLength(); ++i) {
-        const wchar_t c = line[i];
-        if (c == L'\\' && i + 1 < line.GetLength()) {
-            name += line[++i];
-        } else if (c == L'"') {
-            break;
-        } else {
-            name += c;
-        }
-    }
-    return name;
+    return FirstQuoted(line);
 }
 
 } // namespace titleframes

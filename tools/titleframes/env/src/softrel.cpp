@@ -2,6 +2,7 @@
 #include "titleframes/env/softrel.h"
 
 #include "commonkit/folders.h"
+#include "drafting/cadvar.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"
 
@@ -12,6 +13,7 @@
 #include "win/files.h"
 
 #include <string>
+#include <vector>
 
 namespace titleframes {
 
@@ -89,6 +91,54 @@ CString QuoteString(const CString& text) {
     return L"\"" + text + L"\"";
 }
 
+CString QuoteEscaped(const CString& text) {
+    CString escaped;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'"' || c == L'\\') escaped += L'\\';
+        escaped += c;
+    }
+    return QuoteString(escaped);
+}
+
+namespace {
+
+// The line's quoted and bare items in order, escapes undone.
+std::vector<CString> LineItems(const CString& line) {
+    std::vector<CString> items;
+    const int n = line.GetLength();
+    int i = 0;
+    while (i < n) {
+        const wchar_t c = line[i];
+        if (c == L' ' || c == L'\t' || c == L'(' || c == L')') {
+            ++i;
+            continue;
+        }
+        CString item;
+        if (c == L'"') {
+            for (++i; i < n && line[i] != L'"'; ++i) {
+                if (line[i] == L'\\' && i + 1 < n) ++i;
+                item += line[i];
+            }
+            ++i;
+        } else {
+            for (; i < n && line[i] != L' ' && line[i] != L'\t' && line[i] != L'(' && line[i] != L')'; ++i)
+                item += line[i];
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace
+
+CString FirstQuoted(const CString& line) {
+    const int open = line.Find(L'"');
+    if (open < 0) return CString();
+    const std::vector<CString> items = LineItems(line.Mid(open));
+    return items.empty() ? CString() : items.front();
+}
+
 CString ProjectFile(const wchar_t* name) {
     const CString folder = GetProjectDir();
     return folder.IsEmpty() ? CString() : folder + name;
@@ -115,6 +165,15 @@ bool WriteProjectLines(const CString& path, const wchar_t* const* lines, int cou
         return false;
     }
     return true;
+}
+
+CmdEchoOff::CmdEchoOff() {
+    KV::GetCADVar(L"CMDECHO", m_saved);
+    KV::SetCADVar(L"CMDECHO", 0);
+}
+
+CmdEchoOff::~CmdEchoOff() {
+    KV::SetCADVar(L"CMDECHO", m_saved);
 }
 
 void TestTkEnvironment() {

@@ -255,21 +255,6 @@ HINSTANCE ResourceModule() {
 
 namespace {
 
-// Saves CMDECHO and sets it to 0; gives it back on every way out.
-class EchoOff {
-public:
-    EchoOff() {
-        KV::GetCADVar(L"CMDECHO", m_saved);
-        KV::SetCADVar(L"CMDECHO", 0);
-    }
-    ~EchoOff() { KV::SetCADVar(L"CMDECHO", m_saved); }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    int m_saved = 1;
-};
-
 // The module's resources current while a dialog is built and runs.
 class OwnResources {
 public:
@@ -283,7 +268,7 @@ public:
 
 int DrawTitleframesFn() {
     const OwnResources resources;
-    const EchoOff echo;
+    const CmdEchoOff echo;
     const resbuf* rb = acedGetArgs();
     const bool returnMode = rb != nullptr && rb->restype != RTNIL;
     CString layer;

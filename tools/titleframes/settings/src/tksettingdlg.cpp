@@ -96,20 +96,6 @@ bool SameRow(const CString& a, const CString& b) {
     return true;
 }
 
-class EchoOff {
-public:
-    EchoOff() {
-        KV::GetCADVar(L"CMDECHO", m_saved);
-        KV::SetCADVar(L"CMDECHO", 0);
-    }
-    ~EchoOff() { KV::SetCADVar(L"CMDECHO", m_saved); }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    int m_saved = 1;
-};
-
 HINSTANCE SettingsResources() {
     return kResources.Module();
 }
@@ -166,7 +152,7 @@ bool InsertBlockFromFile(const CString& path, const CString& name) {
 int SetTitleframesFn() {
     acDocManager->pushResourceHandle(SettingsResources());
     {
-        const EchoOff echo;
+        const CmdEchoOff echo;
         for (;;) {
             CTkSettingDlg dialog(acedGetAcadFrame());
             if (dialog.DoModal() != IDOK) break;

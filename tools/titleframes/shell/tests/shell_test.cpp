@@ -52,6 +52,8 @@ TEST_F(TitleFramesShellTest, TheCommandAndTheFunctionsComeAndGoWithTheModule) {
 }
 
 TEST_F(TitleFramesShellTest, CodesOutsideTheTableCallNothing) {
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"settitleframes", L"filltuqian", L"drawtitleframes", L"drawtk"}))
+        << "the codes 1 to 4 the menus call";
     const modulekit::LispTable& table = titleframes::shell::LispFunctions();
     EXPECT_EQ(table.Find(0), nullptr);
     EXPECT_EQ(table.Find(table.Count() + 1), nullptr);

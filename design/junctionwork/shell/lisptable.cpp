@@ -8,6 +8,7 @@
 #include "junctionwork/boundary/designlines.h"
 #include "junctionwork/calclines/calclinedims.h"
 #include "junctionwork/calclines/calclinedlg.h"
+#include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/earthwork/crosswaydim.h"
@@ -37,7 +38,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
     {L"dljck_cornerpointelevcalc", PendingFn},
-    {L"dljck_createcalcline", PendingFn},
+    {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
     {L"dljck_disposalboard", PendingFn},
@@ -76,7 +77,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
-    {L"dljck_createcalclinefromanytwolines", PendingFn},
+    {L"dljck_createcalclinefromanytwolines", junctionwork::CreateCalcLineFromTwoLinesFn},
     {L"dljck_dimplate", PendingFn},
     {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
     {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},

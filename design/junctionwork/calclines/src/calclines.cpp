@@ -171,6 +171,7 @@ bool JoinToChain(AcDbObjectId& chainId, const AcGePoint3d& firstPick, AcDbObject
     DebugPrintf(L"\n交点个数 = %d", crossings.length());
     if (crossings.isEmpty()) {
         AppendCurveToChain(chain, piece, kChainGap);
+        chain->setConstantWidth(kChainWidth);
         piece->close();
         chain->close();
         return true;
@@ -211,6 +212,7 @@ bool JoinToChain(AcDbObjectId& chainId, const AcGePoint3d& firstPick, AcDbObject
         return false;
     }
     AppendCurveToChain(newChain, cutPiece.get(), kChainGap);
+    newChain->setConstantWidth(kChainWidth);
     newChain->close();
     chainId = made;
     return true;

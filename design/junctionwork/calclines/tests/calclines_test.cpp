@@ -277,6 +277,67 @@ TEST_F(CalcLinesTest, ARingWithOneControlPointOnEachCircleReportsTheInnerFirst) 
     EXPECT_EQ(CalcLines().size(), 1u);
 }
 
+TEST_F(CalcLinesTest, RidgeChainsPickedByHand) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<AcGePoint2d, AcGePoint2d>> lines; // on "RROAD"
+        bool circle;            // a circle of radius 20 round (50, 50) first
+        std::vector<std::pair<double, double>> picks;
+        unsigned count; // vertices of the chain, 0 for any
+        std::pair<double, double> first, last;
+    } rows[] = {
+        {"a circle opens at the pick", {}, true, {{50, 30}}, 3, {50, 30}, {50, 30}},
+        {"a second ridge crossing once is cut and joined",
+         {{{10, 50}, {60, 50}}, {{50, 40}, {50, 90}}},
+         false,
+         {{20, 50}, {50, 80}},
+         3,
+         {10, 50},
+         {50, 90}},
+        {"a separate ridge within 4 is joined",
+         {{{10, 50}, {40, 50}}, {{43, 50}, {43, 90}}},
+         false,
+         {{20, 50}, {43, 80}},
+         0,
+         {10, 50},
+         {43, 90}},
+        {"one 5 away is not", {{{10, 50}, {40, 50}}, {{45, 50}, {45, 90}}}, false, {{20, 50}, {45, 80}}, 2,
+         {10, 50}, {40, 50}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EraseAll();
+        for (const auto& [a, b] : row.lines) Line(At(a.x, a.y), At(b.x, b.y), L"RROAD");
+        if (row.circle) Add(new AcDbCircle(At(50, 50), AcGeVector3d::kZAxis, 20), L"RROAD");
+        std::wstring steps;
+        for (const auto& [x, y] : row.picks) steps += Pick(x, y) + L"\n";
+        Script(steps + L"\n");
+        AcDbObjectId chainId;
+        ASSERT_TRUE(junctionwork::PickRidgeLineChain(AcDbObjectId(), chainId));
+        AcDbPolyline* chain = nullptr;
+        ASSERT_EQ(acdbOpenObject(chain, chainId, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(std::wstring(chain->layer()), L"RROAD");
+        double width = 0;
+        EXPECT_EQ(chain->getConstantWidth(width), Acad::eOk);
+        EXPECT_DOUBLE_EQ(width, 0.5);
+        if (row.count != 0) EXPECT_EQ(chain->numVerts(), row.count);
+        AcGePoint3d first, last;
+        chain->getStartPoint(first);
+        chain->getEndPoint(last);
+        EXPECT_NEAR(first.x - kX0, row.first.first, 1e-6);
+        EXPECT_NEAR(first.y - kY0, row.first.second, 1e-6);
+        EXPECT_NEAR(last.x - kX0, row.last.first, 1e-6);
+        EXPECT_NEAR(last.y - kY0, row.last.second, 1e-6);
+        chain->close();
+        // The chain is the only polyline: a cut chain replaced the old one.
+        EXPECT_EQ(suitetest::EntitiesOf<AcDbPolyline>(Db()).size(), 1u);
+    }
+    // Enter at the first ridge: no chain.
+    Script(L"\n");
+    AcDbObjectId none;
+    EXPECT_FALSE(junctionwork::PickRidgeLineChain(AcDbObjectId(), none));
+}
+
 // The command on a junction: a square boundary 100 wide and its attribute
 // record with a spacing of 10.
 class CreateCalcLineCommandTest : public CalcLinesTest {
@@ -404,6 +465,56 @@ TEST_F(CreateCalcLineCommandTest, AllOnAJunctionWhoseRidgesMeetAtTheCentre) {
             }
         EXPECT_EQ(fromCentre, 4);
     }
+}
+
+// Staked ridge lines: the junction stake record 1010 (start, end) with the
+// direction 1070 eastward or northward.
+void StakeRidge(AcDbObjectId id, const wchar_t* code, double start, double end) {
+    const std::wstring app = std::wstring(L"JCKZH_") + code;
+    acdbRegApp(app.c_str());
+    ads_point range = {start, end, 0};
+    resbuf* data = acutBuildList(1001, app.c_str(), 1000, L"路", 1010, range, 1070, static_cast<short>(1), 0);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(entity->setXData(data), Acad::eOk);
+    entity->close();
+    acutRelRb(data);
+}
+
+TEST_F(CreateCalcLineCommandTest, TwoPickedLinesTakeTheGradeLineOnStakedRidges) {
+    WriteSpacing(10);
+    StakeRidge(Line(At(20, 50), At(80, 50), L"RROAD"), L"J1", 0, 60);
+    suitetest::WriteText(L"T:\\Prj\\J1.bgs", L"0 35.000\r\n60 35.600\r\n");
+    Control(20, 50, 10);
+    Control(80, 50, 10);
+    Line(At(20, 90), At(80, 90), L"OTHER");
+    Control(20, 90, 9);
+    Control(80, 90, 9);
+    acedClearCommandLineText();
+    // The grade file dialog, the ridge, the ridge again, the other line.
+    Script(L"ok\n" + Pick(30, 50) + L"\n" + Pick(30, 50) + L"\n" + Pick(50, 90) + L"\n");
+    Eval(L"(dljck_createcalclinefromanytwolines)");
+    EXPECT_TRUE(Shown(L"\n选中的是同一条线，请选择不同的线。"));
+    const std::vector<Made> lines = CalcLines();
+    ASSERT_EQ(lines.size(), 7u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double x = 20 + 10.0 * static_cast<double>(i);
+        EXPECT_NEAR(lines[i].start.x - kX0, x, 1e-6) << i;
+        EXPECT_NEAR(lines[i].start.z, 35 + (x - 20) / 100, 1e-6) << i; // the grade line's
+        EXPECT_NEAR(lines[i].end.z, 9, 1e-6) << i;
+    }
+}
+
+TEST_F(CreateCalcLineCommandTest, ADeclinedCentreCheckCreatesNothing) {
+    StakeRidge(Line(At(20, 50), At(80, 50), L"RROAD"), L"J1", 0, 60);
+    StakeRidge(Line(At(50, 20), At(50, 80), L"RROAD"), L"J2", 0, 60);
+    suitetest::WriteText(L"T:\\Prj\\J1.bgs", L"0 35.000\r\n60 35.600\r\n");
+    suitetest::WriteText(L"T:\\Prj\\J2.bgs", L"0 36.000\r\n60 36.000\r\n");
+    for (const wchar_t* call : {L"(dljck_createcalcline)", L"(dljck_createcalclinefromanytwolines)"}) {
+        Script(L"ok\nN\n");
+        EXPECT_EQ(Eval(call), L"nil") << call;
+    }
+    EXPECT_TRUE(CalcLines().empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -46,7 +47,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_stretchcornerpoint", PendingFn},
     {L"dljck_trimboard", PendingFn},
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
-    {L"dljck_setattribute", PendingFn},
+    {L"dljck_setattribute", junctionwork::SetAttributeFn},
     {L"dljck_createboard", PendingFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},

@@ -13,6 +13,7 @@
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/stakes/roadboards.h"
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -29,7 +30,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_contourpredigest", PendingFn},
     {L"dljck_view3d", PendingFn},
     {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
-    {L"dl_roadpartitionboard", PendingFn},
+    {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
     {L"dl_roaddisposalboard", PendingFn},
     {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},

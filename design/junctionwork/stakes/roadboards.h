@@ -37,6 +37,10 @@ void DrawCrossBoardLines(const AcDbCurve* curve, double length, double left, dou
 bool GetCurveEnds(const ads_name entity, AcGePoint3d& start, AcGePoint3d& end);
 // A clone of the entity on the layer in model space; true.
 bool CloneEntityToLayer(const ads_name entity, const wchar_t* layer);
+// Of the three entities a fence along a bus bay's edge meets: A, the end of
+// the first that lies off both ends of the third (by more than 0.001), B
+// the same of the second; false when either has none.
+bool FindBayChordEnds(const ads_name entities, AcGePoint3d& a, AcGePoint3d& b);
 // Erases the entity; a failure is ignored.
 void EraseEntityByName(const ads_name entity);
 bool SetEntityLayer(AcDbObjectId entity, const wchar_t* layer);

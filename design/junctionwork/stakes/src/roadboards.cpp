@@ -38,6 +38,8 @@ namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 constexpr double kFullTurn = 2 * std::numbers::pi;
+// The stakes visited for bus bays lie this far apart.
+constexpr double kBayStep = 2.0;
 // The side points lie this far beyond the road's outer edges.
 constexpr double kSideBeyondEdge = 1.0;
 
@@ -249,7 +251,163 @@ bool AskRange(const ads_name pieces, double first, double last, double& a, doubl
     return StakePoint(pieces, a, pa) && StakePoint(pieces, b, pb);
 }
 
+// The watched edge and its reference offset of each side by mode.
+struct BayWatch {
+    int edges;   // required edges a side
+    int watched; // the watched edge
+};
+BayWatch BayWatchOf(BoardPartitionMode mode) {
+    switch (mode) {
+    case kSingleCarriageway: return {1, 0};
+    case kSingleCarriagewayWithVerge: return {2, 0};
+    case kTwoCarriageways: return {3, 1};
+    case kCentralWithSlowLanes: return {4, 2};
+    case kTwoWithSlowLanes: return {5, 3};
+    }
+    return {1, 0};
+}
+
+// The board lines in the bay's band lengthened to its edge, and its edge
+// entities copied onto the board layer.
+void HandleBay(AcDbObjectId edge) {
+    ads_name edgeName;
+    if (acdbGetAdsName(edgeName, edge) != Acad::eOk) return;
+    AcGePoint3d s, e;
+    GetCurveEnds(edgeName, s, e);
+    ads_point fence[2] = {{s.x, s.y, 0}, {e.x, e.y, 0}};
+    resbuf* points = acutBuildList(RTPOINT, fence[0], RTPOINT, fence[1], 0);
+    // The road's entities only: the board lines just drawn along the edge
+    // are none of the bay's.
+    resbuf* roadOnly = acutBuildList(-4, L"<NOT", 8, kBoardLayer, -4, L"NOT>", 0);
+    ads_name found;
+    const bool selected = acedSSGet(L"F", points, nullptr, roadOnly, found) == RTNORM;
+    acutRelRb(points);
+    acutRelRb(roadOnly);
+    if (!selected) return;
+    std::int32_t n = 0;
+    acedSSLength(found, &n);
+    // The watched edge goes last, so that A and B are its neighbours' far
+    // ends whatever order the fence met them in: the bay's chord.
+    ads_name ordered = {0, 0};
+    if (n == 3 && acedSSAdd(nullptr, nullptr, ordered) == RTNORM) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::int32_t i = 0; i < n; ++i) {
+                ads_name member;
+                AcDbObjectId id;
+                if (acedSSName(found, i, member) != RTNORM || acdbGetObjectId(id, member) != Acad::eOk) continue;
+                if ((id == edge) == (pass == 1)) acedSSAdd(member, ordered, ordered);
+            }
+    }
+    acedSSFree(found);
+    AcGePoint3d a, b;
+    std::int32_t kept = 0;
+    if (n == 3) acedSSLength(ordered, &kept);
+    if (n != 3 || kept != 3 || !FindBayChordEnds(ordered, a, b)) {
+        if (n == 3) acedSSFree(ordered);
+        return;
+    }
+    found[0] = ordered[0];
+    found[1] = ordered[1];
+    const AcGeVector3d normal(-(b.y - a.y), b.x - a.x, 0);
+    const AcGePoint3d band[4] = {a + normal * 0.5, a - normal * 0.5, b - normal * 0.5, b + normal * 0.5};
+    resbuf* polygon = acutBuildList(RTPOINT, ads_point{band[0].x, band[0].y, 0}, RTPOINT,
+                                    ads_point{band[1].x, band[1].y, 0}, RTPOINT, ads_point{band[2].x, band[2].y, 0},
+                                    RTPOINT, ads_point{band[3].x, band[3].y, 0}, 0);
+    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, kBoardLayer, 0);
+    ads_name lines;
+    const bool inBand = acedSSGet(L"CP", polygon, nullptr, filter, lines) == RTNORM;
+    acutRelRb(polygon);
+    acutRelRb(filter);
+    ads_name edges[3];
+    for (int i = 0; i < 3; ++i) acedSSName(found, i, edges[i]);
+    if (inBand) {
+        std::int32_t count = 0;
+        acedSSLength(lines, &count);
+        for (std::int32_t i = 0; i < count; ++i) {
+            ads_name line;
+            AcDbObjectId id;
+            AcDbCurve* curve = nullptr;
+            if (acedSSName(lines, i, line) != RTNORM || acdbGetObjectId(id, line) != Acad::eOk ||
+                acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk)
+                continue;
+            AcGePoint3d near;
+            curve->getClosestPointTo(a, near);
+            curve->close();
+            const ads_point pick = {near.x, near.y, 0};
+            acedCommand(RTSTR, L"_extend", RTENAME, edges[0], RTENAME, edges[1], RTENAME, edges[2], RTSTR, L"",
+                        RTLB, RTENAME, line, RT3DPOINT, pick, RTLE, RTSTR, L"", 0);
+        }
+        acedSSFree(lines);
+    }
+    for (const ads_name& entity : edges) CloneEntityToLayer(entity, kBoardLayer);
+    acedSSFree(found);
+}
+
+// Visits the range every 2 m; a side's run of widened stakes is handled at
+// its second stake.
+bool TreatBusBays(const ads_name pieces, double a, double b, BoardPartitionMode mode,
+                  const CArray<BkEnt, BkEnt&>& boards, const Road& start) {
+    const BayWatch watch = BayWatchOf(mode);
+    auto w = [&](int i) { return i < boards.GetSize() ? boards[i].width : 0.0; };
+    double reference[2] = {0, 0};
+    if (mode == kSingleCarriageway) {
+        reference[0] = w(0);
+        reference[1] = w(1);
+    } else if (mode == kSingleCarriagewayWithVerge) {
+        reference[0] = w(1);
+        reference[1] = w(2);
+    } else {
+        reference[0] = Edge(start.m_LRoadEnt, watch.watched);
+        reference[1] = Edge(start.m_RRoadEnt, watch.watched);
+    }
+    int counters[2] = {-1, -1};
+    acedSetStatusBarProgressMeter(L"正在处理公交车港", 0, static_cast<int>((b - a) / kBayStep));
+    int step = 0;
+    for (double stake = a; stake <= b + road::kSameStake; stake += kBayStep) {
+        acedSetStatusBarProgressMeterPos(step++);
+        ads_name piece;
+        AcGePoint3d at;
+        AcDbObjectId holder;
+        Road road;
+        if (!FindPieceAtStake(pieces, stake, piece) || !DLTmp::Zh_GetPt(piece, stake, at, holder, false) ||
+            !road.GetRoadEnt(piece, at, false, 0, 0)) {
+            acedRestoreStatusBar();
+            return false;
+        }
+        if (road.m_LRoadEnt.GetSize() != watch.edges || road.m_RRoadEnt.GetSize() != watch.edges) continue;
+        const CArray<RoadEnt, RoadEnt&>* sides[2] = {&road.m_LRoadEnt, &road.m_RRoadEnt};
+        for (int k = 0; k < 2; ++k) {
+            const RoadEnt& edge = (*sides[k])[watch.watched];
+            if (std::fabs(edge.dist - reference[k]) <= road::kSameLength) {
+                counters[k] = -1;
+                continue;
+            }
+            if (++counters[k] == 1) HandleBay(edge.id);
+        }
+    }
+    acedRestoreStatusBar();
+    return true;
+}
+
 } // namespace
+
+bool FindBayChordEnds(const ads_name entities, AcGePoint3d& a, AcGePoint3d& b) {
+    ads_name names[3];
+    AcGePoint3d ends[3][2];
+    for (int i = 0; i < 3; ++i) {
+        if (acedSSName(entities, i, names[i]) != RTNORM) return false;
+        GetCurveEnds(names[i], ends[i][0], ends[i][1]);
+    }
+    auto off = [&](int i, AcGePoint3d& out) {
+        for (const AcGePoint3d& p : ends[i])
+            if (p.distanceTo(ends[2][0]) > road::kSamePoint && p.distanceTo(ends[2][1]) > road::kSamePoint) {
+                out = p;
+                return true;
+            }
+        return false;
+    };
+    return off(0, a) && off(1, b);
+}
 
 bool GetBoardPartitionMode(int kinds, BoardPartitionMode& mode) {
     switch (kinds / 2) {
@@ -491,8 +649,9 @@ int RoadPartitionBoardFn() {
         break;
     }
     }
-    KV::UndoMGE();
     acedCommand(RTSTR, L"REGEN", 0);
+    TreatBusBays(pieces, a, b, mode, boards, road);
+    KV::UndoMGE();
     return RTNORM;
 }
 

@@ -212,5 +212,82 @@ TEST_F(RoadBoardsTest, AnArgumentGivesNil) {
     EXPECT_EQ(Eval(L"(dl_roadpartitionboard 1)"), L"nil");
 }
 
+
+// Bus bays on the right edge, drawn as its pieces.
+TEST_F(RoadBoardsTest, BusBays) {
+    using Edge = std::vector<std::pair<double, double>>;
+    const struct {
+        const char* what;
+        Edge edge;
+        bool treated;
+    } rows[] = {
+        {"3 m wider over 30 m with tapers of 10 m",
+         {{0, -7.5}, {100, -7.5}, {110, -10.5}, {140, -10.5}, {150, -7.5}, {200, -7.5}},
+         true},
+        {"0.0009 off the reference", {{0, -7.5}, {100, -7.5}, {100, -7.5009}, {150, -7.5009}, {150, -7.5}, {200, -7.5}},
+         false},
+        {"wider at one visited stake only",
+         {{0, -7.5}, {110.5, -7.5}, {111, -10.5}, {112.5, -10.5}, {113, -7.5}, {200, -7.5}},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (AcDbObjectId id : suitetest::Entities(Db())) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            e->erase();
+            e->close();
+        }
+        Road({kLane});
+        for (AcDbObjectId id : suitetest::EntitiesOf<AcDbLine>(Db(), L"Road")) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            if (static_cast<AcDbLine*>(e)->startPoint().y < kY0) e->erase();
+            e->close();
+        }
+        for (size_t i = 0; i + 1 < row.edge.size(); ++i) {
+            auto* line = new AcDbLine(AcGePoint3d(kX0 + row.edge[i].first, kY0 + row.edge[i].second, 0),
+                                      AcGePoint3d(kX0 + row.edge[i + 1].first, kY0 + row.edge[i + 1].second, 0));
+            AcDbObjectId id;
+            ASSERT_EQ(KV::Append(line, id), Acad::eOk);
+            line->setLayer(L"Road");
+            line->close();
+        }
+        Script(Pick(50, 0) + L"\n" + OneCarriagewayDialog() + L"\n90\n160\n");
+        Eval(L"(dl_roadpartitionboard)");
+        std::vector<std::pair<double, double>> across; // x, lowest y of the transverse lines
+        size_t copies = 0;
+        suitetest::ForEachEntity<AcDbLine>(
+            Db(),
+            [&](const AcDbLine& l) {
+                const AcGePoint3d a = l.startPoint(), b = l.endPoint();
+                if (std::fabs(a.x - b.x) < 1e-6)
+                    across.emplace_back(a.x - kX0, std::min(a.y, b.y) - kY0);
+                else
+                    ++copies;
+            },
+            suitetest::EntityFilter().Layer(L"PP-DL-JCKBK"));
+        ASSERT_EQ(across.size(), 15u);
+        // Treated: the lines from the bay's start to the end of its wide
+        // edge reach the edge (the taper, then the bay's edge); the others
+        // keep their ends at 7.5.
+        auto edgeAt = [&](double x) {
+            for (size_t i = 0; i + 1 < row.edge.size(); ++i) {
+                const auto [x0, y0] = row.edge[i];
+                const auto [x1, y1] = row.edge[i + 1];
+                if (x >= x0 && x <= x1 && x1 > x0) return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+            }
+            return -7.5;
+        };
+        for (const auto& [x, low] : across) {
+            SCOPED_TRACE(x);
+            const bool reached = row.treated && x > 100 - 1e-6 && x < 140 + 1e-6;
+            EXPECT_NEAR(low, reached ? edgeAt(x) : -7.5, 1e-6);
+        }
+        // The treated bay's three edge pieces the fence met, copied.
+        EXPECT_EQ(copies, row.treated ? 3u : 0u);
+    }
+}
+
 } // namespace
 } // namespace roadboardstest

@@ -4,12 +4,15 @@
 // checks and the range picked in either order.
 #include "junctionwork/stakes/roadboards.h"
 
+#include "junctionwork/stakes/stakedlgs.h"
+
 #include "junctiontest.h"
 
 #include "roadcore/curvepub/sptidept.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/stakedef.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 
 #include "drafting/entcreate.h"
@@ -18,6 +21,7 @@
 #include "base/format.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +291,63 @@ TEST_F(RoadBoardsTest, BusBays) {
         // The treated bay's three edge pieces the fence met, copied.
         EXPECT_EQ(copies, row.treated ? 3u : 0u);
     }
+}
+
+// The dialog's mode from the road's board kinds, or the message.
+TEST_F(RoadBoardsTest, TheRoadsBoardKindsChooseTheMode) {
+    using Kinds = std::vector<CBkData::BkType>;
+    const auto K = CBkData::kFast, M = CBkData::kSlow, L = CBkData::kGreen, R = CBkData::kWalk;
+    const struct {
+        const char* what;
+        Kinds side; // from the centre line out
+        int mode;   // -1: not a known plan section
+        const wchar_t* widths;
+    } rows[] = {
+        {"two kinds", {K}, 0, L"3.00  + 3.00 米"},
+        {"ten kinds", {L, K, L, M, R}, 4, L"3.00 米  3.00 米  3.00 米  3.00 米"},
+        {"twelve kinds", {L, K, L, M, L, R}, -1, nullptr},
+    };
+    suitetest::OnOpenDriver<junctionwork::CBkhfDlg> driver;
+    ui::SetDriver(&driver);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (AcDbObjectId id : suitetest::Entities(Db())) {
+            AcDbEntity* e = nullptr;
+            ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+            e->erase();
+            e->close();
+        }
+        auto* line = new AcDbLine(AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 200, kY0, 0));
+        AcDbObjectId id;
+        ASSERT_EQ(KV::Append(line, id), Acad::eOk);
+        line->setLayer(L"AXIS");
+        line->close();
+        ASSERT_TRUE(DL::WriteStakeDef(id, L"K", L"主路", 0, 200, 1, false));
+        CRdSesData layout;
+        for (const CBkData::BkType kind : row.side) {
+            CBkData board;
+            board.m_nType = kind;
+            board.m_dWidth = 3;
+            layout.m_leftBks.Add(board);
+            layout.m_rightBks.Add(board);
+        }
+        ASSERT_TRUE(RoadPub::LineToRoad(SptIdEpt(AcGePoint3d(kX0, kY0, 0), id, AcGePoint3d(kX0 + 200, kY0, 0)),
+                                        layout, RoadPub::kMainRoad, 40, L"Main", false));
+        int shown = -1;
+        std::wstring widths;
+        driver.onOpen = [&](junctionwork::CBkhfDlg& dialog) {
+            shown = dialog.m_nMode;
+            widths = dialog.m_strWidths.GetString();
+            dialog.EndDialog(IDCANCEL);
+        };
+        acedClearCommandLineText();
+        Script(Pick(50, 0) + L"\n");
+        Eval(L"(dl_roadpartitionboard)");
+        EXPECT_EQ(shown, row.mode);
+        if (row.widths != nullptr) EXPECT_EQ(widths, row.widths);
+        EXPECT_EQ(Said(L"\n不能识别的板块类型!"), row.mode < 0);
+    }
+    ui::SetDriver(nullptr);
 }
 
 } // namespace

@@ -399,7 +399,7 @@ TEST_F(CreateCalcLineCommandTest, HandModeJoinsAPickedRidgeAndABoundaryPiece) {
     EXPECT_EQ(suitetest::EntitiesOf<AcDbLine>(Db(), L"RROAD").size(), 1u);
 }
 
-TEST_F(CreateCalcLineCommandTest, CircleModeAndEscAtTheMode) {
+TEST_F(CreateCalcLineCommandTest, CircleModeCutAtATransitionAndEscAtTheMode) {
     Add(new AcDbCircle(At(50, 50), AcGeVector3d::kZAxis, 20), L"RROAD");
     Add(new AcDbCircle(At(50, 50), AcGeVector3d::kZAxis, 10), L"road");
     Control(70, 50, 10);
@@ -407,15 +407,31 @@ TEST_F(CreateCalcLineCommandTest, CircleModeAndEscAtTheMode) {
     Control(60, 50, 11);
     Control(40, 50, 11);
     Line(At(50, 70, 10), At(50, 100, 8), L"PP-DL-JCKJSX");
+    // A transition section across the ring at y = 65, at 10.25 throughout.
+    KV::CreateLayer(L"PP-DL-JCKGdd", L"Continuous", 7, false);
+    Line(At(40, 65), At(60, 65), L"PP-DL-JCKGdd");
+    Control(40, 65, 10.25);
+    Control(60, 65, 10.25);
     Script(L"C\n" + Pick(50, 30) + L"\n" + Pick(50, 40) + L"\n");
     EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"T");
-    ASSERT_EQ(CalcLines().size(), 2u);
+    // The radial line from (50, 60) at 11 to (50, 70) at 10, cut at the
+    // transition section with its elevation there.
+    const std::vector<Made> lines = CalcLines();
+    ASSERT_EQ(lines.size(), 3u);
+    int cut = 0;
+    for (const Made& m : lines)
+        for (const AcGePoint3d& p : {m.start, m.end})
+            if (std::fabs(p.y - kY0 - 65) < 1e-6) {
+                ++cut;
+                EXPECT_NEAR(p.z, 10.25, 1e-6);
+            }
+    EXPECT_EQ(cut, 2);
     // Esc at the mode: nil and nothing erased; Enter at the first circle: nil.
     Script(L"<esc>\n");
     EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"nil");
     Script(L"C\n\n");
     EXPECT_EQ(Eval(L"(dljck_createcalcline)"), L"nil");
-    EXPECT_EQ(CalcLines().size(), 2u);
+    EXPECT_EQ(CalcLines().size(), 3u);
 }
 
 // The cross of the road analysis with its control points: "All" fans the

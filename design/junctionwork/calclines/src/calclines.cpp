@@ -467,8 +467,8 @@ bool CreateRingCalcLines(AcDbObjectId outerId, AcDbObjectId innerId, bool report
     return true;
 }
 
-bool PickRidgeLineChain(AcDbObjectId boundary, AcDbObjectId& chainId) {
-    (void)boundary;
+// The boundary plays no part in the picking: the chain is any ridge line's.
+bool PickRidgeLineChain(AcDbObjectId, AcDbObjectId& chainId) {
     resbuf* first = acutBuildList(RTDXF0, L"*LINE,arc,circle", 8, kRidgeLayer, 0);
     AcDbObjectId picked;
     AcGePoint3d firstPick;

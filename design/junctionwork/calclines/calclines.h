@@ -44,6 +44,16 @@ bool CreateCalcLines(const AcDbCurve* ridge, const AcDbCurve* second, double spa
 // that lie on the curve.
 AcGePoint3dArray RidgeBreakPoints(const AcDbObjectIdArray& ridges, const AcDbCurve* curve);
 
+// The calculation lines of one sub-area: the boundary split at its two
+// boundary points (sorted along it) must give the piece between them (three
+// pieces of an open boundary, two of a closed one), and that piece is
+// joined to the sub-area's ridge line, broken where the junction's ridge
+// lines cross it. False when the split gives another number of pieces or
+// the lines cannot be made.
+bool CreateSubareaCalcLines(const AcDbCurve* ridge, const AcDbCurve* boundary, const AcGePoint3d& first,
+                            const AcGePoint3d& second, double spacing, CCrossWayStake* stakes,
+                            const AcDbObjectIdArray& ridges);
+
 // Radial lines between two concentric circles of a ring road: one from the
 // inner circle to each point where an existing calculation line meets the
 // outer circle, the ends at the circles' elevations between their control

@@ -351,6 +351,33 @@ AcGePoint3dArray RidgeBreakPoints(const AcDbObjectIdArray& ridges, const AcDbCur
     return on;
 }
 
+bool CreateSubareaCalcLines(const AcDbCurve* ridge, const AcDbCurve* boundary, const AcGePoint3d& first,
+                            const AcGePoint3d& second, double spacing, CCrossWayStake* stakes,
+                            const AcDbObjectIdArray& ridges) {
+    if (ridge == nullptr || boundary == nullptr) return false;
+    AcGePoint3dArray at;
+    for (const AcGePoint3d& p : {first, second}) {
+        AcGePoint3d on;
+        if (boundary->getClosestPointTo(AcGePoint3d(p.x, p.y, 0), on) != Acad::eOk) return false;
+        at.append(on);
+    }
+    CurvePub::SortCurvePoints(boundary, at);
+    // An open boundary gives the piece before, between and after the points;
+    // a closed one the piece between them and the way back round.
+    const bool closed = boundary->isClosed();
+    const int between = closed ? 0 : 1;
+    AcDbVoidPtrArray pieces;
+    if (boundary->getSplitCurves(at, pieces) != Acad::eOk || pieces.length() != (closed ? 2 : 3)) {
+        DeleteSplitPieces(pieces);
+        return false;
+    }
+    OwnedCurve middle(AcDbCurve::cast(static_cast<AcDbEntity*>(pieces[between])));
+    pieces[between] = nullptr;
+    DeleteSplitPieces(pieces);
+    if (middle == nullptr) return false;
+    return CreateCalcLines(ridge, middle.get(), spacing, stakes, RidgeBreakPoints(ridges, ridge));
+}
+
 bool CCrosswayEntitySet::CreateCalcLinesByCheck(CCrossWayStake* stakes) {
     CCrosswayAttribute attribute;
     const bool read = ReadAttribute(attribute);

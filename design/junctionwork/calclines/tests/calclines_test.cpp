@@ -236,6 +236,55 @@ TEST_F(CalcLinesTest, CurvesWithoutEndControlPointsOrTwoCirclesMakeNothing) {
     EXPECT_TRUE(CalcLines().empty());
 }
 
+TEST_F(CalcLinesTest, ASubareasLinesRunToItsPieceOfTheBoundary) {
+    const struct {
+        const char* what;
+        bool closed;          // the boundary (0,0) (100,0) (100,100) (0,100)
+        double first, second; // x of the two boundary points on the bottom edge
+        bool made;
+    } rows[] = {
+        {"closed: the piece between the points", true, 80, 20, true},
+        {"open: the middle of three pieces", false, 80, 20, true},
+        {"open, a point at its start: two pieces", false, 0, 60, false},
+        {"closed, one point twice: one piece", true, 50, 50, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EraseAll();
+        const AcDbObjectId boundary =
+            Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, row.closed, L"PP-DL-JCKBJ");
+        AcDbObjectIdArray ridges;
+        ridges.append(Line(At(20, 50), At(80, 50), L"RROAD"));
+        Control(20, 50, 10);
+        Control(80, 50, 10.6);
+        Control(row.first, 0, 9);
+        Control(row.second, 0, 9.6);
+        AcDbCurve *ridge = nullptr, *edge = nullptr;
+        ASSERT_EQ(acdbOpenObject(ridge, ridges[0], AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(edge, boundary, AcDb::kForRead), Acad::eOk);
+        std::unique_ptr<AcDbCurve> r(AcDbCurve::cast(ridge->clone())), b(AcDbCurve::cast(edge->clone()));
+        ridge->close();
+        edge->close();
+        EXPECT_EQ(junctionwork::CreateSubareaCalcLines(r.get(), b.get(), At(row.first, 0), At(row.second, 0), 10,
+                                                       nullptr, ridges),
+                  row.made);
+        const std::vector<Made> lines = CalcLines();
+        if (!row.made) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        // Seven lines every 10, straight down, between the points' elevations.
+        ASSERT_EQ(lines.size(), 7u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double x = 20 + 10.0 * static_cast<double>(i);
+            EXPECT_NEAR(lines[i].end.x - kX0, x, 1e-6) << i;
+            EXPECT_NEAR(lines[i].end.y - kY0, 0, 1e-6) << i;
+            EXPECT_NEAR(lines[i].end.z, 9.6 - (x - 20) / 100, 1e-6) << i; // 9.6 at 20, 9 at 80
+            EXPECT_NEAR(lines[i].start.z, 10 + (x - 20) / 100, 1e-6) << i;
+        }
+    }
+}
+
 TEST_F(CalcLinesTest, RingRoadLinesRunFromTheInnerCircleToTheOuter) {
     const AcDbObjectId outer = Add(new AcDbCircle(At(0, 0), AcGeVector3d::kZAxis, 20), L"RROAD");
     const AcDbObjectId inner = Add(new AcDbCircle(At(0, 0), AcGeVector3d::kZAxis, 10), L"road");

@@ -17,6 +17,7 @@ class AcDbEntity;
 namespace junctionwork {
 
 class CCrosswayAttribute;
+class CCrossWayStake;
 
 enum CrosswayEntityKind : int {
     kRidgeLine = 1,       // "RROAD", any curve
@@ -92,6 +93,15 @@ public:
                                bool placed);
     bool LabelControlPoints();
     bool UpdateControlPointLabels();
+    // Calculation lines (drawn by the calculation line step): every line of
+    // a junction whose ridge lines meet at its centre, from its attributes
+    // (false with a message when control points are missing or the lines
+    // cannot be built); one pass of the lines between a picked ridge chain
+    // and the boundary between two picked control points, the temporary
+    // chain and boundary piece left in model space for the caller to erase
+    // (false when the user ends the mode).
+    bool CreateCalcLinesByCheck(CCrossWayStake* stakes);
+    bool CreateCalcLinesByPicking(CCrossWayStake* stakes, AcDbObjectId& chain, AcDbObjectId& piece);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

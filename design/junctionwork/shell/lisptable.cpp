@@ -8,9 +8,13 @@
 #include "junctionwork/boundary/designlines.h"
 #include "junctionwork/calclines/calclinedims.h"
 #include "junctionwork/calclines/calclinedlg.h"
+#include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/stakes/roadboards.h"
+#include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
 
@@ -25,8 +29,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_convertcurvetocontour", PendingFn},
     {L"dljck_contourpredigest", PendingFn},
     {L"dljck_view3d", PendingFn},
-    {L"dl_roadcornerpointelevcalc", PendingFn},
-    {L"dl_roadpartitionboard", PendingFn},
+    {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
+    {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
     {L"dl_roaddisposalboard", PendingFn},
     {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
@@ -37,7 +41,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
     {L"dljck_cornerpointelevcalc", PendingFn},
-    {L"dljck_createcalcline", PendingFn},
+    {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
     {L"dljck_disposalboard", PendingFn},
@@ -45,7 +49,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_stretchcornerpoint", PendingFn},
     {L"dljck_trimboard", PendingFn},
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
-    {L"dljck_setattribute", PendingFn},
+    {L"dljck_setattribute", junctionwork::SetAttributeFn},
     {L"dljck_createboard", PendingFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},
@@ -76,7 +80,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
-    {L"dljck_createcalclinefromanytwolines", PendingFn},
+    {L"dljck_createcalclinefromanytwolines", junctionwork::CreateCalcLineFromTwoLinesFn},
     {L"dljck_dimplate", PendingFn},
     {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
     {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},

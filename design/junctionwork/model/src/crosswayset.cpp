@@ -123,8 +123,27 @@ AcDbObjectId ReplaceOld2dPolyline(AcDbObjectId id) {
 // The road library's test (crossing counts as inside) for curves; texts,
 // images and block references, which that test cannot cut, by the centre
 // of their extents (an empty block by its insertion point).
+// Every sample of the curve (its ends and its middle by length) lies on
+// the boundary in plan.
+bool RunsAlong(const AcDbCurve* curve, const AcDbCurve* boundary) {
+    double endParam = 0, length = 0;
+    if (curve->getEndParam(endParam) != Acad::eOk || curve->getDistAtParam(endParam, length) != Acad::eOk) return false;
+    for (const double at : {0.0, length / 2, length}) {
+        AcGePoint3d p, near;
+        if (curve->getPointAtDist(at, p) != Acad::eOk) return false;
+        p.z = 0;
+        if (boundary->getClosestPointTo(p, AcGeVector3d::kZAxis, near) != Acad::eOk ||
+            ge::planDistance(p, near) > road::kSamePoint)
+            return false;
+    }
+    return true;
+}
+
 bool InsideBoundary(const AcDbCurve* boundary, const AcDbEntity* entity) {
     if (CurvePub::IsInsideCurve(boundary, entity, true) != 0) return true;
+    // A curve along the boundary (a calculation line across a road's mouth)
+    // neither crosses it nor lies inside, and belongs to the junction.
+    if (const auto* curve = AcDbCurve::cast(entity); curve != nullptr && RunsAlong(curve, boundary)) return true;
     if (IsCurve(entity)) return false;
     AcDbExtents extents;
     if (entity->getGeomExtents(extents) != Acad::eOk) {

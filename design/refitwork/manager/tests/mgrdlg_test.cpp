@@ -16,6 +16,7 @@
 #include "base/codepage.h"
 #include "db/dbdict.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -266,6 +267,44 @@ TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
         L"cancel");
     EXPECT_NEAR(after.x, areatest::kX0 + 45, 1e-6) << "the object's centre is the view's";
     EXPECT_NEAR(after.y, areatest::kY0 + 2.5, 1e-6);
+}
+
+TEST_F(MgrTest, TheViewButtonStepsAsideForOnePointWhileTheUserZoomsAndComesBack) {
+    const std::string before = Dxf(L"before");
+    const std::wstring zoom = std::to_wstring(Mgr::IDC_ZOOM);
+    // The answer ends the interaction, whatever it is; a transparent zoom in
+    // between changes the view only.
+    const struct {
+        const char* name;
+        std::wstring answers;
+        bool zoomed;
+    } kCases[] = {
+        {"Enter", L"", false},
+        {"a point", areatest::Pick(5, 5), false},
+        {"a zoom, then Enter", L"'zoom\nc\n" + areatest::Pick(45, 2.5) + L"\n10\n", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t from = platform::Interaction::Instance().Transcript().size();
+        CadView::CCadView::SetCurrentView(At(-10, -10), At(130, 30), 1);
+        std::vector<std::wstring> rows;
+        EXPECT_EQ(Run([&](Mgr& d) { rows = Rows(d); }, L"click " + zoom + L"\n" + c.answers + L"\ncancel"), IDCANCEL)
+            << "the dialog came back for its next step";
+        EXPECT_EQ(rows.size(), 3u);
+        // Stepped aside, asked, and shown again, in this order.
+        const std::vector<std::wstring> said = platform::Interaction::Instance().Transcript();
+        auto at = said.begin() + static_cast<std::ptrdiff_t>(from);
+        for (const wchar_t* line : {L"[editor command] begin 旧路改造综合管理", L"请使用鼠标或者视区工具调整视区",
+                                    L"[editor command] complete 旧路改造综合管理"}) {
+            at = std::find_if(at, said.end(), [&](const std::wstring& s) { return s.find(line) != std::wstring::npos; });
+            ASSERT_NE(at, said.end()) << platform::WideToUtf8(line);
+        }
+        double size = 0;
+        ASSERT_EQ(KV::GetCADVar(L"VIEWSIZE", size), RTNORM);
+        EXPECT_EQ(size == 10, c.zoomed);
+        if (c.zoomed) EXPECT_TRUE(KV::GetCADPtVar(L"VIEWCTR").isEqualTo(At(45, 2.5)));
+        EXPECT_EQ(Dxf(L"after"), before) << "nothing in the drawing changes";
+    }
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 
 #include "base/codepage.h"
 #include "db/dbdict.h"
+#include "ed/grdraw.h"
+#include "ui/driver.h"
+#include "win/window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +29,9 @@ namespace {
 using areatest::At;
 using areatest::Saved;
 using Mgr = refitwork::CRRMgrDlg;
+
+// Longer than a blink's half period at the default rate.
+constexpr UINT kBlinkPeriod = 1000;
 
 class MgrTest : public areatest::AreaTest {
 protected:
@@ -249,6 +255,22 @@ TEST_F(MgrTest, TypeEntriesEmptyOrOfAnotherCaseAreIgnoredAndARetypedUnitDeletedG
 TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
     AcGePoint3d before = KV::GetCADPtVar(L"VIEWCTR");
     AcGePoint3d after;
+    // Flashing: the blink's timer hides and shows the entity (recorded).
+    size_t from = 0;
+    const auto flashing = [&](AcDbObjectId id) {
+        ads_name name;
+        if (acdbGetAdsName(name, id) != Acad::eOk) return false;
+        const std::vector<ed::TransientRecord>& log = ed::TransientLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (log[i].kind == ed::TransientRecord::kRedraw && log[i].ent[0] == name[0] && log[i].ent[1] == name[1])
+                return true;
+        return false;
+    };
+    const auto blink = [] {
+        platform::AdvanceClock(kBlinkPeriod);
+        ui::PumpMessages();
+    };
+    bool flashedElsewhere = true, flashedObject = false, flashedHatch = false;
     Run(
         [&](Mgr& d) {
             const int row = RowOf(d, m_closedA, 0);
@@ -260,13 +282,26 @@ TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
             click.iSubItem = Mgr::kTypeColumn;
             d.SendMessage(WM_NOTIFY, Mgr::IDC_LIST, reinterpret_cast<LPARAM>(&click));
             EXPECT_TRUE(KV::GetCADPtVar(L"VIEWCTR").isEqualTo(before)) << "elsewhere: nothing";
+            from = ed::TransientLog().size();
+            blink();
+            flashedElsewhere = flashing(m_closedA) || flashing(m_hatch);
             click.iSubItem = Mgr::kNumberColumn;
             d.SendMessage(WM_NOTIFY, Mgr::IDC_LIST, reinterpret_cast<LPARAM>(&click));
             after = KV::GetCADPtVar(L"VIEWCTR");
+            from = ed::TransientLog().size();
+            blink();
+            flashedObject = flashing(m_closedA);
+            flashedHatch = flashing(m_hatch);
         },
         L"cancel");
     EXPECT_NEAR(after.x, areatest::kX0 + 45, 1e-6) << "the object's centre is the view's";
     EXPECT_NEAR(after.y, areatest::kY0 + 2.5, 1e-6);
+    EXPECT_FALSE(flashedElsewhere);
+    EXPECT_TRUE(flashedObject) << "the object flashes";
+    EXPECT_TRUE(flashedHatch) << "and its hatch";
+    from = ed::TransientLog().size();
+    blink();
+    EXPECT_FALSE(flashing(m_closedA) || flashing(m_hatch)) << "the flashing stops with the dialog";
 }
 
 TEST_F(MgrTest, TheViewButtonStepsAsideForOnePointWhileTheUserZoomsAndComesBack) {

@@ -9,6 +9,7 @@
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curvetools/labelstyles.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
 #include "base/interaction.h"
@@ -184,6 +185,39 @@ TEST_F(PccParamTest, TheDriversMouseStepsStoreTheSettingsAndQueueTheLabellingOnl
     ASSERT_TRUE(ui::ApplyStep(*dialog, L"mouse over", &error)) << platform::WideToUtf8(error);
     EXPECT_EQ(hostui::KeepsFocus(dialog->GetSafeHwnd()), TRUE);
     EXPECT_EQ(acedRegCmds->removeGroup(L"PCCTEST"), Acad::eOk);
+}
+
+// The style editor deletes a style: each combo keeps its position, or takes
+// the first entry when the list got too short for it.
+TEST_F(PccParamTest, AfterTheEditorDeletesAStyleTheChoiceKeepsItsPositionOrTakesTheFirst) {
+    const struct {
+        const wchar_t* stored; // the style chosen for 五单元:
+        int deleted;           // the editor's entry deleted (三单元, 五单元, 甲, 乙)
+        const wchar_t* chosen;
+    } kCases[] = {{L"乙", 3, L"三单元"}, {L"甲", 3, L"甲"}, {L"甲", 2, L"乙"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.stored));
+        std::vector<PCCParamStyle> styles(5);
+        const wchar_t* names[] = {L"三单元", L"代号设置", L"五单元", L"甲", L"乙"};
+        for (size_t i = 0; i < styles.size(); ++i)
+            styles[i].name = names[i];
+        ASSERT_TRUE(YUXDimPub::SaveToXmlFile(L"T:\\Road\\User\\PCCParamDimStyle.xml", styles));
+        HhQx::SetPqxParamDim(0, 0, 0, 0, 1, 1, L"三单元", c.stored, L"三单元", L"", 2.5);
+        PccDlg settings;
+        settings.m_bSettingsOnly = true;
+        std::wstring chosen;
+        suitetest::OnOpenDriver<PccDlg> driver;
+        driver.onOpen = [&](PccDlg& d) {
+            ASSERT_EQ(Chosen(d, PccDlg::IDC_FIVE), c.stored);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(PccDlg::IDC_STYLE_EDITOR, BN_CLICKED), 0);
+            chosen = Chosen(d, PccDlg::IDC_FIVE);
+        };
+        ui::SetDriver(&driver);
+        Script(step::Lines({L"choose 133 " + std::to_wstring(c.deleted), L"click 124", L"ok", L"cancel"}));
+        settings.DoModal();
+        ui::SetDriver(nullptr);
+        EXPECT_EQ(chosen, c.chosen);
+    }
 }
 
 } // namespace

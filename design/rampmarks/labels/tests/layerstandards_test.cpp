@@ -207,4 +207,18 @@ TEST_F(LayerStandardsTest, TheLinetypePickerLoadsAMissingLinetypeAndTheWeightPic
     EXPECT_EQ(std::count(said.begin(), said.end(), L"[lineweight dialog] -1"), 3) << "each opened on by layer";
 }
 
+// A label layer the suite makes later takes its row: 线宽 25 is 0.25 mm.
+TEST_F(LayerStandardsTest, ALabelLayerMadeFromItsRowGetsItsWeightInHundredths) {
+    Install(L"layers6.mdb", kUserDb);
+    ASSERT_TRUE(DL::MakeLayer(L"互通式立交标注_剖面线", false));
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"互通式立交标注_剖面线", layer, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWt025);
+    EXPECT_EQ(layer->color().colorIndex(), 6);
+    layer->close();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "hostui/profile.h"
+#include "ui/driver.h"
 #include "win/registry.h"
 
 #include <cwchar>
@@ -58,6 +59,13 @@ BOOL KeepsFocus(HWND window) {
     return ::SendMessage(window, WM_ACAD_KEEPFOCUS, 0, 0) != 0 ? TRUE : FALSE;
 }
 } // namespace hostui
+
+namespace {
+// The cursor that leaves a dialog for the drawing: the host asks the dialog
+// whether it keeps the focus.
+[[maybe_unused]] const ui::MouseLeaveHook g_previousLeaveHook =
+    ui::SetMouseLeaveHook([](HWND dialog) { hostui::KeepsFocus(dialog); });
+} // namespace
 
 // ---------------------------------------------------------------------------
 

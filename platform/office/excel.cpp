@@ -7,6 +7,7 @@
 #include "base/pathmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cwctype>
 #include <functional>
@@ -1801,13 +1802,19 @@ _variant_t AppObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
     Unknown(name);
 }
 
+std::atomic<bool> g_available{true};
+
 struct Registrar {
     Registrar() {
         platform::RegisterComClass(Excel::Application::ClassUuid(), L"Excel.Application",
-                                   []() -> IUnknown* { return new AppObj; });
+                                   []() -> IUnknown* { return g_available.load() ? new AppObj : nullptr; });
     }
 } g_registrar;
 
 } // namespace
 
 } // namespace platform::office::xl
+
+void platform::office::SetSpreadsheetAvailable(bool available) {
+    xl::g_available.store(available);
+}

@@ -453,4 +453,11 @@ protected:
 
 } // namespace Excel
 
+namespace platform::office {
+// Whether "Excel.Application" can be created (true at first). While it is
+// false, creating it fails as on a machine without the spreadsheet program,
+// for the tests of callers that must cope with that.
+void SetSpreadsheetAvailable(bool available);
+} // namespace platform::office
+
 #pragma GCC visibility pop

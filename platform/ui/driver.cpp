@@ -19,11 +19,16 @@
 #include <map>
 #include <mutex>
 #include <ostream>
+#include <utility>
 
 using namespace ui::detail;
 
 namespace ui {
 namespace {
+
+// How far beside the dialog's lower right corner "mouse leave" puts the cursor.
+constexpr int kMouseAside = 8;
+MouseLeaveHook g_mouseLeaveHook = nullptr;
 
 std::mutex errorMutex;
 std::vector<std::wstring> errors;
@@ -622,6 +627,28 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         PumpMessages(dialog);
         return true;
     }
+    if (cmd == L"mouse") {
+        // mouse leave / mouse over: the cursor leaves the dialog for the
+        // window beside it, or comes over the dialog's client area.
+        const std::wstring where = Lower(Trim(rest));
+        if (where != L"leave" && where != L"over") return fail(L"mouse needs leave or over");
+        CWnd* wnd = s.window;
+        RECT window{};
+        wnd->GetWindowRect(&window);
+        if (where == L"over") {
+            RECT client{};
+            wnd->GetClientRect(&client);
+            POINT inside{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+            wnd->ClientToScreen(&inside);
+            ui::MoveMouse(inside);
+        } else {
+            ui::MoveMouse(POINT{window.right + kMouseAside, window.bottom + kMouseAside});
+            ::SendMessageW(dialog, WM_MOUSELEAVE, 0, 0);
+            if (MouseLeaveHook hook = g_mouseLeaveHook) hook(dialog);
+        }
+        PumpMessages(dialog);
+        return true;
+    }
     if (cmd == L"page") {
         int n = 0;
         if (!ParseInt(Trim(rest), n)) return fail(L"page needs a number");
@@ -944,6 +971,10 @@ std::map<std::wstring, HostStep>& HostSteps() {
     return steps;
 }
 } // namespace
+
+MouseLeaveHook SetMouseLeaveHook(MouseLeaveHook hook) {
+    return std::exchange(g_mouseLeaveHook, hook);
+}
 
 void SetHostStep(const std::wstring& word, HostStep step) {
     if (step)

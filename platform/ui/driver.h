@@ -52,6 +52,13 @@
 //                      default button, Esc cancels and Tab (Shift+Tab) moves
 //                      to the next (previous) tab stop
 //   page N             shows page N of a property sheet
+//   mouse leave        the cursor leaves the dialog (to a point beside its
+//                      lower right corner, ui::MoveMouse), the dialog gets
+//                      WM_MOUSELEAVE, and the host beside it is told
+//                      (SetMouseLeaveHook: the CAD host asks the dialog
+//                      whether it keeps the focus)
+//   mouse over         the cursor comes over the middle of the dialog's
+//                      client area (ui::MoveMouse: the dialog gets the move)
 //   wait MS            lets MS milliseconds pass (timers fire)
 //   ok / cancel        presses OK / presses Esc
 // Answers to the other dialogs:
@@ -194,6 +201,11 @@ QueueFilter SetQueueFilter(QueueFilter filter);
 // Runs the queue filter on a message taken from the queue; true when it
 // swallowed it.
 bool FilterQueuedMessage(MSG* msg);
+
+// What the host does when the cursor leaves a dialog by the "mouse leave"
+// step; returns the previous hook (null: nothing).
+using MouseLeaveHook = void (*)(HWND dialog);
+MouseLeaveHook SetMouseLeaveHook(MouseLeaveHook hook);
 
 // Steps the host adds outside dialogs (the CAD host's object context menu
 // and grip editing): a step whose first word is `word` (case ignored) goes to

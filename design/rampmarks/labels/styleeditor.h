@@ -63,6 +63,18 @@ public:
         IDC_IMPORT = 135,
         IDC_EXPORT = 136
     };
+    // The grid's context menu (popup 0) and its commands, each standing for
+    // the grid button of the same name.
+    enum {
+        IDR_GRID_MENU = 109,
+        ID_MENU_DELETE_ROW = 32773,
+        ID_MENU_DELETE_COLUMN = 32774,
+        ID_MENU_UP = 32775,
+        ID_MENU_DOWN = 32776,
+        ID_MENU_DELETE_CELL = 32777,
+        ID_MENU_ADD_ROW = 32778,
+        ID_MENU_ADD_COLUMN = 32779
+    };
 
     explicit CDimPCCParamStyleDlg(CWnd* parent = nullptr);
     ~CDimPCCParamStyleDlg() override;
@@ -115,11 +127,16 @@ protected:
     void OnGridClick(NMHDR* header, LRESULT* result);
     void OnGridBeginEdit(NMHDR* header, LRESULT* result);
     void OnGridEndEdit(NMHDR* header, LRESULT* result);
+    void OnGridRightClick(NMHDR* header, LRESULT* result);
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowStyle(const CString& name);
     void UpdateButtons();
+    // The grid's context menu at a screen point, its items greyed as the
+    // buttons they stand for are disabled.
+    void ShowGridMenu(CPoint screen);
     int GridColumns() const;
     bool CurrentReserved() const;
     void AddCodes(const PCCParamStyle& style);

@@ -8,6 +8,9 @@
 
 namespace refitwork {
 
+// The name its file and place are kept under.
+inline constexpr const wchar_t* kImportMarkDialogName = L"refitwork:CRRImportMarkDlg";
+
 class CRRImportMarkDlg : public CImportMarkDlg {
 public:
     explicit CRRImportMarkDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);

@@ -84,6 +84,10 @@ protected:
     void OnImport();
     void OnAdd();
 
+    // The name the import dialog keeps its file and place under (its own
+    // when null), for a module's dialog of its own name.
+    const wchar_t* m_importDialogName = nullptr;
+
 private:
     void Preview(int index);
     // Writes the side database to the library file; a failure is shown

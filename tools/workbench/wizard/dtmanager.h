@@ -91,7 +91,13 @@ public:
 
     // What the worker publishes and the user-interface thread reads.
     int GetProgress() const { return m_progress.load(); }
-    void SetProgress(int percent) { m_progress.store(percent); }
+    void SetProgress(int percent) {
+        m_progress.store(percent);
+        if (m_progressWatcher) m_progressWatcher(percent);
+    }
+    // Told every progress published, on the publishing thread; set it
+    // before a run starts (null: nobody watches).
+    void WatchProgress(std::function<void(int percent)> watcher) { m_progressWatcher = std::move(watcher); }
     bool IsFinished() const { return m_finished.load(); }
     void SetFinished(bool finished) { m_finished.store(finished); }
     // A copy of the generated files, in the order written.
@@ -170,6 +176,7 @@ private:
     bool m_addToProject = false;
 
     std::atomic<int> m_progress{0};
+    std::function<void(int)> m_progressWatcher;
     std::atomic<bool> m_finished{false};
     mutable std::mutex m_lock;
     std::condition_variable m_answered;

@@ -15,6 +15,7 @@
 #include "db/cmcolor.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/linetypefile.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "roadstore/superedit.h"
@@ -194,7 +195,13 @@ void CLayerManagerDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     }
     if (column == kLinetypeColumn) {
         AcDbObjectId current;
-        DL::GetLinetypeObjectId(text.GetString(), current);
+        // A line type the drawing lacks comes from the installation's acad.lin first.
+        if (!DL::GetLinetypeObjectId(text.GetString(), current) && !text.IsEmpty() && g_pVorlAppInfo != nullptr) {
+            CString file;
+            file.Format(L"%s\\Sys\\acad.lin", g_pVorlAppInfo->Location());
+            if (acdbLoadLinetypeFromFile(acdbCurDwg(), text.GetString(), file.GetString(), &current) != Acad::eOk)
+                current = AcDbObjectId();
+        }
         wchar_t* name = nullptr;
         AcDbObjectId chosen;
         if (acedLinetypeDialog(current, false, name, chosen) && name != nullptr) m_list.SetItemText(row, column, name);

@@ -18,6 +18,7 @@
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
+#include "ui/menu.h"
 #include "win/files.h"
 
 #include <algorithm>
@@ -79,10 +80,28 @@ platform::ResourceTable EditorTemplates() {
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(style));
     table.dialogs.push_back(std::move(setting));
+    table.menus.push_back({StyleIds::IDR_GRID_MENU,
+                           {{L"表格",
+                             0,
+                             MF_POPUP,
+                             {{L"增加行", StyleIds::ID_MENU_ADD_ROW},
+                              {L"增加列", StyleIds::ID_MENU_ADD_COLUMN},
+                              {L"删除行", StyleIds::ID_MENU_DELETE_ROW},
+                              {L"删除列", StyleIds::ID_MENU_DELETE_COLUMN},
+                              {L"上移", StyleIds::ID_MENU_UP},
+                              {L"下移", StyleIds::ID_MENU_DOWN},
+                              {L"删除单元格", StyleIds::ID_MENU_DELETE_CELL}}}}});
     return table;
 }
 
 const platform::ResourceRegistration kEditorResources(EditorTemplates());
+
+// The styles written to the file; a read-only file is not written over.
+bool SaveStyles(const CString& path, const std::vector<PCCParamStyle>& styles) {
+    const DWORD attributes = GetFileAttributesW(path.GetString());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+    return YUXDimPub::SaveToXmlFile(path.GetString(), styles);
+}
 
 bool Reserved(const CString& name) {
     CString n = name;
@@ -202,6 +221,15 @@ ON_NOTIFY(LVN_ENDLABELEDIT, CDimPCCParamStyleDlg::IDC_STYLES, &CDimPCCParamStyle
 ON_NOTIFY(NM_CLICK, CDimPCCParamStyleDlg::IDC_GRID, &CDimPCCParamStyleDlg::OnGridClick)
 ON_NOTIFY(LVN_BEGINLABELEDIT, CDimPCCParamStyleDlg::IDC_GRID, &CDimPCCParamStyleDlg::OnGridBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDIT, CDimPCCParamStyleDlg::IDC_GRID, &CDimPCCParamStyleDlg::OnGridEndEdit)
+ON_NOTIFY(NM_RCLICK, CDimPCCParamStyleDlg::IDC_GRID, &CDimPCCParamStyleDlg::OnGridRightClick)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_ADD_ROW, &CDimPCCParamStyleDlg::OnAddRow)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_ADD_COLUMN, &CDimPCCParamStyleDlg::OnAddColumn)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_DELETE_ROW, &CDimPCCParamStyleDlg::OnDeleteRow)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_DELETE_COLUMN, &CDimPCCParamStyleDlg::OnDeleteColumn)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_UP, &CDimPCCParamStyleDlg::OnUp)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_DOWN, &CDimPCCParamStyleDlg::OnDown)
+ON_COMMAND(CDimPCCParamStyleDlg::ID_MENU_DELETE_CELL, &CDimPCCParamStyleDlg::OnDeleteCell)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CDimPCCParamStyleDlg::OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
@@ -521,7 +549,7 @@ void CDimPCCParamStyleDlg::OnExport() {
         StoreGrid(EntryName(entry));
     }
     const CString path = dialog.GetPathName();
-    if (!YUXDimPub::SaveToXmlFile(path.GetString(), m_styles))
+    if (!SaveStyles(path, m_styles))
         MessageBox(L"保存样式文件失败：" + path, L"Tarvel提示", MB_OK | MB_ICONERROR);
 }
 
@@ -531,7 +559,7 @@ void CDimPCCParamStyleDlg::OnOK() {
         m_nCurDimStyle = entry;
         StoreGrid(EntryName(entry));
     }
-    if (m_bUserRead && !YUXDimPub::SaveToXmlFile(m_sStylePath.GetString(), m_styles)) {
+    if (m_bUserRead && !SaveStyles(m_sStylePath, m_styles)) {
         MessageBox(L"保存样式文件失败：" + m_sStylePath, L"Tarvel提示", MB_OK | MB_ICONERROR);
         return;
     }
@@ -565,6 +593,40 @@ void CDimPCCParamStyleDlg::OnGridClick(NMHDR* header, LRESULT* result) {
     m_nRow = info->iItem;
     m_nColumn = info->iSubItem;
     UpdateButtons();
+}
+
+void CDimPCCParamStyleDlg::OnGridRightClick(NMHDR* header, LRESULT* result) {
+    OnGridClick(header, result);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ShowGridMenu(CPoint(cursor.x, cursor.y));
+    *result = 1; // shown here: no context-menu message follows
+}
+
+void CDimPCCParamStyleDlg::OnContextMenu(CWnd*, CPoint point) {
+    ShowGridMenu(point);
+}
+
+void CDimPCCParamStyleDlg::ShowGridMenu(CPoint screen) {
+    m_grid.EndEdit();
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_GRID_MENU)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr) return;
+    // Greyed as the buttons: the menu follows UpdateButtons' rule.
+    const struct {
+        UINT command;
+        int button;
+    } kItems[] = {{ID_MENU_ADD_ROW, IDC_ADD_ROW},       {ID_MENU_ADD_COLUMN, IDC_ADD_COLUMN},
+                  {ID_MENU_DELETE_ROW, IDC_DELETE_ROW}, {ID_MENU_DELETE_COLUMN, IDC_DELETE_COLUMN},
+                  {ID_MENU_UP, IDC_UP},                 {ID_MENU_DOWN, IDC_DOWN},
+                  {ID_MENU_DELETE_CELL, IDC_DELETE_CELL}};
+    for (const auto& item : kItems) {
+        CWnd* button = GetDlgItem(item.button);
+        if (button == nullptr || !button->IsWindowEnabled())
+            popup->EnableMenuItem(item.command, MF_BYCOMMAND | MF_GRAYED);
+    }
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
 
 void CDimPCCParamStyleDlg::OnGridBeginEdit(NMHDR* header, LRESULT* result) {

@@ -13,12 +13,15 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
+#include "base/codepage.h"
+#include "base/interaction.h"
 #include "db/cmcolor.h"
 #include "db/dbsymtb.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +167,58 @@ TEST_F(LayerStandardsTest, AWeightThatIsNoNumberIsRefusedAndThePickersAnswer) {
         },
         L"color 3\ncancel");
     EXPECT_EQ(std::wstring(colour.GetString()), L"3");
+}
+
+// A line type the drawing lacks is loaded from the installation's acad.lin
+// (GBK) before the picker opens; the weight picker opens on the cell's
+// value, 随层 as by layer, and offers no by-layer answer.
+TEST_F(LayerStandardsTest, TheLinetypePickerLoadsAMissingLinetypeAndTheWeightPickerOpensOnTheCell) {
+    Install(L"layers6.mdb", kUserDb);
+    const auto lin = suitetest::Native(L"T:\\Road\\Sys\\acad.lin");
+    std::filesystem::create_directories(lin.parent_path());
+    std::ofstream(lin, std::ios::binary) << platform::FromWide(
+        L";; 互通标注的线型\r\n*虚线甲,虚线甲 __ __ __\r\nA,6,-3\r\n", 936);
+    CString linetype, weights[3];
+    Run(
+        [&](LayerDlg& d) {
+            d.m_list.SetItemText(0, 3, L"虚线甲");
+            Notify(d, LVN_BEGINLABELEDIT, 0, 3, nullptr); // linetype 虚线甲
+            linetype = d.m_list.GetItemText(0, 3);
+            for (CString& weight : weights) {
+                d.m_list.SetItemText(0, 4, L"随层");
+                Notify(d, LVN_BEGINLABELEDIT, 0, 4, nullptr);
+                weight = d.m_list.GetItemText(0, 4);
+            }
+        },
+        L"linetype 虚线甲\nlineweight default\nlineweight 25\nlineweight bylayer\ncancel");
+    EXPECT_EQ(std::wstring(linetype.GetString()), L"虚线甲");
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(Db()->getLinetypeTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(table->getAt(L"虚线甲", record, AcDb::kForRead), Acad::eOk) << "loaded before the picker opened";
+    table->close();
+    EXPECT_EQ(record->numDashes(), 2);
+    EXPECT_EQ(record->dashLengthAt(1), -3.0);
+    record->close();
+    EXPECT_EQ(std::wstring(weights[0].GetString()), L"默认");
+    EXPECT_EQ(std::wstring(weights[1].GetString()), L"25");
+    EXPECT_EQ(std::wstring(weights[2].GetString()), L"随层") << "by layer is not offered: the cell keeps its text";
+    const auto said = platform::Interaction::Instance().Transcript();
+    EXPECT_EQ(std::count(said.begin(), said.end(), L"[lineweight dialog] -1"), 3) << "each opened on by layer";
+}
+
+// A label layer the suite makes later takes its row: 线宽 25 is 0.25 mm.
+TEST_F(LayerStandardsTest, ALabelLayerMadeFromItsRowGetsItsWeightInHundredths) {
+    Install(L"layers6.mdb", kUserDb);
+    ASSERT_TRUE(DL::MakeLayer(L"互通式立交标注_剖面线", false));
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"互通式立交标注_剖面线", layer, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWt025);
+    EXPECT_EQ(layer->color().colorIndex(), 6);
+    layer->close();
 }
 
 } // namespace

@@ -9,18 +9,24 @@
 
 #include "roadcore/curvetools/stakedimunit.h"
 #include "roadstore/htmlview.h"
+#include "roadstore/roadtol.h"
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 
+#include "base/interaction.h"
 #include "ed/grdraw.h"
 #include "ui/driver.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -135,6 +141,41 @@ TEST_F(StationQueryTest, TheLabelIsTheRoadLibrarysAndTheExitLeavesNoMark) {
         nullptr);
     EXPECT_GT(Count(CStakeDimUnit::m_sLayer, L"MANU_STK_K"), 0u);
     EXPECT_TRUE(ed::VisibleVectors().empty()) << "the exit's REGEN clears the marks";
+}
+
+// Cursor moves during the dynamic query: the floating window's seven rows
+// show the station under the cursor at every move; a right click after the
+// moves gives the typed station back.
+TEST_F(StationQueryTest, TheFloatingRowsFollowTheCursorMovesAndARightClickRestoresTheTypedStation) {
+    const struct {
+        std::vector<std::wstring> moves;
+        const wchar_t* shown; // the floating window's station row after the moves
+    } cases[] = {{{L"drag 500020,3000000"}, L"20.000"}, {{L"drag 500020,3000000", L"drag 500040,3000000"}, L"40.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.shown));
+        std::vector<std::wstring> rows;
+        // When the moves are used up the floating window is read, then the
+        // user right-clicks and leaves the dialog.
+        platform::Interaction::Instance().SetLiveSource(
+            [&](std::wstring_view consumer, std::wstring_view) -> std::optional<std::wstring> {
+                if (consumer == L"dialog") return L"cancel";
+                for (HWND h : platform::AllWindows())
+                    if (auto* floating = dynamic_cast<rampmarks::CDynamicQueryDlg*>(CWnd::FromHandlePermanent(h)))
+                        for (int r = 0; r < floating->m_grid.GetItemCount(); ++r)
+                            rows.emplace_back(floating->m_grid.GetItemText(r, 1).GetString());
+                return L"rclick 500060,3000000";
+            });
+        std::wstring steps = step::Lines({step::Set(QueryDlg::IDC_STAKE, L"30"), step::Click(QueryDlg::IDC_DYNAMIC)});
+        for (const std::wstring& move : c.moves)
+            steps += L"\n" + move;
+        double station = -1;
+        Run(steps, [&](QueryDlg& d) { station = d.m_dStake; });
+        platform::Interaction::Instance().SetLiveSource(nullptr);
+        ASSERT_EQ(rows.size(), 7u) << "the seven rows";
+        EXPECT_EQ(rows[0], c.shown);
+        EXPECT_FALSE(rows[1].empty()) << "its values with it";
+        EXPECT_NEAR(station, 30, road::kSameStake) << "the typed station back";
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -199,6 +200,70 @@ TEST_F(StyleEditorTest, AUserCopyThatDoesNotReadIsNotWrittenOver) {
     const std::string before = Bytes(kUserStyles);
     StyleDlg dialog;
     EXPECT_EQ(Run(nullptr, step::Lines({L"OK", step::Click(StyleDlg::IDC_ADD), L"ok"}), dialog), IDOK);
+    EXPECT_EQ(Bytes(kUserStyles), before);
+}
+
+// The grid's context menu: its items do what the grid buttons do and are
+// greyed as those are, for a right click on a grid cell or on the dialog.
+TEST_F(StyleEditorTest, TheGridsContextMenuStandsForItsButtonsGreyedAsThey) {
+    const struct {
+        const char* name;
+        int entry; // the style shown (0 三单元, 2 甲)
+        int row;   // the grid row right-clicked; -1: the dialog beside the grid
+        UINT command;
+        bool taken;
+        int rowsAfter;
+    } kCases[] = {
+        {"甲, a cell: 删除行", 2, 0, StyleDlg::ID_MENU_DELETE_ROW, true, 0},
+        {"甲, a cell: 增加行", 2, 0, StyleDlg::ID_MENU_ADD_ROW, true, 2},
+        {"甲, no cell: 增加行", 2, -1, StyleDlg::ID_MENU_ADD_ROW, true, 2},
+        {"甲, no cell: 删除行 greyed", 2, -1, StyleDlg::ID_MENU_DELETE_ROW, false, 1},
+        {"三单元: 增加行 greyed", 0, 0, StyleDlg::ID_MENU_ADD_ROW, false, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ui::ClearScriptErrors();
+        StyleDlg dialog;
+        int rows = -1;
+        Run(
+            [&](StyleDlg& d) {
+                Select(d, c.entry);
+                if (c.row < 0) {
+                    d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), 0);
+                } else {
+                    NMITEMACTIVATE click{};
+                    click.hdr.hwndFrom = d.m_grid.GetSafeHwnd();
+                    click.hdr.idFrom = StyleDlg::IDC_GRID;
+                    click.hdr.code = NM_RCLICK;
+                    click.iItem = c.row;
+                    click.iSubItem = 0;
+                    d.SendMessage(WM_NOTIFY, StyleDlg::IDC_GRID, reinterpret_cast<LPARAM>(&click));
+                }
+                rows = d.m_grid.GetItemCount();
+            },
+            L"menu " + std::to_wstring(c.command) + L"\ncancel", dialog);
+        EXPECT_EQ(rows, c.rowsAfter);
+        const std::vector<std::wstring> errors = ui::ScriptErrors();
+        const bool greyed = std::any_of(errors.begin(), errors.end(), [](const std::wstring& e) {
+            return e.find(L"the command is disabled") != std::wstring::npos;
+        });
+        EXPECT_EQ(greyed, !c.taken);
+    }
+}
+
+// A user copy that cannot be written: the failure is told with its path, and
+// the dialog stays open with the edits.
+TEST_F(StyleEditorTest, AReadOnlyUserCopyIsToldAndTheDialogStaysOpen) {
+    const std::string before = Bytes(kUserStyles);
+    namespace fs = std::filesystem;
+    fs::permissions(suitetest::Native(kUserStyles), fs::perms::owner_read);
+    StyleDlg dialog;
+    const INT_PTR result =
+        Run(nullptr, step::Lines({step::Click(StyleDlg::IDC_ADD), L"ok", L"OK", L"cancel"}), dialog);
+    fs::permissions(suitetest::Native(kUserStyles), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(result, IDCANCEL) << "still open after the failed save: the next step cancels it";
+    EXPECT_NE(LastMessageBox().find(L"保存样式文件失败："), std::wstring::npos) << platform::WideToUtf8(LastMessageBox());
+    EXPECT_NE(LastMessageBox().find(kUserStyles), std::wstring::npos);
     EXPECT_EQ(Bytes(kUserStyles), before);
 }
 

@@ -1,10 +1,13 @@
 // The rebuild layer standard: the checks before a save as a table, the
 // sheet through the UI driver on a SQLite fixture (what a save leaves in
 // the table, a failing save, an old main table), and the layers made from
-// its rows.
+// its rows; the shipped standard against the shipped catalogue.
 #include "rebuildtest.h"
 
+#include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/layers/layersettingsdlg.h"
+#include "refitwork/layers/layertable.h"
+#include "refitwork/marks/quantitylabel.h"
 
 #include "roadcore/frame/layers.h"
 #include "testkit/dialoghooks.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -187,6 +191,66 @@ TEST_F(LayerSheetTest, ALayerFromARowGetsItsWeightInHundredths) {
         layer->close();
         table->close();
     }
+}
+
+// The layer standard and the catalogue as the product ships them.
+class ShippedLayersTest : public rebuildtest::RebuildTest {
+protected:
+    void SetUp() override {
+        RebuildTest::SetUp();
+        DL::ClearLayerMap();
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(build) / "shipped" / "Sys" / "setupdesk.mdb",
+                                   Native(kDatabase));
+        std::filesystem::copy_file(suitetest::SourceRoot() / "design" / "refitwork" / "data" / "VedUdedIzaduzo" /
+                                       "sys" / "RoadRebuild.xml",
+                                   Native(rebuildtest::kUserXml));
+    }
+    void TearDown() override {
+        DL::ClearLayerMap();
+        RebuildTest::TearDown();
+    }
+    static bool Holds(const std::vector<LAYER_INFO>& rows, const CString& name) {
+        return std::any_of(rows.begin(), rows.end(), [&](const LAYER_INFO& r) { return r.name.CompareNoCase(name) == 0; });
+    }
+};
+
+TEST_F(ShippedLayersTest, EveryShippedTypesLayerAndTheLabelLayerAreRowsOfTheirGroupsThatPassTheChecks) {
+    CAdoForDL db;
+    ASSERT_EQ(db.OpenAccess(kDatabase), 1);
+    LayerGroups groups;
+    for (int page = 0; page < refitwork::kLayerGroups; ++page)
+        ASSERT_TRUE(refitwork::ReadLayerGroup(db, refitwork::kFirstLayerGroup + page, groups[static_cast<size_t>(page)])) << page;
+    std::vector<CString> system;
+    ASSERT_TRUE(refitwork::SystemLayerNames(db, system));
+    EXPECT_EQ(refitwork::CheckLayerGroups(groups, system), L"") << "a save of the shipped rows passes";
+    EXPECT_TRUE(Holds(groups[3], refitwork::kLabelLayerName));
+
+    const struct {
+        const wchar_t* section;
+        int page;
+    } kClasses[] = {{refitwork::kAreaTypes, 0}, {refitwork::kCurveTypes, 1}, {refitwork::kUnitTypes, 2}};
+    refitwork::CTinyXmlFile catalogue(rebuildtest::kUserXml);
+    for (const auto& c : kClasses) {
+        SCOPED_TRACE(platform::WideToUtf8(c.section));
+        CStringArray layers;
+        catalogue.GetFieldValues(layers, L"LayerName", c.section);
+        ASSERT_GT(layers.GetSize(), 0);
+        for (INT_PTR i = 0; i < layers.GetSize(); ++i)
+            EXPECT_TRUE(Holds(groups[static_cast<size_t>(c.page)], layers[i])) << platform::WideToUtf8(layers[i].GetString());
+    }
+
+    // The label layer is made from its row.
+    ASSERT_TRUE(DL::MakeLayer(refitwork::kLabelLayerName, false));
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(refitwork::kLabelLayerName, layer, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(layer->color().colorIndex(), 2);
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWtByLwDefault);
+    layer->close();
+    table->close();
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 
 #include "base/codepage.h"
 #include "db/dbdict.h"
+#include "ed/grdraw.h"
+#include "ui/driver.h"
+#include "win/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -25,6 +29,9 @@ namespace {
 using areatest::At;
 using areatest::Saved;
 using Mgr = refitwork::CRRMgrDlg;
+
+// Longer than a blink's half period at the default rate.
+constexpr UINT kBlinkPeriod = 1000;
 
 class MgrTest : public areatest::AreaTest {
 protected:
@@ -248,6 +255,22 @@ TEST_F(MgrTest, TypeEntriesEmptyOrOfAnotherCaseAreIgnoredAndARetypedUnitDeletedG
 TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
     AcGePoint3d before = KV::GetCADPtVar(L"VIEWCTR");
     AcGePoint3d after;
+    // Flashing: the blink's timer hides and shows the entity (recorded).
+    size_t from = 0;
+    const auto flashing = [&](AcDbObjectId id) {
+        ads_name name;
+        if (acdbGetAdsName(name, id) != Acad::eOk) return false;
+        const std::vector<ed::TransientRecord>& log = ed::TransientLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (log[i].kind == ed::TransientRecord::kRedraw && log[i].ent[0] == name[0] && log[i].ent[1] == name[1])
+                return true;
+        return false;
+    };
+    const auto blink = [] {
+        platform::AdvanceClock(kBlinkPeriod);
+        ui::PumpMessages();
+    };
+    bool flashedElsewhere = true, flashedObject = false, flashedHatch = false;
     Run(
         [&](Mgr& d) {
             const int row = RowOf(d, m_closedA, 0);
@@ -259,13 +282,64 @@ TEST_F(MgrTest, ADoubleClickOnTheNumberLocatesTheObject) {
             click.iSubItem = Mgr::kTypeColumn;
             d.SendMessage(WM_NOTIFY, Mgr::IDC_LIST, reinterpret_cast<LPARAM>(&click));
             EXPECT_TRUE(KV::GetCADPtVar(L"VIEWCTR").isEqualTo(before)) << "elsewhere: nothing";
+            from = ed::TransientLog().size();
+            blink();
+            flashedElsewhere = flashing(m_closedA) || flashing(m_hatch);
             click.iSubItem = Mgr::kNumberColumn;
             d.SendMessage(WM_NOTIFY, Mgr::IDC_LIST, reinterpret_cast<LPARAM>(&click));
             after = KV::GetCADPtVar(L"VIEWCTR");
+            from = ed::TransientLog().size();
+            blink();
+            flashedObject = flashing(m_closedA);
+            flashedHatch = flashing(m_hatch);
         },
         L"cancel");
     EXPECT_NEAR(after.x, areatest::kX0 + 45, 1e-6) << "the object's centre is the view's";
     EXPECT_NEAR(after.y, areatest::kY0 + 2.5, 1e-6);
+    EXPECT_FALSE(flashedElsewhere);
+    EXPECT_TRUE(flashedObject) << "the object flashes";
+    EXPECT_TRUE(flashedHatch) << "and its hatch";
+    from = ed::TransientLog().size();
+    blink();
+    EXPECT_FALSE(flashing(m_closedA) || flashing(m_hatch)) << "the flashing stops with the dialog";
+}
+
+TEST_F(MgrTest, TheViewButtonStepsAsideForOnePointWhileTheUserZoomsAndComesBack) {
+    const std::string before = Dxf(L"before");
+    const std::wstring zoom = std::to_wstring(Mgr::IDC_ZOOM);
+    // The answer ends the interaction, whatever it is; a transparent zoom in
+    // between changes the view only.
+    const struct {
+        const char* name;
+        std::wstring answers;
+        bool zoomed;
+    } kCases[] = {
+        {"Enter", L"", false},
+        {"a point", areatest::Pick(5, 5), false},
+        {"a zoom, then Enter", L"'zoom\nc\n" + areatest::Pick(45, 2.5) + L"\n10\n", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t from = platform::Interaction::Instance().Transcript().size();
+        CadView::CCadView::SetCurrentView(At(-10, -10), At(130, 30), 1);
+        std::vector<std::wstring> rows;
+        EXPECT_EQ(Run([&](Mgr& d) { rows = Rows(d); }, L"click " + zoom + L"\n" + c.answers + L"\ncancel"), IDCANCEL)
+            << "the dialog came back for its next step";
+        EXPECT_EQ(rows.size(), 3u);
+        // Stepped aside, asked, and shown again, in this order.
+        const std::vector<std::wstring> said = platform::Interaction::Instance().Transcript();
+        auto at = said.begin() + static_cast<std::ptrdiff_t>(from);
+        for (const wchar_t* line : {L"[editor command] begin 旧路改造综合管理", L"请使用鼠标或者视区工具调整视区",
+                                    L"[editor command] complete 旧路改造综合管理"}) {
+            at = std::find_if(at, said.end(), [&](const std::wstring& s) { return s.find(line) != std::wstring::npos; });
+            ASSERT_NE(at, said.end()) << platform::WideToUtf8(line);
+        }
+        double size = 0;
+        ASSERT_EQ(KV::GetCADVar(L"VIEWSIZE", size), RTNORM);
+        EXPECT_EQ(size == 10, c.zoomed);
+        if (c.zoomed) EXPECT_TRUE(KV::GetCADPtVar(L"VIEWCTR").isEqualTo(At(45, 2.5)));
+        EXPECT_EQ(Dxf(L"after"), before) << "nothing in the drawing changes";
+    }
 }
 
 } // namespace

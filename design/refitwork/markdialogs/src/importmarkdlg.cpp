@@ -3,6 +3,6 @@
 namespace refitwork {
 
 CRRImportMarkDlg::CRRImportMarkDlg(CWnd* parent, HINSTANCE resources)
-    : CImportMarkDlg(parent, resources, L"refitwork:CRRImportMarkDlg") {}
+    : CImportMarkDlg(parent, resources, kImportMarkDialogName) {}
 
 } // namespace refitwork

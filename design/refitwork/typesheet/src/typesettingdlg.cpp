@@ -3,9 +3,9 @@
 #include "refitwork/catalogue/settingsfile.h"
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/curveunits/curvedef.h"
+#include "refitwork/markdialogs/selectmarkdlg.h"
 
 #include "commonkit/strtools.h"
-#include "roadcore/frame/markdialogs.h"
 #include "roadstore/superedit.h"
 
 #include "base/codepage.h"
@@ -301,13 +301,7 @@ void CRRTypeSettingPage::BeginEdit(int row, int column) {
         break;
     }
     case kMark: {
-        CString library;
-        if (!LocateSettingsFile(kMarkLibraryName, library)) {
-            ShowBrokenInstallMessage();
-            break;
-        }
-        CSelectUnitMarkDlg dialog(this);
-        dialog.m_strLibPath = library;
+        CRRSelectUnitMarkDlg dialog(this);
         dialog.m_strCurName = text;
         if (dialog.DoModal() == IDOK && !dialog.m_strSelName.IsEmpty()) {
             m_list.SetItemText(row, column, dialog.m_strSelName);

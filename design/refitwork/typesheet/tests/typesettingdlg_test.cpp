@@ -8,6 +8,7 @@
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/typesheet/typesettingdlg.h"
 
+#include "roadcore/frame/markdialogs.h"
 #include "testkit/blockdata.h"
 #include "testkit/dialoghooks.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -120,6 +122,8 @@ TEST_F(TypeSheetTest, CellEditsAreTakenOrRefusedAsTheColumnSays) {
                       EXPECT_EQ(page.m_list.GetItemText(1, 6), L"45") << "a fraction is dropped";
                       suitetest::EditListCell(page.m_list, 1, 6, L"30");
                       EXPECT_EQ(page.m_list.GetItemText(1, 6), L"30");
+                      suitetest::EditListCell(page.m_list, 1, 6, L"400");
+                      EXPECT_EQ(page.m_list.GetItemText(1, 6), L"30") << "above 360: the typed angle is dropped";
                       suitetest::EditListCell(page.m_list, 0, 1, L"路面\U0001F6A7");
                       EXPECT_EQ(page.m_list.GetItemText(0, 1), L"路面") << "GBK cannot hold it";
                   },
@@ -214,6 +218,28 @@ TEST_F(TypeSheetTest, OnlyTheShownPagesAreWritten) {
     EXPECT_EQ(Items(refitwork::kAreaTypes), areas);
     EXPECT_TRUE(Items(refitwork::kCurveTypes).empty());
     EXPECT_EQ(Items(refitwork::kUnitTypes), units);
+}
+
+TEST_F(TypeSheetTest, WithoutAMarkLibraryTheMarkDialogSaysSoAndImportsAndAddsNothing) {
+    m_checkMessageBoxes = false;
+    const size_t from = platform::Interaction::Instance().Transcript().size();
+    const std::wstring import = std::to_wstring(CSelectUnitMarkDlg::IDC_IMPORT);
+    const std::wstring add = std::to_wstring(CSelectUnitMarkDlg::IDC_ADD);
+    EXPECT_EQ(Run(
+                  [&](Sheet& s) {
+                      Page& page = s.m_unitPage;
+                      ClickCell(page.m_list, 0, 4); // the mark dialog, told there is no library
+                      EXPECT_EQ(page.m_list.GetItemText(0, 4), L"默认标记") << "OK on the empty list chose nothing";
+                  },
+                  L"OK\nclick " + import + L"\nOK\nclick " + add + L"\nOK\nok\ncancel", 2),
+              IDCANCEL);
+    const std::vector<std::wstring> said = platform::Interaction::Instance().Transcript();
+    const auto told = std::count_if(said.begin() + static_cast<std::ptrdiff_t>(from), said.end(), [](const std::wstring& line) {
+        return line.find(L"Tarvel提示: 系统文件被破坏,请重新安装软件!") != std::wstring::npos;
+    });
+    EXPECT_EQ(told, 3) << "at opening, at 导入标记 and at 添加标记";
+    EXPECT_FALSE(Transcribed(L"[dialog " + std::to_wstring(CImportMarkDlg::IDD) + L"]")) << "no import dialog";
+    EXPECT_FALSE(std::filesystem::exists(Native(L"T:\\Home\\Settings\\UnitMark.dwg"))) << "no library written";
 }
 
 } // namespace

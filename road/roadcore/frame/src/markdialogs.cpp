@@ -285,7 +285,7 @@ void CSelectUnitMarkDlg::OnImport() {
     CString importFile;
     {
         CAcModuleResourceOverride resources(kMarkDlgResources.Module());
-        CImportMarkDlg dialog(this);
+        CImportMarkDlg dialog(this, nullptr, m_importDialogName);
         if (dialog.DoModal() != IDOK) return;
         chosen.Copy(dialog.m_arrNames);
         importFile = dialog.m_strFileName;

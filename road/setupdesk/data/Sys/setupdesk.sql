@@ -34,6 +34,16 @@ INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_平曲线特征点', '平�
 INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_单元切交点', '单元切交点标注', 2, 'CONTINUOUS', -3, 0);
 INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_十字坐标', '十字坐标标注', 2, 'CONTINUOUS', -3, 0);
 -- The layers of the interchange and the old-road rebuild modules, whose
--- line weights are in hundredths of a millimetre (none shipped yet).
+-- line weights are in hundredths of a millimetre (-1 by layer, -2 by
+-- block, -3 the host's default). No interchange layer is shipped yet.
 CREATE TABLE [YUXLayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE);
-CREATE TABLE [PELVALayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE);
+-- The rebuild layers, by the group of the rebuild objects they hold (3
+-- areas, 4 lengths, 5 units, 6 the general layers): those the shipped
+-- rebuild types name, and the layer of the quantity labels.
+CREATE TABLE [PELVALayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE,
+  [所属模块] INTEGER);
+INSERT INTO [PELVALayer] VALUES ('旧路_路面铣刨', '路面铣刨', 1, 'CONTINUOUS', -3, 3);
+INSERT INTO [PELVALayer] VALUES ('旧路_人行道翻修', '人行道翻修', 3, 'CONTINUOUS', -3, 3);
+INSERT INTO [PELVALayer] VALUES ('旧路_更换侧石', '更换侧石', 4, 'CONTINUOUS', -3, 4);
+INSERT INTO [PELVALayer] VALUES ('旧路_检查井加固', '检查井加固', 6, 'CONTINUOUS', -3, 5);
+INSERT INTO [PELVALayer] VALUES ('旧路工程量标注', '旧路工程量标注', 2, 'CONTINUOUS', -3, 6);

@@ -15,6 +15,7 @@
 #include "testkit/workbooks.h"
 
 #include "base/codepage.h"
+#include "office/excel.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ protected:
         GetDTManager().SetSavePath(L"D:\\out");
     }
     void TearDown() override {
+        GetDTManager().WatchProgress(nullptr);
         fs::current_path(m_cwd);
         WizardTest::TearDown();
     }
@@ -113,21 +115,31 @@ protected:
                                   {{L"桩号", L"高程"}, {L"0", L"100"}, {L"200", L"102"}, {L"450", L"104"}}};
         return ground;
     }
+    // Two junction rows, the first with distances 0 and 0.
+    static const Sheet& Junctions() {
+        static const Sheet junctions{
+            L"交叉口",
+            {{L"桩号", L"", L"", L"前", L"后"}, {L"100", L"", L"", L"0", L"0"}, {L"150", L"", L"", L"0", L"12"}}};
+        return junctions;
+    }
+    // Four intersection points: a small one, a curve between two plain ones.
+    static const Sheet& IpTable() {
+        static const Sheet ip{L"IP表",
+                              {kIpHead,
+                               {L"1", L"3000000", L"500000", L"0", L"0", L"0"},
+                               {L"2", L"3000100", L"500050", L"0.4", L"0.3", L"0.2"},
+                               {L"3", L"3000200", L"500020", L"300", L"50", L"60"},
+                               {L"4", L"3000300", L"500080", L"0", L"0", L"0"}}};
+        return ip;
+    }
 
 private:
     fs::path m_cwd;
 };
 
 TEST_F(TdlTest, TheKnownSheetsGiveTheirFiles) {
-    const Sheet junctions{
-        L"交叉口",
-        {{L"桩号", L"", L"", L"前", L"后"}, {L"100", L"", L"", L"0", L"0"}, {L"150", L"", L"", L"0", L"12"}}};
-    const Sheet ip{L"IP表",
-                   {kIpHead,
-                    {L"1", L"3000000", L"500000", L"0", L"0", L"0"},
-                    {L"2", L"3000100", L"500050", L"0.4", L"0.3", L"0.2"},
-                    {L"3", L"3000200", L"500020", L"300", L"50", L"60"},
-                    {L"4", L"3000300", L"500080", L"0", L"0", L"0"}}};
+    const Sheet& junctions = Junctions();
+    const Sheet& ip = IpTable();
     const Sheet ignored{L"平曲线", {{L"序号", L"交点坐标(X)"}, {L"1", L"2"}, {L"2", L"3"}}};
     const Sheet other{L"其他", {{L"序号", L"别的"}, {L"1", L"2"}, {L"2", L"3"}}};
     ASSERT_TRUE(Convert({Book(L"road.xlsx", {Ground(), junctions, ip, ignored, other})}));
@@ -207,6 +219,75 @@ TEST_F(TdlTest, ProgressGoesBySheets) {
     EXPECT_TRUE(GetDTManager().IsFinished());
     EXPECT_TRUE(Has(L"D:\\out\\one.bgz"));
     EXPECT_TRUE(Has(L"D:\\out\\two.bgz"));
+}
+
+// Each sheet publishes its share before it is read; the next workbook
+// counts from 0 again.
+TEST_F(TdlTest, TheProgressIsPublishedSheetBySheet) {
+    const Sheet other{L"其他", {{L"说明"}, {L"x"}}};
+    const Sheet more{L"其他2", {{L"说明"}, {L"y"}}};
+    const std::wstring one = Book(L"one.xlsx", {Ground(), other, more});
+    const std::wstring two = Book(L"two.xlsx", {Ground()});
+    std::vector<int> seen;
+    GetDTManager().WatchProgress([&](int percent) { seen.push_back(percent); });
+    ASSERT_TRUE(Convert({one, two}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 33, 66, 0, 100}));
+}
+
+// A spreadsheet program that cannot start ends the conversion at once.
+TEST_F(TdlTest, ASpreadsheetProgramThatCannotStartEndsTheConversionWithFalse) {
+    const std::wstring book = Book(L"road.xlsx", {Ground()});
+    Script(L"ok"); // the message that it cannot start
+    platform::office::SetSpreadsheetAvailable(false);
+    const bool converted = Convert({book});
+    platform::office::SetSpreadsheetAvailable(true);
+    EXPECT_FALSE(converted);
+    EXPECT_TRUE(Transcribed(L"无法启动EXCEL！"));
+    EXPECT_TRUE(OutFiles().empty());
+    EXPECT_FALSE(GetDTManager().IsFinished());
+}
+
+// A sheet the workbook cannot activate is passed over: the active sheet is
+// not read in its place, and the next sheet is read.
+TEST_F(TdlTest, ASheetThatCannotBeActivatedIsPassedOver) {
+    const std::wstring book = Book(L"road.xlsx", {Junctions()});
+    CDTManager& m = GetDTManager();
+    m.ResetResults();
+    m.Tdl().Clear();
+    m.SetRoadName(L"road");
+    CExcelBase xl;
+    ASSERT_TRUE(xl.RunExcel(false));
+    xl.OpenWorkbook(book.c_str(), false);
+    CBrokenChain none;
+    m.ReadTdlSheet(xl, L"纵断高程", none); // the workbook has no such sheet; 交叉口 is the active one
+    m.ReadTdlSheet(xl, L"交叉口", none);
+    xl.ExitExcel();
+    xl.Release();
+    EXPECT_FALSE(m.Tdl().hasGround);
+    EXPECT_EQ(m.Tdl().groundPoints.GetSize(), 0);
+    EXPECT_TRUE(OutFiles().empty()) << "no ground line written from another sheet";
+    EXPECT_EQ(m.Tdl().junctions.GetSize(), 1) << "the next sheet is read";
+}
+
+// A workbook in the older binary format, as the spreadsheet program saves
+// it (tests/data/road.xls: the sheets of TheKnownSheetsGiveTheirFiles),
+// gives the files the same workbook gives as .xlsx.
+TEST_F(TdlTest, AnXlsWorkbookGivesTheFilesOfTheSameXlsx) {
+    fs::create_directories(Native(L"T:\\src"));
+    fs::copy_file(suitetest::SourceRoot() / "tools" / "workbench" / "conversions" / "tests" / "data" / "road.xls",
+                  Native(L"T:\\src\\road.xls"));
+    ASSERT_TRUE(Convert({L"T:\\src\\road.xls"}));
+    const std::vector<std::wstring> files = {L"D:\\out\\road.bgz", L"D:\\out\\IP表.tjd", L"D:\\out\\road.zddata"};
+    EXPECT_EQ(OutFiles(), files);
+    std::vector<std::string> fromXls;
+    for (const std::wstring& f : files)
+        fromXls.push_back(suitetest::ReadBytes(f));
+    EXPECT_EQ(LinesOf(L"D:\\out\\IP表.tjd").front(), L"-1 500000.000000 3000000.000000 0.000000");
+    GetDTManager().ResetResults();
+    ASSERT_TRUE(Convert({Book(L"road.xlsx", {Ground(), Junctions(), IpTable()})}));
+    ASSERT_EQ(OutFiles(), files);
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(suitetest::ReadBytes(files[i]), fromXls[i]) << platform::WideToUtf8(files[i]);
 }
 
 TEST_F(TdlTest, SheetNamesBecomePlainFileNames) {

@@ -1,5 +1,6 @@
 // The command stack, acedCommand and the host's built-in commands.
 #include "base/guard.h"
+#include "base/interaction.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -1554,7 +1555,8 @@ int RunTransparent(const std::wstring& typed) {
 
 int RunCommandText(const std::wstring& raw) {
     // Esc and Ctrl+C in front of queued text cancel what runs; nothing runs
-    // while queued text is taken, so they are dropped, as is "cancelcmd".
+    // while queued text is taken, so they are dropped, as is "cancelcmd"
+    // (which the transcript records, so that a caller's cancel is seen).
     std::wstring text = raw;
     while (!text.empty() && (text[0] == 27 || text[0] == 3))
         text.erase(0, 1);
@@ -1562,7 +1564,10 @@ int RunCommandText(const std::wstring& raw) {
         std::wstring u = Upper(text);
         while (!u.empty() && (u.back() == L' ' || u.back() == L'\n' || u.back() == L'\r'))
             u.pop_back();
-        if (u == L"CANCELCMD" || u == L"^C") return RTNORM;
+        if (u == L"CANCELCMD" || u == L"^C") {
+            platform::Interaction::Instance().Record(L"[queued cancel] " + text);
+            return RTNORM;
+        }
     }
     size_t first = text.find_first_not_of(L" \t\r\n");
     if (first == std::wstring::npos) return RTNORM;

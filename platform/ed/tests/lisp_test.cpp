@@ -1,9 +1,11 @@
 #include "edfixture.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "ed/lisp.h"
 #include "edimpl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +449,8 @@ TEST_F(LispTest, QueuedTextRunsInOrder) {
     EXPECT_EQ(eval(L"q2"), L"2");
     EXPECT_EQ(eval(L"q3"), L"3");
     EXPECT_FALSE(output(L"Unknown command"));
+    const auto said = platform::Interaction::Instance().Transcript();
+    EXPECT_EQ(std::count(said.begin(), said.end(), L"[queued cancel] cancelcmd"), 1);
 }
 
 } // namespace

@@ -187,6 +187,38 @@ TEST_F(PccParamTest, TheDriversMouseStepsStoreTheSettingsAndQueueTheLabellingOnl
     EXPECT_EQ(acedRegCmds->removeGroup(L"PCCTEST"), Acad::eOk);
 }
 
+// A mode chosen while a command runs cancels that command (so that the
+// labelling can start); without one nothing is cancelled.
+TEST_F(PccParamTest, AModeChosenWhileACommandRunsCancelsIt) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"PCCTEST", L"PccBusy", L"PccBusy", ACRX_CMD_MODAL, RunInCommand), Acad::eOk);
+    Eval(L"(icdim_pccparam)");
+    PccDlg* dialog = rampmarks::ModelessPccParamDlg();
+    ASSERT_NE(dialog, nullptr);
+    const auto cancels = [](size_t from) {
+        const std::vector<std::wstring> said = platform::Interaction::Instance().Transcript();
+        return std::count(said.begin() + static_cast<std::ptrdiff_t>(from), said.end(),
+                          std::wstring(L"[queued cancel] cancelcmd"));
+    };
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "a command running" : "no command");
+        const size_t from = platform::Interaction::Instance().Transcript().size();
+        std::wstring error;
+        bool taken = false;
+        const auto act = [&] { taken = ui::ApplyStep(*dialog, L"click " + std::to_wstring(PccDlg::IDC_PICK), &error); };
+        if (busy) {
+            gInCommand = act;
+            ASSERT_EQ(acedRunCommand(L"PccBusy"), RTNORM);
+            gInCommand = nullptr;
+        } else {
+            act();
+        }
+        ASSERT_TRUE(taken) << platform::WideToUtf8(error);
+        acDocManager->runQueued();
+        EXPECT_EQ(cancels(from) > 0, busy);
+    }
+    EXPECT_EQ(acedRegCmds->removeGroup(L"PCCTEST"), Acad::eOk);
+}
+
 // The style editor deletes a style: each combo keeps its position, or takes
 // the first entry when the list got too short for it.
 TEST_F(PccParamTest, AfterTheEditorDeletesAStyleTheChoiceKeepsItsPositionOrTakesTheFirst) {

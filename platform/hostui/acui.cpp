@@ -4,6 +4,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "hostui/profile.h"
+#include "rx/rxregsvc.h"
 #include "win/registry.h"
 
 #include <cwchar>
@@ -51,7 +52,7 @@ std::wstring profileKey() {
 
 namespace hostui {
 const wchar_t* HostRegistryKey() {
-    return L"Software\\RoadSuite\\CadHost";
+    return acrxProductKey();
 }
 BOOL KeepsFocus(HWND window) {
     if (!::IsWindow(window)) return FALSE;

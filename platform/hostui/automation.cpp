@@ -53,17 +53,15 @@ template <class T, class NameOf> T* pick(const std::vector<T*>& items, const Arg
 class Files : public AutomationObject {
 public:
     const wchar_t* TypeName() const override { return L"AcadPreferencesFiles"; }
-    std::wstring supportPath;
 
 protected:
     _variant_t Dispatch(std::wstring_view name, bool put, const Args& args) override {
         if (is(name, L"SupportPath")) {
             if (put) {
-                supportPath = args.Text(0);
-                acedSetSupportPath(supportPath.c_str());
+                acedSetSupportPath(args.Text(0).c_str());
                 return {};
             }
-            return _variant_t(supportPath.c_str());
+            return _variant_t(acedGetSupportPath());
         }
         Unknown(name);
     }

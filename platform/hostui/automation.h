@@ -5,8 +5,9 @@
 // AcadApplication: Name ("CAD host"), Version, Path (the program's folder),
 //   Visible (get/put, kept), Preferences, MenuGroups, Documents,
 //   ActiveDocument.
-// Preferences.Files.SupportPath: ";"-separated folders; a put also sets the
-//   editor's support path (acedSetSupportPath), so acedFindFile searches it.
+// Preferences.Files.SupportPath: ";"-separated folders, the editor's support
+//   path (a put is acedSetSupportPath, so acedFindFile searches it; a get is
+//   what was last set either way).
 // MenuGroups: Count, Item(index or name); one group "ACAD" (Type 0, the base
 //   menu) until Load(name) adds one (Type 1, partial). MenuGroup: Name, Type,
 //   Toolbars.

@@ -2,6 +2,7 @@
 #include "launchpad/shell/shell.h"
 
 #include "launchpad/products/products.h"
+#include "launchpad/starts/starts.h"
 #include "launchpad/support/support.h"
 
 #include "ed/acdocman.h"
@@ -21,8 +22,8 @@ constexpr const wchar_t* kAppName = L"launchpad";
 constexpr int kCommandFlags = 3; // transparent, uses the pick set
 constexpr DWORD kExecCommandChars = 1024;
 
-ConfiguredStart g_configuredStart = nullptr;
-LegacyStart g_legacyStart = nullptr;
+ConfiguredStart g_configuredStart = ExecProductConfig;
+LegacyStart g_legacyStart = StartLegacyProduct;
 CString g_lastCommand;
 
 class KVCommandReactor : public AcEditorReactor {
@@ -154,16 +155,23 @@ void UnloadLoader() {
     delete g_profileReactor;
     g_profileReactor = nullptr;
     DeleteTempFiles();
+    ForgetLegacyStartupLisp();
     g_lastCommand.Empty();
 }
 
-const modulekit::Module kModule{.name = L"launchpad", .init = InitLoader, .unload = UnloadLoader};
+// Every drawing opened after a legacy start gets its start-up LISP again.
+void OnDrawingLoad() {
+    if (!LegacyStartupLisp().IsEmpty()) QueueBootLisp(LegacyStartupLisp());
+}
+
+const modulekit::Module kModule{
+    .name = L"launchpad", .init = InitLoader, .unload = UnloadLoader, .loadDrawing = OnDrawingLoad};
 
 } // namespace
 
 void SetProductStarts(ConfiguredStart configured, LegacyStart legacy) {
-    g_configuredStart = configured;
-    g_legacyStart = legacy;
+    g_configuredStart = configured ? configured : ExecProductConfig;
+    g_legacyStart = legacy ? legacy : StartLegacyProduct;
 }
 
 const CString& LastCommandName() {

@@ -1,6 +1,7 @@
 // The loader in the host: loading and unloading, the product listing, the
 // demand-load entry, the product commands and "KV_ExecCommand".
 #include "launchpad/shell/shell.h"
+#include "launchpad/starts/starts.h"
 
 #include "productfixture.h"
 
@@ -13,6 +14,8 @@
 #include "hostui/profile.h"
 #include "rx/dynlinker.h"
 #include "win/env.h"
+
+#include <cstdlib>
 
 namespace lptest {
 namespace {
@@ -202,6 +205,71 @@ TEST_F(ShellTest, ExecCommandStartsTheNamedProductOnceAndIsRemoved) {
         EXPECT_FALSE(suitetest::GetEnv("KV_ExecCommand").has_value());
         acedArxUnload(L"launchpad");
     }
+}
+
+// The product the real starts run: its module prints when it loads, its
+// expression after the command.
+void WriteStartingProduct() {
+    WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\start"}, {L"ProductId", L"9"}});
+    suitetest::WriteBytes(L"T:\\apps\\start\\Product.Config",
+                          "<?xml version=\"1.0\"?>\n<Tarvel><Product ID=\"9\" Name=\"起\">\n"
+                          "<AppSettings><launchpad><Command>DEMOSTART</Command><SmallIcon>s.bmp</SmallIcon>"
+                          "<LargeIcon>l.bmp</LargeIcon><ToolbarButtonName>B</ToolbarButtonName>"
+                          "<ProfileName>P</ProfileName><ProfileFile>p.arg</ProfileFile></launchpad></AppSettings>\n"
+                          "<Bootstrap><ArxLoad><File>bin\\lpstart.arx</File></ArxLoad>"
+                          "<LispExpr><Expr> (princ \"ok\") </Expr></LispExpr></Bootstrap>\n"
+                          "</Product></Tarvel>\n");
+}
+
+class RealStartTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        launchpad::shell::SetProductStarts(nullptr, nullptr);
+        if (const char* build = std::getenv("SUITE_BUILD_DIR"))
+            SandboxEnv().Set("SUITE_MODULE_PATH", std::string(build) + "/tests/launchpadmodules");
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"lpstart")) acedArxUnload(L"lpstart");
+        ShellTest::TearDown();
+    }
+    // Whether the command line shows the module's line and then "ok".
+    static bool LoadedThenOk(const std::wstring& text) {
+        const std::size_t loaded = text.find(L"lpstart: loaded");
+        return loaded != std::wstring::npos && text.find(L"ok", loaded) != std::wstring::npos;
+    }
+};
+
+TEST_F(RealStartTest, AConsoleHostSessionStartsAConfiguredProductByItsCommandOrAtStart) {
+    WriteStartingProduct();
+    suitetest::CommandLineText();
+    suitetest::HostRun run = suitetest::RunHostScript(L"DEMOSTART\nQUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+    EXPECT_TRUE(LoadedThenOk(suitetest::CommandLineText()));
+    acedArxUnload(L"lpstart");
+
+    SandboxEnv().Set("KV_ExecCommand", "demostart");
+    run = suitetest::RunHostScript(L"QUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(LoadedThenOk(suitetest::CommandLineText()));
+}
+
+TEST_F(RealStartTest, EveryDrawingLoadedAfterALegacyStartQueuesItsStartupLispAgain) {
+    WriteProductFixture();
+    Script(L"OK");
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    Load();
+    EXPECT_EQ(ed::RunCommandLine(L"demo"), RTNORM);
+    CString lisp = launchpad::LegacyStartupLisp();
+    ASSERT_TRUE(lisp.Left(15).CompareNoCase(L"T:\\legacy\\boot\\") == 0) << lisp.GetString();
+    lisp.Replace(L'\\', L'/');
+    const std::wstring trace = L"KV::Load Lisp \"" + std::wstring(lisp.GetString()) + L"\"";
+    EXPECT_EQ(TracesStartingWith(trace).size(), 1u);
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    EXPECT_EQ(TracesStartingWith(trace).size(), 2u);
+    acedArxUnload(L"launchpad");
+    EXPECT_TRUE(launchpad::LegacyStartupLisp().IsEmpty());
 }
 
 } // namespace

@@ -30,8 +30,16 @@
 
 #include "base/comutil.h"
 
+#include <string>
+#include <vector>
+
 namespace hostui {
 IDispatch* AcadApplicationObject();
+// What the menu groups hold of a toolbar (the first of that name, case
+// ignored), for tests: its state as "dock=<n> left=<n> top=<n> rows=<n>
+// visible=<0|1>", then one line per item, "button|<name>|<help>|<macro>|
+// <small bitmap>|<large bitmap>" or "separator"; empty when there is none.
+std::vector<std::wstring> ToolbarDump(const wchar_t* name);
 } // namespace hostui
 
 #pragma GCC visibility pop

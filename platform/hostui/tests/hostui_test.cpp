@@ -683,6 +683,22 @@ TEST_F(HostUiTest, TheCurrentProfileIsTheRunsAndTheRegistryValueTheNextRuns) {
     EXPECT_EQ(current, L"Default");
 }
 
+TEST_F(HostUiTest, MenuMacrosBecomeTheTextTheHostExecutes) {
+    const struct {
+        const wchar_t* macro;
+        const wchar_t* executed;
+    } rows[] = {
+        {L"^C^CKVAPPCFG ", L"\x03\x03KVAPPCFG "}, {L"^c^cline ", L"\x03\x03line "},
+        {L"a^", L"a^"},                            {L"^1 x", L"^1 x"},
+        {L"", L""},
+    };
+    for (const auto& r : rows) {
+        CString macro = r.macro;
+        CAcUiString::ConvertMenuExecString(macro);
+        EXPECT_EQ(std::wstring(macro.GetString()), r.executed) << r.macro;
+    }
+}
+
 TEST_F(HostUiTest, AnImportedProfileRecordsItsFile) {
     const std::string arg = m_dir + "/road.arg";
     std::FILE* f = std::fopen(arg.c_str(), "w");

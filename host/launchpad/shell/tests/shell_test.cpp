@@ -1,18 +1,24 @@
 // The loader in the host: loading and unloading, the product listing, the
 // demand-load entry, the product commands and "KV_ExecCommand".
 #include "launchpad/shell/shell.h"
+#include "launchpad/cleanup/supportclean.h"
 #include "launchpad/starts/starts.h"
+#include "launchpad/toolbar/apptoolbar.h"
+
+#include "modulekit/startupclean.h"
 
 #include "productfixture.h"
 
 #include "testkit/drawing.h"
 
+#include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "hostui/appinfo.h"
 #include "hostui/profile.h"
 #include "rx/dynlinker.h"
+#include "rx/rxregsvc.h"
 #include "win/env.h"
 
 #include <cstdlib>
@@ -47,6 +53,7 @@ protected:
     void TearDown() override {
         if (acrxDynamicLinker->isModuleLoaded(L"launchpad")) acedArxUnload(L"launchpad");
         launchpad::shell::SetProductStarts(nullptr, nullptr);
+        launchpad::DeleteToolbar(launchpad::kToolbarName);
         acDocManager->closeAll();
         LoaderTest::TearDown();
     }
@@ -76,10 +83,9 @@ TEST_F(ShellTest, LoadingRegistersTheCommandsAndUnloadingTakesThemAndTheTemporar
     Script(L"OK");
     Load();
     // The repeated ROAD is one command.
-    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 6);
-    for (const wchar_t* name : {L"KVAPP", L"ROAD", L"SUBB", L"DEMO", L"PLAIN", L"NOPROF"})
+    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 7);
+    for (const wchar_t* name : {L"KVAPP", L"KVAPPCFG", L"ROAD", L"SUBB", L"DEMO", L"PLAIN", L"NOPROF"})
         EXPECT_TRUE(acedIsCommand(name)) << name;
-    EXPECT_FALSE(acedIsCommand(L"KVAPPCFG"));
     EXPECT_FALSE(TempNames().empty());
 
     ASSERT_EQ(acedArxUnload(L"launchpad"), RTNORM);
@@ -270,6 +276,23 @@ TEST_F(RealStartTest, EveryDrawingLoadedAfterALegacyStartQueuesItsStartupLispAga
     EXPECT_EQ(TracesStartingWith(trace).size(), 2u);
     acedArxUnload(L"launchpad");
     EXPECT_TRUE(launchpad::LegacyStartupLisp().IsEmpty());
+}
+
+TEST_F(ShellTest, TheLoaderCleansTheSupportFilesAtItsStartAndAtEveryDrawingLoad) {
+    launchpad::WriteRegString(HKEY_LOCAL_MACHINE, acrxProductKey(), L"AcadLocation", L"T:\\CAD\\");
+    acedSetSupportPath(L"T:\\s1;T:\\s2");
+    const std::wstring line = std::wstring(modulekit::kMaliciousLine) + L"\r\n";
+    suitetest::WriteBytes(L"T:\\CAD\\Support\\ai_utils.lsp", platform::WideToAnsi(L"(b)\r\n" + line + line + line));
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    // One line at the loader's start, one at the load of the open drawing.
+    ASSERT_EQ(acedArxLoad(L"launchpad"), RTNORM) << acrxDynamicLinker->lastError();
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), platform::WideToAnsi(L"(b)\r\n" + line));
+    suitetest::WriteBytes(L"T:\\s2\\logo.gif", "planted");
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\s2\\logo.gif"));
+    EXPECT_EQ(suitetest::ReadBytes((suitetest::Native(launchpad::LoaderQuarantineFolder().GetString()) / "logo.gif").wstring()), "planted");
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), "(b)\r\n");
+    acedSetSupportPath(L"");
 }
 
 } // namespace

@@ -214,6 +214,7 @@ void loop() {
         } unanswered{line, boxes};
         std::wstring upper = upperAscii(line);
         if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") {
+            ed::detail::NotifyEditor([](AcEditorReactor* reactor, const wchar_t*) { reactor->quitWillStart(); }, nullptr);
             if (confirmQuit()) break;
             continue;
         }

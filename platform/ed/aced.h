@@ -83,6 +83,8 @@ int acedEvaluateLisp(const wchar_t* text, resbuf** result);
 // RTERROR.
 int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen = 260);
 void acedSetSupportPath(const wchar_t* paths); // ";"-separated Windows paths
+// The support path as last set ("" until then); valid until the next set.
+const wchar_t* acedGetSupportPath();
 
 // ---------------------------------------------------------------------------
 // Prompts.

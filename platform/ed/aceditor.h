@@ -8,7 +8,7 @@
 // or loads it itself; the host loads the first module proposed, and the
 // command line then looks the command up again once. LISP:
 // lispWillStart / lispEnded / lispCancelled around an evaluation from the
-// command line or a script. Documents: documentCreated / documentToBeDestroyed
+// command line or a script; quitWillStart when the host is asked to quit. Documents: documentCreated / documentToBeDestroyed
 // and documentBecameCurrent on the document-manager reactor. A reactor that
 // throws is reported on the command line and the other reactors are still
 // told.
@@ -47,6 +47,8 @@ public:
     virtual void commandEnded(const wchar_t* cmdStr) {}
     virtual void commandCancelled(const wchar_t* cmdStr) {}
     virtual void commandFailed(const wchar_t* cmdStr) {}
+    // The host is asked to quit (QUIT or EXIT), before it closes anything.
+    virtual void quitWillStart() {}
     // al: the host's AcEdAppLoadList.
     virtual void unknownCommand(const wchar_t* cmdStr, void* al) {}
     virtual void lispWillStart(const wchar_t* firstLine) {}

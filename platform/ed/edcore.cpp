@@ -63,6 +63,12 @@ std::vector<std::wstring>& supportPath() {
     return paths;
 }
 
+// The support path as it was set, for those who read it back.
+std::wstring& supportPathText() {
+    static std::wstring text;
+    return text;
+}
+
 CallFrame* top() {
     return gFrames.empty() ? nullptr : gFrames.back();
 }
@@ -434,6 +440,7 @@ void acedSetSupportPath(const wchar_t* paths) {
     auto& list = supportPath();
     list.clear();
     std::wstring all = paths ? paths : L"";
+    supportPathText() = all;
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(L';', start);
@@ -442,6 +449,10 @@ void acedSetSupportPath(const wchar_t* paths) {
         if (!one.empty()) list.push_back(one);
         start = end + 1;
     }
+}
+
+const wchar_t* acedGetSupportPath() {
+    return supportPathText().c_str();
 }
 
 int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen) {

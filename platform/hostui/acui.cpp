@@ -4,10 +4,12 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "hostui/profile.h"
+#include "rx/rxregsvc.h"
 #include "ui/driver.h"
 #include "win/registry.h"
 
 #include <cwchar>
+#include <cwctype>
 
 IMPLEMENT_DYNAMIC(CAdUiBaseDialog, CDialog)
 IMPLEMENT_DYNAMIC(CAdUiDialog, CAdUiBaseDialog)
@@ -50,9 +52,25 @@ std::wstring profileKey() {
 
 } // namespace
 
+void CAcUiString::ConvertMenuExecString(CString& macro) {
+    CString out;
+    const int n = macro.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const wchar_t c = macro[i];
+        const wchar_t next = i + 1 < n ? static_cast<wchar_t>(std::towupper(macro[i + 1])) : L'\0';
+        if (c == L'^' && next >= L'@' && next <= L'_') {
+            out += static_cast<wchar_t>(next - L'@');
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    macro = out;
+}
+
 namespace hostui {
 const wchar_t* HostRegistryKey() {
-    return L"Software\\RoadSuite\\CadHost";
+    return acrxProductKey();
 }
 BOOL KeepsFocus(HWND window) {
     if (!::IsWindow(window)) return FALSE;

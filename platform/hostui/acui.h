@@ -266,6 +266,15 @@ class CAcUiSelectButton : public CAcUiPickButton {
     DECLARE_DYNAMIC(CAcUiSelectButton)
 };
 
+// Strings of the host's user-interface library. ConvertMenuExecString turns a
+// menu macro as menus write it into the text the host executes: "^" and a
+// letter (or one of "@[\]^_") becomes that control character ("^C" is the
+// cancel, 3); a "^" before anything else stays.
+class CAcUiString {
+public:
+    static void ConvertMenuExecString(CString& macro);
+};
+
 namespace hostui {
 // Asks `window` whether it keeps the focus, as the host does (FALSE for no window).
 BOOL KeepsFocus(HWND window);

@@ -53,17 +53,15 @@ template <class T, class NameOf> T* pick(const std::vector<T*>& items, const Arg
 class Files : public AutomationObject {
 public:
     const wchar_t* TypeName() const override { return L"AcadPreferencesFiles"; }
-    std::wstring supportPath;
 
 protected:
     _variant_t Dispatch(std::wstring_view name, bool put, const Args& args) override {
         if (is(name, L"SupportPath")) {
             if (put) {
-                supportPath = args.Text(0);
-                acedSetSupportPath(supportPath.c_str());
+                acedSetSupportPath(args.Text(0).c_str());
                 return {};
             }
-            return _variant_t(supportPath.c_str());
+            return _variant_t(acedGetSupportPath());
         }
         Unknown(name);
     }
@@ -250,6 +248,9 @@ protected:
         Unknown(member);
     }
 
+public:
+    Toolbars* Bars() { return m_toolbars.get(); }
+
 private:
     Owned<Toolbars> m_toolbars;
 };
@@ -407,6 +408,9 @@ protected:
         Unknown(member);
     }
 
+public:
+    MenuGroups* Menus() { return m_menus.get(); }
+
 private:
     bool m_visible = true;
     Owned<Preferences> m_preferences;
@@ -416,10 +420,35 @@ private:
 
 } // namespace
 
+namespace {
+Application* TheApplication() {
+    static Application* app = new Application; // lives for the process
+    return app;
+}
+} // namespace
+
 namespace hostui {
 IDispatch* AcadApplicationObject() {
-    static Application* app = new Application; // lives for the process
+    Application* app = TheApplication();
     app->AddRef();
     return app;
+}
+
+std::vector<std::wstring> ToolbarDump(const wchar_t* name) {
+    std::vector<std::wstring> lines;
+    MenuGroups* menus = TheApplication()->Menus();
+    for (MenuGroup* group : menus->groups)
+        for (const Toolbar* bar : group->Bars()->bars) {
+            if (!platform::office::SameName(bar->name, name ? name : L"")) continue;
+            lines.push_back(L"dock=" + std::to_wstring(bar->dock) + L" left=" + std::to_wstring(bar->left) +
+                            L" top=" + std::to_wstring(bar->top) + L" rows=" + std::to_wstring(bar->rows) +
+                            L" visible=" + (bar->visible ? L"1" : L"0"));
+            for (const ToolbarItem* item : bar->items)
+                lines.push_back(item->type == 1 ? std::wstring(L"separator")
+                                                : L"button|" + item->name + L"|" + item->help + L"|" + item->macro +
+                                                      L"|" + item->smallBitmap + L"|" + item->largeBitmap);
+            return lines;
+        }
+    return lines;
 }
 } // namespace hostui

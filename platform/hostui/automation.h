@@ -5,8 +5,9 @@
 // AcadApplication: Name ("CAD host"), Version, Path (the program's folder),
 //   Visible (get/put, kept), Preferences, MenuGroups, Documents,
 //   ActiveDocument.
-// Preferences.Files.SupportPath: ";"-separated folders; a put also sets the
-//   editor's support path (acedSetSupportPath), so acedFindFile searches it.
+// Preferences.Files.SupportPath: ";"-separated folders, the editor's support
+//   path (a put is acedSetSupportPath, so acedFindFile searches it; a get is
+//   what was last set either way).
 // MenuGroups: Count, Item(index or name); one group "ACAD" (Type 0, the base
 //   menu) until Load(name) adds one (Type 1, partial). MenuGroup: Name, Type,
 //   Toolbars.
@@ -29,8 +30,16 @@
 
 #include "base/comutil.h"
 
+#include <string>
+#include <vector>
+
 namespace hostui {
 IDispatch* AcadApplicationObject();
+// What the menu groups hold of a toolbar (the first of that name, case
+// ignored), for tests: its state as "dock=<n> left=<n> top=<n> rows=<n>
+// visible=<0|1>", then one line per item, "button|<name>|<help>|<macro>|
+// <small bitmap>|<large bitmap>" or "separator"; empty when there is none.
+std::vector<std::wstring> ToolbarDump(const wchar_t* name);
 } // namespace hostui
 
 #pragma GCC visibility pop

@@ -2,9 +2,11 @@
 #include "hostui/profile.h"
 
 #include "hostui/acui.h"
+#include "win/files.h"
 #include "win/registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -61,17 +63,33 @@ bool createProfile(const std::wstring& name) {
     return true;
 }
 
+// The host's current profile while it runs, for the registry of one reset
+// count (a test's fresh registry starts over from its own value).
+struct HeldProfile {
+    std::uint64_t generation = 0;
+    std::wstring name;
+};
+
+HeldProfile& held() {
+    static HeldProfile profile;
+    return profile;
+}
+
 std::wstring current() {
-    HKEY key = openProfiles(true);
-    std::wstring name = kDefault;
-    if (key) {
-        wchar_t buf[256] = {};
-        DWORD type = 0, bytes = RegStringBytes(buf);
-        if (RegQueryValueEx(key, L"CurrentProfile", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &bytes) ==
-                ERROR_SUCCESS &&
-            type == REG_SZ && buf[0])
-            name = buf;
-        RegCloseKey(key);
+    HeldProfile& h = held();
+    std::wstring name;
+    if (h.generation == platform::RegistryGeneration()) name = h.name;
+    if (name.empty()) {
+        name = kDefault;
+        if (HKEY key = openProfiles(true)) {
+            wchar_t buf[256] = {};
+            DWORD type = 0, bytes = RegStringBytes(buf);
+            if (RegQueryValueEx(key, L"", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &bytes) == ERROR_SUCCESS &&
+                type == REG_SZ && buf[0])
+                name = buf;
+            RegCloseKey(key);
+        }
+        h = HeldProfile{platform::RegistryGeneration(), name};
     }
     if (!exists(name)) createProfile(name);
     return name;
@@ -152,9 +170,9 @@ Acad::ErrorStatus AcApProfileManager::ProfileSetCurrent(LPCTSTR name) {
     if (!exists(n) && !createProfile(n)) return Acad::eInvalidInput;
     HKEY key = openProfiles(true);
     if (!key) return Acad::eInvalidInput;
-    RegSetValueEx(key, L"CurrentProfile", 0, REG_SZ, reinterpret_cast<const BYTE*>(n.c_str()),
-                  RegStringBytes(n.size() + 1));
+    RegSetValueEx(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(n.c_str()), RegStringBytes(n.size() + 1));
     RegCloseKey(key);
+    held() = HeldProfile{platform::RegistryGeneration(), n};
     tellProfileReactors(n.c_str(), true);
     return Acad::eOk;
 }
@@ -189,6 +207,30 @@ Acad::ErrorStatus AcApProfileManager::ProfileDelete(LPCTSTR name) {
     if (!profiles) return Acad::eInvalidInput;
     deleteTree(profiles, name);
     RegCloseKey(profiles);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApProfileManager::ProfileImport(LPCTSTR name, LPCTSTR file, LPCTSTR description,
+                                                    bool importPathInfo) {
+    if (!name || !*name) return Acad::eInvalidInput;
+    if (!file || !*file || ::GetFileAttributes(file) == INVALID_FILE_ATTRIBUTES) return Acad::eFileNotFound;
+    std::wstring n = name;
+    for (const auto& existing : names())
+        if (sameName(existing, n)) n = existing;
+    if (!exists(n) && !createProfile(n)) return Acad::eInvalidInput;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, (profilesKey() + L"\\" + n).c_str(), 0, KEY_ALL_ACCESS, &key) !=
+        ERROR_SUCCESS)
+        return Acad::eInvalidInput;
+    const auto text = [key](const wchar_t* value, const std::wstring& data) {
+        RegSetValueEx(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                      RegStringBytes(data.size() + 1));
+    };
+    text(L"ImportedFrom", file);
+    text(L"Description", description ? description : L"");
+    const DWORD paths = importPathInfo ? 1 : 0;
+    RegSetValueEx(key, L"ImportedPaths", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&paths), sizeof paths);
+    RegCloseKey(key);
     return Acad::eOk;
 }
 

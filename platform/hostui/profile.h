@@ -1,8 +1,11 @@
 // The host's profile manager, minimal: profiles are the sub keys of
-// HKEY_CURRENT_USER\<host key>\Profiles; the current one is the value
-// "CurrentProfile" there ("Default" until set; the default profile exists
-// from the first use on). Dialog data of acui.h lives under the current
-// profile, so changing profiles changes the data dialogs see.
+// HKEY_CURRENT_USER\<host key>\Profiles. The current one is the host's,
+// held while it runs: taken at first use from the default value of that key
+// ("Default" when unset; the default profile exists from the first use on),
+// and written there again by every ProfileSetCurrent, so that the host's
+// next run starts with it. A program that writes the value itself changes
+// the next run's profile, not this one's. Dialog data of acui.h lives under
+// the current profile, so changing profiles changes the data dialogs see.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -44,6 +47,12 @@ public:
     // when the base is missing or the new name is taken.
     Acad::ErrorStatus ProfileCopy(LPCTSTR newName, LPCTSTR base);
     Acad::ErrorStatus ProfileDelete(LPCTSTR name);
+    // Imports a profile file (.arg) as `name`: the profile is made when
+    // missing and records the file ("ImportedFrom"), the description and
+    // whether path settings were taken ("ImportedPaths"); the file's own
+    // settings are not read. eOk; eInvalidInput without a name;
+    // eFileNotFound when no file of that path exists.
+    Acad::ErrorStatus ProfileImport(LPCTSTR name, LPCTSTR file, LPCTSTR description, bool importPathInfo);
     Acad::ErrorStatus ProfileRename(LPCTSTR newName, LPCTSTR oldName);
 };
 

@@ -545,14 +545,15 @@ BOOL DeleteFile(LPCWSTR path) {
 }
 
 HRESULT SHGetFolderPath(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
-    if (folder != CSIDL_PERSONAL || path == nullptr) return E_INVALIDARG;
+    if ((folder != CSIDL_PERSONAL && folder != CSIDL_LOCAL_APPDATA) || path == nullptr) return E_INVALIDARG;
+    const bool documents = folder == CSIDL_PERSONAL;
     std::string native;
-    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) {
+    if (const char* xdg = std::getenv(documents ? "XDG_DOCUMENTS_DIR" : "XDG_DATA_HOME"); xdg && *xdg) {
         native = xdg;
     } else {
         const char* home = std::getenv("HOME");
         if (home == nullptr || *home == '\0') return E_FAIL;
-        native = std::string(home) + "/Documents";
+        native = std::string(home) + (documents ? "/Documents" : "/.local/share");
     }
     const std::wstring windows = NativeToWindows(native);
     if (windows.size() >= MAX_PATH) return E_FAIL;

@@ -88,6 +88,7 @@ struct State {
     DWORD next = 0x1000;
     std::wstring lastError;
     std::set<std::string> reported;
+    std::uint64_t generation = 0;
 };
 
 State& state() {
@@ -916,6 +917,13 @@ void ResetRegistry() {
     }
     s.handles.clear();
     s.lastError.clear();
+    ++s.generation;
+}
+
+std::uint64_t RegistryGeneration() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.generation;
 }
 
 std::wstring RegistryLoadError() {

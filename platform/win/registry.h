@@ -39,6 +39,7 @@
 
 #include "base/wintypes.h"
 
+#include <cstdint>
 #include <string>
 
 typedef DWORD REGSAM;
@@ -106,6 +107,9 @@ namespace platform {
 // Forgets every hive read so far and closes every open key, so that the next
 // call reads the files again (tests use it after changing SUITE_REGISTRY_DIR).
 void ResetRegistry();
+// Counts the resets: state kept beside the registry in memory (the host's
+// current profile) belongs to the registry of one count.
+std::uint64_t RegistryGeneration();
 // The text of the last load error of any hive ("" when none).
 std::wstring RegistryLoadError();
 } // namespace platform

@@ -1,115 +1,26 @@
-// The start-up clean-up: quarantine instead of deletion.
+// The start-up clean-up, run with the suite's quarantine folder and its
+// developer trace (the rules are modulekit's, shared with the loader).
 #include "startupclean.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 
-#include "base/atomicfile.h"
-#include "base/codepage.h"
-#include "base/pathmap.h"
-#include "db/adsdef.h"
-#include "db/dbfiler.h"
-#include "ed/aced.h"
-#include "hostui/acui.h"
-#include "makerlibs/corelib.h"
-#include "win/files.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include "modulekit/startupclean.h"
 
 namespace editorkit::shell {
-
-const wchar_t* const kMaliciousLine =
-    L"(if (setq kv_src (findfile (vl-list->string '(108 111 103 111 46 103 105 102)))) "
-    L"(vl-file-copy kv_src (vl-list->string '(97 99 97 100 46 118 108 120))))";
-
 namespace {
-
-constexpr size_t kFindBufferLength = 260;
 
 CString WithBackslash(CString folder) {
     if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
     return folder;
 }
 
-// A name in the quarantine that is not taken yet.
-CString FreeTarget(const CString& folder, const CString& name) {
-    CString target = folder + name;
-    for (int n = 1; KV::IsExist(target) && n < 1000; ++n)
-        target.Format(L"%s%s.%d", folder.GetString(), name.GetString(), n);
-    return KV::IsExist(target) ? CString() : target;
+void TraceStep(const wchar_t* text) {
+    DebugPrintf(L"%s", text);
 }
 
-enum class Encoding { kAnsi, kUtf8, kUtf8Bom, kUtf16Le, kUtf16Be };
-
-Encoding Detect(const std::string& bytes) {
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return Encoding::kUtf16Le;
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return Encoding::kUtf16Be;
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return Encoding::kUtf8Bom;
-    bool ascii = true;
-    for (char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    return !ascii && platform::IsValidUtf8(bytes) ? Encoding::kUtf8 : Encoding::kAnsi;
-}
-
-std::wstring Decode(const std::string& bytes, Encoding encoding) {
-    switch (encoding) {
-    case Encoding::kUtf16Le:
-        return platform::Utf16LEToWide(bytes.data() + 2, bytes.size() - 2);
-    case Encoding::kUtf16Be: {
-        std::string swapped = bytes.substr(2);
-        for (size_t i = 0; i + 1 < swapped.size(); i += 2)
-            std::swap(swapped[i], swapped[i + 1]);
-        return platform::Utf16LEToWide(swapped.data(), swapped.size());
-    }
-    case Encoding::kUtf8Bom:
-        return platform::Utf8ToWide(std::string_view(bytes).substr(3));
-    case Encoding::kUtf8:
-        return platform::Utf8ToWide(bytes);
-    case Encoding::kAnsi:
-        break;
-    }
-    return platform::AnsiToWide(bytes);
-}
-
-std::string Encode(const std::wstring& text, Encoding encoding) {
-    switch (encoding) {
-    case Encoding::kUtf16Le:
-        return "\xFF\xFE" + platform::WideToUtf16LE(text);
-    case Encoding::kUtf16Be: {
-        std::string bytes = platform::WideToUtf16LE(text);
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            std::swap(bytes[i], bytes[i + 1]);
-        return "\xFE\xFF" + bytes;
-    }
-    case Encoding::kUtf8Bom:
-        return "\xEF\xBB\xBF" + platform::WideToUtf8(text);
-    case Encoding::kUtf8:
-        return platform::WideToUtf8(text);
-    case Encoding::kAnsi:
-        break;
-    }
-    return platform::WideToAnsi(text);
-}
-
-bool ReadBytes(const CString& path, std::string& bytes) {
-    std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// The text of a string system variable, "" when there is none.
-CString StringVar(const wchar_t* name) {
-    resbuf rb;
-    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR) return CString();
-    CString value = rb.resval.rstring ? rb.resval.rstring : L"";
-    acutDelString(rb.resval.rstring);
-    return value;
-}
+const modulekit::CleanupHooks kHooks{.quarantine = QuarantineFolder, .trace = TraceStep};
 
 } // namespace
 
@@ -122,79 +33,15 @@ CString QuarantineFolder() {
 }
 
 int QuarantineVirusFiles() {
-    int moved = 0;
-    CString quarantine;
-    for (const wchar_t* name : {L"acad.vlx", L"logo.gif"}) {
-        wchar_t found[kFindBufferLength] = {};
-        while (acedFindFile(name, found, kFindBufferLength) == RTNORM) {
-            if (quarantine.IsEmpty()) quarantine = QuarantineFolder();
-            const CString target =
-                quarantine.IsEmpty() ? CString() : FreeTarget(quarantine, KV::GetFileName(found));
-            if (target.IsEmpty() || !MoveFileEx(found, target, MOVEFILE_COPY_ALLOWED)) {
-                DebugPrintf(L"\nCAD病毒文件 %s 未能移到隔离文件夹", found);
-                break; // the same copy would be found again
-            }
-            DebugPrintf(L"\nCAD病毒文件 %s 已移到 %s", found, target.GetString());
-            ++moved;
-        }
-    }
-    return moved;
+    return modulekit::QuarantineVirusFiles(kHooks);
 }
 
 bool CleanSupportFile(const CString& path, const CString& quarantine) {
-    if (!KV::IsExist(path)) return false;
-    std::string bytes;
-    if (!ReadBytes(path, bytes)) return false;
-    const Encoding encoding = Detect(bytes);
-    const std::wstring text = Decode(bytes, encoding);
-
-    // Lines with their ends, so that the others are written back as they were.
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        end = end == std::wstring::npos ? text.size() : end + 1;
-        CString line(text.substr(start, end - start).c_str());
-        line.Trim();
-        if (line.CompareNoCase(kMaliciousLine) == 0) {
-            const CString copy =
-                quarantine.IsEmpty() ? CString() : FreeTarget(quarantine, KV::GetFileName(path));
-            if (copy.IsEmpty() || !CopyFile(path, copy, TRUE)) {
-                DebugPrintf(L"\n支持文件 %s 未能复制到隔离文件夹, 未清理", path.GetString());
-                return false;
-            }
-            DebugPrintf(L"\n支持文件 %s 已复制到 %s", path.GetString(), copy.GetString());
-            const std::wstring cleaned = text.substr(0, start) + text.substr(end);
-            if (!platform::ReplaceFileContents(platform::MapPath(path.GetString()),
-                                               Encode(cleaned, encoding))) {
-                DebugPrintf(L"\n支持文件 %s 未能写回", path.GetString());
-                return false;
-            }
-            DebugPrintf(L"\n支持文件 %s 已删除病毒代码行", path.GetString());
-            return true;
-        }
-        start = end;
-    }
-    return false;
+    return modulekit::CleanSupportFile(path, quarantine, kHooks);
 }
 
 void CleanStartupFiles() {
-    QuarantineVirusFiles();
-    std::vector<CString> files;
-    CString location;
-    if (corelib::RegReadString(HKEY_LOCAL_MACHINE, hostui::HostRegistryKey(), L"AcadLocation", location) &&
-        !location.IsEmpty()) {
-        location.TrimRight(L'\\');
-        files.push_back(location + L"\\Express\\acetauto.lsp");
-        files.push_back(location + L"\\Support\\ai_utils.lsp");
-    }
-    const CString roamable = StringVar(L"ROAMABLEROOTPREFIX");
-    if (!roamable.IsEmpty()) files.push_back(roamable + L"Support\\acad.mnl");
-    CString quarantine;
-    for (const CString& file : files) {
-        if (!KV::IsExist(file)) continue;
-        if (quarantine.IsEmpty()) quarantine = QuarantineFolder();
-        CleanSupportFile(file, quarantine);
-    }
+    modulekit::CleanStartupFiles(kHooks);
 }
 
 } // namespace editorkit::shell

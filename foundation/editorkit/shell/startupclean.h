@@ -1,4 +1,5 @@
-// The start-up clean-up against a known support-file virus of the host: the
+// The start-up clean-up against a known support-file virus of the host
+// (modulekit/startupclean.h holds the rules and the virus's line): the
 // virus's files on the host's search path ("acad.vlx", "logo.gif") are moved
 // into a quarantine folder under the user's local data folder, and its line
 // is taken out of three support files of the host (a copy of each file goes
@@ -9,9 +10,6 @@
 #include "mfc/cstring.h"
 
 namespace editorkit::shell {
-
-// The virus's line, compared after trimming and without regard to case.
-extern const wchar_t* const kMaliciousLine;
 
 // The quarantine folder (made when missing), ending in a backslash; "" when
 // there is no user folder or it cannot be made.

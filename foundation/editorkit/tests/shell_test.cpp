@@ -3,6 +3,8 @@
 #include "shell.h"
 #include "startupclean.h"
 
+#include "modulekit/startupclean.h"
+
 #include "editorkit/blinker.h"
 #include "editorkit/edservices.h"
 #include "editorkit/productconfig.h"
@@ -186,7 +188,7 @@ TEST_F(Shell, TheVirusFilesOnTheSearchPathAreMovedToTheQuarantine) {
 TEST_F(Shell, ASupportFileLosesTheVirusLineInItsOwnEncoding) {
     const std::wstring before = L"(princ \"道路\")\r\n  ";
     const std::wstring after = L"\r\n(setq a 1) ; 注释\r\n";
-    const std::wstring virus = std::wstring(kMaliciousLine);
+    const std::wstring virus = std::wstring(modulekit::kMaliciousLine);
     std::wstring upper = virus;
     for (wchar_t& c : upper)
         c = static_cast<wchar_t>(std::towupper(c));
@@ -221,7 +223,7 @@ TEST_F(Shell, ASupportFileLosesTheVirusLineInItsOwnEncoding) {
 
 TEST_F(Shell, TheHostsSupportFilesAreCleanedAtLoadAndAtEachDrawingLoad) {
     KV::SetRegStr(HKEY_LOCAL_MACHINE, hostui::HostRegistryKey(), L"AcadLocation", L"T:\\CAD\\");
-    const std::wstring line = std::wstring(kMaliciousLine) + L"\r\n";
+    const std::wstring line = std::wstring(modulekit::kMaliciousLine) + L"\r\n";
     WriteBytes(L"T:\\CAD\\Express\\acetauto.lsp", platform::WideToAnsi(L"(a)\r\n" + line + line + line));
     WriteBytes(L"T:\\CAD\\Support\\ai_utils.lsp", "(b)\r\n");
     // One line at the module's load, one at the load of the open drawing.

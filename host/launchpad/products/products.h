@@ -28,6 +28,7 @@
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
+#include "xml/msxml.h"
 
 namespace launchpad {
 
@@ -44,6 +45,10 @@ CString LoaderModulePath();
 void BuildApplicationList();
 bool FindProductConfig(const wchar_t* folder, CString& path);
 bool ReadProductConfig(const wchar_t* installDir, int productId, SOFTWARE& record);
+// Loads a Product.Config into a new DOM document: false after the
+// parse-error box when it is malformed, false with one trace when no
+// document can be made (and, with `tellNoDocument`, one box naming the file).
+bool OpenProductConfig(const CString& file, MSXML2::IXMLDOMDocumentPtr& doc, bool tellNoDocument = false);
 bool PrepareProfileFile(SOFTWARE& record);
 void DeleteTempFiles();
 

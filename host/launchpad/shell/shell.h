@@ -13,9 +13,10 @@
 // "KVAPP" lists the products on the command line; a product's command (and
 // "KV_ExecCommand") starts the first product of that Command, case
 // ignored: a legacy product through the legacy start, any other through
-// the configured start with its install folder and product id. The starts
-// are set by the parts that make them (tests set recording ones); until one
-// is set, starting a product of its kind does nothing.
+// the configured start with its install folder and product id
+// (launchpad/starts/starts.h; tests put recording ones in their place, null
+// puts the real ones back). Every drawing loaded after a legacy start queues
+// its start-up LISP and "(S::STARTUP)" again.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -21,6 +21,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "base/comutil.h"
 #include "base/format.h"
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -31,6 +32,10 @@ void DebugTraceText(const wchar_t* text);
 template <class... Args> void DebugTrace(const wchar_t* format, const Args&... args) {
     DebugTraceText(platform::Format(format, args...).c_str());
 }
+
+// "[launchpad] Com Error:<the error's message>" on the debugger output
+// (2048 characters at most).
+void TraceComError(const _com_error& error);
 
 bool ReadRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& out);
 bool ReadRegDword(HKEY root, const wchar_t* subKey, const wchar_t* valueName, DWORD& out);

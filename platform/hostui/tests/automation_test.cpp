@@ -60,6 +60,9 @@ TEST_F(AutomationTest, SupportPathReachesFindFile) {
     EXPECT_EQ(text(get(obj(files), L"SupportPath")), L"C:\\none;" + path);
     wchar_t found[260];
     EXPECT_EQ(acedFindFile(L"kv_start.lsp", found), RTNORM);
+    // The property is the editor's support path, however it was set.
+    acedSetSupportPath(L"C:\\set;D:\\by\\editor;");
+    EXPECT_EQ(text(get(obj(files), L"SupportPath")), L"C:\\set;D:\\by\\editor;");
     std::filesystem::remove_all(dir);
 }
 

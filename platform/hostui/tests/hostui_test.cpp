@@ -1,4 +1,5 @@
 // Tests of the host's dialog classes, windows, pickers, palettes and profiles.
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -6,6 +7,7 @@
 #include "hostui/hostwnd.h"
 #include "hostui/palette.h"
 #include "hostui/profile.h"
+#include "rx/rxregsvc.h"
 #include "testing/scriptguard.h"
 #include "win/registry.h"
 #include "win/resource.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -654,6 +657,70 @@ TEST_F(HostUiTest, ProfileManager) {
     platform::ResetRegistry();
     acProfileManager->ProfileGetCurrent(current);
     EXPECT_EQ(current, L"Renamed");
+}
+
+// The host runs with the profile it made current; the registry's value is
+// what its next run starts with, so a program that writes it back changes
+// only the next run.
+TEST_F(HostUiTest, TheCurrentProfileIsTheRunsAndTheRegistryValueTheNextRuns) {
+    const std::wstring key = std::wstring(acrxProductKey()) + L"\\Profiles";
+    EXPECT_EQ(acProfileManager->ProfileSetCurrent(L"Road"), Acad::eOk);
+    HKEY profiles = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &profiles), ERROR_SUCCESS);
+    wchar_t stored[64] = {};
+    DWORD type = 0, bytes = RegStringBytes(stored);
+    ASSERT_EQ(RegQueryValueEx(profiles, L"", nullptr, &type, reinterpret_cast<LPBYTE>(stored), &bytes), ERROR_SUCCESS);
+    EXPECT_STREQ(stored, L"Road");
+    const std::wstring before = L"Default";
+    RegSetValueEx(profiles, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(before.c_str()),
+                  RegStringBytes(before.size() + 1));
+    RegCloseKey(profiles);
+    CString current;
+    acProfileManager->ProfileGetCurrent(current);
+    EXPECT_EQ(current, L"Road");
+    platform::ResetRegistry(); // the next run
+    acProfileManager->ProfileGetCurrent(current);
+    EXPECT_EQ(current, L"Default");
+}
+
+TEST_F(HostUiTest, MenuMacrosBecomeTheTextTheHostExecutes) {
+    const struct {
+        const wchar_t* macro;
+        const wchar_t* executed;
+    } rows[] = {
+        {L"^C^CKVAPPCFG ", L"\x03\x03KVAPPCFG "}, {L"^c^cline ", L"\x03\x03line "},
+        {L"a^", L"a^"},                            {L"^1 x", L"^1 x"},
+        {L"", L""},
+    };
+    for (const auto& r : rows) {
+        CString macro = r.macro;
+        CAcUiString::ConvertMenuExecString(macro);
+        EXPECT_EQ(std::wstring(macro.GetString()), r.executed) << r.macro;
+    }
+}
+
+TEST_F(HostUiTest, AnImportedProfileRecordsItsFile) {
+    const std::string arg = m_dir + "/road.arg";
+    std::FILE* f = std::fopen(arg.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("(\"Profiles\")\n", f);
+    std::fclose(f);
+    const std::wstring file = platform::Utf8ToWide(arg);
+    EXPECT_EQ(acProfileManager->ProfileImport(L"Demo", file.c_str(), L"Demo", true), Acad::eOk);
+    EXPECT_TRUE(acProfileManager->ProfileExists(L"demo"));
+    CString key;
+    acProfileManager->ProfileRegistryKey(key, L"Demo");
+    HKEY demo = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &demo), ERROR_SUCCESS);
+    wchar_t from[512] = {};
+    DWORD type = 0, bytes = RegStringBytes(from);
+    EXPECT_EQ(RegQueryValueEx(demo, L"ImportedFrom", nullptr, &type, reinterpret_cast<LPBYTE>(from), &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(from), file);
+    RegCloseKey(demo);
+    EXPECT_EQ(acProfileManager->ProfileImport(L"Other", (file + L".missing").c_str(), L"", true), Acad::eFileNotFound);
+    EXPECT_FALSE(acProfileManager->ProfileExists(L"Other"));
+    EXPECT_EQ(acProfileManager->ProfileImport(L"", file.c_str(), L"", true), Acad::eInvalidInput);
 }
 
 } // namespace

@@ -138,6 +138,19 @@ TEST_F(FilesTest, TheDocumentsFolderIsTheXdgOne) {
     if (saved) ::setenv("XDG_DOCUMENTS_DIR", keep.c_str(), 1);
 }
 
+TEST_F(FilesTest, TheLocalApplicationDataFolderIsTheXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string keep = saved ? saved : "";
+    wchar_t path[MAX_PATH] = L"";
+    ::setenv("XDG_DATA_HOME", (m_dir + "/Data").c_str(), 1);
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::wstring(path), W(L"Data"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::wstring(path), platform::UnmapPath(std::string(std::getenv("HOME")) + "/.local/share"));
+    if (saved) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+}
+
 TEST_F(FilesTest, CopyAndMoveFiles) {
     EXPECT_TRUE(CopyFile(W(L"data\\road.txt").c_str(), W(L"data\\copy.txt").c_str(), TRUE));
     EXPECT_EQ(Read("Data/copy.txt"), "road");

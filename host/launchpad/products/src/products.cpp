@@ -217,6 +217,31 @@ bool FindProductConfig(const wchar_t* folder, CString& path) {
     return found;
 }
 
+bool OpenProductConfig(const CString& file, MSXML2::IXMLDOMDocumentPtr& doc, bool tellNoDocument) {
+    if (FAILED(doc.CreateInstance(__uuidof(MSXML2::DOMDocument40))) || doc == nullptr) {
+        DebugTrace(L"KV::Error:CreateDOMDocument %s", file.GetString());
+        if (tellNoDocument) {
+            CString text;
+            text.Format(L"无法读取配置文件：%s", file.GetString());
+            ::AfxMessageBox(text, MB_OK);
+        }
+        return false;
+    }
+    doc->async = VARIANT_FALSE;
+    doc->resolveExternals = VARIANT_FALSE;
+    doc->validateOnParse = VARIANT_FALSE;
+    if (doc->load(_variant_t(file.GetString())) == VARIANT_TRUE) return true;
+    MSXML2::IXMLDOMParseErrorPtr error = doc->GetparseError();
+    CString text;
+    text.Format(L"配置文件错误：%s\nURL：%s\n第 %d 行，位置：%d\n信息：%s",
+                static_cast<const wchar_t*>(error->Getreason()), static_cast<const wchar_t*>(error->Geturl()),
+                static_cast<int>(error->Getline()), static_cast<int>(error->Getlinepos()),
+                static_cast<const wchar_t*>(error->GetsrcText()));
+    ::AfxMessageBox(text, MB_OK);
+    doc = nullptr;
+    return false;
+}
+
 bool ReadProductConfig(const wchar_t* installDir, int productId, SOFTWARE& record) {
     CString folder(installDir ? installDir : L"");
     TrimTrailingBackslashes(folder);
@@ -224,23 +249,7 @@ bool ReadProductConfig(const wchar_t* installDir, int productId, SOFTWARE& recor
     if (!FindProductConfig(folder, file)) return false;
     try {
         MSXML2::IXMLDOMDocumentPtr doc;
-        if (FAILED(doc.CreateInstance(__uuidof(MSXML2::DOMDocument40))) || doc == nullptr) {
-            DebugTrace(L"KV::Error:CreateDOMDocument %s", file.GetString());
-            return false;
-        }
-        doc->async = VARIANT_FALSE;
-        doc->resolveExternals = VARIANT_FALSE;
-        doc->validateOnParse = VARIANT_FALSE;
-        if (doc->load(_variant_t(file.GetString())) != VARIANT_TRUE) {
-            MSXML2::IXMLDOMParseErrorPtr error = doc->GetparseError();
-            CString text;
-            text.Format(L"配置文件错误：%s\nURL：%s\n第 %d 行，位置：%d\n信息：%s",
-                        static_cast<const wchar_t*>(error->Getreason()), static_cast<const wchar_t*>(error->Geturl()),
-                        static_cast<int>(error->Getline()), static_cast<int>(error->Getlinepos()),
-                        static_cast<const wchar_t*>(error->GetsrcText()));
-            ::AfxMessageBox(text, MB_OK);
-            return false;
-        }
+        if (!OpenProductConfig(file, doc)) return false;
         CString product;
         product.Format(L"/Tarvel/Product[@ID=%d]", productId);
         MSXML2::IXMLDOMNodePtr element = doc->selectSingleNode(_bstr_t(product.GetString()));

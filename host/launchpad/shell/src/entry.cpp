@@ -1,7 +1,11 @@
 // The loader's entry point, its commands and its reactors.
 #include "launchpad/shell/shell.h"
 
+#include "launchpad/cleanup/supportclean.h"
 #include "launchpad/products/products.h"
+#include "launchpad/starts/starts.h"
+#include "launchpad/toolbar/apptoolbar.h"
+#include "launchpad/toolbar/settingdlg.h"
 #include "launchpad/support/support.h"
 
 #include "ed/acdocman.h"
@@ -21,8 +25,8 @@ constexpr const wchar_t* kAppName = L"launchpad";
 constexpr int kCommandFlags = 3; // transparent, uses the pick set
 constexpr DWORD kExecCommandChars = 1024;
 
-ConfiguredStart g_configuredStart = nullptr;
-LegacyStart g_legacyStart = nullptr;
+ConfiguredStart g_configuredStart = ExecProductConfig;
+LegacyStart g_legacyStart = StartLegacyProduct;
 CString g_lastCommand;
 
 class KVCommandReactor : public AcEditorReactor {
@@ -36,7 +40,16 @@ public:
     }
     KVCommandReactor(const KVCommandReactor&) = delete;
     KVCommandReactor& operator=(const KVCommandReactor&) = delete;
-    void commandWillStart(const wchar_t* cmdStr) override { g_lastCommand = cmdStr ? cmdStr : L""; }
+    void commandWillStart(const wchar_t* cmdStr) override {
+        g_lastCommand = cmdStr ? cmdStr : L"";
+        if (g_lastCommand.CompareNoCase(L"menu") == 0) SaveToolbarState(kToolbarName);
+    }
+    void commandEnded(const wchar_t* cmdStr) override {
+        if (cmdStr && CString(cmdStr).CompareNoCase(L"menu") == 0) CreateAppToolbar();
+    }
+    void quitWillStart() override {
+        if (acDocManager->documentCount() > 0) SaveToolbarState(kToolbarName);
+    }
 
 private:
     bool m_attached = false;
@@ -56,6 +69,10 @@ public:
     }
     KVProfileManagerReactor(const KVProfileManagerReactor&) = delete;
     KVProfileManagerReactor& operator=(const KVProfileManagerReactor&) = delete;
+    void currentProfileWillChange(const wchar_t*) override { SaveToolbarState(kToolbarName); }
+    void currentProfileChanged(const wchar_t*) override { CreateAppToolbar(); }
+    void currentProfileWillBeReset(const wchar_t*) override { SaveToolbarState(kToolbarName); }
+    void currentProfileReset(const wchar_t*) override { CreateAppToolbar(); }
 
 private:
     bool m_attached = false;
@@ -124,12 +141,14 @@ void HandleExecCommand() {
 }
 
 void InitLoader(void*) {
+    CleanMaliciousSupportFiles();
     AcadAppInfo stored;
     stored.setLoadReason(AcadApp::kOnAutoCADStartup);
     stored.setAppName(kAppName);
     const AcadApp::LoadReasons keep =
         stored.readFromRegistry() == Acad::eOk ? stored.loadReason() : AcadApp::kOnAutoCADStartup;
     acedRegCmds->addCommand(kGroup, L"KVAPP", L"KVAPP", kCommandFlags, OnAppCommand);
+    acedRegCmds->addCommand(kGroup, L"KVAPPCFG", L"KVAPPCFG", kCommandFlags, OnSettingsCommand);
     RegisterDemandLoad();
     stored.setLoadReason(keep);
     if (stored.moduleName()[0] == L'\0') stored.setModuleName(LoaderModulePath());
@@ -144,6 +163,7 @@ void InitLoader(void*) {
 
     g_commandReactor = new KVCommandReactor;
     g_profileReactor = new KVProfileManagerReactor;
+    CreateAppToolbar();
     HandleExecCommand();
 }
 
@@ -154,16 +174,24 @@ void UnloadLoader() {
     delete g_profileReactor;
     g_profileReactor = nullptr;
     DeleteTempFiles();
+    ForgetLegacyStartupLisp();
     g_lastCommand.Empty();
 }
 
-const modulekit::Module kModule{.name = L"launchpad", .init = InitLoader, .unload = UnloadLoader};
+// Every drawing opened after a legacy start gets its start-up LISP again.
+void OnDrawingLoad() {
+    CleanMaliciousSupportFiles();
+    if (!LegacyStartupLisp().IsEmpty()) QueueBootLisp(LegacyStartupLisp());
+}
+
+const modulekit::Module kModule{
+    .name = L"launchpad", .init = InitLoader, .unload = UnloadLoader, .loadDrawing = OnDrawingLoad};
 
 } // namespace
 
 void SetProductStarts(ConfiguredStart configured, LegacyStart legacy) {
-    g_configuredStart = configured;
-    g_legacyStart = legacy;
+    g_configuredStart = configured ? configured : ExecProductConfig;
+    g_legacyStart = legacy ? legacy : StartLegacyProduct;
 }
 
 const CString& LastCommandName() {

@@ -1,18 +1,27 @@
 // The loader in the host: loading and unloading, the product listing, the
 // demand-load entry, the product commands and "KV_ExecCommand".
 #include "launchpad/shell/shell.h"
+#include "launchpad/cleanup/supportclean.h"
+#include "launchpad/starts/starts.h"
+#include "launchpad/toolbar/apptoolbar.h"
+
+#include "modulekit/startupclean.h"
 
 #include "productfixture.h"
 
 #include "testkit/drawing.h"
 
+#include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "hostui/appinfo.h"
 #include "hostui/profile.h"
 #include "rx/dynlinker.h"
+#include "rx/rxregsvc.h"
 #include "win/env.h"
+
+#include <cstdlib>
 
 namespace lptest {
 namespace {
@@ -44,6 +53,7 @@ protected:
     void TearDown() override {
         if (acrxDynamicLinker->isModuleLoaded(L"launchpad")) acedArxUnload(L"launchpad");
         launchpad::shell::SetProductStarts(nullptr, nullptr);
+        launchpad::DeleteToolbar(launchpad::kToolbarName);
         acDocManager->closeAll();
         LoaderTest::TearDown();
     }
@@ -73,10 +83,9 @@ TEST_F(ShellTest, LoadingRegistersTheCommandsAndUnloadingTakesThemAndTheTemporar
     Script(L"OK");
     Load();
     // The repeated ROAD is one command.
-    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 6);
-    for (const wchar_t* name : {L"KVAPP", L"ROAD", L"SUBB", L"DEMO", L"PLAIN", L"NOPROF"})
+    EXPECT_EQ(acedRegCmds->groupCount(L"KVAPP"), 7);
+    for (const wchar_t* name : {L"KVAPP", L"KVAPPCFG", L"ROAD", L"SUBB", L"DEMO", L"PLAIN", L"NOPROF"})
         EXPECT_TRUE(acedIsCommand(name)) << name;
-    EXPECT_FALSE(acedIsCommand(L"KVAPPCFG"));
     EXPECT_FALSE(TempNames().empty());
 
     ASSERT_EQ(acedArxUnload(L"launchpad"), RTNORM);
@@ -202,6 +211,88 @@ TEST_F(ShellTest, ExecCommandStartsTheNamedProductOnceAndIsRemoved) {
         EXPECT_FALSE(suitetest::GetEnv("KV_ExecCommand").has_value());
         acedArxUnload(L"launchpad");
     }
+}
+
+// The product the real starts run: its module prints when it loads, its
+// expression after the command.
+void WriteStartingProduct() {
+    WriteEntry(L"a", {{L"InstallDir", L"T:\\apps\\start"}, {L"ProductId", L"9"}});
+    suitetest::WriteBytes(L"T:\\apps\\start\\Product.Config",
+                          "<?xml version=\"1.0\"?>\n<Tarvel><Product ID=\"9\" Name=\"起\">\n"
+                          "<AppSettings><launchpad><Command>DEMOSTART</Command><SmallIcon>s.bmp</SmallIcon>"
+                          "<LargeIcon>l.bmp</LargeIcon><ToolbarButtonName>B</ToolbarButtonName>"
+                          "<ProfileName>P</ProfileName><ProfileFile>p.arg</ProfileFile></launchpad></AppSettings>\n"
+                          "<Bootstrap><ArxLoad><File>bin\\lpstart.arx</File></ArxLoad>"
+                          "<LispExpr><Expr> (princ \"ok\") </Expr></LispExpr></Bootstrap>\n"
+                          "</Product></Tarvel>\n");
+}
+
+class RealStartTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        launchpad::shell::SetProductStarts(nullptr, nullptr);
+        if (const char* build = std::getenv("SUITE_BUILD_DIR"))
+            SandboxEnv().Set("SUITE_MODULE_PATH", std::string(build) + "/tests/launchpadmodules");
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"lpstart")) acedArxUnload(L"lpstart");
+        ShellTest::TearDown();
+    }
+    // Whether the command line shows the module's line and then "ok".
+    static bool LoadedThenOk(const std::wstring& text) {
+        const std::size_t loaded = text.find(L"lpstart: loaded");
+        return loaded != std::wstring::npos && text.find(L"ok", loaded) != std::wstring::npos;
+    }
+};
+
+TEST_F(RealStartTest, AConsoleHostSessionStartsAConfiguredProductByItsCommandOrAtStart) {
+    WriteStartingProduct();
+    suitetest::CommandLineText();
+    suitetest::HostRun run = suitetest::RunHostScript(L"DEMOSTART\nQUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+    EXPECT_TRUE(LoadedThenOk(suitetest::CommandLineText()));
+    acedArxUnload(L"lpstart");
+
+    SandboxEnv().Set("KV_ExecCommand", "demostart");
+    run = suitetest::RunHostScript(L"QUIT\n", {L"launchpad"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(LoadedThenOk(suitetest::CommandLineText()));
+}
+
+TEST_F(RealStartTest, EveryDrawingLoadedAfterALegacyStartQueuesItsStartupLispAgain) {
+    WriteProductFixture();
+    Script(L"OK");
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    Load();
+    EXPECT_EQ(ed::RunCommandLine(L"demo"), RTNORM);
+    CString lisp = launchpad::LegacyStartupLisp();
+    ASSERT_TRUE(lisp.Left(15).CompareNoCase(L"T:\\legacy\\boot\\") == 0) << lisp.GetString();
+    lisp.Replace(L'\\', L'/');
+    const std::wstring trace = L"KV::Load Lisp \"" + std::wstring(lisp.GetString()) + L"\"";
+    EXPECT_EQ(TracesStartingWith(trace).size(), 1u);
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    EXPECT_EQ(TracesStartingWith(trace).size(), 2u);
+    acedArxUnload(L"launchpad");
+    EXPECT_TRUE(launchpad::LegacyStartupLisp().IsEmpty());
+}
+
+TEST_F(ShellTest, TheLoaderCleansTheSupportFilesAtItsStartAndAtEveryDrawingLoad) {
+    launchpad::WriteRegString(HKEY_LOCAL_MACHINE, acrxProductKey(), L"AcadLocation", L"T:\\CAD\\");
+    acedSetSupportPath(L"T:\\s1;T:\\s2");
+    const std::wstring line = std::wstring(modulekit::kMaliciousLine) + L"\r\n";
+    suitetest::WriteBytes(L"T:\\CAD\\Support\\ai_utils.lsp", platform::WideToAnsi(L"(b)\r\n" + line + line + line));
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    // One line at the loader's start, one at the load of the open drawing.
+    ASSERT_EQ(acedArxLoad(L"launchpad"), RTNORM) << acrxDynamicLinker->lastError();
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), platform::WideToAnsi(L"(b)\r\n" + line));
+    suitetest::WriteBytes(L"T:\\s2\\logo.gif", "planted");
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\s2\\logo.gif"));
+    EXPECT_EQ(suitetest::ReadBytes((suitetest::Native(launchpad::LoaderQuarantineFolder().GetString()) / "logo.gif").wstring()), "planted");
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\CAD\\Support\\ai_utils.lsp"), "(b)\r\n");
+    acedSetSupportPath(L"");
 }
 
 } // namespace

@@ -21,6 +21,7 @@ namespace launchpad {
 namespace {
 
 constexpr std::size_t kTraceChars = 512;
+constexpr std::size_t kComErrorChars = 2048;
 constexpr DWORD kStringValueChars = 1024;
 
 // One level of the private folder: made owner-only when missing; refused
@@ -44,6 +45,15 @@ void DebugTraceText(const wchar_t* text) {
     std::wstring cut(text ? text : L"");
     if (cut.size() > kTraceChars - 1) cut.resize(kTraceChars - 1);
     ::OutputDebugStringW(cut.c_str());
+}
+
+void TraceComError(const _com_error& error) {
+    std::wstring text = L"[launchpad] Com Error:";
+    const _bstr_t description = error.Description();
+    const wchar_t* message = description.length() > 0 ? static_cast<const wchar_t*>(description) : error.ErrorMessage();
+    text += message ? message : L"";
+    if (text.size() > kComErrorChars - 1) text.resize(kComErrorChars - 1);
+    ::OutputDebugStringW(text.c_str());
 }
 
 bool ReadRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& out) {

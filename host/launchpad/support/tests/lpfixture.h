@@ -96,6 +96,8 @@ class LoaderTest : public suitetest::KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        // The loader's quarantine goes under the user's local data folder.
+        SandboxEnv().Set("XDG_DATA_HOME", (m_root / "localdata").string());
         platform::ClearDebugOutputLog();
     }
 };

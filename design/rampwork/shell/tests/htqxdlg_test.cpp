@@ -340,4 +340,31 @@ TEST_F(HtqxDialogTest, TheStepSnapsARadiusDrag) {
     EXPECT_EQ(g_htqx.R, L"50") << HtqxTranscript();
 }
 
+TEST_F(HtqxDialogTest, ANegativeT1FitsLine1FromTheOtherSide) {
+    // Guide lines 150° apart (α = 330°): at R 30 and spirals of 30 the
+    // start point lies behind I, T1 = tan(15°)(R + p) − q < 0.
+    I = At(0, 0);
+    line1 = Line(I, At(200, 0));
+    out = ge::directionAt(ge::kPi * 5 / 6);
+    line2 = Line(I, I + out * 200);
+    Script(Pick(line1, At(50, 0)) + Pick(line2, I + out * 100) + L"set 1040 30\nset 1041 30\nok\n");
+    ASSERT_EQ(rampwork::shell::HtqxFn(), RTERROR) << "no road information on the guide lines";
+    ASSERT_EQ(g_htqx.result, IDOK) << HtqxTranscript();
+    const HhQx::CQxData& c = g_htqx.curve;
+    double a = 0, chord = 0, t1 = 0, t2 = 0, q = 0, p = 0;
+    c.m_qxdyArr[0].CalcCurve(a, chord, t1, t2, q, p);
+    const double T1 = std::tan(ge::kPi / 12) * (30 + p) - q;
+    ASSERT_LT(T1, 0);
+    EXPECT_NEAR(c.m_spt.x - I.x, T1, 1e-9) << "S behind I on line 1";
+    ASSERT_EQ(c.m_traversePts.length(), 4);
+    EXPECT_TRUE(c.m_traversePts[0].isEqualTo(c.m_spt)) << "the pair (S, I)";
+    EXPECT_TRUE(c.m_traversePts[1].isEqualTo(I));
+    // Both ends of line 1 lay beyond S: the line moved, its far end at S.
+    AcGePoint3d s, e;
+    Ends(line1, s, e);
+    EXPECT_TRUE(e.isEqualTo(c.m_spt, AcGeTol(1e-9, 1e-9)));
+    EXPECT_NEAR(s.distanceTo(e), 200, 1e-9) << "moved without turning";
+    EXPECT_LT(s.x, e.x);
+}
+
 } // namespace

@@ -386,4 +386,33 @@ TEST_F(LaneDialogTest, TheShiftAlongAnArcMainLineKeepsP3OnIt) {
     EXPECT_NEAR(along, 0.05 * ge::kPi * 1000, 1e-6) << "the distance along the main line kept";
 }
 
+TEST_F(LaneDialogTest, TheEndCircleDraggedPastTheStartArcsZeroAngle) {
+    // The main line an arc R 1000 about C, counter-clockwise through angle
+    // 0; the lane inside it from angle −0.1, so that its first element (an
+    // arc of R 1000 about C0, 10 nearer C) runs through angle 0.
+    const AcGePoint3d C = At(0, 0);
+    main = Arc(C, 1000, -0.5, 0.5);
+    const AcGePoint3d P1 = C + ge::directionAt(-0.1) * 1000;
+    const AcGePoint3d C0 = C - ge::directionAt(-0.1) * 10;
+    // The end circle R 100 moved to 0.3 rad, 890 from C0: an egg spiral
+    // from the arc into it.
+    const AcGePoint3d centre = C0 + ge::directionAt(0.3) * 890;
+    RunLane(L"click 1084\ndrag " + PointStep(centre) + PointStep(centre) + L"cancel\n", P1,
+            C + ge::directionAt(0.05) * 900);
+    ASSERT_TRUE(g_lane.seen) << LaneTranscript();
+    ASSERT_EQ(g_lane.lane.m_qxdyArr.GetSize(), 2);
+    const HhQx::CQxdy& first = g_lane.lane.m_qxdyArr[0];
+    EXPECT_EQ(first.nType, 1);
+    // Element 1 is the arc from its start to the spiral's start, turning
+    // left: less than a half turn here, not the difference of the two
+    // angles from 0.
+    EXPECT_LT(first.L, ge::kPi * 1000);
+    const double a0 = ge::angleOf(g_lane.lane.m_spt.x - C0.x, g_lane.lane.m_spt.y - C0.y);
+    const AcGePoint3d spiralStart = g_lane.lane.m_qxdyArr[1].spt;
+    const double a1 = ge::angleOf(spiralStart.x - C0.x, spiralStart.y - C0.y);
+    double sweep = std::fmod(a1 - a0 + 4 * ge::kPi, 2 * ge::kPi);
+    EXPECT_NEAR(first.L, sweep * 1000, 1e-6);
+    EXPECT_NEAR(spiralStart.distanceTo(C0), 1000, 1e-6) << "the spiral starts on the start arc";
+}
+
 } // namespace

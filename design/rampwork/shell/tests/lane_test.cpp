@@ -9,6 +9,7 @@
 #include "roadcore/curvepub/curvesplit.h"
 
 #include "db/dbents.h"
+#include "ed/grdraw.h"
 #include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST_F(LaneTest, ACrossingFarAlongAnArcElementIsFound) {
     const double deflection = ge::kPi / 180;
     ASSERT_TRUE(BuildLaneCurve(false, At(100, 0), At(200, 50), AcGeVector3d(1, 0, 0), deflection, 10, 2000, 100, 800,
                                300, lane));
+    ed::ClearTransientGraphics();
     WithCurve(main, [&](AcDbCurve* curve) {
         CString error;
         AcGePoint3dArray points;

@@ -8,6 +8,7 @@
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 #include "roadcore/curves/centreline.h"
+#include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curveconstruct.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
@@ -17,6 +18,8 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/curvetools/curveparamlabel.h"
+#include "roadcore/curvetools/interptlabel.h"
 
 #include "hostui/hostwnd.h"
 
@@ -842,6 +845,30 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     m_curve.DrawArrow(true);
     KV::FlushAcadGraphicsQueue();
 
+    // The label switches are read and left off (the new curve is never
+    // labelled); an edited curve's intersection-point and parameter labels
+    // go while the dialog runs and come back after a cancel, for every kind.
+    int drawIps = 0, drawLabels = 0, liveCheck = 0;
+    HhQx::GetLineTypeDesignSet(drawIps, drawLabels, liveCheck);
+    HhQx::CurveArray labelled;
+    labelled.Add(m_initial);
+    CDimPCurveInterPoint ipLabels;
+    CDimPCCParam paramLabels;
+    bool hadIpLabels = false, hadParamLabels = false;
+    int ipIndex = 0;
+    if (m_edit) {
+        HhQx::CurveArray road;
+        ads_name name;
+        CString app = L"DOZI_*";
+        if (acdbGetAdsName(name, m_curveEntity) == Acad::eOk && KV::GetEntAppName(name, app))
+            HhQx::GetQxDataArr_DefineZh(m_curveEntity, road, app);
+        else
+            HhQx::GetQxDataArr_NoDefineZh(m_curveEntity, road, true);
+        ipIndex = HhQx::GetQxInter(road, m_curveEntity);
+        hadIpLabels = ipLabels.DelOldDim(labelled);
+        hadParamLabels = paramLabels.DelOldDim(labelled);
+    }
+
     std::unique_ptr<CArcArcDlgBase> dialog;
     if (m_kind == 9) {
         dialog = std::make_unique<CYYLDlg>(nullptr, platform::ThisModule());
@@ -864,6 +891,9 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     if (result != IDOK) {
         if (m_edit) {
             DL::MakeVisible(hidden, true);
+            if (hadIpLabels)
+                ipLabels.RealTimeDim(labelled, ipIndex, AcGePoint3d(), AcGePoint3d(), AcDbObjectId(), AcDbObjectId());
+            if (hadParamLabels) paramLabels.RealTimeDim(labelled);
         } else {
             for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
                 if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);

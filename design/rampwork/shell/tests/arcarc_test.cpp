@@ -7,14 +7,18 @@
 #include "rampwork/curvemethod/arcarcdlg.h"
 
 #include "drafting/rbutil.h"
+#include "roadcore/curvetools/interptlabel.h"
 #include "testkit/entities.h"
+#include "testkit/sandbox.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -117,6 +121,54 @@ TEST_F(ArcArcTest, OkKeepsTheCurveAndCancelTakesEverythingBack) {
         EXPECT_TRUE(circle[0].isErased());
         EXPECT_TRUE(circle[1].isErased());
     }
+}
+
+TEST_F(ArcArcTest, AnEditedCCurveLosesItsLabelsForTheDialogAndGetsThemBackOnCancel) {
+    // The installation's settings file, which the labels read.
+    suitetest::WriteText(L"T:\\Road\\Sys\\KvVrCfg.ini", L"[其他]\r\n");
+    Circles(300, 100);
+    Script(Picks() + L"ok");
+    EXPECT_EQ(Eval(L"(ic_c)"), L"nil");
+    AcDbObjectId piece;
+    for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"AXIS")))
+        if (!CurveApp(id).empty()) piece = id;
+    ASSERT_FALSE(piece.isNull());
+    HhQx::CQxData curve;
+    ASSERT_TRUE(curve.GetQxData(piece, false));
+    ASSERT_EQ(curve.nQxType, 8);
+    // The curve's intersection-point labels, drawn by the test on their
+    // layer.
+    EnsureTestLayer(kInterPtLayer);
+    const std::vector<AcDbObjectId> unlabelled = suitetest::Entities(Db());
+    HhQx::CurveArray curves;
+    curves.Add(curve);
+    CDimPCurveInterPoint().RealTimeDim(curves, 0, AcGePoint3d(), AcGePoint3d(), AcDbObjectId(), AcDbObjectId());
+    std::vector<AcDbObjectId> labels;
+    for (const AcDbObjectId& id : suitetest::Entities(Db()))
+        if (std::find(unlabelled.begin(), unlabelled.end(), id) == unlabelled.end()) labels.push_back(id);
+    ASSERT_FALSE(labels.empty());
+
+    AcDbCurve* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, piece, AcDb::kForRead), Acad::eOk);
+    double a = 0, b = 0;
+    AcGePoint3d on;
+    entity->getStartParam(a);
+    entity->getEndParam(b);
+    entity->getPointAtParam((a + b) / 2, on);
+    entity->close();
+    Script(Pick(piece, on) + L"cancel");
+    EXPECT_EQ(Eval(L"(ic_c)"), L"nil");
+    std::wstring all;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        all += line + L"\n";
+    const std::string printed = platform::WideToUtf8(all);
+    for (const AcDbObjectId& id : labels)
+        ASSERT_TRUE(id.isErased()) << "the old labels erased before the dialog" << printed;
+    size_t drawnAgain = 0;
+    for (const AcDbObjectId& id : suitetest::Entities(Db()))
+        if (std::find(unlabelled.begin(), unlabelled.end(), id) == unlabelled.end()) ++drawnAgain;
+    EXPECT_EQ(drawnAgain, labels.size()) << "and drawn again after Cancel";
+    EXPECT_FALSE(piece.isErased()) << "the old curve shown again";
 }
 
 } // namespace

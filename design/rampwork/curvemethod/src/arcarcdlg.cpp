@@ -3,6 +3,7 @@
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/combinationsolve.h"
 #include "rampwork/curvemethod/values.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/rbutil.h"
@@ -202,24 +203,13 @@ BOOL CArcArcDlgBase::OnInitDialog() {
     m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK, L"动态拖动时锁定缓和曲线参数不变。\n(直接输入参数时不起作用)"}});
     for (int i = 0; i < 2; ++i)
         m_picked[i] = m_ids[i];
-    for (int i = 0; i < 2; ++i) {
-        AcDbCurve* picked = nullptr;
-        if (acdbOpenObject(picked, m_picked[i], AcDb::kForRead) != Acad::eOk) return TRUE;
-        auto* copy = AcDbCurve::cast(picked->clone());
-        picked->close();
-        AcDbObjectId id;
-        if (copy == nullptr || KV::Append(copy, id) != Acad::eOk) {
-            delete copy;
-            return TRUE;
-        }
-        copy->close();
-        m_ids[i] = id;
-        m_copiesMade = true;
+    // A picked circle that cannot be copied leaves nothing behind and ends
+    // the dialog as a cancel.
+    if (!MakeWorkingCopies(this, m_picked, m_ids, 2)) {
+        EndDialog(IDCANCEL);
+        return TRUE;
     }
-    AcDbObjectIdArray picked;
-    picked.append(m_picked[0]);
-    picked.append(m_picked[1]);
-    DL::MakeVisible(picked, false);
+    m_copiesMade = true;
     SyncValuesFromCurve();
     UpdateControlStates();
     m_curve.DrawArrow(true);

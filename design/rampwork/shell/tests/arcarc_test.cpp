@@ -5,6 +5,7 @@
 #include "ramptest.h"
 
 #include "rampwork/curvemethod/arcarcdlg.h"
+#include "rampwork/curvemethod/combinationsolve.h"
 
 #include "drafting/rbutil.h"
 #include "roadcore/curvetools/interptlabel.h"
@@ -15,6 +16,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "ed/grdraw.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,35 @@ TEST_F(ArcArcTest, AnEditedCCurveLosesItsLabelsForTheDialogAndGetsThemBackOnCanc
         if (std::find(unlabelled.begin(), unlabelled.end(), id) == unlabelled.end()) ++drawnAgain;
     EXPECT_EQ(drawnAgain, labels.size()) << "and drawn again after Cancel";
     EXPECT_FALSE(piece.isErased()) << "the old curve shown again";
+}
+
+TEST_F(ArcArcTest, APickedCircleThatCannotBeOpenedEndsTheDialogWithNothingLeft) {
+    Circles(300, 100);
+    HhQx::CQxData curve;
+    CString error;
+    ASSERT_TRUE(rampwork::curvemethod::SolveCircleCircleCurve(centre[0], centre[1], 100, 100, 0, 1, 0, 0, 0, 1, curve,
+                                                              error));
+    rampwork::curvemethod::CYYSCDlg dialog;
+    for (int i = 0; i < 2; ++i) {
+        dialog.m_ids[i] = circle[i];
+        dialog.m_R[i] = radius[i];
+        dialog.m_centre[i] = centre[i];
+    }
+    dialog.m_curve = dialog.m_initial = curve;
+    // Circle 2 is gone by the time the dialog opens: circle 1 was copied
+    // first.
+    KV::Erase(circle[1]);
+    const std::vector<AcDbObjectId> before = suitetest::Entities(Db());
+    Script(L"OK\n");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    bool boxed = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        boxed = boxed || line.find(L"程序错误：无法复制所选实体，请重试。错误代码：") != std::wstring::npos;
+    EXPECT_TRUE(boxed) << "the error box";
+    EXPECT_EQ(suitetest::Entities(Db()), before) << "no copy left";
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, circle[0]), Acad::eOk);
+    EXPECT_FALSE(ed::IsHidden(name)) << "circle 1 visible";
 }
 
 } // namespace

@@ -19,11 +19,13 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/curvetools/curvedragjig.h"
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
 
 #include "hostui/hostwnd.h"
 
+#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace rampwork::curvemethod {
 
@@ -105,6 +108,12 @@ platform::DialogTemplate ScResource() {
         AddControl(t, r.label, L"Static", r.text, SS_LEFT | SS_NOTIFY, 7, static_cast<short>(r.y + 2), 70, 8);
         AddControl(t, r.edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, r.y, 70, 12);
     }
+    const struct {
+        UINT button;
+        short y;
+    } kSpiralDrags[] = {{SC::IDC_A1_DRAG, 7}, {SC::IDC_LS1_DRAG, 23}, {SC::IDC_A2_DRAG, 39}, {SC::IDC_LS2_DRAG, 55}};
+    for (const auto& d : kSpiralDrags)
+        AddControl(t, d.button, L"Button", L"", BS_PUSHBUTTON, 154, d.y, 12, 12);
     AddControl(t, SC::IDC_MOVE_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON, 103, 124, 50, 10);
     AddControl(t, SC::IDC_MODE, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 175, 56, 60, 60);
     CommonControls(t, SC::IDC_CLOCKWISE, SC::IDC_COUNTER);
@@ -122,6 +131,8 @@ platform::DialogTemplate EggResource() {
     AddControl(t, EG::IDC_A, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, 7, 70, 12);
     AddControl(t, 245, L"Static", L"缓和段长度Ls:", SS_LEFT | SS_NOTIFY, 7, 25, 70, 8);
     AddControl(t, EG::IDC_LS, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, 23, 70, 12);
+    AddControl(t, EG::IDC_A_DRAG, L"Button", L"", BS_PUSHBUTTON, 154, 7, 12, 12);
+    AddControl(t, EG::IDC_LS_DRAG, L"Button", L"", BS_PUSHBUTTON, 154, 23, 12, 12);
     CommonControls(t, EG::IDC_CLOCKWISE, EG::IDC_COUNTER);
     return t;
 }
@@ -265,6 +276,111 @@ void CArcArcDlgBase::OnRadius() {
     UpdateControlStates();
 }
 
+void CArcArcDlgBase::OnDragButton(UINT id) {
+    int spiral = 0;
+    int code = SpiralDragOf(id, spiral);
+    int circle = -1;
+    if (code == 0) {
+        if (id == IDC_R1_DRAG) code = 21, circle = 0;
+        if (id == IDC_R2_DRAG) code = 22, circle = 1;
+        if (id == IDC_CENTRE1) code = 23, circle = 0;
+        if (id == IDC_CENTRE2) code = 24, circle = 1;
+    }
+    if (code == 0) return;
+    const int type = code == 21 ? 6 : code == 22 ? 8 : 2;
+    if (RunDrag(id, code, type, spiral)) {
+        if (circle >= 0) {
+            const Acad::ErrorStatus es = ArcArcWriteCircle(m_ids[circle], m_R[circle], m_centre[circle]);
+            if (es != Acad::eOk) {
+                CString text;
+                text.Format(code <= 22 ? L"程序错误：无法修改圆%d的半径，请重试。错误代码：%d"
+                                       : L"程序错误：无法修改圆%d的圆心，请重试。错误代码：%d",
+                            circle + 1, static_cast<int>(es));
+                ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+            }
+        } else {
+            ApplyCircles();
+        }
+        DL::ClearScreen();
+    }
+    m_curve.DrawArrow(true);
+}
+
+bool CArcArcDlgBase::RunDrag(UINT id, int code, int type, int spiral) {
+    ReadControls();
+    AcDbObjectIdArray pieces;
+    for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
+        if (!m_curve.m_qxdyArr[i].entId.isNull()) pieces.append(m_curve.m_qxdyArr[i].entId);
+    if (SolvesBeforeDrag()) {
+        // The jig works on the drawn entities: the solved curve gets their ids.
+        const HhQx::CQxData drawn = m_curve;
+        if (!SolveCurve()) return false;
+        for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize() && i < drawn.m_qxdyArr.GetSize(); ++i)
+            m_curve.m_qxdyArr[i].entId = drawn.m_qxdyArr[i].entId;
+    }
+    const HhQx::CQxData before = m_curve;
+    DynamicCurveJig jig(m_curve);
+    jig.dataWindow = m_dataWindow.get();
+    jig.centre1 = m_centre[0];
+    jig.centre2 = m_centre[1];
+    jig.radius1 = m_R[0];
+    jig.radius2 = m_R[1];
+    jig.keepCentreToLine = m_lock == 1;
+    jig.variant = m_move;
+    PrepareJig(jig, code, spiral);
+    double value = 0;
+    if (code == 21 || code == 22) value = m_R[code - 21];
+    if (code == 35 || code == 36) {
+        const int s = spiral == 2 ? 1 : 0;
+        const HhQx::CQxdy& element = m_curve.m_qxdyArr[s < m_curve.m_qxdyArr.GetSize() ? s : 0];
+        value = code == 35 ? element.A : element.L;
+    }
+    BeginEditorCommand();
+    bool failed = false;
+    try {
+        jig.doit(value, type, 0, code);
+    } catch (const std::exception& e) {
+        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
+        CString text;
+        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动CAD后重试。", reason.GetString());
+        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+        failed = true;
+    } catch (...) {
+        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动CAD后重试。", kArcArcCaption, MB_ICONERROR);
+        failed = true;
+    }
+    if (failed) {
+        CompleteEditorCommand();
+        PostMessage(WM_CLOSE);
+        return false;
+    }
+    if (jig.accepted) {
+        KV::Erase(pieces);
+        m_curve = jig.curve;
+        MakeAxisLayer();
+        m_curve.Draw(kAxisLayer, false);
+        if (code == 21) m_R[0] = jig.radius1;
+        if (code == 22) m_R[1] = jig.radius2;
+        if (code == 23) m_centre[0] = jig.centre1;
+        if (code == 24) m_centre[1] = jig.centre2;
+        if (code == 35 || code == 36) {
+            if (m_move == 0)
+                m_centre[0] = jig.centre1;
+            else
+                m_centre[1] = jig.centre2;
+            TakeSpiralDrag(before);
+        }
+    }
+    SyncValuesFromCurve();
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), L"");
+    CompleteEditorCommand();
+    m_tips.Activate(true);
+    UpdateControlStates();
+    (void)id;
+    return jig.accepted;
+}
+
 void CArcArcDlgBase::OnLabel(UINT id) {
     m_help.ShowFor(this, static_cast<int>(id));
 }
@@ -347,6 +463,8 @@ ON_EN_KILLFOCUS(CArcArcDlgBase::IDC_R2, &CYYSCDlg::OnRadiusOrRatio)
 ON_EN_KILLFOCUS(CYYSCDlg::IDC_RATIO, &CYYSCDlg::OnRadiusOrRatio)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYSCDlg::IDC_A1, CYYSCDlg::IDC_LS2, &CYYSCDlg::OnSpiral)
 ON_CONTROL_RANGE(BN_CLICKED, CYYSCDlg::IDC_CLOCKWISE, CYYSCDlg::IDC_COUNTER, &CYYSCDlg::OnDirection)
+ON_CONTROL_RANGE(BN_CLICKED, CYYSCDlg::IDC_A1_DRAG, CYYSCDlg::IDC_LS2_DRAG, &CYYSCDlg::OnDragButton)
+ON_BN_CLICKED(CYYSCDlg::IDC_LS1_DRAG, &CYYSCDlg::OnLs1Drag)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_LOCK, &CYYSCDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CArcArcDlgBase::IDC_CONTROL, &CYYSCDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CYYSCDlg::IDC_MODE, &CYYSCDlg::OnModeChanged)
@@ -510,6 +628,10 @@ void CYYSCDlg::UpdateControlStates() {
     enable(IDC_LS1, !locked && !byA);
     enable(IDC_A2, !locked && byA && pair);
     enable(IDC_LS2, !locked && !byA && pair);
+    enable(IDC_A1_DRAG, !locked && byA);
+    enable(IDC_LS1_DRAG, !locked && !byA);
+    enable(IDC_A2_DRAG, !locked && byA && pair);
+    enable(IDC_LS2_DRAG, !locked && !byA && pair);
     for (int id : {static_cast<int>(IDC_R1), static_cast<int>(IDC_R2), static_cast<int>(IDC_R1_DRAG),
                    static_cast<int>(IDC_R2_DRAG)})
         enable(id, !locked);
@@ -521,6 +643,37 @@ void CYYSCDlg::UpdateControlStates() {
         CheckDlgButton(IDC_MOVE_NONE, 0);
         CheckDlgButton(IDC_MOVE_C1, 1);
     }
+}
+
+int CYYSCDlg::SpiralDragOf(UINT id, int& spiral) const {
+    spiral = id == IDC_A1_DRAG || id == IDC_LS1_DRAG ? 1 : 2;
+    if (id == IDC_A1_DRAG || id == IDC_A2_DRAG) return 35;
+    if (id == IDC_LS1_DRAG || id == IDC_LS2_DRAG) return 36;
+    spiral = 0;
+    return 0;
+}
+
+void CYYSCDlg::PrepareJig(DynamicCurveJig& jig, int code, int spiral) {
+    jig.allowReverse = m_curve.nQxType == 7;
+    if (code == 35 || code == 36) {
+        jig.linkKind = spiral; // the spiral dragged, the other kept
+        return;
+    }
+    jig.linkKind = m_lockMode;
+    jig.linkParam = KeptSpiralValue(m_lockMode, m_ratio, m_R[0], m_R[1], m_Ls[0], m_Ls[1]);
+    jig.baseLinkParam = m_ratio;
+}
+
+void CYYSCDlg::TakeSpiralDrag(const HhQx::CQxData& before) {
+    if (m_curve.m_qxdyArr.GetSize() > 0) {
+        m_A[0] = CutDecimals(m_curve.m_qxdyArr[0].A, 5);
+        m_Ls[0] = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
+    }
+    if (before.m_qxdyArr.GetSize() == 2 && m_curve.m_qxdyArr.GetSize() > 1) {
+        m_A[1] = CutDecimals(m_curve.m_qxdyArr[1].A, 5);
+        m_Ls[1] = CutDecimals(m_curve.m_qxdyArr[1].L, 5);
+    }
+    if (m_A[1] != 0) m_ratio = CutDecimals(m_A[0] / m_A[1], 5);
 }
 
 void CYYSCDlg::OnOK() {
@@ -536,6 +689,7 @@ ON_EN_KILLFOCUS(CArcArcDlgBase::IDC_R2, &CYYLDlg::OnRadiusEgg)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYLDlg::IDC_A, CYYLDlg::IDC_A, &CYYLDlg::OnSpiral)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYLDlg::IDC_LS, CYYLDlg::IDC_LS, &CYYLDlg::OnSpiral)
 ON_CONTROL_RANGE(BN_CLICKED, CYYLDlg::IDC_CLOCKWISE, CYYLDlg::IDC_COUNTER, &CYYLDlg::OnDirection)
+ON_CONTROL_RANGE(BN_CLICKED, CArcArcDlgBase::IDC_R1_DRAG, CYYLDlg::IDC_A_DRAG, &CYYLDlg::OnDragButton)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_LOCK, &CYYLDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CArcArcDlgBase::IDC_CONTROL, &CYYLDlg::OnOptionChanged)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_ADJUST_VIEW, &CYYLDlg::OnAdjustView)
@@ -604,13 +758,10 @@ void CYYLDlg::SyncValuesFromCurve() {
 
 void CYYLDlg::OnRadiusEgg() {
     if (Value(IDC_R1) == CutDecimals(m_R[0], 5) && Value(IDC_R2) == CutDecimals(m_R[1], 5)) return;
+    // A and Ls are the first element's (SyncValuesFromCurve), whatever pair
+    // the radii give: the egg relation would be wrong for a C pair and
+    // divide by zero for equal radii.
     OnRadius();
-    // A by the egg relation from the first spiral's rounded length.
-    if (m_curve.m_qxdyArr.GetSize() > 0 && m_R[0] != m_R[1]) {
-        m_Ls = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
-        m_A = CutDecimals(std::sqrt(m_R[1] * m_Ls * m_R[0] / std::fabs(m_R[0] - m_R[1])), 5);
-        WriteControls();
-    }
 }
 
 void CYYLDlg::OnSpiral(UINT id) {
@@ -656,6 +807,28 @@ void CYYLDlg::UpdateControlStates() {
         enable(id, !locked);
     enable(IDC_A, !locked && byA);
     enable(IDC_LS, !locked && !byA);
+    enable(IDC_A_DRAG, !locked && byA);
+    enable(IDC_LS_DRAG, !locked && !byA);
+}
+
+int CYYLDlg::SpiralDragOf(UINT id, int& spiral) const {
+    spiral = 1;
+    if (id == IDC_A_DRAG) return 35;
+    if (id == IDC_LS_DRAG) return 36;
+    spiral = 0;
+    return 0;
+}
+
+void CYYLDlg::PrepareJig(DynamicCurveJig& jig, int, int) {
+    jig.linkKind = 0;
+    jig.linkParam = 1.0;
+    jig.baseLinkParam = 1.0;
+}
+
+void CYYLDlg::TakeSpiralDrag(const HhQx::CQxData&) {
+    if (m_curve.m_qxdyArr.GetSize() == 0) return;
+    m_A = CutDecimals(m_curve.m_qxdyArr[0].A, 5);
+    m_Ls = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
 }
 
 void CYYLDlg::OnOK() {

@@ -7,6 +7,7 @@
 #include "rampwork/ramptools/lane.h"
 
 #include "roadcore/curvepub/curvesplit.h"
+#include "roadcore/curves/curveformulas.h"
 
 #include "db/dbents.h"
 #include "ed/grdraw.h"

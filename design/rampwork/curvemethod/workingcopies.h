@@ -16,6 +16,12 @@ namespace rampwork::curvemethod {
 // result is false (the dialog then ends as a cancel with nothing changed).
 bool MakeWorkingCopies(CWnd* dialog, const AcDbObjectId* picked, AcDbObjectId* copies, int count);
 
+// A working circle or arc trimmed to the curve piece that touches it
+// (HhqxGlobe::ClipCircle, which replaces it by a new arc): the extended data
+// it carried (its road information) go with it onto the new arc. `circle`
+// then names the arc; false, nothing changed, as ClipCircle.
+bool TrimWorkingCircle(AcDbObjectId& circle, AcDbObjectId piece);
+
 } // namespace rampwork::curvemethod
 
 #pragma GCC visibility pop

@@ -424,8 +424,8 @@ void CArcArcDlgBase::Accept() {
     m_curve.WriteExtendData(true, L"");
     const INT_PTR count = m_curve.m_qxdyArr.GetSize();
     if (count > 0) {
-        if (m_trim[0] == 1) HhqxGlobe::ClipCircle(m_ids[0], m_curve.m_qxdyArr[0].entId);
-        if (m_trim[1] == 1) HhqxGlobe::ClipCircle(m_ids[1], m_curve.m_qxdyArr[count - 1].entId);
+        if (m_trim[0] == 1) TrimWorkingCircle(m_ids[0], m_curve.m_qxdyArr[0].entId);
+        if (m_trim[1] == 1) TrimWorkingCircle(m_ids[1], m_curve.m_qxdyArr[count - 1].entId);
     }
     HhqxGlobe::DealRoadQx(m_curve, m_initial, m_ids[0], m_ids[1], m_picked[0], m_picked[1]);
     KV::Erase(m_picked[0]);

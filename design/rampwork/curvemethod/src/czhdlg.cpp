@@ -1,4 +1,5 @@
 #include "rampwork/curvemethod/czhdlg.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/values.h"
@@ -484,7 +485,7 @@ void CZHDlg::OnOK() {
     m_curve.WriteExtendData(true, L"");
     if (m_curve.m_qxdyArr.GetSize() > 0) {
         const AcDbObjectId piece = m_curve.m_qxdyArr[0].entId;
-        if (m_trimCircle == 1) HhqxGlobe::ClipCircle(m_circle, piece);
+        if (m_trimCircle == 1) TrimWorkingCircle(m_circle, piece);
         if (m_trimLine == 1) HhqxGlobe::ClipLine(m_line, piece);
     }
     HhqxGlobe::DealRoadQx(m_curve, m_initial, m_line, m_circle, m_pickedCircle, m_pickedLine);

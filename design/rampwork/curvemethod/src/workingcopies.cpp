@@ -1,6 +1,7 @@
 #include "rampwork/curvemethod/workingcopies.h"
 
 #include "drafting/entcreate.h"
+#include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curvehelpers.h"
 
 #include "base/winconst.h"
@@ -51,6 +52,24 @@ bool MakeWorkingCopies(CWnd* dialog, const AcDbObjectId* picked, AcDbObjectId* c
     }
     DL::MakeVisible(hidden, false);
     return true;
+}
+
+bool TrimWorkingCircle(AcDbObjectId& circle, AcDbObjectId piece) {
+    resbuf* data = nullptr;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, circle, AcDb::kForRead) == Acad::eOk) {
+        data = entity->xData();
+        entity->close();
+    }
+    const AcDbObjectId before = circle;
+    const bool trimmed = HhqxGlobe::ClipCircle(circle, piece);
+    if (trimmed && data != nullptr && circle != before &&
+        acdbOpenObject(entity, circle, AcDb::kForWrite) == Acad::eOk) {
+        entity->setXData(data);
+        entity->close();
+    }
+    if (data != nullptr) acutRelRb(data);
+    return trimmed;
 }
 
 } // namespace rampwork::curvemethod

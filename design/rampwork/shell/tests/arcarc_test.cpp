@@ -8,6 +8,7 @@
 #include "rampwork/curvemethod/combinationsolve.h"
 
 #include "drafting/rbutil.h"
+#include "drafting/oxdata.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -200,6 +202,66 @@ TEST_F(ArcArcTest, APickedCircleThatCannotBeOpenedEndsTheDialogWithNothingLeft) 
     ads_name name;
     ASSERT_EQ(acdbGetAdsName(name, circle[0]), Acad::eOk);
     EXPECT_FALSE(ed::IsHidden(name)) << "circle 1 visible";
+}
+
+TEST_F(ArcArcTest, AnSCurveTakesTheRoadNameAndTrimsTheCopiesWhenAsked) {
+    // Trims are off unless stored: the first row stores nothing.
+    for (bool trim : {false, true}) {
+        SCOPED_TRACE(trim ? "修剪圆1 and 修剪圆2 on" : "trims off");
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        centre[0] = At(0, 0);
+        centre[1] = At(400, 0);
+        radius[0] = 100;
+        radius[1] = 80;
+        circle[0] = Circle(centre[0], 100, L"AXIS");
+        circle[1] = Circle(centre[1], 80, L"AXIS");
+        OxData info(circle[0]);
+        ASSERT_TRUE(info.SetxData(L"VORLZYXX", 1000, L"匝道A"));
+        Script(Picks() + (trim ? L"check 1171\ncheck 1172\n" : L"") + L"ok");
+        EXPECT_EQ(Eval(L"(ic_s)"), L"nil");
+        std::vector<AcDbObjectId> spirals;
+        std::set<std::wstring> apps;
+        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbPolyline>(Db(), L"AXIS")) {
+            if (CurveApp(id).empty()) continue;
+            apps.insert(CurveApp(id));
+            spirals.push_back(id);
+            CString name;
+            EXPECT_TRUE(KV::EntGetData(id, 1000, name, L"VORLZYXX"));
+            EXPECT_EQ(name, L"匝道A");
+        }
+        EXPECT_EQ(spirals.size(), 2u);
+        EXPECT_EQ(apps.size(), 1u) << "one curve number";
+        EXPECT_TRUE(circle[0].isErased() && circle[1].isErased()) << "the picked circles go";
+        const size_t whole = suitetest::EntitiesOf<AcDbCircle>(Db(), L"AXIS").size();
+        const std::vector<AcDbObjectId> arcs = suitetest::EntitiesOf<AcDbArc>(Db(), L"AXIS");
+        EXPECT_EQ(whole, trim ? 0u : 2u);
+        EXPECT_EQ(arcs.size(), trim ? 2u : 0u);
+        // Each trimmed copy ends where a spiral ends.
+        std::vector<AcGePoint3d> ends;
+        for (const AcDbObjectId& id : spirals) {
+            AcDbCurve* c = nullptr;
+            ASSERT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eOk);
+            AcGePoint3d a, b;
+            c->getStartPoint(a);
+            c->getEndPoint(b);
+            c->close();
+            ends.push_back(a);
+            ends.push_back(b);
+        }
+        for (const AcDbObjectId& id : arcs) {
+            AcDbArc* arc = nullptr;
+            ASSERT_EQ(acdbOpenObject(arc, id, AcDb::kForRead), Acad::eOk);
+            AcGePoint3d a, b;
+            arc->getStartPoint(a);
+            arc->getEndPoint(b);
+            arc->close();
+            bool meets = false;
+            for (const AcGePoint3d& e : ends)
+                meets = meets || e.distanceTo(a) < 0.01 || e.distanceTo(b) < 0.01;
+            EXPECT_TRUE(meets);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include "rampwork/ramptools/htqxdlg.h"
 #include "rampwork/ramptools/switchback.h"
 
+#include "drafting/oxdata.h"
+#include "drafting/rbutil.h"
+#include "ed/grdraw.h"
+#include "roadcore/frame/layers.h"
 #include "testkit/drawing.h"
 #include "testkit/entities.h"
 
@@ -365,6 +369,109 @@ TEST_F(HtqxDialogTest, ANegativeT1FitsLine1FromTheOtherSide) {
     EXPECT_TRUE(e.isEqualTo(c.m_spt, AcGeTol(1e-9, 1e-9)));
     EXPECT_NEAR(s.distanceTo(e), 200, 1e-9) << "moved without turning";
     EXPECT_LT(s.x, e.x);
+}
+
+// An edited switchback curve of a road staked under "DOZI_K": line 1, the
+// three pieces, line 2 in travel order.
+class HtqxStakedTest : public HtqxDialogTest {
+protected:
+    static void Stake(AcDbObjectId id, double& at, double length) {
+        const double range[3] = {at, at + length, 0};
+        OxData data(id);
+        EXPECT_TRUE(data.SetxData(L"DOZI_K", 1010, range));
+        at += length;
+    }
+    static bool StakeOf(AcDbObjectId id, double range[3]) {
+        double (&out)[3] = *reinterpret_cast<double(*)[3]>(range);
+        return KV::EntGetData(id, 1010, out, L"DOZI_K");
+    }
+    static double LengthOf(AcDbObjectId id) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return 0;
+        double end = 0, length = 0;
+        curve->getEndParam(end);
+        curve->getDistAtParam(end, length);
+        curve->close();
+        return length;
+    }
+    // The LISP symbol e names the entity.
+    static void NameAsE(AcDbObjectId id) {
+        ads_name name;
+        ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+        resbuf* value = acutBuildList(RTENAME, name, RTNONE);
+        ASSERT_EQ(acedPutSym(L"e", value), RTNORM);
+        acutRelRb(value);
+    }
+    static std::wstring Handle(AcDbObjectId id) {
+        wchar_t handle[32] = {};
+        id.handle().getIntoAsciiBuffer(handle, 32);
+        return handle;
+    }
+    // The first design kept, then staked. The guide lines reach back past I,
+    // as a road's do: the road is open, not a loop through I.
+    void StakedRoad() {
+        I = At(0, 0);
+        line1 = Line(At(-100, 0), At(200, 0));
+        out = ge::directionAt(ge::kPi / 6);
+        line2 = Line(I - out * 100, I + out * 200);
+        OxData info(line1);
+        ASSERT_TRUE(info.SetxData(L"VORLZYXX", 1000, L"匝道B"));
+        ASSERT_TRUE(RunHtqx(L"set 1040 30\nset 1041 30\nok\n"));
+        ASSERT_EQ(g_htqx.result, IDOK);
+        road = g_htqx.curve;
+        double at = 0;
+        Stake(line1, at, LengthOf(line1));
+        for (INT_PTR i = 0; i < road.m_qxdyArr.GetSize(); ++i)
+            Stake(road.m_qxdyArr[i].entId, at, road.m_qxdyArr[i].L);
+        Stake(line2, at, LengthOf(line2));
+        g_htqx = HtqxSeen{};
+    }
+    HhQx::CQxData road;
+};
+
+TEST_F(HtqxStakedTest, OkRewritesTheStakesAndAnswersTheLastPiece) {
+    StakedRoad();
+    const AcDbObjectId first = road.m_qxdyArr[0].entId;
+    NameAsE(first);
+    Script(L"set 1040 35\nset 1041 30\nok\n");
+    Eval(L"(setq r (ic_htqx e))");
+    ASSERT_EQ(g_htqx.result, IDOK) << HtqxTranscript();
+    for (INT_PTR i = 0; i < road.m_qxdyArr.GetSize(); ++i)
+        EXPECT_TRUE(road.m_qxdyArr[i].entId.isErased()) << "the old piece " << i;
+    const HhQx::CQxData& now = g_htqx.curve;
+    ASSERT_EQ(now.m_qxdyArr.GetSize(), 3);
+    double line[3] = {0, 0, 0}, range[3] = {0, 0, 0};
+    ASSERT_TRUE(StakeOf(line1, line));
+    double expected = line[1];
+    for (INT_PTR i = 0; i < now.m_qxdyArr.GetSize(); ++i) {
+        ASSERT_TRUE(StakeOf(now.m_qxdyArr[i].entId, range)) << "piece " << i << " staked" << HtqxTranscript();
+        EXPECT_NEAR(range[0], expected, 1e-3) << "piece " << i << " follows on";
+        expected = range[1];
+    }
+    const std::wstring last = Eval(L"(cdr (assoc 5 (entget r)))");
+    EXPECT_EQ(last, L"\"" + Handle(now.m_qxdyArr[2].entId) + L"\"") << "the LISP result: the last piece";
+}
+
+TEST_F(HtqxStakedTest, CancelShowsTheOldCurveWithItsStakes) {
+    StakedRoad();
+    const AcDbObjectId first = road.m_qxdyArr[0].entId;
+    double before[3] = {0, 0, 0};
+    ASSERT_TRUE(StakeOf(first, before));
+    NameAsE(first);
+    Script(L"set 1040 35\nset 1041 30\nclick 3\ncancel\n");
+    Eval(L"(ic_htqx e)");
+    ASSERT_EQ(g_htqx.result, IDCANCEL);
+    for (INT_PTR i = 0; i < road.m_qxdyArr.GetSize(); ++i) {
+        const AcDbObjectId id = road.m_qxdyArr[i].entId;
+        ASSERT_FALSE(id.isErased());
+        ads_name name;
+        ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+        EXPECT_FALSE(ed::IsHidden(name)) << "piece " << i << " shown again";
+    }
+    double after[3] = {0, 0, 0};
+    ASSERT_TRUE(StakeOf(first, after));
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
 }
 
 } // namespace

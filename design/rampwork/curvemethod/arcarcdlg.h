@@ -54,6 +54,11 @@ public:
     int m_direction = 0, m_directionSign = 0;
     int m_lock = 0, m_control = 0, m_move = 0;
     int m_trim[2] = {0, 0};
+    // The road of the curve and the real-time plan standards check after
+    // every redraw (S-type and egg curves; the C flow runs without it).
+    int m_liveCheck = 0;
+    CString m_roadName;
+    int m_grade = -1, m_speed = -1, m_fourth = 0;
 
     CurveDialogTips m_tips;
     CurveDialogHelp m_help;
@@ -81,6 +86,7 @@ protected:
     bool ApplyCircles();
     void EraseCurve();
     void Redraw();
+    void LiveCheck();
     void OnRadius();
     void OnDirection(UINT id);
     void OnOptionChanged();

@@ -19,6 +19,8 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/standards/plancheck.h"
+#include "roadcore/model/roadgrade.h"
 #include "roadcore/curvetools/curvedragjig.h"
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
@@ -252,6 +254,19 @@ void CArcArcDlgBase::Redraw() {
     m_curve.Draw(kAxisLayer, true);
     DL::ClearScreen();
     m_curve.DrawArrow(true);
+    LiveCheck();
+}
+
+void CArcArcDlgBase::LiveCheck() {
+    if (!m_liveCheck) return;
+    CPMGuiFanJianCha checker;
+    CPMGuiFanJianCha::QxDataArray curves;
+    curves.Add(m_curve);
+    auto grade = static_cast<RoadPub::RoadGrade>(m_grade);
+    const CString report = checker.RealTimeCheck(curves, m_roadName, grade, m_speed, m_fourth);
+    m_grade = grade;
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), report);
 }
 
 void CArcArcDlgBase::OnDirection(UINT id) {
@@ -376,6 +391,7 @@ bool CArcArcDlgBase::RunDrag(UINT id, int code, int type, int spiral) {
         m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), L"");
     CompleteEditorCommand();
     m_tips.Activate(true);
+    LiveCheck();
     UpdateControlStates();
     (void)id;
     return jig.accepted;
@@ -1047,6 +1063,15 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     }
     dialog->m_curve = m_curve;
     dialog->m_initial = m_initial;
+    // The road of the curve, and the check switch for S-type and egg curves.
+    if (m_initial.m_qxdyArr.GetSize() > 0 && !m_initial.m_qxdyArr[0].entId.isNull()) {
+        const AcDbObjectId first = m_initial.m_qxdyArr[0].entId;
+        KV::EntGetData(first, 1070, dialog->m_grade, L"VORLZYXX");
+        double speed = 0;
+        if (KV::EntGetData(first, 1040, speed, L"VORLZYXX")) dialog->m_speed = static_cast<int>(speed);
+        KV::EntGetData(first, 1000, dialog->m_roadName, L"VORLZYXX");
+    }
+    dialog->m_liveCheck = m_kind == 8 ? 0 : liveCheck;
     dialog->m_direction = dialog->m_directionSign = m_curve.k == -1 ? 1 : 0;
     acDocManager->pushResourceHandle(platform::ThisModule());
     const INT_PTR result = dialog->DoModal();

@@ -264,4 +264,26 @@ TEST_F(ArcArcTest, AnSCurveTakesTheRoadNameAndTrimsTheCopiesWhenAsked) {
     }
 }
 
+TEST_F(ArcArcTest, TheSAndEggDialogsCheckThePlanStandardsAfterARedrawAndTheCDialogDoesNot) {
+    const struct {
+        const wchar_t* call;
+        double x2, r2;
+        bool checked;
+    } kRows[] = {{L"(ic_s)", 300, 100, true}, {L"(ic_l)", 48, 50, true}, {L"(ic_c)", 300, 100, false}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        platform::Interaction::Instance().Reset();
+        Circles(row.x2, row.r2);
+        // R1 typed and the focus moved on: the curve is redrawn.
+        Script(Picks() + L"set 1090 105\nclick 3\n" + (row.checked ? L"cancel\n" : L"") + L"cancel");
+        EXPECT_EQ(Eval(row.call), L"nil");
+        bool checked = false;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            checked = checked || line.find(L"实时规范检查") != std::wstring::npos;
+        EXPECT_EQ(checked, row.checked);
+    }
+}
+
 } // namespace

@@ -588,7 +588,11 @@ void CHtqxDlg::OnAdjustView() {
 }
 
 void CHtqxDlg::OnLabel(UINT id) {
-    m_help.ShowFor(this, static_cast<int>(id));
+    // The spiral parameters' labels show A.HTM, the lengths' LS.HTML, R's
+    // R.HTML.
+    if (id == IDC_LABEL_A1 || id == IDC_LABEL_A2) m_help.Show(this, L"A.HTM");
+    if (id == IDC_LABEL_LS1 || id == IDC_LABEL_LS2) m_help.Show(this, L"LS.HTML");
+    if (id == IDC_LABEL_R) m_help.Show(this, L"R.HTML");
 }
 
 void CHtqxDlg::OnDragR() {

@@ -48,6 +48,7 @@ struct HtqxSeen {
     bool a2Enabled = true, ls2Enabled = true;
     int dependentRuns = 0;
     HhQx::CQxData curve;
+    std::wstring helpPage, lockTip;
 };
 HtqxSeen g_htqx;
 // What the test changes in the hand-over before the dialog opens.
@@ -72,6 +73,8 @@ public:
         g_htqx.ls2Enabled = GetDlgItem(IDC_LS2)->IsWindowEnabled() != FALSE;
         g_htqx.dependentRuns = m_dependentRuns;
         g_htqx.curve = Curve();
+        g_htqx.helpPage = m_help.LastPage().GetString();
+        g_htqx.lockTip = m_tips.TextOf(this, IDC_LOCK_LS).GetString();
     }
     void OnOK() override {
         CHtqxDlg::OnOK();
@@ -369,6 +372,23 @@ TEST_F(HtqxDialogTest, ANegativeT1FitsLine1FromTheOtherSide) {
     EXPECT_TRUE(e.isEqualTo(c.m_spt, AcGeTol(1e-9, 1e-9)));
     EXPECT_NEAR(s.distanceTo(e), 200, 1e-9) << "moved without turning";
     EXPECT_LT(s.x, e.x);
+}
+
+TEST_F(HtqxDialogTest, TheLabelsOpenTheirHelpPagesAndTheLockHasItsTip) {
+    const struct {
+        int label;
+        const wchar_t* page;
+    } kRows[] = {{251, L"A.HTM"}, {248, L"A.HTM"}, {250, L"LS.HTML"}, {249, L"LS.HTML"}, {246, L"R.HTML"}};
+    for (const auto& row : kRows) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        g_htqx = HtqxSeen{};
+        GuideLines();
+        RunHtqx(L"click " + std::to_wstring(row.label) + L"\ncancel\n");
+        EXPECT_EQ(g_htqx.helpPage, row.page) << row.label;
+    }
+    EXPECT_EQ(g_htqx.lockTip,
+              L"该选项仅用于拖动或直接修改圆曲线半径R时锁定缓和曲线长度，拖动或修改其他参数时该选项不起作用。");
 }
 
 // An edited switchback curve of a road staked under "DOZI_K": line 1, the

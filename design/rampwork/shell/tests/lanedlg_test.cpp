@@ -293,6 +293,18 @@ TEST_F(LaneDialogTest, TheRadiosMirrorTheRampPoints) {
     }
 }
 
+TEST_F(LaneDialogTest, ARadioThatWouldTakeTheLaneOffTheMainLineChangesNothing) {
+    // P1 50 from the main line's start, P3 100 on: deceleration would put P3
+    // 50 before the start.
+    main = Line(At(0, 0), At(1000, 0));
+    ramp = Circle(At(150, 150), 100);
+    RunLane(L"check 229\nOK\ncancel\n", At(50, 0), At(150, 50));
+    ASSERT_TRUE(g_lane.seen) << LaneTranscript();
+    EXPECT_TRUE(LaneShown(L"变速车道超出了主线的范围，不能改变。")) << LaneTranscript();
+    EXPECT_TRUE(g_lane.P3.isEqualTo(At(150, 0), AcGeTol(1e-6, 1e-6)));
+    EXPECT_TRUE(g_lane.P2.isEqualTo(At(150, 50), AcGeTol(1e-6, 1e-6)));
+}
+
 TEST_F(LaneDialogTest, CancelAfterRefreshesLeavesNothing) {
     LineAndCircle();
     RunLane(L"set 1070 60\nclick 1133\nset 1070 70\nclick 1133\ncancel\n");

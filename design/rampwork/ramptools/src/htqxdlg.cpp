@@ -681,6 +681,7 @@ bool CHtqxDlg::CanWriteAll() const {
     }
     AcDbLine* line = nullptr;
     for (const AcDbObjectId& id : {m_line1, m_line2}) {
+        if (id.isNull()) continue; // no guide line found at that end: none to fit
         if (!HtqxWritable(id)) return false;
         if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return false;
         line->close();
@@ -692,6 +693,7 @@ bool CHtqxDlg::CanWriteAll() const {
 // reference direction runs from the intersection point I to P when T > 0,
 // else from P to I.
 void CHtqxDlg::FitLine(AcDbObjectId id, const AcGePoint3d& P, double T, bool first) {
+    if (id.isNull()) return;
     AcDbLine* line = nullptr;
     const Acad::ErrorStatus es = acdbOpenObject(line, id, AcDb::kForWrite);
     if (es != Acad::eOk) {

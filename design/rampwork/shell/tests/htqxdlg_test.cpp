@@ -391,6 +391,21 @@ TEST_F(HtqxDialogTest, TheLabelsOpenTheirHelpPagesAndTheLockHasItsTip) {
               L"该选项仅用于拖动或直接修改圆曲线半径R时锁定缓和曲线长度，拖动或修改其他参数时该选项不起作用。");
 }
 
+TEST_F(HtqxDialogTest, AnEditedCurveWithoutGuideLinesIsKeptOnOk) {
+    GuideLines();
+    RunHtqx(L"set 1040 30\nset 1041 30\nok\n");
+    ASSERT_EQ(g_htqx.result, IDOK);
+    const AcDbObjectId first = g_htqx.curve.m_qxdyArr[0].entId;
+    KV::Erase(line1);
+    KV::Erase(line2);
+    g_htqx = HtqxSeen{};
+    Script(L"set 1040 35\nok\n");
+    rampwork::ramptools::CSwitchBackCurvecraft flow;
+    EXPECT_EQ(flow.Run(first, true), RTNORM);
+    EXPECT_EQ(g_htqx.result, IDOK) << "nothing to fit: the curve is kept" << HtqxTranscript();
+    EXPECT_TRUE(first.isErased()) << "the old piece replaced";
+}
+
 // An edited switchback curve of a road staked under "DOZI_K": line 1, the
 // three pieces, line 2 in travel order.
 class HtqxStakedTest : public HtqxDialogTest {

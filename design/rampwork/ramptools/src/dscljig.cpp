@@ -205,10 +205,10 @@ bool CDsclDynamicJig::ComputeFromCursor() {
     } catch (const std::exception& e) {
         const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
         CString text;
-        text.Format(L"计算时发生错误，错误原因：%s\n请重新启动CAD后重试。", reason.GetString());
+        text.Format(L"计算时发生错误，错误原因：%s\n请重新启动AutoCAD后重试。", reason.GetString());
         ::MessageBox(adsw_acadMainWnd(), text.GetString(), kJigCaption, MB_ICONERROR);
     } catch (...) {
-        ::MessageBox(adsw_acadMainWnd(), L"计算时发生未知错误，\n请重新启动CAD后重试。", kJigCaption, MB_ICONERROR);
+        ::MessageBox(adsw_acadMainWnd(), L"计算时发生未知错误，\n请重新启动AutoCAD后重试。", kJigCaption, MB_ICONERROR);
     }
     if (!ok || curve.m_qxdyArr.GetSize() == 0) {
         curve = kept;

@@ -153,6 +153,17 @@ TEST_F(LaneDialogTest, ALineMainLineGivesAStraightFirstElementAndTheRampRadius) 
     EXPECT_TRUE(g_lane.lane.m_spt.isEqualTo(At(300, 10))) << "W1 10 towards the ramp circle";
 }
 
+TEST_F(LaneDialogTest, EnterAtEitherPickEndsWithNoDialog) {
+    LineAndCircle();
+    const std::wstring kSteps[] = {L"\n", Pick(main, At(300, 0)) + L"\n"};
+    for (const std::wstring& steps : kSteps) {
+        g_lane = LaneSeen{};
+        Script(steps);
+        EXPECT_EQ(rampwork::ramptools::DirectSpeedChangeLaneFn(), 0);
+        EXPECT_FALSE(g_lane.seen);
+    }
+}
+
 TEST_F(LaneDialogTest, AnArcMainLineGivesAnArcOfItsRadius) {
     // The main line an arc R 1000 whose lowest point is (500, 0), heading +x.
     main = Arc(At(500, 1000), 1000, ge::kPi * 1.3, ge::kPi * 1.7);

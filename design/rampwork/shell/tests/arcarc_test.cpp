@@ -286,4 +286,45 @@ TEST_F(ArcArcTest, TheSAndEggDialogsCheckThePlanStandardsAfterARedrawAndTheCDial
     }
 }
 
+TEST_F(ArcArcTest, AnExistingCurveOfAnotherKindIsRefusedWithItsCommand) {
+    const struct {
+        const wchar_t* make;
+        double x2, r2;
+        const wchar_t* call;
+        const wchar_t* message;
+    } kRows[] = {
+        {L"(ic_l)", 48, 50, L"(ic_s)", L"\n提示：所选曲线是圆圆卵形曲线，不允许使用本命令(IC_S)进入设计，请使用\"IC_L\"命令。"},
+        {L"(ic_c)", 300, 100, L"(ic_s)", L"\n提示：所选曲线是圆圆C形曲线，不允许使用本命令(IC_S)进入设计，请使用\"IC_C\"命令。"},
+        {L"(ic_s)", 300, 100, L"(ic_c)", L"\n提示：所选曲线是圆圆S形曲线，不允许使用本命令(IC_C)进入设计，请使用\"IC_S\"命令。"},
+        {L"(ic_s)", 300, 100, L"(ic_l)", L"\n提示：所选曲线是圆圆S形曲线，不允许使用本命令(IC_L)进入设计，请使用\"IC_S\"命令。"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        for (const AcDbObjectId& id : suitetest::Entities(Db()))
+            KV::Erase(id);
+        Circles(row.x2, row.r2);
+        Script(Picks() + L"ok");
+        EXPECT_EQ(Eval(row.make), L"nil");
+        AcDbObjectId piece;
+        for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbPolyline>(Db(), L"AXIS"))
+            if (!CurveApp(id).empty()) piece = id;
+        ASSERT_FALSE(piece.isNull());
+        AcDbCurve* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, piece, AcDb::kForRead), Acad::eOk);
+        double a = 0, b = 0;
+        AcGePoint3d on;
+        entity->getStartParam(a);
+        entity->getEndParam(b);
+        entity->getPointAtParam((a + b) / 2, on);
+        entity->close();
+        const std::vector<AcDbObjectId> before = suitetest::Entities(Db());
+        Printed();
+        Script(Pick(piece, on) + L"\n");
+        EXPECT_EQ(Eval(row.call), L"nil");
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(row.message), std::wstring::npos) << platform::WideToUtf8(printed);
+        EXPECT_EQ(suitetest::Entities(Db()), before) << "nothing changed";
+    }
+}
+
 } // namespace

@@ -248,6 +248,15 @@ TEST_F(ArcArcDialogTest, EnterInAValueEditRedrawsAndRefreshAloneChangesNothing) 
     EXPECT_EQ(again.DoModal(), IDCANCEL) << "Enter keeps the dialog open";
     EXPECT_NE(again.seen.curve.m_qxdyArr[0].entId, first) << "and redraws";
     EXPECT_EQ(again.seen.texts[1090], L"120");
+
+    // Enter on a button: nothing, the dialog stays open.
+    Erase();
+    ArcArcProbe<CYYSCDlg> third;
+    Fill(third, 7, 100, 300, 100);
+    const AcDbObjectId kept = third.m_curve.m_qxdyArr[0].entId;
+    Script(L"click 3\nkey enter\ncancel\n");
+    EXPECT_EQ(third.DoModal(), IDCANCEL);
+    EXPECT_EQ(third.seen.curve.m_qxdyArr[0].entId, kept);
 }
 
 TEST_F(ArcArcDialogTest, AStoredLockOfOneOpensLockedAndTwoCountsAsOff) {

@@ -96,7 +96,7 @@ protected:
     // spiral value (35 A, 36 Ls) through the curve drag jig; true when the
     // drag was accepted.
     void OnDragButton(UINT id);
-    bool RunDrag(UINT id, int code, int type, int spiral);
+    bool RunDrag(int code, int type, int spiral);
     // What a dialog adds to the jig and takes back from it.
     virtual void PrepareJig(DynamicCurveJig& jig, int code, int spiral) = 0;
     virtual void TakeSpiralDrag(const HhQx::CQxData& before) = 0;

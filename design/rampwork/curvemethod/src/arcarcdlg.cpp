@@ -303,7 +303,7 @@ void CArcArcDlgBase::OnDragButton(UINT id) {
     }
     if (code == 0) return;
     const int type = code == 21 ? 6 : code == 22 ? 8 : 2;
-    if (RunDrag(id, code, type, spiral)) {
+    if (RunDrag(code, type, spiral)) {
         if (circle >= 0) {
             const Acad::ErrorStatus es = ArcArcWriteCircle(m_ids[circle], m_R[circle], m_centre[circle]);
             if (es != Acad::eOk) {
@@ -321,7 +321,7 @@ void CArcArcDlgBase::OnDragButton(UINT id) {
     m_curve.DrawArrow(true);
 }
 
-bool CArcArcDlgBase::RunDrag(UINT id, int code, int type, int spiral) {
+bool CArcArcDlgBase::RunDrag(int code, int type, int spiral) {
     ReadControls();
     AcDbObjectIdArray pieces;
     for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
@@ -393,7 +393,6 @@ bool CArcArcDlgBase::RunDrag(UINT id, int code, int type, int spiral) {
     m_tips.Activate(true);
     LiveCheck();
     UpdateControlStates();
-    (void)id;
     return jig.accepted;
 }
 

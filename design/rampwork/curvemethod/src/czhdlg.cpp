@@ -19,6 +19,8 @@
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/model/roadgrade.h"
+#include "roadcore/standards/plancheck.h"
 
 #include "hostui/hostwnd.h"
 
@@ -275,6 +277,19 @@ void CZHDlg::Redraw() {
     m_curve.Draw(kAxisLayer, true);
     DL::ClearScreen();
     m_curve.DrawArrow(true);
+    LiveCheck();
+}
+
+void CZHDlg::LiveCheck() {
+    if (!m_liveCheck) return;
+    CPMGuiFanJianCha checker;
+    CPMGuiFanJianCha::QxDataArray curves;
+    curves.Add(m_curve);
+    auto grade = static_cast<RoadPub::RoadGrade>(m_grade);
+    const CString report = checker.RealTimeCheck(curves, m_checkRoadName, grade, m_speed, m_fourth);
+    m_grade = grade;
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), report);
 }
 
 void CZHDlg::OnRChanged() {
@@ -455,8 +470,12 @@ bool CZHDlg::RunDrag(UINT button) {
     }
     SyncValuesFromCurve();
     CompleteEditorCommand();
-    if (failed) PostMessage(WM_CLOSE);
-    return !failed && jig.accepted;
+    if (failed) {
+        PostMessage(WM_CLOSE);
+        return false;
+    }
+    LiveCheck();
+    return jig.accepted;
 }
 
 BOOL CZHDlg::PreTranslateMessage(MSG* msg) {
@@ -492,6 +511,7 @@ void CZHDlg::OnOK() {
     KV::Erase(m_pickedCircle);
     KV::Erase(m_pickedLine);
     m_curve.DrawArrow(true);
+    LiveCheck();
 }
 
 void CZHDlg::Cleanup() {
@@ -662,6 +682,15 @@ int CZHCurvecraft::Run(AcDbObjectId entity, bool given) {
     m_dialog.m_lineEnd = m_lineEnd;
     m_dialog.m_centre = m_centre;
     if (m_edit) m_dialog.m_direction = m_dialog.m_directionSign = m_curve.k == -1 ? 1 : 0;
+    // The road of the curve for the real-time check.
+    if (m_initial.m_qxdyArr.GetSize() > 0 && !m_initial.m_qxdyArr[0].entId.isNull()) {
+        const AcDbObjectId first = m_initial.m_qxdyArr[0].entId;
+        KV::EntGetData(first, 1070, m_dialog.m_grade, L"VORLZYXX");
+        double speed = 0;
+        if (KV::EntGetData(first, 1040, speed, L"VORLZYXX")) m_dialog.m_speed = static_cast<int>(speed);
+        KV::EntGetData(first, 1000, m_dialog.m_checkRoadName, L"VORLZYXX");
+    }
+    m_dialog.m_liveCheck = liveCheck;
     acDocManager->pushResourceHandle(platform::ThisModule());
     const INT_PTR result = m_dialog.DoModal();
     acDocManager->popResourceHandle();

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CShowCurveDataDlg;
+class DynamicCurveJig;
 
 namespace rampwork::curvemethod {
 
@@ -53,6 +54,11 @@ public:
     int m_direction = 0, m_directionSign = 0;
     int m_lock = 0, m_control = 0, m_move = 0;
     int m_trim[2] = {0, 0};
+    // The road of the curve and the real-time plan standards check after
+    // every redraw (S-type and egg curves; the C flow runs without it).
+    int m_liveCheck = 0;
+    CString m_roadName;
+    int m_grade = -1, m_speed = -1, m_fourth = 0;
 
     CurveDialogTips m_tips;
     CurveDialogHelp m_help;
@@ -80,11 +86,24 @@ protected:
     bool ApplyCircles();
     void EraseCurve();
     void Redraw();
+    void LiveCheck();
     void OnRadius();
     void OnDirection(UINT id);
     void OnOptionChanged();
     void OnAdjustView();
     void OnLabel(UINT id);
+    // The drag buttons: a radius (codes 21, 22), a centre (23, 24) or a
+    // spiral value (35 A, 36 Ls) through the curve drag jig; true when the
+    // drag was accepted.
+    void OnDragButton(UINT id);
+    bool RunDrag(int code, int type, int spiral);
+    // What a dialog adds to the jig and takes back from it.
+    virtual void PrepareJig(DynamicCurveJig& jig, int code, int spiral) = 0;
+    virtual void TakeSpiralDrag(const HhQx::CQxData& before) = 0;
+    virtual bool SolvesBeforeDrag() const = 0;
+    // The drag of a spiral button: its code (35, 36), its spiral (1, 2),
+    // or code 0 for no spiral button.
+    virtual int SpiralDragOf(UINT id, int& spiral) const = 0;
     double Value(int id) const;
     void SetValue(int id, double value);
 
@@ -106,6 +125,10 @@ public:
         IDC_MOVE_NONE = 1181,
         IDC_MODE = 1182,
         IDC_RATIO = 1129,
+        IDC_A1_DRAG = 1076,
+        IDC_LS1_DRAG = 1136,
+        IDC_A2_DRAG = 1085,
+        IDC_LS2_DRAG = 1086,
     };
     explicit CYYSCDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 
@@ -129,6 +152,11 @@ protected:
     bool IsValueEdit(int id) const override;
     void OnRadiusOrRatio();
     void OnModeChanged();
+    void OnLs1Drag() { OnDragButton(IDC_LS1_DRAG); }
+    void PrepareJig(DynamicCurveJig& jig, int code, int spiral) override;
+    void TakeSpiralDrag(const HhQx::CQxData& before) override;
+    bool SolvesBeforeDrag() const override { return false; }
+    int SpiralDragOf(UINT id, int& spiral) const override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -141,6 +169,8 @@ public:
         IDC_COUNTER = 1013,
         IDC_A = 215,
         IDC_LS = 1070,
+        IDC_A_DRAG = 1087,
+        IDC_LS_DRAG = 1084,
     };
     explicit CYYLDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 
@@ -159,6 +189,10 @@ protected:
     void OnSpiral(UINT id) override;
     bool IsValueEdit(int id) const override;
     void OnRadiusEgg();
+    void PrepareJig(DynamicCurveJig& jig, int code, int spiral) override;
+    void TakeSpiralDrag(const HhQx::CQxData& before) override;
+    bool SolvesBeforeDrag() const override { return true; }
+    int SpiralDragOf(UINT id, int& spiral) const override;
 
     DECLARE_MESSAGE_MAP()
 };

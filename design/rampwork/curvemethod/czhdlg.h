@@ -58,6 +58,11 @@ public:
     AcGePoint3d m_lineStart, m_lineEnd, m_centre;
     int m_direction = 0, m_directionSign = 0;
     int m_lock = 0, m_trimLine = 1, m_trimCircle = 1, m_control = 0, m_move = 0;
+    // The road of the curve and the real-time plan standards check after
+    // every redraw, drag and OK.
+    int m_liveCheck = 0;
+    CString m_checkRoadName;
+    int m_grade = -1, m_speed = -1, m_fourth = 0;
 
     CurveDialogTips m_tips;
     CurveDialogHelp m_help;
@@ -77,6 +82,7 @@ protected:
     void ReadControls();
     void WriteControls();
     void Redraw();
+    void LiveCheck();
     void OnRChanged();
     void OnSpiralChanged();
     void OnDirection(UINT id);

@@ -52,6 +52,8 @@ class CurveDialogHelp {
 public:
     ~CurveDialogHelp();
     bool ShowFor(CWnd* dialog, int id);
+    // That page in the dialog's help window.
+    void Show(CWnd* dialog, const wchar_t* page);
     // The page the window shows last ("" before any).
     const CString& LastPage() const { return m_page; }
     void Destroy();

@@ -26,8 +26,8 @@ struct SwitchbackHandOver {
     int liveCheck = 0;
     bool symmetric = true;
 };
-// The switchback dialog, run by name as the module's other dialogs: IDOK
-// or IDCANCEL (IDCANCEL with none in place).
+// The switchback dialog's runner: IDOK or IDCANCEL. With none put in place
+// the module's dialog `CHtqxDlg` runs.
 using SwitchbackDialogRunner = int (*)(SwitchbackHandOver& handOver);
 SwitchbackDialogRunner SetSwitchbackDialogRunner(SwitchbackDialogRunner runner);
 

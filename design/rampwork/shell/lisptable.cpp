@@ -7,6 +7,7 @@
 #include "aboutdlg.h"
 
 #include "rampwork/ramptools/clothoidlink.h"
+#include "rampwork/ramptools/dsclpage.h"
 #include "rampwork/ramptools/rampend.h"
 
 #include "modulekit/lisptable.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr modulekit::LispFunction kRampLispRows[] = {
     {L"ic_about", AboutFn},
-    {L"ic_htqx", nullptr},
+    {L"ic_htqx", HtqxFn},
     {L"ic_zyy", ZyyFn},
     {L"ic_zyz", ZyzFn},
     {L"ic_yzy", YzyFn},
@@ -27,7 +28,7 @@ constexpr modulekit::LispFunction kRampLispRows[] = {
     {L"ic_aeamarc", AeamArcFn},
     {L"ic_aeamclothoid", AeamClothoidFn},
     {L"ic_drawendmostarc", ramptools::DrawEndMostArcFn},
-    {L"ic_directspeedchangelane", nullptr},
+    {L"ic_directspeedchangelane", ramptools::DirectSpeedChangeLaneFn},
     {L"ic_linktwoclothoids", ramptools::LinkTwoClothoidsFn},
     {L"ic_traversemethodarc", TraverseArcFn},
     {L"ic_kvyux", KvyuxFn},

@@ -39,6 +39,10 @@ int ZyzFn();
 int YzyFn();
 int YyyFn();
 
+// "ic_htqx": the switchback curve design, optionally on a passed curve;
+// RTERROR exactly when the design reports it.
+int HtqxFn();
+
 // "ic_traversemethodarc": the arc in the corner of two picked traverse
 // lines, drawn on "AXIS" and handed to its dialog; RTERROR when the call
 // ended before the dialog.

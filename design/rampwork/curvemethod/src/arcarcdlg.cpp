@@ -3,11 +3,13 @@
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/combinationsolve.h"
 #include "rampwork/curvemethod/values.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 #include "roadcore/curves/centreline.h"
+#include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curveconstruct.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
@@ -17,9 +19,15 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/standards/plancheck.h"
+#include "roadcore/model/roadgrade.h"
+#include "roadcore/curvetools/curvedragjig.h"
+#include "roadcore/curvetools/curveparamlabel.h"
+#include "roadcore/curvetools/interptlabel.h"
 
 #include "hostui/hostwnd.h"
 
+#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
@@ -35,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace rampwork::curvemethod {
 
@@ -101,6 +110,12 @@ platform::DialogTemplate ScResource() {
         AddControl(t, r.label, L"Static", r.text, SS_LEFT | SS_NOTIFY, 7, static_cast<short>(r.y + 2), 70, 8);
         AddControl(t, r.edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, r.y, 70, 12);
     }
+    const struct {
+        UINT button;
+        short y;
+    } kSpiralDrags[] = {{SC::IDC_A1_DRAG, 7}, {SC::IDC_LS1_DRAG, 23}, {SC::IDC_A2_DRAG, 39}, {SC::IDC_LS2_DRAG, 55}};
+    for (const auto& d : kSpiralDrags)
+        AddControl(t, d.button, L"Button", L"", BS_PUSHBUTTON, 154, d.y, 12, 12);
     AddControl(t, SC::IDC_MOVE_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON, 103, 124, 50, 10);
     AddControl(t, SC::IDC_MODE, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 175, 56, 60, 60);
     CommonControls(t, SC::IDC_CLOCKWISE, SC::IDC_COUNTER);
@@ -118,6 +133,8 @@ platform::DialogTemplate EggResource() {
     AddControl(t, EG::IDC_A, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, 7, 70, 12);
     AddControl(t, 245, L"Static", L"缓和段长度Ls:", SS_LEFT | SS_NOTIFY, 7, 25, 70, 8);
     AddControl(t, EG::IDC_LS, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 80, 23, 70, 12);
+    AddControl(t, EG::IDC_A_DRAG, L"Button", L"", BS_PUSHBUTTON, 154, 7, 12, 12);
+    AddControl(t, EG::IDC_LS_DRAG, L"Button", L"", BS_PUSHBUTTON, 154, 23, 12, 12);
     CommonControls(t, EG::IDC_CLOCKWISE, EG::IDC_COUNTER);
     return t;
 }
@@ -199,24 +216,13 @@ BOOL CArcArcDlgBase::OnInitDialog() {
     m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK, L"动态拖动时锁定缓和曲线参数不变。\n(直接输入参数时不起作用)"}});
     for (int i = 0; i < 2; ++i)
         m_picked[i] = m_ids[i];
-    for (int i = 0; i < 2; ++i) {
-        AcDbCurve* picked = nullptr;
-        if (acdbOpenObject(picked, m_picked[i], AcDb::kForRead) != Acad::eOk) return TRUE;
-        auto* copy = AcDbCurve::cast(picked->clone());
-        picked->close();
-        AcDbObjectId id;
-        if (copy == nullptr || KV::Append(copy, id) != Acad::eOk) {
-            delete copy;
-            return TRUE;
-        }
-        copy->close();
-        m_ids[i] = id;
-        m_copiesMade = true;
+    // A picked circle that cannot be copied leaves nothing behind and ends
+    // the dialog as a cancel.
+    if (!MakeWorkingCopies(this, m_picked, m_ids, 2)) {
+        EndDialog(IDCANCEL);
+        return TRUE;
     }
-    AcDbObjectIdArray picked;
-    picked.append(m_picked[0]);
-    picked.append(m_picked[1]);
-    DL::MakeVisible(picked, false);
+    m_copiesMade = true;
     SyncValuesFromCurve();
     UpdateControlStates();
     m_curve.DrawArrow(true);
@@ -248,6 +254,19 @@ void CArcArcDlgBase::Redraw() {
     m_curve.Draw(kAxisLayer, true);
     DL::ClearScreen();
     m_curve.DrawArrow(true);
+    LiveCheck();
+}
+
+void CArcArcDlgBase::LiveCheck() {
+    if (!m_liveCheck) return;
+    CPMGuiFanJianCha checker;
+    CPMGuiFanJianCha::QxDataArray curves;
+    curves.Add(m_curve);
+    auto grade = static_cast<RoadPub::RoadGrade>(m_grade);
+    const CString report = checker.RealTimeCheck(curves, m_roadName, grade, m_speed, m_fourth);
+    m_grade = grade;
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), report);
 }
 
 void CArcArcDlgBase::OnDirection(UINT id) {
@@ -270,6 +289,111 @@ void CArcArcDlgBase::OnRadius() {
     SyncValuesFromCurve();
     Redraw();
     UpdateControlStates();
+}
+
+void CArcArcDlgBase::OnDragButton(UINT id) {
+    int spiral = 0;
+    int code = SpiralDragOf(id, spiral);
+    int circle = -1;
+    if (code == 0) {
+        if (id == IDC_R1_DRAG) code = 21, circle = 0;
+        if (id == IDC_R2_DRAG) code = 22, circle = 1;
+        if (id == IDC_CENTRE1) code = 23, circle = 0;
+        if (id == IDC_CENTRE2) code = 24, circle = 1;
+    }
+    if (code == 0) return;
+    const int type = code == 21 ? 6 : code == 22 ? 8 : 2;
+    if (RunDrag(code, type, spiral)) {
+        if (circle >= 0) {
+            const Acad::ErrorStatus es = ArcArcWriteCircle(m_ids[circle], m_R[circle], m_centre[circle]);
+            if (es != Acad::eOk) {
+                CString text;
+                text.Format(code <= 22 ? L"程序错误：无法修改圆%d的半径，请重试。错误代码：%d"
+                                       : L"程序错误：无法修改圆%d的圆心，请重试。错误代码：%d",
+                            circle + 1, static_cast<int>(es));
+                ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+            }
+        } else {
+            ApplyCircles();
+        }
+        DL::ClearScreen();
+    }
+    m_curve.DrawArrow(true);
+}
+
+bool CArcArcDlgBase::RunDrag(int code, int type, int spiral) {
+    ReadControls();
+    AcDbObjectIdArray pieces;
+    for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
+        if (!m_curve.m_qxdyArr[i].entId.isNull()) pieces.append(m_curve.m_qxdyArr[i].entId);
+    if (SolvesBeforeDrag()) {
+        // The jig works on the drawn entities: the solved curve gets their ids.
+        const HhQx::CQxData drawn = m_curve;
+        if (!SolveCurve()) return false;
+        for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize() && i < drawn.m_qxdyArr.GetSize(); ++i)
+            m_curve.m_qxdyArr[i].entId = drawn.m_qxdyArr[i].entId;
+    }
+    const HhQx::CQxData before = m_curve;
+    DynamicCurveJig jig(m_curve);
+    jig.dataWindow = m_dataWindow.get();
+    jig.centre1 = m_centre[0];
+    jig.centre2 = m_centre[1];
+    jig.radius1 = m_R[0];
+    jig.radius2 = m_R[1];
+    jig.keepCentreToLine = m_lock == 1;
+    jig.variant = m_move;
+    PrepareJig(jig, code, spiral);
+    double value = 0;
+    if (code == 21 || code == 22) value = m_R[code - 21];
+    if (code == 35 || code == 36) {
+        const int s = spiral == 2 ? 1 : 0;
+        const HhQx::CQxdy& element = m_curve.m_qxdyArr[s < m_curve.m_qxdyArr.GetSize() ? s : 0];
+        value = code == 35 ? element.A : element.L;
+    }
+    BeginEditorCommand();
+    bool failed = false;
+    try {
+        jig.doit(value, type, 0, code);
+    } catch (const std::exception& e) {
+        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
+        CString text;
+        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动CAD后重试。", reason.GetString());
+        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+        failed = true;
+    } catch (...) {
+        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动CAD后重试。", kArcArcCaption, MB_ICONERROR);
+        failed = true;
+    }
+    if (failed) {
+        CompleteEditorCommand();
+        PostMessage(WM_CLOSE);
+        return false;
+    }
+    if (jig.accepted) {
+        KV::Erase(pieces);
+        m_curve = jig.curve;
+        MakeAxisLayer();
+        m_curve.Draw(kAxisLayer, false);
+        if (code == 21) m_R[0] = jig.radius1;
+        if (code == 22) m_R[1] = jig.radius2;
+        if (code == 23) m_centre[0] = jig.centre1;
+        if (code == 24) m_centre[1] = jig.centre2;
+        if (code == 35 || code == 36) {
+            if (m_move == 0)
+                m_centre[0] = jig.centre1;
+            else
+                m_centre[1] = jig.centre2;
+            TakeSpiralDrag(before);
+        }
+    }
+    SyncValuesFromCurve();
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), L"");
+    CompleteEditorCommand();
+    m_tips.Activate(true);
+    LiveCheck();
+    UpdateControlStates();
+    return jig.accepted;
 }
 
 void CArcArcDlgBase::OnLabel(UINT id) {
@@ -315,8 +439,8 @@ void CArcArcDlgBase::Accept() {
     m_curve.WriteExtendData(true, L"");
     const INT_PTR count = m_curve.m_qxdyArr.GetSize();
     if (count > 0) {
-        if (m_trim[0] == 1) HhqxGlobe::ClipCircle(m_ids[0], m_curve.m_qxdyArr[0].entId);
-        if (m_trim[1] == 1) HhqxGlobe::ClipCircle(m_ids[1], m_curve.m_qxdyArr[count - 1].entId);
+        if (m_trim[0] == 1) TrimWorkingCircle(m_ids[0], m_curve.m_qxdyArr[0].entId);
+        if (m_trim[1] == 1) TrimWorkingCircle(m_ids[1], m_curve.m_qxdyArr[count - 1].entId);
     }
     HhqxGlobe::DealRoadQx(m_curve, m_initial, m_ids[0], m_ids[1], m_picked[0], m_picked[1]);
     KV::Erase(m_picked[0]);
@@ -354,6 +478,8 @@ ON_EN_KILLFOCUS(CArcArcDlgBase::IDC_R2, &CYYSCDlg::OnRadiusOrRatio)
 ON_EN_KILLFOCUS(CYYSCDlg::IDC_RATIO, &CYYSCDlg::OnRadiusOrRatio)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYSCDlg::IDC_A1, CYYSCDlg::IDC_LS2, &CYYSCDlg::OnSpiral)
 ON_CONTROL_RANGE(BN_CLICKED, CYYSCDlg::IDC_CLOCKWISE, CYYSCDlg::IDC_COUNTER, &CYYSCDlg::OnDirection)
+ON_CONTROL_RANGE(BN_CLICKED, CYYSCDlg::IDC_A1_DRAG, CYYSCDlg::IDC_LS2_DRAG, &CYYSCDlg::OnDragButton)
+ON_BN_CLICKED(CYYSCDlg::IDC_LS1_DRAG, &CYYSCDlg::OnLs1Drag)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_LOCK, &CYYSCDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CArcArcDlgBase::IDC_CONTROL, &CYYSCDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CYYSCDlg::IDC_MODE, &CYYSCDlg::OnModeChanged)
@@ -517,6 +643,10 @@ void CYYSCDlg::UpdateControlStates() {
     enable(IDC_LS1, !locked && !byA);
     enable(IDC_A2, !locked && byA && pair);
     enable(IDC_LS2, !locked && !byA && pair);
+    enable(IDC_A1_DRAG, !locked && byA);
+    enable(IDC_LS1_DRAG, !locked && !byA);
+    enable(IDC_A2_DRAG, !locked && byA && pair);
+    enable(IDC_LS2_DRAG, !locked && !byA && pair);
     for (int id : {static_cast<int>(IDC_R1), static_cast<int>(IDC_R2), static_cast<int>(IDC_R1_DRAG),
                    static_cast<int>(IDC_R2_DRAG)})
         enable(id, !locked);
@@ -528,6 +658,37 @@ void CYYSCDlg::UpdateControlStates() {
         CheckDlgButton(IDC_MOVE_NONE, 0);
         CheckDlgButton(IDC_MOVE_C1, 1);
     }
+}
+
+int CYYSCDlg::SpiralDragOf(UINT id, int& spiral) const {
+    spiral = id == IDC_A1_DRAG || id == IDC_LS1_DRAG ? 1 : 2;
+    if (id == IDC_A1_DRAG || id == IDC_A2_DRAG) return 35;
+    if (id == IDC_LS1_DRAG || id == IDC_LS2_DRAG) return 36;
+    spiral = 0;
+    return 0;
+}
+
+void CYYSCDlg::PrepareJig(DynamicCurveJig& jig, int code, int spiral) {
+    jig.allowReverse = m_curve.nQxType == 7;
+    if (code == 35 || code == 36) {
+        jig.linkKind = spiral; // the spiral dragged, the other kept
+        return;
+    }
+    jig.linkKind = m_lockMode;
+    jig.linkParam = KeptSpiralValue(m_lockMode, m_ratio, m_R[0], m_R[1], m_Ls[0], m_Ls[1]);
+    jig.baseLinkParam = m_ratio;
+}
+
+void CYYSCDlg::TakeSpiralDrag(const HhQx::CQxData& before) {
+    if (m_curve.m_qxdyArr.GetSize() > 0) {
+        m_A[0] = CutDecimals(m_curve.m_qxdyArr[0].A, 5);
+        m_Ls[0] = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
+    }
+    if (before.m_qxdyArr.GetSize() == 2 && m_curve.m_qxdyArr.GetSize() > 1) {
+        m_A[1] = CutDecimals(m_curve.m_qxdyArr[1].A, 5);
+        m_Ls[1] = CutDecimals(m_curve.m_qxdyArr[1].L, 5);
+    }
+    if (m_A[1] != 0) m_ratio = CutDecimals(m_A[0] / m_A[1], 5);
 }
 
 void CYYSCDlg::OnOK() {
@@ -543,6 +704,7 @@ ON_EN_KILLFOCUS(CArcArcDlgBase::IDC_R2, &CYYLDlg::OnRadiusEgg)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYLDlg::IDC_A, CYYLDlg::IDC_A, &CYYLDlg::OnSpiral)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CYYLDlg::IDC_LS, CYYLDlg::IDC_LS, &CYYLDlg::OnSpiral)
 ON_CONTROL_RANGE(BN_CLICKED, CYYLDlg::IDC_CLOCKWISE, CYYLDlg::IDC_COUNTER, &CYYLDlg::OnDirection)
+ON_CONTROL_RANGE(BN_CLICKED, CArcArcDlgBase::IDC_R1_DRAG, CYYLDlg::IDC_A_DRAG, &CYYLDlg::OnDragButton)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_LOCK, &CYYLDlg::OnOptionChanged)
 ON_CBN_SELCHANGE(CArcArcDlgBase::IDC_CONTROL, &CYYLDlg::OnOptionChanged)
 ON_BN_CLICKED(CArcArcDlgBase::IDC_ADJUST_VIEW, &CYYLDlg::OnAdjustView)
@@ -611,13 +773,10 @@ void CYYLDlg::SyncValuesFromCurve() {
 
 void CYYLDlg::OnRadiusEgg() {
     if (Value(IDC_R1) == CutDecimals(m_R[0], 5) && Value(IDC_R2) == CutDecimals(m_R[1], 5)) return;
+    // A and Ls are the first element's (SyncValuesFromCurve), whatever pair
+    // the radii give: the egg relation would be wrong for a C pair and
+    // divide by zero for equal radii.
     OnRadius();
-    // A by the egg relation from the first spiral's rounded length.
-    if (m_curve.m_qxdyArr.GetSize() > 0 && m_R[0] != m_R[1]) {
-        m_Ls = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
-        m_A = CutDecimals(std::sqrt(m_R[1] * m_Ls * m_R[0] / std::fabs(m_R[0] - m_R[1])), 5);
-        WriteControls();
-    }
 }
 
 void CYYLDlg::OnSpiral(UINT id) {
@@ -663,6 +822,28 @@ void CYYLDlg::UpdateControlStates() {
         enable(id, !locked);
     enable(IDC_A, !locked && byA);
     enable(IDC_LS, !locked && !byA);
+    enable(IDC_A_DRAG, !locked && byA);
+    enable(IDC_LS_DRAG, !locked && !byA);
+}
+
+int CYYLDlg::SpiralDragOf(UINT id, int& spiral) const {
+    spiral = 1;
+    if (id == IDC_A_DRAG) return 35;
+    if (id == IDC_LS_DRAG) return 36;
+    spiral = 0;
+    return 0;
+}
+
+void CYYLDlg::PrepareJig(DynamicCurveJig& jig, int, int) {
+    jig.linkKind = 0;
+    jig.linkParam = 1.0;
+    jig.baseLinkParam = 1.0;
+}
+
+void CYYLDlg::TakeSpiralDrag(const HhQx::CQxData&) {
+    if (m_curve.m_qxdyArr.GetSize() == 0) return;
+    m_A = CutDecimals(m_curve.m_qxdyArr[0].A, 5);
+    m_Ls = CutDecimals(m_curve.m_qxdyArr[0].L, 5);
 }
 
 void CYYLDlg::OnOK() {
@@ -842,6 +1023,30 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     m_curve.DrawArrow(true);
     KV::FlushAcadGraphicsQueue();
 
+    // The label switches are read and left off (the new curve is never
+    // labelled); an edited curve's intersection-point and parameter labels
+    // go while the dialog runs and come back after a cancel, for every kind.
+    int drawIps = 0, drawLabels = 0, liveCheck = 0;
+    HhQx::GetLineTypeDesignSet(drawIps, drawLabels, liveCheck);
+    HhQx::CurveArray labelled;
+    labelled.Add(m_initial);
+    CDimPCurveInterPoint ipLabels;
+    CDimPCCParam paramLabels;
+    bool hadIpLabels = false, hadParamLabels = false;
+    int ipIndex = 0;
+    if (m_edit) {
+        HhQx::CurveArray road;
+        ads_name name;
+        CString app = L"DOZI_*";
+        if (acdbGetAdsName(name, m_curveEntity) == Acad::eOk && KV::GetEntAppName(name, app))
+            HhQx::GetQxDataArr_DefineZh(m_curveEntity, road, app);
+        else
+            HhQx::GetQxDataArr_NoDefineZh(m_curveEntity, road, true);
+        ipIndex = HhQx::GetQxInter(road, m_curveEntity);
+        hadIpLabels = ipLabels.DelOldDim(labelled);
+        hadParamLabels = paramLabels.DelOldDim(labelled);
+    }
+
     std::unique_ptr<CArcArcDlgBase> dialog;
     if (m_kind == 9) {
         dialog = std::make_unique<CYYLDlg>(nullptr, platform::ThisModule());
@@ -857,6 +1062,15 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     }
     dialog->m_curve = m_curve;
     dialog->m_initial = m_initial;
+    // The road of the curve, and the check switch for S-type and egg curves.
+    if (m_initial.m_qxdyArr.GetSize() > 0 && !m_initial.m_qxdyArr[0].entId.isNull()) {
+        const AcDbObjectId first = m_initial.m_qxdyArr[0].entId;
+        KV::EntGetData(first, 1070, dialog->m_grade, L"VORLZYXX");
+        double speed = 0;
+        if (KV::EntGetData(first, 1040, speed, L"VORLZYXX")) dialog->m_speed = static_cast<int>(speed);
+        KV::EntGetData(first, 1000, dialog->m_roadName, L"VORLZYXX");
+    }
+    dialog->m_liveCheck = m_kind == 8 ? 0 : liveCheck;
     dialog->m_direction = dialog->m_directionSign = m_curve.k == -1 ? 1 : 0;
     acDocManager->pushResourceHandle(platform::ThisModule());
     const INT_PTR result = dialog->DoModal();
@@ -864,6 +1078,9 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
     if (result != IDOK) {
         if (m_edit) {
             DL::MakeVisible(hidden, true);
+            if (hadIpLabels)
+                ipLabels.RealTimeDim(labelled, ipIndex, AcGePoint3d(), AcGePoint3d(), AcDbObjectId(), AcDbObjectId());
+            if (hadParamLabels) paramLabels.RealTimeDim(labelled);
         } else {
             for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
                 if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);

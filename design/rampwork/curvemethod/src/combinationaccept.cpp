@@ -1,4 +1,5 @@
 #include "rampwork/curvemethod/combinationaccept.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
 
@@ -55,7 +56,7 @@ void Clip(AcDbObjectId& element, char kind, const HhQx::CQxData& curve) {
     if (kind == 'Z')
         HhqxGlobe::ClipLine(element, piece);
     else
-        HhqxGlobe::ClipCircle(element, piece);
+        TrimWorkingCircle(element, piece);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "rampwork/curvemethod/cyyydialog.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/combinationaccept.h"
@@ -272,7 +273,10 @@ BOOL CYYYDialog::OnInitDialog() {
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
     m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}, {IDC_C1, kCFirstTip}, {IDC_S1, kSFirstTip}, {IDC_C2, kCSecondTip}, {IDC_S2, kSSecondTip}});
-    if (!MakeWorkingCopies()) return TRUE;
+    if (!MakeWorkingCopies()) {
+        EndDialog(IDCANCEL); // nothing to design on: ended as a cancel
+        return TRUE;
+    }
     if (m_curve1.nQxType == 8) m_cFlag[0] = 1;
     if (m_curve1.nQxType == 7) m_cFlag[0] = 0;
     if (m_curve2.nQxType == 8) m_cFlag[1] = 1;
@@ -286,25 +290,9 @@ BOOL CYYYDialog::OnInitDialog() {
 bool CYYYDialog::MakeWorkingCopies() {
     for (int i = 0; i < 3; ++i)
         m_picked[i] = m_ids[i];
-    for (int i = 0; i < 3; ++i) {
-        AcDbCurve* picked = nullptr;
-        if (acdbOpenObject(picked, m_picked[i], AcDb::kForRead) != Acad::eOk) return false;
-        auto* copy = AcDbCurve::cast(picked->clone());
-        picked->close();
-        if (copy == nullptr) return false;
-        AcDbObjectId id;
-        if (KV::Append(copy, id) != Acad::eOk) {
-            delete copy;
-            return false;
-        }
-        copy->close();
-        m_ids[i] = id;
-    }
+    // A picked entity that cannot be copied leaves nothing behind.
+    if (!curvemethod::MakeWorkingCopies(this, m_picked, m_ids, 3)) return false;
     m_copiesMade = true;
-    AcDbObjectIdArray picked;
-    for (const AcDbObjectId& id : m_picked)
-        picked.append(id);
-    DL::MakeVisible(picked, false);
     return true;
 }
 

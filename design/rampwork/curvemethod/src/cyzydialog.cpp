@@ -1,4 +1,5 @@
 #include "rampwork/curvemethod/cyzydialog.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/combinationaccept.h"
@@ -277,7 +278,10 @@ BOOL CYZYDialog::OnInitDialog() {
     m_dataWindow = std::make_unique<CShowCurveDataDlg>();
     if (m_dataWindow->Create()) m_dataWindow->ShowWindow(SW_SHOWNOACTIVATE);
     m_tips.Create(this, {{IDC_REFRESH, kRefreshTip}, {IDC_LOCK1, kLockFirstTip}, {IDC_LOCK2, kLockSecondTip}});
-    if (!MakeWorkingCopies()) return TRUE;
+    if (!MakeWorkingCopies()) {
+        EndDialog(IDCANCEL); // nothing to design on: ended as a cancel
+        return TRUE;
+    }
     SyncValuesFromCurve();
     UpdateControlStates();
     DrawArrows();
@@ -287,25 +291,9 @@ BOOL CYZYDialog::OnInitDialog() {
 bool CYZYDialog::MakeWorkingCopies() {
     for (int i = 0; i < 3; ++i)
         m_picked[i] = m_ids[i];
-    for (int i = 0; i < 3; ++i) {
-        AcDbCurve* picked = nullptr;
-        if (acdbOpenObject(picked, m_picked[i], AcDb::kForRead) != Acad::eOk) return false;
-        auto* copy = AcDbCurve::cast(picked->clone());
-        picked->close();
-        if (copy == nullptr) return false;
-        AcDbObjectId id;
-        if (KV::Append(copy, id) != Acad::eOk) {
-            delete copy;
-            return false;
-        }
-        copy->close();
-        m_ids[i] = id;
-        m_copiesMade = true;
-    }
-    AcDbObjectIdArray picked;
-    for (const AcDbObjectId& id : m_picked)
-        picked.append(id);
-    DL::MakeVisible(picked, false);
+    // A picked entity that cannot be copied leaves nothing behind.
+    if (!curvemethod::MakeWorkingCopies(this, m_picked, m_ids, 3)) return false;
+    m_copiesMade = true;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "rampwork/curvemethod/czhdlg.h"
+#include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/values.h"
@@ -18,6 +19,8 @@
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/model/roadgrade.h"
+#include "roadcore/standards/plancheck.h"
 
 #include "hostui/hostwnd.h"
 
@@ -274,6 +277,19 @@ void CZHDlg::Redraw() {
     m_curve.Draw(kAxisLayer, true);
     DL::ClearScreen();
     m_curve.DrawArrow(true);
+    LiveCheck();
+}
+
+void CZHDlg::LiveCheck() {
+    if (!m_liveCheck) return;
+    CPMGuiFanJianCha checker;
+    CPMGuiFanJianCha::QxDataArray curves;
+    curves.Add(m_curve);
+    auto grade = static_cast<RoadPub::RoadGrade>(m_grade);
+    const CString report = checker.RealTimeCheck(curves, m_checkRoadName, grade, m_speed, m_fourth);
+    m_grade = grade;
+    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr)
+        m_dataWindow->ShowQxdyData(m_curve, HhQx::CQxData(), report);
 }
 
 void CZHDlg::OnRChanged() {
@@ -454,8 +470,12 @@ bool CZHDlg::RunDrag(UINT button) {
     }
     SyncValuesFromCurve();
     CompleteEditorCommand();
-    if (failed) PostMessage(WM_CLOSE);
-    return !failed && jig.accepted;
+    if (failed) {
+        PostMessage(WM_CLOSE);
+        return false;
+    }
+    LiveCheck();
+    return jig.accepted;
 }
 
 BOOL CZHDlg::PreTranslateMessage(MSG* msg) {
@@ -484,13 +504,14 @@ void CZHDlg::OnOK() {
     m_curve.WriteExtendData(true, L"");
     if (m_curve.m_qxdyArr.GetSize() > 0) {
         const AcDbObjectId piece = m_curve.m_qxdyArr[0].entId;
-        if (m_trimCircle == 1) HhqxGlobe::ClipCircle(m_circle, piece);
+        if (m_trimCircle == 1) TrimWorkingCircle(m_circle, piece);
         if (m_trimLine == 1) HhqxGlobe::ClipLine(m_line, piece);
     }
     HhqxGlobe::DealRoadQx(m_curve, m_initial, m_line, m_circle, m_pickedCircle, m_pickedLine);
     KV::Erase(m_pickedCircle);
     KV::Erase(m_pickedLine);
     m_curve.DrawArrow(true);
+    LiveCheck();
 }
 
 void CZHDlg::Cleanup() {
@@ -661,6 +682,15 @@ int CZHCurvecraft::Run(AcDbObjectId entity, bool given) {
     m_dialog.m_lineEnd = m_lineEnd;
     m_dialog.m_centre = m_centre;
     if (m_edit) m_dialog.m_direction = m_dialog.m_directionSign = m_curve.k == -1 ? 1 : 0;
+    // The road of the curve for the real-time check.
+    if (m_initial.m_qxdyArr.GetSize() > 0 && !m_initial.m_qxdyArr[0].entId.isNull()) {
+        const AcDbObjectId first = m_initial.m_qxdyArr[0].entId;
+        KV::EntGetData(first, 1070, m_dialog.m_grade, L"VORLZYXX");
+        double speed = 0;
+        if (KV::EntGetData(first, 1040, speed, L"VORLZYXX")) m_dialog.m_speed = static_cast<int>(speed);
+        KV::EntGetData(first, 1000, m_dialog.m_checkRoadName, L"VORLZYXX");
+    }
+    m_dialog.m_liveCheck = liveCheck;
     acDocManager->pushResourceHandle(platform::ThisModule());
     const INT_PTR result = m_dialog.DoModal();
     acDocManager->popResourceHandle();

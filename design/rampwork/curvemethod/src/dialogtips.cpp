@@ -53,10 +53,14 @@ bool CurveDialogHelp::ShowFor(CWnd* dialog, int id) {
     else if (text == L"L:")
         page = L"LEN.HTML";
     if (page == nullptr) return false;
+    Show(dialog, page);
+    return true;
+}
+
+void CurveDialogHelp::Show(CWnd* dialog, const wchar_t* page) {
     if (!m_window) m_window = std::make_unique<CHtmlViewDlg>();
     m_page = page;
     m_window->ShowDialog(page, dialog);
-    return true;
 }
 
 void CurveDialogHelp::Destroy() {

@@ -1,5 +1,7 @@
 #include "rampwork/ramptools/switchback.h"
 
+#include "rampwork/ramptools/htqxdlg.h"
+
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/values.h"
 
@@ -19,10 +21,12 @@
 
 #include "hostui/hostwnd.h"
 
+#include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsubent.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ge/line3d.h"
 #include "ge/planegeom.h"
@@ -57,6 +61,21 @@ bool WriteLineEnds(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d&
     line->setEndPoint(end);
     line->close();
     return true;
+}
+
+// The switchback dialog of the module, its resources current while it runs;
+// on OK the hand-over's curve is the dialog's final one.
+int RunHtqxDialog(SwitchbackHandOver& handOver) {
+    acDocManager->pushResourceHandle(platform::ThisModule());
+    int result = IDCANCEL;
+    {
+        CHtqxDlg dialog(nullptr, platform::ThisModule());
+        dialog.SetInput(handOver);
+        result = static_cast<int>(dialog.DoModal());
+        if (result == IDOK) handOver.curve = dialog.Curve();
+    }
+    acDocManager->popResourceHandle();
+    return result;
 }
 
 } // namespace
@@ -299,7 +318,7 @@ int CSwitchBackCurvecraft::Run(AcDbObjectId entity, bool given) {
     if (m_curve.m_qxdyArr.GetSize() >= 3 &&
         std::fabs(m_curve.m_qxdyArr[0].A - m_curve.m_qxdyArr[2].A) > kSymmetricA)
         handOver.symmetric = false;
-    const int result = g_switchbackRunner != nullptr ? g_switchbackRunner(handOver) : IDCANCEL;
+    const int result = g_switchbackRunner != nullptr ? g_switchbackRunner(handOver) : RunHtqxDialog(handOver);
     unhighlight();
     if (result != IDOK) {
         if (m_edit) DL::MakeVisible(hidden, true);

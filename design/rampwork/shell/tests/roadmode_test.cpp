@@ -10,10 +10,12 @@
 
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
+#include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curveconstruct.h"
 #include "roadcore/frame/layers.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -234,6 +237,47 @@ TEST_F(RoadModeTest, OkReplacesTheRoadPiecesAndRebuildsTheStakesOverTheFinalCurv
     double range[3] = {0, 0, 0};
     ASSERT_TRUE(StakeOf(line, range));
     EXPECT_NEAR(range[0], 0, 1e-9);
+}
+
+TEST_F(RoadModeTest, AnEditedSCurveOfTheRoadRewritesItsStakesOverTheWorkingCircles) {
+    DrawRoad(false);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, piece2), Acad::eOk);
+    resbuf* value = acutBuildList(RTENAME, name, RTNONE);
+    ASSERT_EQ(acedPutSym(L"e", value), RTNORM);
+    acutRelRb(value);
+    // R2 of the last circle typed (45: the circles stay apart; the
+    // real-time check answered), both
+    // circles trimmed to the curve so that the road stays one chain, OK.
+    Script(L"set 1092 45\nclick 3\ncancel\ncheck 1171\ncheck 1172\nok\n");
+    EXPECT_EQ(Eval(L"(ic_s e)"), L"nil");
+    std::wstring all;
+    for (const std::wstring& l : platform::Interaction::Instance().Transcript())
+        all += l + L"\n";
+    EXPECT_TRUE(piece2.isErased()) << "the old curve's pieces go" << platform::WideToUtf8(all);
+    EXPECT_EQ(all.find(L"自动重新定义桩号失败"), std::wstring::npos) << platform::WideToUtf8(all);
+    // The new S curve: tagged pieces on "AXIS" off circle 2, carrying stakes
+    // that follow the first curve and circle 2's arc.
+    HhQx::CurveArray road;
+    ASSERT_TRUE(HhQx::GetQxDataArr_DefineZh(line, road, L"DOZI_K")) << "the road reads again from its stakes"
+                                                                     << platform::WideToUtf8(all);
+    bool found = false;
+    for (INT_PTR c = 0; c < road.GetSize(); ++c) {
+        if (road[c].nQxType != 7) continue;
+        found = true;
+        for (INT_PTR i = 0; i < road[c].m_qxdyArr.GetSize(); ++i) {
+            double range[3] = {0, 0, 0};
+            EXPECT_TRUE(StakeOf(road[c].m_qxdyArr[i].entId, range));
+            EXPECT_NEAR(range[1] - range[0], road[c].m_qxdyArr[i].L, 1e-3);
+        }
+    }
+    EXPECT_TRUE(found) << "the S curve is part of the road";
+    bool circle3 = false;
+    for (INT_PTR c = 0; c < road.GetSize(); ++c)
+        for (INT_PTR i = 0; i < road[c].m_qxdyArr.GetSize(); ++i)
+            circle3 = circle3 || (road[c].m_qxdyArr[i].nType == 1 && std::fabs(road[c].m_qxdyArr[i].R1 - 45) < 1e-6);
+    EXPECT_TRUE(circle3) << "circle 3's working arc, at its new radius, in the road";
+    EXPECT_TRUE(arc3.isErased()) << "the picked arc replaced by its working copy";
 }
 
 } // namespace

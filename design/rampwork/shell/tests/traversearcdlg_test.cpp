@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,7 @@ struct ArcSeen {
     AcGePoint3d start;
     double azimuth = 0;
     bool seen = false;
+    AcGePoint3d end;
 };
 ArcSeen g_arc;
 
@@ -48,7 +50,7 @@ public:
     using CTraverseMethodArcDlg::CTraverseMethodArcDlg;
     void Record() {
         g_arc = ArcSeen{m_R, m_L, m_T, TurnAngle(), Curve().nQxType, Curve().k, PictureShown(),
-                        m_help.LastPage().GetString(), Curve().m_spt, Curve().dAng0, true};
+                        m_help.LastPage().GetString(), Curve().m_spt, Curve().dAng0, true, Curve().m_ept};
     }
     void OnOK() override {
         Record();
@@ -156,6 +158,28 @@ TEST_F(TraverseArcDialogTest, TheSwitchbackArcAndBack) {
     EXPECT_EQ(g_arc.turn, -1);
     EXPECT_NEAR(g_arc.L, 157.07963, 1e-4);
     EXPECT_EQ(g_arc.picture, static_cast<UINT>(CTraverseMethodArcDlg::IDB_NORMAL));
+}
+
+TEST_F(TraverseArcDialogTest, TheLDragOfASwitchbackArcStartsFromItsOwnRadius) {
+    // A right angle: the switchback arc turns 3π/2 at R 100, L = 150π. The
+    // drag of L is one of R from L/α = 100 (not L/(π − β) = 300), measured
+    // from the middle of the arc's ends: 10 to the right is R 110.
+    Lines(90);
+    Script(Picks() + L"click 243\ncancel");
+    EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
+    ASSERT_TRUE(g_arc.seen);
+    const AcGePoint3d middle = g_arc.start + (g_arc.end - g_arc.start) / 2;
+    for (const AcDbObjectId& id : suitetest::Entities(Db()))
+        KV::Erase(id);
+    Lines(90);
+    g_arc = ArcSeen{};
+    wchar_t point[96];
+    std::swprintf(point, 96, L"%.6f,%.6f\n", middle.x + 10, middle.y);
+    Script(Picks() + L"click 243\nclick 1081\ndrag " + std::wstring(point) + point + L"cancel");
+    EXPECT_EQ(Eval(L"(ic_traversemethodarc)"), L"nil");
+    ASSERT_TRUE(g_arc.seen);
+    EXPECT_NEAR(g_arc.R, 110, 1e-6);
+    EXPECT_NEAR(g_arc.L, 110 * 3 * ge::kPi / 2, 1e-4);
 }
 
 TEST_F(TraverseArcDialogTest, TheLabelsOpenTheirHelpPages) {

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(ZhDialogTest, OkKeepsOneSpiralWithTheLineAndTheCircleTrimmed) {
     Elements();
-    Script(Picks() + L"ok");
+    // The real-time check asks for the road's grade after OK: answered.
+    Script(Picks() + L"ok\ncancel");
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
     ASSERT_EQ(Spirals().size(), 1u) << platform::WideToUtf8(Printed());
     EXPECT_TRUE(line.isErased());
@@ -77,7 +78,9 @@ TEST_F(ZhDialogTest, CancelLeavesTheDrawingAsItWas) {
 
 TEST_F(ZhDialogTest, LsTypedGivesAOfTheSpiralAndMovesTheCircle) {
     Elements();
-    Script(Picks() + L"choose 1173 1\nset 1070 50\nclick 1133\nok");
+    // The real-time check asks for the road's grade after the redraw and
+    // after OK: answered both times.
+    Script(Picks() + L"choose 1173 1\nset 1070 50\nclick 1133\ncancel\nok\ncancel");
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
     const auto spirals = Spirals();
     ASSERT_EQ(spirals.size(), 1u);
@@ -145,7 +148,7 @@ TEST_F(ZhEditTest, ACurveDrawnFromItsCircleIsTurnedAndCancelShowsItAgain) {
     EXPECT_TRUE(visible) << "the old curve shown again";
     EXPECT_FALSE(piece.isErased());
 
-    Script(Pick(piece, OnSpiral()) + L"ok");
+    Script(Pick(piece, OnSpiral()) + L"ok\ncancel"); // the real-time check answered
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
     EXPECT_TRUE(piece.isErased()) << "the old curve replaced";
     const auto spirals = Spirals();

@@ -10,6 +10,7 @@
 #include "junctionwork/calclines/calclinedlg.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/division/boardcreate.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -46,7 +47,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_trimboard", PendingFn},
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", PendingFn},
-    {L"dljck_createboard", PendingFn},
+    {L"dljck_createboard", junctionwork::CreateBoardFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},
     {L"dljck_getgridpoints", PendingFn},

@@ -86,8 +86,8 @@ protected:
     }
     // The crossroads' boundary: from the right leg's lower corner round
     // anticlockwise, each kerb return a quarter arc bending inwards.
-    static AcDbPolyline* CrossBoundary() {
-        const double h = kHalfWidth, c = kHalfWidth + kKerbRadius, l = kLeg;
+    static AcDbPolyline* CrossBoundary(double l = kLeg) {
+        const double h = kHalfWidth, c = kHalfWidth + kKerbRadius;
         const double b = -std::tan(M_PI / 8);
         return Polygon({{{l, -h}, 0}, {{l, h}, 0}, {{c, h}, b}, {{h, c}, 0}, {{h, l}, 0}, {{-h, l}, 0}, {{-h, c}, b},
                         {{-c, h}, 0}, {{-l, h}, 0}, {{-l, -h}, 0}, {{-c, -h}, b}, {{-h, -c}, 0}, {{-h, -l}, 0},

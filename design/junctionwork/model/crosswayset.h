@@ -111,6 +111,17 @@ public:
     bool GetRidgeBoundaryPoints(AcGePoint3dArray& points);
     bool GetRidgeBoundaryCrossings(AcGePoint3dArray& points);
     std::vector<std::unique_ptr<CCrosswayOwned>>& Pointers() { return m_pointers; }
+    // Board processing and corner editing (division/): corner marks at the
+    // board corners, board lines trimmed to the boundary and out of the
+    // islands, edge boards merged at a kerb, corners deleted and stretched.
+    void ProcessBoards();
+    int TrimBoards();
+    int TrimIslandBoards();
+    bool CropSideBoard(AcGePoint3d point, bool automatic);
+    bool SnapToCorner(AcGePoint3d& point);
+    int FindKerbPoint(const AcGePoint3d& point, AcGePoint3d& kerb);
+    bool DeleteCorner(AcGePoint3d point);
+    int StretchCorner(AcGePoint3d point);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

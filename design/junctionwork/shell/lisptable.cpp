@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/division/boardcreate.h"
+#include "junctionwork/division/boardproc.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -32,8 +33,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
     {L"dljck_contouraddpoint", PendingFn},
-    {L"dljck_autocropsideboard", PendingFn},
-    {L"dljck_cropsideboard", PendingFn},
+    {L"dljck_autocropsideboard", junctionwork::AutoCropSideBoardFn},
+    {L"dljck_cropsideboard", junctionwork::CropSideBoardFn},
     {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
@@ -41,17 +42,17 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_createcalcline", PendingFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
-    {L"dljck_disposalboard", PendingFn},
-    {L"dljck_deletecornerpoint", PendingFn},
-    {L"dljck_stretchcornerpoint", PendingFn},
-    {L"dljck_trimboard", PendingFn},
+    {L"dljck_disposalboard", junctionwork::DisposalBoardFn},
+    {L"dljck_deletecornerpoint", junctionwork::DeleteCornerPointFn},
+    {L"dljck_stretchcornerpoint", junctionwork::StretchCornerPointFn},
+    {L"dljck_trimboard", junctionwork::TrimBoardFn},
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", PendingFn},
     {L"dljck_createboard", junctionwork::CreateBoardFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},
     {L"dljck_getgridpoints", PendingFn},
-    {L"dljck_trimlhdboard", PendingFn},
+    {L"dljck_trimlhdboard", junctionwork::TrimIslandBoardFn},
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},

@@ -59,7 +59,7 @@ protected:
     std::vector<std::wstring> Modules() const override { return {L"junctionwork"}; }
     void SetUp() override {
         JunctionTest::SetUp();
-        for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKBK", L"RROAD", L"ROAD-1", L"OTHER"})
+        for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKBK", L"PP-DL-JCKPT", L"PP-COM", L"RROAD", L"ROAD-1", L"OTHER"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
     }
     static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer) {

@@ -13,6 +13,7 @@
 #include "junctionwork/division/boardcreate.h"
 #include "junctionwork/division/boardproc.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
 
@@ -62,8 +63,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_newstake", junctionwork::NewStakeFn},
     {L"dljck_getzhbgs", junctionwork::GetZhBgsFn},
     {L"dljck_getbgspath", junctionwork::GetBgsPathFn},
-    {L"dljcktf_definebj", PendingFn},
-    {L"dljcktf_netprocess", PendingFn},
+    {L"dljcktf_definebj", junctionwork::DefineEwkBoundaryFn},
+    {L"dljcktf_netprocess", junctionwork::EwkNetProcessFn},
     {L"dljcktf_calc", PendingFn},
     {L"dljcktf_dim", PendingFn},
     {L"dljcktf_deletetools", PendingFn},

@@ -13,6 +13,7 @@
 #include "junctionwork/division/boardcreate.h"
 #include "junctionwork/division/boardproc.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/earthwork/ewkcalc.h"
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -66,9 +67,9 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_definebj", junctionwork::DefineEwkBoundaryFn},
     {L"dljcktf_netprocess", junctionwork::EwkNetProcessFn},
     {L"dljcktf_calc", PendingFn},
-    {L"dljcktf_dim", PendingFn},
-    {L"dljcktf_deletetools", PendingFn},
-    {L"dljcktf_tj", PendingFn},
+    {L"dljcktf_dim", junctionwork::EwkDimFn},
+    {L"dljcktf_deletetools", junctionwork::EwkDeleteToolsFn},
+    {L"dljcktf_tj", junctionwork::EwkTableFn},
     {L"dljcktf_bpjs", PendingFn},
     {L"dljcktf_searchcornerptelev", PendingFn},
     {L"dljck_cornerptelevdim", PendingFn},

@@ -247,7 +247,26 @@ void EraseEwkCornerPoints(AcDbObjectId boundary) {
     EraseAreaOf(boundary, kEwkCornerLayer, L"POINT");
 }
 void EraseEwkLabels(AcDbObjectId boundary) {
-    EraseByExtents(boundary, kEwkLabelLayer, L"TEXT");
+    // The labels and the table's texts carry the area's application; the
+    // table may stand anywhere.
+    AcDbEntity* b = nullptr;
+    if (acdbOpenObject(b, boundary, AcDb::kForRead) != Acad::eOk) return;
+    CString app;
+    const bool hasApp = GetEwkAreaApp(b, app);
+    b->close();
+    if (!hasApp) return;
+    resbuf* filter = acutBuildList(8, kEwkLabelLayer, RTDXF0, L"TEXT", 0);
+    ArxDbgSelSet all;
+    AcDbObjectIdArray found, ids;
+    if (all.allSelect(filter) == ArxDbgSelSet::kSelected) all.asArray(found);
+    acutRelRb(filter);
+    for (AcDbObjectId id : found) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (IsInEwkArea(e, app)) ids.append(id);
+        e->close();
+    }
+    KV::Erase(ids);
 }
 void EraseEwkSlopeDrawing(AcDbObjectId boundary) {
     EraseByExtents(boundary, kEwkSlopeLayer, L"LINE,POLYLINE");

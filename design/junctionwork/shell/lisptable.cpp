@@ -14,6 +14,7 @@
 #include "junctionwork/division/boardproc.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 #include "junctionwork/earthwork/ewkcalc.h"
+#include "junctionwork/earthwork/ewkelevdlg.h"
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
@@ -71,7 +72,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_deletetools", junctionwork::EwkDeleteToolsFn},
     {L"dljcktf_tj", junctionwork::EwkTableFn},
     {L"dljcktf_bpjs", PendingFn},
-    {L"dljcktf_searchcornerptelev", PendingFn},
+    {L"dljcktf_searchcornerptelev", junctionwork::SearchCornerElevFn},
     {L"dljck_cornerptelevdim", PendingFn},
     {L"dljck_cornerptelevdefine", PendingFn},
     {L"dljck_gdddefine", junctionwork::DefineTransitionFn},

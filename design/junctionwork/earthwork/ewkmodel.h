@@ -25,6 +25,8 @@ inline constexpr const wchar_t* kSurveyPointLayer = L"PP-DX-PT";
 inline constexpr const wchar_t* kEwkNumberApp = L"WGBH";
 inline constexpr const wchar_t* kNaturalElevApp = L"ZRBG";
 inline constexpr const wchar_t* kDesignElevApp = L"SJBG";
+inline constexpr const wchar_t* kEwkSlopeCutApp = L"BPWf";
+inline constexpr const wchar_t* kEwkSlopeFillApp = L"BPTf";
 // An elevation that could not be found.
 inline constexpr double kNoElevation = 9999;
 

@@ -37,8 +37,6 @@ constexpr const wchar_t* kCutApp = L"WF";
 constexpr const wchar_t* kFillApp = L"TF";
 constexpr const wchar_t* kTotalCutApp = L"TotalWf";
 constexpr const wchar_t* kTotalFillApp = L"TotalTf";
-constexpr const wchar_t* kSlopeCutApp = L"BPWf";
-constexpr const wchar_t* kSlopeFillApp = L"BPTf";
 constexpr double kLabelWidthFactor = 0.7;
 constexpr double kDefaultTextHeight = 0.8;
 constexpr int kLabelDefaultScale = 1000;
@@ -392,8 +390,8 @@ int EwkTableFn() {
     DebugPrintf(L"\n bpidArr.length() = %d", slopes.length());
     double slopeCut = 0, slopeFill = 0;
     for (AcDbObjectId id : slopes) {
-        slopeCut += ValueOf(id, kSlopeCutApp);
-        slopeFill += ValueOf(id, kSlopeFillApp);
+        slopeCut += ValueOf(id, kEwkSlopeCutApp);
+        slopeFill += ValueOf(id, kEwkSlopeFillApp);
     }
     ads_point corner;
     if (acedGetPoint(nullptr, L"\n请选择表格的左上角:", corner) != RTNORM) return RTNORM;

@@ -46,6 +46,16 @@ void GetChordMidDirection(const AcDbCurve* curve, const AcGePoint3d& p1, const A
 bool DrawSlopeLine(AcDbObjectId boundary, AcDbObjectId slope, double cutRatio, double fillRatio,
                    const AcDbObjectIdArray* toes);
 
+// The shorter piece of the earthwork boundary between two picked points (a
+// new curve), or null when the user ends or the split is not in two.
+AcDbCurve* PickBoundaryPiece(AcDbObjectId boundary);
+// The toe-line mode: a picked boundary piece as the slope line and the
+// slopes up to the chosen toe lines; false (the piece kept) when no toe
+// line is chosen.
+bool SelectSlopeToeLine(AcDbObjectId boundary);
+// A new slope line on "PP-TF-BP" (colour 80) under the area application.
+AcDbObjectId AppendSlopeLine(AcDbCurve* curve, const CString& app);
+
 class CBpJsDlg : public CAcUiDialog {
 public:
     enum { IDD = 210, IDC_CUT = 215, IDC_FILL = 216 };

@@ -333,6 +333,87 @@ bool DrawSlopeLine(AcDbObjectId boundary, AcDbObjectId slopeId, double cutRatio,
     return true;
 }
 
+// ---- picking the slope line ---------------------------------------------------
+
+AcDbCurve* PickBoundaryPiece(AcDbObjectId boundaryId) {
+    std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(boundaryId));
+    if (AcDbPolyline::cast(boundary.get()) == nullptr) return nullptr;
+    AcGePoint3d ends[2];
+    const wchar_t* prompts[] = {L"\n 回车退出 / 请选择边界起点：", L"\n 回车退出 / 请选择边界终点："};
+    for (int k = 0; k < 2; ++k) {
+        ads_point p;
+        for (;;) {
+            const int status = acedGetPoint(nullptr, prompts[k], p);
+            if (status == RTNONE || status == RTCAN) return nullptr;
+            if (status == RTNORM) break;
+        }
+        boundary->getClosestPointTo(AcGePoint3d(p[0], p[1], p[2]), ends[k]);
+    }
+    AcGePoint3dArray cuts;
+    cuts.append(ends[0]);
+    cuts.append(ends[1]);
+    std::stable_sort(cuts.begin(), cuts.end(), [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return ParamOf(boundary.get(), a) < ParamOf(boundary.get(), b);
+    });
+    AcDbVoidPtrArray pieces;
+    boundary->getSplitCurves(cuts, pieces);
+    DebugPrintf(L"\n -------------- = %d", pieces.length());
+    AcDbCurve* chosen = nullptr;
+    if (pieces.length() == 2) {
+        auto* a = static_cast<AcDbCurve*>(pieces[0]);
+        auto* b = static_cast<AcDbCurve*>(pieces[1]);
+        chosen = LengthOf(a) < LengthOf(b) ? a : b;
+        chosen = AcDbCurve::cast(chosen->clone());
+    }
+    for (void* piece : pieces)
+        delete static_cast<AcDbCurve*>(piece);
+    return chosen;
+}
+
+AcDbObjectId AppendSlopeLine(AcDbCurve* curve, const CString& app) {
+    MakeJunctionLayer(kEwkSlopeLayer, false);
+    curve->setLayer(kEwkSlopeLayer);
+    curve->setColorIndex(80);
+    if (!app.IsEmpty()) {
+        acdbRegApp(app);
+        resbuf* data = acutBuildList(1001, static_cast<const wchar_t*>(app), 1000, L"@", 0);
+        curve->setXData(data);
+        acutRelRb(data);
+    }
+    AcDbObjectId id;
+    if (KV::Append(curve, id) != Acad::eOk) {
+        delete curve;
+        return AcDbObjectId::kNull;
+    }
+    curve->close();
+    return id;
+}
+
+bool SelectSlopeToeLine(AcDbObjectId boundary) {
+    CString app;
+    AcDbEntity* b = nullptr;
+    if (acdbOpenObject(b, boundary, AcDb::kForRead) == Acad::eOk) {
+        GetEwkAreaApp(b, app);
+        b->close();
+    }
+    AcDbCurve* piece = PickBoundaryPiece(boundary);
+    if (piece == nullptr) return true;
+    const AcDbObjectId slope = AppendSlopeLine(piece, app);
+    if (slope.isNull()) return false;
+    resbuf* filter = acutBuildList(RTDXF0, L"line,*polyline,arc,SPLINE", 0);
+    ArxDbgSelSet set;
+    const bool chosen = set.userSelect(L"\n选择坡脚线:", nullptr, filter) == ArxDbgSelSet::kSelected;
+    acutRelRb(filter);
+    if (!chosen) {
+        acutPrintf(L"\n没有选择坡脚线!!!");
+        return false;
+    }
+    AcDbObjectIdArray toes;
+    set.asArray(toes);
+    if (!DrawSlopeLine(boundary, slope, 1, 1, &toes)) KV::Erase(slope);
+    return true;
+}
+
 // ---- the ratio dialog ------------------------------------------------------------
 
 namespace {

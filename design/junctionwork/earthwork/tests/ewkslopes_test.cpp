@@ -13,12 +13,16 @@
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 
+#include "base/format.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -174,6 +178,37 @@ TEST_F(SlopesTest, ToeLinesGiveTheWidths) {
     suitetest::CommandLineText();
     EXPECT_FALSE(junctionwork::DrawSlopeLine(m_boundary, bare, 1, 1, nullptr));
     EXPECT_NE(suitetest::CommandLineText().find(L"\n找不到土方角点,不能进行边坡土方计算!!!"), std::wstring::npos);
+}
+
+TEST_F(SlopesTest, ToeLineModeOnAPickedBoundaryPiece) {
+    auto pick = [](double x, double y) { return platform::Format(L"%.6f,%.6f", kX0 + x, kY0 + y); };
+    // The shorter piece between the two picks: the foot from 5 to 15.
+    Script(pick(15, 0) + L"\n" + pick(5, 0));
+    std::unique_ptr<AcDbCurve> piece(junctionwork::PickBoundaryPiece(m_boundary));
+    ASSERT_NE(piece, nullptr);
+    double end = 0, length = 0;
+    piece->getEndParam(end);
+    piece->getDistAtParam(end, length);
+    EXPECT_NEAR(length, 10, 1e-9);
+    Script(L"");
+    EXPECT_EQ(junctionwork::PickBoundaryPiece(m_boundary), nullptr);
+    // The slope up to a toe line 3 below.
+    Corner(5, 0, 2);
+    Corner(15, 0, 2);
+    Add(new AcDbLine(SlopeAt(0, -3), SlopeAt(20, -3)), L"OTHER");
+    Script(pick(5, 0) + L"\n" + pick(15, 0) + L"\n" + pick(10, -3) + L"\n\n");
+    EXPECT_TRUE(junctionwork::SelectSlopeToeLine(m_boundary));
+    AcDbObjectIdArray slopes;
+    junctionwork::GetEwkAreaEntities(m_boundary, L"PP-TF-BP", L"*POLYLINE,LINE", slopes);
+    double cut = 0;
+    for (AcDbObjectId id : slopes)
+        cut += std::max(0.0, Value(id, L"BPWf"));
+    EXPECT_NEAR(cut, 30, 1e-9); // 10 / 4 × (2 × 3 + 2 × 3)
+    // No toe line chosen: the message, false.
+    Script(pick(5, 0) + L"\n" + pick(15, 0) + L"\n\n");
+    suitetest::CommandLineText();
+    EXPECT_FALSE(junctionwork::SelectSlopeToeLine(m_boundary));
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n没有选择坡脚线!!!"), std::wstring::npos);
 }
 
 TEST_F(SlopesTest, TheRatioDialogChecksItsRange) {

@@ -6,6 +6,7 @@
 
 #include "junctiontest.h"
 
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/drawsettings.h"
 
 #include "testkit/entities.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -208,6 +210,45 @@ TEST_F(EarthworkTest, WithoutBoardCornersAGridAtTheBoardLength) {
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {8.0, 8.0}, {16.0, 16.0}, {20.0, 8.0}, {8.0, 20.0}, {20.0, 20.0}})
         EXPECT_TRUE(Has(corners, x, y)) << x << "," << y;
     EXPECT_FALSE(Has(corners, 24, 0));
+}
+
+TEST_F(EarthworkTest, ATriangleWithTwoEdgeMiddlesOutsideIsDropped) {
+    // An L-shaped junction gridded every 4: the triangulation also covers
+    // the notch; a triangle keeps its place with one edge middle outside
+    // and is dropped with two.
+    Junction({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+    Eval(L"(dljcktf_definebj)");
+    EXPECT_EQ(Eval(L"(dljcktf_netprocess)"), L"T");
+    AcDbPolyline* boundary = nullptr;
+    ASSERT_EQ(acdbOpenObject(boundary, OnlyEwkBoundary(), AcDb::kForRead), Acad::eOk);
+    std::unique_ptr<AcDbPolyline> shape(static_cast<AcDbPolyline*>(boundary->clone()));
+    boundary->close();
+    auto outside = [&](const AcGePoint3d& p) {
+        AcGePoint3d on;
+        shape->getClosestPointTo(p, on);
+        return CurvePub::IsInsideCurve(shape.get(), p) == 0 && ge::planDistance(on, p) > 1e-6;
+    };
+    int withOne = 0;
+    const auto net = InArea(L"PP-TF-WG", L"A1");
+    ASSERT_FALSE(net.empty());
+    for (AcDbObjectId id : net) {
+        AcDb3dPolyline* face = nullptr;
+        ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
+        AcDbPolyline plan;
+        face->toPolyline(plan);
+        face->close();
+        ASSERT_EQ(plan.numVerts(), 3u);
+        int out = 0;
+        for (unsigned k = 0; k < 3; ++k) {
+            AcGePoint3d a, b;
+            plan.getPointAt(k, a);
+            plan.getPointAt((k + 1) % 3, b);
+            out += outside(AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0)) ? 1 : 0;
+        }
+        EXPECT_LE(out, 1);
+        withOne += out == 1 ? 1 : 0;
+    }
+    EXPECT_GT(withOne, 0);
 }
 
 TEST_F(EarthworkTest, AreasInOverlappingExtentsKeepTheirOwnNets) {

@@ -103,6 +103,36 @@ public:
     bool CreateCalcLinesByCheck(CCrossWayStake* stakes);
     bool CreateCalcLinesByPicking(CCrossWayStake* stakes, AcDbObjectId& chain, AcDbObjectId& piece);
 
+    // Board division (division/): the methods of the automatic division,
+    // the ridge lines and kerb points they start from, the sub-areas of the
+    // grid methods (held among the set's pointers, in order round the
+    // boundary: corner, road, corner, road ...) and the ring division.
+    bool CreateBoardsMethod1();
+    bool CreateBoardsMethod2();
+    bool CreateBoardsMethod3();
+    bool CreateBoardsByGridPartition();
+    bool CreateBoardsByGridAll();
+    bool CreateBoardForRing(double innerLength, double width, double longestLength);
+    bool GetRidgeLines(AcDbObjectId& mainRidge, AcDbObjectId& secondRidge);
+    bool GetGridBasePoints(AcGePoint3dArray& points);
+    bool CreateSubareas();
+    bool CreateCornerSubareas();
+    void ClearSubareas();
+    bool GetRidgeBoundaryPoints(AcGePoint3dArray& points);
+    bool GetRidgeBoundaryCrossings(AcGePoint3dArray& points);
+    std::vector<std::unique_ptr<CCrosswayOwned>>& Pointers() { return m_pointers; }
+    // Board processing and corner editing (division/): corner marks at the
+    // board corners, board lines trimmed to the boundary and out of the
+    // islands, edge boards merged at a kerb, corners deleted and stretched.
+    void ProcessBoards();
+    int TrimBoards();
+    int TrimIslandBoards();
+    bool CropSideBoard(AcGePoint3d point, bool automatic);
+    bool SnapToCorner(AcGePoint3d& point);
+    int FindKerbPoint(const AcGePoint3d& point, AcGePoint3d& kerb);
+    bool DeleteCorner(AcGePoint3d point);
+    int StretchCorner(AcGePoint3d point);
+
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }
     const AcDbObjectIdArray& Outside() const { return m_outside; }
@@ -114,6 +144,7 @@ private:
     AcDbObjectIdArray* KindArray(int kind);
 
     std::vector<std::unique_ptr<CCrosswayOwned>> m_owned;
+    std::vector<std::unique_ptr<CCrosswayOwned>> m_pointers;
     AcDbObjectIdArray m_working{0, 8};
     AcDbObjectIdArray m_boardLines{0, 8};
     AcDbObjectIdArray m_contours{0, 8};

@@ -12,7 +12,12 @@
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/dialogs/attributedlg.h"
+#include "junctionwork/division/boardcreate.h"
+#include "junctionwork/division/boardproc.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/earthwork/ewkcalc.h"
+#include "junctionwork/earthwork/ewkelevdlg.h"
+#include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/stakes/roadboards.h"
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
@@ -35,8 +40,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
     {L"dljck_contouraddpoint", PendingFn},
-    {L"dljck_autocropsideboard", PendingFn},
-    {L"dljck_cropsideboard", PendingFn},
+    {L"dljck_autocropsideboard", junctionwork::AutoCropSideBoardFn},
+    {L"dljck_cropsideboard", junctionwork::CropSideBoardFn},
     {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
@@ -44,17 +49,17 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
-    {L"dljck_disposalboard", PendingFn},
-    {L"dljck_deletecornerpoint", PendingFn},
-    {L"dljck_stretchcornerpoint", PendingFn},
-    {L"dljck_trimboard", PendingFn},
+    {L"dljck_disposalboard", junctionwork::DisposalBoardFn},
+    {L"dljck_deletecornerpoint", junctionwork::DeleteCornerPointFn},
+    {L"dljck_stretchcornerpoint", junctionwork::StretchCornerPointFn},
+    {L"dljck_trimboard", junctionwork::TrimBoardFn},
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", junctionwork::SetAttributeFn},
-    {L"dljck_createboard", PendingFn},
+    {L"dljck_createboard", junctionwork::CreateBoardFn},
     {L"dljck_pointelevationcalc", PendingFn},
     {L"dljck_getpoints", PendingFn},
     {L"dljck_getgridpoints", PendingFn},
-    {L"dljck_trimlhdboard", PendingFn},
+    {L"dljck_trimlhdboard", junctionwork::TrimIslandBoardFn},
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
@@ -64,14 +69,14 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_newstake", junctionwork::NewStakeFn},
     {L"dljck_getzhbgs", junctionwork::GetZhBgsFn},
     {L"dljck_getbgspath", junctionwork::GetBgsPathFn},
-    {L"dljcktf_definebj", PendingFn},
-    {L"dljcktf_netprocess", PendingFn},
+    {L"dljcktf_definebj", junctionwork::DefineEwkBoundaryFn},
+    {L"dljcktf_netprocess", junctionwork::EwkNetProcessFn},
     {L"dljcktf_calc", PendingFn},
-    {L"dljcktf_dim", PendingFn},
-    {L"dljcktf_deletetools", PendingFn},
-    {L"dljcktf_tj", PendingFn},
+    {L"dljcktf_dim", junctionwork::EwkDimFn},
+    {L"dljcktf_deletetools", junctionwork::EwkDeleteToolsFn},
+    {L"dljcktf_tj", junctionwork::EwkTableFn},
     {L"dljcktf_bpjs", PendingFn},
-    {L"dljcktf_searchcornerptelev", PendingFn},
+    {L"dljcktf_searchcornerptelev", junctionwork::SearchCornerElevFn},
     {L"dljck_cornerptelevdim", PendingFn},
     {L"dljck_cornerptelevdefine", PendingFn},
     {L"dljck_gdddefine", junctionwork::DefineTransitionFn},

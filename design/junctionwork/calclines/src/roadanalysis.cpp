@@ -20,6 +20,7 @@
 #include "commonkit/message.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "ge/line3d.h"
 #include "ge/plane.h"
 #include "hostui/hostwnd.h"

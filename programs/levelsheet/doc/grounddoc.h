@@ -64,6 +64,11 @@ struct CustomImport {
     int layout = 0; // 0 one line a section, 1 three lines
 };
 void ImportCustomFile(GroundEditor& editor, const CString& path, const CustomImport& form);
+// The design institute's own survey text: the import reads it, makes it the
+// current path and reads the chains beside it; the export writes it and
+// makes it the current path (false, path kept, when it was not written).
+void ImportInstituteFile(GroundEditor& editor, const CString& path);
+bool ExportInstituteFile(GroundEditor& editor, const CString& path);
 // Before the data is replaced: with unsaved changes asks "保存原有数据吗?";
 // Yes saves (false when that did not happen), No goes on, Cancel stops.
 bool ConfirmReplace(GroundEditor& editor, const std::function<bool()>& save);
@@ -79,6 +84,8 @@ public:
     bool IsNewDocument() const { return m_bNewDocument; }
 
     // The commands (also reached by the main frame's close question: Save).
+    // New: empty sections from a stake list.
+    void OnFileNew();
     void OnFileOpen();
     bool OnFileSave();
     void OnFileSaveAs();
@@ -86,6 +93,9 @@ public:
     // The user-described text import: the file, then its options.
     void OnImport();
     void OnOpenRecent(UINT id);
+    // The design institute's own survey format.
+    void OnImportInstitute();
+    void OnExportInstitute();
 
 private:
     bool m_bNewDocument = false;
@@ -99,5 +109,9 @@ inline constexpr UINT ID_IMPORT_CUSTOM = 32824;
 inline constexpr UINT ID_EXPORT_ABSOLUTE = 32830;
 inline constexpr UINT ID_EXPORT_RELATIVE_CENTRE = 32831;
 inline constexpr UINT ID_EXPORT_RELATIVE_PREVIOUS = 32832;
+// Inserted into the File menu for one configured user type (their texts are
+// string-table entries of the same ids).
+inline constexpr UINT ID_IMPORT_INSTITUTE = 32835;
+inline constexpr UINT ID_EXPORT_INSTITUTE = 32836;
 
 #pragma GCC visibility pop

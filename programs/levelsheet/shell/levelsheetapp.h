@@ -7,19 +7,11 @@
 
 #include "levelsheet/doc/apputil.h"
 #include "levelsheet/doc/grounddoc.h"
+#include "levelsheet/doc/handoff.h"
 #include "mfc/cstring.h"
 #include "ui/app.h"
 
 #include <array>
-
-// The hand-off's process-wide values: the project folder and the road's
-// stake code the CAD side handed over, the exchange file, whether this run
-// came from the CAD side, and the main window the record names.
-extern CString g_strRoadName;
-extern CString g_strPrjFolder;
-extern CString g_strExchangeFile;
-extern bool g_bFromCad;
-extern HWND g_hMainWnd;
 
 // The about box's command.
 inline constexpr UINT ID_APP_ABOUT = 0xE140;

@@ -179,3 +179,46 @@ TEST_F(GroundDocTest, ReplacingUnsavedDataAsksFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroundDocTest, InstituteFormRoundTrip) {
+    // The institute's survey form as its own programs write it.
+    suitetest::WriteText(L"T:\\P\\survey.txt", L"z=501200,105.3\r\n\r\n-5,104.8\r\n\r\n-10,104.1\r\n\r\n0,105.3\r\n\r\n"
+                                               L"5,105\r\n\r\nz=501220,104\r\n\r\n0,104\r\n\r\n6,103.8\r\n");
+    suitetest::WriteText(L"T:\\P\\survey.dl", kChain);
+    editor.curPath = L"T:\\P\\a.bghn";
+    levelsheet::ImportInstituteFile(editor, L"T:\\P\\survey.txt");
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\survey.txt");
+    EXPECT_FALSE(editor.chain.IsEmpty());
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(editor.data.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501200.0);
+    ASSERT_EQ(editor.data[0].LeftArr.GetSize(), 2);
+    ASSERT_EQ(editor.data[1].RightArr.GetSize(), 1);
+
+    ASSERT_TRUE(levelsheet::ExportInstituteFile(editor, L"T:\\P\\out.txt"));
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\out.txt");
+    GroundEditor back;
+    levelsheet::ImportInstituteFile(back, L"T:\\P\\out.txt");
+    ASSERT_EQ(back.data.GetSize(), editor.data.GetSize());
+    for (int i = 0; i < back.data.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(back.data[i].Zh, editor.data[i].Zh, road::kSameStake);
+        EXPECT_NEAR(back.data[i].MidElev1, editor.data[i].MidElev1, road::kSameElevation);
+        for (auto side : {&Bghn::OneHDMData::LeftArr, &Bghn::OneHDMData::RightArr}) {
+            ASSERT_EQ((back.data[i].*side).GetSize(), (editor.data[i].*side).GetSize());
+            for (int k = 0; k < (back.data[i].*side).GetSize(); ++k) {
+                EXPECT_NEAR((back.data[i].*side)[k].PingJu, (editor.data[i].*side)[k].PingJu, road::kSameStake);
+                EXPECT_NEAR((back.data[i].*side)[k].GaoCheng, (editor.data[i].*side)[k].GaoCheng,
+                            road::kSameElevation);
+            }
+        }
+    }
+    // A target that cannot be written keeps the current path.
+    std::filesystem::create_directories(suitetest::Native(L"T:\\P\\dir.txt"));
+    EXPECT_FALSE(levelsheet::ExportInstituteFile(editor, L"T:\\P\\dir.txt"));
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\out.txt");
+}
+
+} // namespace

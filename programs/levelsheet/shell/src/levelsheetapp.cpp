@@ -2,6 +2,7 @@
 
 #include "plainwindows.h"
 
+#include "levelsheet/doc/makelistdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
 
 #include "base/resources.h"
@@ -46,12 +47,6 @@ constexpr const wchar_t* kTips =
     L"保存总是按绝对高程写入横断自然标高文件(*.bghn)。\r\n"
     L"打开 *.bgh、*.txt 或 *.hdx 文件后, 保存时需要另外指定文件名。\r\n";
 } // namespace
-
-CString g_strRoadName;
-CString g_strPrjFolder;
-CString g_strExchangeFile;
-bool g_bFromCad = false;
-HWND g_hMainWnd = nullptr;
 
 namespace levelsheet {
 
@@ -276,7 +271,7 @@ void CLevelsheetApp::OpenCommandLineFile(const CString& path) {
     RefreshView();
 }
 
-void CLevelsheetApp::RunStakeList() {}
+void CLevelsheetApp::RunStakeList() { levelsheet::RunStakeList(m_editor, false); }
 
 void CLevelsheetApp::RefreshView() {
     if (!m_pMainWnd) return;

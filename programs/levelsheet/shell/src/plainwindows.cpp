@@ -1,6 +1,7 @@
 #include "plainwindows.h"
 
 #include "levelsheet/doc/grounddoc.h"
+#include "levelsheet/doc/handoff.h"
 #include "ui/docview.h"
 
 IMPLEMENT_DYNCREATE(CLevelsheetPlainFrame, CFrameWnd)
@@ -15,4 +16,10 @@ void CLevelsheetPlainFrame::OnDropFiles(HDROP drop) {
     levelsheet::GroundEditor& editor = levelsheet::Editor();
     if (!levelsheet::ConfirmReplace(editor, [doc] { return doc && doc->OnFileSave(); })) return;
     levelsheet::OpenGroundFile(editor, path);
+}
+
+void CLevelsheetPlainFrame::OnClose() {
+    auto* doc = dynamic_cast<CLevelsheetDoc*>(GetActiveDocument());
+    if (!levelsheet::PrepareClose(levelsheet::Editor(), false, [doc] { return doc && doc->OnFileSave(); })) return;
+    CFrameWnd::OnClose();
 }

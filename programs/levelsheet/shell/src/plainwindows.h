@@ -11,6 +11,9 @@ public:
     // A dropped ground data file opens as File > Open opens it (the first
     // one when several are dropped).
     void OnDropFiles(HDROP drop) override;
+    // The save question, the exchange file and the path left for the CAD
+    // side, then the framework's close.
+    void OnClose() override;
 };
 
 class CLevelsheetPlainView : public CView {

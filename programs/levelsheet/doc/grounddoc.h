@@ -96,6 +96,10 @@ public:
     // The design institute's own survey format.
     void OnImportInstitute();
     void OnExportInstitute();
+    // The spreadsheet exchange: the export writes a workbook left to the
+    // user, the import asks for the workbook it reads.
+    void OnExportExcel();
+    void OnImportExcel();
 
 private:
     bool m_bNewDocument = false;
@@ -113,5 +117,7 @@ inline constexpr UINT ID_EXPORT_RELATIVE_PREVIOUS = 32832;
 // string-table entries of the same ids).
 inline constexpr UINT ID_IMPORT_INSTITUTE = 32835;
 inline constexpr UINT ID_EXPORT_INSTITUTE = 32836;
+inline constexpr UINT ID_EXPORT_EXCEL = 32837;
+inline constexpr UINT ID_IMPORT_EXCEL = 32838;
 
 #pragma GCC visibility pop

@@ -1,5 +1,6 @@
 #include "levelsheet/doc/grounddoc.h"
 
+#include "levelsheet/doc/exceldlg.h"
 #include "levelsheet/doc/handoff.h"
 #include "levelsheet/doc/importdlg.h"
 #include "levelsheet/doc/makelistdlg.h"
@@ -148,6 +149,8 @@ BEGIN_MESSAGE_MAP(CLevelsheetDoc, CDocument)
 ON_COMMAND(ID_FILE_NEW, &CLevelsheetDoc::OnFileNew)
 ON_COMMAND(ID_IMPORT_INSTITUTE, &CLevelsheetDoc::OnImportInstitute)
 ON_COMMAND(ID_EXPORT_INSTITUTE, &CLevelsheetDoc::OnExportInstitute)
+ON_COMMAND(ID_EXPORT_EXCEL, &CLevelsheetDoc::OnExportExcel)
+ON_COMMAND(ID_IMPORT_EXCEL, &CLevelsheetDoc::OnImportExcel)
 ON_COMMAND(ID_FILE_OPEN, &CLevelsheetDoc::OnFileOpen)
 ON_COMMAND(ID_FILE_SAVE, &CLevelsheetDoc::OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, &CLevelsheetDoc::OnFileSaveAs)
@@ -202,6 +205,21 @@ void CLevelsheetDoc::OnExportInstitute() {
     StartInProject(dialog);
     if (dialog.DoModal() != IDOK) return;
     levelsheet::ExportInstituteFile(levelsheet::Editor(), dialog.GetPathName());
+}
+
+void CLevelsheetDoc::OnExportExcel() {
+    CDataInputProgressDlg dialog(CDataInputProgressDlg::kExport, levelsheet::Editor());
+    dialog.DoModal();
+}
+
+void CLevelsheetDoc::OnImportExcel() {
+    levelsheet::GroundEditor& editor = levelsheet::Editor();
+    if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
+    CFileDialog files(TRUE, nullptr, nullptr, kOpenFlags, L"Excel文件(*.xlsx;*.xls)|*.xlsx;*.xls||");
+    StartInProject(files);
+    if (files.DoModal() != IDOK) return;
+    CDataInputProgressDlg dialog(CDataInputProgressDlg::kImport, editor, files.GetPathName());
+    dialog.DoModal();
 }
 
 void CLevelsheetDoc::OnFileOpen() {

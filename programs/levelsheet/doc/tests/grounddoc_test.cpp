@@ -2,10 +2,14 @@
 
 #include "base/interaction.h"
 #include "roadstore/roadtol.h"
+#include "testing/oracle.h"
 #include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -219,6 +223,51 @@ TEST_F(GroundDocTest, InstituteFormRoundTrip) {
     std::filesystem::create_directories(suitetest::Native(L"T:\\P\\dir.txt"));
     EXPECT_FALSE(levelsheet::ExportInstituteFile(editor, L"T:\\P\\dir.txt"));
     EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\out.txt");
+}
+
+} // namespace
+
+namespace {
+
+// LibreOffice converts the saved workbook and openpyxl reads the result:
+// the sheet of the ground data, one stake line every three rows. Called
+// last: a missing reader ends the test.
+void ExpectOfficeReadsTheSheet() {
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
+    const std::filesystem::path folder = suitetest::Native(L"T:\\P");
+    const std::string convert = "cd '" + folder.string() + "' && HOME='" + folder.string() +
+                                "' soffice --headless --convert-to xlsx --outdir lo sheet.xls >/dev/null 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    std::ofstream(folder / "check.py") << "import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1])['横断面自然标高']\n"
+                                          "assert float(ws['A1'].value) == 501200 and float(ws['B1'].value) == 105.3\n"
+                                          "assert float(ws['A4'].value) == 501220, ws['A4'].value\n";
+    const std::string check = python + " '" + (folder / "check.py").string() + "' '" + (folder / "lo" / "sheet.xlsx").string() + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+// A spreadsheet ground file: Save writes the workbook form, Open reads it
+// back as the current file with the chains beside it.
+TEST_F(GroundDocTest, SpreadsheetFileSavedAndReopened) {
+    suitetest::WriteText(L"T:\\P\\a.bghn", kGround);
+    levelsheet::OpenGroundFile(editor, L"T:\\P\\a.bghn");
+    ASSERT_TRUE(levelsheet::SaveGroundFile(editor, L"T:\\P\\sheet.xls"));
+    suitetest::WriteText(L"T:\\P\\sheet.dl", kChain);
+    GroundEditor back;
+    back.modeItem = 2;
+    levelsheet::OpenGroundFile(back, L"T:\\P\\sheet.xls");
+    EXPECT_EQ(std::wstring(back.curPath.GetString()), L"T:\\P\\sheet.xls");
+    EXPECT_EQ(back.modeItem, levelsheet::kElevModeAbsolute);
+    EXPECT_FALSE(back.chain.IsEmpty());
+    ASSERT_EQ(back.data.GetSize(), editor.data.GetSize());
+    for (int i = 0; i < back.data.GetSize(); ++i) {
+        EXPECT_NEAR(back.data[i].Zh, editor.data[i].Zh, road::kSameStake);
+        EXPECT_NEAR(back.data[i].MidElev1, editor.data[i].MidElev1, road::kSameElevation);
+        ASSERT_EQ(back.data[i].RightArr.GetSize(), editor.data[i].RightArr.GetSize());
+    }
+    ExpectOfficeReadsTheSheet();
 }
 
 } // namespace

@@ -10,13 +10,25 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
 #include "ui/docview.h"
+#include "ui/gdi.h"
 
+#include <array>
 #include <functional>
 
 namespace levelsheet {
 
 // Items of the elevation-mode list, in the order of the modes.
 inline constexpr int kElevModeAbsolute = 0;
+
+} // namespace levelsheet
+
+// The grid's cell colours, in storage order: stake, offset, elevation, first
+// and second centre elevation, selected cell.
+struct CellColorSetting {
+    std::array<COLORREF, 6> colors{};
+};
+
+namespace levelsheet {
 
 // Everything the editor edits; the application object owns one.
 struct GroundEditor {
@@ -31,6 +43,17 @@ struct GroundEditor {
     std::function<void()> refresh;
     // Commits the grid's cell edit.
     std::function<void()> commitEdit;
+    // The grid's colours and the chart type (1 or 3).
+    CellColorSetting colors;
+    int chartType = 1;
+    // The grid's font (the application's).
+    CFont* gridFont = nullptr;
+    // 1 on the NT family: the frame charts a section.
+    int platform = 1;
+    // The main frame's part: charting section `index` after each drawing of
+    // the grid, and the full-screen switch (Esc in the grid).
+    std::function<void(int index)> chartSection;
+    std::function<void()> toggleFullScreen;
 };
 
 // The editor the document works on (set by the application object).

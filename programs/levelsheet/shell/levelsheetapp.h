@@ -16,11 +16,6 @@
 // The about box's command.
 inline constexpr UINT ID_APP_ABOUT = 0xE140;
 
-// The grid's cell colours, in storage order.
-struct CellColorSetting {
-    std::array<COLORREF, 6> colors{};
-};
-
 namespace levelsheet {
 
 inline constexpr const wchar_t* kDefaultCellColors = L"65486 255 36243 194 65473 193 59367 182 51967 228 8218 113";
@@ -70,13 +65,15 @@ public:
     void WriteSettings();
 
     levelsheet::GroundEditor m_editor;
-    CellColorSetting m_cellColors;
+    CellColorSetting& m_cellColors = m_editor.colors;
     // 1 or 3.
-    int m_nChartType = 1;
+    int& m_nChartType = m_editor.chartType;
     // 1 on the NT family.
-    int m_nPlatform = 1;
+    int& m_nPlatform = m_editor.platform;
     // The program's version resource, read at start.
     CAppVersion m_version;
+    // The grid's font: 宋体, 12 pixels.
+    CFont m_gridFont;
 
     // Command 57664: the about box.
     void OnAppAbout();

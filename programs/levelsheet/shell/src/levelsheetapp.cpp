@@ -4,6 +4,7 @@
 
 #include "levelsheet/doc/makelistdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
+#include "levelsheet/view/levelsheetview.h"
 
 #include "base/resources.h"
 #include "commonkit/fileutil.h"
@@ -43,6 +44,9 @@ const platform::ResourceRegistration kResources({
                   {L"退出(&X)", ID_APP_EXIT}}},
                 {L"帮助(&H)", 0, MF_POPUP, {{L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
 });
+// The grid font's output and clipping precision: by strokes.
+constexpr BYTE kStrokeOutput = 3;
+constexpr BYTE kStrokeClipping = 2;
 // The tips the tip of the day shows, one a line.
 constexpr const wchar_t* kTips =
     L"按 Ctrl+T 可以从图面提取当前桩号的地面线。\r\n"
@@ -162,6 +166,9 @@ CLevelsheetApp::CLevelsheetApp() : CWinApp(L"levelsheet") {
     m_cellColors = levelsheet::DefaultCellColors();
     m_editor.addToRecent = [this](const CString& path) { AddToRecentFileList(path); };
     m_editor.refresh = [this] { RefreshView(); };
+    m_gridFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, kStrokeOutput,
+                          kStrokeClipping, DRAFT_QUALITY, VARIABLE_PITCH, L"宋体");
+    m_editor.gridFont = &m_gridFont;
     levelsheet::SetEditor(&m_editor);
 }
 
@@ -189,7 +196,7 @@ BOOL CLevelsheetApp::InitInstance() {
     if (!GetFirstDocTemplatePosition()) {
         auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
                                                    RUNTIME_CLASS(CLevelsheetPlainFrame),
-                                                   RUNTIME_CLASS(CLevelsheetPlainView));
+                                                   RUNTIME_CLASS(CLevelsheetView));
         AddDocTemplate(docTemplate);
     }
     EnableShellOpen();
@@ -279,7 +286,10 @@ void CLevelsheetApp::RunStakeList() { levelsheet::RunStakeList(m_editor, false);
 void CLevelsheetApp::RefreshView() {
     if (!m_pMainWnd) return;
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (CView* view = frame ? frame->GetActiveView() : nullptr) view->Invalidate();
+    if (auto* grid = dynamic_cast<CLevelsheetView*>(frame ? frame->GetActiveView() : nullptr))
+        grid->RefreshGrid(true);
+    else if (CView* view = frame ? frame->GetActiveView() : nullptr)
+        view->Invalidate();
 }
 
 CString CLevelsheetApp::GetTipsFilePath() const {

@@ -64,6 +64,8 @@ public:
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    // Over the row header: the rows' menu (130), owned by the main window.
+    void OnContextMenu(CWnd* wnd, CPoint point) override;
 
     // Commands.
     void OnEditCopy();
@@ -116,6 +118,8 @@ inline constexpr UINT ID_MODE_CENTRE = 32775;
 inline constexpr UINT ID_MODE_PREVIOUS = 32776;
 inline constexpr UINT ID_PROFILE_GROUND = 32773;
 inline constexpr UINT ID_SORT_BY_STAKE = 32796;
+// The row header's menu.
+inline constexpr UINT IDR_ROW_MENU = 130;
 // The toolbar's elevation-mode list, as its notifications name it.
 inline constexpr UINT ID_MODE_LIST = 25614;
 

@@ -22,6 +22,7 @@ protected:
         LevelsheetAppTest::SetUp();
         platform::Interaction::Instance().Reset();
         previous = ui::SetDriver(&driver);
+        platform::Interaction::Instance().Push(L"cancel"); // the new document's stake list
         ASSERT_TRUE(App().InitInstance());
     }
     void TearDown() override {

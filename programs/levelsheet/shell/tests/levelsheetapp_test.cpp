@@ -204,6 +204,7 @@ TEST_F(LevelsheetAppTest, TipsFileInTheUserFolderWrittenOnlyWhenChanged) {
 namespace {
 
 TEST_F(LevelsheetAppTest, StartThenDropAndImport) {
+    platform::Interaction::Instance().Push(L"cancel"); // the new document's stake list
     ASSERT_TRUE(App().InitInstance());
     ASSERT_NE(App().m_pMainWnd, nullptr);
     EXPECT_EQ(g_hMainWnd, App().m_pMainWnd->GetSafeHwnd());

@@ -121,7 +121,12 @@ TEST_F(StakeListTest, IntervalOutsideTheFieldsRangeIsRefused) {
 }
 
 TEST_F(StakeListTest, NewAsksFirstThenMakesTheList) {
+    // The grid's first update of the new document asks for a stake list.
+    App().m_editor.data.Purge();
+    Script({step::Set(CMakeListDlg::IDC_START, L"501200"), step::Set(CMakeListDlg::IDC_END, L"501250"),
+            step::Set(CMakeListDlg::IDC_INTERVAL, L"25"), L"ok"});
     ASSERT_TRUE(App().InitInstance());
+    ExpectStakes({501200, 501225, 501250});
     App().m_editor.refresh = [this] { ++refreshes; };
     suitetest::WriteText(L"T:\\P\\a.bghn", kGround);
     App().OpenCommandLineFile(L"T:\\P\\a.bghn");

@@ -3,6 +3,7 @@
 #include "levelsheet/doc/apputil.h"
 #include "levelsheet/doc/makelistdlg.h"
 
+#include "base/resources.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
@@ -11,6 +12,7 @@
 #include "roadstore/roadtol.h"
 #include "ui/cmdui.h"
 #include "ui/commdlg.h"
+#include "ui/menu.h"
 #include "win/input.h"
 #include "win/msgbox.h"
 
@@ -38,6 +40,32 @@ constexpr UINT kEditorId = 1;
 constexpr UINT kCentreFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 enum RowKind { kStakeRow = 0, kLeftRow = 1, kRightRow = 2 };
+
+// Commands of the row menu that other windows handle (the main frame).
+constexpr UINT kBrowseStake = 32772;
+constexpr UINT kFixedOffset = 32779;
+constexpr UINT kStakeList = 32793;
+constexpr UINT kSettings = 32792;
+
+const platform::ResourceRegistration kViewResources({
+    .menus = {{IDR_ROW_MENU,
+               {{L"",
+                 0,
+                 MF_POPUP,
+                 {{L"复制(&C)\tCtrl+C", ID_EDIT_COPY},
+                  {L"粘贴(&P)\tCtrl+V", ID_EDIT_PASTE},
+                  {L"插入断面(&I)\tCtrl+I", ID_INSERT_SECTION},
+                  {L"删除断面(&D)\tCtrl+D", ID_DELETE_SECTION},
+                  {L"浏览某桩(&B)\tCtrl+B", kBrowseStake},
+                  {L"纵断面提取(Z)", ID_PROFILE_GROUND},
+                  {L"提定距标高(&T)", kFixedOffset},
+                  {L"绝对高程", ID_MODE_ABSOLUTE},
+                  {L"相对中桩", ID_MODE_CENTRE},
+                  {L"相对前点", ID_MODE_PREVIOUS},
+                  {L"生成桩号列表(&L)\tCtrl+L", kStakeList},
+                  {L"按桩号排序", ID_SORT_BY_STAKE},
+                  {L"设置(S)", kSettings}}}}}},
+});
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -86,6 +114,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
+ON_WM_CONTEXTMENU()
 ON_COMMAND(ID_EDIT_COPY, &CLevelsheetView::OnEditCopy)
 ON_COMMAND(ID_EDIT_PASTE, &CLevelsheetView::OnEditPaste)
 ON_COMMAND(ID_INSERT_SECTION, &CLevelsheetView::OnInsertSection)
@@ -498,9 +527,20 @@ void CLevelsheetView::OnLButtonDblClk(UINT flags, CPoint point) {
     Invalidate();
 }
 
+namespace {
+
+// A thumb position on the nearest whole row or column (a half rounds up).
+UINT WholeCells(UINT pos, int cell) {
+    return cell > 0 ? static_cast<UINT>((static_cast<int>(pos) + cell / 2) / cell * cell) : pos;
+}
+
+} // namespace
+
 void CLevelsheetView::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
     CloseCellEditor();
     Invalidate();
+    if (code == SB_THUMBTRACK) return;
+    if (code == SB_THUMBPOSITION) pos = WholeCells(pos, m_cx);
     CScrollView::OnHScroll(code, pos, bar);
 }
 
@@ -508,6 +548,7 @@ void CLevelsheetView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     CloseCellEditor();
     m_bHeaderClick = false;
     Invalidate();
+    if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) pos = WholeCells(pos, m_cy);
     CScrollView::OnVScroll(code, pos, bar);
 }
 
@@ -516,6 +557,16 @@ BOOL CLevelsheetView::OnMouseWheel(UINT flags, short delta, CPoint point) {
     m_bHeaderClick = false;
     Invalidate();
     return CScrollView::OnMouseWheel(flags, delta, point);
+}
+
+void CLevelsheetView::OnContextMenu(CWnd* wnd, CPoint point) {
+    CPoint client = point;
+    ScreenToClient(&client);
+    if (client.x >= kRowHeaderWidth) return CScrollView::OnContextMenu(wnd, point);
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_ROW_MENU)) return;
+    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
+    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
 }
 
 void CLevelsheetView::OnEditCopy() {

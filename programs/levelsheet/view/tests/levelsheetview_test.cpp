@@ -205,6 +205,20 @@ TEST_F(GridTest, ClicksLettersAndArrowKeys) {
     EXPECT_DOUBLE_EQ(editor.data[1].LeftArr[0].GaoCheng, 105.5);
 }
 
+TEST_F(GridTest, ThumbPositionsFallOnWholeRows) {
+    for (int i = 0; i < 30; ++i)
+        AddSection(kSecond);
+    view->RefreshGrid(true);
+    struct Case {
+        UINT pos;
+        int top;
+    } cases[] = {{28, 19}, {29, 38}, {9, 0}, {10, 19}};
+    for (const Case& c : cases) {
+        view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.pos), 0);
+        EXPECT_EQ(view->GetScrollPosition().y, c.top) << c.pos;
+    }
+}
+
 TEST_F(GridTest, AStakeTheChainsDoNotHoldIsRefusedWithATip) {
     editor.chain.AddOneBC(501210, 501250);
     Click(Middle(3, 0));
@@ -280,6 +294,16 @@ TEST_F(GridTest, ModeListAndSortingCloseTheEditorWithoutStoring) {
     editor.data[0].Zh = 501300;
     view->SendMessage(WM_COMMAND, ID_SORT_BY_STAKE, 0);
     EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501220.0);
+}
+
+TEST_F(GridTest, TheRowHeadersMenuReachesTheGridsCommands) {
+    editor.data[0].Zh = 501300;
+    platform::Interaction::Instance().Push(L"menu 32796");
+    CPoint at(10, Middle(0, 0).y);
+    view->ClientToScreen(&at);
+    view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+    EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501220.0);
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
 }
 
 TEST_F(GridTest, ProfileGroundFileAsksWhenTheRangesDiffer) {

@@ -4,6 +4,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "levelsheet/chart/scale.h"
+
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
 #include "ui/gdi.h"
@@ -88,7 +90,33 @@ public:
     const CDataBounds& Bounds() const { return m_bounds; }
     bool LastAddScrolled() const { return m_bLastScrolled; }
 
+    // Draws the series of the chart type into the scale's plot rectangle
+    // and stores each drawn point's hit and label regions.
+    void Draw(CDC* dc, C2DScale* scale);
+    // The points' icons, 32 pixels left of their points.
+    void DrawIcons(CDC* dc, C2DScale* scale);
+    // The time area chart's state in the plot window: drawing only the new
+    // segment over the scrolled snapshot, or everything again.
+    void BindTimeArea(bool* incremental, bool* fullRedraw, CDC* snapshot) {
+        m_pIncremental = incremental;
+        m_pFullRedraw = fullRedraw;
+        m_pSnapshot = snapshot;
+    }
+    // The marker fill: yellow for a point at x 0 (the centre line).
+    static COLORREF MarkerColor(COLORREF seriesColour, const CDataPoint& point);
+
 private:
+    void DrawLines();
+    void DrawDots();
+    void DrawBars();
+    void DrawPie();
+    void DrawPie3D();
+    void DrawArea();
+    void Marker(const CDataSeries& series, const CDataPoint& point, int x, int y);
+    // The first series' points sorted by value, and their sum; false when
+    // there is nothing a pie can show.
+    bool PieSlices(std::vector<CDataPoint*>& slices, double& total) const;
+
     std::vector<std::unique_ptr<CDataSeries>> m_series;
     unsigned short m_nWindow = 0;
     int m_nType = 1;
@@ -96,7 +124,19 @@ private:
     double m_dPieThickness = 100;
     double m_dPieFlattening = 5;
     bool m_bLastScrolled = false;
+    bool* m_pIncremental = nullptr;
+    bool* m_pFullRedraw = nullptr;
+    CDC* m_pSnapshot = nullptr;
+    // Partial draws of the time area chart since its last full one.
+    int m_nPartialDraws = 2;
+    CDC* m_pDC = nullptr;
+    C2DScale* m_pScale = nullptr;
+    int m_dx = 0, m_dy = 0;
 };
+
+// The point on the ellipse inscribed in `rect` at `angle` degrees,
+// clockwise from 12 o'clock.
+CPoint PointAt(const CRect& rect, double angle);
 
 // The chart types.
 inline constexpr int kChartLine = 1;

@@ -10,6 +10,7 @@
 #include "mfc/cstring.h"
 #include "ui/gdi.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The axis a call means; the chart style's word has the sign bit.
@@ -33,6 +34,11 @@ inline constexpr int kWithoutAxes = 0x002;
 inline constexpr int kTimeAxis = 0x100 | 0x200;
 // No plot fill.
 inline constexpr COLORREF kNoFill = 0x1000000;
+
+// The chart's angles are degrees, with pi taken as 4 atan(1).
+inline double ChartRadians(double degrees) {
+    return degrees * 4 * std::atan(1.0) / 180;
+}
 
 // d × 10^e with d one of 1 to 10 next to |value|: up (mode 0) or down
 // (mode 1) for a positive value, the other way for a negative one.

@@ -17,8 +17,6 @@ constexpr int kLabelGap = 10;
 constexpr double kYLabelSpacing = 1.5;
 constexpr int kTimeMark = 5;
 
-double Radians(double degrees) { return degrees * 4 * std::atan(1.0) / 180; }
-
 } // namespace
 
 double NiceNumber(double value, int mode) {
@@ -111,20 +109,20 @@ CString C2DScale::FormatTime(std::int64_t seconds, const wchar_t* format) {
     return CString(buffer);
 }
 
-int C2DScale::DepthX() const { return static_cast<int>(m_nDepth * std::sin(Radians(m_dXAngle))); }
-int C2DScale::DepthY() const { return static_cast<int>(m_nDepth * std::sin(Radians(m_dYAngle))); }
+int C2DScale::DepthX() const { return static_cast<int>(m_nDepth * std::sin(ChartRadians(m_dXAngle))); }
+int C2DScale::DepthY() const { return static_cast<int>(m_nDepth * std::sin(ChartRadians(m_dYAngle))); }
 
 int C2DScale::XToPixel(double x) const {
     const double span = m_dXMax - m_dXMin;
     if (span == 0) return m_rcPlot.left;
     return m_rcPlot.left +
-           static_cast<int>((m_rcPlot.Width() - m_nDepth * std::sin(Radians(m_dXAngle))) / span * (x - m_dXMin));
+           static_cast<int>((m_rcPlot.Width() - m_nDepth * std::sin(ChartRadians(m_dXAngle))) / span * (x - m_dXMin));
 }
 
 int C2DScale::YToPixel(double y) const {
     const double span = m_dYMin - m_dYMax;
     if (span == 0) return m_rcPlot.bottom;
-    return static_cast<int>((m_rcPlot.Height() - m_nDepth * std::sin(Radians(m_dYAngle))) / span * (y - m_dYMin) +
+    return static_cast<int>((m_rcPlot.Height() - m_nDepth * std::sin(ChartRadians(m_dYAngle))) / span * (y - m_dYMin) +
                             m_rcPlot.bottom);
 }
 

@@ -40,6 +40,16 @@ inline double ChartRadians(double degrees) {
     return degrees * 4 * std::atan(1.0) / 180;
 }
 
+// The chart's colour rules: half intensity (outlines) and each channel 30
+// darker, not below 0 (shaded faces).
+inline COLORREF ChartHalf(COLORREF c) {
+    return (c >> 1) & 0x7F7F7F;
+}
+inline COLORREF ChartDarker(COLORREF c) {
+    auto down = [](int v) { return static_cast<BYTE>(v > 30 ? v - 30 : 0); };
+    return RGB(down(GetRValue(c)), down(GetGValue(c)), down(GetBValue(c)));
+}
+
 // d × 10^e with d one of 1 to 10 next to |value|: up (mode 0) or down
 // (mode 1) for a positive value, the other way for a negative one.
 double NiceNumber(double value, int mode);

@@ -15,13 +15,6 @@ constexpr double kPieEnd = 359.9;
 constexpr int kPie3DMargin = 10;
 constexpr double kPie3DThickness = 0.125;
 
-COLORREF Half(COLORREF c) { return (c >> 1) & 0x7F7F7F; }
-
-COLORREF Darker(COLORREF c) {
-    auto down = [](int v) { return static_cast<BYTE>(std::max(0, v - 30)); };
-    return RGB(down(GetRValue(c)), down(GetGValue(c)), down(GetBValue(c)));
-}
-
 void SetRect(CRgn& region, int left, int top, int right, int bottom) {
     region.DeleteObject();
     region.CreateRectRgn(left, top, right, bottom);
@@ -148,11 +141,11 @@ void CDataSeriesArray::DrawBars() {
             CDataPoint* p = series->GetPoint(i);
             if (!p) continue;
             const COLORREF g = n == 1 ? p->m_color : series->m_color;
-            CPen outline(PS_SOLID, 1, Half(g));
+            CPen outline(PS_SOLID, 1, ChartHalf(g));
             CPen* oldPen = m_pDC->SelectObject(&outline);
             const int left = m_pScale->XToPixel(i) + offset, right = left + w;
             const int base = m_pScale->YToPixel(0) - 1, top = m_pScale->YToPixel(p->m_dY);
-            CBrush front(Darker(g));
+            CBrush front(ChartDarker(g));
             CBrush* oldBrush = m_pDC->SelectObject(&front);
             m_pDC->Rectangle(left, top, right, base);
             int labelTop = std::min(top, base);
@@ -161,7 +154,7 @@ void CDataSeriesArray::DrawBars() {
                 --labelTop;
             SetRect(p->m_labelRegion, left, labelTop, right, labelBottom);
             offset += w + 1;
-            CBrush side(Darker(Darker(g)));
+            CBrush side(ChartDarker(ChartDarker(g)));
             m_pDC->SelectObject(&side);
             const POINT sideFace[] = {{right, top}, {right + m_dx, top - m_dy}, {right + m_dx, base - m_dy}, {right, base}};
             m_pDC->Polygon(sideFace, 4);
@@ -208,7 +201,7 @@ void CDataSeriesArray::DrawPie() {
         u += p->m_dY / total * 360;
         const double end = u >= kPieEnd ? u : u + kOverdraw;
         const CPoint stop = PointAt(pie, end);
-        CPen outline(PS_SOLID, 1, Half(p->m_color));
+        CPen outline(PS_SOLID, 1, ChartHalf(p->m_color));
         CBrush fill(p->m_color);
         CPen* oldPen = m_pDC->SelectObject(&outline);
         CBrush* oldBrush = m_pDC->SelectObject(&fill);
@@ -242,7 +235,7 @@ void CDataSeriesArray::DrawPie3D() {
             u += p->m_dY / total * 360;
             const double end = u >= kPieEnd ? u : u + kOverdraw;
             const CPoint stop = PointAt(pie, end);
-            CPen outline(PS_SOLID, 1, pass == 1 ? p->m_color : Half(p->m_color));
+            CPen outline(PS_SOLID, 1, pass == 1 ? p->m_color : ChartHalf(p->m_color));
             CBrush fill(p->m_color);
             CPen* oldPen = m_pDC->SelectObject(&outline);
             CBrush* oldBrush = m_pDC->SelectObject(&fill);
@@ -330,14 +323,14 @@ void CDataSeriesArray::DrawArea() {
             const POINT a = points[points.size() - 2], b = points.back();
             const POINT segment[] = {{a.x - 1, a.y}, b, {b.x, base}, {a.x - 1, base}};
             m_pDC->Polygon(segment, 4);
-            CPen half(PS_SOLID, 1, Half(series->m_color));
+            CPen half(PS_SOLID, 1, ChartHalf(series->m_color));
             m_pDC->SelectObject(&half);
             m_pDC->MoveTo(a.x - 1, a.y);
             m_pDC->LineTo(b.x, b.y);
             m_pDC->SelectObject(&pen);
         }
         if (!incremental && m_nPartialDraws < 2) {
-            CPen half(PS_SOLID, 1, Half(series->m_color));
+            CPen half(PS_SOLID, 1, ChartHalf(series->m_color));
             m_pDC->SelectObject(&half);
             if (count == 1) {
                 m_pDC->MoveTo(points[0].x, points[0].y);

@@ -26,6 +26,11 @@ public:
     CFont* GetChartFont() const { return m_font.get(); }
 
 protected:
+    // Button presses go on to the parent (the control), in its coordinates.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void ForwardToParent(UINT message, UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
     // The font's record as SetFont makes it.
     LOGFONT PointFont(int size, const CString& faceName, int style) const;
 

@@ -8,6 +8,23 @@ constexpr int kTitleMargin = 5;
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CChartWndBase, CWnd)
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CChartWndBase::ForwardToParent(UINT message, UINT flags, CPoint point) {
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    ClientToScreen(&point);
+    parent->ScreenToClient(&point);
+    parent->SendMessage(message, flags, MAKELPARAM(point.x, point.y));
+}
+
+void CChartWndBase::OnLButtonDown(UINT flags, CPoint point) { ForwardToParent(WM_LBUTTONDOWN, flags, point); }
+
+void CChartWndBase::OnRButtonDown(UINT flags, CPoint point) { ForwardToParent(WM_RBUTTONDOWN, flags, point); }
+
 LOGFONT CChartWndBase::PointFont(int size, const CString& faceName, int style) const {
     LOGFONT font{};
     font.lfHeight = (size & 0xFF) * 10;

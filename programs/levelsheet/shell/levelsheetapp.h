@@ -13,8 +13,9 @@
 
 #include <array>
 
-// The about box's command.
+// The about box's and the tip of the day's commands.
 inline constexpr UINT ID_APP_ABOUT = 0xE140;
+inline constexpr UINT ID_TIP_OF_THE_DAY = 104;
 
 namespace levelsheet {
 
@@ -75,8 +76,9 @@ public:
     // The grid's font: 宋体, 12 pixels.
     CFont m_gridFont;
 
-    // Command 57664: the about box.
+    // Command 57664: the about box; 104: the tip of the day.
     void OnAppAbout();
+    void OnTipOfTheDay();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 #include "plainwindows.h"
 
 #include "levelsheet/doc/makelistdlg.h"
+#include "levelsheet/frame/tipdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
 #include "levelsheet/view/levelsheetview.h"
 
@@ -42,7 +43,8 @@ const platform::ResourceRegistration kResources({
                   {L"从Excel导入", ID_IMPORT_EXCEL},
                   {L"最近文件", ID_FILE_MRU_FILE1},
                   {L"退出(&X)", ID_APP_EXIT}}},
-                {L"帮助(&H)", 0, MF_POPUP, {{L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
+                {L"帮助(&H)", 0, MF_POPUP,
+                 {{L"小技巧", ID_TIP_OF_THE_DAY}, {L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
 });
 // The grid font's output and clipping precision: by strokes.
 constexpr BYTE kStrokeOutput = 3;
@@ -155,7 +157,13 @@ bool MergeAnswer(Bghn::HDMDataArray& data, const CString& answer, const CString&
 
 BEGIN_MESSAGE_MAP(CLevelsheetApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CLevelsheetApp::OnAppAbout)
+ON_COMMAND(ID_TIP_OF_THE_DAY, &CLevelsheetApp::OnTipOfTheDay)
 END_MESSAGE_MAP()
+
+void CLevelsheetApp::OnTipOfTheDay() {
+    CTipDayDlg tips(GetTipsFilePath());
+    tips.DoModal();
+}
 
 void CLevelsheetApp::OnAppAbout() {
     CAboutDlg about;
@@ -222,6 +230,10 @@ BOOL CLevelsheetApp::InitInstance() {
         m_pMainWnd->UpdateWindow();
         if (g_bFromCad) m_pMainWnd->ModifyStyleEx(0, WS_EX_TOPMOST);
         DragAcceptFiles(m_pMainWnd->GetSafeHwnd(), TRUE);
+    }
+    if (info.m_bShowSplash) {
+        CTipDayDlg tips(GetTipsFilePath());
+        if (tips.m_bStartup) tips.DoModal();
     }
     m_version.Read();
     m_version.ReadFileTimes();

@@ -59,6 +59,8 @@ protected:
         g_strRoadName.Empty();
         g_hMainWnd = Window(4242);
         g_strExchangeFile = Share::GetTmTqTempFilePath();
+        // The tip of the day's own tests show it; the starts do not.
+        App().WriteProfileInt(L"Tip", L"StartUp", 1);
     }
     void TearDown() override { Share::ResetBlock(); }
 

@@ -10,6 +10,7 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
 #include "ui/docview.h"
+#include "ui/controls.h"
 #include "ui/gdi.h"
 
 #include <array>
@@ -54,6 +55,8 @@ struct GroundEditor {
     // the grid, and the full-screen switch (Esc in the grid).
     std::function<void(int index)> chartSection;
     std::function<void()> toggleFullScreen;
+    // The toolbar's elevation-mode list, while the main frame has one.
+    CComboBox* modeList = nullptr;
 };
 
 // The editor the document works on (set by the application object).

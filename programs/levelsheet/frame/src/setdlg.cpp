@@ -12,7 +12,7 @@ namespace {
 using namespace platform::dialogstyle;
 
 // The buttons in the colours' storage order.
-constexpr UINT kButtons[] = {CSetDlg::IDC_STAKE,         CSetDlg::IDC_OFFSET,        CSetDlg::IDC_ELEVATION,
+constexpr UINT kColourButtons[] = {CSetDlg::IDC_STAKE,         CSetDlg::IDC_OFFSET,        CSetDlg::IDC_ELEVATION,
                              CSetDlg::IDC_FIRST_CENTRE,  CSetDlg::IDC_SECOND_CENTRE, CSetDlg::IDC_SELECTED};
 
 const platform::ResourceRegistration kSetResources({
@@ -73,8 +73,8 @@ void CSetDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSetDlg::OnColour(UINT id) {
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
-        if (kButtons[i] != id) continue;
+    for (size_t i = 0; i < std::size(kColourButtons); ++i) {
+        if (kColourButtons[i] != id) continue;
         CColorDialog dialog(RGB(0, 0, 0), 0, this);
         if (dialog.DoModal() == IDOK) m_colors.colors[i] = dialog.GetColor();
     }
@@ -94,8 +94,8 @@ void CSetDlg::OnDefaults() {
 
 void CSetDlg::OnPaint() {
     CPaintDC dc(this);
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
-        CWnd* button = GetDlgItem(static_cast<int>(kButtons[i]));
+    for (size_t i = 0; i < std::size(kColourButtons); ++i) {
+        CWnd* button = GetDlgItem(static_cast<int>(kColourButtons[i]));
         if (!button) continue;
         CRect r;
         button->GetWindowRect(&r);

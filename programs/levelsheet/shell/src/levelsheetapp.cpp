@@ -1,8 +1,7 @@
 #include "levelsheet/shell/levelsheetapp.h"
 
-#include "plainwindows.h"
-
 #include "levelsheet/doc/makelistdlg.h"
+#include "levelsheet/frame/mainframe.h"
 #include "levelsheet/frame/tipdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
 #include "levelsheet/view/levelsheetview.h"
@@ -203,7 +202,7 @@ BOOL CLevelsheetApp::InitInstance() {
     // One template for the life of the application object.
     if (!GetFirstDocTemplatePosition()) {
         auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
-                                                   RUNTIME_CLASS(CLevelsheetPlainFrame),
+                                                   RUNTIME_CLASS(CMainFrame),
                                                    RUNTIME_CLASS(CLevelsheetView));
         AddDocTemplate(docTemplate);
     }

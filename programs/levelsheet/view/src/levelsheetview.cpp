@@ -188,6 +188,7 @@ void CLevelsheetView::RefreshGrid(bool closeEditor) {
     if (closeEditor) CloseCellEditor();
     const int mode = static_cast<int>(Editor().data.GetElevMode());
     Editor().modeItem = mode >= 0 && mode <= 2 ? mode : 0;
+    if (Editor().modeList && Editor().modeList->GetSafeHwnd()) Editor().modeList->SetCurSel(Editor().modeItem);
     unsigned rows = 0, cols = 0;
     Editor().data.GetTotalRow_TotalCol(rows, cols);
     const int widest = std::max(static_cast<int>(cols), kStakeRowCells);
@@ -680,7 +681,7 @@ void CLevelsheetView::OnUpdateElevMode(CCmdUI* ui) {
 
 void CLevelsheetView::OnModeListChanged() {
     CloseCellEditor();
-    const int item = Editor().modeItem;
+    const int item = Editor().modeList && Editor().modeList->GetSafeHwnd() ? Editor().modeList->GetCurSel() : Editor().modeItem;
     Editor().data.SetElevMode(item == 1 ? Bghn::XiangDuiMidZh : item == 2 ? Bghn::XiangDuiQianDian : Bghn::JueDuiGaoCheng);
     RefreshGrid(false);
 }

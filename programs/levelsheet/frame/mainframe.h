@@ -95,7 +95,8 @@ private:
     bool Save();
 };
 
-// The frame's commands.
+// The frame's commands (and the undo item, shown disabled).
+inline constexpr UINT ID_EDIT_UNDO = 0xE12B;
 inline constexpr UINT ID_FULL_SCREEN = 110;
 inline constexpr UINT ID_BROWSE_STAKE = 32772;
 inline constexpr UINT ID_FIXED_OFFSET = 32779;

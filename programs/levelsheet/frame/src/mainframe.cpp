@@ -13,6 +13,7 @@
 #include "roadstore/dltools.h"
 #include "roadstore/roadtol.h"
 #include "roadstore/share.h"
+#include "ui/accel.h"
 #include "ui/menu.h"
 #include "win/msgbox.h"
 
@@ -29,6 +30,7 @@ constexpr const wchar_t* kPlaceSection = L"MainWnd";
 constexpr int kLeastWidth = 500, kLeastHeight = 400;
 constexpr UINT kChartBarId = 124, kChartId = 2005;
 constexpr UINT IDR_CHART_MENU = 156;
+constexpr UINT kAccelerators = 128;
 constexpr COLORREF kPlotFill = RGB(192, 192, 192);
 constexpr int kModeListPosition = 18;
 constexpr UINT kExportButton = 32833;
@@ -45,6 +47,18 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NU
 const platform::ResourceRegistration kFrameResources({
     .strings = {{ID_INDICATOR_CAPS, L"大写"}, {ID_INDICATOR_NUM, L"数字"}, {ID_INDICATOR_SCRL, L"滚动"}},
     .menus = {{IDR_CHART_MENU, {{L"", 0, MF_POPUP, {{L"点线式", ID_CHART_LINES}, {L"点式", ID_CHART_DOTS}}}}}},
+    .binaries = {ui::AcceleratorResource(
+        kAccelerators,
+        {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+         {FVIRTKEY | FCONTROL, 'D', ID_DELETE_SECTION}, {FVIRTKEY | FCONTROL, 'I', ID_INSERT_SECTION},
+         {FVIRTKEY | FCONTROL, 'L', ID_STAKE_LIST},     {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+         {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'P', 0xE108},
+         {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},      {FVIRTKEY | FCONTROL, 'T', ID_PICK},
+         {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},     {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+         {FVIRTKEY | FSHIFT, VK_DELETE, 0xE123},        {FVIRTKEY, VK_F6, 0xE150},
+         {FVIRTKEY | FSHIFT, VK_F6, 0xE151},            {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+         {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE}, {FVIRTKEY | FCONTROL, 'X', 0xE123},
+         {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO}})},
 });
 
 } // namespace
@@ -162,6 +176,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CPersistentFrame::OnCreate(cs) == -1) return -1;
     m_bHandOffClose = false;
     m_bSpecialFormat = false;
+    LoadAccelTable(MAKEINTRESOURCE(kAccelerators));
     levelsheet::GroundEditor& editor = levelsheet::Editor();
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |

@@ -4,6 +4,8 @@
 #include "levelsheet/frame/mainframe.h"
 #include "levelsheet/frame/tipdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
+#include "ui/statusbar.h"
+#include "ui/toolbar.h"
 #include "levelsheet/view/levelsheetview.h"
 
 #include "base/resources.h"
@@ -42,6 +44,34 @@ const platform::ResourceRegistration kResources({
                   {L"从Excel导入", ID_IMPORT_EXCEL},
                   {L"最近文件", ID_FILE_MRU_FILE1},
                   {L"退出(&X)", ID_APP_EXIT}}},
+                {L"编辑(&E)",
+                 0,
+                 MF_POPUP,
+                 {{L"撤消(&U)\tCtrl+Z", ID_EDIT_UNDO, MF_GRAYED},
+                  {L"复制(&C)\tCtrl+C", ID_EDIT_COPY},
+                  {L"粘贴(&P)\tCtrl+V", ID_EDIT_PASTE},
+                  {L"插入断面(&I)\tCtrl+I", ID_INSERT_SECTION},
+                  {L"删除断面(&D)\tCtrl+D", ID_DELETE_SECTION}}},
+                {L"标高模式(&M)",
+                 0,
+                 MF_POPUP,
+                 {{L"绝对高程", ID_MODE_ABSOLUTE}, {L"相对中桩", ID_MODE_CENTRE}, {L"相对前点", ID_MODE_PREVIOUS}}},
+                {L"工具(&T)",
+                 0,
+                 MF_POPUP,
+                 {{L"浏览某桩(&B)\tCtrl+B", ID_BROWSE_STAKE},
+                  {L"纵断面提取(&Z)", ID_PROFILE_GROUND},
+                  {L"提定距标高", ID_FIXED_OFFSET},
+                  {L"生成桩号列表(&L)\tCtrl+L", ID_STAKE_LIST},
+                  {L"按桩号排序", ID_SORT_BY_STAKE},
+                  {L"横断中线偏移", ID_CENTRE_OFFSET},
+                  {L"图面提取(&T)\tCtrl+T", ID_PICK},
+                  {L"图面循环提取", ID_CYCLE_PICK},
+                  {L"设置(S)", ID_SETTINGS}}},
+                {L"查看(&V)",
+                 0,
+                 MF_POPUP,
+                 {{L"工具栏(&T)", ID_VIEW_TOOLBAR}, {L"状态栏(&S)", ID_VIEW_STATUS_BAR}, {L"全屏(&F)", ID_FULL_SCREEN}}},
                 {L"帮助(&H)", 0, MF_POPUP,
                  {{L"小技巧", ID_TIP_OF_THE_DAY}, {L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
 });

@@ -5,6 +5,7 @@
 
 #include "roadstore/roadtol.h"
 #include "ui/menu.h"
+#include "win/input.h"
 
 #include <filesystem>
 
@@ -112,10 +113,23 @@ TEST_F(MainFrameTest, ThePlaceIsStoredWhenTheWindowGoes) {
 }
 
 TEST_F(MainFrameTest, PickRequestsOnlyFromTheCadSide) {
-    Command(ID_PICK);
+    // Ctrl+T, through the frame's accelerators.
+    platform::SetKeyDown(VK_CONTROL, true);
+    MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'T', 0, 0, {}};
+    EXPECT_TRUE(frame->PreTranslateMessage(&key));
+    platform::SetKeyDown(VK_CONTROL, false);
     EXPECT_TRUE(Shown(L"此功能只能在CAD中运行!!!"));
     ASSERT_NE(App().m_pMainWnd, nullptr);
     EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+}
+
+TEST_F(MainFrameTest, MinimisingFromTheCadSideLeavesASmallWindow) {
+    g_bFromCad = true;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    CRect r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 11, 11));
+    g_bFromCad = false;
 }
 
 TEST_F(MainFrameTest, APickRequestLeavesTheDataAndClosesWithoutAQuestion) {

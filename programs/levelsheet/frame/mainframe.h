@@ -87,6 +87,8 @@ protected:
     void OnCentreOffset();
     void OnChartStyle(UINT id);
     void OnFullScreen();
+    // The export button's drop-down: the three elevation modes.
+    void OnExportMenu();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -31,6 +31,7 @@ constexpr int kLeastWidth = 500, kLeastHeight = 400;
 constexpr UINT kChartBarId = 124, kChartId = 2005;
 constexpr UINT IDR_CHART_MENU = 156;
 constexpr UINT kAccelerators = 128;
+constexpr UINT IDR_EXPORT_MENU = 159;
 constexpr COLORREF kPlotFill = RGB(192, 192, 192);
 constexpr int kModeListPosition = 18;
 constexpr UINT kExportButton = 32833;
@@ -46,7 +47,14 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NU
 
 const platform::ResourceRegistration kFrameResources({
     .strings = {{ID_INDICATOR_CAPS, L"大写"}, {ID_INDICATOR_NUM, L"数字"}, {ID_INDICATOR_SCRL, L"滚动"}},
-    .menus = {{IDR_CHART_MENU, {{L"", 0, MF_POPUP, {{L"点线式", ID_CHART_LINES}, {L"点式", ID_CHART_DOTS}}}}}},
+    .menus = {{IDR_CHART_MENU, {{L"", 0, MF_POPUP, {{L"点线式", ID_CHART_LINES}, {L"点式", ID_CHART_DOTS}}}}},
+              {IDR_EXPORT_MENU,
+               {{L"",
+                 0,
+                 MF_POPUP,
+                 {{L"绝对高程", ID_EXPORT_ABSOLUTE},
+                  {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
+                  {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}}}}},
     .binaries = {ui::AcceleratorResource(
         kAccelerators,
         {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
@@ -163,6 +171,7 @@ ON_COMMAND_RANGE(ID_CYCLE_PICK, ID_CYCLE_PICK, &CMainFrame::OnPick)
 ON_COMMAND(ID_CENTRE_OFFSET, &CMainFrame::OnCentreOffset)
 ON_COMMAND_RANGE(ID_CHART_LINES, ID_CHART_DOTS, &CMainFrame::OnChartStyle)
 ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+ON_COMMAND(kExportButton, &CMainFrame::OnExportMenu)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() { m_strTitle = kTitle; }
@@ -342,6 +351,16 @@ void CMainFrame::ToggleFullScreen() {
 }
 
 void CMainFrame::OnFullScreen() { ToggleFullScreen(); }
+
+void CMainFrame::OnExportMenu() {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_EXPORT_MENU)) return;
+    CRect button(0, 0, 0, 0);
+    const int index = m_wndToolBar.CommandToIndex(kExportButton);
+    if (index >= 0) m_wndToolBar.GetItemRect(index, &button);
+    m_wndToolBar.ClientToScreen(&button);
+    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, button.left, button.bottom, this);
+}
 
 void CMainFrame::OnBrowse() {
     if (levelsheet::Editor().platform != 1 || !m_wndChartBar.GetSafeHwnd()) return;

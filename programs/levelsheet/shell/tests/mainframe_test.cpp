@@ -174,6 +174,15 @@ TEST_F(MainFrameTest, AFailingRecordKeepsTheWindow) {
     g_bFromCad = false;
 }
 
+TEST_F(MainFrameTest, TheExportButtonOffersTheThreeModes) {
+    platform::Interaction::Instance().Push(L"menu 32832");
+    platform::Interaction::Instance().Push(L"file T:\\P\\rel.txt");
+    Command(32833);
+    EXPECT_EQ(std::wstring(App().GetCurFilePath().GetString()), L"T:\\P\\rel.txt");
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\P\\rel.txt"));
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+}
+
 TEST_F(MainFrameTest, StakeListWithUnsavedChangesAsksFirst) {
     App().m_editor.modified = true;
     platform::Interaction::Instance().Push(L"cancel");

@@ -4,7 +4,11 @@
 #include "base/resources.h"
 #include "commonkit/message.h"
 #include "ui/app.h"
+#include "win/registry.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -37,6 +41,46 @@ const platform::ResourceRegistration kMakeListResources({
                      {IDCANCEL, L"Button", L"取消", kButton, {118, 72, 50, 14}},
                  }}},
 });
+
+// The dialog's place: the window-placement record (length, flags, show
+// command, minimised and maximised positions, normal rectangle), 44 bytes
+// under "ZhList" "Rect".
+using Placement = std::array<std::int32_t, 11>;
+constexpr DWORD kPlacementBytes = sizeof(Placement);
+static_assert(kPlacementBytes == 44);
+
+CString SectionKey(const CWinApp& app) {
+    return CString(L"Software\\") + app.m_pszRegistryKey + L"\\" + app.m_pszProfileName + L"\\" + kZhListSection;
+}
+
+bool ReadPlacement(CRect& normal) {
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName) return false;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, SectionKey(*app), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    Placement record{};
+    DWORD type = 0, size = kPlacementBytes;
+    const bool read = RegQueryValueEx(key, L"Rect", nullptr, &type, reinterpret_cast<BYTE*>(record.data()), &size) ==
+                          ERROR_SUCCESS &&
+                      type == REG_BINARY && size == kPlacementBytes;
+    RegCloseKey(key);
+    if (!read) return false;
+    normal = CRect(record[7], record[8], record[9], record[10]);
+    return true;
+}
+
+void WritePlacement(const CRect& normal) {
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName) return;
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, SectionKey(*app), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    const Placement record = {static_cast<std::int32_t>(kPlacementBytes), 0, SW_SHOWNORMAL, -1, -1, -1, -1,
+                              normal.left, normal.top, normal.right, normal.bottom};
+    RegSetValueEx(key, L"Rect", 0, REG_BINARY, reinterpret_cast<const BYTE*>(record.data()), kPlacementBytes);
+    RegCloseKey(key);
+}
 
 // The text in the road's broken-chain notation (unchanged when it is no
 // stake of the road).
@@ -73,6 +117,8 @@ BOOL CMakeListDlg::OnInitDialog() {
     }
     m_strStart = InChainNotation(m_chain, m_strStart);
     m_strEnd = InChainNotation(m_chain, m_strEnd);
+    CRect placed;
+    if (ReadPlacement(placed)) MoveWindow(&placed);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -113,6 +159,9 @@ void CMakeListDlg::OnOK() {
         app->WriteProfileString(kZhListSection, L"EndZh", m_strEnd);
         app->WriteProfileString(kZhListSection, L"Offs", m_strInterval);
     }
+    CRect placed;
+    GetWindowRect(&placed);
+    WritePlacement(placed);
     EndDialog(IDOK);
 }
 

@@ -5,7 +5,10 @@
 #include "roadstore/roadtol.h"
 #include "testkit/dialogsteps.h"
 
+#include <cstdint>
 #include <vector>
+
+#include "win/registry.h"
 
 namespace {
 
@@ -71,6 +74,50 @@ TEST_F(StakeListTest, StakesFromStartEndAndInterval) {
     ASSERT_TRUE(levelsheet::RunStakeList(App().m_editor, false));
     ExpectStakes({40});
     EXPECT_EQ(refreshes, 3);
+}
+
+// The dialog that keeps where it stood when it opened.
+class PlacedMakeListDlg : public CMakeListDlg {
+public:
+    using CMakeListDlg::CMakeListDlg;
+    CRect opened;
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL result = CMakeListDlg::OnInitDialog();
+        GetWindowRect(&opened);
+        return result;
+    }
+};
+
+TEST_F(StakeListTest, ThePlaceIsStoredAsAPlacementRecordAndUsedNextTime) {
+    Script({L"ok"});
+    CMakeListDlg first(App().m_editor.chain);
+    ASSERT_EQ(first.DoModal(), IDOK);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\KV_Vorl40_HDM\\levelsheet\\ZhList", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    std::int32_t record[11] = {};
+    DWORD type = 0, size = sizeof(record);
+    ASSERT_EQ(RegQueryValueEx(key, L"Rect", nullptr, &type, reinterpret_cast<BYTE*>(record), &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(size, 44u);
+    EXPECT_EQ(record[0], 44);
+    // A stored place moves the next dialog there.
+    const std::int32_t moved[11] = {44, 0, SW_SHOWNORMAL, -1, -1, -1, -1, 120, 80, 420, 280};
+    ASSERT_EQ(RegSetValueEx(key, L"Rect", 0, REG_BINARY, reinterpret_cast<const BYTE*>(moved), sizeof(moved)),
+              ERROR_SUCCESS);
+    Script({L"cancel"});
+    PlacedMakeListDlg second(App().m_editor.chain);
+    second.DoModal();
+    EXPECT_EQ(second.opened, CRect(120, 80, 420, 280));
+    // Any other size is not used.
+    ASSERT_EQ(RegSetValueEx(key, L"Rect", 0, REG_BINARY, reinterpret_cast<const BYTE*>(moved), 40), ERROR_SUCCESS);
+    RegCloseKey(key);
+    Script({L"cancel"});
+    PlacedMakeListDlg third(App().m_editor.chain);
+    third.DoModal();
+    EXPECT_NE(third.opened, CRect(120, 80, 420, 280));
 }
 
 TEST_F(StakeListTest, RefusedEntriesKeepTheDialogAndTheData) {

@@ -15,6 +15,8 @@
 #include "ui/statusbar.h"
 #include "ui/toolbar.h"
 
+#include <memory>
+
 // A frame that takes its stored place the first time it is shown and
 // stores it when it is destroyed.
 class CPersistentFrame : public CFrameWnd {
@@ -67,6 +69,11 @@ public:
     CComboBox m_modeList;
     bool m_bHandOffClose = false;
     bool m_bFullScreen = false;
+    // Full-screen mode: its one-button toolbar, the window's place before,
+    // and the screen grown by the frame's borders, caption and menu.
+    std::unique_ptr<CToolBar> m_pFullScreenBar;
+    CRect m_rcBeforeFullScreen;
+    CRect m_rcFullScreen;
     bool m_bSpecialFormat = false;
 
 protected:
@@ -75,6 +82,7 @@ protected:
     void OnClose() override;
     void OnDropFiles(HDROP drop) override;
     void OnSysCommand(UINT id, LPARAM lParam) override;
+    void OnGetMinMaxInfo(MINMAXINFO* info) override;
     LRESULT OnInitMenu(WPARAM wParam, LPARAM lParam);
     // The design institute's type of this installation.
     virtual int UserType() const;

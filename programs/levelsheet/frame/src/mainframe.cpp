@@ -14,6 +14,7 @@
 #include "roadstore/roadtol.h"
 #include "roadstore/share.h"
 #include "ui/accel.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/msgbox.h"
 
@@ -161,6 +162,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CPersistentFrame)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_SYSCOMMAND()
+ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_INITMENU, &CMainFrame::OnInitMenu)
 ON_COMMAND(ID_BROWSE_STAKE, &CMainFrame::OnBrowse)
 ON_COMMAND(ID_FIXED_OFFSET, &CMainFrame::OnFixedOffset)
@@ -345,9 +347,44 @@ void CMainFrame::ApplyChartStyle() {
 }
 
 void CMainFrame::ToggleFullScreen() {
-    m_bFullScreen = !m_bFullScreen;
-    ShowControlBar(&m_wndStatusBar, !m_bFullScreen, FALSE);
-    ShowControlBar(&m_wndToolBar, !m_bFullScreen, FALSE);
+    if (!m_bFullScreen) {
+        ShowControlBar(&m_wndStatusBar, FALSE, FALSE);
+        ShowControlBar(&m_wndToolBar, FALSE, FALSE);
+        GetWindowRect(&m_rcBeforeFullScreen);
+        CRect client;
+        GetClientRect(&client);
+        ClientToScreen(&client);
+        m_rcFullScreen = CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        m_rcFullScreen.left -= client.left - m_rcBeforeFullScreen.left;
+        m_rcFullScreen.top -= client.top - m_rcBeforeFullScreen.top;
+        m_rcFullScreen.right += m_rcBeforeFullScreen.right - client.right;
+        m_rcFullScreen.bottom += m_rcBeforeFullScreen.bottom - client.bottom;
+        m_pFullScreenBar = std::make_unique<CToolBar>();
+        const UINT button[] = {ID_FULL_SCREEN};
+        if (m_pFullScreenBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC) &&
+            m_pFullScreenBar->SetButtons(button, 1)) {
+            m_pFullScreenBar->SetWindowText(L"Full Screen");
+            m_pFullScreenBar->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        m_bFullScreen = true;
+        MoveWindow(&m_rcFullScreen);
+        return;
+    }
+    if (m_pFullScreenBar) {
+        m_pFullScreenBar->DestroyWindow();
+        m_pFullScreenBar.reset();
+    }
+    m_bFullScreen = false;
+    ShowControlBar(&m_wndStatusBar, TRUE, FALSE);
+    ShowControlBar(&m_wndToolBar, TRUE, FALSE);
+    MoveWindow(&m_rcBeforeFullScreen);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CPersistentFrame::OnGetMinMaxInfo(info);
+    if (!m_bFullScreen || !info) return;
+    info->ptMaxSize = CPoint(m_rcFullScreen.Width(), m_rcFullScreen.Height());
+    info->ptMaxTrackSize = info->ptMaxSize;
 }
 
 void CMainFrame::OnFullScreen() { ToggleFullScreen(); }

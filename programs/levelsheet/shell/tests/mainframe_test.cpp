@@ -123,6 +123,34 @@ TEST_F(MainFrameTest, PickRequestsOnlyFromTheCadSide) {
     EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
 }
 
+TEST_F(MainFrameTest, FullScreenCoversTheScreenWithTheBordersOutsideAndComesBack) {
+    frame->MoveWindow(30, 40, 600, 500);
+    CRect window, client;
+    frame->GetWindowRect(&window);
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    Command(ID_FULL_SCREEN);
+    EXPECT_TRUE(frame->m_bFullScreen);
+    EXPECT_FALSE(frame->m_wndToolBar.IsWindowVisible());
+    ASSERT_NE(frame->m_pFullScreenBar, nullptr);
+    CString caption;
+    frame->m_pFullScreenBar->GetWindowText(caption);
+    EXPECT_EQ(std::wstring(caption.GetString()), L"Full Screen");
+    CRect full;
+    frame->GetWindowRect(&full);
+    EXPECT_EQ(full.left, -(client.left - window.left));
+    EXPECT_EQ(full.top, -(client.top - window.top));
+    EXPECT_EQ(full.right, GetSystemMetrics(SM_CXSCREEN) + window.right - client.right);
+    // Escape in the grid switches it off again.
+    frame->GetActiveView()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(frame->m_bFullScreen);
+    EXPECT_EQ(frame->m_pFullScreenBar, nullptr);
+    CRect back;
+    frame->GetWindowRect(&back);
+    EXPECT_EQ(back, window);
+    EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
+}
+
 TEST_F(MainFrameTest, MinimisingFromTheCadSideLeavesASmallWindow) {
     g_bFromCad = true;
     frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);

@@ -7,27 +7,15 @@
 
 #include "levelsheet/doc/apputil.h"
 #include "levelsheet/doc/grounddoc.h"
+#include "levelsheet/doc/handoff.h"
 #include "mfc/cstring.h"
 #include "ui/app.h"
 
 #include <array>
 
-// The hand-off's process-wide values: the project folder and the road's
-// stake code the CAD side handed over, the exchange file, whether this run
-// came from the CAD side, and the main window the record names.
-extern CString g_strRoadName;
-extern CString g_strPrjFolder;
-extern CString g_strExchangeFile;
-extern bool g_bFromCad;
-extern HWND g_hMainWnd;
-
-// The about box's command.
+// The about box's and the tip of the day's commands.
 inline constexpr UINT ID_APP_ABOUT = 0xE140;
-
-// The grid's cell colours, in storage order.
-struct CellColorSetting {
-    std::array<COLORREF, 6> colors{};
-};
+inline constexpr UINT ID_TIP_OF_THE_DAY = 104;
 
 namespace levelsheet {
 
@@ -78,16 +66,19 @@ public:
     void WriteSettings();
 
     levelsheet::GroundEditor m_editor;
-    CellColorSetting m_cellColors;
+    CellColorSetting& m_cellColors = m_editor.colors;
     // 1 or 3.
-    int m_nChartType = 1;
+    int& m_nChartType = m_editor.chartType;
     // 1 on the NT family.
-    int m_nPlatform = 1;
+    int& m_nPlatform = m_editor.platform;
     // The program's version resource, read at start.
     CAppVersion m_version;
+    // The grid's font: 宋体, 12 pixels.
+    CFont m_gridFont;
 
-    // Command 57664: the about box.
+    // Command 57664: the about box; 104: the tip of the day.
     void OnAppAbout();
+    void OnTipOfTheDay();
 
 protected:
     DECLARE_MESSAGE_MAP()

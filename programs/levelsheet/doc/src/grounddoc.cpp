@@ -1,11 +1,15 @@
 #include "levelsheet/doc/grounddoc.h"
 
+#include "levelsheet/doc/exceldlg.h"
+#include "levelsheet/doc/handoff.h"
 #include "levelsheet/doc/importdlg.h"
+#include "levelsheet/doc/makelistdlg.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "roadstore/curprj.h"
+#include "base/resources.h"
 #include "roadstore/roadtol.h"
 #include "ui/commdlg.h"
 #include "win/msgbox.h"
@@ -113,6 +117,20 @@ void ImportCustomFile(GroundEditor& editor, const CString& path, const CustomImp
     Refresh(editor);
 }
 
+void ImportInstituteFile(GroundEditor& editor, const CString& path) {
+    editor.data.InitFromWhsjyFile(path);
+    editor.curPath = path;
+    editor.chain.ReadBCFile(ChainFileFor(path));
+    Refresh(editor);
+}
+
+bool ExportInstituteFile(GroundEditor& editor, const CString& path) {
+    if (!editor.data.SaveWhsjyFile(path)) return false;
+    AddToRecent(editor, path);
+    editor.curPath = path;
+    return true;
+}
+
 bool ConfirmReplace(GroundEditor& editor, const std::function<bool()>& save) {
     if (!editor.modified) return true;
     const int answer = KV::MsgBox(nullptr, L"保存原有数据吗?", MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -128,6 +146,11 @@ bool ConfirmReplace(GroundEditor& editor, const std::function<bool()>& save) {
 IMPLEMENT_DYNCREATE(CLevelsheetDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CLevelsheetDoc, CDocument)
+ON_COMMAND(ID_FILE_NEW, &CLevelsheetDoc::OnFileNew)
+ON_COMMAND(ID_IMPORT_INSTITUTE, &CLevelsheetDoc::OnImportInstitute)
+ON_COMMAND(ID_EXPORT_INSTITUTE, &CLevelsheetDoc::OnExportInstitute)
+ON_COMMAND(ID_EXPORT_EXCEL, &CLevelsheetDoc::OnExportExcel)
+ON_COMMAND(ID_IMPORT_EXCEL, &CLevelsheetDoc::OnImportExcel)
 ON_COMMAND(ID_FILE_OPEN, &CLevelsheetDoc::OnFileOpen)
 ON_COMMAND(ID_FILE_SAVE, &CLevelsheetDoc::OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, &CLevelsheetDoc::OnFileSaveAs)
@@ -141,7 +164,17 @@ namespace {
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
 constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr const wchar_t* kSaveFilter = L"横断面自然标高数据文件(*.bghn)|*.bghn|Excel文件(*.xls)|*.xls|";
+constexpr const wchar_t* kSurveyFilter = L"测量文件(*.txt)|*.txt|";
 
+const platform::ResourceRegistration kDocResources({
+    .strings = {{ID_IMPORT_INSTITUTE, L"导入设计院测量文件(*.txt)..."},
+                {ID_EXPORT_INSTITUTE, L"导出设计院测量文件(*.txt)..."}},
+});
+
+// The project folder as a file dialog's first folder, when there is one.
+void StartInProject(CFileDialog& dialog) {
+    if (!g_strPrjFolder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = g_strPrjFolder.GetString();
+}
 
 } // namespace
 
@@ -151,12 +184,51 @@ BOOL CLevelsheetDoc::OnNewDocument() {
     return TRUE;
 }
 
+void CLevelsheetDoc::OnFileNew() {
+    levelsheet::GroundEditor& editor = levelsheet::Editor();
+    if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
+    levelsheet::RunStakeList(editor, false);
+    if (editor.refresh) editor.refresh();
+}
+
+void CLevelsheetDoc::OnImportInstitute() {
+    levelsheet::GroundEditor& editor = levelsheet::Editor();
+    if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
+    CFileDialog dialog(TRUE, L"txt", nullptr, kOpenFlags, kSurveyFilter);
+    StartInProject(dialog);
+    if (dialog.DoModal() != IDOK) return;
+    levelsheet::ImportInstituteFile(editor, dialog.GetPathName());
+}
+
+void CLevelsheetDoc::OnExportInstitute() {
+    CFileDialog dialog(FALSE, L"txt", nullptr, kSaveFlags, kSurveyFilter);
+    StartInProject(dialog);
+    if (dialog.DoModal() != IDOK) return;
+    levelsheet::ExportInstituteFile(levelsheet::Editor(), dialog.GetPathName());
+}
+
+void CLevelsheetDoc::OnExportExcel() {
+    CDataInputProgressDlg dialog(CDataInputProgressDlg::kExport, levelsheet::Editor());
+    dialog.DoModal();
+}
+
+void CLevelsheetDoc::OnImportExcel() {
+    levelsheet::GroundEditor& editor = levelsheet::Editor();
+    if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
+    CFileDialog files(TRUE, nullptr, nullptr, kOpenFlags, L"Excel文件(*.xlsx;*.xls)|*.xlsx;*.xls||");
+    StartInProject(files);
+    if (files.DoModal() != IDOK) return;
+    CDataInputProgressDlg dialog(CDataInputProgressDlg::kImport, editor, files.GetPathName());
+    dialog.DoModal();
+}
+
 void CLevelsheetDoc::OnFileOpen() {
     levelsheet::GroundEditor& editor = levelsheet::Editor();
     if (!levelsheet::ConfirmReplace(editor, [this] { return OnFileSave(); })) return;
     CFileDialog dialog(TRUE, nullptr, nullptr, kOpenFlags,
                        L"横断自然标高文件(*.bghn)|*.bghn|横断自然标高文件(*.bgh)|*.bgh|测量文件(*.txt)|*.txt|"
                        L"外院横断地面线文件(*.hdx)|*.hdx|Excel文件(*.xls)|*.xls||");
+    StartInProject(dialog);
     if (dialog.DoModal() != IDOK) return;
     levelsheet::OpenGroundFile(editor, dialog.GetPathName());
 }
@@ -166,7 +238,9 @@ bool CLevelsheetDoc::OnFileSave() {
     if (editor.commitEdit) editor.commitEdit();
     CString path = editor.curPath;
     if (path.IsEmpty()) {
-        CFileDialog dialog(FALSE, L"bghn", nullptr, kSaveFlags, kSaveFilter);
+        CFileDialog dialog(FALSE, L"bghn", g_strRoadName.IsEmpty() ? nullptr : g_strRoadName.GetString(), kSaveFlags,
+                           kSaveFilter);
+        StartInProject(dialog);
         if (dialog.DoModal() != IDOK) return false;
         path = dialog.GetPathName();
     }

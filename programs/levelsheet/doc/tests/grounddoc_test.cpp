@@ -2,10 +2,14 @@
 
 #include "base/interaction.h"
 #include "roadstore/roadtol.h"
+#include "testing/oracle.h"
 #include "testkit/sandbox.h"
+#include "testkit/workbooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,94 @@ TEST_F(GroundDocTest, ReplacingUnsavedDataAsksFirst) {
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
         EXPECT_FALSE(platform::Interaction::Instance().RanDry());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroundDocTest, InstituteFormRoundTrip) {
+    // The institute's survey form as its own programs write it.
+    suitetest::WriteText(L"T:\\P\\survey.txt", L"z=501200,105.3\r\n\r\n-5,104.8\r\n\r\n-10,104.1\r\n\r\n0,105.3\r\n\r\n"
+                                               L"5,105\r\n\r\nz=501220,104\r\n\r\n0,104\r\n\r\n6,103.8\r\n");
+    suitetest::WriteText(L"T:\\P\\survey.dl", kChain);
+    editor.curPath = L"T:\\P\\a.bghn";
+    levelsheet::ImportInstituteFile(editor, L"T:\\P\\survey.txt");
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\survey.txt");
+    EXPECT_FALSE(editor.chain.IsEmpty());
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(editor.data.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(editor.data[0].Zh, 501200.0);
+    ASSERT_EQ(editor.data[0].LeftArr.GetSize(), 2);
+    ASSERT_EQ(editor.data[1].RightArr.GetSize(), 1);
+
+    ASSERT_TRUE(levelsheet::ExportInstituteFile(editor, L"T:\\P\\out.txt"));
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\out.txt");
+    GroundEditor back;
+    levelsheet::ImportInstituteFile(back, L"T:\\P\\out.txt");
+    ASSERT_EQ(back.data.GetSize(), editor.data.GetSize());
+    for (int i = 0; i < back.data.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(back.data[i].Zh, editor.data[i].Zh, road::kSameStake);
+        EXPECT_NEAR(back.data[i].MidElev1, editor.data[i].MidElev1, road::kSameElevation);
+        for (auto side : {&Bghn::OneHDMData::LeftArr, &Bghn::OneHDMData::RightArr}) {
+            ASSERT_EQ((back.data[i].*side).GetSize(), (editor.data[i].*side).GetSize());
+            for (int k = 0; k < (back.data[i].*side).GetSize(); ++k) {
+                EXPECT_NEAR((back.data[i].*side)[k].PingJu, (editor.data[i].*side)[k].PingJu, road::kSameStake);
+                EXPECT_NEAR((back.data[i].*side)[k].GaoCheng, (editor.data[i].*side)[k].GaoCheng,
+                            road::kSameElevation);
+            }
+        }
+    }
+    // A target that cannot be written keeps the current path.
+    std::filesystem::create_directories(suitetest::Native(L"T:\\P\\dir.txt"));
+    EXPECT_FALSE(levelsheet::ExportInstituteFile(editor, L"T:\\P\\dir.txt"));
+    EXPECT_EQ(std::wstring(editor.curPath.GetString()), L"T:\\P\\out.txt");
+}
+
+} // namespace
+
+namespace {
+
+// LibreOffice converts the saved workbook and openpyxl reads the result:
+// the sheet of the ground data, one stake line every three rows. Called
+// last: a missing reader ends the test.
+void ExpectOfficeReadsTheSheet() {
+    const std::string python = platform::test::PythonWithModule("openpyxl");
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
+    const std::filesystem::path folder = suitetest::Native(L"T:\\P");
+    const std::string convert = "cd '" + folder.string() + "' && HOME='" + folder.string() +
+                                "' soffice --headless --convert-to xlsx --outdir lo sheet.xls >/dev/null 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    std::ofstream(folder / "check.py") << "import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1])['横断面自然标高']\n"
+                                          "assert float(ws['A1'].value) == 501200 and float(ws['B1'].value) == 105.3\n"
+                                          "assert float(ws['A4'].value) == 501220, ws['A4'].value\n";
+    const std::string check = python + " '" + (folder / "check.py").string() + "' '" + (folder / "lo" / "sheet.xlsx").string() + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+// A spreadsheet ground file: Save writes the workbook form, Open reads it
+// back as the current file with the chains beside it.
+TEST_F(GroundDocTest, SpreadsheetFileSavedAndReopened) {
+    suitetest::WriteText(L"T:\\P\\a.bghn", kGround);
+    levelsheet::OpenGroundFile(editor, L"T:\\P\\a.bghn");
+    ASSERT_TRUE(levelsheet::SaveGroundFile(editor, L"T:\\P\\sheet.xls"));
+    suitetest::WriteText(L"T:\\P\\sheet.dl", kChain);
+    GroundEditor back;
+    back.modeItem = 2;
+    levelsheet::OpenGroundFile(back, L"T:\\P\\sheet.xls");
+    EXPECT_EQ(std::wstring(back.curPath.GetString()), L"T:\\P\\sheet.xls");
+    EXPECT_EQ(back.modeItem, levelsheet::kElevModeAbsolute);
+    EXPECT_FALSE(back.chain.IsEmpty());
+    ASSERT_EQ(back.data.GetSize(), editor.data.GetSize());
+    for (int i = 0; i < back.data.GetSize(); ++i) {
+        EXPECT_NEAR(back.data[i].Zh, editor.data[i].Zh, road::kSameStake);
+        EXPECT_NEAR(back.data[i].MidElev1, editor.data[i].MidElev1, road::kSameElevation);
+        ASSERT_EQ(back.data[i].RightArr.GetSize(), editor.data[i].RightArr.GetSize());
+    }
+    ExpectOfficeReadsTheSheet();
 }
 
 } // namespace

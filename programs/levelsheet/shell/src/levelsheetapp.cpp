@@ -1,8 +1,12 @@
 #include "levelsheet/shell/levelsheetapp.h"
 
-#include "plainwindows.h"
-
+#include "levelsheet/doc/makelistdlg.h"
+#include "levelsheet/frame/mainframe.h"
+#include "levelsheet/frame/tipdlg.h"
 #include "levelsheet/shell/aboutdlg.h"
+#include "ui/statusbar.h"
+#include "ui/toolbar.h"
+#include "levelsheet/view/levelsheetview.h"
 
 #include "base/resources.h"
 #include "commonkit/fileutil.h"
@@ -29,16 +33,51 @@ const platform::ResourceRegistration kResources({
                  MF_POPUP,
                  {{L"新建(&N)\tCtrl+N", ID_FILE_NEW},
                   {L"打开(&O)...\tCtrl+O", ID_FILE_OPEN},
+                  {L"导入(&I)...", ID_IMPORT_CUSTOM},
                   {L"保存(&S)\tCtrl+S", ID_FILE_SAVE},
                   {L"另存为(&A)...", ID_FILE_SAVE_AS},
                   {L"导出", 0, MF_POPUP,
                    {{L"绝对高程", ID_EXPORT_ABSOLUTE},
                     {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
                     {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}},
+                  {L"导出到Excel", ID_EXPORT_EXCEL},
+                  {L"从Excel导入", ID_IMPORT_EXCEL},
                   {L"最近文件", ID_FILE_MRU_FILE1},
                   {L"退出(&X)", ID_APP_EXIT}}},
-                {L"帮助(&H)", 0, MF_POPUP, {{L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
+                {L"编辑(&E)",
+                 0,
+                 MF_POPUP,
+                 {{L"撤消(&U)\tCtrl+Z", ID_EDIT_UNDO, MF_GRAYED},
+                  {L"复制(&C)\tCtrl+C", ID_EDIT_COPY},
+                  {L"粘贴(&P)\tCtrl+V", ID_EDIT_PASTE},
+                  {L"插入断面(&I)\tCtrl+I", ID_INSERT_SECTION},
+                  {L"删除断面(&D)\tCtrl+D", ID_DELETE_SECTION}}},
+                {L"标高模式(&M)",
+                 0,
+                 MF_POPUP,
+                 {{L"绝对高程", ID_MODE_ABSOLUTE}, {L"相对中桩", ID_MODE_CENTRE}, {L"相对前点", ID_MODE_PREVIOUS}}},
+                {L"工具(&T)",
+                 0,
+                 MF_POPUP,
+                 {{L"浏览某桩(&B)\tCtrl+B", ID_BROWSE_STAKE},
+                  {L"纵断面提取(&Z)", ID_PROFILE_GROUND},
+                  {L"提定距标高", ID_FIXED_OFFSET},
+                  {L"生成桩号列表(&L)\tCtrl+L", ID_STAKE_LIST},
+                  {L"按桩号排序", ID_SORT_BY_STAKE},
+                  {L"横断中线偏移", ID_CENTRE_OFFSET},
+                  {L"图面提取(&T)\tCtrl+T", ID_PICK},
+                  {L"图面循环提取", ID_CYCLE_PICK},
+                  {L"设置(S)", ID_SETTINGS}}},
+                {L"查看(&V)",
+                 0,
+                 MF_POPUP,
+                 {{L"工具栏(&T)", ID_VIEW_TOOLBAR}, {L"状态栏(&S)", ID_VIEW_STATUS_BAR}, {L"全屏(&F)", ID_FULL_SCREEN}}},
+                {L"帮助(&H)", 0, MF_POPUP,
+                 {{L"小技巧", ID_TIP_OF_THE_DAY}, {L"关于横断面数据编辑器(&A)", ID_APP_ABOUT}}}}}},
 });
+// The grid font's output and clipping precision: by strokes.
+constexpr BYTE kStrokeOutput = 3;
+constexpr BYTE kStrokeClipping = 2;
 // The tips the tip of the day shows, one a line.
 constexpr const wchar_t* kTips =
     L"按 Ctrl+T 可以从图面提取当前桩号的地面线。\r\n"
@@ -46,12 +85,6 @@ constexpr const wchar_t* kTips =
     L"保存总是按绝对高程写入横断自然标高文件(*.bghn)。\r\n"
     L"打开 *.bgh、*.txt 或 *.hdx 文件后, 保存时需要另外指定文件名。\r\n";
 } // namespace
-
-CString g_strRoadName;
-CString g_strPrjFolder;
-CString g_strExchangeFile;
-bool g_bFromCad = false;
-HWND g_hMainWnd = nullptr;
 
 namespace levelsheet {
 
@@ -153,7 +186,13 @@ bool MergeAnswer(Bghn::HDMDataArray& data, const CString& answer, const CString&
 
 BEGIN_MESSAGE_MAP(CLevelsheetApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CLevelsheetApp::OnAppAbout)
+ON_COMMAND(ID_TIP_OF_THE_DAY, &CLevelsheetApp::OnTipOfTheDay)
 END_MESSAGE_MAP()
+
+void CLevelsheetApp::OnTipOfTheDay() {
+    CTipDayDlg tips(GetTipsFilePath());
+    tips.DoModal();
+}
 
 void CLevelsheetApp::OnAppAbout() {
     CAboutDlg about;
@@ -164,6 +203,9 @@ CLevelsheetApp::CLevelsheetApp() : CWinApp(L"levelsheet") {
     m_cellColors = levelsheet::DefaultCellColors();
     m_editor.addToRecent = [this](const CString& path) { AddToRecentFileList(path); };
     m_editor.refresh = [this] { RefreshView(); };
+    m_gridFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, kStrokeOutput,
+                          kStrokeClipping, DRAFT_QUALITY, VARIABLE_PITCH, L"宋体");
+    m_editor.gridFont = &m_gridFont;
     levelsheet::SetEditor(&m_editor);
 }
 
@@ -190,8 +232,8 @@ BOOL CLevelsheetApp::InitInstance() {
     // One template for the life of the application object.
     if (!GetFirstDocTemplatePosition()) {
         auto* docTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CLevelsheetDoc),
-                                                   RUNTIME_CLASS(CLevelsheetPlainFrame),
-                                                   RUNTIME_CLASS(CLevelsheetPlainView));
+                                                   RUNTIME_CLASS(CMainFrame),
+                                                   RUNTIME_CLASS(CLevelsheetView));
         AddDocTemplate(docTemplate);
     }
     EnableShellOpen();
@@ -217,6 +259,10 @@ BOOL CLevelsheetApp::InitInstance() {
         m_pMainWnd->UpdateWindow();
         if (g_bFromCad) m_pMainWnd->ModifyStyleEx(0, WS_EX_TOPMOST);
         DragAcceptFiles(m_pMainWnd->GetSafeHwnd(), TRUE);
+    }
+    if (info.m_bShowSplash) {
+        CTipDayDlg tips(GetTipsFilePath());
+        if (tips.m_bStartup) tips.DoModal();
     }
     m_version.Read();
     m_version.ReadFileTimes();
@@ -276,12 +322,15 @@ void CLevelsheetApp::OpenCommandLineFile(const CString& path) {
     RefreshView();
 }
 
-void CLevelsheetApp::RunStakeList() {}
+void CLevelsheetApp::RunStakeList() { levelsheet::RunStakeList(m_editor, false); }
 
 void CLevelsheetApp::RefreshView() {
     if (!m_pMainWnd) return;
     auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (CView* view = frame ? frame->GetActiveView() : nullptr) view->Invalidate();
+    if (auto* grid = dynamic_cast<CLevelsheetView*>(frame ? frame->GetActiveView() : nullptr))
+        grid->RefreshGrid(true);
+    else if (CView* view = frame ? frame->GetActiveView() : nullptr)
+        view->Invalidate();
 }
 
 CString CLevelsheetApp::GetTipsFilePath() const {

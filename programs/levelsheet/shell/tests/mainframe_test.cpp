@@ -1,0 +1,246 @@
+#include "apptest.h"
+
+#include "levelsheet/frame/mainframe.h"
+#include "levelsheet/view/levelsheetview.h"
+
+#include "roadstore/roadtol.h"
+#include "ui/menu.h"
+#include "win/input.h"
+
+#include <filesystem>
+
+namespace {
+
+class MainFrameTest : public LevelsheetAppTest {
+protected:
+    void SetUp() override {
+        LevelsheetAppTest::SetUp();
+        platform::Interaction::Instance().Reset();
+        platform::Interaction::Instance().Push(L"cancel"); // the new document's stake list
+        ASSERT_TRUE(App().InitInstance());
+        frame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        suitetest::WriteText(L"T:\\P\\a.bghn", L"501200 105.3 -5 104.8 -10 104.1 5 105\r\n501240 106 4 106.2\r\n");
+        App().OpenCommandLineFile(L"T:\\P\\a.bghn");
+        platform::Interaction::Instance().Reset();
+    }
+    void TearDown() override {
+        if (App().m_pMainWnd) {
+            App().m_editor.modified = false;
+            if (App().m_editor.curPath.IsEmpty()) App().m_editor.curPath = L"T:\\P\\a.bghn";
+            App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+        }
+        App().m_pMainWnd = nullptr;
+        g_hMainWnd = nullptr;
+        LevelsheetAppTest::TearDown();
+    }
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameTest, TitleToolbarListAndTheChartBar) {
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(std::wstring(title.GetString()), L"Tarvel市政道路-横断面数据编辑器");
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(18), IDC_MODE_LIST);
+    ASSERT_TRUE(frame->m_modeList.GetSafeHwnd());
+    EXPECT_EQ(frame->m_modeList.GetCount(), 3);
+    EXPECT_EQ(frame->m_modeList.GetParent(), &frame->m_wndToolBar);
+    CString bar;
+    frame->m_wndChartBar.GetWindowText(bar);
+    EXPECT_EQ(std::wstring(bar.GetString()), L"自然地面线");
+    EXPECT_EQ(frame->m_wndChartBar.GetDockedSide(), CBRS_ALIGN_BOTTOM);
+    // The list's choice reaches the grid as the mode.
+    frame->m_modeList.SetCurSel(2);
+    frame->GetActiveView()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_MODE_LIST, CBN_SELENDOK), 0);
+    EXPECT_EQ(App().m_editor.data.GetElevMode(), Bghn::XiangDuiQianDian);
+}
+
+TEST_F(MainFrameTest, BrowsingAStakeChartsItsGroundLine) {
+    frame->BrowseStake(0);
+    CDataSeriesArray& series = frame->m_chart.m_chart.m_series;
+    ASSERT_EQ(series.GetSeriesCount(), 1);
+    EXPECT_EQ(std::wstring(series.GetSeries(0)->m_strName.GetString()), L"线2");
+    EXPECT_EQ(series.GetSeries(0)->m_color, RGB(255, 0, 0));
+    const double xs[] = {-10, -5, 0, 5};
+    const double ys[] = {104.1, 104.8, 105.3, 105};
+    ASSERT_EQ(series.GetPointCount(0), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(series.GetSeries(0)->GetPoint(i)->m_dX, xs[i]);
+        EXPECT_DOUBLE_EQ(series.GetSeries(0)->GetPoint(i)->m_dY, ys[i]);
+    }
+    EXPECT_EQ(std::wstring(frame->m_chart.m_chart.m_scale.m_strYTitle.GetString()), L"桩号:501200");
+    // A stake with its points all on the centre line charts its centre alone.
+    Bghn::OneHDMData bare;
+    bare.Init(501260, 107.5);
+    App().m_editor.data.Add(bare);
+    frame->BrowseStake(2);
+    ASSERT_EQ(series.GetPointCount(0), 1);
+    const C2DScale& scale = frame->m_chart.m_chart.m_scale;
+    EXPECT_DOUBLE_EQ(scale.m_dXMin, -1.0);
+    EXPECT_DOUBLE_EQ(scale.m_dXMax, 1.0);
+    EXPECT_DOUBLE_EQ(scale.m_dYMin, 106.5);
+    EXPECT_DOUBLE_EQ(scale.m_dYMax, 108.5);
+    frame->BrowseStake(9); // past the stakes: nothing changes
+    EXPECT_EQ(series.GetPointCount(0), 1);
+    // The tip and the two chart styles.
+    EXPECT_EQ(std::wstring(CCoolBar::PointTip(CDataPoint(12.5, 101.25)).GetString()), L"平距:12.5\n高程:101.25");
+    Command(ID_CHART_DOTS);
+    EXPECT_EQ(frame->m_chart.GetChartType(), 3);
+    EXPECT_EQ(App().m_nChartType, 3);
+    Command(ID_CHART_LINES);
+    EXPECT_EQ(frame->m_chart.GetChartType(), 1);
+}
+
+TEST(LevelsheetPlacement, StoredRectangles) {
+    struct Case {
+        const wchar_t* stored;
+        CRect rect;
+    } cases[] = {
+        {L"0100 0100 0300 0300", CRect(0, 0, 500, 400)},
+        {L"", CRect(10, 10, 500, 400)},
+        {L"0020 0030 0720 0630", CRect(20, 30, 720, 630)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPersistentFrame::StoredRect(c.stored), c.rect) << CStringA(c.stored).GetString();
+}
+
+TEST_F(MainFrameTest, ThePlaceIsStoredWhenTheWindowGoes) {
+    frame->MoveWindow(12, 34, 600, 500);
+    App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    App().m_pMainWnd = nullptr;
+    EXPECT_EQ(std::wstring(App().GetProfileString(L"MainWnd", L"Rect", L"").GetString()), L"0012 0034 0612 0534");
+}
+
+TEST_F(MainFrameTest, PickRequestsOnlyFromTheCadSide) {
+    // Ctrl+T, through the frame's accelerators.
+    platform::SetKeyDown(VK_CONTROL, true);
+    MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'T', 0, 0, {}};
+    EXPECT_TRUE(frame->PreTranslateMessage(&key));
+    platform::SetKeyDown(VK_CONTROL, false);
+    EXPECT_TRUE(Shown(L"此功能只能在CAD中运行!!!"));
+    ASSERT_NE(App().m_pMainWnd, nullptr);
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+}
+
+TEST_F(MainFrameTest, FullScreenCoversTheScreenWithTheBordersOutsideAndComesBack) {
+    frame->MoveWindow(30, 40, 600, 500);
+    CRect window, client;
+    frame->GetWindowRect(&window);
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    Command(ID_FULL_SCREEN);
+    EXPECT_TRUE(frame->m_bFullScreen);
+    EXPECT_FALSE(frame->m_wndToolBar.IsWindowVisible());
+    ASSERT_NE(frame->m_pFullScreenBar, nullptr);
+    CString caption;
+    frame->m_pFullScreenBar->GetWindowText(caption);
+    EXPECT_EQ(std::wstring(caption.GetString()), L"Full Screen");
+    CRect full;
+    frame->GetWindowRect(&full);
+    EXPECT_EQ(full.left, -(client.left - window.left));
+    EXPECT_EQ(full.top, -(client.top - window.top));
+    EXPECT_EQ(full.right, GetSystemMetrics(SM_CXSCREEN) + window.right - client.right);
+    // Escape in the grid switches it off again.
+    frame->GetActiveView()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(frame->m_bFullScreen);
+    EXPECT_EQ(frame->m_pFullScreenBar, nullptr);
+    CRect back;
+    frame->GetWindowRect(&back);
+    EXPECT_EQ(back, window);
+    EXPECT_TRUE(frame->m_wndToolBar.IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, MinimisingFromTheCadSideLeavesASmallWindow) {
+    g_bFromCad = true;
+    frame->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    CRect r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 11, 11));
+    g_bFromCad = false;
+}
+
+TEST_F(MainFrameTest, APickRequestLeavesTheDataAndClosesWithoutAQuestion) {
+    struct Case {
+        UINT command;
+        const wchar_t* request;
+    } cases[] = {{ID_PICK, L"501240"}, {ID_CYCLE_PICK, L"循环提取"}};
+    for (const Case& c : cases) {
+        if (!App().m_pMainWnd) {
+            platform::Interaction::Instance().Push(L"cancel");
+            ASSERT_TRUE(App().InitInstance());
+            frame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+        }
+        Share::ResetBlock();
+        ASSERT_TRUE(Share::SetCadHWnd(Window(77)));
+        ASSERT_TRUE(Share::SetExeHWnd(g_hMainWnd));
+        g_bFromCad = true;
+        App().OpenCommandLineFile(L"T:\\P\\a.bghn");
+        App().m_editor.modified = true;
+        auto* view = dynamic_cast<CLevelsheetView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 19 + 3 * 19 + 5)); // the second stake
+        platform::Interaction::Instance().Reset();
+        Command(c.command);
+        EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), 0u); // no question
+        EXPECT_EQ(std::wstring(Share::GetTmtqZhByCadHWnd(Window(77)).GetString()), c.request);
+        EXPECT_EQ(std::wstring(Share::GetBhgnPathByCadHWnd(Window(77)).GetString()), L"T:\\P\\a.bghn");
+        ASSERT_TRUE(suitetest::NativeExists(g_strExchangeFile.GetString()));
+        Bghn::HDMDataArray handed;
+        ASSERT_TRUE(handed.InitFromBghnFile(g_strExchangeFile, nullptr));
+        EXPECT_EQ(handed.GetSize(), 2);
+        App().m_pMainWnd = nullptr;
+        g_bFromCad = false;
+    }
+}
+
+TEST_F(MainFrameTest, AFailingRecordKeepsTheWindow) {
+    g_bFromCad = true; // no record names this window
+    Command(ID_CYCLE_PICK);
+    EXPECT_TRUE(Shown(L"不能在横断面设计的交换记录中留下提取请求"));
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+    g_bFromCad = false;
+}
+
+TEST_F(MainFrameTest, TheExportButtonOffersTheThreeModes) {
+    platform::Interaction::Instance().Push(L"menu 32832");
+    platform::Interaction::Instance().Push(L"file T:\\P\\rel.txt");
+    Command(32833);
+    EXPECT_EQ(std::wstring(App().GetCurFilePath().GetString()), L"T:\\P\\rel.txt");
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\P\\rel.txt"));
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+}
+
+TEST_F(MainFrameTest, StakeListWithUnsavedChangesAsksFirst) {
+    App().m_editor.modified = true;
+    platform::Interaction::Instance().Push(L"cancel");
+    Command(ID_STAKE_LIST);
+    EXPECT_TRUE(Shown(L"保存原有数据吗?"));
+    EXPECT_EQ(App().m_editor.data.GetSize(), 2);
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+}
+
+// The File menu's institute items, for a type-0 installation only.
+class InstituteFrame : public CMainFrame {
+public:
+    int type = 0;
+
+protected:
+    int UserType() const override { return type; }
+};
+
+TEST_F(MainFrameTest, TheInstituteItemsComeOnceForTypeZero) {
+    for (int type : {0, 1}) {
+        auto* other = new InstituteFrame;
+        other->type = type;
+        ASSERT_TRUE(other->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+        const int before = other->GetMenu()->GetSubMenu(0)->GetMenuItemCount();
+        other->SendMessage(WM_INITMENU, 0, 0);
+        other->SendMessage(WM_INITMENU, 0, 0);
+        EXPECT_EQ(other->GetMenu()->GetSubMenu(0)->GetMenuItemCount(), before + (type == 0 ? 3 : 0)) << type;
+        if (type == 0) EXPECT_EQ(other->GetMenu()->GetSubMenu(0)->GetMenuItemID(3), ID_IMPORT_INSTITUTE);
+        other->DestroyWindow();
+    }
+}
+
+} // namespace

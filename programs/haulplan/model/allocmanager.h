@@ -36,7 +36,8 @@ public:
     // One stake record per pair of consecutive rows (average end areas),
     // then BuildScene with them.
     void LoadSections(const std::vector<SectionAreaRow>& rows);
-    // Replaces the whole diagram; pits, structures, selection and undo steps go.
+    // Replaces the whole diagram; pits, structures, selection, undo steps and
+    // the haul records (which no longer apply to it) go.
     void BuildScene(const std::vector<StakeAllocationRecord>& records);
     void SetCompositionRanges(const std::vector<CompositionRange>& ranges);
     void SetBuildings(const std::vector<BuildingRecord>& buildings);
@@ -65,6 +66,10 @@ public:
     // Allocation: the selected sources to the target.
     bool Allocate();
     bool ReplayAllocation(double sourceStart, double sourceEnd, double targetStart, double targetEnd, int principle);
+    // Whether the diagram holds a source (a cut or a borrow pit) or a target
+    // (a fill or a spoil pit) of that range, as a replay finds them.
+    bool HasSource(double start, double end) const;
+    bool HasTarget(double start, double end) const;
 
     // Picking and selection with the mouse (scene coordinates).
     bool SetCursorPoint(const CGePoint3d& point);

@@ -227,3 +227,24 @@ bool CAllocationManager::ReplayAllocation(double sourceStart, double sourceEnd, 
     m_target = nullptr;
     return made;
 }
+
+namespace {
+
+bool SceneHolds(CDbDatabase* scene, double start, double end, const wchar_t* kind) {
+    if (!scene) return false;
+    for (CDbEntity* entity = scene->Begin(); entity; entity = scene->Next())
+        if (entity->IsKindOf(L"Base") && entity->IsKindOf(kind) &&
+            SameRangeWithin(start, end, static_cast<CDbAllocation*>(entity)->GetRecord()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CAllocationManager::HasSource(double start, double end) const {
+    return SceneHolds(m_scene, start, end, L"Dig");
+}
+
+bool CAllocationManager::HasTarget(double start, double end) const {
+    return SceneHolds(m_scene, start, end, L"Fill");
+}

@@ -77,6 +77,7 @@ void CAllocationManager::BuildScene(const std::vector<StakeAllocationRecord>& re
     m_target = nullptr;
     m_boxLeft = m_boxRight = m_boxTop = m_boxBottom = nullptr;
     DiscardUndoSteps();
+    m_haulRecords.clear();
 
     m_stakeRecords = records;
     if (m_scene) {

@@ -58,6 +58,10 @@ public:
 
     // Takes back the last allocation and exactly the haul records it made.
     void UndoAllocation();
+    // Counts the changes of the job (colours aside): a document compares it
+    // with the count at its last save or open.
+    int Revision() const { return m_revision; }
+
     // Hands a copy of the haul list to the operation list.
     void PublishHaulRecords();
     // Who shows the haul list (the main frame's operation list).
@@ -119,6 +123,7 @@ private:
     std::vector<CDbAllocationPitAbandon*> m_spoilPits;
     std::vector<CDbAllocationPitBorrow*> m_borrowPits;
     int m_allocationCount = 0;
+    int m_revision = 0;
     std::function<void(const std::vector<HaulRecord>&)> m_haulSink;
 };
 

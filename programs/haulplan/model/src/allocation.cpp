@@ -204,6 +204,7 @@ bool CAllocationManager::Allocate() {
         for (const HaulRecord& haul : hauls)
             if (haul.soil != 0 || haul.rock != 0) m_haulRecords.push_back(haul);
     }
+    ++m_revision;
     PublishHaulRecords();
     ClearSelection();
     return true;

@@ -46,6 +46,7 @@ void CAllocationManager::FreeOneStakeItems() {
 void CAllocationManager::SetFactors(double f1, double f2, double f3, double f4, double f5, double f6, double soilLoss,
                                     double rockLoss) {
     m_factors = ConversionFactors{{f1, f2, f3, f4, f5, f6}, soilLoss, rockLoss};
+    ++m_revision;
 }
 
 void CAllocationManager::LoadSections(const std::vector<SectionAreaRow>& rows) {
@@ -78,6 +79,7 @@ void CAllocationManager::BuildScene(const std::vector<StakeAllocationRecord>& re
     m_boxLeft = m_boxRight = m_boxTop = m_boxBottom = nullptr;
     DiscardUndoSteps();
     m_haulRecords.clear();
+    ++m_revision;
 
     m_stakeRecords = records;
     if (m_scene) {
@@ -120,6 +122,7 @@ void CAllocationManager::SetBuildings(const std::vector<BuildingRecord>& buildin
         if (m_scene) m_scene->RemovEntity(*it);
     m_buildingItems.clear();
     m_buildings = buildings;
+    ++m_revision;
     for (const BuildingRecord& record : m_buildings) {
         auto* item = new CDbAllocationBuilding(record.type != 0 ? 1 : 0);
         item->SetBuildingRecord(record);
@@ -166,6 +169,7 @@ void CAllocationManager::DefineBorrowPit(double stake, double capacity) {
     pit->SetRecord(record);
     pit->SetCapacity(capacity);
     m_borrowPits.push_back(pit);
+    ++m_revision;
     if (m_scene)
         m_scene->AddToEntitySpace(pit);
 }
@@ -181,6 +185,7 @@ void CAllocationManager::DefineSpoilPit(double stake, double capacity) {
     pit->SetRecord(record);
     pit->SetCapacity(capacity);
     m_spoilPits.push_back(pit);
+    ++m_revision;
     if (m_scene)
         m_scene->AddToEntitySpace(pit);
 }
@@ -202,6 +207,7 @@ bool CAllocationManager::ChangeBorrowPitCapacity(double stake, double capacity) 
     record.availableCut = remainder;
     pit->SetRecord(record);
     pit->SetCapacity(capacity);
+    ++m_revision;
     return true;
 }
 
@@ -222,6 +228,7 @@ bool CAllocationManager::ChangeSpoilPitCapacity(double stake, double capacity) {
     record.fillNeeded = remainder;
     pit->SetRecord(record);
     pit->SetCapacity(capacity);
+    ++m_revision;
     return true;
 }
 
@@ -266,6 +273,7 @@ void CAllocationManager::UndoAllocation() {
     if (UndoStepCount() > 0) {
         const int allocation = m_undoSteps.back()->allocation;
         UndoLastAllocation();
+        ++m_revision;
         std::erase_if(m_haulRecords, [allocation](const HaulRecord& r) { return r.allocation == allocation; });
     }
     PublishHaulRecords();

@@ -199,3 +199,15 @@ TEST_F(AllocTablesTest, PitsWithWhatWasBorrowedAndPlaced) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllocTablesTest, TheCommandShowsTheTableOrStartsNothing) {
+    EXPECT_FALSE(haulplan::ShowAllocationTable(153, model)); // no stake record
+    EXPECT_FALSE(haulplan::ShowAllocationTable(999, model));
+    model.BuildScene({Segment(0, 20, 300, 0)});
+    model.DefineBorrowPit(1000, 500);
+    for (UINT command : {152u, 153u, 154u, 156u, 158u}) EXPECT_TRUE(haulplan::ShowAllocationTable(command, model)) << command;
+}
+
+} // namespace

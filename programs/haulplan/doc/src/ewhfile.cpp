@@ -161,6 +161,9 @@ private:
     }
 
     void Sections(const std::vector<std::vector<std::wstring>>& rows) {
+        // The empty job's section: nothing to load, and no diagram to make
+        // (a diagram would bring its default composition with it).
+        if (rows.empty()) return;
         std::vector<SectionAreaRow> sections;
         for (const auto& r : rows) sections.push_back({ToNumber(r[0]), ToNumber(r[1]), ToNumber(r[2])});
         m_model.LoadSections(sections);
@@ -169,6 +172,9 @@ private:
     }
 
     void Compositions(const std::vector<std::vector<std::wstring>>& rows) {
+        // No range: the records keep their compositions (and the diagram,
+        // when one is made, its default range).
+        if (rows.empty()) return DrawPending();
         std::vector<CompositionRange> ranges;
         for (const auto& r : rows) {
             CompositionRange range;

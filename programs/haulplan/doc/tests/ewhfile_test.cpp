@@ -59,6 +59,13 @@ TEST_F(EwhFileTest, AnEmptyJobIsTheSixKeywordsInGbkWithCrLf) {
     std::wstring expected;
     for (const std::wstring& k : kKeywords) expected += k + L"\r\n";
     EXPECT_EQ(suitetest::ReadBytes(path), platform::WideToAnsi(expected));
+    // Read and written again it is still the empty job.
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(haulplan::ReadEwhLines(path.c_str(), lines));
+    CDbDatabase scene2;
+    CAllocationManager read(&scene2);
+    haulplan::ApplyEwhLines(lines, read);
+    EXPECT_EQ(haulplan::EwhLines(read), kKeywords);
 }
 
 TEST_F(EwhFileTest, APitRowCarriesItsStakeAsTheMiddle) {

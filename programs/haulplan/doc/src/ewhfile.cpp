@@ -4,6 +4,7 @@
 #include "mfc/collections.h"
 #include "roadstore/dltools.h"
 
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <functional>
@@ -19,6 +20,9 @@ const wchar_t* const kSpoilPits = L"弃土坑";
 const wchar_t* const kBorrowPits = L"借土坑";
 const wchar_t* const kOperations = L"操作";
 const wchar_t* const kStructures = L"构造物";
+
+// The file's numbers have three decimals: this many a metre.
+constexpr double kPerMetre = 1000;
 
 struct SectionKind {
     const wchar_t* keyword;
@@ -126,7 +130,9 @@ public:
         DrawPending();
         if (keyword == kSpoilPits || keyword == kBorrowPits) {
             for (const auto& r : rows) {
-                const double middle = (ToNumber(r[0]) + ToNumber(r[1])) / 2;
+                // The pit stands at the middle, kept to the file's three
+                // decimals so that the range written again reads back alike.
+                const double middle = std::round((ToNumber(r[0]) + ToNumber(r[1])) / 2 * kPerMetre) / kPerMetre;
                 if (keyword == kSpoilPits)
                     m_model.DefineSpoilPit(middle, ToNumber(r[2]));
                 else

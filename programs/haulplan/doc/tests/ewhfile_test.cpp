@@ -85,6 +85,18 @@ TEST_F(EwhFileTest, APitRowCarriesItsStakeAsTheMiddle) {
     ASSERT_EQ(pits.size(), 1u);
     EXPECT_DOUBLE_EQ(pits[0].Middle(), 1200);
     EXPECT_DOUBLE_EQ(capacities[0], 5000);
+
+    // A range of another width written by hand: its middle is kept to three
+    // decimals, so the pit does not creep on every save.
+    CDbDatabase scene3;
+    CAllocationManager hand(&scene3);
+    haulplan::ApplyEwhLines({L"弃土坑", L"549.897 430 800"}, hand);
+    std::vector<std::wstring> once = haulplan::EwhLines(hand);
+    EXPECT_EQ(once[3], L"459.949 519.949 800.000"); // the middle 489.9485 kept as 489.949
+    CDbDatabase scene4;
+    CAllocationManager again(&scene4);
+    haulplan::ApplyEwhLines(once, again);
+    EXPECT_EQ(haulplan::EwhLines(again), once);
 }
 
 TEST_F(EwhFileTest, AJobWrittenAndReadIsTheSameJob) {

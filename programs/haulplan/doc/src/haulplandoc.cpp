@@ -1,0 +1,174 @@
+#include "haulplan/doc/haulplandoc.h"
+#include "haulplan/doc/ewhfile.h"
+
+#include "roadstore/ewkfile.h"
+#include "roadstore/zddata.h"
+#include "ui/commdlg.h"
+#include "win/msgbox.h"
+#include "win/window.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"Tarvel提示";
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST;
+
+int Ask(const std::wstring& text, UINT type) {
+    return MessageBox(GetActiveWindow(), text.c_str(), kCaption, type);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CHaulplanDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CHaulplanDoc, CDocument)
+ON_COMMAND(ID_FILE_SAVE, &CHaulplanDoc::OnSave)
+ON_COMMAND(ID_FILE_SAVE_AS, &CHaulplanDoc::OnSaveAs)
+ON_COMMAND(CHaulplanDoc::ID_IMPORT_EWK, &CHaulplanDoc::OnImportEwk)
+ON_COMMAND(CHaulplanDoc::ID_IMPORT_ZDDATA, &CHaulplanDoc::OnImportZddata)
+END_MESSAGE_MAP()
+
+CHaulplanDoc::CHaulplanDoc()
+    : m_scene(std::make_unique<CDbDatabase>()), m_model(std::make_unique<CAllocationManager>(m_scene.get())) {
+    m_cleanRevision = m_model->Revision();
+}
+
+CHaulplanDoc::~CHaulplanDoc() {
+    // The model refers to the scene's drawables: it goes first.
+    m_model.reset();
+    m_scene.reset();
+}
+
+void CHaulplanDoc::SetPathName(LPCTSTR path, BOOL addToMRU) {
+    CDocument::SetPathName(path, addToMRU);
+}
+
+BOOL CHaulplanDoc::IsModified() {
+    return m_frameworkModified || (m_model && m_model->Revision() != m_cleanRevision);
+}
+
+void CHaulplanDoc::SetModifiedFlag(BOOL modified) {
+    m_frameworkModified = modified != 0;
+    if (!modified && m_model) m_cleanRevision = m_model->Revision();
+}
+
+BOOL CHaulplanDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
+
+BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
+    m_allocationPath = path;
+    std::vector<std::wstring> lines;
+    if (!haulplan::ReadEwhLines(path, lines) || lines.empty()) return FALSE;
+    const haulplan::EwhLoad load = haulplan::ApplyEwhLines(lines, *m_model);
+    SetModifiedFlag(FALSE);
+    if (load.skippedOperations > 0) {
+        wchar_t text[256];
+        std::swprintf(text, sizeof text / sizeof text[0], L"文件中有%d条调配操作无法重现,已跳过.",
+                      load.skippedOperations);
+        Ask(text, MB_OK | MB_ICONWARNING);
+    }
+    return TRUE;
+}
+
+BOOL CHaulplanDoc::OnSaveDocument(LPCTSTR path) {
+    return SaveAllocationFile(path) ? TRUE : FALSE;
+}
+
+bool CHaulplanDoc::SaveAllocationFile(const CString& path) {
+    if (!haulplan::WriteEwhFile(path.GetString(), *m_model)) {
+        Ask(std::wstring(L"无法保存文件") + path.GetString(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_allocationPath = path;
+    m_saved = true;
+    SetModifiedFlag(FALSE);
+    return true;
+}
+
+void CHaulplanDoc::OnSave() {
+    if (m_allocationPath.IsEmpty()) return OnSaveAs();
+    SaveAllocationFile(m_allocationPath);
+}
+
+void CHaulplanDoc::OnSaveAs() {
+    CFileDialog dialog(FALSE, L"ewh", GetTitle().GetString(), OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
+                       L"土石方调配文件(*.ewh)|*.ewh|");
+    if (dialog.DoModal() != IDOK) return;
+    const CString path = dialog.GetPathName();
+    if (!SaveAllocationFile(path)) return;
+    SetTitle(dialog.GetFileName().GetString());
+}
+
+void CHaulplanDoc::OnCloseDocument() {
+    // The model lets go of the drawables before the scene deletes them.
+    m_model.reset();
+    m_scene.reset();
+    CDocument::OnCloseDocument();
+}
+
+bool CHaulplanDoc::ReadEarthworkRows(const CString& path, std::vector<SectionAreaRow>& rows) {
+    HDM::CEwkDataArray records;
+    if (!HDM::ReadEwkFile(path, records)) return false;
+    rows.clear();
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const HDM::CEwkData& r = records[i];
+        SectionAreaRow row;
+        row.stake = r.m_dStake;
+        for (int k = 0; k < 6; ++k) {
+            row.cutArea += r.m_dCutArea[k];
+            row.fillArea += r.m_dFillArea[k];
+        }
+        rows.push_back(row);
+    }
+    return true;
+}
+
+bool CHaulplanDoc::ReadStructures(const CString& path, std::vector<BuildingRecord>& structures) {
+    ZDM::CXMLReadDZGZ data;
+    if (!data.ReadFile(path, nullptr)) return false;
+    structures.clear();
+    for (INT_PTR i = 0; i < data.m_formations.GetSize(); ++i) {
+        const ZDM::FormationData& f = data.m_formations[i];
+        BuildingRecord b;
+        b.start = f.m_startStake;
+        b.end = f.m_endStake;
+        b.canCross = false;
+        const int code = static_cast<int>(f.m_type);
+        b.type = code >= 10 && code <= 19 ? 1 : 0;
+        b.spare = false;
+        structures.push_back(b);
+    }
+    return true;
+}
+
+bool CHaulplanDoc::ImportEarthworkRows(const std::vector<SectionAreaRow>& rows) {
+    if (!m_model->GetHaulRecords().empty() &&
+        Ask(L"重新导入土方数据将清除已有的调配结果,\n是否继续?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_model->LoadSections(rows);
+    return true;
+}
+
+void CHaulplanDoc::OnImportEwk() {
+    CFileDialog dialog(TRUE, L"ewk", nullptr, kOpenFlags, L"土方结果文件(*.ewk)|*.ewk|");
+    if (dialog.DoModal() != IDOK) return;
+    m_earthworkPath = dialog.GetPathName();
+    std::vector<SectionAreaRow> rows;
+    if (!ReadEarthworkRows(m_earthworkPath, rows)) return;
+    ImportEarthworkRows(rows);
+}
+
+void CHaulplanDoc::OnImportZddata() {
+    CFileDialog dialog(TRUE, L"Zddata", nullptr, kOpenFlags, L"纵断综合文件(*.zddata)|*.zddata|");
+    if (dialog.DoModal() != IDOK) return;
+    m_compositePath = dialog.GetPathName();
+    std::vector<BuildingRecord> structures;
+    if (!ReadStructures(m_compositePath, structures)) {
+        Ask(L"纵断综合文件路径错误", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (m_editStructures && !m_editStructures(structures)) return;
+    m_model->SetBuildings(structures);
+}

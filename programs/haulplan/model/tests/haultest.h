@@ -1,0 +1,138 @@
+// What the model's tests share: a sandbox with a headless GL window current,
+// a scene and its model, small segment records made by hand, the message
+// boxes shown, and the primitives a frame drew in one colour.
+#pragma once
+
+#include "haulplan/model/allocmanager.h"
+
+#include "base/interaction.h"
+#include "gl/recorder.h"
+#include "scene3d/openglutils.h"
+#include "testkit/sandbox.h"
+#include "ui/gdi.h"
+#include "win/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace haultest {
+
+// A window whose device context has the scene's pixel format and a context
+// of its own, current on the calling thread from construction.
+struct GlWindow {
+    HWND hwnd = nullptr;
+    HDC dc = nullptr;
+    HGLRC rc = nullptr;
+    bool ready = false;
+
+    GlWindow() {
+        hwnd = platform::CreateWindowHandle(L"HaulView", L"", nullptr, nullptr);
+        dc = GetDC(hwnd);
+        ready = COpenGlUtils::InitializeOpenGL(dc, rc);
+    }
+    ~GlWindow() {
+        if (wglGetCurrentContext() == rc) wglMakeCurrent(nullptr, nullptr);
+        if (rc) wglDeleteContext(rc);
+        ReleaseDC(hwnd, dc);
+        platform::DestroyWindowHandle(hwnd);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    platform::gl::Frame Frame() const { return platform::gl::CurrentFrame(rc); }
+    void Swap() const { SwapBuffers(dc); }
+};
+
+// The box around the vertices of every primitive drawn in the colour.
+struct Box {
+    int count = 0; // primitives
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+};
+
+inline bool SameColour(const platform::gl::RecordedVertex& v, COLORREF c) {
+    auto near = [](float a, int b) { return std::abs(a * 255 - float(b)) < 0.5f; };
+    return near(v.red, GetRValue(c)) && near(v.green, GetGValue(c)) && near(v.blue, GetBValue(c));
+}
+
+inline Box DrawnIn(const platform::gl::Frame& frame, COLORREF colour, GLenum mode) {
+    Box box;
+    for (const auto& p : frame.primitives) {
+        if (p.mode != mode || p.vertices.empty() || !SameColour(p.vertices.front(), colour)) continue;
+        ++box.count;
+        for (const auto& v : p.vertices) {
+            box.minX = std::min(box.minX, v.x);
+            box.maxX = std::max(box.maxX, v.x);
+            box.minY = std::min(box.minY, v.y);
+            box.maxY = std::max(box.maxY, v.y);
+        }
+    }
+    return box;
+}
+
+// A segment with the default composition: its cut split into classes.
+inline StakeAllocationRecord Segment(double start, double end, double cut, double fill) {
+    StakeAllocationRecord r;
+    r.start = start;
+    r.end = end;
+    r.availableCut = r.totalCut = cut;
+    r.fillNeeded = r.totalFill = fill;
+    r.SplitTotalCut();
+    return r;
+}
+
+// The middle of a segment's cut column, at half its height.
+inline CGePoint3d OnCut(double start, double end, double height = 1) {
+    return CGePoint3d((start + end) / 2, height, 0);
+}
+// Inside a segment's fill band.
+inline CGePoint3d OnFill(double start, double end) {
+    return CGePoint3d((start + end) / 2, -0.5, 0);
+}
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ready);
+        platform::Interaction::Instance().Reset();
+    }
+
+    // The message boxes shown since the last call, as "caption: text".
+    std::vector<std::wstring> Boxes() {
+        std::vector<std::wstring> boxes;
+        const auto lines = platform::Interaction::Instance().Transcript();
+        for (std::size_t i = m_seen; i < lines.size(); ++i) {
+            const std::wstring& line = lines[i];
+            if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
+            const auto close = line.find(L"] ");
+            boxes.push_back(line.substr(close + 2));
+        }
+        m_seen = lines.size();
+        return boxes;
+    }
+    // Answers the next message box with OK.
+    static void AnswerOk(int count = 1) {
+        for (int i = 0; i < count; ++i) platform::Interaction::Instance().Push(L"ok");
+    }
+
+    // Selects the cuts of the segments (by their ranges) and clicks the fill
+    // of the target segment.
+    bool AllocateTo(std::initializer_list<std::pair<double, double>> sources, double targetStart, double targetEnd) {
+        for (auto [s, e] : sources) model.ToggleSelectionAt(OnCut(s, e));
+        model.SetCursorPoint(OnFill(targetStart, targetEnd));
+        return model.ClickAt(OnFill(targetStart, targetEnd));
+    }
+
+    suitetest::Sandbox sandbox;
+    GlWindow window;
+    CDbDatabase scene;
+    CAllocationManager model{&scene};
+
+private:
+    std::size_t m_seen = 0;
+};
+
+} // namespace haultest

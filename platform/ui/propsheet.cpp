@@ -151,8 +151,25 @@ BOOL CPropertySheet::SetActivePage(int index) {
     m_active = index;
     next->ShowWindow(SW_SHOW);
     if (CTabCtrl* tabs = GetTabControl()) tabs->SetCurSel(index);
+    ShowHeader(next);
     next->OnSetActive();
     return TRUE;
+}
+
+void CPropertySheet::ShowHeader(const CPropertyPage* page) {
+    HWND title = ::GetDlgItem(m_hWnd, IDC_HEADER_TITLE);
+    HWND subtitle = ::GetDlgItem(m_hWnd, IDC_HEADER_SUBTITLE);
+    HWND line = ::GetDlgItem(m_hWnd, IDC_HEADER_LINE);
+    if (!title || !subtitle || !line) return;
+    const DWORD flags = page->m_psp.dwFlags;
+    const int show = (flags & PSP_HIDEHEADER) ? SW_HIDE : SW_SHOW;
+    const auto text = [&](HWND h, DWORD use, LPCTSTR value) {
+        ::SetWindowText(h, (flags & use) && value ? value : L"");
+        ::ShowWindow(h, show);
+    };
+    text(title, PSP_USEHEADERTITLE, page->m_psp.pszHeaderTitle);
+    text(subtitle, PSP_USEHEADERSUBTITLE, page->m_psp.pszHeaderSubTitle);
+    ::ShowWindow(line, show);
 }
 
 void CPropertySheet::SetTitle(LPCTSTR text, UINT) {
@@ -314,6 +331,16 @@ INT_PTR CPropertySheet::DoModal() {
     HWND tabs = platform::CreateWindowHandle(L"SysTabControl32", L"", self, Router(), WS_CHILD | WS_VISIBLE,
                                              kTabControlId);
     if (UiWindow* rec = EnsureRecord(tabs)) rec->rect = RECT{7, 7, 413, 310};
+    if (wizard && (m_psh.dwFlags & PSH_WIZARD97) && (m_psh.dwFlags & PSH_HEADER)) {
+        const auto header = [&](int id, DWORD style, RECT rect) {
+            HWND h = platform::CreateWindowHandle(L"Static", L"", self, Router(), WS_CHILD | style, id);
+            if (UiWindow* rec = EnsureRecord(h)) rec->rect = rect;
+        };
+        header(IDC_HEADER_TITLE, SS_LEFT, RECT{15, 8, 405, 24});
+        header(IDC_HEADER_SUBTITLE, SS_LEFT, RECT{30, 26, 405, 56});
+        header(IDC_HEADER_LINE, SS_ETCHEDHORZ, RECT{0, 58, 420, 60});
+    }
+    if ((m_psh.dwFlags & PSH_USEHICON) && m_psh.hIcon) SetIcon(m_psh.hIcon, FALSE);
     if (wizard) {
         button(ID_WIZBACK, L"< 上一步(&B)", 100, true);
         button(ID_WIZNEXT, L"下一步(&N) >", 178, true);

@@ -6,6 +6,13 @@
 // (OnCancel) on them and ends with IDCANCEL; Apply (ID_APPLY_NOW, enabled by
 // SetModified) applies without closing.
 //
+// A Wizard97 sheet with a header (PSH_WIZARD | PSH_WIZARD97 | PSH_HEADER)
+// shows, over each page without PSP_HIDEHEADER, its header title and subtitle
+// (m_psp.pszHeaderTitle and pszHeaderSubTitle, taken with PSP_USEHEADERTITLE
+// and PSP_USEHEADERSUBTITLE) in two static texts of the sheet, above an etched
+// line; they are hidden while an exterior page shows. PSH_USEHICON gives the
+// sheet m_psh.hIcon as its icon.
+//
 // The UI driver sees the controls of the shown page first, then the sheet's
 // own buttons; its "page N" step (or choosing a tab of the sheet's tab
 // control, id 0x3020) changes the page.
@@ -23,6 +30,17 @@
 
 class CPropertySheet;
 class CTabCtrl;
+
+// Wizard97 sheets: a picture on the exterior pages, a header over the interior ones.
+inline constexpr DWORD PSH_USEHICON = 0x00000010;
+inline constexpr DWORD PSH_HASHELP = 0x00000200;
+inline constexpr DWORD PSH_WATERMARK = 0x00008000;
+inline constexpr DWORD PSH_HEADER = 0x00080000;
+inline constexpr DWORD PSH_WIZARD97 = 0x01000000;
+inline constexpr DWORD PSP_HASHELP = 0x00000020;
+inline constexpr DWORD PSP_HIDEHEADER = 0x00000800;
+inline constexpr DWORD PSP_USEHEADERTITLE = 0x00001000;
+inline constexpr DWORD PSP_USEHEADERSUBTITLE = 0x00002000;
 
 class CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
@@ -50,6 +68,8 @@ public:
     struct {
         DWORD dwFlags;
         LPCTSTR pszTitle;
+        LPCTSTR pszHeaderTitle;
+        LPCTSTR pszHeaderSubTitle;
     } m_psp{};
 
 private:
@@ -99,13 +119,19 @@ public:
     struct {
         DWORD dwFlags;
         UINT nStartPage;
+        HICON hIcon;
+        LPCTSTR pszbmWatermark;
+        LPCTSTR pszbmHeader;
     } m_psh{};
+    // The controls of a Wizard97 header: its title, subtitle and the line under it.
+    enum { IDC_HEADER_TITLE = 0x3030, IDC_HEADER_SUBTITLE = 0x3031, IDC_HEADER_LINE = 0x3032 };
     CWnd* m_pParentWnd = nullptr;
 
 private:
     friend class CPropertyPage;
     void PageModified();
     bool Apply();
+    void ShowHeader(const CPropertyPage* page);
     std::vector<CPropertyPage*> m_pages;
     CString m_caption;
     int m_active = -1;

@@ -72,7 +72,11 @@ ON_MESSAGE(UM_TRANSFER_DONE, &CPageDownload::OnTransferDone)
 ON_MESSAGE(UM_TRANSFER_ERROR, &CPageDownload::OnTransferError)
 END_MESSAGE_MAP()
 
-CPageDownload::CPageDownload() : CPropertyPage(IDD) {}
+CPageDownload::CPageDownload() : CPropertyPage(IDD) {
+    m_psp.dwFlags = (m_psp.dwFlags & ~PSP_HASHELP) | PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
+    m_psp.pszHeaderTitle = L"下载文件";
+    m_psp.pszHeaderSubTitle = L"从网络下载文件";
+}
 
 CPageDownload::~CPageDownload() = default;
 

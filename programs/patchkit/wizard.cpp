@@ -4,21 +4,29 @@
 #include "patchkit/settings.h"
 #include "patchkit/texts.h"
 
+#include "base/crt.h"
 #include "base/dialogstyle.h"
+#include "base/iconfile.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "win/cursor.h"
 #include "win/files.h"
 #include "win/msgbox.h"
 #include "win/process.h"
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
 namespace {
 
 using namespace platform::dialogstyle;
 
 constexpr const wchar_t* kCaption = L"Tarvel在线升级";
+constexpr const wchar_t* kTrackBarClass = L"msctls_trackbar32";
 constexpr const wchar_t* kConfirmCancel = L"升级尚未完成，确认要退出吗？";
 constexpr const wchar_t* kUpToDate = L"您所查询的Tarvel产品在您的计算机上的版本已是最新。\n\n欢迎以后继续关注我们的产品更新。";
 constexpr const wchar_t* kStayTuned = L"欢迎以后继续关注我们的产品更新。";
@@ -31,11 +39,111 @@ constexpr UINT_PTR kCaretTimer = 1;
 
 constexpr DWORD kExterior = kPage;
 constexpr DWORD kInterior = kPage;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The header picture covers the sheet's width and the header's height.
+constexpr int kHeaderWidth = 420;
+constexpr int kHeaderHeight = 58;
+
+void Put16(std::vector<BYTE>& out, std::uint16_t v) {
+    out.push_back(static_cast<BYTE>(v & 0xFF));
+    out.push_back(static_cast<BYTE>(v >> 8));
+}
+void Put32(std::vector<BYTE>& out, std::uint32_t v) {
+    Put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+    Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A 24-bit bitmap resource (header and pixels, bottom row first);
+// `pixel(x, y)` gives 0xRRGGBB, y from the top.
+std::vector<BYTE> Picture(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    std::vector<BYTE> out;
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, static_cast<std::uint32_t>(row * height));
+    for (int i = 0; i < 4; ++i) Put32(out, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        int n = 0;
+        for (int x = 0; x < width; ++x, n += 3) {
+            const std::uint32_t p = pixel(x, y);
+            out.push_back(static_cast<BYTE>(p & 0xFF));
+            out.push_back(static_cast<BYTE>((p >> 8) & 0xFF));
+            out.push_back(static_cast<BYTE>((p >> 16) & 0xFF));
+        }
+        for (; n < row; ++n) out.push_back(0);
+    }
+    return out;
+}
+
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(ca + (cb - ca) * step / steps) << shift;
+    }
+    return out;
+}
+
+// The header: white fading to a pale blue at the right.
+std::vector<BYTE> HeaderPicture() {
+    return Picture(kHeaderWidth, kHeaderHeight,
+                   [](int x, int) { return Blend(0xFFFFFF, 0xD8E4F4, x, kHeaderWidth - 1); });
+}
+
+// The exterior pages' picture: a deep blue fading downwards, crossed by a
+// road with its centre line.
+std::vector<BYTE> WatermarkPicture() {
+    return Picture(kWatermarkWidth, kWatermarkHeight, [](int x, int y) -> std::uint32_t {
+        const int edge = 40 + y / 4;
+        const int centre = kWatermarkWidth / 2;
+        if (y > kWatermarkHeight / 3 && std::abs(x - centre) < edge / 2) {
+            const bool line = std::abs(x - centre) < 2 && (y / 12) % 2 == 0;
+            return line ? 0xF0F0F0 : 0x505860;
+        }
+        return Blend(0x1C3C78, 0x6C9CD8, y, kWatermarkHeight - 1);
+    });
+}
+
+// The application's icon: a blue disc with a white arrow pointing up.
+std::vector<BYTE> ApplicationIcon() {
+    return platform::IconFileBytes(32, 32, [](int x, int y) -> std::uint32_t {
+        const int dx = x - 16, dy = y - 16;
+        if (dx * dx + dy * dy > 225) return 0;
+        const bool head = y >= 6 && y <= 15 && std::abs(dx) <= y - 6;
+        const bool shaft = y > 15 && y <= 25 && std::abs(dx) <= 3;
+        return head || shaft ? 0xFFFFFFFFu : 0xFF2050A0u;
+    });
+}
+
+// The lists' icon: a package, a brown box with its tape.
+std::vector<BYTE> PackageIcon() {
+    return platform::IconFileBytes(16, 16, [](int x, int y) -> std::uint32_t {
+        if (x < 2 || x > 13 || y < 3 || y > 13) return 0;
+        if (x == 7 || x == 8 || y == 6) return 0xFFE8D8A0u;
+        return x == 2 || x == 13 || y == 3 || y == 13 ? 0xFF604020u : 0xFFB08040u;
+    });
+}
+
+bool IsTrackBar(const CWnd* wnd) {
+    if (wnd == nullptr || wnd->m_hWnd == nullptr) return false;
+    wchar_t name[64] = {};
+    ::GetClassName(wnd->m_hWnd, name, 64);
+    return ::_wcsicmp(name, kTrackBarClass) == 0;
+}
 constexpr DWORD kReadOnlyText = kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 constexpr DWORD kList = kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL;
 
 platform::ResourceTable Templates() {
     platform::ResourceTable t;
+    t.strings = {{IDS_PATCHKIT_CAPTION, kCaption}};
+    t.binaries = {{.type = RT_BITMAP, .name = IDB_PATCHKIT_HEADER, .bytes = HeaderPicture()},
+                  {.type = RT_BITMAP, .name = IDB_PATCHKIT_WATERMARK, .bytes = WatermarkPicture()},
+                  {.type = RT_GROUP_ICON, .name = IDR_PATCHKIT_ICON, .bytes = ApplicationIcon()},
+                  {.type = RT_GROUP_ICON, .name = IDI_PATCHKIT_LIST, .bytes = PackageIcon()}};
     const auto page = [&](UINT id, const wchar_t* caption, DWORD style, short height,
                           std::vector<platform::DialogControlTemplate> controls) {
         t.dialogs.push_back({.id = id,
@@ -111,10 +219,26 @@ CString WithCrLf(CString text) {
     return text;
 }
 
-void SetupList(CFlatListCtrl& list, bool checkBoxes) {
+HICON WizardIcon(UINT id) {
+    return LoadIcon(kWizardResources.Module(), MAKEINTRESOURCE(id));
+}
+
+// The list's styles and its small images: the package icon, 16 by 16 pixels.
+void SetupList(CFlatListCtrl& list, CImageList& images, bool checkBoxes) {
     DWORD style = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
     if (checkBoxes) style |= LVS_EX_CHECKBOXES;
     list.SetExtendedStyle(list.GetExtendedStyle() | style);
+    if (images.GetSafeHandle() == nullptr && images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1)) {
+        if (HICON icon = WizardIcon(IDI_PATCHKIT_LIST)) images.Add(icon); // a shared icon: not destroyed
+    }
+    list.SetImageList(&images, LVSIL_SMALL);
+}
+
+// An interior page: a header title and subtitle, no help.
+void UseHeader(CPropertyPage& page, const wchar_t* title, const wchar_t* subtitle) {
+    page.m_psp.dwFlags = (page.m_psp.dwFlags & ~PSP_HASHELP) | PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
+    page.m_psp.pszHeaderTitle = title;
+    page.m_psp.pszHeaderSubTitle = subtitle;
 }
 
 int SelectedRow(const CListCtrl& list) {
@@ -148,7 +272,41 @@ BOOL CFlatListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 // --- pages -------------------------------------------------------------------
 
-CPatchkitPage::CPatchkitPage(UINT templateId) : CPropertyPage(templateId) {}
+BEGIN_MESSAGE_MAP(CPatchkitPage, CPropertyPage)
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CPatchkitPage::CPatchkitPage(UINT templateId) : CPropertyPage(templateId) {
+    m_psp.dwFlags = (m_psp.dwFlags & ~PSP_HASHELP) | PSP_HIDEHEADER;
+    m_hollow.CreateStockObject(HOLLOW_BRUSH);
+}
+
+BOOL CPatchkitPage::OnEraseBkgnd(CDC* dc) {
+    if (dc == nullptr) return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, kWhite);
+    return TRUE;
+}
+
+void CPatchkitPage::OnPaint() {
+    CPaintDC dc(this);
+    if (m_picture.GetSafeHandle() == nullptr && !m_picture.LoadBitmap(IDB_PATCHKIT_WATERMARK)) return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&m_picture);
+    dc.BitBlt(0, 0, kWatermarkWidth, kWatermarkHeight, &memory, 0, 0, SRCCOPY);
+    if (old != nullptr) memory.SelectObject(old);
+}
+
+HBRUSH CPatchkitPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    if (ctlColor != CTLCOLOR_STATIC || IsTrackBar(wnd) || dc == nullptr)
+        return CPropertyPage::OnCtlColor(dc, wnd, ctlColor);
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(m_hollow.GetSafeHandle());
+}
 
 CPatchkitSheet* CPatchkitPage::Wizard() const {
     return dynamic_cast<CPatchkitSheet*>(GetSheet());
@@ -267,6 +425,10 @@ void CPageCheckUpdate::OnDestroy() {
     CPatchkitPage::OnDestroy();
 }
 
+CPageSelectUpdate::CPageSelectUpdate() : CPropertyPage(IDD) {
+    UseHeader(*this, L"选择更新", L"选择要下载的更新");
+}
+
 BEGIN_MESSAGE_MAP(CPageSelectUpdate, CPropertyPage)
 ON_WM_TIMER()
 ON_BN_CLICKED(CPageSelectUpdate::IDC_VIEW, &CPageSelectUpdate::OnView)
@@ -280,7 +442,7 @@ void CPageSelectUpdate::DoDataExchange(CDataExchange* dx) {
 
 BOOL CPageSelectUpdate::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    SetupList(m_list, true);
+    SetupList(m_list, m_images, true);
     m_list.InsertColumn(0, L"软件名称", LVCFMT_LEFT, 250);
     m_list.InsertColumn(1, L"可用版本", LVCFMT_LEFT, 120);
     m_list.InsertColumn(2, L"大小", LVCFMT_RIGHT, 60);
@@ -340,6 +502,10 @@ LRESULT CPageSelectUpdate::OnWizardNext() {
     return CPropertyPage::OnWizardNext();
 }
 
+CPageInstall::CPageInstall() : CPropertyPage(IDD) {
+    UseHeader(*this, L"安装更新", L"选中要安装的更新，然后单击\"安装\"按钮");
+}
+
 BEGIN_MESSAGE_MAP(CPageInstall, CPropertyPage)
 ON_BN_CLICKED(CPageInstall::IDC_INSTALL, &CPageInstall::OnInstall)
 ON_NOTIFY(LVN_ITEMCHANGED, CPageInstall::IDC_LIST, &CPageInstall::OnItemChanged)
@@ -352,7 +518,7 @@ void CPageInstall::DoDataExchange(CDataExchange* dx) {
 
 BOOL CPageInstall::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    SetupList(m_list, false);
+    SetupList(m_list, m_images, false);
     m_list.InsertColumn(0, L"程序包名", LVCFMT_LEFT, 200);
     m_list.InsertColumn(1, L"可用版本", LVCFMT_LEFT, 120);
     const CProductUpdate& list = GetProductUpdate();
@@ -454,10 +620,18 @@ void CDlgTextViewer::OnTimer(UINT_PTR id) {
 BEGIN_MESSAGE_MAP(CPatchkitSheet, CPropertySheet)
 ON_MESSAGE(UM_TRANSFER_ERROR, &CPatchkitSheet::OnShowError)
 ON_MESSAGE(UM_PACKAGE_REFUSED, &CPatchkitSheet::OnPackageRefused)
+ON_WM_PAINT()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CPatchkitSheet::CPatchkitSheet(const UpdateListTrust& trust) : CPropertySheet(kCaption), m_trust(trust) {
+CPatchkitSheet::CPatchkitSheet(const UpdateListTrust& trust)
+    : CPropertySheet(static_cast<UINT>(IDS_PATCHKIT_CAPTION)), m_trust(trust) {
     SetWizardMode();
+    m_psh.dwFlags = (m_psh.dwFlags & ~PSH_HASHELP) | PSH_WIZARD97 | PSH_WATERMARK | PSH_HEADER | PSH_USEHICON;
+    m_psh.pszbmWatermark = MAKEINTRESOURCE(IDB_PATCHKIT_WATERMARK);
+    m_psh.pszbmHeader = MAKEINTRESOURCE(IDB_PATCHKIT_HEADER);
+    m_psh.hIcon = WizardIcon(IDR_PATCHKIT_ICON);
+    m_hollow.CreateStockObject(HOLLOW_BRUSH);
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_welcome, &m_check, &m_select, &m_download,
                                                                       &m_install, &m_finished})
         AddPage(page);
@@ -471,7 +645,9 @@ CPatchkitSheet::~CPatchkitSheet() {
 BOOL CPatchkitSheet::OnInitDialog() {
     CPropertySheet::OnInitDialog();
     ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
-    SetTitle(kCaption);
+    CString caption;
+    caption.LoadString(IDS_PATCHKIT_CAPTION);
+    SetTitle(caption);
     if (CWnd* back = GetDlgItem(ID_WIZBACK)) {
         back->ShowWindow(SW_HIDE);
         back->EnableWindow(FALSE);
@@ -509,6 +685,55 @@ BOOL CPatchkitSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (AfxMessageBox(kConfirmCancel, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return TRUE;
     }
     return CPropertySheet::OnCommand(wParam, lParam);
+}
+
+bool CPatchkitSheet::IsInteriorShown() const {
+    const CPropertyPage* page = GetActivePage();
+    return page != nullptr && (page->m_psp.dwFlags & PSP_HIDEHEADER) == 0;
+}
+
+CRect CPatchkitSheet::HeaderArea() const {
+    CRect client;
+    GetClientRect(&client);
+    CRect line;
+    if (CWnd* separator = GetDlgItem(IDC_HEADER_LINE)) {
+        separator->GetWindowRect(&line);
+        ScreenToClient(&line);
+        client.bottom = line.top;
+    } else {
+        client.bottom = client.top;
+    }
+    return client;
+}
+
+void CPatchkitSheet::OnPaint() {
+    CPaintDC dc(this);
+    if (!IsInteriorShown()) return;
+    if (m_header.GetSafeHandle() == nullptr && !m_header.LoadBitmap(IDB_PATCHKIT_HEADER)) return;
+    const CRect area = HeaderArea();
+    BITMAP info{};
+    m_header.GetBitmap(&info);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&m_header);
+    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), &memory, 0, 0, info.bmWidth, info.bmHeight,
+                  SRCCOPY);
+    if (old != nullptr) memory.SelectObject(old);
+}
+
+HBRUSH CPatchkitSheet::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    // Static texts and buttons over the header picture let it show through.
+    const bool textOrButton = ctlColor == CTLCOLOR_STATIC || ctlColor == CTLCOLOR_BTN;
+    if (dc != nullptr && wnd != nullptr && textOrButton && !IsTrackBar(wnd) && IsInteriorShown()) {
+        CRect rect;
+        wnd->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.top < HeaderArea().bottom) {
+            dc->SetBkMode(TRANSPARENT);
+            return static_cast<HBRUSH>(m_hollow.GetSafeHandle());
+        }
+    }
+    return CPropertySheet::OnCtlColor(dc, wnd, ctlColor);
 }
 
 void CPatchkitSheet::ShowErrorText(const CString& text) {

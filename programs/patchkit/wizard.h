@@ -19,6 +19,20 @@
 
 class CPatchkitSheet;
 
+// The wizard's resources: its caption, the application icon, the header
+// picture of the interior pages, the picture of the exterior ones and the
+// lists' icon.
+enum : UINT {
+    IDS_PATCHKIT_CAPTION = 1,
+    IDR_PATCHKIT_ICON = 128,
+    IDB_PATCHKIT_HEADER = 129,
+    IDB_PATCHKIT_WATERMARK = 130,
+    IDI_PATCHKIT_LIST = 134
+};
+// The size of the exterior pages' picture, drawn at their top left.
+inline constexpr int kWatermarkWidth = 164;
+inline constexpr int kWatermarkHeight = 314;
+
 // A list whose header click sets the sort mark: ascending on a new column
 // or after descending, descending on the column marked ascending. Rows are
 // not reordered.
@@ -36,7 +50,9 @@ private:
     bool m_ascending = true;
 };
 
-// The base of the exterior pages: a bold title (control 1001).
+// The base of the exterior pages: no header, a bold title (control 1001), a
+// white background with the picture at the top left, static texts drawn
+// transparent.
 class CPatchkitPage : public CPropertyPage {
 public:
     explicit CPatchkitPage(UINT templateId);
@@ -44,7 +60,14 @@ public:
     CPatchkitSheet* Wizard() const;
 
 protected:
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnPaint() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    DECLARE_MESSAGE_MAP()
+
     CFont m_titleFont;
+    CBitmap m_picture;
+    CBrush m_hollow;
 };
 
 class CPageWelcome : public CPatchkitPage {
@@ -81,7 +104,7 @@ private:
 class CPageSelectUpdate : public CPropertyPage {
 public:
     enum { IDD = 157, IDC_LIST = 1006, IDC_VIEW = 1012 };
-    CPageSelectUpdate() : CPropertyPage(IDD) {}
+    CPageSelectUpdate();
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -98,12 +121,13 @@ private:
     void UpdateButtons();
 
     CFlatListCtrl m_list;
+    CImageList m_images;
 };
 
 class CPageInstall : public CPropertyPage {
 public:
     enum { IDD = 158, IDC_LIST = 1006, IDC_INSTALL = 1007 };
-    CPageInstall() : CPropertyPage(IDD) {}
+    CPageInstall();
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     CFlatListCtrl& List() { return m_list; }
@@ -116,6 +140,7 @@ protected:
 
 private:
     CFlatListCtrl m_list;
+    CImageList m_images;
 };
 
 class CPageFinished : public CPatchkitPage {
@@ -171,6 +196,11 @@ public:
     const UpdateListTrust& Trust() const { return m_trust; }
     // The error page with this text, added and made active.
     void ShowErrorText(const CString& text);
+    // True while a page with a header shows.
+    bool IsInteriorShown() const;
+    // The header area of the client area: from its top to just above the
+    // line under the header.
+    CRect HeaderArea() const;
 
     CPageWelcome m_welcome;
     CPageCheckUpdate m_check;
@@ -183,10 +213,14 @@ public:
 protected:
     LRESULT OnShowError(WPARAM code, LPARAM);
     LRESULT OnPackageRefused(WPARAM info, LPARAM);
+    void OnPaint() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     UpdateListTrust m_trust;
+    CBitmap m_header;
+    CBrush m_hollow;
     bool m_upToDate = false;
 };
 

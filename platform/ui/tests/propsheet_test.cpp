@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 enum : UINT {
@@ -222,6 +226,88 @@ TEST(PropertySheet, APathToAHiddenPageOrNoWindowIsAStepError) {
     }
     ui::ClearScriptErrors();
     platform::Interaction::Instance().Reset();
+}
+
+// A Wizard97 sheet with a header: each page, as it is shown, finds the
+// sheet's header texts and their visibility as its flags ask.
+class HeaderPage : public CPropertyPage {
+public:
+    HeaderPage(UINT id, DWORD flags, LPCTSTR title, LPCTSTR subtitle) : CPropertyPage(id) {
+        m_psp.dwFlags |= flags;
+        m_psp.pszHeaderTitle = title;
+        m_psp.pszHeaderSubTitle = subtitle;
+    }
+    BOOL OnSetActive() override {
+        CPropertySheet* sheet = GetSheet();
+        icon = sheet->GetIcon(FALSE);
+        hasHeader = sheet->GetDlgItem(CPropertySheet::IDC_HEADER_TITLE) != nullptr;
+        if (!hasHeader) return CPropertyPage::OnSetActive();
+        CString text;
+        sheet->GetDlgItemText(CPropertySheet::IDC_HEADER_TITLE, text);
+        title = text.GetString();
+        sheet->GetDlgItemText(CPropertySheet::IDC_HEADER_SUBTITLE, text);
+        subtitle = text.GetString();
+        shown = sheet->GetDlgItem(CPropertySheet::IDC_HEADER_TITLE)->IsWindowVisible() &&
+                sheet->GetDlgItem(CPropertySheet::IDC_HEADER_SUBTITLE)->IsWindowVisible() &&
+                sheet->GetDlgItem(CPropertySheet::IDC_HEADER_LINE)->IsWindowVisible();
+        return CPropertyPage::OnSetActive();
+    }
+    std::wstring title = L"?", subtitle = L"?";
+    bool shown = false;
+    bool hasHeader = false;
+    HICON icon = nullptr;
+};
+
+TEST(PropertySheet, AWizard97HeaderShowsTheInteriorPagesTitlesAndHidesOverExteriorOnes) {
+    struct Row {
+        UINT id;
+        DWORD flags;
+        const wchar_t* title;
+        const wchar_t* subtitle;
+        bool shown;
+        const wchar_t* shownTitle;
+        const wchar_t* shownSubtitle;
+    };
+    const Row rows[] = {
+        {IDD_PAGE_PLAN, PSP_HIDEHEADER, L"不显示", L"不显示", false, L"", L""},
+        {IDD_PAGE_PROFILE, PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE, L"选择更新", L"选择要下载的更新", true,
+         L"选择更新", L"选择要下载的更新"},
+        {IDD_PAGE_TWIN, PSP_USEHEADERTITLE, L"下载文件", L"未用", true, L"下载文件", L""}, // no subtitle flag
+        {IDD_PAGE_PLAN, PSP_HIDEHEADER, nullptr, nullptr, false, L"", L""}, // hidden again after a header
+    };
+    std::vector<std::unique_ptr<HeaderPage>> pages;
+    CPropertySheet sheet(L"向导");
+    sheet.SetWizardMode();
+    sheet.m_psh.dwFlags |= PSH_WIZARD97 | PSH_HEADER | PSH_USEHICON;
+    sheet.m_psh.hIcon = reinterpret_cast<HICON>(static_cast<ULONG_PTR>(0x5A5A));
+    for (const Row& row : rows) {
+        pages.push_back(std::make_unique<HeaderPage>(row.id, row.flags, row.title, row.subtitle));
+        sheet.AddPage(pages.back().get());
+    }
+    {
+        ui::ScriptGuard guard({L"click 12324", L"click 12324", L"click 12324", L"cancel"});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i]->hasHeader) << i;
+        EXPECT_EQ(pages[i]->shown, rows[i].shown) << i;
+        EXPECT_EQ(pages[i]->title, rows[i].shownTitle) << i;
+        EXPECT_EQ(pages[i]->subtitle, rows[i].shownSubtitle) << i;
+        EXPECT_EQ(pages[i]->icon, sheet.m_psh.hIcon) << i;
+    }
+}
+
+TEST(PropertySheet, AWizardWithoutTheWizard97HeaderHasNoHeaderControls) {
+    HeaderPage page(IDD_PAGE_PROFILE, PSP_USEHEADERTITLE, L"标题", nullptr);
+    CPropertySheet sheet(L"向导");
+    sheet.SetWizardMode();
+    sheet.AddPage(&page);
+    {
+        ui::ScriptGuard guard({L"cancel"});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    }
+    EXPECT_FALSE(page.hasHeader);
+    EXPECT_EQ(page.icon, nullptr) << "no PSH_USEHICON";
 }
 
 } // namespace

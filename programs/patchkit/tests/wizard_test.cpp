@@ -15,6 +15,7 @@
 #include "base/interaction.h"
 #include "base/winconst.h"
 #include "ui/driver.h"
+#include "win/cursor.h"
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/time.h"
@@ -318,6 +319,107 @@ TEST_F(WizardTest, OnlyChosenPackagesAreFetchedAndOneWithoutADigestIsRefused) {
     });
     EXPECT_FALSE(suitetest::NativeExists(kFolder + L"\\pkg\\c.exe"));
     EXPECT_TRUE(platform::ShellRequests().empty());
+}
+
+TEST_F(WizardTest, ExteriorPagesShowThePictureAndInteriorPagesTheirHeader) {
+    const std::string a = "package";
+    ServeList(ListOf(Update("道路补丁", "1.1", "pkg/a.exe", a)));
+    m_server.Serve("/pkg/a.exe", a);
+    struct Look {
+        UINT page;
+        bool header;
+        std::wstring title, subtitle;
+    };
+    std::vector<Look> seen;
+    const auto look = [&](Wizard& wizard) {
+        const bool header = wizard.GetDlgItem(CPropertySheet::IDC_HEADER_TITLE)->IsWindowVisible() &&
+                            wizard.GetDlgItem(CPropertySheet::IDC_HEADER_SUBTITLE)->IsWindowVisible();
+        seen.push_back({wizard.GetActivePage()->GetTemplateId(), header, Text(wizard, CPropertySheet::IDC_HEADER_TITLE),
+                        Text(wizard, CPropertySheet::IDC_HEADER_SUBTITLE)});
+    };
+    const auto logHas = [](HWND window, const std::wstring& start) {
+        for (const std::wstring& call : ui::PaintLog(window))
+            if (call.rfind(start, 0) == 0) return true;
+        return false;
+    };
+    const HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+    Run([&](Wizard& wizard) {
+        CString caption;
+        wizard.GetWindowText(caption);
+        EXPECT_EQ(std::wstring(caption.GetString()), L"Tarvel在线升级");
+        ICONINFO icon{};
+        ASSERT_TRUE(GetIconInfo(wizard.GetIcon(FALSE), &icon));
+        EXPECT_EQ(ui::BitmapSize(icon.hbmColor).cx, 32) << "the application's icon";
+        DeleteObject(icon.hbmColor);
+        DeleteObject(icon.hbmMask);
+        // The welcome page: white, its picture at the top left, its texts transparent.
+        CPageWelcome& welcome = wizard.m_welcome;
+        ui::ClearPaintLog(welcome.m_hWnd);
+        {
+            // The host's message map hands the erase its device-context object.
+            CClientDC dc(&welcome);
+            welcome.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+        }
+        welcome.SendMessage(WM_PAINT, 0, 0);
+        EXPECT_TRUE(logHas(welcome.m_hWnd, L"FillSolidRect(")) << "a white background";
+        EXPECT_TRUE(logHas(welcome.m_hWnd, L"BitBlt(0,0,164,314,")) << "the picture";
+        HWND title = welcome.GetDlgItem(CPageWelcome::IDC_TITLE)->m_hWnd;
+        ui::ClearPaintLog(title);
+        EXPECT_EQ(ui::ControlColor(title), hollow);
+        EXPECT_TRUE(logHas(title, L"SetBkMode(TRANSPARENT)"));
+        ui::ClearPaintLog(wizard.m_hWnd);
+        wizard.SendMessage(WM_PAINT, 0, 0);
+        EXPECT_FALSE(logHas(wizard.m_hWnd, L"StretchBlt(")) << "no header over an exterior page";
+        look(wizard);
+        Press(wizard, ID_WIZNEXT);
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_select));
+        look(wizard);
+        // The header picture over the header area, its texts transparent.
+        const CRect area = wizard.HeaderArea();
+        EXPECT_GT(area.Height(), 0);
+        ui::ClearPaintLog(wizard.m_hWnd);
+        wizard.SendMessage(WM_PAINT, 0, 0);
+        EXPECT_TRUE(logHas(wizard.m_hWnd, L"StretchBlt(" + std::to_wstring(area.left) + L"," +
+                                              std::to_wstring(area.top) + L"," + std::to_wstring(area.Width()) +
+                                              L"," + std::to_wstring(area.Height()) + L","));
+        EXPECT_EQ(ui::ControlColor(wizard.GetDlgItem(CPropertySheet::IDC_HEADER_TITLE)->m_hWnd), hollow);
+        EXPECT_NE(ui::ControlColor(wizard.GetDlgItem(IDCANCEL)->m_hWnd), hollow) << "a button below the header";
+        CImageList* images = wizard.m_select.List().GetImageList(LVSIL_SMALL);
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(images->GetImageCount(), 1);
+        int cx = 0, cy = 0;
+        images->GetIconSize(cx, cy);
+        EXPECT_EQ(cx, 16);
+        EXPECT_EQ(cy, 16);
+        wizard.m_select.List().SetCheck(0, TRUE);
+        Press(wizard, ID_WIZNEXT);
+        look(wizard); // the download page, before its transfer ends
+        ASSERT_TRUE(WaitForPage(wizard, &wizard.m_install));
+        look(wizard);
+        Press(wizard, ID_WIZNEXT);
+        look(wizard);
+    });
+    const struct {
+        UINT page;
+        bool header;
+        const wchar_t* title;
+        const wchar_t* subtitle;
+    } rows[] = {
+        {CPageWelcome::IDD, false, L"", L""},
+        {CPageSelectUpdate::IDD, true, L"选择更新", L"选择要下载的更新"},
+        {CPageDownload::IDD, true, L"下载文件", L"从网络下载文件"},
+        {CPageInstall::IDD, true, L"安装更新", L"选中要安装的更新，然后单击\"安装\"按钮"},
+        {CPageFinished::IDD, false, L"", L""},
+    };
+    ASSERT_EQ(seen.size(), std::size(rows));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].page, rows[i].page) << i;
+        EXPECT_EQ(seen[i].header, rows[i].header) << i;
+        if (rows[i].header) {
+            EXPECT_EQ(seen[i].title, rows[i].title) << i;
+            EXPECT_EQ(seen[i].subtitle, rows[i].subtitle) << i;
+        }
+    }
 }
 
 TEST_F(WizardTest, CancelAsksAndNoStaysWhereItWas) {

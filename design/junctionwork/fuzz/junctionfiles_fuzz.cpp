@@ -20,7 +20,7 @@
 namespace {
 
 const std::string& Folder() {
-    static const fuzzscratch::Folder dir("roadfiles_fuzz");
+    static const fuzzscratch::Folder dir("junctionfiles_fuzz");
     return dir.Path();
 }
 

@@ -22,6 +22,8 @@
 
 #include "db/dbid.h"
 
+#include <functional>
+
 class AcDbCurve;
 class CCivilSlopePattern;
 
@@ -316,6 +318,31 @@ public:
     bool ProjectToBoundary(AcDbObjectId boundary, double slope) override;
     bool ProjectDistanceToElevation(double distance, double elevation) override;
     bool ProjectDistanceToRelative(double distance, double relative) override;
+    bool ProjectToSurface(Tin* surface, double fill, double cut, int mode) override;
+    bool ProjectToSurfaceCut(Tin* surface, double cut) override;
+    bool ProjectToSurfaceFill(Tin* surface, double fill) override;
+    bool ProjectToSurfaceSampled(Tin* surface, double fill, double cut, int mode,
+                                 const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceCutSampled(Tin* surface, double cut, const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceFillSampled(Tin* surface, double fill, const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationSampled(double elevation, double fill, double cut, Tin* surface,
+                                   const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationCutSampled(double elevation, double cut, Tin* surface,
+                                      const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationFillSampled(double elevation, double fill, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeBySlopeSampled(double relative, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeByDistanceSampled(double relative, double distance, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceBySlopeSampled(double distance, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToElevationSampled(double distance, double elevation, Tin* surface,
+                                           const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToRelativeSampled(double distance, double relative, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectToBoundarySampled(AcDbObjectId boundary, double fill, double cut, Tin* surface,
+                                  const sitemodel::SampleOptions* options) override;
     void DrawFaces(Tarvel::CStreamAcad* stream) override;
     CCivilGeCurve3d* GetBaseCurve() const override { return m_base; }
 
@@ -327,6 +354,17 @@ private:
     // The base's plan unit grading direction.
     AcGeVector3d Normal() const;
     bool ProjectToElevationOneWay(double elevation, double slope, bool cut);
+    // The part of the base a one-way elevation grading acts on (the flags
+    // cleared where it is cut); false when the target lies wholly on the
+    // wrong side.
+    bool ClipToElevation(double elevation, bool cut, AcGePoint3d& S, AcGePoint3d& E);
+    // Samples S-E, each station's offset fed to the sampled run; the two
+    // results kept when not empty.
+    using Offset = std::function<AcGeVector3d(const AcGePoint3d&)>;
+    void SamplePass(Tin& surface, const AcGePoint3d& S, const AcGePoint3d& E, const Offset& offset,
+                    const sitemodel::SampleOptions& options, CCivilGeCompositeCurve3d& all,
+                    CCivilGeCompositeCurve3d& target);
+    bool TakeSampled(CCivilGeCompositeCurve3d* all, CCivilGeCompositeCurve3d* target);
 
     CCivilGeLineSeg3d* m_base;
     int m_faceMode = 0;
@@ -363,8 +401,44 @@ public:
     bool ProjectToBoundary(AcDbObjectId boundary, double slope) override;
     bool ProjectDistanceToElevation(double distance, double elevation) override;
     bool ProjectDistanceToRelative(double distance, double relative) override;
+    bool ProjectToSurface(Tin* surface, double fill, double cut, int mode) override;
+    bool ProjectToSurfaceCut(Tin* surface, double cut) override;
+    bool ProjectToSurfaceFill(Tin* surface, double fill) override;
+    bool ProjectToSurfaceSampled(Tin* surface, double fill, double cut, int mode,
+                                 const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceCutSampled(Tin* surface, double cut, const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceFillSampled(Tin* surface, double fill, const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationSampled(double elevation, double fill, double cut, Tin* surface,
+                                   const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationCutSampled(double elevation, double cut, Tin* surface,
+                                      const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationFillSampled(double elevation, double fill, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeBySlopeSampled(double relative, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeByDistanceSampled(double relative, double distance, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceBySlopeSampled(double distance, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToElevationSampled(double distance, double elevation, Tin* surface,
+                                           const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToRelativeSampled(double distance, double relative, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectToBoundarySampled(AcDbObjectId boundary, double fill, double cut, Tin* surface,
+                                  const sitemodel::SampleOptions* options) override;
     void DrawFaces(Tarvel::CStreamAcad* stream) override;
     CCivilGeCurve3d* GetBaseCurve() const override { return m_base; }
+
+    // The ground point of the base point P along its grading direction at
+    // the fill or cut slope: P itself on the ground, without a slope or
+    // when the ray misses; toward the centre a hit beyond it is the point
+    // at plan distance R. False off the surface.
+    bool ProjectPointToSurface(Tin* surface, const AcGePoint3d& P, double fill, double cut, AcGePoint3d& out) const;
+    // The daylight of the span A-B (the ground crossing it nowhere inside):
+    // a cone daylight for a level span, rays a degree apart otherwise.
+    // False on the ground, off it or without a slope.
+    bool ProjectSpanToSurface(Tin* surface, const AcGePoint3d& A, const AcGePoint3d& B, double fill, double cut,
+                              CCivilGeCompositeCurve3d* out);
 
     // The polyline daylight of the span from-to (points on the base) to the
     // elevation, a vertex a degree; false when no piece was added.
@@ -383,6 +457,18 @@ private:
     // differences given per end (as functions of the end's elevation).
     bool ParallelHelix(double h, double dzStart, double dzEnd);
     bool ProjectToElevationOneWay(double elevation, double slope, bool cut);
+    // The base's points where it passes through the ground, its ends
+    // included; false when its start lies off the surface.
+    bool SplitAtGround(Tin& surface, AcGePoint3dArray& splits) const;
+    // The sampled forms whose target daylight is the plain projection's
+    // helix: `plain` projects, `vector` gives each station's offset.
+    bool SampleExact(Tin& surface, const sitemodel::SampleOptions& options, const std::function<bool()>& plain,
+                     const std::function<AcGeVector3d(const AcGePoint3d&, const AcGeVector3d&)>& vector);
+    // The helix's stations through the polyline step into the results.
+    void SamplePolyline(Tin& surface, const CCivilGeHelixSeg& piece, const sitemodel::SampleOptions& options,
+                        const std::function<bool(const AcGePoint3d&, const AcGeVector3d&, AcGeVector3d&)>& vector,
+                        CCivilGeCompositeCurve3d& all, CCivilGeCompositeCurve3d& target, bool& missed);
+    bool TakeSampled(CCivilGeCompositeCurve3d* all, CCivilGeCompositeCurve3d* target);
 
     CCivilGeHelixSeg* m_base;
 };
@@ -419,6 +505,31 @@ public:
     bool ProjectToBoundary(AcDbObjectId boundary, double slope) override;
     bool ProjectDistanceToElevation(double distance, double elevation) override;
     bool ProjectDistanceToRelative(double distance, double relative) override;
+    bool ProjectToSurface(Tin* surface, double fill, double cut, int mode) override;
+    bool ProjectToSurfaceCut(Tin* surface, double cut) override;
+    bool ProjectToSurfaceFill(Tin* surface, double fill) override;
+    bool ProjectToSurfaceSampled(Tin* surface, double fill, double cut, int mode,
+                                 const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceCutSampled(Tin* surface, double cut, const sitemodel::SampleOptions* options) override;
+    bool ProjectToSurfaceFillSampled(Tin* surface, double fill, const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationSampled(double elevation, double fill, double cut, Tin* surface,
+                                   const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationCutSampled(double elevation, double cut, Tin* surface,
+                                      const sitemodel::SampleOptions* options) override;
+    bool ProjectToElevationFillSampled(double elevation, double fill, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeBySlopeSampled(double relative, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectRelativeByDistanceSampled(double relative, double distance, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceBySlopeSampled(double distance, double slope, Tin* surface,
+                                       const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToElevationSampled(double distance, double elevation, Tin* surface,
+                                           const sitemodel::SampleOptions* options) override;
+    bool ProjectDistanceToRelativeSampled(double distance, double relative, Tin* surface,
+                                          const sitemodel::SampleOptions* options) override;
+    bool ProjectToBoundarySampled(AcDbObjectId boundary, double fill, double cut, Tin* surface,
+                                  const sitemodel::SampleOptions* options) override;
     void DrawSlopePattern(Tarvel::CStreamAcad* stream, CCivilSlopePattern* pattern) override;
     void DrawFaces(Tarvel::CStreamAcad* stream) override;
 
@@ -436,6 +547,11 @@ private:
     // The fan helix of radius r at elevation z as the daylight.
     bool Fan(double r, double z);
     double Sweep() const;
+    // The sampled forms whose target daylight is the plain projection's fan:
+    // each fan direction's offset is dir·h + (0, 0, dz).
+    bool SampleFan(Tin& surface, const sitemodel::SampleOptions& options, const std::function<bool()>& plain, double h,
+                   double dz);
+    bool TakeSampled(CCivilGeCompositeCurve3d* all, CCivilGeCompositeCurve3d* target);
 
     AcGePoint3d m_vertex;
     double m_startAngle = 0.0;

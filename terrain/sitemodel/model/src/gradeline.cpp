@@ -236,26 +236,33 @@ bool CCivilGradeLine::ProjectDistanceToRelative(double distance, double relative
     return ProjectRelativeByDistance(relative, distance);
 }
 
-bool CCivilGradeLine::ProjectToElevationOneWay(double elevation, double slope, bool cut) {
-    if (slope == 0.0) return false;
-    AcGePoint3d S = m_base->StartPoint(), E = m_base->EndPoint();
-    const AcGeVector3d D = E - S;
-    double dS = elevation - S.z, dE = elevation - E.z;
+bool CCivilGradeLine::ClipToElevation(double elevation, bool cut, AcGePoint3d& S, AcGePoint3d& E) {
+    S = m_base->StartPoint();
+    E = m_base->EndPoint();
+    const double dS = elevation - S.z, dE = elevation - E.z;
     if (cut ? (dS <= 0.0 && dE <= 0.0) : (dS >= 0.0 && dE >= 0.0)) return false;
     if (dS * dE < 0.0) {
-        const AcGePoint3d X = S + D * std::fabs(dS / (dE - dS));
+        AcGePoint3d X = S + (E - S) * std::fabs(dS / (dE - dS));
+        X.z = elevation;
         if (cut ? dS > 0.0 : dS < 0.0) {
             E = X;
-            dE = 0.0;
             m_endFlag = false;
         } else {
             S = X;
-            dS = 0.0;
             m_startFlag = false;
         }
     }
+    return true;
+}
+
+bool CCivilGradeLine::ProjectToElevationOneWay(double elevation, double slope, bool cut) {
+    if (slope == 0.0) return false;
+    AcGePoint3d S, E;
+    if (!ClipToElevation(elevation, cut, S, E)) return false;
+    const double dS = elevation - S.z, dE = elevation - E.z;
     const AcGeVector3d n = Normal();
-    SetDayLight(new CCivilGeLineSeg3d(grade::Offset(S, n, std::fabs(dS) / slope, dS), grade::Offset(E, n, std::fabs(dE) / slope, dE)));
+    SetDayLight(new CCivilGeLineSeg3d(grade::Offset(S, n, std::fabs(dS) / slope, dS),
+                                      grade::Offset(E, n, std::fabs(dE) / slope, dE)));
     m_faceMode = 1;
     return true;
 }

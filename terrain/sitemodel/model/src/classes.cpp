@@ -70,10 +70,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraph, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphCrossSection, CCivilDbGraph)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleCrossSection, CCivilDbGraphStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleBands, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleSectionBands, CCivilDbGraphStyleBands)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
@@ -89,28 +85,6 @@ AcRxClass* CCivilDbGrading::GetStyleClass() const {
 }
 AcRxClass* CCivilDbGraphCrossSection::GetStyleClass() const {
     return CCivilDbGraphStyleCrossSection::desc();
-}
-
-// --- data band style ----------------------------------------------------------
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::SetDataKind(Adesk::Int32 kind) {
-    assertWriteEnabled();
-    m_dataKind = kind;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::dwgOutFields(AcDbDwgFiler* filer) const {
-    if (Acad::ErrorStatus es = CCivilDbGraphStyleSectionBands::dwgOutFields(filer); es != Acad::eOk) return es;
-    if (Acad::ErrorStatus es = sitemodel::WriteVersion(filer, kCurrentVersionNumber); es != Acad::eOk) return es;
-    return filer->writeInt32(m_dataKind);
-}
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::dwgInFields(AcDbDwgFiler* filer) {
-    if (Acad::ErrorStatus es = CCivilDbGraphStyleSectionBands::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = sitemodel::ReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
-        return es;
-    return filer->readInt32(&m_dataKind);
 }
 
 // --- schedule table style -----------------------------------------------------

@@ -1,6 +1,6 @@
 // The land model's readers on arbitrary records (settings, styles, surfaces,
 // alignments, sample lines, sections, groups, polyline sets, composite
-// curves, grading records): each reads or refuses the
+// curves, grading records, section views with their bands): each reads or refuses the
 // bytes without reading past them; what one reads, written again, reads
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
@@ -31,7 +31,7 @@ namespace {
 
 // The object readers; three more values pick the polyline set, the
 // composite curve and the grading record.
-constexpr std::uint8_t kReaders = 10;
+constexpr std::uint8_t kReaders = 11;
 constexpr std::uint8_t kChoices = kReaders + 3;
 
 AcDbObject* Reader(std::uint8_t which) {
@@ -56,6 +56,8 @@ AcDbObject* Reader(std::uint8_t which) {
         return new CCivilDbSection();
     case 9:
         return new CCivilDbSampleLineGroup();
+    case 10:
+        return new CCivilDbGraphCrossSection();
     default:
         return nullptr;
     }
@@ -134,6 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sitemodel::AllowCurveClasses();
     sitemodel::AllowAlignmentClasses();
     sitemodel::AllowGradeClasses();
+    sitemodel::AllowBandClasses();
     if (fuzzseeds::Folder().empty()) return 0;
     CCivilGeCompositeCurve3d chain;
     chain.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 2));
@@ -162,6 +165,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string grading(1, static_cast<char>(kReaders + 2));
     grading.append(reinterpret_cast<const char*>(graded.buffer()), graded.size());
     fuzzseeds::Write("grading", grading);
+    CCivilDbGraphCrossSection view;
+    view.AddBand(new CCivilBandSectionData(AcDbObjectId(), AcDbObjectId(), AcDbObjectId()));
+    view.AddBand(new CCivilBand);
+    fuzzseeds::Write("view", Record(10, view));
     for (std::uint8_t which = 0; which < kReaders; ++which) {
         std::unique_ptr<AcDbObject> blank(Reader(which));
         fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));

@@ -10,20 +10,254 @@
 #include "dbframe/civilobject.h"
 #include "sitemodel/model/classtable.h"
 
-class CCivilDbGraph : public Tarvel::CCivilDbEntity {
+// A strip below a section view's grid with a title box to its left (sizes
+// in paper millimetres; the offset, from the grid's bottom down to the
+// band's top, in drawing units). Owned by its view, filed inside the
+// view's record under its class name. Filing: the civil object's version,
+// the class version (1), the style (hard pointer), offset, height, gap,
+// title gap and title width, the title.
+class CCivilBand : public Tarvel::CCivilObject {
+    DECLARE_SERIAL(CCivilBand)
 public:
-    SITEMODEL_DECLARE_DB_CLASS(CCivilDbGraph, 1);
-    CCivilDbGraph() = default;
-    ~CCivilDbGraph() override = default;
+    static constexpr Adesk::UInt32 kVersion = 1;
+
+    CCivilBand() : m_titleGap(1.5) {}
+    explicit CCivilBand(const AcDbObjectId& style) : m_style(style) {}
+    CCivilBand(const CCivilBand&) = default;
+    CCivilBand& operator=(const CCivilBand&) = default;
+    ~CCivilBand() override = default;
+
+    Acad::ErrorStatus DwgInFieldsNoVersion(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
+
+    // A new band of the same class with every field (the caller's).
+    virtual CCivilBand* Clone() const { return new CCivilBand(*this); }
+
+    AcDbObjectId GetStyleId() const { return m_style; }
+    double GetOffset() const { return m_offset; }
+    Acad::ErrorStatus SetOffset(double offset);
+    double GetHeight() const { return m_height; }
+    Acad::ErrorStatus SetHeight(double height);
+    double GetGap() const { return m_gap; }
+    Acad::ErrorStatus SetGap(double gap);
+    double GetTitleGap() const { return m_titleGap; }
+    Acad::ErrorStatus SetTitleGap(double gap);
+    double GetTitleWidth() const { return m_titleWidth; }
+    Acad::ErrorStatus SetTitleWidth(double width);
+    const CString& GetTitle() const { return m_title; }
+    Acad::ErrorStatus SetTitle(const wchar_t* title);
+
+protected:
+    Acad::ErrorStatus ReadFields(AcDbDwgFiler* filer);
+
+private:
+    AcDbObjectId m_style;
+    double m_offset = 0.0;
+    double m_height = 8.0;
+    double m_gap = 0.0;
+    double m_titleGap = 1.0;
+    double m_titleWidth = 12.0;
+    CString m_title;
 };
 
+// A band writing a value at every vertex of a section; the reference
+// section gives the elevations differences are taken against. Filing after
+// the band's: the class version (2), section and reference section (hard
+// pointers).
+class CCivilBandSectionData : public CCivilBand {
+    DECLARE_SERIAL(CCivilBandSectionData)
+public:
+    static constexpr Adesk::UInt32 kVersion = 2;
+
+    CCivilBandSectionData() = default;
+    CCivilBandSectionData(const AcDbObjectId& style, const AcDbObjectId& section, const AcDbObjectId& reference)
+        : CCivilBand(style), m_section(section), m_reference(reference) {}
+    ~CCivilBandSectionData() override = default;
+
+    Acad::ErrorStatus DwgInFieldsNoVersion(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
+    CCivilBand* Clone() const override { return new CCivilBandSectionData(*this); }
+
+    AcDbObjectId GetSectionId() const { return m_section; }
+    AcDbObjectId GetReferenceSectionId() const { return m_reference; }
+
+private:
+    Acad::ErrorStatus ReadIds(AcDbDwgFiler* filer, Adesk::UInt32 current);
+
+    AcDbObjectId m_section;
+    AcDbObjectId m_reference;
+};
+
+// A graph: a frame mapping offsets to X and elevations to Y at their own
+// scales. A length d drawn at 1:N takes d / N × W drawing units (W the unit
+// factor); a paper size of s millimetres takes W / 1000 × s. Filing
+// (version 2): unit factor, origin, position, anchor mode (Int16), the two
+// scales (Int32), the bands (16-bit count, each its class name and
+// versioned fields; version 1 bands unversioned).
+class CCivilDbGraph : public Tarvel::CCivilDbEntity {
+public:
+    SITEMODEL_DECLARE_DB_CLASS(CCivilDbGraph, 2);
+    // The most bands the 16-bit count files.
+    static constexpr int kMaxBands = 0xFFFF;
+
+    CCivilDbGraph() = default;
+    ~CCivilDbGraph() override;
+    CCivilDbGraph(const CCivilDbGraph&) = delete;
+    CCivilDbGraph& operator=(const CCivilDbGraph&) = delete;
+
+    AcGePoint3d GetOrigin() const;
+    virtual Acad::ErrorStatus SetOrigin(const AcGePoint3d& origin);
+    AcGePoint3d GetPosition() const;
+    virtual Acad::ErrorStatus SetPosition(const AcGePoint3d& position);
+    // 1 the position is the grid's left edge, 2 its right edge, otherwise
+    // the origin itself.
+    int GetAnchorMode() const;
+    Acad::ErrorStatus SetAnchorMode(int mode);
+    double GetUnitFactor() const;
+    Acad::ErrorStatus SetUnitFactor(double factor);
+    int GetHorizontalScale() const;
+    Acad::ErrorStatus SetHorizontalScale(int scale);
+    int GetVerticalScale() const;
+    Acad::ErrorStatus SetVerticalScale(int scale);
+
+    double ToDrawingX(double metres) const;
+    double ToDrawingY(double metres) const;
+    double FromDrawingX(double x) const;
+    double FromDrawingY(double y) const;
+    double PaperToDrawing(double millimetres) const;
+
+    // Takes the band.
+    Acad::ErrorStatus AddBand(CCivilBand* band);
+    // Appends clones of the bands (the caller's).
+    void GetBands(AcArray<CCivilBand*>& bands) const;
+    // Replaces the bands by clones of the given ones.
+    Acad::ErrorStatus SetBands(const AcArray<CCivilBand*>& bands);
+    int GetBandCount() const;
+
+    virtual AcGePoint3d GetGridCorner() const;
+    virtual double GetMinElevation() const;
+    virtual double GetMaxElevation() const;
+    virtual double GetGridWidth() const;
+    virtual double GetGridHeight() const;
+    // The drawing height of the bands with their gaps, and the widest title
+    // box with its gap.
+    virtual double GetBandsHeight() const;
+    virtual double GetBandTitleWidth() const;
+    virtual AcGePoint3d GetGridStart() const;
+    virtual CString GetLeftTitle() const;
+    virtual CString GetRightTitle() const;
+    virtual CString GetTopTitle() const;
+    virtual CString GetBottomTitle() const;
+
+    // A plain graph of the same name, description, style, scales, unit
+    // factor and bands at the transformed position: only for a uniformly
+    // scaled orthogonal matrix (otherwise eOk and no entity).
+    Acad::ErrorStatus TransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& copy) const;
+
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
+
+protected:
+    void DeleteBands();
+
+    int m_anchorMode = 1;
+    double m_unitFactor = 1000.0;
+    AcGePoint3d m_origin;
+    AcGePoint3d m_position;
+    int m_horizontalScale = 1000;
+    int m_verticalScale = 100;
+    AcArray<CCivilBand*> m_bands;
+};
+
+// A section view: the sections cut at one sample line drawn in a graph.
+// Filing after the graph's (version 1): the sample line (hard pointer), the
+// sections and the two pair lists (8-bit counts of soft pointers), the
+// offset and elevation ranges, the top, bottom, left and right titles.
 class CCivilDbGraphCrossSection : public CCivilDbGraph {
 public:
     SITEMODEL_DECLARE_DB_CLASS(CCivilDbGraphCrossSection, 1);
-    CCivilDbGraphCrossSection() = default;
+    // The most ids an 8-bit count files.
+    static constexpr int kMaxIds = 0xFF;
+
+    CCivilDbGraphCrossSection();
+    explicit CCivilDbGraphCrossSection(const AcDbObjectId& sampleLine);
     ~CCivilDbGraphCrossSection() override = default;
+
+    AcDbObjectId GetSampleLineId() const;
+    Acad::ErrorStatus SetSampleLineId(const AcDbObjectId& id);
+    const AcDbObjectIdArray& GetSectionIds() const;
+    // eNoDatabase outside a drawing; the section's own refusal; a listed
+    // section is not listed again; a 256th refused (eInvalidInput).
+    Acad::ErrorStatus AddSection(const AcDbObjectId& id);
+    Acad::ErrorStatus AddSections(const AcDbObjectIdArray& ids);
+    Acad::ErrorStatus RemoveSection(const AcDbObjectId& id);
+    Acad::ErrorStatus AddSectionPair(const AcDbObjectId& first, const AcDbObjectId& second);
+    double GetMinOffset() const;
+    Acad::ErrorStatus SetMinOffset(double offset);
+    double GetMaxOffset() const;
+    Acad::ErrorStatus SetMaxOffset(double offset);
+    Acad::ErrorStatus SetTopTitle(const wchar_t* title);
+    Acad::ErrorStatus SetBottomTitle(const wchar_t* title);
+    Acad::ErrorStatus SetLeftTitle(const wchar_t* title);
+    Acad::ErrorStatus SetRightTitle(const wchar_t* title);
+
+    AcGePoint3d ToDrawingPoint(double offset, double elevation) const;
+    void FromDrawingPoint(const AcGePoint3d& point, double& offset, double& elevation) const;
+    // The offset and elevation of a point within the grid (1e-6 of slack).
+    bool HitTest(const AcGePoint3d& point, double& offset, double& elevation) const;
+
+    Acad::ErrorStatus SetOrigin(const AcGePoint3d& origin) override;
+    Acad::ErrorStatus SetPosition(const AcGePoint3d& position) override;
+    AcGePoint3d GetGridCorner() const override;
+    double GetMinElevation() const override;
+    double GetMaxElevation() const override;
+    double GetGridWidth() const override;
+    AcGePoint3d GetGridStart() const override;
+    CString GetLeftTitle() const override;
+    CString GetRightTitle() const override;
+    CString GetTopTitle() const override;
+    CString GetBottomTitle() const override;
+
     AcRxClass* GetStyleClass() const override;
+    // "断面图<number>"; empty when the sample line does not open.
+    CString GetName() const override;
+    // The ranges from the sample line and sections, rounded to the style's
+    // grid (no rows or rounding for a grid interval of 0 or less).
+    int Update() override;
+    void OnRelationNotify(AcDbObject* changed, int type, int kind, bool& handled) override;
+    Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
+    void list() const override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+private:
+    // The position's shift from the origin the anchor mode gives.
+    double AnchorShift() const;
+
+    AcDbObjectId m_sampleLine;
+    AcDbObjectIdArray m_sections;
+    AcDbObjectIdArray m_pairFirsts;
+    AcDbObjectIdArray m_pairSeconds;
+    double m_minOffset = 0.0;
+    double m_maxOffset = 0.0;
+    double m_minElevation = 3.4028234663852886e38;
+    double m_maxElevation = 1.1754943508222875e-38;
+    CString m_topTitle;
+    CString m_bottomTitle;
+    CString m_leftTitle;
+    CString m_rightTitle;
 };
+
+namespace sitemodel {
+
+// Allows the two band classes where a band is read by class name.
+void AllowBandClasses();
+
+} // namespace sitemodel
 
 // The look of a graph: grid, elevation ruler, labels and titles (sizes in
 // paper millimetres, the grid interval in metres). Filing (version 2): the

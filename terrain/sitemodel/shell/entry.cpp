@@ -197,6 +197,7 @@ void InitSitemodel(const wchar_t* foundation) {
     RegisterClasses();
     AllowCurveClasses();
     AllowGradeClasses();
+    AllowBandClasses();
     AllowAlignmentClasses();
     acrxRegisterService(kModuleService);
     CreateSitemodelServices();

@@ -68,8 +68,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraph, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphCrossSection, CCivilDbGraph)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
@@ -82,9 +80,6 @@ AcRxClass* CCivilDbScheduleTable::GetStyleClass() const {
 }
 AcRxClass* CCivilDbGrading::GetStyleClass() const {
     return CCivilDbGradingStyle::desc();
-}
-AcRxClass* CCivilDbGraphCrossSection::GetStyleClass() const {
-    return CCivilDbGraphStyleCrossSection::desc();
 }
 
 // --- schedule table style -----------------------------------------------------

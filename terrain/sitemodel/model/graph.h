@@ -8,6 +8,16 @@
 #include "dbframe/civildb.h"
 #include "dbframe/civilentity.h"
 #include "dbframe/civilobject.h"
+
+#include "ge/gearrays.h"
+
+class AcGiTextStyle;
+class CCivilDbGraph;
+class CCivilDbGraphStyle;
+
+namespace Tarvel {
+class CStreamAcad;
+}
 #include "sitemodel/model/classtable.h"
 
 // A strip below a section view's grid with a title box to its left (sizes
@@ -33,6 +43,18 @@ public:
 
     // A new band of the same class with every field (the caller's).
     virtual CCivilBand* Clone() const { return new CCivilBand(*this); }
+    // The title box and the frame below the view's grid at the band's
+    // offset; the style's status when it does not open.
+    virtual Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream, const CCivilDbGraph* view) const;
+
+    // The insertion point (lower left corner) that puts the text at the
+    // anchor with the justification code, measured in the style.
+    static AcGePoint3d GetTextPosition(const AcGePoint3d& anchor, const wchar_t* text, const AcGeVector3d& direction,
+                                       const AcGiTextStyle& style, int justification);
+    // The three default rows ("自然标高", "设计标高", "距离") with 12.0,
+    // 1.0 and 8.0 each.
+    static void DefaultRows(CStringArray& names, AcGeDoubleArray& firsts, AcGeDoubleArray& seconds,
+                            AcGeDoubleArray& thirds);
 
     AcDbObjectId GetStyleId() const { return m_style; }
     double GetOffset() const { return m_offset; }
@@ -79,6 +101,9 @@ public:
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     CCivilBand* Clone() const override { return new CCivilBandSectionData(*this); }
+    // The plain band, then a tick and a value at every vertex of the
+    // section: 46 in a view that is not a section view.
+    Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream, const CCivilDbGraph* view) const override;
 
     AcDbObjectId GetSectionId() const { return m_section; }
     AcDbObjectId GetReferenceSectionId() const { return m_reference; }
@@ -156,6 +181,18 @@ public:
     // scaled orthogonal matrix (otherwise eOk and no entity).
     Acad::ErrorStatus TransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& copy) const;
 
+    // The size of the text in the drawing set-up's text style; false when
+    // that style cannot be made.
+    bool GetTextExtents(const wchar_t* text, AcGePoint2d& size, double height, double widthFactor) const;
+    // The width the ruler and its labels take left of the grid.
+    double GetLabelMargin() const;
+    // As the band's, the direction taken as given.
+    AcGePoint3d GetTextPosition(const AcGePoint3d& anchor, const wchar_t* text, const AcGeVector3d& direction,
+                                const AcGiTextStyle& style, int justification) const;
+
+    // The grid, the ruler and its labels, the bands and the titles.
+    Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -163,6 +200,9 @@ public:
 
 protected:
     void DeleteBands();
+    // The grid height drawn: whole grid intervals (within 0.001) of the
+    // style's, the number in `rows`; false without a grid.
+    bool DrawnGrid(const CCivilDbGraphStyle& style, double& height, int& rows, double& f) const;
 
     int m_anchorMode = 1;
     double m_unitFactor = 1000.0;
@@ -205,6 +245,19 @@ public:
     Acad::ErrorStatus SetLeftTitle(const wchar_t* title);
     Acad::ErrorStatus SetRightTitle(const wchar_t* title);
 
+    // The space one title takes with its gap; 0 for an empty title.
+    double GetLeftTitleWidth() const;
+    double GetRightTitleWidth() const;
+    double GetTopTitleHeight() const;
+    double GetBottomTitleHeight() const;
+    // How far the drawing reaches left and right of the origin.
+    double GetLeftExtent() const;
+    double GetRightExtent() const;
+
+    // While dragged only the grid frame in colour 2; otherwise the graph
+    // and the centre line.
+    Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
+
     AcGePoint3d ToDrawingPoint(double offset, double elevation) const;
     void FromDrawingPoint(const AcGePoint3d& point, double& offset, double& elevation) const;
     // The offset and elevation of a point within the grid (1e-6 of slack).
@@ -237,6 +290,8 @@ public:
 private:
     // The position's shift from the origin the anchor mode gives.
     double AnchorShift() const;
+    // The title's size in the style's title height, with the gap.
+    bool TitleSize(const CString& title, AcGePoint2d& size) const;
 
     AcDbObjectId m_sampleLine;
     AcDbObjectIdArray m_sections;

@@ -64,7 +64,6 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_S
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
@@ -75,44 +74,6 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
 }
-AcRxClass* CCivilDbScheduleTable::GetStyleClass() const {
-    return CCivilDbScheduleTableStyle::desc();
-}
 AcRxClass* CCivilDbGrading::GetStyleClass() const {
     return CCivilDbGradingStyle::desc();
-}
-
-// --- schedule table style -----------------------------------------------------
-
-AcDbObjectId CCivilDbScheduleTableStyle::GetTextStyleId(int which) const {
-    assertReadEnabled();
-    return which >= 0 && which < kTextStyleCount ? m_textStyles[which] : AcDbObjectId();
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::SetTextStyleId(int which, const AcDbObjectId& id) {
-    if (which < 0 || which >= kTextStyleCount) return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    m_textStyles[which] = id;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::dwgOutFields(AcDbDwgFiler* filer) const {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgOutFields(filer); es != Acad::eOk) return es;
-    if (Acad::ErrorStatus es = sitemodel::WriteVersion(filer, kCurrentVersionNumber); es != Acad::eOk) return es;
-    for (const AcDbObjectId& id : m_textStyles)
-        if (Acad::ErrorStatus es = filer->writeHardPointerId(id); es != Acad::eOk) return es;
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::dwgInFields(AcDbDwgFiler* filer) {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = sitemodel::ReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
-        return es;
-    for (AcDbObjectId& id : m_textStyles) {
-        AcDbHardPointerId read;
-        if (Acad::ErrorStatus es = filer->readHardPointerId(&read); es != Acad::eOk) return es;
-        id = read;
-    }
-    return filer->filerStatus();
 }

@@ -7,6 +7,12 @@
 #include "dbframe/civilobject.h"
 #include "sitemodel/model/classtable.h"
 
+class CCivilDbGraphCrossSection;
+
+namespace Tarvel {
+class CStreamAcad;
+}
+
 #include "ge/gearrays.h"
 
 #include <vector>
@@ -72,6 +78,27 @@ public:
     // The areas where the other section lies above and below this one.
     void CutFillAreas(const CCivilDbSection& other, double& above, double& below) const;
 
+    // Segments less steep get no gradient label.
+    static double m_MinGradient;
+
+    // Drawn only in its section views, with its labels for a section of
+    // the drawing's design surface.
+    Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
+    virtual Acad::ErrorStatus DrawInView(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view) const;
+    // Vertex grips per view, then (with gradient labels) label grips.
+    virtual Acad::ErrorStatus GetViewGripPoints(AcGePoint3dArray& points) const;
+    // Moves grip `index` (view by view: vertices then labels) by the offset;
+    // a vertex only to a valid offset.
+    virtual Acad::ErrorStatus MoveViewGrip(int index, const AcGeVector3d& offset, void* dimensionData);
+    // 2 for a dynamic section (no grips).
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // Whether dragging a label has frozen the label data.
+    bool AreLabelsFrozen() const { return m_labelsFrozen; }
+    // The label data of the view at that index of the list.
+    void GetLabelData(int view, AcGeDoubleArray& gradients, AcGePoint3dArray& positions) const;
+
     Acad::ErrorStatus subErase(bool erasing) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     void list() const override;
@@ -81,8 +108,21 @@ public:
     Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
     AcRxClass* GetStyleClass() const override;
 
+protected:
+    virtual Acad::ErrorStatus SectionViewDraw(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view,
+                                              int index) const;
+
 private:
     void RecordReferences();
+    // Recomputes the label data (unless frozen); `keep` keeps the label
+    // positions as read.
+    void UpdateData(bool keep);
+    // Whether the section is one of its drawing's design surface.
+    bool IsDesignSection() const;
+    void DimensionGradient(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view, int index) const;
+    void DimensionElevation(Tarvel::CStreamAcad* stream, const AcGePoint3dArray& points) const;
+    // The vertices changed: extents and label data.
+    void Changed();
 
     AcDbObjectId m_surface;
     AcDbObjectId m_sampleLine;
@@ -99,6 +139,9 @@ private:
     bool m_elevationLabels = false;
     std::vector<std::vector<AcGePoint3d>> m_labelPositions;
     std::vector<Adesk::Int32> m_labelCounts;
+    std::vector<std::vector<double>> m_gradients;
+    std::vector<std::vector<AcGeVector3d>> m_labelDirections;
+    bool m_labelsFrozen = false;
 };
 
 class CCivilDbSectionStyle : public Tarvel::CCivilDbStyle {

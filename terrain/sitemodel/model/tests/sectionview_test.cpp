@@ -9,6 +9,7 @@
 #include "sitemodel/model/surface.h"
 
 #include "dbframe/dbutil.h"
+#include "dbframe/objrefs.h"
 #include "testkit/drawing.h"
 
 #include "db/dbfiler.h"
@@ -283,6 +284,33 @@ TEST_F(SectionViewDrawingTest, The256thSectionIsRefusedAndTheFiledListKeepsItsId
     EXPECT_EQ(back.GetSectionIds().length(), 255);
     EXPECT_EQ(back.GetSampleLineId(), m_line);
     EXPECT_EQ(back.GetBottomTitle(), CString(L"断面视图"));
+}
+
+TEST_F(SectionViewDrawingTest, TheListingNamesTheLineTwiceAndTheScalesAndTheRelationsReachLineAndSections) {
+    const AcDbObjectId section = Section(13.95, 0.165);
+    CCivilDbGraphCrossSection* view = nullptr;
+    ASSERT_EQ(acdbOpenObject(view, View(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(view->AddSection(section), Acad::eOk);
+    view->list();
+    const std::wstring printed = Printed();
+    for (const wchar_t* part : {L"断面: 7-7", L"断面线桩号: 50.000", L"横向比例: 1000", L"竖向比例: 100"})
+        EXPECT_NE(printed.find(part), std::wstring::npos) << std::string(printed.begin(), printed.end());
+    Tarvel::CObjReferenceMap references(0);
+    ASSERT_EQ(view->CollectReferences(references), Acad::eOk);
+    bool line = false, listed = false;
+    for (int i = 0; i < references.GetCount(); ++i) {
+        if (references.GetAt(i)->GetId() == m_line) line = true;
+        if (references.GetAt(i)->GetId() == section) listed = true;
+    }
+    EXPECT_TRUE(line);
+    EXPECT_TRUE(listed);
+    bool update = false;
+    view->OnRelationNotify(nullptr, 1, 0, update);
+    EXPECT_TRUE(update);
+    update = false;
+    view->OnRelationNotify(nullptr, 2, 0, update);
+    EXPECT_FALSE(update);
+    view->close();
 }
 
 } // namespace sectionview_test

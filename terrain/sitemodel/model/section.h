@@ -13,8 +13,10 @@ namespace Tarvel {
 class CStreamAcad;
 }
 
+#include "db/dbgrip.h"
 #include "ge/gearrays.h"
 
+#include <memory>
 #include <vector>
 
 // A section: the ground profile of one surface along one sample line, as
@@ -94,6 +96,20 @@ public:
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // The grip-data form: vertex grips carry the offset and elevation
+    // dimensions (GripDimensions); the records live until gripStatus.
+    Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                    const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                       const int bitflags) override;
+    void gripStatus(const AcDb::GripStat status) override;
+    // The offset (kind 0) and elevation (kind 1) dimensions of a vertex
+    // grip, and the value typed into one: a refused offset (within 0.001 of
+    // a neighbour's) answers the zero vector and changes nothing.
+    static void GripDimensions(AcDbGripData* grip, const AcDbObjectId& sectionId, double scale,
+                               AcDbDimDataPtrArray& dimensions);
+    static AcGeVector3d DimensionValueChanged(AcDbDimData* dimension, AcDbEntity* entity, double value,
+                                              const AcGeVector3d& offset);
     // Whether dragging a label has frozen the label data.
     bool AreLabelsFrozen() const { return m_labelsFrozen; }
     // The label data of the view at that index of the list.
@@ -142,6 +158,14 @@ private:
     std::vector<std::vector<double>> m_gradients;
     std::vector<std::vector<AcGeVector3d>> m_labelDirections;
     bool m_labelsFrozen = false;
+    // One record per grip handed out, with the value records of its
+    // dimensions.
+    struct GripRecord {
+        int index;
+        double scale;
+        std::vector<std::unique_ptr<int>> values;
+    };
+    mutable std::vector<std::unique_ptr<GripRecord>> m_gripRecords;
 };
 
 class CCivilDbSectionStyle : public Tarvel::CCivilDbStyle {

@@ -8,6 +8,7 @@
 #include "dbframe/stream.h"
 #include "dbframe/textunits.h"
 
+#include "db/dbdim.h"
 #include "db/dbents.h"
 
 #include <cmath>
@@ -283,4 +284,113 @@ Acad::ErrorStatus CCivilDbSection::moveGripPointsAt(const AcDbIntArray& indices,
     if (indices.isEmpty() || offset.isZeroLength()) return Acad::eOk;
     if (MoveViewGrip(indices[0], offset, nullptr) == Acad::eOk) Update();
     return Acad::eOk;
+}
+
+// --- grips with dynamic dimensions ----------------------------------------------------------------
+
+namespace {
+
+// A dimension line stands this far from what it measures (drawing units).
+constexpr double kDimensionGap = 5.0;
+// A typed offset must stay this far from its neighbours'.
+constexpr double kNeighbourGap = 1e-3;
+
+} // namespace
+
+Acad::ErrorStatus CCivilDbSection::getGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
+                                                 const AcGeVector3d&, const int) const {
+    assertReadEnabled();
+    if (m_dynamic != 0) return static_cast<Acad::ErrorStatus>(2);
+    AcGePoint3dArray points;
+    GetViewGripPoints(points);
+    const int labels = m_gradientLabels && !m_labelCounts.empty() ? m_labelCounts.front() : 0;
+    const int block = m_vertices.length() + labels;
+    for (int i = 0; i < points.length(); ++i) {
+        m_gripRecords.push_back(std::make_unique<GripRecord>(GripRecord{i, 1.0, {}}));
+        auto* grip = new AcDbGripData(points[i], m_gripRecords.back().get());
+        if (block > 0 && i % block < m_vertices.length()) {
+            grip->setHoverDimensionFunc(&CCivilDbSection::GripDimensions);
+            grip->setHotGripDimensionFunc(&CCivilDbSection::GripDimensions);
+        }
+        grips.append(grip);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus CCivilDbSection::moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                                    const int) {
+    if (gripAppData.isEmpty()) return Acad::eInvalidInput;
+    const auto* record = static_cast<const GripRecord*>(gripAppData[0]);
+    const int index = record != nullptr ? record->index : -1;
+    if (MoveViewGrip(index, offset, nullptr) == Acad::eOk) Update();
+    return Acad::eOk;
+}
+
+void CCivilDbSection::gripStatus(const AcDb::GripStat status) {
+    if (status == AcDb::kGripsToBeDeleted) {
+        m_gripRecords.clear();
+    } else if (status == AcDb::kDimDataToBeDeleted) {
+        for (auto& record : m_gripRecords)
+            record->values.clear();
+    }
+}
+
+void CCivilDbSection::GripDimensions(AcDbGripData* grip, const AcDbObjectId& sectionId, double,
+                                     AcDbDimDataPtrArray& dimensions) {
+    if (grip == nullptr) return;
+    auto* record = static_cast<GripRecord*>(grip->appData());
+    CCivilDbSection* section = nullptr;
+    if (record == nullptr || acdbOpenObject(section, sectionId, AcDb::kForRead) != Acad::eOk) return;
+    std::unique_ptr<CCivilDbSection, void (*)(CCivilDbSection*)> closer(section,
+                                                                       [](CCivilDbSection* o) { o->close(); });
+    const int labels = section->m_gradientLabels && !section->m_labelCounts.empty() ? section->m_labelCounts.front() : 0;
+    const int block = section->m_vertices.length() + labels;
+    if (block <= 0) return;
+    const int viewIndex = record->index / block, k = record->index % block;
+    if (k >= section->m_vertices.length() || viewIndex >= section->m_views.length()) return;
+    CCivilDbGraphCrossSection* view = nullptr;
+    if (acdbOpenObject(view, section->m_views[viewIndex], AcDb::kForRead) != Acad::eOk) return;
+    const AcGePoint3d origin = view->GetOrigin();
+    const AcGePoint3d& vertex = section->m_vertices[k];
+    const AcGePoint3d at = view->ToDrawingPoint(vertex.x, vertex.y);
+    view->close();
+    auto add = [&](int kind, double rotation, const AcGePoint3d& from, const AcGePoint3d& to,
+                   const AcGePoint3d& line, double value) {
+        auto* dimension = new AcDbRotatedDimension(rotation, from, to, line);
+        dimension->setDatabaseDefaults(section->database());
+        CString text;
+        text.Format(L"%.3f", value);
+        dimension->setDimensionText(text.GetString());
+        record->values.push_back(std::make_unique<int>(k * 10 + kind));
+        auto* data = new AcDbDimData(dimension, &CCivilDbSection::DimensionValueChanged,
+                                     AcDbDimData::kDimEditable | AcDbDimData::kDimFocal |
+                                         AcDbDimData::kDimHideIfValueIsZero,
+                                     record->values.back().get());
+        data->setOwnerId(sectionId);
+        dimensions.append(data);
+    };
+    const double higher = std::max(origin.y, at.y);
+    add(0, 0.0, origin, at, AcGePoint3d((origin.x + at.x) / 2.0, higher + kDimensionGap, at.z), vertex.x);
+    const AcGePoint3d level(at.x, origin.y, at.z);
+    const double side = vertex.x > 0.0 ? kDimensionGap : -kDimensionGap;
+    add(1, kHalfPi, at, level, AcGePoint3d(at.x + side, (at.y + origin.y) / 2.0, at.z), vertex.y);
+}
+
+AcGeVector3d CCivilDbSection::DimensionValueChanged(AcDbDimData* dimension, AcDbEntity* entity, double value,
+                                                    const AcGeVector3d& offset) {
+    auto* section = CCivilDbSection::cast(entity);
+    if (dimension == nullptr || section == nullptr || dimension->appData() == nullptr) return AcGeVector3d::kIdentity;
+    const int code = *static_cast<const int*>(dimension->appData());
+    const int k = code / 10, kind = code % 10;
+    if (k < 0 || k >= section->m_vertices.length()) return AcGeVector3d::kIdentity;
+    const AcGePoint3d vertex = section->m_vertices[k];
+    if (kind == 0) {
+        if (k > 0 && !(value >= section->m_vertices[k - 1].x + kNeighbourGap)) return AcGeVector3d::kIdentity;
+        if (k + 1 < section->m_vertices.length() && !(value <= section->m_vertices[k + 1].x - kNeighbourGap))
+            return AcGeVector3d::kIdentity;
+        section->SetVertex(k, value, vertex.y);
+    } else {
+        section->SetVertex(k, vertex.x, value);
+    }
+    return offset;
 }

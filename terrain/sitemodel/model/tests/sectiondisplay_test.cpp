@@ -12,6 +12,7 @@
 #include "dbframe/stream.h"
 #include "testkit/drawing.h"
 
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "makerlibs/corelib.h"
@@ -209,6 +210,41 @@ TEST_F(SectionDisplayTest, AStaticSectionOffersVertexAndLabelGripsAndRefusesAVer
     s->SetDynamic(true);
     EXPECT_EQ(static_cast<int>(s->getGripPoints(grips, modes, geometry)), 2);
     s->close();
+}
+
+TEST_F(SectionDisplayTest, AVertexGripsDimensionsTakeATypedElevationAndRefuseAnOffsetOntoANeighbour) {
+    AcDbObjectId view;
+    const AcDbObjectId id = Section(m_design, {{-10, 100}, {0, 101}, {10, 100}}, view);
+    CCivilDbSection* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(s->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    ASSERT_EQ(grips.length(), 5);
+    for (int i = 0; i < grips.length(); ++i)
+        EXPECT_EQ(grips[i]->hotGripDimensionFunc() != nullptr, i < 3) << i;
+    s->close();
+
+    AcDbDimDataPtrArray dimensions;
+    CCivilDbSection::GripDimensions(grips[1], id, 1.0, dimensions);
+    ASSERT_EQ(dimensions.length(), 2);
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    const AcGeVector3d move(1, 0, 0);
+    // An offset within 0.001 of the left neighbour's: refused.
+    EXPECT_TRUE(CCivilDbSection::DimensionValueChanged(dimensions[0], s, -9.9995, move).isZeroLength());
+    EXPECT_NEAR(s->GetVertices()[1].x, 0.0, kTol);
+    EXPECT_TRUE(CCivilDbSection::DimensionValueChanged(dimensions[0], s, 3.0, move).isEqualTo(move));
+    EXPECT_NEAR(s->GetVertices()[1].x, 3.0, kTol);
+    EXPECT_TRUE(CCivilDbSection::DimensionValueChanged(dimensions[1], s, 104.5, move).isEqualTo(move));
+    EXPECT_NEAR(s->GetVertices()[1].y, 104.5, kTol);
+    s->gripStatus(AcDb::kDimDataToBeDeleted);
+    s->gripStatus(AcDb::kGripsToBeDeleted);
+    s->close();
+    for (AcDbDimData* d : dimensions) {
+        delete d->dimension();
+        delete d;
+    }
+    for (AcDbGripData* g : grips)
+        delete g;
 }
 
 } // namespace sectiondisplay_test

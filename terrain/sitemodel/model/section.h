@@ -60,6 +60,9 @@ public:
     // eInvalidInput for a 256th view.
     Acad::ErrorStatus AddSectionView(const AcDbObjectId& id);
     Acad::ErrorStatus RemoveSectionView(const AcDbObjectId& id);
+    // The index of the first listed view holding the point inside it, with
+    // the point's offset and elevation there; -1 when none does.
+    int FindSectionView(const AcGePoint3d& point, double& offset, double& elevation) const;
 
     // Static editing.
     Acad::ErrorStatus SetFlat(double elevation);

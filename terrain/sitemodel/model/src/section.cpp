@@ -440,7 +440,13 @@ void CCivilDbSection::OnRelationNotify(AcDbObject* changed, int type, int, bool&
         RemoveSectionView(changed->objectId());
         return;
     }
-    if (type == 2 || type == 5) return;
+    if (type == 5) {
+        // A view of this section's line joins the relation graph.
+        if (const auto* view = CCivilDbGraphCrossSection::cast(changed); view != nullptr && view->GetSampleLineId() == m_sampleLine)
+            AddSectionView(view->objectId());
+        return;
+    }
+    if (type == 2) return;
     handled = true;
 }
 

@@ -394,3 +394,15 @@ AcGeVector3d CCivilDbSection::DimensionValueChanged(AcDbDimData* dimension, AcDb
     }
     return offset;
 }
+
+int CCivilDbSection::FindSectionView(const AcGePoint3d& point, double& offset, double& elevation) const {
+    assertReadEnabled();
+    for (int i = 0; i < m_views.length(); ++i) {
+        CCivilDbGraphCrossSection* view = nullptr;
+        if (acdbOpenObject(view, m_views[i], AcDb::kForRead) != Acad::eOk) continue;
+        const bool inside = view->HitTest(point, offset, elevation);
+        view->close();
+        if (inside) return i;
+    }
+    return -1;
+}

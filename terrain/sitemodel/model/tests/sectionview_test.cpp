@@ -313,4 +313,38 @@ TEST_F(SectionViewDrawingTest, TheListingNamesTheLineTwiceAndTheScalesAndTheRela
     view->close();
 }
 
+TEST_F(SectionViewDrawingTest, ASampleLineAddsItsViewsOnceItHasSectionsAndASectionFindsTheViewUnderAPoint) {
+    CCivilDbSampleLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, m_line, AcDb::kForWrite), Acad::eOk);
+    auto* early = new CCivilDbGraphCrossSection;
+    AcDbObjectId none;
+    EXPECT_EQ(static_cast<int>(line->AddSectionView(early, none)), 2);
+    delete early;
+    line->close();
+    const AcDbObjectId section = Section(13.95, 0.165);
+    ASSERT_EQ(acdbOpenObject(line, m_line, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(line->AddSection(section), Acad::eOk);
+    auto* view = new CCivilDbGraphCrossSection;
+    view->setDatabaseDefaults(Db());
+    view->SetOrigin(AcGePoint3d(kX, kY - 100, 0));
+    AcDbObjectId viewId;
+    ASSERT_EQ(line->AddSectionView(view, viewId), Acad::eOk);
+    EXPECT_EQ(view->GetSampleLineId(), m_line);
+    EXPECT_TRUE(line->GetSectionViewIds().contains(viewId));
+    line->close();
+    ASSERT_EQ(view->AddSection(section), Acad::eOk);
+    ASSERT_EQ(view->Update(), 0);
+    view->close();
+
+    CCivilDbSection* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, section, AcDb::kForRead), Acad::eOk);
+    double offset = 0.0, elevation = 0.0;
+    // The view runs from 11 to 17 at ten units a metre above its origin.
+    EXPECT_EQ(s->FindSectionView(AcGePoint3d(kX + 4.0, kY - 100 + 25.0, 0), offset, elevation), 0);
+    EXPECT_NEAR(offset, 4.0, 1e-9);
+    EXPECT_NEAR(elevation, 13.5, 1e-9);
+    EXPECT_EQ(s->FindSectionView(AcGePoint3d(kX + 40.0, kY - 100, 0), offset, elevation), -1);
+    s->close();
+}
+
 } // namespace sectionview_test

@@ -7,6 +7,7 @@
 #include "dbframe/civilobject.h"
 #include "sitemodel/model/classtable.h"
 
+class AcDbPolyline;
 class CCivilDbGraphCrossSection;
 
 namespace Tarvel {
@@ -60,6 +61,11 @@ public:
     // eInvalidInput for a 256th view.
     Acad::ErrorStatus AddSectionView(const AcDbObjectId& id);
     Acad::ErrorStatus RemoveSectionView(const AcDbObjectId& id);
+    // The profile drawn in the view as the section's vertices: the part of
+    // the polyline over the view's grid, converted by the view; false for
+    // an arc segment, for a polyline that is not a function of x, or one
+    // wholly off the grid. The section turns static.
+    bool SetFromPolyline(const AcDbPolyline* polyline, const CCivilDbGraphCrossSection* view);
     // The index of the first listed view holding the point inside it, with
     // the point's offset and elevation there; -1 when none does.
     int FindSectionView(const AcGePoint3d& point, double& offset, double& elevation) const;

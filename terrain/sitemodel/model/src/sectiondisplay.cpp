@@ -11,6 +11,7 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -405,4 +406,50 @@ int CCivilDbSection::FindSectionView(const AcGePoint3d& point, double& offset, d
         if (inside) return i;
     }
     return -1;
+}
+
+bool CCivilDbSection::SetFromPolyline(const AcDbPolyline* polyline, const CCivilDbGraphCrossSection* view) {
+    if (polyline == nullptr || view == nullptr) return false;
+    std::vector<AcGePoint2d> points;
+    for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+        double bulge = 0.0;
+        polyline->getBulgeAt(i, bulge);
+        if (bulge != 0.0 && (i + 1 < polyline->numVerts() || polyline->isClosed())) return false;
+        AcGePoint2d p;
+        polyline->getPointAt(i, p);
+        points.push_back(p);
+    }
+    if (points.size() < 2) return false;
+    // A function of x: the offsets run one way only.
+    if (points.back().x < points.front().x) std::reverse(points.begin(), points.end());
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        if (!(points[i + 1].x > points[i].x)) return false;
+    const double left = view->GetGridCorner().x, right = left + view->GetGridWidth();
+    auto at = [&](const AcGePoint2d& a, const AcGePoint2d& b, double x) {
+        return AcGePoint2d(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    };
+    std::vector<AcGePoint2d> used;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const AcGePoint2d& p = points[i];
+        if (i > 0) {
+            const AcGePoint2d& q = points[i - 1];
+            if (q.x < left && p.x > left) used.push_back(at(q, p, left));
+            if (q.x < right && p.x > right) {
+                used.push_back(at(q, p, right));
+                break;
+            }
+        }
+        if (p.x >= left && p.x <= right) used.push_back(p);
+    }
+    if (used.size() < 2) return false;
+    assertWriteEnabled();
+    m_dynamic = 0;
+    m_vertices.setLogicalLength(0);
+    for (const AcGePoint2d& p : used) {
+        double o = 0.0, e = 0.0;
+        view->FromDrawingPoint(AcGePoint3d(p.x, p.y, 0.0), o, e);
+        InsertVertex(o, e);
+    }
+    Changed();
+    return true;
 }

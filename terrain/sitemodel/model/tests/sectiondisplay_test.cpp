@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,48 @@ TEST_F(SectionDisplayTest, AVertexGripsDimensionsTakeATypedElevationAndRefuseAnO
     }
     for (AcDbGripData* g : grips)
         delete g;
+}
+
+TEST_F(SectionDisplayTest, AProfileDrawnInTheViewBecomesTheStaticVerticesOverTheGrid) {
+    AcDbObjectId viewId;
+    const AcDbObjectId id = Section(m_design, {{-10, 100}, {10, 100}}, viewId);
+    CCivilDbGraphCrossSection* view = nullptr;
+    ASSERT_EQ(acdbOpenObject(view, viewId, AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d corner = view->GetGridCorner();
+    const double width = view->GetGridWidth();
+    ASSERT_NEAR(width, 20.0, kTol);
+    // Grid from offset -10 to 10; the elevation of a drawn y from the view.
+    auto polyline = [&](std::initializer_list<std::pair<double, double>> points, double bulge) {
+        auto* pline = new AcDbPolyline;
+        unsigned i = 0;
+        for (const auto& [dx, dy] : points)
+            pline->addVertexAt(i++, AcGePoint2d(corner.x + dx, corner.y + dy), bulge);
+        return std::unique_ptr<AcDbPolyline>(pline);
+    };
+    CCivilDbSection* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    // From 5 left of the grid to 5 right of it, rising 1 per 10 units.
+    auto across = polyline({{-5, 0}, {10, 15}, {25, 30}}, 0.0);
+    ASSERT_TRUE(s->SetFromPolyline(across.get(), view));
+    ASSERT_EQ(s->GetVertices().length(), 3);
+    double o = 0.0, e = 0.0;
+    view->FromDrawingPoint(AcGePoint3d(corner.x, corner.y + 5, 0), o, e);
+    EXPECT_NEAR(s->GetVertices()[0].x, -10.0, kTol);
+    EXPECT_NEAR(s->GetVertices()[0].y, e, kTol);
+    EXPECT_NEAR(s->GetVertices()[2].x, 10.0, kTol);
+    EXPECT_FALSE(s->IsDynamic());
+    const struct {
+        const char* what;
+        std::unique_ptr<AcDbPolyline> pline;
+    } refused[] = {{"an arc segment", polyline({{0, 0}, {10, 5}}, 0.5)},
+                   {"back and forth", polyline({{0, 0}, {10, 5}, {5, 10}}, 0.0)},
+                   {"wholly beside the grid", polyline({{30, 0}, {40, 5}}, 0.0)}};
+    for (const auto& row : refused) {
+        EXPECT_FALSE(s->SetFromPolyline(row.pline.get(), view)) << row.what;
+        EXPECT_EQ(s->GetVertices().length(), 3) << row.what;
+    }
+    s->close();
+    view->close();
 }
 
 } // namespace sectiondisplay_test

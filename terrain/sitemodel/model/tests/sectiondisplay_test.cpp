@@ -6,6 +6,7 @@
 #include "sitemodel/model/sampleline.h"
 #include "sitemodel/model/section.h"
 #include "sitemodel/model/surface.h"
+#include "sitemodel/model/table.h"
 #include "sitemodel/model/varsland.h"
 
 #include "dbframe/dbutil.h"
@@ -15,6 +16,7 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "db/dxffile.h"
 #include "makerlibs/corelib.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +290,65 @@ TEST_F(SectionDisplayTest, AProfileDrawnInTheViewBecomesTheStaticVerticesOverThe
     }
     s->close();
     view->close();
+}
+
+// A DXF save and reopen keeps the styles, the view with its bands, the
+// section with its label data and a table, record for record.
+TEST_F(SectionDisplayTest, ADxfSaveAndReopenKeepsViewsBandsStylesSectionLabelsAndTables) {
+    AcDbObjectId viewId;
+    const AcDbObjectId sectionId = Section(m_design, {{-10, 100}, {0, 101}, {10, 100}}, viewId);
+    auto* bandStyle = new CCivilDbGraphStyleSectionDataBands(1);
+    bandStyle->SetDefaults(Db());
+    AcDbObjectId bandStyleId;
+    ASSERT_EQ(bandStyle->AddToDatabase(L"高程带", bandStyleId, Db()), Acad::eOk);
+    bandStyle->close();
+    CCivilDbGraphCrossSection* view = nullptr;
+    ASSERT_EQ(acdbOpenObject(view, viewId, AcDb::kForWrite), Acad::eOk);
+    auto* band = new CCivilBandSectionData(bandStyleId, sectionId, sectionId);
+    band->SetTitle(L"设计标高");
+    view->AddBand(band);
+    view->AddBand(new CCivilBand(bandStyleId));
+    const AcDbObjectId viewStyleId = view->GetStyleId();
+    view->close();
+    auto* tableStyle = new CCivilDbScheduleTableStyle;
+    tableStyle->SetDefaults(Db());
+    tableStyle->AddColumn(12.5, L"桩号", L"Station");
+    AcDbObjectId tableStyleId;
+    ASSERT_EQ(tableStyle->AddToDatabase(L"断面表", tableStyleId, Db()), Acad::eOk);
+    tableStyle->close();
+    auto* table = new CCivilDbScheduleTable;
+    table->setDatabaseDefaults(Db());
+    table->SetStyleId(tableStyleId);
+    table->SetPosition(AcGePoint3d(kX, kY + 50, 0));
+    AcDbObjectId tableId;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(table, tableId, Db()), Acad::eOk);
+
+    auto record = [](const AcDbObjectId& id) {
+        AcDbObject* object = nullptr;
+        EXPECT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForRead), Acad::eOk);
+        if (object == nullptr) return std::string();
+        AcDbMemoryDwgFiler filer(object->database(), AcDb::kFileFiler);
+        object->dwgOutFields(&filer);
+        object->close();
+        return std::string(reinterpret_cast<const char*>(filer.buffer()), filer.size());
+    };
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(Db(), text), Acad::eOk);
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, text.data(), text.size()), Acad::eOk);
+    for (const AcDbObjectId& id : {viewId, sectionId, bandStyleId, viewStyleId, tableStyleId, tableId}) {
+        AcDbObjectId again;
+        ASSERT_EQ(reopened.getAcDbObjectId(again, false, id.handle()), Acad::eOk);
+        EXPECT_EQ(record(again), record(id)) << id.handle().value();
+    }
+    // Read as the land classes, not kept as proxies.
+    AcDbObjectId again;
+    ASSERT_EQ(reopened.getAcDbObjectId(again, false, viewId.handle()), Acad::eOk);
+    CCivilDbGraphCrossSection* read = nullptr;
+    ASSERT_EQ(acdbOpenObject(read, again, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(read->GetBandCount(), 2);
+    EXPECT_EQ(read->GetSectionIds().length(), 1);
+    read->close();
 }
 
 } // namespace sectiondisplay_test

@@ -66,14 +66,10 @@ SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
 // The style class of each styled entity.
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
-}
-AcRxClass* CCivilDbGrading::GetStyleClass() const {
-    return CCivilDbGradingStyle::desc();
 }

@@ -1,6 +1,6 @@
 // The land model's readers on arbitrary records (settings, styles, surfaces,
 // alignments, sample lines, sections, groups, polyline sets, composite
-// curves, grading records, section views with their bands): each reads or refuses the
+// curves, grading records and gradings, section views with their bands): each reads or refuses the
 // bytes without reading past them; what one reads, written again, reads
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
@@ -8,6 +8,7 @@
 #include "sitemodel/curves/curve3d.h"
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/gradeable.h"
+#include "sitemodel/model/grading.h"
 #include "sitemodel/model/sampleline.h"
 #include "sitemodel/model/section.h"
 #include "sitemodel/model/graph.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The object readers; three more values pick the polyline set, the
 // composite curve and the grading record.
-constexpr std::uint8_t kReaders = 11;
+constexpr std::uint8_t kReaders = 12;
 constexpr std::uint8_t kChoices = kReaders + 3;
 
 AcDbObject* Reader(std::uint8_t which) {
@@ -58,6 +59,8 @@ AcDbObject* Reader(std::uint8_t which) {
         return new CCivilDbSampleLineGroup();
     case 10:
         return new CCivilDbGraphCrossSection();
+    case 11:
+        return new CCivilDbGrading();
     default:
         return nullptr;
     }

@@ -56,11 +56,60 @@ private:
     CCivilGrading* m_grading;
 };
 
+// A named set of gradings tied to a ground surface, kept in the drawing's
+// "GRADING_GROUP" dictionary under its name, with the volume figures of
+// its last computation. Filing (version 1): the description, the design
+// and ground surfaces (soft pointers), the gradings (16-bit count; null
+// ids dropped on reading), the three volume figures.
 class CCivilDbGradingGroup : public Tarvel::CCivilDbObject {
 public:
     SITEMODEL_DECLARE_DB_CLASS(CCivilDbGradingGroup, 1);
+    static constexpr int kMaxGradings = 0xFFFF;
+    static const wchar_t* const kDictionaryKey; // "GRADING_GROUP"
+
     CCivilDbGradingGroup() = default;
+    CCivilDbGradingGroup(const AcDbObjectId& designSurface, const AcDbObjectId& groundSurface)
+        : m_design(designSurface), m_ground(groundSurface) {}
     ~CCivilDbGradingGroup() override = default;
+
+    // The key the owner dictionary holds the group under; 222 without one.
+    virtual Acad::ErrorStatus GetName(CString& name) const;
+    virtual Acad::ErrorStatus SetName(const wchar_t* name);
+    virtual CString GetDescription() const;
+    virtual Acad::ErrorStatus SetDescription(const wchar_t* text);
+    // The members' volumes over the ground surface, kept as the figures; 3
+    // when a grading had a failed element.
+    virtual Acad::ErrorStatus ComputeVolume();
+    virtual Acad::ErrorStatus AddToDatabase(const wchar_t* name, AcDbObjectId& id, AcDbDatabase* db);
+
+    Acad::ErrorStatus AddGrading(const AcDbObjectId& id);
+    bool HasGrading(const AcDbObjectId& id) const;
+    const AcDbObjectIdArray& GetGradings() const;
+    AcDbObjectId GetDesignSurfaceId() const;
+    AcDbObjectId GetGroundSurfaceId() const;
+    Acad::ErrorStatus SetGroundSurfaceId(const AcDbObjectId& id);
+    double GetVolumeA() const;
+    double GetVolumeB() const;
+    double GetVolumeC() const;
+    // Adds the members' areas to the outputs (not reset); 3 when a grading
+    // had a failed element.
+    Acad::ErrorStatus Area(double& surfaceArea, double& planArea) const;
+
+    static AcDbObjectId GetGroupDictionaryId(AcDbDatabase* db);
+    static Acad::ErrorStatus EnsureGroupDictionary(AcDbDatabase* db);
+    static AcDbObject* OpenGroup(const wchar_t* name, AcDb::OpenMode mode, AcDbDatabase* db);
+    // True also when the dictionary cannot be opened.
+    static bool HasGroup(const wchar_t* name, AcDbDatabase* db);
+    // 23 (eDuplicateKey) for a name in use; the dictionary's open error.
+    static Acad::ErrorStatus Create(const wchar_t* name, const wchar_t* description, const AcDbObjectId& ground,
+                                    AcDbObjectId& id, AcDbDatabase* db);
+
+private:
+    CString m_description;
+    AcDbObjectIdArray m_gradings;
+    AcDbObjectId m_design;
+    AcDbObjectId m_ground;
+    double m_volumes[3] = {0.0, 0.0, 0.0};
 };
 
 class CCivilDbGradingStyle : public Tarvel::CCivilDbStyle {

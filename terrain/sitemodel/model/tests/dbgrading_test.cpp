@@ -174,4 +174,55 @@ TEST_F(GradingEntityTest, TheFacesShowInAnIsometricViewOnlyAndANullStyleDrawsWit
     EXPECT_EQ(shells(AcGeVector3d::kZAxis), 0);
 }
 
+TEST_F(GradingEntityTest, AGroupOfTheGradedSquareSumsItsVolumeAndAreaOverTheGround) {
+    ASSERT_EQ(CCivilDbGradingGroup::EnsureGroupDictionary(Db()), Acad::eOk);
+    AcDbObjectId groupId;
+    ASSERT_EQ(CCivilDbGradingGroup::Create(L"场地", L"说明", m_ground, groupId, Db()), Acad::eOk);
+    AcDbObjectId other;
+    EXPECT_EQ(static_cast<int>(CCivilDbGradingGroup::Create(L"场地", L"", m_ground, other, Db())), 23);
+    EXPECT_TRUE(CCivilDbGradingGroup::HasGroup(L"场地", Db()));
+    EXPECT_FALSE(CCivilDbGradingGroup::HasGroup(L"别处", Db()));
+
+    CCivilDbGradingGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    // Without gradings: nothing to sum.
+    EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
+    EXPECT_EQ(group->GetVolumeA(), 0.0);
+    auto grading = Grading(kTargetSurface, kProjCutFillSlope);
+    grading->SetSurfaceId(m_ground);
+    AcArray<CCivilDbFeatureLine*> lines;
+    ASSERT_TRUE(grading->Grade(lines));
+    for (CCivilDbFeatureLine* line : lines)
+        delete line;
+    AcDbObjectId gradingId;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    EXPECT_EQ(group->GetGradings().length(), 1);
+    EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
+    // Fill under the four slopes (10 x 2 x 1 / 2 each) and the four corner
+    // cones (a quarter of pi 2² 1 / 3 each).
+    EXPECT_NEAR(group->GetVolumeA(), 40.0 + 4.0 * kPi / 3.0, 0.01);
+    EXPECT_NEAR(group->GetVolumeB(), 0.0, 0.01);
+    double surface = 0.0, plan = 0.0;
+    EXPECT_EQ(group->Area(surface, plan), Acad::eOk);
+    EXPECT_NEAR(plan, 80.0 + 4.0 * kPi, 0.01);
+    ASSERT_EQ(group->SetName(L"新场地"), Acad::eOk);
+    CString name;
+    ASSERT_EQ(group->GetName(name), Acad::eOk);
+    EXPECT_EQ(name, CString(L"新场地"));
+
+    // Filed with a null grading id, read back without it.
+    AcDbMemoryDwgFiler filer(Db(), AcDb::kFileFiler);
+    group->AddGrading(AcDbObjectId());
+    ASSERT_EQ(group->dwgOutFields(&filer), Acad::eOk);
+    group->close();
+    filer.seek(0, 0);
+    CCivilDbGradingGroup back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(back.GetGradings().length(), 1);
+    EXPECT_EQ(back.GetDescription(), CString(L"说明"));
+    EXPECT_NEAR(back.GetVolumeA(), 40.0 + 4.0 * kPi / 3.0, 0.01);
+}
+
 } // namespace dbgrading_test

@@ -83,8 +83,8 @@ public:
     virtual void Explode(AcArray<void*>& pieces) const = 0;
     virtual Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const = 0;
     virtual double Length() const = 0;
-    // The grade piece of the curve on a side (1 left, 2 right); null while
-    // the land model has no grade pieces.
+    // The grade piece of the curve on a side (1 left, 2 right); null for a
+    // chain (its members grade one by one).
     virtual CCivilGradeSegment* CreateGradeSegment(int side) const;
     // Whether the point lies left of the curve's direction.
     virtual bool IsLeft(const AcGePoint3d& point, const AcGeTol& tol) const;
@@ -133,6 +133,8 @@ public:
     void Explode(AcArray<void*>& pieces) const override;
     Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
     double Length() const override;
+    // A grade line on a copy of the segment.
+    CCivilGradeSegment* CreateGradeSegment(int side) const override;
 
 private:
     AcGePoint3d m_start;
@@ -187,6 +189,8 @@ public:
     void Explode(AcArray<void*>& pieces) const override;
     Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
     double Length() const override;
+    // A grade arc on a copy of the helix.
+    CCivilGradeSegment* CreateGradeSegment(int side) const override;
 
     virtual double Radius() const { return m_radius; }
     virtual void SetRadius(double radius);

@@ -1,12 +1,14 @@
 // The land model's readers on arbitrary records (settings, styles, surfaces,
 // alignments, sample lines, sections, groups, polyline sets, composite
-// curves): each reads or refuses the
+// curves, grading records and gradings, section views with their bands): each reads or refuses the
 // bytes without reading past them; what one reads, written again, reads
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
 
 #include "sitemodel/curves/curve3d.h"
 #include "sitemodel/model/alignment.h"
+#include "sitemodel/model/gradeable.h"
+#include "sitemodel/model/grading.h"
 #include "sitemodel/model/sampleline.h"
 #include "sitemodel/model/section.h"
 #include "sitemodel/model/graph.h"
@@ -28,12 +30,13 @@
 
 namespace {
 
-// The object readers; two more values pick the polyline set and the
-// composite curve.
-constexpr std::uint8_t kReaders = 10;
+// The object readers; three more values pick the polyline set, the
+// composite curve and the grading record.
+constexpr std::uint8_t kReaders = 12;
+constexpr std::uint8_t kChoices = kReaders + 3;
 
 AcDbObject* Reader(std::uint8_t which) {
-    switch (which % (kReaders + 2)) {
+    switch (which % kChoices) {
     case 0:
         return new CCivilDbVarsLand();
     case 1:
@@ -54,6 +57,10 @@ AcDbObject* Reader(std::uint8_t which) {
         return new CCivilDbSection();
     case 9:
         return new CCivilDbSampleLineGroup();
+    case 10:
+        return new CCivilDbGraphCrossSection();
+    case 11:
+        return new CCivilDbGrading();
     default:
         return nullptr;
     }
@@ -107,9 +114,32 @@ int CompositeCurve(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+// The grading record (criteria, elements by class name, their daylights):
+// read or refused within the bytes, and written again it reads back to the
+// same record.
+int GradingRecord(const std::uint8_t* data, std::size_t size) {
+    AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
+    filer.setBuffer(data, size);
+    CCivilGrading record;
+    if (record.DwgInFields(&filer) != Acad::eOk) return 0;
+    if (filer.tell() > static_cast<Adesk::Int64>(size)) std::abort();
+    AcDbMemoryDwgFiler out(nullptr, AcDb::kFileFiler);
+    record.DwgOutFields(&out);
+    CCivilGrading again;
+    AcDbMemoryDwgFiler back(nullptr, AcDb::kFileFiler);
+    back.setBuffer(out.buffer(), out.size());
+    if (again.DwgInFields(&back) != Acad::eOk) std::abort();
+    AcDbMemoryDwgFiler twice(nullptr, AcDb::kFileFiler);
+    again.DwgOutFields(&twice);
+    if (twice.size() != out.size() || std::memcmp(twice.buffer(), out.buffer(), out.size()) != 0) std::abort();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sitemodel::AllowCurveClasses();
     sitemodel::AllowAlignmentClasses();
+    sitemodel::AllowGradeClasses();
+    sitemodel::AllowBandClasses();
     if (fuzzseeds::Folder().empty()) return 0;
     CCivilGeCompositeCurve3d chain;
     chain.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 2));
@@ -119,6 +149,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string bytes(1, static_cast<char>(kReaders + 1));
     bytes.append(reinterpret_cast<const char*>(curve.buffer()), curve.size());
     fuzzseeds::Write("composite", bytes);
+    // A square graded outward: lines and corners with their daylights.
+    CCivilGeCompositeCurve3d square;
+    square.AppendLine(AcGePoint3d(500000, 3000000, 1), AcGePoint3d(500010, 3000000, 1));
+    square.AppendLine(AcGePoint3d(500010, 3000000, 1), AcGePoint3d(500010, 3000010, 1));
+    square.AppendLine(AcGePoint3d(500010, 3000010, 1), AcGePoint3d(500000, 3000000, 1));
+    square.SetClosed(true);
+    auto* criteria = new CCivilGradingCriteria(kTargetDistance, kProjSlope);
+    criteria->SetDistance(2.0);
+    criteria->SetSlope(-0.5);
+    CCivilGrading record(&square, criteria, CCivilGradeSegment::kGradeRight);
+    AcArray<CCivilGeCurve3d*> chains;
+    record.Grade(chains, nullptr);
+    for (CCivilGeCurve3d* c : chains)
+        delete c;
+    AcDbMemoryDwgFiler graded(nullptr, AcDb::kFileFiler);
+    record.DwgOutFields(&graded);
+    std::string grading(1, static_cast<char>(kReaders + 2));
+    grading.append(reinterpret_cast<const char*>(graded.buffer()), graded.size());
+    fuzzseeds::Write("grading", grading);
+    CCivilDbGraphCrossSection view;
+    view.AddBand(new CCivilBandSectionData(AcDbObjectId(), AcDbObjectId(), AcDbObjectId()));
+    view.AddBand(new CCivilBand);
+    fuzzseeds::Write("view", Record(10, view));
     for (std::uint8_t which = 0; which < kReaders; ++which) {
         std::unique_ptr<AcDbObject> blank(Reader(which));
         fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));
@@ -129,9 +182,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::unique_ptr<AcDbObject> object(Reader(data[0]));
-    if (!object)
-        return data[0] % (kReaders + 2) == kReaders ? PolylineSet(data + 1, size - 1)
-                                                     : CompositeCurve(data + 1, size - 1);
+    if (!object) {
+        const int which = data[0] % kChoices;
+        if (which == kReaders) return PolylineSet(data + 1, size - 1);
+        if (which == kReaders + 1) return CompositeCurve(data + 1, size - 1);
+        return GradingRecord(data + 1, size - 1);
+    }
     AcDbMemoryDwgFiler filer(nullptr, AcDb::kFileFiler);
     filer.setBuffer(data + 1, size - 1);
     if (object->dwgInFields(&filer) != Acad::eOk) return 0;

@@ -2,6 +2,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+class CCivilDbGraphCrossSection;
+
 #include "dbframe/civildb.h"
 #include "dbframe/civilentity.h"
 #include "dbframe/civilobject.h"
@@ -61,6 +63,10 @@ public:
     const AcArray<AcGePoint2d>& GetRightVertices() const;
     // eInvalidInput past the count the record can file.
     Acad::ErrorStatus AddSection(const AcDbObjectId& id);
+    // Appends the new view to model space as a view of this line: 124
+    // outside a drawing, 2 before the line has sections, eInvalidInput for a
+    // 65,536th view.
+    Acad::ErrorStatus AddSectionView(CCivilDbGraphCrossSection* view, AcDbObjectId& id);
     // The point at the offset along the line from S, at the elevation.
     bool GetPointAtOffset(double offset, double elevation, AcGePoint3d& point) const;
     bool GetOffsetAtPoint(const AcGePoint3d& point, double& offset) const;

@@ -7,8 +7,17 @@
 #include "dbframe/civilobject.h"
 #include "sitemodel/model/classtable.h"
 
+class AcDbPolyline;
+class CCivilDbGraphCrossSection;
+
+namespace Tarvel {
+class CStreamAcad;
+}
+
+#include "db/dbgrip.h"
 #include "ge/gearrays.h"
 
+#include <memory>
 #include <vector>
 
 // A section: the ground profile of one surface along one sample line, as
@@ -52,6 +61,14 @@ public:
     // eInvalidInput for a 256th view.
     Acad::ErrorStatus AddSectionView(const AcDbObjectId& id);
     Acad::ErrorStatus RemoveSectionView(const AcDbObjectId& id);
+    // The profile drawn in the view as the section's vertices: the part of
+    // the polyline over the view's grid, converted by the view; false for
+    // an arc segment, for a polyline that is not a function of x, or one
+    // wholly off the grid. The section turns static.
+    bool SetFromPolyline(const AcDbPolyline* polyline, const CCivilDbGraphCrossSection* view);
+    // The index of the first listed view holding the point inside it, with
+    // the point's offset and elevation there; -1 when none does.
+    int FindSectionView(const AcGePoint3d& point, double& offset, double& elevation) const;
 
     // Static editing.
     Acad::ErrorStatus SetFlat(double elevation);
@@ -72,6 +89,41 @@ public:
     // The areas where the other section lies above and below this one.
     void CutFillAreas(const CCivilDbSection& other, double& above, double& below) const;
 
+    // Segments less steep get no gradient label.
+    static double m_MinGradient;
+
+    // Drawn only in its section views, with its labels for a section of
+    // the drawing's design surface.
+    Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) const override;
+    virtual Acad::ErrorStatus DrawInView(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view) const;
+    // Vertex grips per view, then (with gradient labels) label grips.
+    virtual Acad::ErrorStatus GetViewGripPoints(AcGePoint3dArray& points) const;
+    // Moves grip `index` (view by view: vertices then labels) by the offset;
+    // a vertex only to a valid offset.
+    virtual Acad::ErrorStatus MoveViewGrip(int index, const AcGeVector3d& offset, void* dimensionData);
+    // 2 for a dynamic section (no grips).
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    // The grip-data form: vertex grips carry the offset and elevation
+    // dimensions (GripDimensions); the records live until gripStatus.
+    Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, const double curViewUnitSize, const int gripSize,
+                                    const AcGeVector3d& curViewDir, const int bitflags) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                       const int bitflags) override;
+    void gripStatus(const AcDb::GripStat status) override;
+    // The offset (kind 0) and elevation (kind 1) dimensions of a vertex
+    // grip, and the value typed into one: a refused offset (within 0.001 of
+    // a neighbour's) answers the zero vector and changes nothing.
+    static void GripDimensions(AcDbGripData* grip, const AcDbObjectId& sectionId, double scale,
+                               AcDbDimDataPtrArray& dimensions);
+    static AcGeVector3d DimensionValueChanged(AcDbDimData* dimension, AcDbEntity* entity, double value,
+                                              const AcGeVector3d& offset);
+    // Whether dragging a label has frozen the label data.
+    bool AreLabelsFrozen() const { return m_labelsFrozen; }
+    // The label data of the view at that index of the list.
+    void GetLabelData(int view, AcGeDoubleArray& gradients, AcGePoint3dArray& positions) const;
+
     Acad::ErrorStatus subErase(bool erasing) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     void list() const override;
@@ -81,8 +133,21 @@ public:
     Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& references) const override;
     AcRxClass* GetStyleClass() const override;
 
+protected:
+    virtual Acad::ErrorStatus SectionViewDraw(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view,
+                                              int index) const;
+
 private:
     void RecordReferences();
+    // Recomputes the label data (unless frozen); `keep` keeps the label
+    // positions as read.
+    void UpdateData(bool keep);
+    // Whether the section is one of its drawing's design surface.
+    bool IsDesignSection() const;
+    void DimensionGradient(Tarvel::CStreamAcad* stream, const CCivilDbGraphCrossSection* view, int index) const;
+    void DimensionElevation(Tarvel::CStreamAcad* stream, const AcGePoint3dArray& points) const;
+    // The vertices changed: extents and label data.
+    void Changed();
 
     AcDbObjectId m_surface;
     AcDbObjectId m_sampleLine;
@@ -99,6 +164,17 @@ private:
     bool m_elevationLabels = false;
     std::vector<std::vector<AcGePoint3d>> m_labelPositions;
     std::vector<Adesk::Int32> m_labelCounts;
+    std::vector<std::vector<double>> m_gradients;
+    std::vector<std::vector<AcGeVector3d>> m_labelDirections;
+    bool m_labelsFrozen = false;
+    // One record per grip handed out, with the value records of its
+    // dimensions.
+    struct GripRecord {
+        int index;
+        double scale;
+        std::vector<std::unique_ptr<int>> values;
+    };
+    mutable std::vector<std::unique_ptr<GripRecord>> m_gripRecords;
 };
 
 class CCivilDbSectionStyle : public Tarvel::CCivilDbStyle {

@@ -7,6 +7,7 @@
 #include "sitemodel/curves/curve3d.h"
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/feature.h"
+#include "sitemodel/model/gradeable.h"
 #include "sitemodel/model/grading.h"
 #include "sitemodel/model/graph.h"
 #include "sitemodel/model/sampleline.h"
@@ -195,6 +196,8 @@ void InitSitemodel(const wchar_t* foundation) {
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterClasses();
     AllowCurveClasses();
+    AllowGradeClasses();
+    AllowBandClasses();
     AllowAlignmentClasses();
     acrxRegisterService(kModuleService);
     CreateSitemodelServices();

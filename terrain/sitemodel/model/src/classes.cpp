@@ -63,87 +63,12 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_S
 
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingGroup, CCivilDbObject)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbScheduleTable, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGrading, CCivilDbFace)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraph, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphCrossSection, CCivilDbGraph)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyle, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleCrossSection, CCivilDbGraphStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleBands, CCivilDbStyle)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbGraphStyleSectionBands, CCivilDbGraphStyleBands)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
 
 // The style class of each styled entity.
 AcRxClass* CCivilDbSite::GetStyleClass() const {
     return CCivilDbSiteStyle::desc();
-}
-AcRxClass* CCivilDbScheduleTable::GetStyleClass() const {
-    return CCivilDbScheduleTableStyle::desc();
-}
-AcRxClass* CCivilDbGrading::GetStyleClass() const {
-    return CCivilDbGradingStyle::desc();
-}
-AcRxClass* CCivilDbGraphCrossSection::GetStyleClass() const {
-    return CCivilDbGraphStyleCrossSection::desc();
-}
-
-// --- data band style ----------------------------------------------------------
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::SetDataKind(Adesk::Int32 kind) {
-    assertWriteEnabled();
-    m_dataKind = kind;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::dwgOutFields(AcDbDwgFiler* filer) const {
-    if (Acad::ErrorStatus es = CCivilDbGraphStyleSectionBands::dwgOutFields(filer); es != Acad::eOk) return es;
-    if (Acad::ErrorStatus es = sitemodel::WriteVersion(filer, kCurrentVersionNumber); es != Acad::eOk) return es;
-    return filer->writeInt32(m_dataKind);
-}
-
-Acad::ErrorStatus CCivilDbGraphStyleSectionDataBands::dwgInFields(AcDbDwgFiler* filer) {
-    if (Acad::ErrorStatus es = CCivilDbGraphStyleSectionBands::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = sitemodel::ReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
-        return es;
-    return filer->readInt32(&m_dataKind);
-}
-
-// --- schedule table style -----------------------------------------------------
-
-AcDbObjectId CCivilDbScheduleTableStyle::GetTextStyleId(int which) const {
-    assertReadEnabled();
-    return which >= 0 && which < kTextStyleCount ? m_textStyles[which] : AcDbObjectId();
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::SetTextStyleId(int which, const AcDbObjectId& id) {
-    if (which < 0 || which >= kTextStyleCount) return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    m_textStyles[which] = id;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::dwgOutFields(AcDbDwgFiler* filer) const {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgOutFields(filer); es != Acad::eOk) return es;
-    if (Acad::ErrorStatus es = sitemodel::WriteVersion(filer, kCurrentVersionNumber); es != Acad::eOk) return es;
-    for (const AcDbObjectId& id : m_textStyles)
-        if (Acad::ErrorStatus es = filer->writeHardPointerId(id); es != Acad::eOk) return es;
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus CCivilDbScheduleTableStyle::dwgInFields(AcDbDwgFiler* filer) {
-    if (Acad::ErrorStatus es = CCivilDbStyle::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = sitemodel::ReadVersion(filer, kCurrentVersionNumber, version); es != Acad::eOk)
-        return es;
-    for (AcDbObjectId& id : m_textStyles) {
-        AcDbHardPointerId read;
-        if (Acad::ErrorStatus es = filer->readHardPointerId(&read); es != Acad::eOk) return es;
-        id = read;
-    }
-    return filer->filerStatus();
 }

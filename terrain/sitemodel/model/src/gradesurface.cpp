@@ -331,9 +331,11 @@ void StepExactDayLight(Tin& surface, const AcGePoint3d& Q, const AcGeVector3d& V
 bool RaySampleToSurface(Tin& surface, const CCivilGeHelixSeg& base, double u, double aA, double aB,
                         bool towardCentre, CCivilGeCompositeCurve3d& out, bool& startFlag, bool& endFlag) {
     constexpr double kDegree = 3.141592653589793 / 180.0;
+    // A span a rounding short of a whole number of degrees still counts it.
+    constexpr double kWholeDegreeSlack = 1e-6;
     const double span = std::fabs(aB - aA);
     if (!(span > 0.0)) return true;
-    const int n = static_cast<int>(span / std::min(kDegree, span));
+    const int n = static_cast<int>(span / std::min(kDegree, span) + kWholeDegreeSlack);
     if (n <= 0) return true;
     const double step = (aB > aA ? 1.0 : -1.0) * span / n;
     const AcGePoint2d c = base.Center();

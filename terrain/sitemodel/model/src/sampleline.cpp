@@ -149,6 +149,18 @@ Acad::ErrorStatus CCivilDbSampleLine::AddSection(const AcDbObjectId& id) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus CCivilDbSampleLine::AddSectionView(CCivilDbGraphCrossSection* view, AcDbObjectId& id) {
+    if (view == nullptr) return Acad::eNullObjectPointer;
+    if (database() == nullptr) return Acad::eNoDatabase;
+    if (m_sections.isEmpty()) return static_cast<Acad::ErrorStatus>(2);
+    if (m_views.length() >= kMaxListed) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    view->SetSampleLineId(objectId());
+    if (Acad::ErrorStatus es = Tarvel::addToModelSpace(view, id, database()); es != Acad::eOk) return es;
+    m_views.append(id);
+    return Acad::eOk;
+}
+
 void CCivilDbSampleLine::GetVertices(AcGePoint3dArray& vertices) const {
     for (int i = m_leftPlan.length() - 1; i >= 0; --i)
         vertices.append(m_leftPlan[i]);

@@ -181,7 +181,7 @@ Acad::ErrorStatus CCivilDbSection::SetFlat(double elevation) {
     m_vertices.setLogicalLength(0);
     m_vertices.append(AcGePoint3d(m_lineStart, elevation, 0.0));
     m_vertices.append(AcGePoint3d(m_lineEnd, elevation, 0.0));
-    UpdateExtents();
+    Changed();
     return Acad::eOk;
 }
 
@@ -196,7 +196,7 @@ int CCivilDbSection::InsertVertex(double offset, double elevation) {
             break;
         }
     m_vertices.insertAt(at, AcGePoint3d(offset, elevation, 0.0));
-    UpdateExtents();
+    Changed();
     return at;
 }
 
@@ -204,7 +204,7 @@ bool CCivilDbSection::DeleteVertex(int index) {
     if (index < 0 || index >= m_vertices.length()) return false;
     assertWriteEnabled();
     m_vertices.removeAt(index);
-    UpdateExtents();
+    Changed();
     return true;
 }
 
@@ -237,7 +237,7 @@ bool CCivilDbSection::SetVertex(int index, double offset, double elevation) {
     if (index < 0 || index >= m_vertices.length()) return false;
     assertWriteEnabled();
     m_vertices[index] = AcGePoint3d(offset, elevation, 0.0);
-    UpdateExtents();
+    Changed();
     return true;
 }
 
@@ -255,14 +255,14 @@ void CCivilDbSection::RaiseVertices(double difference, double from, double to) {
     assertWriteEnabled();
     for (AcGePoint3d& v : m_vertices)
         if (v.x >= from && v.x <= to) v.y += difference;
-    UpdateExtents();
+    Changed();
 }
 
 void CCivilDbSection::RaiseAll(double difference) {
     assertWriteEnabled();
     for (AcGePoint3d& v : m_vertices)
         v.y += difference;
-    UpdateExtents();
+    Changed();
 }
 
 bool CCivilDbSection::ElevationAtOffset(double offset, double& elevation) const {
@@ -298,7 +298,7 @@ void CCivilDbSection::ReplaceRange(const CCivilDbSection& other, double from, do
         if (v.x > from && v.x < to) InsertVertex(v.x, v.y);
     if (other.ElevationAtOffset(from, z)) InsertVertex(from, z);
     if (other.ElevationAtOffset(to, z)) InsertVertex(to, z);
-    UpdateExtents();
+    Changed();
 }
 
 void CCivilDbSection::ReplaceFrom(const CCivilDbSection& other, bool replaceAll) {
@@ -390,7 +390,7 @@ int CCivilDbSection::Update() {
         m_vertices = vertices;
     }
     line->close();
-    UpdateExtents();
+    Changed();
     return Acad::eOk;
 }
 
@@ -440,7 +440,13 @@ void CCivilDbSection::OnRelationNotify(AcDbObject* changed, int type, int, bool&
         RemoveSectionView(changed->objectId());
         return;
     }
-    if (type == 2 || type == 5) return;
+    if (type == 5) {
+        // A view of this section's line joins the relation graph.
+        if (const auto* view = CCivilDbGraphCrossSection::cast(changed); view != nullptr && view->GetSampleLineId() == m_sampleLine)
+            AddSectionView(view->objectId());
+        return;
+    }
+    if (type == 2) return;
     handled = true;
 }
 
@@ -578,6 +584,7 @@ Acad::ErrorStatus CCivilDbSection::dwgInFields(AcDbDwgFiler* filer) {
         }
     }
     UpdateExtents();
+    UpdateData(true);
     return filer->filerStatus();
 }
 

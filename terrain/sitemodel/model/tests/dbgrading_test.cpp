@@ -1,0 +1,228 @@
+// The grading entity on a level ground at 0 and a closed 10 x 10 feature
+// line at elevation 1 graded outward with fill 0.5, at survey coordinates:
+// regrading to the ground, the listing, the older record and the drawing.
+#include "sitemodel/model/feature.h"
+#include "sitemodel/model/gradeable.h"
+#include "sitemodel/model/grading.h"
+#include "sitemodel/model/surface.h"
+
+#include "dbframe/dbutil.h"
+#include "dbframe/stream.h"
+#include "testkit/drawing.h"
+
+#include "db/dbfiler.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "gi/gidraw.h"
+#include "makerlibs/corelib.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace dbgrading_test {
+
+constexpr double kX = 500000.0, kY = 3000000.0;
+constexpr double kPi = 3.141592653589793;
+
+class GradingEntityTest : public suitetest::DrawingTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"sitemodel"}; }
+    void SetUp() override {
+        DrawingTest::SetUp();
+        AcGePoint3dArray points;
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                points.append(AcGePoint3d(kX + 10 * i, kY + 10 * j, 0.0));
+        auto* ground = new CCivilDbSurfaceTin(points);
+        ground->setDatabaseDefaults(Db());
+        ASSERT_EQ(Tarvel::addToModelSpaceAndClose(ground, m_ground, Db()), Acad::eOk);
+    }
+    void TearDown() override {
+        corelib::GetCoreApplication()->Reset();
+        DrawingTest::TearDown();
+    }
+    // The square graded outward with fill 0.5 to the criteria's target.
+    std::unique_ptr<CCivilDbGrading> Grading(int target, int projection) {
+        auto* square = new CCivilGeCompositeCurve3d;
+        const AcGePoint3d c[] = {AcGePoint3d(kX + 15, kY + 15, 1), AcGePoint3d(kX + 25, kY + 15, 1),
+                                 AcGePoint3d(kX + 25, kY + 25, 1), AcGePoint3d(kX + 15, kY + 25, 1)};
+        for (int i = 0; i < 4; ++i)
+            square->AppendLine(c[i], c[(i + 1) % 4]);
+        square->SetClosed(true);
+        CCivilDbFeatureLine line(square);
+        auto* criteria = new CCivilGradingCriteria(target, projection);
+        criteria->SetFillSlope(0.5);
+        criteria->SetCutSlope(1.0);
+        criteria->SetSlope(0.25);
+        criteria->SetDistance(3.0);
+        auto grading = std::make_unique<CCivilDbGrading>(&line, criteria, CCivilGradeSegment::kGradeRight);
+        grading->setDatabaseDefaults(Db());
+        return grading;
+    }
+    AcDbObjectId m_ground;
+};
+
+TEST_F(GradingEntityTest, GradingToTheGroundGivesItsDaylightAsANewFeatureLineAndAMissingSurfaceFails) {
+    auto grading = Grading(kTargetSurface, kProjCutFillSlope);
+    AcArray<CCivilDbFeatureLine*> lines;
+    EXPECT_FALSE(grading->Grade(lines));
+    EXPECT_TRUE(lines.isEmpty());
+    grading->SetSurfaceId(m_ground);
+    ASSERT_TRUE(grading->Grade(lines));
+    ASSERT_EQ(lines.length(), 1);
+    std::unique_ptr<CCivilDbFeatureLine> daylight(lines[0]);
+    EXPECT_TRUE(daylight->objectId().isNull());
+    EXPECT_TRUE(daylight->Curve().IsClosed());
+    EXPECT_NEAR(daylight->Curve().Length(), 40.0 + 4.0 * kPi, 0.01);
+    double surface = 0.0, plan = 0.0;
+    EXPECT_EQ(grading->Area(surface, plan), 0);
+    EXPECT_NEAR(plan, 80.0 + 4.0 * kPi, 0.01);
+    AcArray<CCivilGeCurve3d*> foot;
+    grading->FootPrint(foot);
+    EXPECT_EQ(foot.length(), 4);
+}
+
+TEST_F(GradingEntityTest, TheListingNamesTheGradingTypeAndWritesEverySlopeAsADistance) {
+    const struct {
+        int target, projection;
+        std::vector<std::wstring> lines;
+    } rows[] = {
+        {kTargetElevation, kProjCutFillSlope, {L"放坡类型: 定高放坡", L"挖方坡度: 1.000", L"填方坡度: 0.500"}},
+        {kTargetRelativeElevation, kProjSlope, {L"放坡类型: 相对放坡", L"坡度: 0.250"}},
+        {kTargetDistance, kProjSlope, {L"放坡类型: 定距放坡", L"距离: 3.000"}},
+        {kTargetSurface, kProjFillSlope, {L"放坡类型: 自由放坡", L"填方坡度: 0.500"}},
+    };
+    for (const auto& row : rows) {
+        auto grading = Grading(row.target, row.projection);
+        Printed(); // what earlier rows printed
+        grading->list();
+        const std::wstring printed = Printed();
+        for (const std::wstring& line : row.lines)
+            EXPECT_NE(printed.find(line), std::wstring::npos)
+                << row.target << ": " << std::string(line.begin(), line.end());
+    }
+}
+
+TEST_F(GradingEntityTest, AVersion1GradingReadsItsRecordOnlyWithNullIds) {
+    auto grading = Grading(kTargetDistance, kProjSlope);
+    grading->SetSurfaceId(m_ground);
+    AcDbMemoryDwgFiler filer(Db(), AcDb::kFileFiler);
+    ASSERT_EQ(grading->dwgOutFields(&filer), Acad::eOk);
+    filer.seek(0, 0);
+    CCivilDbGrading back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(back.GetSurfaceId(), m_ground);
+    EXPECT_EQ(back.GetGrading()->GetItems().length(), 8);
+
+    // Version 1: the face's fields, the version word 1, the record unversioned.
+    AcDbMemoryDwgFiler face(Db(), AcDb::kFileFiler), record(nullptr, AcDb::kFileFiler);
+    grading->CCivilDbFace::dwgOutFields(&face);
+    grading->GetGrading()->DwgOutFields(&record);
+    AcDbMemoryDwgFiler old(Db(), AcDb::kFileFiler);
+    old.writeBytes(face.buffer(), face.size());
+    old.writeUInt32(1);
+    // The record without its two version words, the criteria without theirs
+    // and without the two flags: rebuild it field by field.
+    const CCivilGradingCriteria* c = grading->GetGrading()->GetCriteria();
+    old.writeInt16(static_cast<Adesk::Int16>(c->GetTarget()));
+    old.writeInt16(static_cast<Adesk::Int16>(c->GetProjection()));
+    for (double v : {c->GetElevation(), c->GetRelativeElevation(), c->GetDistance(), c->GetSlope(), c->GetCutSlope(),
+                     c->GetFillSlope()})
+        old.writeDouble(v);
+    old.writeUInt16(0);
+    old.seek(0, 0);
+    CCivilDbGrading first;
+    ASSERT_EQ(first.dwgInFields(&old), Acad::eOk);
+    EXPECT_TRUE(first.GetSurfaceId().isNull());
+    EXPECT_TRUE(first.GetReferenceId().isNull());
+    EXPECT_EQ(first.GetGrading()->GetCriteria()->GetTarget(), kTargetDistance);
+    EXPECT_EQ(first.GetGrading()->GetCriteria()->GetDistance(), 3.0);
+}
+
+TEST_F(GradingEntityTest, TheFacesShowInAnIsometricViewOnlyAndANullStyleDrawsWithTheDrawingsDefaultPattern) {
+    auto grading = Grading(kTargetDistance, kProjSlope);
+    grading->SetStyleId(AcDbObjectId());
+    grading->SetSurfaceId(m_ground);
+    AcArray<CCivilDbFeatureLine*> lines;
+    ASSERT_TRUE(grading->Grade(lines));
+    for (CCivilDbFeatureLine* line : lines)
+        delete line;
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), id, Db()), Acad::eOk);
+    auto shells = [&](const AcGeVector3d& direction) {
+        AcDbViewTableRecord record;
+        record.setHeight(100);
+        record.setTarget(AcGePoint3d(kX, kY, 0));
+        record.setViewDirection(direction);
+        EXPECT_EQ(acedSetCurrentView(&record, nullptr), Acad::eOk);
+        AcGiRecordingDraw output(Db());
+        output.setViewDirection(direction);
+        Tarvel::CStreamAcGi stream(Db(), output.viewportDraw());
+        CCivilDbGrading* open = nullptr;
+        EXPECT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(open->Draw(&stream), Acad::eOk);
+        open->close();
+        int count = 0;
+        for (const AcGiPrimitive& p : output.primitives())
+            if (p.kind == AcGiPrimitive::kShell) ++count;
+        return count;
+    };
+    EXPECT_GT(shells(AcGeVector3d(1, -1, 1).normal()), 0);
+    EXPECT_EQ(shells(AcGeVector3d::kZAxis), 0);
+}
+
+TEST_F(GradingEntityTest, AGroupOfTheGradedSquareSumsItsVolumeAndAreaOverTheGround) {
+    ASSERT_EQ(CCivilDbGradingGroup::EnsureGroupDictionary(Db()), Acad::eOk);
+    AcDbObjectId groupId;
+    ASSERT_EQ(CCivilDbGradingGroup::Create(L"场地", L"说明", m_ground, groupId, Db()), Acad::eOk);
+    AcDbObjectId other;
+    EXPECT_EQ(static_cast<int>(CCivilDbGradingGroup::Create(L"场地", L"", m_ground, other, Db())), 23);
+    EXPECT_TRUE(CCivilDbGradingGroup::HasGroup(L"场地", Db()));
+    EXPECT_FALSE(CCivilDbGradingGroup::HasGroup(L"别处", Db()));
+
+    CCivilDbGradingGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    // Without gradings: nothing to sum.
+    EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
+    EXPECT_EQ(group->GetVolumeA(), 0.0);
+    auto grading = Grading(kTargetSurface, kProjCutFillSlope);
+    grading->SetSurfaceId(m_ground);
+    AcArray<CCivilDbFeatureLine*> lines;
+    ASSERT_TRUE(grading->Grade(lines));
+    for (CCivilDbFeatureLine* line : lines)
+        delete line;
+    AcDbObjectId gradingId;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), gradingId, Db()), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+    EXPECT_EQ(group->GetGradings().length(), 1);
+    EXPECT_EQ(group->ComputeVolume(), Acad::eOk);
+    // Fill under the four slopes (10 x 2 x 1 / 2 each) and the four corner
+    // cones (a quarter of pi 2² 1 / 3 each).
+    EXPECT_NEAR(group->GetVolumeA(), 40.0 + 4.0 * kPi / 3.0, 0.01);
+    EXPECT_NEAR(group->GetVolumeB(), 0.0, 0.01);
+    double surface = 0.0, plan = 0.0;
+    EXPECT_EQ(group->Area(surface, plan), Acad::eOk);
+    EXPECT_NEAR(plan, 80.0 + 4.0 * kPi, 0.01);
+    ASSERT_EQ(group->SetName(L"新场地"), Acad::eOk);
+    CString name;
+    ASSERT_EQ(group->GetName(name), Acad::eOk);
+    EXPECT_EQ(name, CString(L"新场地"));
+
+    // Filed with a null grading id, read back without it.
+    AcDbMemoryDwgFiler filer(Db(), AcDb::kFileFiler);
+    group->AddGrading(AcDbObjectId());
+    ASSERT_EQ(group->dwgOutFields(&filer), Acad::eOk);
+    group->close();
+    filer.seek(0, 0);
+    CCivilDbGradingGroup back;
+    ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(back.GetGradings().length(), 1);
+    EXPECT_EQ(back.GetDescription(), CString(L"说明"));
+    EXPECT_NEAR(back.GetVolumeA(), 40.0 + 4.0 * kPi / 3.0, 0.01);
+}
+
+} // namespace dbgrading_test

@@ -214,6 +214,22 @@ TEST_F(SubareaLinesTest, SlopesAllRoundAnAreaStartFromTheSubareasPieces) {
         EXPECT_NEAR(cut, 30, 1e-9);
         EXPECT_NEAR(fill, 0, 1e-9);
     }
+    // "Hand": the shorter piece between two picks on the area's boundary,
+    // from the leg's end past both corners, becomes a slope line of its own.
+    Script(L"\n" + ratios + L"\nH\n" + Pick(31, 2) + L"\n" + Pick(16, divisiontest::kHalfWidth) + L"\n");
+    EXPECT_EQ(Eval(L"(dljcktf_bpjs)"), L"T");
+    AcDbObjectIdArray slopes;
+    junctionwork::GetEwkAreaEntities(area, L"PP-TF-BP", L"*LINE,ARC", slopes);
+    ASSERT_EQ(slopes.length(), 5);
+    double cut = 0;
+    for (AcDbObjectId id : slopes) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+        double c = 0;
+        if (junctionwork::GetEwkValue(e, L"BPWf", c)) cut += c;
+        e->close();
+    }
+    EXPECT_NEAR(cut, 60, 1e-9);
     // Esc at the mode: nil.
     Script(L"<esc>");
     EXPECT_EQ(Eval(L"(dljcktf_bpjs)"), L"nil");

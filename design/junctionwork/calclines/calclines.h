@@ -60,6 +60,10 @@ bool CreateSubareaCalcLines(const AcDbCurve* ridge, const AcDbCurve* boundary, c
 // points. With `report`, the absence of such lines is told in a message
 // box. False when nothing could be built.
 bool CreateRingCalcLines(AcDbObjectId outer, AcDbObjectId inner, bool report);
+// The junction's ring pair: the circles on "RROAD" (outer) and "road"
+// (inner) inside the boundary's extents; false unless there is exactly one
+// of each.
+bool FindRingCircles(AcDbObjectId boundary, AcDbObjectId& outer, AcDbObjectId& inner);
 
 // Lets the user pick ridge lines and joins them into a temporary chain on
 // "RROAD" (width 0.5); false when the first pick is left with Enter or the

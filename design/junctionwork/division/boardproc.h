@@ -25,6 +25,10 @@ resbuf* KindFilter(int kinds);
 void ProcessEdgeBoards(CCrosswayEntitySet& set);
 
 int DisposalBoardFn();
+// "dl_roaddisposalboard": corner marks at the crossings of the selected
+// board lines (of a road's boards, any junction or none); no value, an
+// error status when nothing is selected.
+int RoadDisposalBoardFn();
 int TrimBoardFn();
 int TrimIslandBoardFn();
 int AutoCropSideBoardFn();

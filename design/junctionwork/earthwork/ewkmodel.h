@@ -50,6 +50,9 @@ public:
 // The area application of the entity ("A%d" holding "@"); false when none.
 bool GetEwkAreaApp(const AcDbEntity* entity, CString& app);
 bool IsInEwkArea(const AcDbEntity* entity, const CString& app);
+// The junction boundary the area was defined on (by the junction handle
+// under its application); null when it is gone or was never stored.
+AcDbObjectId GetEwkJunction(AcDbObjectId boundary);
 // The earthwork boundary to work on; false with a message when none.
 bool SelectEarthworkBoundary(AcDbObjectId& boundary);
 // The area's entities of the type on the layer (those crossing the

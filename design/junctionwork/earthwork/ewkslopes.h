@@ -63,13 +63,30 @@ public:
     double m_dCut = 1.0;
     double m_dFill = 1.0;
     AcDbObjectId m_boundary;
+    AcDbObjectIdArray m_slopeLines;
     CString m_strApp;
+
+    // The area's slope lines for the "All" run: those on "PP-TF-BP" under
+    // its application, else new ones from the boundary pieces of its
+    // junction's sub-areas; false when the area has neither.
+    bool CollectSlopeLines();
+    // The slopes of every collected line by the ratios.
+    void DrawAllSlopes();
+    bool DrawPdLine_OneByRatio(AcDbObjectId slope);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 };
+
+// The ratio dialog for the earthwork boundary and, after OK, the slopes
+// all round ("All", the old drawing replaced) or along a picked piece of
+// the boundary ("Hand").
+void ShowSlopeRatioDialog(AcDbObjectId boundary);
+// "dljcktf_bpjs": the side slopes of one earthwork area by the ratios or up
+// to toe lines; nil without an area or on an unknown keyword.
+int SlopeCalcFn();
 
 } // namespace junctionwork
 

@@ -102,6 +102,15 @@ public:
     // (false when the user ends the mode).
     bool CreateCalcLinesByCheck(CCrossWayStake* stakes);
     bool CreateCalcLinesByPicking(CCrossWayStake* stakes, AcDbObjectId& chain, AcDbObjectId& piece);
+    // Calculation lines by the junction's sub-areas (division/): every
+    // corner sub-area's ridge edge joined to its piece of the boundary, then
+    // the ring road's radial lines when the junction has one ring pair (true
+    // when any lines were made); those of the sub-area holding the point;
+    // and the boundary piece of every sub-area as new curves the caller owns
+    // (false when a sub-area's split does not give its piece).
+    bool CreateCalcLinesBySubareas(double spacing, CCrossWayStake* stakes);
+    bool CreateCalcLinesAtPoint(const AcGePoint3d& point, double spacing, CCrossWayStake* stakes);
+    bool GetSubareaBoundaryPieces(AcArray<void*>& pieces);
 
     // Board division (division/): the methods of the automatic division,
     // the ridge lines and kerb points they start from, the sub-areas of the

@@ -18,6 +18,7 @@
 #include "junctionwork/earthwork/ewkcalc.h"
 #include "junctionwork/earthwork/ewkelevdlg.h"
 #include "junctionwork/earthwork/ewkmodel.h"
+#include "junctionwork/earthwork/ewkslopes.h"
 #include "junctionwork/stakes/roadboards.h"
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
@@ -36,7 +37,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_view3d", PendingFn},
     {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
     {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
-    {L"dl_roaddisposalboard", PendingFn},
+    {L"dl_roaddisposalboard", junctionwork::RoadDisposalBoardFn},
     {L"dljck_cleanup", junctionwork::CleanupFn},
     {L"dljck_contourdeletepoint", PendingFn},
     {L"dljck_contouraddpoint", PendingFn},
@@ -75,7 +76,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_dim", junctionwork::EwkDimFn},
     {L"dljcktf_deletetools", junctionwork::EwkDeleteToolsFn},
     {L"dljcktf_tj", junctionwork::EwkTableFn},
-    {L"dljcktf_bpjs", PendingFn},
+    {L"dljcktf_bpjs", junctionwork::SlopeCalcFn},
     {L"dljcktf_searchcornerptelev", junctionwork::SearchCornerElevFn},
     {L"dljck_cornerptelevdim", PendingFn},
     {L"dljck_cornerptelevdefine", PendingFn},

@@ -218,8 +218,27 @@ bool JoinToChain(AcDbObjectId& chainId, const AcGePoint3d& firstPick, AcDbObject
     return true;
 }
 
-// The "RROAD" and "road" circles inside the boundary's extents, when there
-// is exactly one of each.
+// The junction's stakes for the creation commands: null when the junction
+// has no road stake code or the grade files were not given; false when the
+// user declined the centre's differing elevations.
+bool SettleStakes(CCrossWayStake& stakes, CCrossWayStake*& used) {
+    used = nullptr;
+    if (stakes.RoadCount() == 0 || !stakes.AskGradeFilePaths()) return true;
+    if (!stakes.CheckCtrlElev()) return false;
+    used = &stakes;
+    return true;
+}
+
+bool BoundaryExtents(AcDbObjectId boundary, AcDbExtents& extents) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, boundary, AcDb::kForRead) != Acad::eOk) return false;
+    const bool sized = entity->getGeomExtents(extents) == Acad::eOk;
+    entity->close();
+    return sized;
+}
+
+} // namespace
+
 bool FindRingCircles(AcDbObjectId boundary, AcDbObjectId& outer, AcDbObjectId& inner) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, boundary, AcDb::kForRead) != Acad::eOk) return false;
@@ -244,27 +263,6 @@ bool FindRingCircles(AcDbObjectId boundary, AcDbObjectId& outer, AcDbObjectId& i
     };
     return only(kRidgeLayer, outer) && only(L"road", inner);
 }
-
-// The junction's stakes for the creation commands: null when the junction
-// has no road stake code or the grade files were not given; false when the
-// user declined the centre's differing elevations.
-bool SettleStakes(CCrossWayStake& stakes, CCrossWayStake*& used) {
-    used = nullptr;
-    if (stakes.RoadCount() == 0 || !stakes.AskGradeFilePaths()) return true;
-    if (!stakes.CheckCtrlElev()) return false;
-    used = &stakes;
-    return true;
-}
-
-bool BoundaryExtents(AcDbObjectId boundary, AcDbExtents& extents) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, boundary, AcDb::kForRead) != Acad::eOk) return false;
-    const bool sized = entity->getGeomExtents(extents) == Acad::eOk;
-    entity->close();
-    return sized;
-}
-
-} // namespace
 
 bool SetCalcLineLayer(AcDbEntity* entity) {
     if (AcDbLine::cast(entity) == nullptr) return false;
@@ -691,18 +689,15 @@ int CreateCalcLineFn() {
         CCrosswayCheck check(&attribute, boundaryId, set->GetIds(kRidgeLine));
         if (check.CheckCentrePoint()) {
             set->CreateCalcLinesByCheck(stakes);
-        } else {
-            // Ridge lines that do not meet at the centre: the ring road's
-            // radial lines are what can be built without sub-areas.
-            AcDbObjectId outer, inner;
-            if (!FindRingCircles(boundaryId, outer, inner) || !CreateRingCalcLines(outer, inner, false))
-                acutPrintf(kNoSubareaLines);
+        } else if (!set->CreateCalcLinesBySubareas(attribute.m_dCalcLineSpacing, stakes)) {
+            acutPrintf(kNoSubareaLines);
         }
     } else if (mode.CompareNoCase(L"Select") == 0) {
         for (;;) {
             ads_point at;
             if (acedGetPoint(nullptr, L"\n选择分区内的点：", at) != RTNORM) break;
-            acutPrintf(kNoSubareaLines);
+            if (!set->CreateCalcLinesAtPoint(AcGePoint3d(at[0], at[1], 0), attribute.m_dCalcLineSpacing, stakes))
+                acutPrintf(kNoSubareaLines);
         }
     } else if (mode.CompareNoCase(L"Hand") == 0) {
         for (;;) {

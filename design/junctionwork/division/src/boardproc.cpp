@@ -547,6 +547,20 @@ int DisposalBoardFn() {
     });
 }
 
+int RoadDisposalBoardFn() {
+    acedRetVoid();
+    acutPrintf(L"选择要处理的板块线:");
+    resbuf* filter = acutBuildList(8, kBoardLayer, 0);
+    ArxDbgSelSet selection;
+    const bool chosen = selection.userSelect(filter) == ArxDbgSelSet::kSelected;
+    acutRelRb(filter);
+    AcDbObjectIdArray lines;
+    if (chosen) selection.asArray(lines);
+    if (lines.isEmpty()) return RTERROR;
+    ProcessCrosswayBoards(lines);
+    return RTNORM;
+}
+
 int TrimBoardFn() {
     return WithLoadedJunction(true, [](CCrosswayEntitySet& set) {
         const int result = set.TrimBoards();

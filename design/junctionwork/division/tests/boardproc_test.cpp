@@ -202,3 +202,18 @@ TEST_F(CornerEditTest, StretchingMovesTheCornerOrPutsItBack) {
 }
 
 } // namespace
+
+// A road's board lines without a junction: the selected lines' crossings
+// become marks, one a place; an empty selection makes nothing.
+TEST_F(BoardProcTest, RoadBoardLinesSelectedGiveTheirCornerMarks) {
+    Line(0, 10, 20, 10, L"PP-DL-JCKBK");
+    Line(10, 0, 10, 20, L"PP-DL-JCKBK");
+    Line(0, 0, 20, 20, L"PP-DL-JCKBK");
+    Line(30, 0, 30, 20, L"PP-DL-JCKBK"); // not selected
+    Script(L"\n");
+    Eval(L"(dl_roaddisposalboard)");
+    EXPECT_TRUE(Marks().empty());
+    Script(Pick(2, 10) + L"\n" + Pick(10, 2) + L"\n" + Pick(15, 15) + L"\n\n");
+    Eval(L"(dl_roaddisposalboard)");
+    EXPECT_EQ(Marks(), (std::set<std::pair<long, long>>{P(10, 10)}));
+}

@@ -272,6 +272,15 @@ void EraseEwkSlopeDrawing(AcDbObjectId boundary) {
     EraseByExtents(boundary, kEwkSlopeLayer, L"LINE,POLYLINE");
 }
 
+AcDbObjectId GetEwkJunction(AcDbObjectId boundary) {
+    AcDbEntity* b = nullptr;
+    if (acdbOpenObject(b, boundary, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+    CString app, handle;
+    if (GetEwkAreaApp(b, app)) handle = JunctionHandle(b, app);
+    b->close();
+    return handle.IsEmpty() ? AcDbObjectId::kNull : HandleObject(handle);
+}
+
 bool SelectEarthworkBoundary(AcDbObjectId& boundary) {
     resbuf* filter = acutBuildList(8, kEwkBoundaryLayer, RTDXF0, L"*POLYLINE", 0);
     ArxDbgSelSet all;

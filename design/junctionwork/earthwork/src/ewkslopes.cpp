@@ -4,6 +4,9 @@
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/model/crosswayset.h"
 
+#include "roadcore/frame/cadview.h"
+#include "roadcore/frame/roadrecords.h"
+
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
 
@@ -15,6 +18,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
 #include "ge/plane.h"
@@ -480,6 +484,89 @@ void CBpJsDlg::OnOK() {
         return;
     }
     CAcUiDialog::OnOK();
+}
+
+// ---- the fixed-ratio and toe-line runs -----------------------------------------
+
+bool CBpJsDlg::CollectSlopeLines() {
+    m_slopeLines.setLogicalLength(0);
+    GetEwkAreaEntities(m_boundary, kEwkSlopeLayer, L"*LINE,ARC", m_slopeLines);
+    if (!m_slopeLines.isEmpty()) return true;
+    const AcDbObjectId junction = GetEwkJunction(m_boundary);
+    if (junction.isNull()) return false;
+    CCrosswayEntitySet set(junction);
+    if (set.Load(junction, AcGePoint3dArray()) != Acad::eOk) return false;
+    AcArray<void*> pieces;
+    set.GetSubareaBoundaryPieces(pieces);
+    for (void* item : pieces) {
+        auto* piece = static_cast<AcDbCurve*>(item);
+        const AcDbObjectId id = AppendSlopeLine(piece, m_strApp);
+        if (id.isValid()) m_slopeLines.append(id);
+    }
+    return true;
+}
+
+void CBpJsDlg::DrawAllSlopes() {
+    for (AcDbObjectId slope : m_slopeLines)
+        DrawPdLine_OneByRatio(slope);
+}
+
+bool CBpJsDlg::DrawPdLine_OneByRatio(AcDbObjectId slope) {
+    return DrawSlopeLine(m_boundary, slope, m_dCut, m_dFill, nullptr);
+}
+
+void ShowSlopeRatioDialog(AcDbObjectId boundary) {
+    AcApDocument* document = acDocManager->curDocument();
+    acDocManager->lockDocument(document);
+    CBpJsDlg dialog(boundary);
+    const bool accepted = dialog.DoModal() == IDOK;
+    acDocManager->unlockDocument(document);
+    if (!accepted) return;
+    acedInitGet(0, L"All Hand");
+    wchar_t keyword[32] = {0};
+    const int answer =
+        acedGetKword(L"\n手工生成 H / <全部生成>:", keyword, sizeof(keyword) / sizeof(keyword[0]));
+    if (answer == RTNONE || (answer == RTNORM && CString(keyword).CompareNoCase(L"All") == 0)) {
+        EraseEwkSlopeDrawing(boundary);
+        if (dialog.CollectSlopeLines()) dialog.DrawAllSlopes();
+    } else if (answer == RTNORM && CString(keyword).CompareNoCase(L"Hand") == 0) {
+        AcDbCurve* piece = PickBoundaryPiece(boundary);
+        if (piece == nullptr) return;
+        const AcDbObjectId slope = AppendSlopeLine(piece, dialog.m_strApp);
+        if (slope.isValid() && !dialog.DrawPdLine_OneByRatio(slope)) KV::Erase(slope);
+    }
+}
+
+int SlopeCalcFn() {
+    CKvSysVar echo(L"CMDECHO", 0);
+    AcDbObjectId boundary;
+    if (!SelectEarthworkBoundary(boundary)) {
+        acedRetNil();
+        return RTNORM;
+    }
+    std::unique_ptr<CadView::CCadView> view;
+    AcDbEntity* b = nullptr;
+    if (acdbOpenObject(b, boundary, AcDb::kForRead) == Acad::eOk) {
+        AcDbExtents extents;
+        const bool sized = b->getGeomExtents(extents) == Acad::eOk;
+        b->close();
+        if (sized) view = std::make_unique<CadView::CCadView>(extents, 0, 1);
+    }
+    MakeJunctionLayer(kEwkSlopeLayer, false);
+    acedInitGet(0, L"Select");
+    wchar_t keyword[32] = {0};
+    const int answer =
+        acedGetKword(L"\n选坡脚线 S / <固定坡度>:", keyword, sizeof(keyword) / sizeof(keyword[0]));
+    if (answer == RTNONE) {
+        ShowSlopeRatioDialog(boundary);
+    } else if (answer == RTNORM && CString(keyword).CompareNoCase(L"Select") == 0) {
+        SelectSlopeToeLine(boundary);
+    } else {
+        acedRetNil();
+        return RTNORM;
+    }
+    acedRetT();
+    return RTNORM;
 }
 
 } // namespace junctionwork

@@ -1,5 +1,7 @@
 #include "rampwork/curvemethod/arcarcdlg.h"
 
+#include "dragguard.h"
+
 #include "rampwork/curvemethod/axislayer.h"
 #include "rampwork/curvemethod/combinationsolve.h"
 #include "rampwork/curvemethod/values.h"
@@ -351,24 +353,7 @@ bool CArcArcDlgBase::RunDrag(int code, int type, int spiral) {
         value = code == 35 ? element.A : element.L;
     }
     BeginEditorCommand();
-    bool failed = false;
-    try {
-        jig.doit(value, type, 0, code);
-    } catch (const std::exception& e) {
-        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
-        CString text;
-        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动CAD后重试。", reason.GetString());
-        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
-        failed = true;
-    } catch (...) {
-        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动CAD后重试。", kArcArcCaption, MB_ICONERROR);
-        failed = true;
-    }
-    if (failed) {
-        CompleteEditorCommand();
-        PostMessage(WM_CLOSE);
-        return false;
-    }
+    if (!RunGuardedDrag(*this, kArcArcCaption, L"CAD", [&] { jig.doit(value, type, 0, code); })) return false;
     if (jig.accepted) {
         KV::Erase(pieces);
         m_curve = jig.curve;

@@ -1,4 +1,6 @@
 #include "rampwork/curvemethod/czyydialog.h"
+
+#include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
@@ -639,24 +641,7 @@ bool CZYYDialog::RunDrag(UINT button) {
     }
     const double start = row->code == 25 ? m_R[0] : row->code == 22 ? m_R[1] : 0;
     BeginEditorCommand();
-    bool failed = false;
-    try {
-        jig.doit(start, row->type, 0, row->code);
-    } catch (const std::exception& e) {
-        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
-        CString text;
-        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动AutoCAD后重试。", reason.GetString());
-        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyyCaption, MB_ICONERROR);
-        failed = true;
-    } catch (...) {
-        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动AutoCAD后重试。", kZyyCaption, MB_ICONERROR);
-        failed = true;
-    }
-    if (failed) {
-        CompleteEditorCommand();
-        PostMessage(WM_CLOSE);
-        return false;
-    }
+    if (!RunGuardedDrag(*this, kZyyCaption, L"AutoCAD", [&] { jig.doit(start, row->type, 0, row->code); })) return false;
     if (jig.accepted) {
         auto erase = [](const HhQx::CQxData& curve) {
             for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)

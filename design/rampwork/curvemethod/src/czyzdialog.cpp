@@ -1,4 +1,6 @@
 #include "rampwork/curvemethod/czyzdialog.h"
+
+#include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
@@ -535,24 +537,7 @@ bool CZYZDialog::RunDrag(UINT button) {
         jig.keepCentreDistance = m_lock[1] == 1;
     }
     BeginEditorCommand();
-    bool failed = false;
-    try {
-        jig.doit(row->code == 29 ? m_R : 0, row->type, 0, row->code);
-    } catch (const std::exception& e) {
-        const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
-        CString text;
-        text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动AutoCAD后重试。", reason.GetString());
-        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyzCaption, MB_ICONERROR);
-        failed = true;
-    } catch (...) {
-        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动AutoCAD后重试。", kZyzCaption, MB_ICONERROR);
-        failed = true;
-    }
-    if (failed) {
-        CompleteEditorCommand();
-        PostMessage(WM_CLOSE);
-        return false;
-    }
+    if (!RunGuardedDrag(*this, kZyzCaption, L"AutoCAD", [&] { jig.doit(row->code == 29 ? m_R : 0, row->type, 0, row->code); })) return false;
     if (jig.accepted) {
         auto replace = [](HhQx::CQxData& curve, const HhQx::CQxData& with) {
             if (curve.m_qxdyArr.GetSize() > 0 && !curve.m_qxdyArr[0].entId.isNull())

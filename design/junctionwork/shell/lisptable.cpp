@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/earthwork/crosswaydim.h"
 #include "junctionwork/stakes/roadboards.h"
@@ -58,7 +59,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
-    {L"dljck_modifycornerptelev", PendingFn},
+    {L"dljck_modifycornerptelev", junctionwork::ModifyCornerPtElevFn},
     {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
     {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
     {L"dljck_newstake", junctionwork::NewStakeFn},
@@ -72,8 +73,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_tj", PendingFn},
     {L"dljcktf_bpjs", PendingFn},
     {L"dljcktf_searchcornerptelev", PendingFn},
-    {L"dljck_cornerptelevdim", PendingFn},
-    {L"dljck_cornerptelevdefine", PendingFn},
+    {L"dljck_cornerptelevdim", junctionwork::CornerPtElevDimFn},
+    {L"dljck_cornerptelevdefine", junctionwork::CornerPtElevDefineFn},
     {L"dljck_gdddefine", junctionwork::DefineTransitionFn},
     {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},

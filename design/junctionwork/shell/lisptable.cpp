@@ -14,6 +14,7 @@
 #include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/earthwork/crosswaydim.h"
+#include "junctionwork/pointexport/pointexport.h"
 #include "junctionwork/stakes/roadboards.h"
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
@@ -53,7 +54,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_setattribute", junctionwork::SetAttributeFn},
     {L"dljck_createboard", PendingFn},
     {L"dljck_pointelevationcalc", PendingFn},
-    {L"dljck_getpoints", PendingFn},
+    {L"dljck_getpoints", junctionwork::GetPointsFn},
     {L"dljck_getgridpoints", PendingFn},
     {L"dljck_trimlhdboard", PendingFn},
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
@@ -82,7 +83,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
     {L"dljck_createcalclinefromanytwolines", junctionwork::CreateCalcLineFromTwoLinesFn},
-    {L"dljck_dimplate", PendingFn},
+    {L"dljck_dimplate", junctionwork::DimPlateFn},
     {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
     {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AcDbEntity;
+class CTinVORL;
 
 namespace junctionwork {
 
@@ -102,6 +103,16 @@ public:
     // (false when the user ends the mode).
     bool CreateCalcLinesByCheck(CCrossWayStake* stakes);
     bool CreateCalcLinesByPicking(CCrossWayStake* stakes, AcDbObjectId& chain, AcDbObjectId& piece);
+    // The design surface and the elevations taken from it (built by the
+    // surface step): method 0 from the calculation lines sampled at the
+    // spacing, 1 from the control points. Board corners of the whole
+    // junction (their labels made anew) or of a selection; picked points of
+    // the junction as new labelled corners.
+    bool CalcBoardCornerDesignElev(int method, double spacing, bool oldTin, bool addControlPoints, bool whole);
+    bool QueryCrosswayPointElev(int method, double spacing, bool oldTin, bool addControlPoints);
+    bool CalcCornerElevFromTin(CTinVORL& tin, bool whole);
+    bool BuildTinFromCalcLines(CTinVORL& tin, double spacing, bool addControlPoints);
+    bool BuildTinFromControlPoints(CTinVORL& tin);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

@@ -19,6 +19,7 @@
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
+#include "junctionwork/surface/cornercalcdlg.h"
 
 #include "modulekit/lisptable.h"
 
@@ -42,7 +43,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
-    {L"dljck_cornerpointelevcalc", PendingFn},
+    {L"dljck_cornerpointelevcalc", junctionwork::CornerPointElevCalcFn},
     {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
@@ -53,7 +54,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", junctionwork::SetAttributeFn},
     {L"dljck_createboard", PendingFn},
-    {L"dljck_pointelevationcalc", PendingFn},
+    {L"dljck_pointelevationcalc", junctionwork::PointElevationCalcFn},
     {L"dljck_getpoints", junctionwork::GetPointsFn},
     {L"dljck_getgridpoints", PendingFn},
     {L"dljck_trimlhdboard", PendingFn},

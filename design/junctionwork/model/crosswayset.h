@@ -113,6 +113,12 @@ public:
     bool CalcCornerElevFromTin(CTinVORL& tin, bool whole);
     bool BuildTinFromCalcLines(CTinVORL& tin, double spacing, bool addControlPoints);
     bool BuildTinFromControlPoints(CTinVORL& tin);
+    // The surface's faces inside the boundary on "PP-DL-JCKFZ" with z times
+    // the vertical factor (rounded to a whole number), the junction's old
+    // faces erased first: from the calculation lines, or from the board
+    // corners that carry an elevation.
+    bool DrawSurfaceFromCalcLines(double spacing, double factor, bool addControlPoints);
+    bool DrawSurfaceFromCorners(double factor, bool addControlPoints);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

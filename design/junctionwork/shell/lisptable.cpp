@@ -20,6 +20,7 @@
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
 #include "junctionwork/surface/cornercalcdlg.h"
+#include "junctionwork/surface/view3ddlg.h"
 
 #include "modulekit/lisptable.h"
 
@@ -31,7 +32,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_contourclosed", PendingFn},
     {L"dljck_convertcurvetocontour", PendingFn},
     {L"dljck_contourpredigest", PendingFn},
-    {L"dljck_view3d", PendingFn},
+    {L"dljck_view3d", junctionwork::View3dFn},
     {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
     {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
     {L"dl_roaddisposalboard", PendingFn},

@@ -17,6 +17,9 @@ class CCrosswayEntitySet;
 // The position in plan and the elevation of every control point of the
 // junction; blocks without an elevation are passed over.
 void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);
+// The centre and elevation of every corner mark of the junction that
+// carries one.
+void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);
 // The circle's centre; false for any other entity.
 bool GetCornerCenter(const AcDbEntity* entity, AcGePoint3d& centre);
 

@@ -26,6 +26,9 @@
 #include "ed/aced.h"
 #include "win/msgbox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace junctionwork {
@@ -72,6 +75,20 @@ void EraseAll(const AcDbObjectIdArray& ids) {
     }
 }
 
+// Erases the junction's faces and draws the surface's inside the boundary.
+bool DrawFaces(CCrosswayEntitySet& set, CTinVORL& tin, double factor) {
+    EraseAll(set.GetIds(kSurface3d));
+    MakeJunctionLayer(kSurfaceLayer, false);
+    AcDbCurve* boundary = nullptr;
+    if (acdbOpenObject(boundary, set.Boundary(), AcDb::kForRead) != Acad::eOk) return false;
+    std::unique_ptr<AcDbCurve> outline(AcDbCurve::cast(boundary->clone()));
+    boundary->close();
+    const unsigned scale = static_cast<unsigned>(std::lround(std::max(factor, 1.0)));
+    AcDbObjectIdArray ids;
+    tin.DrawTin(scale, outline.get(), kSurfaceLayer, ids);
+    return true;
+}
+
 } // namespace
 
 void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
@@ -82,6 +99,17 @@ void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
         AcGePoint3d point;
         if (GetControlPoint(entity, point)) points.append(point);
         entity->close();
+    }
+}
+
+void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
+    const AcDbObjectIdArray& ids = set.GetIds(kCornerPoint);
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbCircle* circle = nullptr;
+        if (acdbOpenObject(circle, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        double z = 0;
+        if (HasCornerMarkElevation(circle, z)) points.append(AcGePoint3d(circle->center().x, circle->center().y, z));
+        circle->close();
     }
 }
 
@@ -127,6 +155,25 @@ bool CCrosswayEntitySet::BuildTinFromControlPoints(CTinVORL& tin) {
     AcGePoint3dArray points;
     CollectControlPoints(*this, points);
     return Build(tin, points);
+}
+
+bool CCrosswayEntitySet::DrawSurfaceFromCalcLines(double spacing, double factor, bool addControlPoints) {
+    CTinVORL tin;
+    if (!BuildTinFromCalcLines(tin, spacing, addControlPoints)) return false;
+    return DrawFaces(*this, tin, factor);
+}
+
+bool CCrosswayEntitySet::DrawSurfaceFromCorners(double factor, bool addControlPoints) {
+    AcGePoint3dArray points;
+    CollectBoardCornerPoints(*this, points);
+    if (points.isEmpty()) {
+        acutPrintf(L"\n请首先计算板块角点标高！");
+        return false;
+    }
+    if (addControlPoints) CollectControlPoints(*this, points);
+    CTinVORL tin;
+    if (!Build(tin, points)) return false;
+    return DrawFaces(*this, tin, factor);
 }
 
 bool CCrosswayEntitySet::CalcCornerElevFromTin(CTinVORL& tin, bool whole) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AcDbEntity;
+class CTinVORL;
 
 namespace junctionwork {
 
@@ -141,6 +142,22 @@ public:
     int FindKerbPoint(const AcGePoint3d& point, AcGePoint3d& kerb);
     bool DeleteCorner(AcGePoint3d point);
     int StretchCorner(AcGePoint3d point);
+    // The design surface and the elevations taken from it (built by the
+    // surface step): method 0 from the calculation lines sampled at the
+    // spacing, 1 from the control points. Board corners of the whole
+    // junction (their labels made anew) or of a selection; picked points of
+    // the junction as new labelled corners.
+    bool CalcBoardCornerDesignElev(int method, double spacing, bool oldTin, bool addControlPoints, bool whole);
+    bool QueryCrosswayPointElev(int method, double spacing, bool oldTin, bool addControlPoints);
+    bool CalcCornerElevFromTin(CTinVORL& tin, bool whole);
+    bool BuildTinFromCalcLines(CTinVORL& tin, double spacing, bool addControlPoints);
+    bool BuildTinFromControlPoints(CTinVORL& tin);
+    // The surface's faces inside the boundary on "PP-DL-JCKFZ" with z times
+    // the vertical factor (rounded to a whole number), the junction's old
+    // faces erased first: from the calculation lines, or from the board
+    // corners that carry an elevation.
+    bool DrawSurfaceFromCalcLines(double spacing, double factor, bool addControlPoints);
+    bool DrawSurfaceFromCorners(double factor, bool addControlPoints);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

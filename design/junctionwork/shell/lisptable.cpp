@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/division/boardcreate.h"
 #include "junctionwork/division/boardproc.h"
@@ -19,10 +20,13 @@
 #include "junctionwork/earthwork/ewkelevdlg.h"
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/earthwork/ewkslopes.h"
+#include "junctionwork/pointexport/pointexport.h"
 #include "junctionwork/stakes/roadboards.h"
 #include "junctionwork/stakes/roadcorners.h"
 #include "junctionwork/stakes/roadrecords.h"
 #include "junctionwork/stakes/stakedlgs.h"
+#include "junctionwork/surface/cornercalcdlg.h"
+#include "junctionwork/surface/view3ddlg.h"
 
 #include "modulekit/lisptable.h"
 
@@ -34,7 +38,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_contourclosed", PendingFn},
     {L"dljck_convertcurvetocontour", PendingFn},
     {L"dljck_contourpredigest", PendingFn},
-    {L"dljck_view3d", PendingFn},
+    {L"dljck_view3d", junctionwork::View3dFn},
     {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
     {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
     {L"dl_roaddisposalboard", junctionwork::RoadDisposalBoardFn},
@@ -46,7 +50,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
     {L"dljck_defineboardline", junctionwork::DefineBoardLineFn},
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
-    {L"dljck_cornerpointelevcalc", PendingFn},
+    {L"dljck_cornerpointelevcalc", junctionwork::CornerPointElevCalcFn},
     {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
     {L"dljck_createcontour", PendingFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
@@ -57,14 +61,14 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_defineroadridge", junctionwork::DefineRoadRidgeFn},
     {L"dljck_setattribute", junctionwork::SetAttributeFn},
     {L"dljck_createboard", junctionwork::CreateBoardFn},
-    {L"dljck_pointelevationcalc", PendingFn},
-    {L"dljck_getpoints", PendingFn},
+    {L"dljck_pointelevationcalc", junctionwork::PointElevationCalcFn},
+    {L"dljck_getpoints", junctionwork::GetPointsFn},
     {L"dljck_getgridpoints", PendingFn},
     {L"dljck_trimlhdboard", junctionwork::TrimIslandBoardFn},
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},
     {L"dljck_userselcurvecreateboundary", junctionwork::CurvesCreateBoundaryFn},
-    {L"dljck_modifycornerptelev", PendingFn},
+    {L"dljck_modifycornerptelev", junctionwork::ModifyCornerPtElevFn},
     {L"dljck_modifyctrlptelev", junctionwork::ModifyControlPointElevationFn},
     {L"dljck_modifycalclineelev", junctionwork::ModifyCalcLineElevationFn},
     {L"dljck_newstake", junctionwork::NewStakeFn},
@@ -78,8 +82,8 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljcktf_tj", junctionwork::EwkTableFn},
     {L"dljcktf_bpjs", junctionwork::SlopeCalcFn},
     {L"dljcktf_searchcornerptelev", junctionwork::SearchCornerElevFn},
-    {L"dljck_cornerptelevdim", PendingFn},
-    {L"dljck_cornerptelevdefine", PendingFn},
+    {L"dljck_cornerptelevdim", junctionwork::CornerPtElevDimFn},
+    {L"dljck_cornerptelevdefine", junctionwork::CornerPtElevDefineFn},
     {L"dljck_gdddefine", junctionwork::DefineTransitionFn},
     {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},
@@ -87,7 +91,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_arccontour", PendingFn},
     {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
     {L"dljck_createcalclinefromanytwolines", junctionwork::CreateCalcLineFromTwoLinesFn},
-    {L"dljck_dimplate", PendingFn},
+    {L"dljck_dimplate", junctionwork::DimPlateFn},
     {L"dljck_dimctrlpoint", junctionwork::DimControlPointsFn},
     {L"dljck_refreshctrlptdim", junctionwork::RefreshControlPointDimsFn},
 };

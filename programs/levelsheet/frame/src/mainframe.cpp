@@ -16,6 +16,7 @@
 #include "ui/accel.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
+#include "win/input.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ const platform::ResourceRegistration kFrameResources({
         {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
          {FVIRTKEY | FCONTROL, 'D', ID_DELETE_SECTION}, {FVIRTKEY | FCONTROL, 'I', ID_INSERT_SECTION},
          {FVIRTKEY | FCONTROL, 'L', ID_STAKE_LIST},     {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-         {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'P', 0xE108},
+         {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
          {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},      {FVIRTKEY | FCONTROL, 'T', ID_PICK},
          {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},     {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
          {FVIRTKEY | FSHIFT, VK_DELETE, 0xE123},        {FVIRTKEY, VK_F6, 0xE150},
@@ -142,9 +143,121 @@ LRESULT CCoolBar::OnPointText(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+BOOL CCoolBar::Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) {
+    m_hNotifyWnd = parent ? parent->GetSafeHwnd() : nullptr;
+    return CSizingControlBar::Create(windowName, parent, id, style);
+}
+
+BOOL CCoolBar::Create(LPCTSTR windowName, CWnd* parent, CSize sizeDefault, BOOL hasGripper, UINT id, DWORD style) {
+    m_hNotifyWnd = parent ? parent->GetSafeHwnd() : nullptr;
+    return CSizingControlBar::Create(windowName, parent, sizeDefault, hasGripper, id, style);
+}
+
+void CCoolBar::PlaceCloseButton(const CRect& client) {
+    if (IsHorzDocked())
+        m_ptClose = CPoint(client.left - 14, client.top);
+    else
+        m_ptClose = CPoint(client.right - 12, client.top - 14);
+}
+
+void CCoolBar::NcCalcClient(LPRECT rect, UINT dockBarId) {
+    rect->left += kBorder;
+    rect->top += kBorder;
+    rect->right -= kBorder;
+    rect->bottom -= kBorder;
+    if (!HasGripper()) return;
+    if (dockBarId == AFX_IDW_DOCKBAR_TOP || dockBarId == AFX_IDW_DOCKBAR_BOTTOM)
+        rect->left += kGripper;
+    else
+        rect->top += kGripper;
+    if (rect->right < rect->left) rect->right = rect->left;
+    if (rect->bottom < rect->top) rect->bottom = rect->top;
+    PlaceCloseButton(CRect(*rect));
+}
+
+CRect CCoolBar::CloseButtonRect() {
+    if (!HasGripper()) return CRect();
+    PlaceCloseButton(GetClientArea());
+    return CRect(m_ptClose, CSize(kCloseButton, kCloseButton));
+}
+
+void CCoolBar::NcPaintGripper(CDC* dc, CRect client) {
+    if (!dc || !HasGripper()) return;
+    PlaceCloseButton(client);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    // Two raised lines beside the button, 3 pixels wide.
+    for (const int at : {3, 7}) {
+        if (IsHorzDocked()) {
+            const CRect line(m_ptClose.x + at, m_ptClose.y + 16, m_ptClose.x + at + 3, client.bottom);
+            if (line.bottom > line.top) dc->Draw3dRect(&line, light, shadow);
+        } else {
+            const CRect line(client.left, m_ptClose.y + at, m_ptClose.x - 3, m_ptClose.y + at + 3);
+            if (line.right > line.left) dc->Draw3dRect(&line, light, shadow);
+        }
+    }
+    const CRect button(m_ptClose, CSize(kCloseButton, kCloseButton));
+    if (m_bClosePushed)
+        dc->Draw3dRect(&button, shadow, light);
+    else if (m_bCloseHover)
+        dc->Draw3dRect(&button, light, shadow);
+    CFont glyph;
+    if (!glyph.CreatePointFont(60 * 96 / std::max(1, dc->GetDeviceCaps(LOGPIXELSX)), L"Marlett", dc)) return;
+    CFont* old = dc->SelectObject(&glyph);
+    dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(button.left + 3, button.top + 3, L"r");
+    dc->SetBkMode(oldMode);
+    if (old) dc->SelectObject(old);
+}
+
+void CCoolBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) {
+    CSizingControlBar::OnUpdateCmdUI(target, disableIfNoHandler);
+    if (!m_hWnd) return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    cursor.Offset(-window.left, -window.top);
+    const bool hover = CloseButtonRect().PtInRect(cursor) != FALSE;
+    const bool pushed = hover && ::GetKeyState(VK_LBUTTON) < 0;
+    const HWND focus = ::GetFocus();
+    const bool inside = focus && ::IsChild(m_hWnd, focus);
+    if (hover == m_bCloseHover && pushed == m_bClosePushed && inside == m_bFocusInside) return;
+    m_bCloseHover = hover;
+    m_bClosePushed = pushed;
+    m_bFocusInside = inside;
+    SendMessage(WM_NCPAINT, 0, 0);
+}
+
+LRESULT CCoolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NOTIFY:
+        if (m_hNotifyWnd && ::IsWindow(m_hNotifyWnd)) ::SendMessage(m_hNotifyWnd, WM_NOTIFY, wParam, lParam);
+        return 0;
+    case WM_NCHITTEST: {
+        const LRESULT hit = CSizingControlBar::WindowProc(message, wParam, lParam);
+        if (hit != HTCLIENT) return hit;
+        CPoint point(AFX_POINT_OF(lParam));
+        CRect window;
+        GetWindowRect(&window);
+        point.Offset(-window.left, -window.top);
+        return CloseButtonRect().PtInRect(point) ? HTCLOSE : hit;
+    }
+    case WM_SETTEXT: {
+        const LRESULT result = CSizingControlBar::WindowProc(message, wParam, lParam);
+        SendMessage(WM_NCPAINT, 0, 0);
+        return result;
+    }
+    default:
+        return CSizingControlBar::WindowProc(message, wParam, lParam);
+    }
+}
+
 void CCoolBar::OnSize(UINT type, int cx, int cy) {
     CSizingControlBar::OnSize(type, cx, cy);
-    if (m_pChart && m_pChart->GetSafeHwnd()) m_pChart->MoveWindow(0, 0, cx, cy);
+    if (!m_pChart || !m_pChart->GetSafeHwnd()) return;
+    const CRect area = GetClientArea();
+    m_pChart->MoveWindow(&area);
 }
 
 void CCoolBar::OnRButtonDown(UINT flags, CPoint point) {

@@ -4,9 +4,12 @@
 #include "levelsheet/view/levelsheetview.h"
 
 #include "roadstore/roadtol.h"
+#include "ui/docview.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/input.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -240,6 +243,154 @@ TEST_F(MainFrameTest, TheInstituteItemsComeOnceForTypeZero) {
         EXPECT_EQ(other->GetMenu()->GetSubMenu(0)->GetMenuItemCount(), before + (type == 0 ? 3 : 0)) << type;
         if (type == 0) EXPECT_EQ(other->GetMenu()->GetSubMenu(0)->GetMenuItemID(3), ID_IMPORT_INSTITUTE);
         other->DestroyWindow();
+    }
+}
+
+// A window that counts the notifications it gets.
+class NotifyTarget : public CWnd {
+public:
+    int notifications = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_NOTIFY) ++notifications;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The text a DC records for a raised or sunken rectangle.
+std::wstring Edge(const CRect& r, bool raised) {
+    CDC dc;
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    dc.Draw3dRect(&r, raised ? light : shadow, raised ? shadow : light);
+    return dc.Calls().back();
+}
+
+bool Painted(const std::vector<std::wstring>& log, const std::wstring& call) {
+    return std::find(log.begin(), log.end(), call) != log.end();
+}
+
+TEST_F(MainFrameTest, TheChartBarsGripperAndCloseButton) {
+    CCoolBar& bar = frame->m_wndChartBar;
+    struct Row {
+        UINT dockBar;
+        bool horizontal;
+    };
+    for (const Row row : {Row{AFX_IDW_DOCKBAR_BOTTOM, true}, Row{AFX_IDW_DOCKBAR_LEFT, false}}) {
+        frame->DockControlBar(&bar, row.dockBar);
+        frame->RecalcLayout();
+        CRect window;
+        bar.GetWindowRect(&window);
+        const int w = window.Width(), h = window.Height();
+        // The gripper takes 12 pixels at the left (top or bottom) or the
+        // top (left or right); the chart fills the rest.
+        const CRect client = row.horizontal ? CRect(14, 2, w - 2, h - 2) : CRect(2, 14, w - 2, h - 2);
+        const CRect button = row.horizontal ? CRect(0, 2, 13, 15) : CRect(w - 14, 0, w - 1, 13);
+        EXPECT_EQ(bar.GetClientArea(), client) << row.dockBar;
+        EXPECT_EQ(bar.CloseButtonRect(), button) << row.dockBar;
+        CRect chart;
+        frame->m_chart.GetWindowRect(&chart);
+        chart.OffsetRect(-window.left, -window.top);
+        EXPECT_EQ(chart, client) << row.dockBar;
+
+        // The hit test answers the close button over it only.
+        const CPoint over(window.left + button.CenterPoint().x, window.top + button.CenterPoint().y);
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y)), HTCLOSE) << row.dockBar;
+        const CPoint inside(window.left + client.CenterPoint().x, window.top + client.CenterPoint().y);
+        EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT) << row.dockBar;
+
+        // The gripper: two raised lines beside the button, the button's
+        // glyph in Marlett.
+        ui::ClearPaintLog(bar.GetSafeHwnd());
+        bar.SendMessage(WM_NCPAINT, 0, 0);
+        const std::vector<std::wstring> log = ui::PaintLog(bar.GetSafeHwnd());
+        const CRect line = row.horizontal ? CRect(button.left + 3, button.top + 16, button.left + 6, client.bottom)
+                                          : CRect(client.left, button.top + 3, button.left - 3, button.top + 6);
+        EXPECT_TRUE(Painted(log, Edge(line, true))) << row.dockBar;
+        EXPECT_TRUE(Painted(log, L"TextOut(" + std::to_wstring(button.left + 3) + L"," + std::to_wstring(button.top + 3) +
+                                     L",\"r\")"))
+            << row.dockBar;
+    }
+
+    // Hover, press and focus, as the idle update finds them.
+    const CRect button = bar.CloseButtonRect();
+    CRect window;
+    bar.GetWindowRect(&window);
+    struct State {
+        const char* what;
+        bool cursorOver, leftDown, chartFocused;
+        bool hover, pushed, inside;
+        bool repainted;
+        const wchar_t* edge; // the button's edge drawn: L"raised", L"sunken", nullptr none
+    };
+    const State states[] = {
+        {"cursor away", false, false, false, false, false, false, false, nullptr},
+        {"cursor over", true, false, false, true, false, false, true, L"raised"},
+        {"pressed over", true, true, false, true, true, false, true, L"sunken"},
+        {"pressed, no change", true, true, false, true, true, false, false, nullptr},
+        {"focus in the chart", false, false, true, false, false, true, true, nullptr},
+    };
+    for (const State& s : states) {
+        const CPoint at = s.cursorOver ? CPoint(window.left + button.CenterPoint().x, window.top + button.CenterPoint().y)
+                                       : CPoint(window.right + 50, window.bottom + 50);
+        ::SetCursorPos(at.x, at.y);
+        platform::SetKeyDown(VK_LBUTTON, s.leftDown);
+        if (s.chartFocused) frame->m_chart.SetFocus();
+        ui::ClearPaintLog(bar.GetSafeHwnd());
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        const std::vector<std::wstring> log = ui::PaintLog(bar.GetSafeHwnd());
+        EXPECT_EQ(bar.m_bCloseHover, s.hover) << s.what;
+        EXPECT_EQ(bar.m_bClosePushed, s.pushed) << s.what;
+        EXPECT_EQ(bar.m_bFocusInside, s.inside) << s.what;
+        EXPECT_EQ(!log.empty(), s.repainted) << s.what;
+        if (s.edge) {
+            const bool raised = std::wstring(s.edge) == L"raised";
+            EXPECT_TRUE(Painted(log, Edge(button, raised))) << s.what;
+            EXPECT_FALSE(Painted(log, Edge(button, !raised))) << s.what;
+        }
+    }
+    platform::SetKeyDown(VK_LBUTTON, false);
+
+    // A new caption repaints the gripper.
+    ui::ClearPaintLog(bar.GetSafeHwnd());
+    bar.SetWindowText(L"自然地面线");
+    EXPECT_FALSE(ui::PaintLog(bar.GetSafeHwnd()).empty());
+
+    // Notifications go on to the window the bar was made for.
+    NotifyTarget target;
+    ASSERT_TRUE(target.Create(nullptr, L"", WS_CHILD, RECT{0, 0, 5, 5}, frame, 4711));
+    EXPECT_EQ(bar.m_hNotifyWnd, frame->GetSafeHwnd());
+    bar.m_hNotifyWnd = target.GetSafeHwnd();
+    NMHDR header{frame->m_chart.GetSafeHwnd(), 2005, 0};
+    EXPECT_EQ(bar.SendMessage(WM_NOTIFY, 2005, reinterpret_cast<LPARAM>(&header)), 0);
+    EXPECT_EQ(target.notifications, 1);
+    bar.m_hNotifyWnd = frame->GetSafeHwnd();
+    target.DestroyWindow();
+
+    // Releasing the left button on the close button hides the bar.
+    bar.SendMessage(WM_NCLBUTTONUP, HTCLOSE, 0);
+    EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+TEST_F(MainFrameTest, TheGridIsPrinted) {
+    struct Row {
+        const char* what;
+        bool byKey; // Ctrl+P, else the direct print command
+    };
+    for (const Row row : {Row{"Ctrl+P", true}, Row{"direct print", false}}) {
+        const std::wstring target = L"T:\\P\\grid.prn";
+        ui::SetPrintFile(target);
+        if (row.byKey) {
+            platform::SetKeyDown(VK_CONTROL, true);
+            MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'P', 0, 0, {}};
+            EXPECT_TRUE(frame->PreTranslateMessage(&key)) << row.what;
+            platform::SetKeyDown(VK_CONTROL, false);
+        } else {
+            Command(ID_FILE_PRINT_DIRECT);
+        }
+        EXPECT_EQ(ui::LastPrintFile(), target) << row.what;
+        EXPECT_FALSE(suitetest::ReadText(target).empty()) << row.what;
+        ui::SetPrintFile(L"");
     }
 }
 

@@ -126,6 +126,9 @@ ON_UPDATE_COMMAND_UI(ID_MODE_PREVIOUS, &CLevelsheetView::OnUpdateElevMode)
 ON_CBN_SELENDOK(ID_MODE_LIST, &CLevelsheetView::OnModeListChanged)
 ON_COMMAND(ID_SORT_BY_STAKE, &CLevelsheetView::OnSortByStake)
 ON_COMMAND(ID_PROFILE_GROUND, &CLevelsheetView::OnProfileGround)
+// The framework's printing of the grid.
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
 
 CLevelsheetView::CLevelsheetView() {

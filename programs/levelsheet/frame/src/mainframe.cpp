@@ -6,6 +6,7 @@
 #include "levelsheet/frame/setdlg.h"
 #include "levelsheet/view/levelsheetview.h"
 #include "levelsheet/view/offsetdlg.h"
+#include "toolimages.h"
 
 #include "base/resources.h"
 #include "commonkit/message.h"
@@ -45,7 +46,20 @@ constexpr UINT kToolButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_IMPORT_CUSTOM, kE
                              ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_BROWSE_STAKE, ID_PROFILE_GROUND, ID_FIXED_OFFSET,
                              ID_INSERT_SECTION, ID_DELETE_SECTION, 0, ID_STAKE_LIST, ID_SETTINGS, ID_SORT_BY_STAKE,
                              0, 0xE140, 0, ID_FULL_SCREEN, 0, ID_IMPORT_EXCEL, ID_EXPORT_EXCEL};
+constexpr UINT kFullScreenButtons[] = {ID_FULL_SCREEN};
+constexpr UINT kChartMenuButtons[] = {ID_CHART_LINES, ID_CHART_DOTS};
+constexpr UINT IDR_MAINFRAME = 128, IDR_FULL_SCREEN = 132;
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// A toolbar resource and its images, one a button.
+template <std::size_t N> platform::BinaryResource ToolBar(UINT id, const UINT (&buttons)[N]) {
+    return ui::ToolBarResource(id, std::vector<UINT>(buttons, buttons + N), levelsheet::kToolImageWidth,
+                               levelsheet::kToolImageHeight);
+}
+template <std::size_t N> platform::BinaryResource ToolBarBitmap(UINT id, const UINT (&buttons)[N]) {
+    const auto images = std::count_if(buttons, buttons + N, [](UINT b) { return b != ID_SEPARATOR; });
+    return {.type = RT_BITMAP, .name = id, .bytes = levelsheet::ToolBarImages(static_cast<int>(images))};
+}
 
 const platform::ResourceRegistration kFrameResources({
     .strings = {{ID_INDICATOR_CAPS, L"大写"}, {ID_INDICATOR_NUM, L"数字"}, {ID_INDICATOR_SCRL, L"滚动"}},
@@ -57,7 +71,10 @@ const platform::ResourceRegistration kFrameResources({
                  {{L"绝对高程", ID_EXPORT_ABSOLUTE},
                   {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
                   {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}}}}},
-    .binaries = {ui::AcceleratorResource(
+    .binaries = {ToolBar(IDR_MAINFRAME, kToolButtons), ToolBarBitmap(IDR_MAINFRAME, kToolButtons),
+                 ToolBar(IDR_FULL_SCREEN, kFullScreenButtons), ToolBarBitmap(IDR_FULL_SCREEN, kFullScreenButtons),
+                 ToolBar(IDR_CHART_MENU, kChartMenuButtons), ToolBarBitmap(IDR_CHART_MENU, kChartMenuButtons),
+                 ui::AcceleratorResource(
         kAccelerators,
         {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
          {FVIRTKEY | FCONTROL, 'D', ID_DELETE_SECTION}, {FVIRTKEY | FCONTROL, 'I', ID_INSERT_SECTION},
@@ -305,7 +322,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                    CBRS_SIZE_DYNAMIC) ||
-        !m_wndToolBar.SetButtons(kToolButtons, static_cast<int>(std::size(kToolButtons))))
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
     // The elevation-mode list stands in the fourth separator.
     {
@@ -473,9 +490,8 @@ void CMainFrame::ToggleFullScreen() {
         m_rcFullScreen.right += m_rcBeforeFullScreen.right - client.right;
         m_rcFullScreen.bottom += m_rcBeforeFullScreen.bottom - client.bottom;
         m_pFullScreenBar = std::make_unique<CToolBar>();
-        const UINT button[] = {ID_FULL_SCREEN};
         if (m_pFullScreenBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC) &&
-            m_pFullScreenBar->SetButtons(button, 1)) {
+            m_pFullScreenBar->LoadToolBar(IDR_FULL_SCREEN)) {
             m_pFullScreenBar->SetWindowText(L"Full Screen");
             m_pFullScreenBar->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         }

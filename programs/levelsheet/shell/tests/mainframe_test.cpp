@@ -394,4 +394,60 @@ TEST_F(MainFrameTest, TheGridIsPrinted) {
     }
 }
 
+// The toolbars come from their resources, each button with an image of its
+// own in the toolbar's bitmap.
+TEST_F(MainFrameTest, TheToolbarsAndTheirImages) {
+    struct Row {
+        UINT id;
+        std::vector<UINT> buttons; // 0: a separator
+    };
+    const Row rows[] = {
+        {128, {0xE100, 0xE101, 32824, 32833, 0xE103, 0, 0xE122, 0xE125, 0, 32772, 32773, 32779, 32787, 32822, 0, 32793,
+               32792, 32796, 0, 0xE140, 0, 110, 0, 32838, 32837}},
+        {132, {110}},
+        {156, {32825, 32826}},
+    };
+    for (const Row& row : rows) {
+        CToolBar bar;
+        ASSERT_TRUE(bar.Create(frame)) << row.id;
+        ASSERT_TRUE(bar.LoadToolBar(row.id)) << row.id;
+        ASSERT_EQ(bar.GetCount(), static_cast<int>(row.buttons.size())) << row.id;
+        int images = 0;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            EXPECT_EQ(bar.GetItemID(i), row.buttons[static_cast<std::size_t>(i)]) << row.id << " " << i;
+            if (row.buttons[static_cast<std::size_t>(i)] != 0) ++images;
+        }
+        bar.DestroyWindow();
+
+        const platform::BinaryResource* found =
+            platform::FindBinaryResource(nullptr, RT_BITMAP, MAKEINTRESOURCE(row.id));
+        ASSERT_NE(found, nullptr) << row.id;
+        const platform::BinaryResourceData data = platform::LoadBinaryResource(*found, nullptr);
+        ASSERT_GE(data.size, 40u) << row.id;
+        auto word32 = [&](std::size_t at) {
+            return static_cast<int>(data.data[at] | data.data[at + 1] << 8 | data.data[at + 2] << 16 |
+                                    data.data[at + 3] << 24);
+        };
+        const int width = word32(4), height = word32(8), stride = (width * 3 + 3) / 4 * 4;
+        EXPECT_EQ(width, 16 * images) << row.id;
+        EXPECT_EQ(height, 15) << row.id;
+        ASSERT_EQ(data.size, 40u + static_cast<std::size_t>(stride * height)) << row.id;
+        // No two images alike.
+        auto image = [&](int index) {
+            std::vector<BYTE> pixels;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 16 * 3; ++x)
+                    pixels.push_back(data.data[40 + static_cast<std::size_t>(y * stride + index * 16 * 3 + x)]);
+            return pixels;
+        };
+        for (int a = 0; a < images; ++a)
+            for (int b = a + 1; b < images; ++b)
+                EXPECT_NE(image(a), image(b)) << row.id << ": " << a << " and " << b;
+    }
+    // The main toolbar holds its resource's buttons, the list at 18.
+    EXPECT_EQ(frame->m_wndToolBar.GetCount(), 25);
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(0), static_cast<UINT>(0xE100));
+    EXPECT_EQ(frame->m_wndToolBar.GetItemID(24), static_cast<UINT>(32837));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "levelsheet/chart/chartctrl.h"
 #include "levelsheet/doc/grounddoc.h"
+#include "levelsheet/doc/menuimages.h"
 
 #include "ui/app.h"
 #include "ui/controls.h"
@@ -62,6 +63,8 @@ public:
     bool m_bCloseHover = false;
     bool m_bClosePushed = false;
     bool m_bFocusInside = false;
+    // The right-click menu's images: those of toolbar 156.
+    levelsheet::MenuImages m_menuImages;
 
 protected:
     void NcCalcClient(LPRECT rect, UINT dockBarId) override;
@@ -87,6 +90,9 @@ public:
     void BrowseStake(int index);
     void ApplyChartStyle();
     void ToggleFullScreen();
+    // The framework's frame, then the menu's images.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                   void* context = nullptr) override;
     // The File menu's two institute items, once, for user type 0.
     void InitFileMenu();
 
@@ -103,6 +109,8 @@ public:
     CRect m_rcBeforeFullScreen;
     CRect m_rcFullScreen;
     bool m_bSpecialFormat = false;
+    // The menu's images: those of the main toolbar.
+    levelsheet::MenuImages m_menuImages;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

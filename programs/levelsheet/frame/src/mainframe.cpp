@@ -280,6 +280,7 @@ void CCoolBar::OnSize(UINT type, int cx, int cy) {
 void CCoolBar::OnRButtonDown(UINT flags, CPoint point) {
     CMenu menu;
     if (!menu.LoadMenu(IDR_CHART_MENU)) return;
+    if (m_menuImages.Image(ID_CHART_LINES) || m_menuImages.Load(IDR_CHART_MENU)) m_menuImages.Apply(menu);
     ClientToScreen(&point);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, GetParentFrame());
 }
@@ -311,6 +312,13 @@ CMainFrame::CMainFrame() { m_strTitle = kTitle; }
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     m_strTitle = kTitle;
     return CPersistentFrame::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
+    if (!CPersistentFrame::LoadFrame(resourceId, style, parent, context)) return FALSE;
+    // The menu shows the main toolbar's images.
+    if (CMenu* menu = GetMenu(); menu && m_menuImages.Load(IDR_MAINFRAME)) m_menuImages.Apply(*menu);
+    return TRUE;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

@@ -1,5 +1,6 @@
 #include "apptest.h"
 
+#include "levelsheet/doc/menuimages.h"
 #include "levelsheet/frame/mainframe.h"
 #include "levelsheet/view/levelsheetview.h"
 
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -448,6 +451,49 @@ TEST_F(MainFrameTest, TheToolbarsAndTheirImages) {
     EXPECT_EQ(frame->m_wndToolBar.GetCount(), 25);
     EXPECT_EQ(frame->m_wndToolBar.GetItemID(0), static_cast<UINT>(0xE100));
     EXPECT_EQ(frame->m_wndToolBar.GetItemID(24), static_cast<UINT>(32837));
+}
+
+// The menus show the images of their toolbars beside the items that have a
+// button there.
+TEST_F(MainFrameTest, TheMenusShowTheToolbarImages) {
+    std::vector<ui::MenuEntry> entries = ui::MenuEntries(frame->GetMenu()->GetSafeHmenu());
+    std::map<UINT, HBITMAP> images;
+    std::function<void(const std::vector<ui::MenuEntry>&)> walk = [&](const std::vector<ui::MenuEntry>& list) {
+        for (const ui::MenuEntry& e : list) {
+            if (!e.popup.empty()) walk(e.popup);
+            else if (e.id) images[e.id] = e.unchecked;
+        }
+    };
+    walk(entries);
+    struct Row {
+        UINT command;
+        bool image;
+    };
+    for (const Row row : {Row{0xE100, true}, Row{0xE122, true}, Row{32793, true}, Row{110, true}, Row{32837, true},
+                          Row{0xE141, false}, Row{0xE12B, false}}) {
+        ASSERT_EQ(images.count(row.command), 1u) << row.command;
+        EXPECT_EQ(images[row.command] != nullptr, row.image) << row.command;
+        if (row.image) EXPECT_EQ(ui::BitmapSize(images[row.command]).cx, 16) << row.command;
+    }
+    // Different buttons, different images.
+    EXPECT_NE(images[0xE100], images[0xE122]);
+
+    // The row header menu takes the main toolbar's, the chart's menu its own.
+    struct Popup {
+        UINT menu, toolBar;
+        int given;
+    };
+    for (const Popup p : {Popup{130, 128, 10}, Popup{156, 156, 2}}) {
+        levelsheet::MenuImages menuImages;
+        ASSERT_TRUE(menuImages.Load(p.toolBar)) << p.menu;
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(p.menu)) << p.menu;
+        EXPECT_EQ(menuImages.Apply(menu), p.given) << p.menu;
+    }
+    // A toolbar without its bitmap gives no images.
+    levelsheet::MenuImages none;
+    EXPECT_FALSE(none.Load(4711));
+    EXPECT_EQ(none.Image(0xE100), nullptr);
 }
 
 } // namespace

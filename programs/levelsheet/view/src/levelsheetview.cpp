@@ -23,6 +23,8 @@
 
 namespace {
 
+// The main toolbar, whose images the row header menu shows.
+constexpr UINT kMainToolBar = 128;
 // The row header's cells keep their size at every resolution.
 constexpr int kRowHeaderWidth = 96;
 constexpr int kRowHeaderHeight = 19;
@@ -569,6 +571,7 @@ void CLevelsheetView::OnContextMenu(CWnd* wnd, CPoint point) {
     if (client.x >= kRowHeaderWidth) return CScrollView::OnContextMenu(wnd, point);
     CMenu menu;
     if (!menu.LoadMenu(IDR_ROW_MENU)) return;
+    if (m_menuImages.Image(ID_EDIT_COPY) || m_menuImages.Load(kMainToolBar)) m_menuImages.Apply(menu);
     CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
 }

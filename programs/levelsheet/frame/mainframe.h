@@ -120,6 +120,7 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
     LRESULT OnInitMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
     // The design institute's type of this installation.
     virtual int UserType() const;
 

@@ -8,6 +8,7 @@
 #include "levelsheet/view/offsetdlg.h"
 #include "toolimages.h"
 
+#include "base/iconfile.h"
 #include "base/resources.h"
 #include "commonkit/message.h"
 #include "roadstore/curprj.h"
@@ -17,11 +18,13 @@
 #include "ui/accel.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
+#include "win/cursor.h"
 #include "win/input.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -61,6 +64,15 @@ template <std::size_t N> platform::BinaryResource ToolBarBitmap(UINT id, const U
     return {.type = RT_BITMAP, .name = id, .bytes = levelsheet::ToolBarImages(static_cast<int>(images))};
 }
 
+// The program's small icon: a red ground line over a grey field.
+std::vector<BYTE> ProgramIcon() {
+    return platform::IconFileBytes(16, 16, [](int x, int y) -> std::uint32_t {
+        if (x == 0 || y == 0 || x == 15 || y == 15) return 0xFF404040u;
+        const int ground = 10 - (x < 8 ? x / 2 : (15 - x) / 2);
+        return y == ground ? 0xFFFF0000u : y > ground ? 0xFF808080u : 0xFFC0C0C0u;
+    });
+}
+
 const platform::ResourceRegistration kFrameResources({
     .strings = {{ID_INDICATOR_CAPS, L"大写"}, {ID_INDICATOR_NUM, L"数字"}, {ID_INDICATOR_SCRL, L"滚动"}},
     .menus = {{IDR_CHART_MENU, {{L"", 0, MF_POPUP, {{L"点线式", ID_CHART_LINES}, {L"点式", ID_CHART_DOTS}}}}},
@@ -74,6 +86,7 @@ const platform::ResourceRegistration kFrameResources({
     .binaries = {ToolBar(IDR_MAINFRAME, kToolButtons), ToolBarBitmap(IDR_MAINFRAME, kToolButtons),
                  ToolBar(IDR_FULL_SCREEN, kFullScreenButtons), ToolBarBitmap(IDR_FULL_SCREEN, kFullScreenButtons),
                  ToolBar(IDR_CHART_MENU, kChartMenuButtons), ToolBarBitmap(IDR_CHART_MENU, kChartMenuButtons),
+                 {.type = RT_GROUP_ICON, .name = IDR_MAINFRAME, .bytes = ProgramIcon()},
                  ui::AcceleratorResource(
         kAccelerators,
         {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
@@ -295,6 +308,7 @@ ON_WM_CLOSE()
 ON_WM_SYSCOMMAND()
 ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_INITMENU, &CMainFrame::OnInitMenu)
+ON_MESSAGE(WM_NCLBUTTONDOWN, &CMainFrame::OnNcLButtonDown)
 ON_COMMAND(ID_BROWSE_STAKE, &CMainFrame::OnBrowse)
 ON_COMMAND(ID_FIXED_OFFSET, &CMainFrame::OnFixedOffset)
 ON_COMMAND(ID_SETTINGS, &CMainFrame::OnSettings)
@@ -358,6 +372,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
+    if (HICON icon = ::LoadIcon(kFrameResources.Module(), MAKEINTRESOURCE(IDR_MAINFRAME))) SetIcon(icon, FALSE);
     DockControlBar(&m_wndToolBar);
     if (editor.platform == 1 &&
         m_wndChartBar.Create(L"自然地面线", this, CSize(200, 100), TRUE, kChartBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
@@ -421,6 +436,12 @@ void CMainFrame::InitFileMenu() {
     file->InsertMenu(3, MF_BYPOSITION | MF_STRING, ID_IMPORT_INSTITUTE, import);
     file->InsertMenu(4, MF_BYPOSITION | MF_STRING, ID_EXPORT_INSTITUTE, exportText);
     file->InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+LRESULT CMainFrame::OnNcLButtonDown(WPARAM, LPARAM) {
+    // A click on the caption or a border first stores the cell being edited.
+    if (auto* view = dynamic_cast<CLevelsheetView*>(GetActiveView())) view->CommitCellEdit();
+    return Default();
 }
 
 LRESULT CMainFrame::OnInitMenu(WPARAM, LPARAM) {

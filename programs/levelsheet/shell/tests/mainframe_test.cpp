@@ -447,6 +447,8 @@ TEST_F(MainFrameTest, TheToolbarsAndTheirImages) {
             for (int b = a + 1; b < images; ++b)
                 EXPECT_NE(image(a), image(b)) << row.id << ": " << a << " and " << b;
     }
+    // The frame's small icon is the program's.
+    EXPECT_NE(frame->GetIcon(FALSE), nullptr);
     // The main toolbar holds its resource's buttons, the list at 18.
     EXPECT_EQ(frame->m_wndToolBar.GetCount(), 25);
     EXPECT_EQ(frame->m_wndToolBar.GetItemID(0), static_cast<UINT>(0xE100));
@@ -494,6 +496,19 @@ TEST_F(MainFrameTest, TheMenusShowTheToolbarImages) {
     levelsheet::MenuImages none;
     EXPECT_FALSE(none.Load(4711));
     EXPECT_EQ(none.Image(0xE100), nullptr);
+}
+
+// A click on the frame's caption stores the cell being edited first.
+TEST_F(MainFrameTest, AClickOnTheCaptionStoresTheEditedCell) {
+    auto* view = dynamic_cast<CLevelsheetView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const int w = view->CellWidth(), h = view->RowHeight();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(w + w / 2, h + h / 2));
+    ASSERT_NE(view->GetCellEditor(), nullptr);
+    view->GetCellEditor()->SetWindowText(L"501210");
+    frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    EXPECT_EQ(view->GetCellEditor(), nullptr);
+    EXPECT_NEAR(App().m_editor.data[0].Zh, 501210.0, road::kSameStake);
 }
 
 } // namespace

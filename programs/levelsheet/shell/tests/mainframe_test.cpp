@@ -395,6 +395,11 @@ TEST_F(MainFrameTest, TheGridIsPrinted) {
         EXPECT_FALSE(suitetest::ReadText(target).empty()) << row.what;
         ui::SetPrintFile(L"");
     }
+    // The preview draws the same page and prints nothing.
+    const std::wstring before = ui::LastPrintFile();
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_FALSE(ui::LastPrintPreview().empty());
+    EXPECT_EQ(ui::LastPrintFile(), before);
 }
 
 // The toolbars come from their resources, each button with an image of its

@@ -131,6 +131,7 @@ ON_COMMAND(ID_PROFILE_GROUND, &CLevelsheetView::OnProfileGround)
 // The framework's printing of the grid.
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CLevelsheetView::CLevelsheetView() {

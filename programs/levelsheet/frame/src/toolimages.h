@@ -2,6 +2,7 @@
 // pixel images side by side, one a button, as a 24-bit bitmap resource
 // holds it (the header, then the rows from the bottom).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -16,3 +17,5 @@ inline constexpr int kToolImageHeight = 15;
 std::vector<BYTE> ToolBarImages(int count);
 
 } // namespace levelsheet
+
+#pragma GCC visibility pop

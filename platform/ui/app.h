@@ -359,6 +359,9 @@ public:
     // the view on a printer DC with OnPrint.
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
     void OnFilePrint();
+    // ID_FILE_PRINT_PREVIEW: the page drawn as OnFilePrint would print it,
+    // kept for the preview (ui::LastPrintPreview) and printed nowhere.
+    void OnFilePrintPreview();
     // Its own map first, then its document's and its template's (for a
     // document a template made).
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;

@@ -36,6 +36,10 @@ std::wstring& LastPrint() {
     static std::wstring path;
     return path;
 }
+std::vector<std::wstring>& LastPreview() {
+    static std::vector<std::wstring> page;
+    return page;
+}
 
 bool SameText(const CString& a, const CString& b) {
     return a.CompareNoCase(b) == 0;
@@ -525,6 +529,17 @@ void CView::OnFilePrint() {
         LastPrint().clear();
         ::AfxMessageBox((CString(L"无法打印到文件 ") + target.c_str()).GetString(), MB_OK | MB_ICONSTOP);
     }
+}
+
+void CView::OnFilePrintPreview() {
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    CDC dc;
+    dc.CreateDC(L"WINSPOOL", nullptr, nullptr, nullptr);
+    info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    OnPrepareDC(&dc, &info);
+    OnPrint(&dc, &info);
+    LastPreview() = dc.Calls();
 }
 
 // ---------------------------------------------------------------------------
@@ -1135,6 +1150,10 @@ void SetPrintFile(std::wstring path) {
 
 std::wstring LastPrintFile() {
     return LastPrint();
+}
+
+const std::vector<std::wstring>& LastPrintPreview() {
+    return LastPreview();
 }
 
 } // namespace ui

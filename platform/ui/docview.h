@@ -49,7 +49,8 @@
 // printer DC: with no printer the page goes to a file, the recorded drawing
 // one call a line (ui/gdi.h), in PATH.prn beside the document (in the
 // temporary folder for a document without a path), or in the file named by
-// ui::SetPrintFile.
+// ui::SetPrintFile. ID_FILE_PRINT_PREVIEW draws the same page (m_bPreview
+// set) and keeps it for ui::LastPrintPreview without printing.
 //
 // Dropped files. A window that accepts dropped files (DragAcceptFiles) gets
 // WM_DROPFILES from ui::DropFiles (the program step "drop PATH|PATH");
@@ -69,6 +70,7 @@ inline constexpr UINT ID_FILE_CLOSE = 0xE102;
 inline constexpr UINT ID_FILE_SAVE_AS = 0xE104;
 inline constexpr UINT ID_FILE_PRINT = 0xE107;
 inline constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
 inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
 inline constexpr UINT ID_WINDOW_NEW = 0xE130;
@@ -233,6 +235,9 @@ bool DropFiles(HWND hwnd, const std::vector<std::wstring>& paths);
 void SetPrintFile(std::wstring path);
 // The file the last print went to.
 std::wstring LastPrintFile();
+// The page the last print preview showed: the recorded drawing, one call an
+// entry (ui/gdi.h); empty before any preview.
+const std::vector<std::wstring>& LastPrintPreview();
 } // namespace ui
 
 #pragma GCC visibility pop

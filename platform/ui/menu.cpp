@@ -2,6 +2,7 @@
 
 #include "base/resources.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/wnd.h"
 
 #include <map>
@@ -15,6 +16,8 @@ struct Item {
     UINT id = 0;
     UINT flags = 0;
     HMENU popup = nullptr;
+    HBITMAP unchecked = nullptr;
+    HBITMAP checked = nullptr;
 };
 
 struct Menus {
@@ -46,7 +49,7 @@ HMENU Build(const std::vector<platform::MenuItemTemplate>& items) {
     HMENU h = NewMenu();
     std::lock_guard lock(menus().mutex);
     for (const auto& t : items) {
-        Item it{t.text, t.id, t.flags, nullptr};
+        Item it{t.text, t.id, t.flags, nullptr, nullptr, nullptr};
         if (t.flags & MF_POPUP) it.popup = Build(t.popup);
         ItemsOf(h)->push_back(it);
     }
@@ -102,7 +105,7 @@ void Entries(HMENU h, std::vector<ui::MenuEntry>& out) {
     std::vector<Item>* items = ItemsOf(h);
     if (!items) return;
     for (const auto& it : *items) {
-        ui::MenuEntry e{it.text, it.id, it.flags | (it.popup ? MF_POPUP : 0), {}};
+        ui::MenuEntry e{it.text, it.id, it.flags | (it.popup ? MF_POPUP : 0), {}, it.unchecked, it.checked};
         if (it.popup) Entries(it.popup, e.popup);
         out.push_back(std::move(e));
     }
@@ -233,6 +236,16 @@ DWORD CMenu::CheckMenuItem(UINT item, UINT flags) {
     DWORD old = it.flags & MF_CHECKED;
     it.flags = (it.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
     return old;
+}
+
+BOOL CMenu::SetMenuItemBitmaps(UINT item, UINT flags, const CBitmap* unchecked, const CBitmap* checked) {
+    std::lock_guard lock(menus().mutex);
+    auto [where, index] = Locate(m_hMenu, item, flags);
+    if (!where) return FALSE;
+    Item& it = (*where)[index];
+    it.unchecked = unchecked ? static_cast<HBITMAP>(unchecked->m_hObject) : nullptr;
+    it.checked = checked ? static_cast<HBITMAP>(checked->m_hObject) : nullptr;
+    return TRUE;
 }
 
 BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {

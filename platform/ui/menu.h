@@ -4,6 +4,8 @@
 // hands the menu to the current UI driver, which answers with a
 // command id (the "menu" step); with TPM_RETURNCMD the id is returned,
 // otherwise the owner gets WM_COMMAND with it after the menu closes.
+// SetMenuItemBitmaps gives an item the images shown beside it (unchecked and
+// checked; the caller keeps the bitmaps alive); MenuEntries reports them.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CBitmap;
 class CWnd;
 
 class CMenu : public CObject {
@@ -53,6 +56,8 @@ public:
     UINT GetMenuItemID(int position) const;
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     CMenu* GetSubMenu(int position) const;
+    // False when the item is missing.
+    BOOL SetMenuItemBitmaps(UINT item, UINT flags, const CBitmap* unchecked, const CBitmap* checked);
 
     // The command chosen, or 0 when the menu was dismissed (TPM_RETURNCMD);
     // without TPM_RETURNCMD, TRUE when a command was chosen and sent to `owner`.
@@ -70,6 +75,8 @@ struct MenuEntry {
     UINT id = 0;
     UINT flags = 0;
     std::vector<MenuEntry> popup;
+    HBITMAP unchecked = nullptr;
+    HBITMAP checked = nullptr;
 };
 std::vector<MenuEntry> MenuEntries(HMENU menu);
 } // namespace ui

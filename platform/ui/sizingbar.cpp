@@ -5,7 +5,6 @@
 IMPLEMENT_DYNAMIC(CSizingControlBar, CControlBar)
 
 namespace {
-constexpr int kSizingBorder = 2;
 constexpr int kSizingCaption = 14;
 } // namespace
 
@@ -61,10 +60,10 @@ UINT CSizingControlBar::DockBarId() const {
 }
 
 void CSizingControlBar::NcCalcClient(LPRECT rect, UINT dockBarId) {
-    rect->left += kSizingBorder;
-    rect->top += kSizingBorder;
-    rect->right -= kSizingBorder;
-    rect->bottom -= kSizingBorder;
+    rect->left += kBorder;
+    rect->top += kBorder;
+    rect->right -= kBorder;
+    rect->bottom -= kBorder;
     if (!HasGripper()) return;
     if (dockBarId == AFX_IDW_DOCKBAR_TOP || dockBarId == AFX_IDW_DOCKBAR_BOTTOM)
         rect->left += kSizingCaption;
@@ -79,7 +78,7 @@ void CSizingControlBar::NcPaintGripper(CDC* dc, CRect client) {
     CString caption;
     GetWindowText(caption);
     if (IsHorzDocked())
-        dc->Draw3dRect(CRect(client.left - kSizingCaption, client.top, client.left - kSizingBorder, client.bottom),
+        dc->Draw3dRect(CRect(client.left - kSizingCaption, client.top, client.left - kBorder, client.bottom),
                        ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
     else
         dc->TextOut(client.left, client.top - kSizingCaption, caption);
@@ -113,6 +112,11 @@ LRESULT CSizingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         break;
+    case WM_NCHITTEST: {
+        CRect r;
+        GetWindowRect(&r);
+        return r.PtInRect(CPoint(AFX_POINT_OF(lParam))) ? HTCLIENT : HTNOWHERE;
+    }
     case WM_NCPAINT: {
         CWindowDC dc(this);
         NcPaintGripper(&dc, GetClientArea());

@@ -14,7 +14,9 @@
 // top otherwise (NcCalcClient; a derived bar may answer another). With
 // SCBS_SIZECHILD the bar keeps its first child over the client area. The
 // non-client painting (WM_NCPAINT) draws the gripper (NcPaintGripper) on the
-// bar's window DC, as the recorded GDI records it.
+// bar's window DC, as the recorded GDI records it. The non-client hit test
+// (WM_NCHITTEST) answers HTCLIENT for a point inside the bar's window and
+// HTNOWHERE outside it; a derived bar may answer other codes for its parts.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -48,6 +50,9 @@ public:
     DWORD GetSCBStyle() const { return m_dwSCBStyle; }
     // The client area in the bar's own coordinates (see the top of this file).
     CRect GetClientArea();
+
+    // The border around the client area, in pixels.
+    static constexpr int kBorder = 2;
 
     CSize m_szHorz{200, 200};
     CSize m_szVert{200, 200};

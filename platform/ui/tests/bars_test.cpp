@@ -189,6 +189,12 @@ TEST(FrameBars, ASizingBarHoldsItsChildAndIsShownAndHidden) {
         EXPECT_EQ(RectIn(bar, chart), row.child) << row.dockBar;
     }
 
+    // The hit test: inside the bar's window, outside it.
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 1, window.top + 1)), HTCLIENT);
+    EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right + 5, window.top + 1)), HTNOWHERE);
+
     auto shown = [&bar] { return (bar.GetStyle() & WS_VISIBLE) != 0; };
     bar.SendMessage(WM_NCLBUTTONUP, HTCLIENT, 0);
     EXPECT_TRUE(shown());

@@ -2,6 +2,7 @@
 #include "base/resources.h"
 #include "testing/scriptguard.h"
 #include "ui/commdlg.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,26 @@ TEST(Menu, LoadedFromResourcesAndTrackedByTheScript) {
     built.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, L"二");
     owner.DestroyWindow();
+}
+
+// Item images: set by command (in a sub-menu too) or position, reported
+// with the entries; a missing item is refused.
+TEST(Menu, ItemsCarryTheirImages) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_POPUP));
+    CBitmap plain, ticked;
+    ASSERT_TRUE(plain.CreateBitmap(16, 15, 1, 32, nullptr));
+    ASSERT_TRUE(ticked.CreateBitmap(16, 15, 1, 32, nullptr));
+    EXPECT_TRUE(menu.SetMenuItemBitmaps(ID_COPY, MF_BYCOMMAND, &plain, &ticked));
+    EXPECT_TRUE(menu.GetSubMenu(0)->SetMenuItemBitmaps(3, MF_BYPOSITION, &plain, nullptr));
+    EXPECT_FALSE(menu.SetMenuItemBitmaps(4711, MF_BYCOMMAND, &plain, nullptr));
+    const std::vector<ui::MenuEntry> entries = ui::MenuEntries(menu.GetSubMenu(0)->GetSafeHmenu());
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].unchecked, static_cast<HBITMAP>(plain.m_hObject));
+    EXPECT_EQ(entries[0].checked, static_cast<HBITMAP>(ticked.m_hObject));
+    EXPECT_EQ(entries[2].unchecked, nullptr);
+    EXPECT_EQ(entries[3].unchecked, static_cast<HBITMAP>(plain.m_hObject));
+    EXPECT_EQ(entries[3].checked, nullptr);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ public:
 IMPLEMENT_DYNCREATE(CTextView, CScrollView)
 BEGIN_MESSAGE_MAP(CTextView, CScrollView)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 class CTextFrame : public CFrameWnd {
@@ -429,6 +430,18 @@ TEST_F(DocViewTest, CommandLineIsParsedInTheFrameworksWay) {
     app.ParseCommandLine(mine);
     EXPECT_EQ(mine.seen, (std::vector<std::wstring>{L"设置.xml", L"switch 其它.xml (last)"}));
     EXPECT_EQ(mine.m_strFileName, L"设置.xml");
+}
+
+// The preview shows the page as it would be printed and prints nothing.
+TEST_F(DocViewTest, ThePreviewShowsThePageWithoutPrinting) {
+    WriteText(Path(L"桩号.txt"), L"K0+100");
+    ui::SetCommandLine({Path(L"桩号.txt")});
+    CTestApp app(false);
+    ui::ScriptGuard guard;
+    ASSERT_TRUE(app.InitInstance());
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    EXPECT_EQ(ui::LastPrintPreview(), (std::vector<std::wstring>{L"TextOut(10,20,\"K0+100\")"}));
+    EXPECT_FALSE(fs::exists(platform::WideToUtf8(Path(L"桩号.txt.prn"))));
 }
 
 // A file named on the command line is opened; "/p" prints it to a file and

@@ -8,6 +8,7 @@
 
 #include "levelsheet/chart/chartctrl.h"
 #include "levelsheet/doc/grounddoc.h"
+#include "levelsheet/doc/menuimages.h"
 
 #include "ui/app.h"
 #include "ui/controls.h"
@@ -35,18 +36,48 @@ private:
     bool m_bFirstTime = true;
 };
 
-// The docking bar of the ground-line chart.
+// The docking bar of the ground-line chart: a 12-pixel gripper with a close
+// button beside the chart, which fills the rest of the bar.
 class CCoolBar : public CSizingControlBar {
 public:
+    static constexpr int kGripper = 12;
+    static constexpr int kCloseButton = 13;
+
+    BOOL Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP) override;
+    BOOL Create(LPCTSTR windowName, CWnd* parent, CSize sizeDefault, BOOL hasGripper, UINT id,
+                DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP) override;
+    using CSizingControlBar::Create;
+    // Follows the cursor over the close button, the left button and the
+    // focus; repaints the gripper when one of them changed.
+    void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;
+    // The close button in the bar window's coordinates (empty without a
+    // gripper).
+    CRect CloseButtonRect();
+
     // The chart's point tip: "平距:" x "\n高程:" y.
     static CString PointTip(const CDataPoint& point);
     CChartCtrl* m_pChart = nullptr;
+    // Where the bar's notifications go: the parent given at creation.
+    HWND m_hNotifyWnd = nullptr;
+    CPoint m_ptClose;
+    bool m_bCloseHover = false;
+    bool m_bClosePushed = false;
+    bool m_bFocusInside = false;
+    // The right-click menu's images: those of toolbar 156.
+    levelsheet::MenuImages m_menuImages;
 
 protected:
+    void NcCalcClient(LPRECT rect, UINT dockBarId) override;
+    void NcPaintGripper(CDC* dc, CRect client) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     LRESULT OnPointText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Places the close button beside the client area `client`.
+    void PlaceCloseButton(const CRect& client);
 };
 
 class CMainFrame : public CPersistentFrame {
@@ -59,6 +90,9 @@ public:
     void BrowseStake(int index);
     void ApplyChartStyle();
     void ToggleFullScreen();
+    // The framework's frame, then the menu's images.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                   void* context = nullptr) override;
     // The File menu's two institute items, once, for user type 0.
     void InitFileMenu();
 
@@ -75,6 +109,8 @@ public:
     CRect m_rcBeforeFullScreen;
     CRect m_rcFullScreen;
     bool m_bSpecialFormat = false;
+    // The menu's images: those of the main toolbar.
+    levelsheet::MenuImages m_menuImages;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -84,6 +120,7 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
     LRESULT OnInitMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
     // The design institute's type of this installation.
     virtual int UserType() const;
 

@@ -9,6 +9,7 @@
 
 #include "levelsheet/doc/grounddoc.h"
 #include "levelsheet/doc/membmp.h"
+#include "levelsheet/doc/menuimages.h"
 
 #include "roadstore/subclasswnd.h"
 #include "roadstore/superedit.h"
@@ -82,6 +83,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The row header menu's images: those of the main toolbar.
+    levelsheet::MenuImages m_menuImages;
     levelsheet::GroundEditor& Editor() const;
     int RowCount() const;
     int CellCount(int row) const;

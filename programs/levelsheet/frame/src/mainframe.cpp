@@ -6,7 +6,9 @@
 #include "levelsheet/frame/setdlg.h"
 #include "levelsheet/view/levelsheetview.h"
 #include "levelsheet/view/offsetdlg.h"
+#include "toolimages.h"
 
+#include "base/iconfile.h"
 #include "base/resources.h"
 #include "commonkit/message.h"
 #include "roadstore/curprj.h"
@@ -16,10 +18,13 @@
 #include "ui/accel.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
+#include "win/cursor.h"
+#include "win/input.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -44,7 +49,29 @@ constexpr UINT kToolButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_IMPORT_CUSTOM, kE
                              ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_BROWSE_STAKE, ID_PROFILE_GROUND, ID_FIXED_OFFSET,
                              ID_INSERT_SECTION, ID_DELETE_SECTION, 0, ID_STAKE_LIST, ID_SETTINGS, ID_SORT_BY_STAKE,
                              0, 0xE140, 0, ID_FULL_SCREEN, 0, ID_IMPORT_EXCEL, ID_EXPORT_EXCEL};
+constexpr UINT kFullScreenButtons[] = {ID_FULL_SCREEN};
+constexpr UINT kChartMenuButtons[] = {ID_CHART_LINES, ID_CHART_DOTS};
+constexpr UINT IDR_MAINFRAME = 128, IDR_FULL_SCREEN = 132;
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// A toolbar resource and its images, one a button.
+template <std::size_t N> platform::BinaryResource ToolBar(UINT id, const UINT (&buttons)[N]) {
+    return ui::ToolBarResource(id, std::vector<UINT>(buttons, buttons + N), levelsheet::kToolImageWidth,
+                               levelsheet::kToolImageHeight);
+}
+template <std::size_t N> platform::BinaryResource ToolBarBitmap(UINT id, const UINT (&buttons)[N]) {
+    const auto images = std::count_if(buttons, buttons + N, [](UINT b) { return b != ID_SEPARATOR; });
+    return {.type = RT_BITMAP, .name = id, .bytes = levelsheet::ToolBarImages(static_cast<int>(images))};
+}
+
+// The program's small icon: a red ground line over a grey field.
+std::vector<BYTE> ProgramIcon() {
+    return platform::IconFileBytes(16, 16, [](int x, int y) -> std::uint32_t {
+        if (x == 0 || y == 0 || x == 15 || y == 15) return 0xFF404040u;
+        const int ground = 10 - (x < 8 ? x / 2 : (15 - x) / 2);
+        return y == ground ? 0xFFFF0000u : y > ground ? 0xFF808080u : 0xFFC0C0C0u;
+    });
+}
 
 const platform::ResourceRegistration kFrameResources({
     .strings = {{ID_INDICATOR_CAPS, L"大写"}, {ID_INDICATOR_NUM, L"数字"}, {ID_INDICATOR_SCRL, L"滚动"}},
@@ -56,12 +83,16 @@ const platform::ResourceRegistration kFrameResources({
                  {{L"绝对高程", ID_EXPORT_ABSOLUTE},
                   {L"相对中桩", ID_EXPORT_RELATIVE_CENTRE},
                   {L"相对前点", ID_EXPORT_RELATIVE_PREVIOUS}}}}}},
-    .binaries = {ui::AcceleratorResource(
+    .binaries = {ToolBar(IDR_MAINFRAME, kToolButtons), ToolBarBitmap(IDR_MAINFRAME, kToolButtons),
+                 ToolBar(IDR_FULL_SCREEN, kFullScreenButtons), ToolBarBitmap(IDR_FULL_SCREEN, kFullScreenButtons),
+                 ToolBar(IDR_CHART_MENU, kChartMenuButtons), ToolBarBitmap(IDR_CHART_MENU, kChartMenuButtons),
+                 {.type = RT_GROUP_ICON, .name = IDR_MAINFRAME, .bytes = ProgramIcon()},
+                 ui::AcceleratorResource(
         kAccelerators,
         {{FVIRTKEY | FCONTROL, 'B', ID_BROWSE_STAKE},   {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
          {FVIRTKEY | FCONTROL, 'D', ID_DELETE_SECTION}, {FVIRTKEY | FCONTROL, 'I', ID_INSERT_SECTION},
          {FVIRTKEY | FCONTROL, 'L', ID_STAKE_LIST},     {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-         {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'P', 0xE108},
+         {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
          {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},      {FVIRTKEY | FCONTROL, 'T', ID_PICK},
          {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},     {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
          {FVIRTKEY | FSHIFT, VK_DELETE, 0xE123},        {FVIRTKEY, VK_F6, 0xE150},
@@ -142,14 +173,127 @@ LRESULT CCoolBar::OnPointText(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+BOOL CCoolBar::Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD style) {
+    m_hNotifyWnd = parent ? parent->GetSafeHwnd() : nullptr;
+    return CSizingControlBar::Create(windowName, parent, id, style);
+}
+
+BOOL CCoolBar::Create(LPCTSTR windowName, CWnd* parent, CSize sizeDefault, BOOL hasGripper, UINT id, DWORD style) {
+    m_hNotifyWnd = parent ? parent->GetSafeHwnd() : nullptr;
+    return CSizingControlBar::Create(windowName, parent, sizeDefault, hasGripper, id, style);
+}
+
+void CCoolBar::PlaceCloseButton(const CRect& client) {
+    if (IsHorzDocked())
+        m_ptClose = CPoint(client.left - 14, client.top);
+    else
+        m_ptClose = CPoint(client.right - 12, client.top - 14);
+}
+
+void CCoolBar::NcCalcClient(LPRECT rect, UINT dockBarId) {
+    rect->left += kBorder;
+    rect->top += kBorder;
+    rect->right -= kBorder;
+    rect->bottom -= kBorder;
+    if (!HasGripper()) return;
+    if (dockBarId == AFX_IDW_DOCKBAR_TOP || dockBarId == AFX_IDW_DOCKBAR_BOTTOM)
+        rect->left += kGripper;
+    else
+        rect->top += kGripper;
+    if (rect->right < rect->left) rect->right = rect->left;
+    if (rect->bottom < rect->top) rect->bottom = rect->top;
+    PlaceCloseButton(CRect(*rect));
+}
+
+CRect CCoolBar::CloseButtonRect() {
+    if (!HasGripper()) return CRect();
+    PlaceCloseButton(GetClientArea());
+    return CRect(m_ptClose, CSize(kCloseButton, kCloseButton));
+}
+
+void CCoolBar::NcPaintGripper(CDC* dc, CRect client) {
+    if (!dc || !HasGripper()) return;
+    PlaceCloseButton(client);
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    // Two raised lines beside the button, 3 pixels wide.
+    for (const int at : {3, 7}) {
+        if (IsHorzDocked()) {
+            const CRect line(m_ptClose.x + at, m_ptClose.y + 16, m_ptClose.x + at + 3, client.bottom);
+            if (line.bottom > line.top) dc->Draw3dRect(&line, light, shadow);
+        } else {
+            const CRect line(client.left, m_ptClose.y + at, m_ptClose.x - 3, m_ptClose.y + at + 3);
+            if (line.right > line.left) dc->Draw3dRect(&line, light, shadow);
+        }
+    }
+    const CRect button(m_ptClose, CSize(kCloseButton, kCloseButton));
+    if (m_bClosePushed)
+        dc->Draw3dRect(&button, shadow, light);
+    else if (m_bCloseHover)
+        dc->Draw3dRect(&button, light, shadow);
+    CFont glyph;
+    if (!glyph.CreatePointFont(60 * 96 / std::max(1, dc->GetDeviceCaps(LOGPIXELSX)), L"Marlett", dc)) return;
+    CFont* old = dc->SelectObject(&glyph);
+    dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(button.left + 3, button.top + 3, L"r");
+    dc->SetBkMode(oldMode);
+    if (old) dc->SelectObject(old);
+}
+
+void CCoolBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) {
+    CSizingControlBar::OnUpdateCmdUI(target, disableIfNoHandler);
+    if (!m_hWnd) return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(&window);
+    cursor.Offset(-window.left, -window.top);
+    const bool hover = CloseButtonRect().PtInRect(cursor) != FALSE;
+    const bool pushed = hover && ::GetKeyState(VK_LBUTTON) < 0;
+    const HWND focus = ::GetFocus();
+    const bool inside = focus && ::IsChild(m_hWnd, focus);
+    if (hover == m_bCloseHover && pushed == m_bClosePushed && inside == m_bFocusInside) return;
+    m_bCloseHover = hover;
+    m_bClosePushed = pushed;
+    m_bFocusInside = inside;
+    SendMessage(WM_NCPAINT, 0, 0);
+}
+
+LRESULT CCoolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NOTIFY:
+        if (m_hNotifyWnd && ::IsWindow(m_hNotifyWnd)) ::SendMessage(m_hNotifyWnd, WM_NOTIFY, wParam, lParam);
+        return 0;
+    case WM_NCHITTEST: {
+        const LRESULT hit = CSizingControlBar::WindowProc(message, wParam, lParam);
+        if (hit != HTCLIENT) return hit;
+        CPoint point(AFX_POINT_OF(lParam));
+        CRect window;
+        GetWindowRect(&window);
+        point.Offset(-window.left, -window.top);
+        return CloseButtonRect().PtInRect(point) ? HTCLOSE : hit;
+    }
+    case WM_SETTEXT: {
+        const LRESULT result = CSizingControlBar::WindowProc(message, wParam, lParam);
+        SendMessage(WM_NCPAINT, 0, 0);
+        return result;
+    }
+    default:
+        return CSizingControlBar::WindowProc(message, wParam, lParam);
+    }
+}
+
 void CCoolBar::OnSize(UINT type, int cx, int cy) {
     CSizingControlBar::OnSize(type, cx, cy);
-    if (m_pChart && m_pChart->GetSafeHwnd()) m_pChart->MoveWindow(0, 0, cx, cy);
+    if (!m_pChart || !m_pChart->GetSafeHwnd()) return;
+    const CRect area = GetClientArea();
+    m_pChart->MoveWindow(&area);
 }
 
 void CCoolBar::OnRButtonDown(UINT flags, CPoint point) {
     CMenu menu;
     if (!menu.LoadMenu(IDR_CHART_MENU)) return;
+    if (m_menuImages.Image(ID_CHART_LINES) || m_menuImages.Load(IDR_CHART_MENU)) m_menuImages.Apply(menu);
     ClientToScreen(&point);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, GetParentFrame());
 }
@@ -164,6 +308,7 @@ ON_WM_CLOSE()
 ON_WM_SYSCOMMAND()
 ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_INITMENU, &CMainFrame::OnInitMenu)
+ON_MESSAGE(WM_NCLBUTTONDOWN, &CMainFrame::OnNcLButtonDown)
 ON_COMMAND(ID_BROWSE_STAKE, &CMainFrame::OnBrowse)
 ON_COMMAND(ID_FIXED_OFFSET, &CMainFrame::OnFixedOffset)
 ON_COMMAND(ID_SETTINGS, &CMainFrame::OnSettings)
@@ -183,6 +328,13 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     return CPersistentFrame::PreCreateWindow(cs);
 }
 
+BOOL CMainFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context) {
+    if (!CPersistentFrame::LoadFrame(resourceId, style, parent, context)) return FALSE;
+    // The menu shows the main toolbar's images.
+    if (CMenu* menu = GetMenu(); menu && m_menuImages.Load(IDR_MAINFRAME)) m_menuImages.Apply(*menu);
+    return TRUE;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CPersistentFrame::OnCreate(cs) == -1) return -1;
     m_bHandOffClose = false;
@@ -192,7 +344,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                    CBRS_SIZE_DYNAMIC) ||
-        !m_wndToolBar.SetButtons(kToolButtons, static_cast<int>(std::size(kToolButtons))))
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
     // The elevation-mode list stands in the fourth separator.
     {
@@ -220,6 +372,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
+    if (HICON icon = ::LoadIcon(kFrameResources.Module(), MAKEINTRESOURCE(IDR_MAINFRAME))) SetIcon(icon, FALSE);
     DockControlBar(&m_wndToolBar);
     if (editor.platform == 1 &&
         m_wndChartBar.Create(L"自然地面线", this, CSize(200, 100), TRUE, kChartBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
@@ -283,6 +436,12 @@ void CMainFrame::InitFileMenu() {
     file->InsertMenu(3, MF_BYPOSITION | MF_STRING, ID_IMPORT_INSTITUTE, import);
     file->InsertMenu(4, MF_BYPOSITION | MF_STRING, ID_EXPORT_INSTITUTE, exportText);
     file->InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+LRESULT CMainFrame::OnNcLButtonDown(WPARAM, LPARAM) {
+    // A click on the caption or a border first stores the cell being edited.
+    if (auto* view = dynamic_cast<CLevelsheetView*>(GetActiveView())) view->CommitCellEdit();
+    return Default();
 }
 
 LRESULT CMainFrame::OnInitMenu(WPARAM, LPARAM) {
@@ -360,9 +519,8 @@ void CMainFrame::ToggleFullScreen() {
         m_rcFullScreen.right += m_rcBeforeFullScreen.right - client.right;
         m_rcFullScreen.bottom += m_rcBeforeFullScreen.bottom - client.bottom;
         m_pFullScreenBar = std::make_unique<CToolBar>();
-        const UINT button[] = {ID_FULL_SCREEN};
         if (m_pFullScreenBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC) &&
-            m_pFullScreenBar->SetButtons(button, 1)) {
+            m_pFullScreenBar->LoadToolBar(IDR_FULL_SCREEN)) {
             m_pFullScreenBar->SetWindowText(L"Full Screen");
             m_pFullScreenBar->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         }

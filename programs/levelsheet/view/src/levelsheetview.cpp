@@ -23,6 +23,8 @@
 
 namespace {
 
+// The main toolbar, whose images the row header menu shows.
+constexpr UINT kMainToolBar = 128;
 // The row header's cells keep their size at every resolution.
 constexpr int kRowHeaderWidth = 96;
 constexpr int kRowHeaderHeight = 19;
@@ -126,6 +128,10 @@ ON_UPDATE_COMMAND_UI(ID_MODE_PREVIOUS, &CLevelsheetView::OnUpdateElevMode)
 ON_CBN_SELENDOK(ID_MODE_LIST, &CLevelsheetView::OnModeListChanged)
 ON_COMMAND(ID_SORT_BY_STAKE, &CLevelsheetView::OnSortByStake)
 ON_COMMAND(ID_PROFILE_GROUND, &CLevelsheetView::OnProfileGround)
+// The framework's printing of the grid.
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CLevelsheetView::CLevelsheetView() {
@@ -566,6 +572,7 @@ void CLevelsheetView::OnContextMenu(CWnd* wnd, CPoint point) {
     if (client.x >= kRowHeaderWidth) return CScrollView::OnContextMenu(wnd, point);
     CMenu menu;
     if (!menu.LoadMenu(IDR_ROW_MENU)) return;
+    if (m_menuImages.Image(ID_EDIT_COPY) || m_menuImages.Load(kMainToolBar)) m_menuImages.Apply(menu);
     CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
 }

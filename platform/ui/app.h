@@ -99,6 +99,11 @@ public:
     void RegisterShellFileTypes(BOOL compatible = FALSE);
     CRecentFileList* m_pRecentFileList = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
+    // ID_FILE_PRINT_SETUP (the application's map routes it): the set-up
+    // dialog lists the printers, the chosen one becomes m_strPrinterName
+    // (empty: the default printer); without printers a message says so.
+    void OnFilePrintSetup();
+    CString m_strPrinterName;
 
     // Document templates, in the order added (added once; the application
     // deletes those made with their classes, ui/docview.h).
@@ -247,6 +252,13 @@ public:
     // the first side in the bar style that the bar and the frame allow (top,
     // bottom, left, right). The layout changes at the next RecalcLayout.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // The bars' docking state in the profile: for each bar with an id,
+    // section "<profile>-Bar<n>" holds "BarID", "Visible" and "Docking" (its
+    // side, 0 when floating), "<profile>-Summary" the number of bars.
+    // Loading docks and shows or hides the frame's bars found there and lays
+    // out again; a bar the profile does not name keeps its state.
+    void SaveBarState(LPCTSTR profileName) const;
+    void LoadBarState(LPCTSTR profileName);
     // Sets the frame's title from its document (nothing for a plain frame).
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
 

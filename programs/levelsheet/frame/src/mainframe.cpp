@@ -137,6 +137,7 @@ void CPersistentFrame::ActivateFrame(int cmdShow) {
         show = SW_SHOWMINNOACTIVE;
     else if (app && app->GetProfileInt(kPlaceSection, L"Max", 0))
         show = SW_SHOWMAXIMIZED;
+    if (app && app->m_pszProfileName) LoadBarState(app->m_pszProfileName);
     MoveWindow(&r);
     CFrameWnd::ActivateFrame(show);
 }
@@ -147,7 +148,10 @@ void CPersistentFrame::OnDestroy() {
     CString text;
     text.Format(L"%04d %04d %04d %04d", static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                 static_cast<int>(r.bottom));
-    if (CWinApp* app = AfxGetApp()) app->WriteProfileString(kPlaceSection, L"Rect", text);
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileString(kPlaceSection, L"Rect", text);
+        if (app->m_pszProfileName) SaveBarState(app->m_pszProfileName);
+    }
     CFrameWnd::OnDestroy();
 }
 

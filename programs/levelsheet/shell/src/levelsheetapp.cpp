@@ -187,6 +187,7 @@ bool MergeAnswer(Bghn::HDMDataArray& data, const CString& answer, const CString&
 BEGIN_MESSAGE_MAP(CLevelsheetApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CLevelsheetApp::OnAppAbout)
 ON_COMMAND(ID_TIP_OF_THE_DAY, &CLevelsheetApp::OnTipOfTheDay)
+ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 void CLevelsheetApp::OnTipOfTheDay() {

@@ -9,11 +9,15 @@
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/input.h"
+#include "win/printers.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +120,39 @@ TEST_F(MainFrameTest, ThePlaceIsStoredWhenTheWindowGoes) {
     App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
     App().m_pMainWnd = nullptr;
     EXPECT_EQ(std::wstring(App().GetProfileString(L"MainWnd", L"Rect", L"").GetString()), L"0012 0034 0612 0534");
+}
+
+// The chart bar closed in one run stays closed in the next, and the print
+// set-up is the application's command.
+TEST_F(MainFrameTest, TheBarsKeepTheirStateAcrossRuns) {
+    frame->ShowControlBar(&frame->m_wndChartBar, FALSE, FALSE);
+    App().m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    App().m_pMainWnd = nullptr;
+    platform::Interaction::Instance().Push(L"cancel"); // the new document's stake list
+    ASSERT_TRUE(App().InitInstance());
+    frame = dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->m_wndChartBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame->m_wndChartBar.GetDockedSide(), CBRS_ALIGN_BOTTOM);
+    EXPECT_TRUE(frame->m_wndToolBar.GetStyle() & WS_VISIBLE);
+    frame->ShowControlBar(&frame->m_wndChartBar, TRUE, FALSE);
+
+    struct OnePrinter : platform::PrintService {
+        std::optional<std::vector<platform::PrintDestination>> Destinations() override {
+            return std::vector<platform::PrintDestination>{{L"Plotter-A0", L"大幅面绘图仪", L"", true}};
+        }
+        bool PrintFile(const std::wstring&, const std::string&, const std::wstring&, std::wstring&) override {
+            return false;
+        }
+    } printers;
+    platform::PrintService* previous = platform::SetPrintService(&printers);
+    platform::Interaction::Instance().Reset();
+    platform::Interaction::Instance().Push(L"choose 1136 0");
+    platform::Interaction::Instance().Push(L"ok");
+    Command(ID_FILE_PRINT_SETUP);
+    platform::SetPrintService(previous);
+    EXPECT_EQ(std::wstring(App().m_strPrinterName.GetString()), L"Plotter-A0");
+    App().m_strPrinterName.Empty();
 }
 
 TEST_F(MainFrameTest, PickRequestsOnlyFromTheCadSide) {

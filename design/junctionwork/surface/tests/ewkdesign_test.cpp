@@ -212,4 +212,24 @@ TEST_F(EwkDesignTest, TheCalculationThroughTheEarthworkMode) {
     }
 }
 
+TEST_F(EwkDesignTest, AJunctionGoneStopsBeforeTheVolumes) {
+    for (const auto& [x, y] : {std::pair{-10.0, -10.0}, {50.0, -10.0}, {50.0, 40.0}})
+        Add(new AcDbPoint(AcGePoint3d(At(x, y).x, At(x, y).y, 9)), L"PP-DX-PT");
+    for (const auto& [x, y] : {std::pair{2.0, 2.0}, {10.0, 2.0}, {2.0, 10.0}})
+        GridPoint(x, y, m_app);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, m_junction, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+    suitetest::CommandLineText();
+    Eval(L"(dljcktf_calc)");
+    const std::wstring said = suitetest::CommandLineText();
+    EXPECT_NE(said.find(L"\n找不到土方边界所在的交叉口!"), std::wstring::npos);
+    EXPECT_EQ(said.find(L"\n计算完毕!!!"), std::wstring::npos);
+    ASSERT_EQ(acdbOpenObject(e, m_area, AcDb::kForRead), Acad::eOk);
+    double total = 0;
+    EXPECT_FALSE(junctionwork::GetEwkValue(e, L"TotalTf", total));
+    e->close();
+}
+
 } // namespace

@@ -149,6 +149,11 @@ public:
     // the junction as new labelled corners.
     bool CalcBoardCornerDesignElev(int method, double spacing, bool oldTin, bool addControlPoints, bool whole);
     bool QueryCrosswayPointElev(int method, double spacing, bool oldTin, bool addControlPoints);
+    // The design elevations ("SJBG") of the earthwork area's grid points
+    // (the area whose boundary is given): all of them, or those without one;
+    // `failed` counts the points left at 9999 with a mark.
+    bool CalcEwkCornerDesignElev(int method, double spacing, bool oldTin, bool addControlPoints, int& failed, bool all,
+                                 AcDbObjectId ewkBoundary);
     bool CalcCornerElevFromTin(CTinVORL& tin, bool whole);
     bool BuildTinFromCalcLines(CTinVORL& tin, double spacing, bool addControlPoints);
     bool BuildTinFromControlPoints(CTinVORL& tin);

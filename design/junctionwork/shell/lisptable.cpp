@@ -76,7 +76,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_getbgspath", junctionwork::GetBgsPathFn},
     {L"dljcktf_definebj", junctionwork::DefineEwkBoundaryFn},
     {L"dljcktf_netprocess", junctionwork::EwkNetProcessFn},
-    {L"dljcktf_calc", PendingFn},
+    {L"dljcktf_calc", junctionwork::EwkCalcFn},
     {L"dljcktf_dim", junctionwork::EwkDimFn},
     {L"dljcktf_deletetools", junctionwork::EwkDeleteToolsFn},
     {L"dljcktf_tj", junctionwork::EwkTableFn},

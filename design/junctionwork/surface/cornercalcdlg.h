@@ -1,7 +1,8 @@
 // "角点标高计算标注" (resource 215): the options of a design elevation run
 // (method, spacing, triangulation kind, control points, range) and, on OK,
 // the run for one junction: mode 1 the board corners, mode 2 picked points
-// ("任意点标高查询标注"). The values persist under "CrossWay:CCorPtCalcDlg".
+// ("任意点标高查询标注"), mode 3 the grid points of an earthwork area
+// ("设计标高计算方法"). The values persist under "CrossWay:CCorPtCalcDlg".
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -36,6 +37,11 @@ public:
     double m_dLsjj = 0.0;
     int m_bIsUseNewTin = 0;
     int m_nDimType = 0;
+    // Mode 3: the earthwork area and whether all its points are computed
+    // (set before the dialog runs), the count of failed points (after).
+    AcDbObjectId m_idEwkBoundary;
+    int m_bAllPoints = 1;
+    int m_nFailed = 0;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -57,6 +63,9 @@ private:
 // junction; nil when none is chosen. "dljck_pointelevationcalc": mode 2; T.
 int CornerPointElevCalcFn();
 int PointElevationCalcFn();
+// "dljcktf_calc": the natural and design elevations of an earthwork area's
+// grid points, then its volumes when no point failed.
+int EwkCalcFn();
 
 } // namespace junctionwork
 

@@ -105,10 +105,10 @@ BOOL CCorPtCalcDlg::OnInitDialog() {
     m_editSpacing.SetInputFloat(kDefaultSpacing, kLeastSpacing, kMostSpacing, 0, 1, nullptr);
     UpdateData(FALSE);
     UpdateEnabling();
-    if (m_mode == 2) {
+    if (m_mode == 2 || m_mode == 3) {
         GetDlgItem(IDC_WHOLE)->EnableWindow(FALSE);
         GetDlgItem(IDC_SELECTED)->EnableWindow(FALSE);
-        SetWindowText(L"任意点标高查询标注");
+        SetWindowText(m_mode == 2 ? L"任意点标高查询标注" : L"设计标高计算方法");
     }
     return TRUE;
 }
@@ -143,6 +143,9 @@ void CCorPtCalcDlg::OnOK() {
             set.CalcBoardCornerDesignElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0, m_nDimType == 0);
         else if (m_mode == 2)
             set.QueryCrosswayPointElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0);
+        else if (m_mode == 3)
+            set.CalcEwkCornerDesignElev(m_nCalcType, m_dLsjj, m_bIsUseNewTin == 0, m_bIsUseCtrlPt != 0, m_nFailed,
+                                        m_bAllPoints != 0, m_idEwkBoundary);
     }
     SetDialogData(L"m_nCalcType", static_cast<DWORD>(m_nCalcType));
     SetDialogData(L"m_bIsUseNewTin", static_cast<DWORD>(m_bIsUseNewTin));

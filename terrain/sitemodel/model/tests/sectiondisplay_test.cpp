@@ -435,6 +435,13 @@ TEST_F(SectionDisplayTest, TheUiDriversGripStepsEditAStaticSectionAndUndoTakesAM
     ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForRead), Acad::eOk);
     EXPECT_FALSE(s->AreLabelsFrozen());
     s->close();
+    // A typed elevation is one undo step too.
+    const AcGePoint3d before = VertexOf(id, 1);
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    ASSERT_TRUE(Step(L"grip dim 1 99.5"));
+    EXPECT_NEAR(VertexOf(id, 1).y, 99.5, kTol);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(before, AcGeContext::gTol));
     acedSSSetFirst(nullptr, nullptr);
 }
 

@@ -147,7 +147,7 @@ TEST_F(TableTest, ThePositionsUndoRecordPutsItBackAndANonUniformCopyIsRefused) {
 
 // The table's one grip moved through the UI driver's grip steps over the
 // pickfirst selection, and UNDO putting it back.
-TEST_F(TableTest, AGripMoveThroughTheUiDriverIsOneUndoStep) {
+TEST_F(TableTest, AGripMoveThroughTheUiDriverIsOneUndoStepAndTheSamePositionRecordsNone) {
     auto* table = new CCivilDbScheduleTable;
     table->setDatabaseDefaults(Db());
     table->SetStyleId(Style(3));
@@ -179,6 +179,19 @@ TEST_F(TableTest, AGripMoveThroughTheUiDriverIsOneUndoStep) {
     EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
     EXPECT_EQ(position(), AcGePoint3d(kX, kY, 0));
     acedSSSetFirst(nullptr, nullptr);
+
+    // Moved, then set to where it is: the second records nothing, so one
+    // UNDO takes back the move.
+    auto set = [&](const AcGePoint3d& p) {
+        CCivilDbScheduleTable* t = nullptr;
+        ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(t->SetPosition(p), Acad::eOk);
+        t->close();
+    };
+    set(AcGePoint3d(kX + 5, kY, 0));
+    set(AcGePoint3d(kX + 5, kY, 0));
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_EQ(position(), AcGePoint3d(kX, kY, 0));
 }
 
 TEST(TableStyle, Version1AppendsItsColumnsAndVersion2ReplacesThem) {

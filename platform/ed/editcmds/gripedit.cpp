@@ -9,7 +9,8 @@
 //   grip drag DX,DY    a drag sample: the hot grip moved by the vector
 //   grip to X,Y        a drag sample at the point (current UCS)
 //   grip dim I VALUE   types VALUE into dimension I of the hot grip: its value
-//                      function answers the offset, and the move completes
+//                      function (the entity open for write) answers the
+//                      offset, and the move completes; both are one undo step
 //   grip pick [X,Y]    completes the move at the point (or the last sample)
 //   grip enter         completes the move at the last sample
 //   grip esc           ends the drag, leaving the entity as it was
@@ -291,8 +292,11 @@ bool GripStep(const std::wstring& rest, std::wstring& error) {
             error = L"the dimension takes no value";
             return false;
         }
+        // The value function may change the entity itself: it is open for
+        // write, and what it changes and the move are one undo step.
+        UndoStep step;
         AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, s.grips[s.hot].entity, AcDb::kForRead) != Acad::eOk) {
+        if (acdbOpenObject(e, s.grips[s.hot].entity, AcDb::kForWrite) != Acad::eOk) {
             error = L"the entity cannot be opened";
             return false;
         }

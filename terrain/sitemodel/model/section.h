@@ -138,6 +138,10 @@ protected:
                                               int index) const;
 
 private:
+    // Sets a vertex grip's dimension (its value record says which kind) to
+    // the vertex at drawing point `at` of a view with that origin.
+    static void PlaceDimension(AcDbDimData* dimension, const AcGePoint3d& origin, const AcGePoint3d& at,
+                               const AcGePoint3d& vertex);
     void RecordReferences();
     // Recomputes the label data (unless frozen); `keep` keeps the label
     // positions as read.
@@ -168,11 +172,13 @@ private:
     std::vector<std::vector<AcGeVector3d>> m_labelDirections;
     bool m_labelsFrozen = false;
     // One record per grip handed out, with the value records of its
-    // dimensions.
+    // dimensions and the dimensions themselves (the host's, until it frees
+    // them), which a move of the grip updates or hides.
     struct GripRecord {
         int index;
         double scale;
         std::vector<std::unique_ptr<int>> values;
+        std::vector<AcDbDimData*> dimensions;
     };
     mutable std::vector<std::unique_ptr<GripRecord>> m_gripRecords;
 };

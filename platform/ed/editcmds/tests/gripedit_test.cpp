@@ -18,6 +18,7 @@ namespace {
 struct Calls {
     int hovers = 0;
     std::vector<double> values;
+    std::vector<bool> writable; // whether the entity was open for write
     int dimsFreed = 0;
 } calls;
 
@@ -29,8 +30,9 @@ AcDbGripOperations::ReturnValue OnHover(AcDbGripData*, const AcDbObjectId&, int)
 }
 
 // The value typed into a dimension moves the grip along x by twice it.
-AcGeVector3d OnValue(AcDbDimData*, AcDbEntity*, double value, const AcGeVector3d&) {
+AcGeVector3d OnValue(AcDbDimData*, AcDbEntity* entity, double value, const AcGeVector3d&) {
     calls.values.push_back(value);
+    calls.writable.push_back(entity->isWriteEnabled());
     return AcGeVector3d(2 * value, 0, 0);
 }
 
@@ -132,6 +134,7 @@ TEST_F(GripEditTest, ADimensionValueMovesTheHotGripByItsAnswer) {
     const AcDbObjectId id = selected(new GripLine(kStart, kEnd));
     steps({L"grip hot 1", L"grip dim 0 12"});
     EXPECT_EQ(calls.values, std::vector<double>{12});
+    EXPECT_EQ(calls.writable, std::vector<bool>{true});
     EXPECT_TRUE(endOf(id).isEqualTo(kEnd + AcGeVector3d(24, 0, 0)));
     // Esc after a drag leaves the entity as it was.
     steps({L"grip hot 1", L"grip to 499000,3000000", L"grip esc"});

@@ -247,7 +247,7 @@ Acad::ErrorStatus CCivilDbSection::getGripPoints(AcGePoint3dArray& points, AcDbI
     return GetViewGripPoints(points);
 }
 
-Acad::ErrorStatus CCivilDbSection::MoveViewGrip(int index, const AcGeVector3d& offset, void*) {
+Acad::ErrorStatus CCivilDbSection::MoveViewGrip(int index, const AcGeVector3d& offset, void* dimensionData) {
     if (index < 0 || m_views.isEmpty()) return Acad::eInvalidIndex;
     const int labels = m_gradientLabels && !m_labelCounts.empty() ? m_labelCounts.front() : 0;
     const int block = m_vertices.length() + labels;
@@ -274,7 +274,18 @@ Acad::ErrorStatus CCivilDbSection::MoveViewGrip(int index, const AcGeVector3d& o
     const AcGePoint3d& vertex = m_vertices[item];
     double o = 0.0, e = 0.0;
     view->FromDrawingPoint(view->ToDrawingPoint(vertex.x, vertex.y) + offset, o, e);
-    if (!IsValidVertexOffset(item, o)) return Acad::eOk;
+    auto* dimensions = static_cast<std::vector<AcDbDimData*>*>(dimensionData);
+    if (!IsValidVertexOffset(item, o)) {
+        if (dimensions != nullptr)
+            for (AcDbDimData* d : *dimensions)
+                d->setBitFlags(d->bitFlags() | AcDbDimData::kDimInvisible);
+        return Acad::eOk;
+    }
+    if (dimensions != nullptr)
+        for (AcDbDimData* d : *dimensions) {
+            PlaceDimension(d, view->GetOrigin(), view->ToDrawingPoint(o, e), AcGePoint3d(o, e, 0.0));
+            d->setBitFlags(d->bitFlags() & ~static_cast<unsigned>(AcDbDimData::kDimInvisible));
+        }
     if (m_gradientLabels) m_labelsFrozen = false;
     closer.reset();
     SetVertex(item, o, e);
@@ -298,6 +309,34 @@ constexpr double kNeighbourGap = 1e-3;
 
 } // namespace
 
+// Kind 0 measures the offset from the view's origin to the grip, its line
+// above the higher of the two at their middle; kind 1 the elevation from the
+// grip down (or up) to the origin's level, its line beside the grip on the
+// side of its offset, halfway.
+void CCivilDbSection::PlaceDimension(AcDbDimData* data, const AcGePoint3d& origin, const AcGePoint3d& at,
+                                     const AcGePoint3d& vertex) {
+    auto* dimension = AcDbRotatedDimension::cast(data != nullptr ? data->dimension() : nullptr);
+    if (dimension == nullptr || data->appData() == nullptr) return;
+    const int kind = *static_cast<const int*>(data->appData()) % 10;
+    CString text;
+    if (kind == 0) {
+        dimension->setRotation(0.0);
+        dimension->setXLine1Point(origin);
+        dimension->setXLine2Point(at);
+        dimension->setDimLinePoint(
+            AcGePoint3d((origin.x + at.x) / 2.0, std::max(origin.y, at.y) + kDimensionGap, at.z));
+        text.Format(L"%.3f", vertex.x);
+    } else {
+        const double side = vertex.x > 0.0 ? kDimensionGap : -kDimensionGap;
+        dimension->setRotation(kHalfPi);
+        dimension->setXLine1Point(at);
+        dimension->setXLine2Point(AcGePoint3d(at.x, origin.y, at.z));
+        dimension->setDimLinePoint(AcGePoint3d(at.x + side, (at.y + origin.y) / 2.0, at.z));
+        text.Format(L"%.3f", vertex.y);
+    }
+    dimension->setDimensionText(text.GetString());
+}
+
 Acad::ErrorStatus CCivilDbSection::getGripPoints(AcDbGripDataPtrArray& grips, const double, const int,
                                                  const AcGeVector3d&, const int) const {
     assertReadEnabled();
@@ -307,7 +346,7 @@ Acad::ErrorStatus CCivilDbSection::getGripPoints(AcDbGripDataPtrArray& grips, co
     const int labels = m_gradientLabels && !m_labelCounts.empty() ? m_labelCounts.front() : 0;
     const int block = m_vertices.length() + labels;
     for (int i = 0; i < points.length(); ++i) {
-        m_gripRecords.push_back(std::make_unique<GripRecord>(GripRecord{i, 1.0, {}}));
+        m_gripRecords.push_back(std::make_unique<GripRecord>(GripRecord{i, 1.0, {}, {}}));
         auto* grip = new AcDbGripData(points[i], m_gripRecords.back().get());
         if (block > 0 && i % block < m_vertices.length()) {
             grip->setHoverDimensionFunc(&CCivilDbSection::GripDimensions);
@@ -321,9 +360,9 @@ Acad::ErrorStatus CCivilDbSection::getGripPoints(AcDbGripDataPtrArray& grips, co
 Acad::ErrorStatus CCivilDbSection::moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
                                                     const int) {
     if (gripAppData.isEmpty()) return Acad::eInvalidInput;
-    const auto* record = static_cast<const GripRecord*>(gripAppData[0]);
+    auto* record = static_cast<GripRecord*>(gripAppData[0]);
     const int index = record != nullptr ? record->index : -1;
-    if (MoveViewGrip(index, offset, nullptr) == Acad::eOk) Update();
+    if (MoveViewGrip(index, offset, record != nullptr ? &record->dimensions : nullptr) == Acad::eOk) Update();
     return Acad::eOk;
 }
 
@@ -331,8 +370,15 @@ void CCivilDbSection::gripStatus(const AcDb::GripStat status) {
     if (status == AcDb::kGripsToBeDeleted) {
         m_gripRecords.clear();
     } else if (status == AcDb::kDimDataToBeDeleted) {
-        for (auto& record : m_gripRecords)
+        // The host frees the dimension data; the dimensions are ours.
+        for (auto& record : m_gripRecords) {
+            for (AcDbDimData* d : record->dimensions) {
+                delete d->dimension();
+                d->setDimension(nullptr);
+            }
             record->values.clear();
+            record->dimensions.clear();
+        }
     }
 }
 
@@ -355,26 +401,19 @@ void CCivilDbSection::GripDimensions(AcDbGripData* grip, const AcDbObjectId& sec
     const AcGePoint3d& vertex = section->m_vertices[k];
     const AcGePoint3d at = view->ToDrawingPoint(vertex.x, vertex.y);
     view->close();
-    auto add = [&](int kind, double rotation, const AcGePoint3d& from, const AcGePoint3d& to,
-                   const AcGePoint3d& line, double value) {
-        auto* dimension = new AcDbRotatedDimension(rotation, from, to, line);
+    for (int kind = 0; kind < 2; ++kind) {
+        auto* dimension = new AcDbRotatedDimension;
         dimension->setDatabaseDefaults(section->database());
-        CString text;
-        text.Format(L"%.3f", value);
-        dimension->setDimensionText(text.GetString());
         record->values.push_back(std::make_unique<int>(k * 10 + kind));
         auto* data = new AcDbDimData(dimension, &CCivilDbSection::DimensionValueChanged,
                                      AcDbDimData::kDimEditable | AcDbDimData::kDimFocal |
                                          AcDbDimData::kDimHideIfValueIsZero,
                                      record->values.back().get());
         data->setOwnerId(sectionId);
+        PlaceDimension(data, origin, at, vertex);
+        record->dimensions.push_back(data);
         dimensions.append(data);
-    };
-    const double higher = std::max(origin.y, at.y);
-    add(0, 0.0, origin, at, AcGePoint3d((origin.x + at.x) / 2.0, higher + kDimensionGap, at.z), vertex.x);
-    const AcGePoint3d level(at.x, origin.y, at.z);
-    const double side = vertex.x > 0.0 ? kDimensionGap : -kDimensionGap;
-    add(1, kHalfPi, at, level, AcGePoint3d(at.x + side, (at.y + origin.y) / 2.0, at.z), vertex.y);
+    }
 }
 
 AcGeVector3d CCivilDbSection::DimensionValueChanged(AcDbDimData* dimension, AcDbEntity* entity, double value,

@@ -12,6 +12,7 @@
 
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "gi/svg.h"
 #include "gi/textstyle.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,28 @@ TEST_F(GraphDrawTest, TheGridIsWholeRowsHighWithLinesFromTheOriginOutwardAndALab
     Recorder none(Db());
     EXPECT_EQ(plain.Draw(&none), Acad::eOk);
     EXPECT_TRUE(none.lines.empty() && none.texts.empty() && none.polylines.empty());
+}
+
+// The same view in the drawing, as a user sees it in the drawing's SVG:
+// the row labels and the titles are its texts.
+TEST_F(GraphDrawTest, AViewInTheDrawingShowsItsRowLabelsInTheSvgPicture) {
+    const AcDbObjectId style = AddStyle<CCivilDbGraphStyleCrossSection>(L"测试", [](auto&) {});
+    auto* view = new CCivilDbGraphCrossSection;
+    view->setDatabaseDefaults(Db());
+    view->SetStyleId(style);
+    view->SetOrigin(AcGePoint3d(kX, kY, 0));
+    SetRanges(*view, -20.0, 30.0, 100.0, 101.73);
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(view, id, Db()), Acad::eOk);
+    std::string svg;
+    AcGiSvgOptions options;
+    options.pixelWidth = 0;
+    ASSERT_EQ(acgiRenderSvgToString(Db(), svg, options), Acad::eOk);
+    for (const char* label : {">100.000<", ">101.000<", ">102.000<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    EXPECT_EQ(svg.find(">103.000<"), std::string::npos);
+    // The grid's lines are drawn too.
+    EXPECT_TRUE(svg.find("<polyline") != std::string::npos || svg.find("<path") != std::string::npos);
 }
 
 TEST_F(GraphDrawTest, ABarRulerHasNoHalfTicksAndItsTopIntervalStaysEmpty) {

@@ -17,10 +17,16 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dxffile.h"
+#include "base/codepage.h"
+#include "base/format.h"
+#include "base/interaction.h"
+#include "ed/aced.h"
+#include "ui/driver.h"
 #include "makerlibs/corelib.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +146,35 @@ protected:
     AcDbObjectId m_alignment, m_line, m_design, m_natural;
 };
 
+// The section made the pickfirst selection the UI driver's grip steps work on.
+void Select(const AcDbObjectId& id) {
+    ads_name en, ss;
+    ASSERT_EQ(acdbGetAdsName(en, id), Acad::eOk);
+    acedSSAdd(en, nullptr, ss);
+    acedSSSetFirst(ss, nullptr);
+    acedSSFree(ss);
+    platform::Interaction::Instance().Reset();
+}
+bool Step(const std::wstring& step) {
+    std::wstring error;
+    const bool ok = ui::ApplyHostStep(step, &error);
+    EXPECT_TRUE(ok || error.empty()) << platform::WideToUtf8(step) << ": " << platform::WideToUtf8(error);
+    return ok;
+}
+int Recorded(const std::wstring& prefix) {
+    const auto t = platform::Interaction::Instance().Transcript();
+    return static_cast<int>(std::count_if(t.begin(), t.end(), [&](const std::wstring& line) {
+        return line.rfind(prefix, 0) == 0;
+    }));
+}
+AcGePoint3d VertexOf(const AcDbObjectId& id, int k) {
+    CCivilDbSection* s = nullptr;
+    EXPECT_EQ(acdbOpenObject(s, id, AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d v = s && k < s->GetVertices().length() ? s->GetVertices()[k] : AcGePoint3d();
+    if (s) s->close();
+    return v;
+}
+
 TEST_F(SectionDisplayTest, ADesignSectionLabelsItsGradientsDownhillAndItsElevationsOncePerRun) {
     AcDbObjectId view;
     // Rising 0.5 over 20 (2.5 %); then level; then 1 over 2000 (0.05 %): no label.
@@ -248,6 +283,166 @@ TEST_F(SectionDisplayTest, AVertexGripsDimensionsTakeATypedElevationAndRefuseAnO
     }
     for (AcDbGripData* g : grips)
         delete g;
+}
+
+// A moved vertex grip carries its two dimensions to the new vertex; a move
+// onto a neighbour's offset hides them and keeps the vertex.
+TEST_F(SectionDisplayTest, AMovedVertexGripUpdatesItsDimensionsOrHidesThemWhenRefused) {
+    AcDbObjectId viewId;
+    const AcDbObjectId id = Section(m_design, {{-10, 100}, {0, 101}, {10, 100}}, viewId);
+    CCivilDbSection* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForRead), Acad::eOk);
+    AcDbGripDataPtrArray grips;
+    ASSERT_EQ(s->getGripPoints(grips, 1.0, 5, AcGeVector3d::kZAxis, 0), Acad::eOk);
+    s->close();
+    AcDbDimDataPtrArray dimensions;
+    CCivilDbSection::GripDimensions(grips[1], id, 1.0, dimensions);
+    ASSERT_EQ(dimensions.length(), 2);
+    CCivilDbGraphCrossSection* view = nullptr;
+    ASSERT_EQ(acdbOpenObject(view, viewId, AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d origin = view->GetOrigin();
+    const AcGePoint3d moved = view->ToDrawingPoint(4.0, 102.0);
+    const AcGePoint3d start = view->ToDrawingPoint(0.0, 101.0);
+    const AcGePoint3d ontoLeft = view->ToDrawingPoint(-9.9995, 101.0);
+    view->close();
+    auto rotated = [&](int i) { return AcDbRotatedDimension::cast(dimensions[i]->dimension()); };
+    ASSERT_NE(rotated(0), nullptr);
+    ASSERT_NE(rotated(1), nullptr);
+    EXPECT_EQ(rotated(0)->dimensionText(), AcString(L"0.000"));
+    EXPECT_EQ(rotated(1)->dimensionText(), AcString(L"101.000"));
+
+    AcDbVoidPtrArray data;
+    data.append(grips[1]->appData());
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(s->moveGripPointsAt(data, moved - start, 0), Acad::eOk);
+    s->close();
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(4, 102, 0), AcGeContext::gTol));
+    const struct {
+        int dimension;
+        AcGePoint3d from, to, line;
+        const wchar_t* text;
+    } placed[] = {
+        {0, origin, moved, AcGePoint3d((origin.x + moved.x) / 2, std::max(origin.y, moved.y) + 5, 0), L"4.000"},
+        {1, moved, AcGePoint3d(moved.x, origin.y, 0), AcGePoint3d(moved.x + 5, (moved.y + origin.y) / 2, 0),
+         L"102.000"},
+    };
+    for (const auto& row : placed) {
+        AcDbRotatedDimension* d = rotated(row.dimension);
+        EXPECT_TRUE(d->xLine1Point().isEqualTo(row.from)) << row.dimension;
+        EXPECT_TRUE(d->xLine2Point().isEqualTo(row.to)) << row.dimension;
+        EXPECT_TRUE(d->dimLinePoint().isEqualTo(row.line)) << row.dimension;
+        EXPECT_EQ(d->dimensionText(), AcString(row.text)) << row.dimension;
+        EXPECT_EQ(dimensions[row.dimension]->bitFlags() & AcDbDimData::kDimInvisible, 0u) << row.dimension;
+    }
+    // Onto the left neighbour: refused, both hidden, the vertex kept.
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(s->moveGripPointsAt(data, ontoLeft - moved, 0), Acad::eOk);
+    s->close();
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(4, 102, 0), AcGeContext::gTol));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(dimensions[i]->bitFlags() & AcDbDimData::kDimInvisible, 0u) << i;
+    // Moved again to a valid place, they show.
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(s->moveGripPointsAt(data, start - moved, 0), Acad::eOk);
+    s->gripStatus(AcDb::kDimDataToBeDeleted);
+    s->gripStatus(AcDb::kGripsToBeDeleted);
+    s->close();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dimensions[i]->bitFlags() & AcDbDimData::kDimInvisible, 0u) << i;
+    for (AcDbDimData* d : dimensions) {
+        delete d->dimension();
+        delete d;
+    }
+    for (AcDbGripData* g : grips)
+        delete g;
+}
+
+// The grips edited as a user does, through the UI driver's grip steps over
+// the pickfirst selection: listed, made hot with their dimensions, dragged,
+// typed into and taken back with UNDO.
+TEST_F(SectionDisplayTest, TheUiDriversGripStepsEditAStaticSectionAndUndoTakesAMoveBack) {
+    AcDbObjectId viewId;
+    const AcDbObjectId id = Section(m_design, {{-10, 100}, {0, 101}, {10, 100}}, viewId);
+    CCivilDbGraphCrossSection* view = nullptr;
+    ASSERT_EQ(acdbOpenObject(view, viewId, AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d middle = view->ToDrawingPoint(0.0, 101.0);
+    const AcGePoint3d ontoLeft = view->ToDrawingPoint(-9.9995, 101.0);
+    const AcGePoint3d right = view->ToDrawingPoint(3.0, 101.5);
+    view->close();
+
+    // A dynamic section offers none.
+    CCivilDbSection* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    s->SetDynamic(true);
+    s->close();
+    Select(id);
+    Step(L"grips");
+    EXPECT_EQ(Recorded(L"[grip] "), 0);
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForWrite), Acad::eOk);
+    s->SetDynamic(false);
+    s->close();
+
+    // Static: three vertices and two labels; a vertex grip's two dimensions,
+    // none for a label grip.
+    Select(id);
+    ASSERT_TRUE(Step(L"grips"));
+    EXPECT_EQ(Recorded(L"[grip] "), 5);
+    EXPECT_EQ(Recorded(L"[grip] 1 " + platform::Format(L"%.6f,%.6f,%.6f", middle.x, middle.y, middle.z)), 1);
+    ASSERT_TRUE(Step(L"grip hot 3"));
+    EXPECT_EQ(Recorded(L"[grip hot dimension]"), 0);
+    ASSERT_TRUE(Step(L"grip esc"));
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    EXPECT_EQ(Recorded(L"[grip hot dimension]"), 2);
+
+    // Dragged onto its left neighbour: refused.
+    ASSERT_TRUE(Step(L"grip to " + platform::Format(L"%.6f,%.6f", ontoLeft.x, ontoLeft.y)));
+    ASSERT_TRUE(Step(L"grip enter"));
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(0, 101, 0), AcGeContext::gTol));
+    // Typing the neighbour's offset changes nothing; typing an elevation moves it.
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    ASSERT_TRUE(Step(L"grip dim 0 -9.9995"));
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(0, 101, 0), AcGeContext::gTol));
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    ASSERT_TRUE(Step(L"grip dim 1 104.5"));
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(0, 104.5, 0), AcGeContext::gTol));
+
+    // A drag to a valid place moves it, and UNDO puts it back.
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    const AcGePoint3d now = [&] {
+        CCivilDbGraphCrossSection* v = nullptr;
+        EXPECT_EQ(acdbOpenObject(v, viewId, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d p = v->ToDrawingPoint(0.0, 104.5);
+        v->close();
+        return p;
+    }();
+    ASSERT_TRUE(Step(L"grip drag " + platform::Format(L"%.6f,%.6f", right.x - now.x, right.y - now.y)));
+    ASSERT_TRUE(Step(L"grip pick"));
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(3, 101.5, 0), AcGeContext::gTol));
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(AcGePoint3d(0, 104.5, 0), AcGeContext::gTol));
+
+    // A label dragged freezes the label data until a vertex grip moves.
+    Select(id);
+    ASSERT_TRUE(Step(L"grip hot 3"));
+    ASSERT_TRUE(Step(L"grip drag 0,5"));
+    ASSERT_TRUE(Step(L"grip enter"));
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(s->AreLabelsFrozen());
+    s->close();
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    ASSERT_TRUE(Step(L"grip drag 1,0"));
+    ASSERT_TRUE(Step(L"grip enter"));
+    ASSERT_EQ(acdbOpenObject(s, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(s->AreLabelsFrozen());
+    s->close();
+    // A typed elevation is one undo step too.
+    const AcGePoint3d before = VertexOf(id, 1);
+    ASSERT_TRUE(Step(L"grip hot 1"));
+    ASSERT_TRUE(Step(L"grip dim 1 99.5"));
+    EXPECT_NEAR(VertexOf(id, 1).y, 99.5, kTol);
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_TRUE(VertexOf(id, 1).isEqualTo(before, AcGeContext::gTol));
+    acedSSSetFirst(nullptr, nullptr);
 }
 
 TEST_F(SectionDisplayTest, AProfileDrawnInTheViewBecomesTheStaticVerticesOverTheGrid) {

@@ -10,9 +10,14 @@
 
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "ed/aced.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -138,6 +143,55 @@ TEST_F(TableTest, ThePositionsUndoRecordPutsItBackAndANonUniformCopyIsRefused) {
     CCivilDbScheduleTable back;
     ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
     EXPECT_EQ(back.GetPosition(), AcGePoint3d(kX + 8, kY + 2, 0));
+}
+
+// The table's one grip moved through the UI driver's grip steps over the
+// pickfirst selection, and UNDO putting it back.
+TEST_F(TableTest, AGripMoveThroughTheUiDriverIsOneUndoStepAndTheSamePositionRecordsNone) {
+    auto* table = new CCivilDbScheduleTable;
+    table->setDatabaseDefaults(Db());
+    table->SetStyleId(Style(3));
+    table->SetPosition(AcGePoint3d(kX, kY, 0));
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(table, id, Db()), Acad::eOk);
+    ads_name en, ss;
+    ASSERT_EQ(acdbGetAdsName(en, id), Acad::eOk);
+    acedSSAdd(en, nullptr, ss);
+    acedSSSetFirst(ss, nullptr);
+    acedSSFree(ss);
+    platform::Interaction::Instance().Reset();
+    auto position = [&] {
+        CCivilDbScheduleTable* t = nullptr;
+        EXPECT_EQ(acdbOpenObject(t, id, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d p = t ? t->GetPosition() : AcGePoint3d();
+        if (t) t->close();
+        return p;
+    };
+    for (const wchar_t* step : {L"grips", L"grip hot 0", L"grip drag 3,4", L"grip enter"}) {
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyHostStep(step, &error)) << platform::WideToUtf8(step) << ": "
+                                                     << platform::WideToUtf8(error);
+    }
+    const auto t = platform::Interaction::Instance().Transcript();
+    EXPECT_NE(std::find(t.begin(), t.end(), std::wstring(L"[grip] 0 500000.000000,3000000.000000,0.000000")),
+              t.end());
+    EXPECT_EQ(position(), AcGePoint3d(kX + 3, kY + 4, 0));
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_EQ(position(), AcGePoint3d(kX, kY, 0));
+    acedSSSetFirst(nullptr, nullptr);
+
+    // Moved, then set to where it is: the second records nothing, so one
+    // UNDO takes back the move.
+    auto set = [&](const AcGePoint3d& p) {
+        CCivilDbScheduleTable* t = nullptr;
+        ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(t->SetPosition(p), Acad::eOk);
+        t->close();
+    };
+    set(AcGePoint3d(kX + 5, kY, 0));
+    set(AcGePoint3d(kX + 5, kY, 0));
+    EXPECT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_EQ(position(), AcGePoint3d(kX, kY, 0));
 }
 
 TEST(TableStyle, Version1AppendsItsColumnsAndVersion2ReplacesThem) {

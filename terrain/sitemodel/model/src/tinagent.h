@@ -1,5 +1,6 @@
 // The TIN agent installed with the suite, as the surface builds use it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 
@@ -13,3 +14,5 @@ inline constexpr const wchar_t* kSurfaceBuildFailed = L"\n构建曲面失败.";
 std::wstring InstalledTinAgent();
 
 } // namespace sitemodel
+
+#pragma GCC visibility pop

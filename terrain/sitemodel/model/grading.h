@@ -94,6 +94,11 @@ public:
     // Adds the members' areas to the outputs (not reset); 3 when a grading
     // had a failed element.
     Acad::ErrorStatus Area(double& surfaceArea, double& planArea) const;
+    // The design surface rebuilt from the members' faces, through the TIN
+    // agent installed with the suite when there is one; the design surface
+    // takes the new terrain only when the build succeeded ("\n构建曲面失败."
+    // and 3 otherwise).
+    Acad::ErrorStatus BuildDesignSurface();
 
     static AcDbObjectId GetGroupDictionaryId(AcDbDatabase* db);
     static Acad::ErrorStatus EnsureGroupDictionary(AcDbDatabase* db);

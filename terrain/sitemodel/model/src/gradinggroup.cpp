@@ -3,12 +3,16 @@
 #include "sitemodel/base/filing.h"
 #include "sitemodel/model/grading.h"
 #include "sitemodel/model/surface.h"
+#include "sitemodel/agent/agenttin.h"
+#include "tinagent.h"
 
 #include "dbframe/civildb.h"
+#include "dbframe/geometry.h"
 #include "dbframe/services.h"
 
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
+#include "ed/aced.h"
 
 #include <cmath>
 #include <memory>
@@ -19,6 +23,9 @@ namespace {
 
 constexpr Acad::ErrorStatus kFailedElements = static_cast<Acad::ErrorStatus>(3);
 constexpr Acad::ErrorStatus kNoOwner = static_cast<Acad::ErrorStatus>(222);
+
+// The thinning length of the points handed to the design surface.
+constexpr double kDesignThinLength = 0.1;
 
 AcDbDatabase* Drawing(AcDbDatabase* db) {
     return db != nullptr ? db : acdbHostApplicationServices()->workingDatabase();
@@ -147,6 +154,75 @@ Acad::ErrorStatus CCivilDbGradingGroup::Area(double& surfaceArea, double& planAr
     }
     editor->EndProgress();
     return failed ? kFailedElements : Acad::eOk;
+}
+
+Acad::ErrorStatus CCivilDbGradingGroup::BuildDesignSurface() {
+    assertReadEnabled();
+    CCivilDbSurfaceTin* design = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenObject(design, m_design, AcDb::kForWrite); es != Acad::eOk) return es;
+    AcGePoint3dArray points;
+    AcArray<AcGePoint3dArray*> breakLines, rings;
+    for (const AcDbObjectId& id : m_gradings) {
+        CCivilDbGrading* grading = nullptr;
+        if (acdbOpenObject(grading, id, AcDb::kForRead) != Acad::eOk) continue;
+        grading->AddTinData(points, breakLines, rings);
+        grading->close();
+    }
+    struct Owned {
+        AcArray<AcGePoint3dArray*>& a;
+        AcArray<AcGePoint3dArray*>& b;
+        ~Owned() {
+            for (AcGePoint3dArray* p : a)
+                delete p;
+            for (AcGePoint3dArray* p : b)
+                delete p;
+        }
+    } owned{breakLines, rings};
+
+    // The build goes into a terrain of its own, so a failure leaves the
+    // design surface as it was.
+    CCivilDbSurfaceTin staging;
+    const std::wstring program = sitemodel::InstalledTinAgent();
+    const bool anything = !points.isEmpty() || !breakLines.isEmpty() || !rings.isEmpty();
+    std::unique_ptr<CAgentTin> agent;
+    if (!program.empty() && anything) {
+        agent = std::make_unique<CAgentTin>();
+        agent->SetAgentAppPath(program.c_str());
+        agent->SetPointTolerance(sitemodel::kTinAgentTolerance);
+        agent->SetLineTolerance(sitemodel::kTinAgentTolerance);
+    }
+    // An agent step that fails without a fatal error is passed over.
+    auto fatal = [&](bool ok) { return !ok && agent->IsOccurFatalErr(); };
+    bool failed = false;
+    Tarvel::simplifyPointArray(points, kDesignThinLength, 0.0, false);
+    if (agent) {
+        AcArray<int> indices;
+        failed = !points.isEmpty() && fatal(agent->InsertPointArray(points, indices));
+    } else if (!points.isEmpty()) {
+        staging.InsertPoints(points);
+    }
+    for (int i = 0; !failed && i < breakLines.length(); ++i) {
+        Tarvel::simplifyPointArray(*breakLines[i], kDesignThinLength, 0.0, false);
+        if (breakLines[i]->length() < 2) continue;
+        if (agent)
+            failed = fatal(agent->InsertBreakline(*breakLines[i]));
+        else
+            staging.InsertBreakline(*breakLines[i]);
+    }
+    // Every element's face outline is already among the break lines; taken
+    // as boundaries, each further outline would cut away the faces inside it
+    // and leave the first face only, so the outlines remove nothing.
+    if (agent && !failed) failed = agent->IsOccurFatalErr() || !agent->CopyToTin(*staging.GetTin());
+    agent.reset();
+    if (failed) {
+        design->close();
+        acutPrintf(sitemodel::kSurfaceBuildFailed);
+        return kFailedElements;
+    }
+    design->ClearTin();
+    design->PasteSurface(&staging);
+    design->close();
+    return Acad::eOk;
 }
 
 AcDbObjectId CCivilDbGradingGroup::GetGroupDictionaryId(AcDbDatabase* db) {

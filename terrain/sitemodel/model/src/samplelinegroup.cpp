@@ -6,6 +6,7 @@
 #include "sitemodel/base/filing.h"
 #include "sitemodel/model/section.h"
 #include "sitemodel/model/surface.h"
+#include "tinagent.h"
 
 #include "dbframe/dbutil.h"
 #include "dbframe/objrefs.h"
@@ -21,9 +22,8 @@
 namespace {
 
 constexpr const wchar_t* kGenerating = L"请稍候，正在生成断面";
-constexpr const wchar_t* kBuildFailed = L"\n构建曲面失败.";
-// The agent's point and line tolerance.
-constexpr double kAgentTolerance = 0.0001;
+constexpr const wchar_t* kBuildFailed = sitemodel::kSurfaceBuildFailed;
+constexpr double kAgentTolerance = sitemodel::kTinAgentTolerance;
 
 Acad::ErrorStatus ReadSmallIds(AcDbDwgFiler* filer, AcDbObjectIdArray& ids) {
     Adesk::UInt8 count = 0;
@@ -43,8 +43,10 @@ void WriteSmallIds(AcDbDwgFiler* filer, const AcDbObjectIdArray& ids) {
         filer->writeSoftPointerId(AcDbSoftPointerId(id));
 }
 
+} // namespace
+
 // The TIN agent installed with the suite, or empty.
-std::wstring AgentProgram() {
+std::wstring sitemodel::InstalledTinAgent() {
     const Tarvel::CApplicationServices* app = Tarvel::getApplicationServices();
     std::wstring folder = app != nullptr ? app->GetInstallFolder().GetString() : L"";
     while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/'))
@@ -53,8 +55,6 @@ std::wstring AgentProgram() {
     const std::wstring path = folder + L"\\AgentTin\\meshrelay.exe";
     return corelib::FileExists(path.c_str()) ? path : L"";
 }
-
-} // namespace
 
 CCivilDbSampleLineGroup::CCivilDbSampleLineGroup(const AcDbObjectId& alignment, const AcDbObjectId& lineStyle,
                                                  const AcDbObjectId& lineLayer)
@@ -295,7 +295,7 @@ Acad::ErrorStatus CCivilDbSampleLineGroup::AddSectionsToSurface(const AcDbObject
     if (target == nullptr) return Acad::eNullObjectPointer;
     AcDbObjectIdArray lines = m_lines;
     sitemodel::SortSampleLinesByStation(lines);
-    const std::wstring program = AgentProgram();
+    const std::wstring program = sitemodel::InstalledTinAgent();
     std::unique_ptr<CAgentTin> agent;
     if (!program.empty()) {
         agent = std::make_unique<CAgentTin>();

@@ -10,6 +10,7 @@
 #include "dbframe/stream.h"
 #include "testkit/drawing.h"
 
+#include "base/codepage.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,16 @@ namespace dbgrading_test {
 
 constexpr double kX = 500000.0, kY = 3000000.0;
 constexpr double kPi = 3.141592653589793;
+
+int Faces(const CCivilDbSurfaceTin& surface) {
+    CTinTriangleIterator faces;
+    surface.GetTin()->GetTriangles(faces, 1);
+    int count = 0;
+    CTinTriangle face;
+    while (faces.GetNext(face))
+        ++count;
+    return count;
+}
 
 class GradingEntityTest : public suitetest::DrawingTest {
 protected:
@@ -61,6 +73,58 @@ protected:
         auto grading = std::make_unique<CCivilDbGrading>(&line, criteria, CCivilGradeSegment::kGradeRight);
         grading->setDatabaseDefaults(Db());
         return grading;
+    }
+    // A graded square in the drawing.
+    AcDbObjectId GradedSquare() {
+        auto grading = Grading(kTargetSurface, kProjCutFillSlope);
+        grading->SetSurfaceId(m_ground);
+        AcArray<CCivilDbFeatureLine*> lines;
+        EXPECT_TRUE(grading->Grade(lines));
+        for (CCivilDbFeatureLine* line : lines)
+            delete line;
+        AcDbObjectId id;
+        EXPECT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), id, Db()), Acad::eOk);
+        return id;
+    }
+    // A group on the ground with an empty design surface in the drawing.
+    AcDbObjectId GroupWithDesign(const wchar_t* name, AcDbObjectId& design) {
+        EXPECT_EQ(CCivilDbGradingGroup::EnsureGroupDictionary(Db()), Acad::eOk);
+        auto* surface = new CCivilDbSurfaceTin;
+        surface->setDatabaseDefaults(Db());
+        EXPECT_EQ(Tarvel::addToModelSpaceAndClose(surface, design, Db()), Acad::eOk);
+        auto* group = new CCivilDbGradingGroup(design, m_ground);
+        AcDbObjectId id;
+        EXPECT_EQ(group->AddToDatabase(name, id, Db()), Acad::eOk);
+        group->close();
+        return id;
+    }
+    Acad::ErrorStatus Build(const AcDbObjectId& groupId) {
+        CCivilDbGradingGroup* group = nullptr;
+        EXPECT_EQ(acdbOpenObject(group, groupId, AcDb::kForRead), Acad::eOk);
+        const Acad::ErrorStatus es = group->BuildDesignSurface();
+        group->close();
+        return es;
+    }
+    // The faces of the design surface and its elevations at the probes
+    // (NaN off the surface).
+    std::pair<int, std::vector<double>> Design(const AcDbObjectId& design, const std::vector<AcGePoint2d>& probes) {
+        CCivilDbSurfaceTin* surface = nullptr;
+        EXPECT_EQ(acdbOpenObject(surface, design, AcDb::kForRead), Acad::eOk);
+        std::vector<double> z;
+        for (const AcGePoint2d& p : probes) {
+            double e = 0.0;
+            z.push_back(surface->GetElevation(p.x, p.y, e) ? e : std::nan(""));
+        }
+        const int faces = Faces(*surface);
+        surface->close();
+        return {faces, z};
+    }
+    // The test agent installed with the suite.
+    void InstallAgent() {
+        const std::filesystem::path folder = m_root / "install" / "AgentTin";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(SITEMODEL_TEST_AGENT, folder / "meshrelay.exe");
+        corelib::GetCoreApplication()->SetInstallFolder(platform::Utf8ToWide((m_root / "install").string()).c_str());
     }
     AcDbObjectId m_ground;
 };
@@ -223,6 +287,65 @@ TEST_F(GradingEntityTest, AGroupOfTheGradedSquareSumsItsVolumeAndAreaOverTheGrou
     EXPECT_EQ(back.GetGradings().length(), 1);
     EXPECT_EQ(back.GetDescription(), CString(L"说明"));
     EXPECT_NEAR(back.GetVolumeA(), 40.0 + 4.0 * kPi / 3.0, 0.01);
+}
+
+// The design surface over the square's slopes (fill 0.5 from elevation 1 to
+// the level ground 2 out), built in-process and through the TIN agent; an
+// agent that dies leaves the former terrain; an empty group needs no agent.
+TEST_F(GradingEntityTest, TheDesignSurfaceIsBuiltFromTheGradedFacesWithOrWithoutTheAgent) {
+    const AcDbObjectId gradingId = GradedSquare();
+    AcDbObjectId design, designByAgent, emptyDesign;
+    const AcDbObjectId groupId = GroupWithDesign(L"方格", design);
+    const AcDbObjectId byAgent = GroupWithDesign(L"代理", designByAgent);
+    const AcDbObjectId empty = GroupWithDesign(L"空", emptyDesign);
+    for (const AcDbObjectId& id : {groupId, byAgent}) {
+        CCivilDbGradingGroup* group = nullptr;
+        ASSERT_EQ(acdbOpenObject(group, id, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(group->AddGrading(gradingId), Acad::eOk);
+        group->close();
+    }
+    // Half-way down each side's slope, a quarter of the way down one, and
+    // one unit out from a corner (on its cone).
+    const struct {
+        AcGePoint2d at;
+        double z;
+    } probes[] = {
+        {AcGePoint2d(kX + 14.0, kY + 20.0), 0.5},
+        {AcGePoint2d(kX + 26.0, kY + 18.0), 0.5},
+        {AcGePoint2d(kX + 22.0, kY + 26.5), 0.25},
+        {AcGePoint2d(kX + 18.0, kY + 14.5), 0.75},
+        {AcGePoint2d(kX + 25.0 + std::sqrt(0.5), kY + 25.0 + std::sqrt(0.5)), 0.5},
+    };
+    std::vector<AcGePoint2d> at;
+    for (const auto& probe : probes)
+        at.push_back(probe.at);
+
+    ASSERT_EQ(Build(groupId), Acad::eOk);
+    const auto inProcess = Design(design, at);
+    EXPECT_GT(inProcess.first, 0);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(inProcess.second[i], probes[i].z, 0.01) << i;
+
+    InstallAgent();
+    ASSERT_EQ(Build(byAgent), Acad::eOk);
+    const auto viaAgent = Design(designByAgent, at);
+    EXPECT_EQ(viaAgent.first, inProcess.first);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(viaAgent.second[i], inProcess.second[i], 1e-6) << i;
+
+    // The agent dies at its first request: the message, 3, the terrain kept.
+    SandboxEnv().Set("SITEMODEL_TEST_AGENT", "exit");
+    Printed();
+    EXPECT_EQ(static_cast<int>(Build(byAgent)), 3);
+    EXPECT_NE(Printed().find(L"构建曲面失败."), std::wstring::npos);
+    const auto kept = Design(designByAgent, at);
+    EXPECT_EQ(kept.first, inProcess.first);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(kept.second[i], inProcess.second[i], 1e-6) << i;
+
+    // Nothing to build: the dying agent is not started.
+    EXPECT_EQ(Build(empty), Acad::eOk);
+    EXPECT_EQ(Design(emptyDesign, at).first, 0);
 }
 
 } // namespace dbgrading_test

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace gradepieces_test {
+namespace gradesegments_test {
 
 constexpr double kX = 500000.0, kY = 3000000.0;
 constexpr double kPi = 3.141592653589793;
@@ -405,4 +405,4 @@ TEST(GradeCorner, AFanOfWholeDegreesHasNoDoubleEndRayAndItsHatchingStartsAndEnds
     EXPECT_EQ(shorts, 4);
 }
 
-} // namespace gradepieces_test
+} // namespace gradesegments_test

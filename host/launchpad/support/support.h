@@ -42,6 +42,12 @@ bool ReadRegDword(HKEY root, const wchar_t* subKey, const wchar_t* valueName, DW
 bool WriteRegDword(HKEY root, const wchar_t* subKey, const wchar_t* valueName, DWORD value);
 bool WriteRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, const wchar_t* text);
 
+// Takes the backslashes off the end of a folder (install folders, search
+// path entries).
+inline void TrimTrailingBackslashes(CString& folder) {
+    folder.TrimRight(L'\\');
+}
+
 // True when a file or a folder of that path exists.
 bool FileExists(const wchar_t* path);
 

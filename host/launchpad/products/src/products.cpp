@@ -41,10 +41,6 @@ CString g_startupLispName;
 const wchar_t* const kLoaderImageSettings[4] = {L",ICON_16_KVAPP", L",ICON_32_KVAPP", L",ICON_16_KVAPPCFG",
                                                 L",ICON_32_KVAPPCFG"};
 
-void TrimTrailingBackslashes(CString& text) {
-    text.TrimRight(L'\\');
-}
-
 // Makes one image; the loader's own when it cannot be made.
 void MakeImage(CString& image, bool& temporary, const CString& fallback) {
     CString path;

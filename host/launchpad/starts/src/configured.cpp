@@ -17,10 +17,6 @@
 namespace launchpad {
 namespace {
 
-void TrimTrailingBackslashes(CString& path) {
-    path.TrimRight(L'\\');
-}
-
 // The texts of the nodes a query selects, in document order.
 std::vector<CString> NodeTexts(MSXML2::IXMLDOMDocument* doc, const CString& query) {
     std::vector<CString> texts;

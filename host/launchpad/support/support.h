@@ -37,6 +37,10 @@ template <class... Args> void DebugTrace(const wchar_t* format, const Args&... a
 // (2048 characters at most).
 void TraceComError(const _com_error& error);
 
+// The object an automation call answered, as a new reference; raises the
+// automation error naming `what` when the answer is no object.
+IDispatch* DispatchObject(const _variant_t& value, const wchar_t* what);
+
 bool ReadRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& out);
 bool ReadRegDword(HKEY root, const wchar_t* subKey, const wchar_t* valueName, DWORD& out);
 bool WriteRegDword(HKEY root, const wchar_t* subKey, const wchar_t* valueName, DWORD value);

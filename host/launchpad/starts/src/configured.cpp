@@ -31,10 +31,7 @@ std::vector<CString> NodeTexts(MSXML2::IXMLDOMDocument* doc, const CString& quer
 
 // The property of an automation object, which must be one.
 IDispatch* ObjectProperty(IDispatch* object, const wchar_t* name) {
-    const _variant_t value = platform::office::Invoke(object, name, DISPATCH_PROPERTYGET);
-    if (value.vt != VT_DISPATCH || value.pdispVal == nullptr) platform::office::Fail(E_FAIL, name);
-    value.pdispVal->AddRef();
-    return value.pdispVal;
+    return DispatchObject(platform::office::Invoke(object, name, DISPATCH_PROPERTYGET), name);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "mfc/file.h"
+#include "office/automation.h"
 #include "win/debugout.h"
 #include "win/fileio.h"
 #include "win/files.h"
@@ -54,6 +55,12 @@ void TraceComError(const _com_error& error) {
     text += message ? message : L"";
     if (text.size() > kComErrorChars - 1) text.resize(kComErrorChars - 1);
     ::OutputDebugStringW(text.c_str());
+}
+
+IDispatch* DispatchObject(const _variant_t& value, const wchar_t* what) {
+    if (value.vt != VT_DISPATCH || value.pdispVal == nullptr) platform::office::Fail(E_FAIL, what);
+    value.pdispVal->AddRef();
+    return value.pdispVal;
 }
 
 bool ReadRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& out) {

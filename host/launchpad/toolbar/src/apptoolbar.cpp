@@ -55,9 +55,7 @@ void Put(IDispatch* object, const wchar_t* name, const _variant_t& value) {
 
 // The object a call answers (a new reference); a failure when it is none.
 IDispatch* ObjectOf(const _variant_t& value) {
-    if (value.vt != VT_DISPATCH || value.pdispVal == nullptr) platform::office::Fail(E_FAIL, L"no object");
-    value.pdispVal->AddRef();
-    return value.pdispVal;
+    return DispatchObject(value, L"no object");
 }
 
 long LongOf(const _variant_t& value) {

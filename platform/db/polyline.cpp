@@ -573,7 +573,10 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
         }
         double endSeg = std::floor(b - ge::kZeroLength);
         unsigned ei = static_cast<unsigned>(endSeg) % ns;
-        pl->addVertexAt(v++, Data::at(mData->seg(ei), b - endSeg), 0, 0, 0);
+        // The end vertex starts no segment; it takes the width the piece
+        // ends with, so that a piece of a constant-width polyline keeps it.
+        const double endWidth = mData->sw[ei] + (mData->ew[ei] - mData->sw[ei]) * (b - endSeg);
+        pl->addVertexAt(v++, Data::at(mData->seg(ei), b - endSeg), 0, endWidth, endWidth);
         out.append(pl);
     }
     return Acad::eOk;

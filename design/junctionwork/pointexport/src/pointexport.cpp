@@ -2,6 +2,7 @@
 // along a board line.
 #include "junctionwork/pointexport/pointexport.h"
 
+#include "junctionwork/contours/contours.h"
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/crosswayset.h"
@@ -91,6 +92,20 @@ AcGePoint3dArray PlatePoints(const AcDbCurve* line, const AcGePoint3dArray& cros
     return out;
 }
 
+// Point entities at (x, y, z × factor) in model space.
+void AppendPoints(const AcGePoint3dArray& points, int factor) {
+    for (int i = 0; i < points.length(); ++i) {
+        auto* point = new AcDbPoint(AcGePoint3d(points[i].x, points[i].y, points[i].z * factor));
+        point->setDatabaseDefaults();
+        AcDbObjectId id;
+        if (KV::Append(point, id) != Acad::eOk) {
+            delete point;
+            continue;
+        }
+        point->close();
+    }
+}
+
 } // namespace
 
 int GetPointsFn() {
@@ -109,16 +124,40 @@ int GetPointsFn() {
         DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
         return RTNORM;
     }
-    for (int i = 0; i < points.length(); ++i) {
-        auto* point = new AcDbPoint(AcGePoint3d(points[i].x, points[i].y, points[i].z * factor));
-        point->setDatabaseDefaults();
-        AcDbObjectId id;
-        if (KV::Append(point, id) != Acad::eOk) {
-            delete point;
-            continue;
-        }
-        point->close();
+    AppendPoints(points, factor);
+    acedRetT();
+    return RTNORM;
+}
+
+int GetGridPointsFn() {
+    acedRetVoid();
+    CKvSysVar echo(L"CMDECHO", 0);
+    const int factor = VerticalFactor();
+    AcDbObjectId boundaryId;
+    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
+    CCrosswayEntitySet set(boundaryId);
+    set.Load(boundaryId, AcGePoint3dArray());
+    CCrosswayAttribute attribute;
+    if (!set.ReadAttribute(attribute)) return RTNORM;
+    CCrosswayCheck check(&attribute, boundaryId, set.GetIds(kRidgeLine));
+    AcGePoint3dArray design;
+    if (!check.GenerateDesignPoints(design, false)) {
+        DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
+        return RTNORM;
     }
+    int method = 0, cells = 0;
+    GridFitOptions(attribute, method, cells);
+    AcGePoint3dArray grid;
+    FitSurfaceGrid(set, design, grid, method, cells);
+    AcDbCurve* raw = nullptr;
+    if (acdbOpenObject(raw, boundaryId, AcDb::kForRead) != Acad::eOk) return RTNORM;
+    std::unique_ptr<AcDbCurve> boundary(AcDbCurve::cast(raw->clone()));
+    raw->close();
+    if (!boundary) return RTNORM;
+    AcGePoint3dArray inside;
+    for (int i = 0; i < grid.length(); ++i)
+        if (CurvePub::IsInsideCurve(boundary.get(), Flat(grid[i])) == 1) inside.append(grid[i]);
+    AppendPoints(inside, factor);
     acedRetT();
     return RTNORM;
 }

@@ -6,12 +6,14 @@
 #include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayattr.h"
+#include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/crosswayset.h"
 
 #include "roadcore/frame/entityhelpers.h"
 #include "roadcore/frame/layers.h"
 
 #include "boundarytest.h"
+#include "crossjunction.h"
 
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -482,6 +484,42 @@ TEST_F(ContourTest, CommandDrawsTheChosenJunctionsContours) {
     EXPECT_EQ(Contours().size(), 5u);
     EXPECT_EQ(Texts().size(), 5u);
     EXPECT_FALSE(acdbWipeoutFrames());
+}
+
+// Without calculation lines the junction's automatic design gives the points
+// when the user agrees.
+class GeneratedDesignContourTest : public crossjunction::CrossJunctionTest {};
+
+TEST_F(GeneratedDesignContourTest, AgreedDesignPointsGiveContours) {
+    KV::CreateLayer(L"PP-DL-JCKDGX", L"Continuous", 7, false);
+    AcGePoint3dArray design;
+    {
+        junctionwork::CCrosswayCheck check(&m_attribute, m_boundary, m_ridges);
+        ASSERT_TRUE(check.GenerateDesignPoints(design, false));
+    }
+    double high = -1e30, low = 1e30;
+    for (int i = 0; i < design.length(); ++i) {
+        high = std::max(high, design[i].z);
+        low = std::min(low, design[i].z);
+    }
+    junctionwork::CCrosswayEntitySet set(m_boundary);
+    ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+    Script(L"yes");
+    Printed();
+    ASSERT_TRUE(junctionwork::CreateCrosswayContours(set));
+    EXPECT_NE(Printed().find(platform::Format(L"\n最大高程:%.3f，最小高程：%.3f，等高距：0.100", high, low)),
+              std::wstring::npos);
+    // No calculation line is drawn; contours between 8.8 and 10 are.
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbLine>(Db(), L"PP-DL-JCKJSX").empty());
+    const std::vector<AcDbObjectId> contours = suitetest::EntitiesOf<AcDbPolyline>(Db(), L"PP-DL-JCKDGX");
+    ASSERT_FALSE(contours.empty());
+    for (AcDbObjectId id : contours) {
+        AcDbPolyline* p = nullptr;
+        ASSERT_EQ(acdbOpenObject(p, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_GE(p->elevation(), low);
+        EXPECT_LE(p->elevation(), high);
+        p->close();
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "roadcore/curvepub/curvesplit.h"
 
 #include "boundarytest.h"
+#include "crossjunction.h"
 
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -146,40 +147,8 @@ TEST_F(PlateDimTest, NoPositionDrawsNothing) {
     EXPECT_TRUE(Dims().empty());
 }
 
-// A cross of four roads, designed as the automatic design takes it.
-class PointExportTest : public boundarytest::BoundaryTest {
+class PointExportTest : public crossjunction::CrossJunctionTest {
 protected:
-    void SetUp() override {
-        BoundaryTest::SetUp();
-        KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);
-        KV::CreateLayer(L"RROAD", L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_boundary = Pline({{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50}, {-15, 25}, {-25, 15},
-                            {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25}, {-10, -50}, {10, -50}, {15, -25}, {25, -15}},
-                           true, L"PP-DL-JCKBJ");
-        m_ridges.append(Line(-50, 0, 50, 0, L"RROAD"));
-        m_ridges.append(Line(0, -50, 0, 50, L"RROAD"));
-        junctionwork::CCrosswayCheck analysis(&m_attribute, m_boundary, m_ridges);
-        ASSERT_TRUE(analysis.AnalyseRoads());
-        m_attribute.m_ptCentre.z = 10;
-        ASSERT_TRUE(junctionwork::InsertControlPointBlock(m_attribute.m_ptCentre));
-        for (int i = 0; i < m_attribute.RoadCount(); ++i) {
-            junctionwork::CCrosswayRoad& road = *m_attribute.Road(i);
-            road.m_ptEntry.z = 9;
-            road.m_ptLeft[0].z = road.m_ptRight[0].z = 8.9;
-            road.m_ptLeft[1].z = road.m_ptRight[1].z = 8.8;
-            for (const AcGePoint3d& p : {road.m_ptEntry, road.m_ptLeft[0], road.m_ptRight[0], road.m_ptLeft[1], road.m_ptRight[1]})
-                ASSERT_TRUE(junctionwork::InsertControlPointBlock(p));
-        }
-        m_attribute.m_dCalcLineSpacing = 10;
-        AcDbEntity* e = nullptr;
-        ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
-        ASSERT_TRUE(m_attribute.WriteXdata(e));
-        e->close();
-    }
     std::vector<AcGePoint3d> Points() {
         std::vector<AcGePoint3d> out;
         suitetest::ForEachEntity<AcDbPoint>(Db(), [&](const AcDbPoint& p) { out.push_back(p.position()); });
@@ -193,9 +162,6 @@ protected:
             e->close();
         }
     }
-    AcDbObjectId m_boundary;
-    AcDbObjectIdArray m_ridges;
-    junctionwork::CCrosswayAttribute m_attribute;
 };
 
 TEST_F(PointExportTest, DesignPointsWithTheVerticalFactor) {

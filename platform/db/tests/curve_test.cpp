@@ -434,7 +434,7 @@ TEST(PolylineCurve, SplitsComeInCurveOrder) {
     }
 }
 
-TEST(PolylineCurve, SplitPiecesOfAConstantWidthPolylineKeepTheWidth) {
+TEST(PolylineCurve, SplitCurvesOfAConstantWidthPolylineKeepTheWidth) {
     auto u = uShape();
     ASSERT_EQ(u->setConstantWidth(0.1), Acad::eOk);
     Pieces out;

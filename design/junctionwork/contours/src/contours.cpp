@@ -154,7 +154,7 @@ AcDbObjectId LastEntity() {
 }
 
 // One contour: built, straightened on rigid pavement, emphasised, trimmed
-// to the boundary and labelled on its last piece. False when the loop must
+// to the boundary and labelled on the last part kept. False when the loop must
 // end (the host names no last entity).
 bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem::Contour_Node& node, bool rigid,
                  bool label, double lowest, double interval) {
@@ -181,7 +181,7 @@ bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem
     line->setLayer(kContourLayer);
     const AcDbObjectId before = LastEntity();
     AcDbPolyline* source = line.release();
-    // The trim appends the pieces inside and deletes the source; when it
+    // The trim appends the parts inside and deletes the source; when it
     // cuts nothing the source is still ours.
     if (CurvePub::TrimOutsideCurve(boundary, source, true) == 0) delete source;
     const AcDbObjectId after = LastEntity();

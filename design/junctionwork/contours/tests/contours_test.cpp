@@ -179,15 +179,15 @@ TEST_F(ContourTest, StraightContoursTrimmedToTheBoundary) {
         const std::vector<Drawn> drawn = Contours();
         const struct {
             double x, yLow, yHigh;
-        } pieces[] = {{0, -4, 10}, {0, 20, 34}, {10, -4, 10}, {10, 20, 34}, {20, -4, 10}, {20, 20, 34},
+        } parts[] = {{0, -4, 10}, {0, 20, 34}, {10, -4, 10}, {10, 20, 34}, {20, -4, 10}, {20, 20, 34},
                       {30, -4, 34}, {40, -4, 34}};
-        ASSERT_EQ(drawn.size(), std::size(pieces));
+        ASSERT_EQ(drawn.size(), std::size(parts));
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const double x = pieces[i].x;
+            const double x = parts[i].x;
             EXPECT_NEAR(drawn[i].xLow, x, 1e-6) << i;
             EXPECT_NEAR(drawn[i].xHigh, x, 1e-6) << i;
-            EXPECT_NEAR(drawn[i].yLow, pieces[i].yLow, 1e-6) << i;
-            EXPECT_NEAR(drawn[i].yHigh, pieces[i].yHigh, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].yLow, parts[i].yLow, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].yHigh, parts[i].yHigh, 1e-6) << i;
             EXPECT_NEAR(drawn[i].z, Plane(x), 1e-9) << i;
             // Every fifth from the lowest (10.0): only x 0 here.
             EXPECT_EQ(drawn[i].width, x == 0 ? junctionwork::kIndexContourWidth : 0.0) << i;
@@ -306,7 +306,7 @@ TEST_F(ContourTest, IndexContoursAndReadableLabelsOverWipeouts) {
     }
 }
 
-TEST_F(ContourTest, ConcaveBoundaryLabelsTheLastPiece) {
+TEST_F(ContourTest, ConcaveBoundaryLabelsTheLastPartKept) {
     // A notch from the west side, x −5 … 25, y 10 … 20: the contours at x 0,
     // 10 and 20 leave the junction and come back; x 30 runs through; one at
     // x 60 lies wholly outside.
@@ -322,11 +322,11 @@ TEST_F(ContourTest, ConcaveBoundaryLabelsTheLastPiece) {
     ASSERT_EQ(texts.size(), 4u);
     for (double x : {0.0, 10.0, 20.0, 30.0}) {
         SCOPED_TRACE(x);
-        std::vector<const Drawn*> pieces;
+        std::vector<const Drawn*> parts;
         for (const Drawn& d : drawn)
-            if (std::fabs(d.xLow - x) < 1e-6) pieces.push_back(&d);
-        ASSERT_EQ(pieces.size(), x == 30 ? 1u : 2u);
-        const Drawn* last = *std::max_element(pieces.begin(), pieces.end(), [](const Drawn* a, const Drawn* b) {
+            if (std::fabs(d.xLow - x) < 1e-6) parts.push_back(&d);
+        ASSERT_EQ(parts.size(), x == 30 ? 1u : 2u);
+        const Drawn* last = *std::max_element(parts.begin(), parts.end(), [](const Drawn* a, const Drawn* b) {
             return a->id.handle() < b->id.handle();
         });
         int labels = 0;
@@ -480,6 +480,7 @@ TEST_F(ContourTest, CommandDrawsTheChosenJunctionsContours) {
     m_attribute.m_bLabelContours = true;
     MakeJunction({{-10, -10}, {50, -10}, {50, 40}, {-10, 40}});
     PlaneControlPoints();
+    acdbSetWipeoutFrames(true);
     EXPECT_EQ(Eval(L"(dljck_createcontour)"), L"T");
     EXPECT_EQ(Contours().size(), 5u);
     EXPECT_EQ(Texts().size(), 5u);

@@ -41,8 +41,9 @@ bool IsIndexContour(double elevation, double lowest, double interval);
 // junction; blocks without an elevation are passed over.
 void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);
 // The centre and elevation of every corner mark of the junction that
-// carries one; ESC ends the search with "\n用户取消操作!".
-void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);
+// carries one; false when ESC ("\n用户取消操作!") or a failure ended the
+// search.
+bool CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);
 
 // The points resampled onto the grid over the boundary's extents (`cells`
 // cells along the longer side) with the method code (0 linear, 1 cubic, 2

@@ -62,13 +62,15 @@ void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
     }
 }
 
-void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
+bool CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
     const AcDbObjectIdArray ids = set.GetIds(kCornerPoint);
     acedSetStatusBarProgressMeter(L"正在搜索角点，ESC取消", 0, ids.length());
+    bool whole = true;
     try {
         for (int i = 0; i < ids.length(); ++i) {
             if (acedUsrBrk()) {
                 acutPrintf(L"\n用户取消操作!");
+                whole = false;
                 break;
             }
             acedSetStatusBarProgressMeterPos(i);
@@ -81,8 +83,10 @@ void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points)
         }
     } catch (...) {
         acutPrintf(L"未知错误！");
+        whole = false;
     }
     acedRestoreStatusBar();
+    return whole;
 }
 
 bool FitSurfaceGrid(CCrosswayEntitySet& set, const AcGePoint3dArray& in, AcGePoint3dArray& out, int method,

@@ -120,7 +120,7 @@ bool GatherDesignPoints(CCrosswayEntitySet& set, CCrosswayAttribute& attribute, 
         CollectControlPoints(set, points);
         return true;
     case 2:
-        CollectBoardCornerPoints(set, points);
+        if (!CollectBoardCornerPoints(set, points)) return false;
         if (points.isEmpty()) {
             acutPrintf(L"\n请首先进行板块处理！");
             return false;

@@ -222,7 +222,7 @@ bool CCrosswayEntitySet::DrawSurfaceFromContours(double spacing, double factor, 
 
 bool CCrosswayEntitySet::DrawSurfaceFromCorners(double factor, bool addControlPoints) {
     AcGePoint3dArray points;
-    CollectBoardCornerPoints(*this, points);
+    if (!CollectBoardCornerPoints(*this, points)) return false;
     if (points.isEmpty()) {
         acutPrintf(L"\n请首先计算板块角点标高！");
         return false;

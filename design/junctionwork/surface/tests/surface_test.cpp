@@ -92,18 +92,28 @@ TEST_F(SurfaceTest, EveryCornerTakesThePlanesElevation) {
     junctionwork::SetCornerElevation(e, &old, 0.8, 1, 3, 0);
     e->close();
 
-    junctionwork::CCrosswayEntitySet set(m_boundary);
-    ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
-    ASSERT_TRUE(set.CalcBoardCornerDesignElev(1, 1, true, false, true));
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::optional<double> z = Elevation(ids[i]);
-        ASSERT_EQ(z.has_value(), corners[i].inside) << i;
-        if (z) EXPECT_NEAR(*z, Plane(corners[i].x, corners[i].y), 1e-9) << i;
+    // From the control points alone, then with the grid fitted over them
+    // first (a plane stays a plane; the grid ends at their hull).
+    for (int fit : {0, 1}) {
+        SCOPED_TRACE(fit);
+        junctionwork::CCrosswayAttribute attribute;
+        attribute.m_nFitSurface = fit;
+        ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
+        ASSERT_TRUE(attribute.WriteXdata(e));
+        e->close();
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        ASSERT_TRUE(set.CalcBoardCornerDesignElev(1, 1, true, false, true));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::optional<double> z = Elevation(ids[i]);
+            ASSERT_EQ(z.has_value(), corners[i].inside) << i;
+            if (z) EXPECT_NEAR(*z, Plane(corners[i].x, corners[i].y), fit == 0 ? 1e-9 : 1e-6) << i;
+        }
+        // Labels of the inside corners only, e.g. 10.200 at (10, 5).
+        const std::vector<std::wstring> labels = Labels();
+        EXPECT_EQ(labels.size(), 4u);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), L"0.200"), labels.end());
     }
-    // Labels of the inside corners only, e.g. 10.200 at (10, 5).
-    const std::vector<std::wstring> labels = Labels();
-    EXPECT_EQ(labels.size(), 4u);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), L"0.200"), labels.end());
 }
 
 TEST_F(SurfaceTest, SelectionRerunKeepsTheLabelsPlace) {

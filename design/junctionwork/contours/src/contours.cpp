@@ -5,6 +5,7 @@
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 #include "junctionwork/model/roadcove.h"
 
 #include "roadcore/curvepub/curvesplit.h"
@@ -65,14 +66,6 @@ double PlanDistance(const AcGePoint2d& a, const AcGePoint2d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-AcDbCurve* CloneCurve(AcDbObjectId id) {
-    AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    auto* copy = AcDbCurve::cast(curve->clone());
-    curve->close();
-    return copy;
-}
-
 // A polyline (not in a drawing) through the plan points, bulges 0.
 std::unique_ptr<AcDbPolyline> PolylineThrough(const AcGePoint2dArray& points) {
     auto line = std::make_unique<AcDbPolyline>();
@@ -87,7 +80,7 @@ bool GatherCalcLinePoints(CCrosswayEntitySet& set, CCrosswayAttribute& attribute
     const AcDbObjectIdArray lines = set.GetIds(kCalcLine);
     if (!lines.isEmpty()) {
         for (int i = 0; i < lines.length(); ++i) {
-            std::unique_ptr<AcDbCurve> line(CloneCurve(lines[i]));
+            std::unique_ptr<AcDbCurve> line(CopyOfCurve(lines[i]));
             if (!line) continue;
             AcGePoint3d start, end;
             line->getStartPoint(start);
@@ -286,7 +279,7 @@ bool DrawCrosswayContours(CCrosswayEntitySet& set, const KVDem::ContourArray& no
     if (!set.ReadAttribute(attribute)) return false;
     if (RefuseRigidWithoutBoards(set, attribute)) return false;
     const bool rigid = IsRigid(attribute);
-    std::unique_ptr<AcDbCurve> boundary(CloneCurve(set.Boundary()));
+    std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(set.Boundary()));
     if (!boundary) return false;
     MakeJunctionLayer(kContourLayer, true);
     double lowest = kNoLowest;
@@ -329,7 +322,7 @@ bool DensifyContourAtBoards(CCrosswayEntitySet& set, const AcDbPolyline* contour
 
     AcGePoint3dArray crossings;
     for (int i = 0; i < cutters.length(); ++i) {
-        std::unique_ptr<AcDbCurve> cutter(CloneCurve(cutters[i]));
+        std::unique_ptr<AcDbCurve> cutter(CopyOfCurve(cutters[i]));
         if (!cutter) continue;
         contour->intersectWith(cutter.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings);
     }
@@ -377,7 +370,7 @@ bool DensifyContourAtBoards(CCrosswayEntitySet& set, const AcDbPolyline* contour
 }
 
 void CloseRigidContours(CCrosswayEntitySet& set) {
-    std::unique_ptr<AcDbCurve> boundary(CloneCurve(set.Boundary()));
+    std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(set.Boundary()));
     if (!boundary) return;
     AcDbExtents extents;
     if (boundary->getGeomExtents(extents) != Acad::eOk) return;

@@ -6,6 +6,7 @@
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -106,6 +107,18 @@ void AppendPoints(const AcGePoint3dArray& points, int factor) {
     }
 }
 
+// The junction's entities loaded, its attributes read and its automatic
+// design's points (dense: a third of the calculation line spacing apart);
+// false without attributes or a design (its reason traced).
+bool JunctionDesign(CCrosswayEntitySet& set, bool dense, CCrosswayAttribute& attribute, AcGePoint3dArray& points) {
+    set.Load(set.Boundary(), AcGePoint3dArray());
+    if (!set.ReadAttribute(attribute)) return false;
+    CCrosswayCheck check(&attribute, set.Boundary(), set.GetIds(kRidgeLine));
+    if (check.GenerateDesignPoints(points, dense)) return true;
+    DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
+    return false;
+}
+
 } // namespace
 
 int GetPointsFn() {
@@ -115,15 +128,9 @@ int GetPointsFn() {
     AcDbObjectId boundaryId;
     if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
     CCrosswayEntitySet set(boundaryId);
-    set.Load(boundaryId, AcGePoint3dArray());
     CCrosswayAttribute attribute;
-    if (!set.ReadAttribute(attribute)) return RTNORM;
-    CCrosswayCheck check(&attribute, boundaryId, set.GetIds(kRidgeLine));
     AcGePoint3dArray points;
-    if (!check.GenerateDesignPoints(points, true)) {
-        DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
-        return RTNORM;
-    }
+    if (!JunctionDesign(set, true, attribute, points)) return RTNORM;
     AppendPoints(points, factor);
     acedRetT();
     return RTNORM;
@@ -136,23 +143,14 @@ int GetGridPointsFn() {
     AcDbObjectId boundaryId;
     if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
     CCrosswayEntitySet set(boundaryId);
-    set.Load(boundaryId, AcGePoint3dArray());
     CCrosswayAttribute attribute;
-    if (!set.ReadAttribute(attribute)) return RTNORM;
-    CCrosswayCheck check(&attribute, boundaryId, set.GetIds(kRidgeLine));
     AcGePoint3dArray design;
-    if (!check.GenerateDesignPoints(design, false)) {
-        DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
-        return RTNORM;
-    }
+    if (!JunctionDesign(set, false, attribute, design)) return RTNORM;
     int method = 0, cells = 0;
     GridFitOptions(attribute, method, cells);
     AcGePoint3dArray grid;
     FitSurfaceGrid(set, design, grid, method, cells);
-    AcDbCurve* raw = nullptr;
-    if (acdbOpenObject(raw, boundaryId, AcDb::kForRead) != Acad::eOk) return RTNORM;
-    std::unique_ptr<AcDbCurve> boundary(AcDbCurve::cast(raw->clone()));
-    raw->close();
+    const std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(boundaryId));
     if (!boundary) return RTNORM;
     AcGePoint3dArray inside;
     for (int i = 0; i < grid.length(); ++i)

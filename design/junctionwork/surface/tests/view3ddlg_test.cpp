@@ -81,6 +81,18 @@ protected:
         BoundaryTest::TearDown();
     }
     std::vector<AcDbObjectId> Faces() { return suitetest::EntitiesOf<AcDbFace>(Db(), L"PP-DL-JCKFZ"); }
+    void ExpectFacesAtTenTimesThePlane() {
+        for (AcDbObjectId id : Faces()) {
+            AcDbFace* face = nullptr;
+            ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
+            for (unsigned short i = 0; i < 4; ++i) {
+                AcGePoint3d v;
+                ASSERT_EQ(face->getVertexAt(i, v), Acad::eOk);
+                EXPECT_NEAR(v.z, 10 * ViewPlane(v.x - kX0, v.y - kY0), 1e-6) << i;
+            }
+            face->close();
+        }
+    }
 
     AcDbObjectId m_boundary;
     suitetest::OnOpenDriver<CCross3dViewDlg> driver;
@@ -101,16 +113,7 @@ TEST_F(View3dTest, FirstRunThenFacesFromTheCornersAtTenTimesTheirElevation) {
 
     const std::vector<AcDbObjectId> faces = Faces();
     ASSERT_EQ(faces.size(), 4u); // the four triangles about the inner corner
-    for (AcDbObjectId id : faces) {
-        AcDbFace* face = nullptr;
-        ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
-        for (unsigned short i = 0; i < 4; ++i) {
-            AcGePoint3d v;
-            ASSERT_EQ(face->getVertexAt(i, v), Acad::eOk);
-            EXPECT_NEAR(v.z, 10 * ViewPlane(v.x - kX0, v.y - kY0), 1e-6) << i;
-        }
-        face->close();
-    }
+    ExpectFacesAtTenTimesThePlane();
 
     // The next opening shows the corners chosen; cancelled it draws nothing.
     for (AcDbObjectId id : faces) {
@@ -154,18 +157,8 @@ TEST_F(View3dTest, FacesFromTheContoursOfTheCorners) {
         else
             Script(step::Lines({step::Check(CCross3dViewDlg::IDC_BY_CONTOURS), L"ok"}));
         EXPECT_EQ(Eval(L"(dljck_view3d)"), L"nil");
-        const std::vector<AcDbObjectId> faces = Faces();
-        ASSERT_FALSE(faces.empty());
-        for (AcDbObjectId id : faces) {
-            AcDbFace* face = nullptr;
-            ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
-            for (unsigned short i = 0; i < 4; ++i) {
-                AcGePoint3d v;
-                ASSERT_EQ(face->getVertexAt(i, v), Acad::eOk);
-                EXPECT_NEAR(v.z, 10 * ViewPlane(v.x - kX0, v.y - kY0), 1e-6) << i;
-            }
-            face->close();
-        }
+        ASSERT_FALSE(Faces().empty());
+        ExpectFacesAtTenTimesThePlane();
     }
 }
 

@@ -182,10 +182,17 @@ public:
     static constexpr int ClientInset() { return 1; }
 
 protected:
-    int OnCreate(LPCREATESTRUCT cs) override {
-        if (Base::OnCreate(cs) == -1) return -1;
-        ui::RemoveBorderStyles(*this);
-        return 0;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+        if (!Base::PreCreateWindow(cs)) return FALSE;
+        cs.style &= ~static_cast<LONG>(WS_BORDER);
+        cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+        return TRUE;
+    }
+    // After the window's own creation, whatever its map does with it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && result != -1) ui::RemoveBorderStyles(*this);
+        return result;
     }
 };
 

@@ -345,10 +345,10 @@ void CMainFrame::OnFileSave() {
 void CMainFrame::OnCustomize() {
     CXTPCommandBars* bars = GetCommandBars();
     if (!bars) return;
-    CXTPCustomizeSheet sheet(bars);
     CXTPCustomizeKeyboardPage keyboard(bars);
-    sheet.AddPage(&keyboard);
     CXTPCustomizeOptionsPage options(bars);
+    CXTPCustomizeSheet sheet(bars);
+    sheet.AddPage(&keyboard);
     sheet.AddPage(&options);
     CMenu menu;
     if (menu.LoadMenu(IDR_DOCUMENT_MENU)) sheet.GetCommandsPage()->InsertCategories(&menu);

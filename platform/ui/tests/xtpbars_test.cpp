@@ -23,8 +23,8 @@
 // Named, not anonymous: the unity build puts this file beside the others.
 namespace xtpbars {
 
-constexpr UINT IDR_FRAME = 128;
-constexpr UINT IDR_CATEGORIES = 129;
+constexpr UINT IDR_FRAME = 7128;
+constexpr UINT IDR_CATEGORIES = 7129;
 constexpr UINT ID_NEW = 57600;
 constexpr UINT ID_SAVE = 57603;
 constexpr UINT ID_SAVE_AS = 57604;

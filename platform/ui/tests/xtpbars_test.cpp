@@ -312,7 +312,7 @@ TEST_F(XtpBarsTest, PanesAskTheirSiteForTheirWindowsWhenShown) {
         CString caption;
         list->GetPaneWindow()->GetWindowText(caption);
         EXPECT_EQ(caption, L"操作列表");
-        EXPECT_EQ(list->GetPaneWindow()->GetParent(), site);
+        EXPECT_EQ(list->GetPaneWindow()->GetParent()->GetParent(), site);
         EXPECT_TRUE(site->asked.empty()); // nothing is made before a pane shows
 
         std::wstring error;
@@ -338,7 +338,22 @@ TEST_F(XtpBarsTest, PanesAskTheirSiteForTheirWindowsWhenShown) {
         }
         ui::ClearScriptErrors();
 
+        // The two panes share a row at the bottom, the first taking the rest.
+        auto placed = [&](CXTPDockingPane* pane) {
+            CRect r;
+            pane->GetPaneWindow()->GetWindowRect(&r);
+            site->ScreenToClient(&r);
+            return r;
+        };
+        site->MoveWindow(0, 0, 800, 600);
+        EXPECT_EQ(placed(list), CRect(0, 450, 600, 600));
+        EXPECT_EQ(placed(map), CRect(600, 450, 800, 600));
         map->Close();
+        EXPECT_EQ(placed(list), CRect(0, 450, 800, 600));
+        list->Close();
+        EXPECT_FALSE(list->GetPaneWindow()->GetParent()->IsWindowVisible()); // the row takes no room
+        manager.ShowPane(1);
+        EXPECT_EQ(placed(list), CRect(0, 450, 800, 600));
         CXTPDockingPaneLayout layout(&manager);
         manager.GetLayout(&layout);
         layout.Save(L"NormalLayout");

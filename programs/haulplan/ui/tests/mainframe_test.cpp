@@ -279,6 +279,24 @@ TEST_F(FrameTest, TheOperationListShowsTheHaulRecordsAndReadsThemBack) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(list->GetItemText(r, c), expected[r][c]) << r << "," << c;
     EXPECT_EQ(list->GetHeaderCtrl()->GetItemCount(), 6);
+    // The panes share a row above the status bar; the documents keep the rest.
+    auto placed = [frame](HWND h) {
+        CRect r;
+        CWnd::FromHandle(h)->GetWindowRect(&r);
+        frame->ScreenToClient(&r);
+        return r;
+    };
+    frame->MoveWindow(0, 0, 1000, 700);
+    frame->RecalcLayout();
+    const CRect bar = placed(TheStatusBar().GetSafeHwnd());
+    const CRect operations = placed(frame->GetPaneManager().FindPane(CMainFrame::kOperationPane)->GetPaneWindow()->GetSafeHwnd());
+    const CRect map = placed(frame->GetPaneManager().FindPane(CMainFrame::kMiniMapPane)->GetPaneWindow()->GetSafeHwnd());
+    const CRect documents = placed(frame->m_hWndMDIClient);
+    EXPECT_EQ(operations, CRect(0, bar.top - 150, 800, bar.top));
+    EXPECT_EQ(map, CRect(800, bar.top - 150, 1000, bar.top));
+    EXPECT_EQ(documents.bottom, bar.top - 150);
+    EXPECT_EQ(documents.top, 116); // under the ribbon
+    EXPECT_EQ(placed(list->GetSafeHwnd()).Width(), 800);
     EXPECT_EQ(list->GetStyle() & WS_BORDER, 0u);
 
     std::vector<OperationListRow> rows;

@@ -122,6 +122,11 @@ TEST_F(FrameTest, TheRibbonListsTheProgramsTabsGroupsAndControls) {
     EXPECT_EQ(frame->GetMenu(), nullptr); // no menu bar under the ribbon
     EXPECT_EQ(frame->GetCommandBars()->GetPaintManager()->GetCurrentTheme(), xtpThemeRibbon);
     EXPECT_EQ(frame->GetCommandBars()->GetToolTipContext()->GetMaxTipWidth(), 180);
+    EXPECT_TRUE(frame->GetCommandBars()->GetImageManager()->HasIcon(32810));
+    EXPECT_TRUE(frame->GetCommandBars()->GetImageManager()->HasIcon(132));
+    EXPECT_EQ(frame->GetPaneManager().FindPane(CMainFrame::kOperationPane)->GetIconId(), 139);
+    EXPECT_EQ(frame->GetPaneManager().GetIconMask(), RGB(0, 255, 0));
+    EXPECT_TRUE(Boxes().empty()); // the icons loaded
 }
 
 // Without a document the view's commands are disabled and the frame's own

@@ -1,4 +1,4 @@
-// The toolkit's frame pieces as data: the ribbon and its controls' states,
+// The toolkit's frame classes as data: the ribbon and its controls' states,
 // the docking panes made on demand, the status bar's boxes, the tabbed
 // workspace, the customise sheet and the layout saves, through the UI
 // driver's steps.

@@ -121,8 +121,8 @@ TEST_F(JunctionShellTest, EveryDrawingGetsTheFunctionsAndUnloadingTakesThemFromE
     }
     // A function whose step is still to come answers nil with a trace.
     suitetest::TraceLines traces;
-    EXPECT_EQ(Eval(L"(dljck_contourclosed)"), L"nil");
-    EXPECT_TRUE(traces.Has(L"dljck_contourclosed")) << traces.Lines().size();
+    EXPECT_EQ(Eval(L"(dljck_getgridpoints)"), L"nil");
+    EXPECT_TRUE(traces.Has(L"dljck_getgridpoints")) << traces.Lines().size();
 
     ASSERT_EQ(acedArxUnload(L"junctionwork"), RTNORM);
     for (AcApDocument* doc : suitetest::OpenDocuments()) {

@@ -113,6 +113,24 @@ void FlushGraphics() {
 
 } // namespace
 
+namespace {
+
+// The choice of contours and a precision, then the step on them: T, nil
+// when either was not given.
+template <class Step> int TidyWithPrecision(const wchar_t* prompt, double fallback, Step step) {
+    acedRetNil();
+    CKvSysVar echo(L"CMDECHO", 0);
+    AcDbObjectIdArray ids;
+    if (!SelectContoursToTidy(ids)) return RTNORM;
+    double precision = fallback;
+    if (!AskPrecision(prompt, fallback, precision)) return RTNORM;
+    step(ids, precision);
+    acedRetT();
+    return RTNORM;
+}
+
+} // namespace
+
 bool SelectContoursToTidy(AcDbObjectIdArray& ids) {
     ids.setLogicalLength(0);
     acedInitGet(0, L"Select All");
@@ -164,7 +182,7 @@ int CloseContourCurves(const AcDbObjectIdArray& ids, double gap) {
 int ConvertCurvesToSplines(AcDbObjectIdArray& ids) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTableRecord* space = nullptr;
-    if (db == nullptr || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return -1;
+    if (db == nullptr || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return -1;
     AcDbObjectIdArray made;
     acedSetStatusBarProgressMeter(L"正在转换曲线为样条曲线，ESC取消", 0, ids.length());
     for (int i = 0; i < ids.length(); ++i) {
@@ -225,15 +243,8 @@ bool PredigestContours(AcDbObjectIdArray& ids, double precision) {
 }
 
 int ContourClosedFn() {
-    acedRetNil();
-    CKvSysVar echo(L"CMDECHO", 0);
-    AcDbObjectIdArray ids;
-    if (!SelectContoursToTidy(ids)) return RTNORM;
-    double gap = kDefaultCloseGap;
-    if (!AskPrecision(L"\n请输入精度：<5>", kDefaultCloseGap, gap)) return RTNORM;
-    CloseContourCurves(ids, gap);
-    acedRetT();
-    return RTNORM;
+    return TidyWithPrecision(L"\n请输入精度：<5>", kDefaultCloseGap,
+                             [](AcDbObjectIdArray& ids, double gap) { CloseContourCurves(ids, gap); });
 }
 
 int ConvertCurveToContourFn() {
@@ -247,15 +258,8 @@ int ConvertCurveToContourFn() {
 }
 
 int ContourPredigestFn() {
-    acedRetNil();
-    CKvSysVar echo(L"CMDECHO", 0);
-    AcDbObjectIdArray ids;
-    if (!SelectContoursToTidy(ids)) return RTNORM;
-    double precision = kDefaultPredigestPrecision;
-    if (!AskPrecision(L"\n请输入精度：<0.1>", kDefaultPredigestPrecision, precision)) return RTNORM;
-    PredigestContours(ids, precision);
-    acedRetT();
-    return RTNORM;
+    return TidyWithPrecision(L"\n请输入精度：<0.1>", kDefaultPredigestPrecision,
+                             [](AcDbObjectIdArray& ids, double precision) { PredigestContours(ids, precision); });
 }
 
 int ArcContourFn() {

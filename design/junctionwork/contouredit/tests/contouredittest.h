@@ -2,17 +2,10 @@
 // tests, the module loaded for its commands.
 #pragma once
 
-#include "junctiontest.h"
+#include "boundarytest.h"
 
 #include "junctionwork/model/crosswayset.h"
 
-#include "testkit/entities.h"
-
-#include "drafting/entcreate.h"
-#include "drafting/layerslide.h"
-
-#include "base/format.h"
-#include "db/dbents.h"
 #include "db/dbspline.h"
 
 #include <gtest/gtest.h>
@@ -25,51 +18,34 @@
 
 namespace contourtest {
 
-using junctiontest::kX0;
-using junctiontest::kY0;
+using boundarytest::At;
+using boundarytest::kX0;
+using boundarytest::kY0;
+using boundarytest::Pick;
 
-inline AcGePoint3d At(double x, double y, double z = 0) {
+// A point (x, y, z) from the survey origin.
+inline AcGePoint3d At(double x, double y, double z) {
     return AcGePoint3d(kX0 + x, kY0 + y, z);
 }
-// A prompt's answer: the point at (x, y) from the survey origin.
-inline std::wstring Pick(double x, double y) {
-    return platform::Format(L"%.6f,%.6f", kX0 + x, kY0 + y);
-}
-// A pick of the entity by its handle.
 // A plan point from the survey origin, to a millionth.
-inline std::pair<double, double> Off(double x, double y) {
+inline std::pair<double, double> FromOrigin(double x, double y) {
     return {std::round((x - kX0) * 1e6) / 1e6, std::round((y - kY0) * 1e6) / 1e6};
 }
+// A pick of the entity by its handle.
 inline std::wstring PickEntity(AcDbObjectId id) {
     wchar_t text[32] = {};
     id.handle().getIntoAsciiBuffer(text);
     return std::wstring(L"handle ") + text;
 }
 
-class ContourEditTest : public junctiontest::JunctionTest {
+class ContourEditTest : public boundarytest::BoundaryTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"junctionwork"}; }
     void SetUp() override {
-        JunctionTest::SetUp();
-        for (const wchar_t* layer : {L"PP-DL-JCKBJ", junctionwork::kContourLayer, L"OTHER"})
-            KV::CreateLayer(layer, L"Continuous", 7, false);
-    }
-    static AcDbObjectId Add(AcDbEntity* entity, const wchar_t* layer) {
-        AcDbObjectId id;
-        EXPECT_EQ(KV::Append(entity, id), Acad::eOk);
-        EXPECT_EQ(entity->setLayer(layer), Acad::eOk);
-        entity->close();
-        return id;
+        BoundaryTest::SetUp();
+        KV::CreateLayer(junctionwork::kContourLayer, L"Continuous", 7, false);
     }
     // The junction: its boundary from (0, 0) to (100, 100).
-    static AcDbObjectId Junction() {
-        auto* boundary = new AcDbPolyline();
-        unsigned i = 0;
-        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}})
-            boundary->addVertexAt(i++, AcGePoint2d(kX0 + x, kY0 + y));
-        boundary->setClosed(true);
-        return Add(boundary, L"PP-DL-JCKBJ");
-    }
+    static AcDbObjectId Junction() { return Pline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, L"PP-DL-JCKBJ"); }
     // A contour polyline through the points at the elevation.
     static AcDbObjectId Contour(std::initializer_list<std::pair<double, double>> points, double z = 10,
                                 const wchar_t* layer = junctionwork::kContourLayer, bool closed = false) {
@@ -96,7 +72,7 @@ protected:
         for (unsigned i = 0; i < p->numVerts(); ++i) {
             AcGePoint2d v;
             p->getPointAt(i, v);
-            out.push_back(Off(v.x, v.y));
+            out.push_back(FromOrigin(v.x, v.y));
         }
         p->close();
         return out;
@@ -109,7 +85,7 @@ protected:
         for (int i = 0; i < s->numFitPoints(); ++i) {
             AcGePoint3d p;
             s->getFitPointAt(i, p);
-            out.push_back(Off(p.x, p.y));
+            out.push_back(FromOrigin(p.x, p.y));
         }
         s->close();
         return out;

@@ -184,6 +184,17 @@ TEST_F(CurveMarksTest, BoundaryAroundAPointAmongPolylinesAndLines) {
     EXPECT_EQ(SpaceEntities(), before);
 }
 
+// A cubic along y = 0 from 0 to 30 defined by control points only.
+std::unique_ptr<AcDbSpline> ControlPointSpline() {
+    AcGePoint3dArray ctrl;
+    for (double x : {0.0, 10.0, 20.0, 30.0})
+        ctrl.append(P(x, 0));
+    AcGeDoubleArray knots;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        knots.append(k);
+    return std::make_unique<AcDbSpline>(3, false, false, false, ctrl, knots, AcGeDoubleArray());
+}
+
 TEST_F(CurveMarksTest, SplineFitPointNearestAlongIsRemoved) {
     AcGePoint3dArray fit;
     for (double x : {0.0, 10.0, 20.0, 30.0})
@@ -195,15 +206,9 @@ TEST_F(CurveMarksTest, SplineFitPointNearestAlongIsRemoved) {
     spline.getFitPointAt(2, p);
     EXPECT_EQ(p, P(30, 0));
 
-    AcGePoint3dArray ctrl;
-    for (double x : {0.0, 10.0, 20.0, 30.0})
-        ctrl.append(P(x, 0));
-    AcGeDoubleArray knots;
-    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
-        knots.append(k);
-    AcDbSpline controlled(3, false, false, false, ctrl, knots, AcGeDoubleArray());
-    EXPECT_EQ(CurvePub::SplineDelPoint(&controlled, P(10, 1)), 1);
-    EXPECT_EQ(controlled.numControlPoints(), 4) << "unchanged";
+    std::unique_ptr<AcDbSpline> controlled = ControlPointSpline();
+    EXPECT_EQ(CurvePub::SplineDelPoint(controlled.get(), P(10, 1)), 1);
+    EXPECT_EQ(controlled->numControlPoints(), 4) << "unchanged";
     EXPECT_EQ(CurvePub::SplineDelPoint(nullptr, P(0, 0)), 0);
 }
 
@@ -248,16 +253,10 @@ TEST_F(CurveMarksTest, SplineAddPointInsertsAFitPointWhereItFallsAlong) {
     EXPECT_EQ(last, P(0, 0));
 
     // A spline of control points only and none at all are left alone.
-    AcGePoint3dArray ctrl;
-    for (double x : {0.0, 10.0, 20.0, 30.0})
-        ctrl.append(P(x, 0));
-    AcGeDoubleArray knots;
-    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
-        knots.append(k);
-    AcDbSpline controlled(3, false, false, false, ctrl, knots, AcGeDoubleArray());
-    EXPECT_EQ(CurvePub::SplineAddPoint(&controlled, P(15, 1)), -1);
-    EXPECT_EQ(controlled.numControlPoints(), 4);
-    EXPECT_EQ(controlled.numFitPoints(), 0);
+    std::unique_ptr<AcDbSpline> controlled = ControlPointSpline();
+    EXPECT_EQ(CurvePub::SplineAddPoint(controlled.get(), P(15, 1)), -1);
+    EXPECT_EQ(controlled->numControlPoints(), 4);
+    EXPECT_EQ(controlled->numFitPoints(), 0);
     EXPECT_EQ(CurvePub::SplineAddPoint(nullptr, P(0, 0)), -1);
 }
 

@@ -12,6 +12,7 @@
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
 #include "junctionwork/contours/contours.h"
+#include "junctionwork/contouredit/contouredit.h"
 #include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/division/boardcreate.h"
@@ -36,16 +37,16 @@ namespace {
 
 constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_autocreateboundary", junctionwork::AutoCreateBoundaryFn},
-    {L"dljck_contourclosed", PendingFn},
-    {L"dljck_convertcurvetocontour", PendingFn},
-    {L"dljck_contourpredigest", PendingFn},
+    {L"dljck_contourclosed", junctionwork::ContourClosedFn},
+    {L"dljck_convertcurvetocontour", junctionwork::ConvertCurveToContourFn},
+    {L"dljck_contourpredigest", junctionwork::ContourPredigestFn},
     {L"dljck_view3d", junctionwork::View3dFn},
     {L"dl_roadcornerpointelevcalc", junctionwork::RoadCornerPointElevCalcFn},
     {L"dl_roadpartitionboard", junctionwork::RoadPartitionBoardFn},
     {L"dl_roaddisposalboard", junctionwork::RoadDisposalBoardFn},
     {L"dljck_cleanup", junctionwork::CleanupFn},
-    {L"dljck_contourdeletepoint", PendingFn},
-    {L"dljck_contouraddpoint", PendingFn},
+    {L"dljck_contourdeletepoint", junctionwork::ContourDeletePointFn},
+    {L"dljck_contouraddpoint", junctionwork::ContourAddPointFn},
     {L"dljck_autocropsideboard", junctionwork::AutoCropSideBoardFn},
     {L"dljck_cropsideboard", junctionwork::CropSideBoardFn},
     {L"dljck_definecontrolpoint", junctionwork::DefineControlPointFn},
@@ -89,7 +90,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_gddprocbyhand", junctionwork::TransitionByHandFn},
     {L"dljck_createbj", junctionwork::CreateBoundaryFn},
     {L"dljck_dimcalcline", junctionwork::DimCalcLineFn},
-    {L"dljck_arccontour", PendingFn},
+    {L"dljck_arccontour", junctionwork::ArcContourFn},
     {L"dljck_dimcalclinenew", junctionwork::DimCalcLineNewFn},
     {L"dljck_createcalclinefromanytwolines", junctionwork::CreateCalcLineFromTwoLinesFn},
     {L"dljck_dimplate", junctionwork::DimPlateFn},

@@ -29,8 +29,6 @@ int DefineLispRows(std::span<const modulekit::LispFunction> rows);
 // "dljck_enabledadvanced": the advanced mode on for the pass phrase, off for
 // anything else; no value.
 int EnableAdvancedFn();
-// A function whose design step comes later: traces its name and gives nil.
-int PendingFn();
 
 } // namespace junctionwork::shell
 

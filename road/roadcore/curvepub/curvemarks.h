@@ -63,9 +63,11 @@ void AsPointArray(const AcDbPolyline* polyline, AcGePoint3dArray& points, int ar
 // temporary pieces nor the boundary.
 bool CurveFindBoundary(const AcDbObjectIdArray& curves, const AcGePoint3d& point, AcDbCurve*& boundary);
 
-// Draws a line from the spline's closest point (extended) to the point and
-// prints the distance along the spline; the spline is not changed. 1, or 0
-// for null.
+// Inserts the point as a new fit point where it falls along the spline:
+// after every fit point that lies no farther along than the point's foot on
+// the spline, so a point behind the start comes first and one beyond the
+// end last. The new fit point's index; -1 for null or a spline defined by
+// control points only (left as it is).
 int SplineAddPoint(AcDbSpline* spline, const AcGePoint3d& point);
 // Removes the fit point nearest along the spline to the point's projection
 // (the first of equally near ones); a spline without fit points is left as

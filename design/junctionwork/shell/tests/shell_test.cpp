@@ -119,10 +119,6 @@ TEST_F(JunctionShellTest, EveryDrawingGetsTheFunctionsAndUnloadingTakesThemFromE
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(DefinedCount(), 60);
     }
-    // A function whose step is still to come answers nil with a trace.
-    suitetest::TraceLines traces;
-    EXPECT_EQ(Eval(L"(dljck_contourclosed)"), L"nil");
-    EXPECT_TRUE(traces.Has(L"dljck_contourclosed")) << traces.Lines().size();
 
     ASSERT_EQ(acedArxUnload(L"junctionwork"), RTNORM);
     for (AcApDocument* doc : suitetest::OpenDocuments()) {

@@ -9,6 +9,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/sharedconsts.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "db/dbents.h"
@@ -276,15 +277,39 @@ bool CurveFindBoundary(const AcDbObjectIdArray& curves, const AcGePoint3d& point
 // ---- splines ---------------------------------------------------------------------------------
 
 int SplineAddPoint(AcDbSpline* spline, const AcGePoint3d& point) {
-    if (spline == nullptr) return 0;
+    if (spline == nullptr || !spline->hasFitData()) return -1;
+    AcGePoint3dArray fit;
+    int degree = 0;
+    double fitTolerance = 0;
+    bool tangents = false;
+    AcGeVector3d startTangent, endTangent;
+    if (spline->getFitData(fit, degree, fitTolerance, tangents, startTangent, endTangent) != Acad::eOk) return -1;
     AcGePoint3d on;
-    double d = 0;
-    if (spline->getClosestPointTo(point, on, true) != Acad::eOk) return 1;
-    spline->getDistAtPoint(on, d);
-    AcDbObjectId line;
-    KV::CreateLine(on, point, line);
-    acutPrintf(L"\n%.3f", d);
-    return 1;
+    double at = 0, along = 0;
+    if (spline->getClosestPointTo(point, on, false) != Acad::eOk || spline->getParamAtPoint(on, at) != Acad::eOk ||
+        spline->getDistAtParam(at, along) != Acad::eOk)
+        return -1;
+    // After every fit point that lies no farther along than the point's foot
+    // (a foot on a fit point counts as past it); the repeated start of a
+    // ring stays its last fit point.
+    const bool ring = fit.length() > 2 && fit.first().isEqualTo(fit.last());
+    const int inner = ring ? fit.length() - 1 : fit.length();
+    int index = 0;
+    for (int i = 0; i < inner; ++i) {
+        double param = 0, dist = 0;
+        if (spline->getParamAtPoint(fit[i], param) == Acad::eOk && spline->getDistAtParam(param, dist) == Acad::eOk &&
+            dist <= along + road::kSamePoint)
+            index = i + 1;
+    }
+    // A foot at the start with the point behind it: the point comes first.
+    double start = 0;
+    AcGeVector3d direction;
+    if (!ring && index == 1 && along <= road::kSamePoint && spline->getStartParam(start) == Acad::eOk &&
+        spline->getFirstDeriv(start, direction) == Acad::eOk && (point - fit[0]).dotProduct(direction) < 0)
+        index = 0;
+    fit.insertAt(index, point);
+    if (spline->setFitData(fit, degree, fitTolerance, startTangent, endTangent) != Acad::eOk) return -1;
+    return index;
 }
 
 int SplineDelPoint(AcDbSpline* spline, const AcGePoint3d& point) {

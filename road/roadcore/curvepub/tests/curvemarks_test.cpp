@@ -13,6 +13,7 @@
 #include "ge/getol.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,6 +184,17 @@ TEST_F(CurveMarksTest, BoundaryAroundAPointAmongPolylinesAndLines) {
     EXPECT_EQ(SpaceEntities(), before);
 }
 
+// A cubic along y = 0 from 0 to 30 defined by control points only.
+std::unique_ptr<AcDbSpline> ControlPointSpline() {
+    AcGePoint3dArray ctrl;
+    for (double x : {0.0, 10.0, 20.0, 30.0})
+        ctrl.append(P(x, 0));
+    AcGeDoubleArray knots;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        knots.append(k);
+    return std::make_unique<AcDbSpline>(3, false, false, false, ctrl, knots, AcGeDoubleArray());
+}
+
 TEST_F(CurveMarksTest, SplineFitPointNearestAlongIsRemoved) {
     AcGePoint3dArray fit;
     for (double x : {0.0, 10.0, 20.0, 30.0})
@@ -194,21 +206,58 @@ TEST_F(CurveMarksTest, SplineFitPointNearestAlongIsRemoved) {
     spline.getFitPointAt(2, p);
     EXPECT_EQ(p, P(30, 0));
 
-    AcGePoint3dArray ctrl;
-    for (double x : {0.0, 10.0, 20.0, 30.0})
-        ctrl.append(P(x, 0));
-    AcGeDoubleArray knots;
-    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
-        knots.append(k);
-    AcDbSpline controlled(3, false, false, false, ctrl, knots, AcGeDoubleArray());
-    EXPECT_EQ(CurvePub::SplineDelPoint(&controlled, P(10, 1)), 1);
-    EXPECT_EQ(controlled.numControlPoints(), 4) << "unchanged";
+    std::unique_ptr<AcDbSpline> controlled = ControlPointSpline();
+    EXPECT_EQ(CurvePub::SplineDelPoint(controlled.get(), P(10, 1)), 1);
+    EXPECT_EQ(controlled->numControlPoints(), 4) << "unchanged";
     EXPECT_EQ(CurvePub::SplineDelPoint(nullptr, P(0, 0)), 0);
+}
 
-    const int before = SpaceEntities();
-    EXPECT_EQ(CurvePub::SplineAddPoint(&spline, P(15, 5)), 1);
-    EXPECT_EQ(SpaceEntities(), before + 1) << "the marker line";
-    EXPECT_EQ(spline.numFitPoints(), 3) << "no fit point added";
+TEST_F(CurveMarksTest, SplineAddPointInsertsAFitPointWhereItFallsAlong) {
+    const struct {
+        const char* what;
+        AcGePoint3d point;
+        int index;
+    } rows[] = {
+        {"beside the second segment", P(15, 1), 2},
+        {"beside the first segment", P(4, -1), 1},
+        {"behind the start", P(-5, 0.5), 0},
+        {"beyond the end", P(36, 0.5), 4},
+        {"off a fit point", P(10, -2), 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        AcGePoint3dArray fit;
+        for (double x : {0.0, 10.0, 20.0, 30.0})
+            fit.append(P(x, 0));
+        AcDbSpline spline(fit);
+        const int before = SpaceEntities();
+        EXPECT_EQ(CurvePub::SplineAddPoint(&spline, row.point), row.index);
+        EXPECT_EQ(SpaceEntities(), before) << "nothing drawn";
+        ASSERT_EQ(spline.numFitPoints(), 5);
+        AcGePoint3d p;
+        spline.getFitPointAt(row.index, p);
+        EXPECT_EQ(p, row.point) << "the point itself, not its foot";
+        AcGePoint3d on;
+        ASSERT_EQ(spline.getClosestPointTo(row.point, on), Acad::eOk);
+        EXPECT_LT(on.distanceTo(row.point), 1e-6) << "the spline runs through it";
+    }
+
+    // A ring keeps its repeated start last.
+    AcGePoint3dArray ring;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {0.0, 0.0}})
+        ring.append(P(x, y));
+    AcDbSpline closed(ring);
+    EXPECT_EQ(CurvePub::SplineAddPoint(&closed, P(-1, 10)), 4);
+    AcGePoint3d last;
+    closed.getFitPointAt(closed.numFitPoints() - 1, last);
+    EXPECT_EQ(last, P(0, 0));
+
+    // A spline of control points only and none at all are left alone.
+    std::unique_ptr<AcDbSpline> controlled = ControlPointSpline();
+    EXPECT_EQ(CurvePub::SplineAddPoint(controlled.get(), P(15, 1)), -1);
+    EXPECT_EQ(controlled->numControlPoints(), 4);
+    EXPECT_EQ(controlled->numFitPoints(), 0);
+    EXPECT_EQ(CurvePub::SplineAddPoint(nullptr, P(0, 0)), -1);
 }
 
 } // namespace

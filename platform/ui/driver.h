@@ -219,6 +219,27 @@ bool ApplyHostStep(const std::wstring& step, std::wstring* error = nullptr);
 // One line per control: "1005 Edit \"\" = 12.5" (id, class, caption, value).
 std::vector<std::wstring> DescribeControls(HWND dialog);
 
+// The toolkit's command bars, docking panes and status boxes of a frame
+// (ui/xtpcommandbars.h, ui/xtpdockingpane.h, ui/xtpstatusbar.h). The
+// steps outside dialogs act on the main window's; their listings go to the
+// transcript, one line each:
+//   ribbon list        the ribbon's system button, tabs, groups and
+//                      controls with their states after an update
+//                      (CXTPRibbonBar::Describe)
+//   ribbon ID / =TEXT  clicks a control of the toolkit's ribbon (when the
+//                      main window has one; else the framework's ribbon)
+//   status             the status bar's child boxes (DescribeControls)
+//   pane show ID       shows docking pane ID, its window made on demand
+//   pane list ID       the controls in pane ID (DescribeControls)
+std::vector<std::wstring> DescribeCommandBars(CWnd* frame);
+bool HasCommandBarRibbon(CWnd* frame);
+bool ClickCommandBarControl(CWnd* frame, const std::wstring& target, std::wstring* error = nullptr);
+// Empty when the frame has no status bar.
+std::vector<std::wstring> DescribeStatusBoxes(CWnd* frame);
+bool ShowDockingPane(CWnd* frame, UINT id, std::wstring* error = nullptr);
+// Empty when there is no such pane or it has no window yet.
+std::vector<std::wstring> DescribeDockingPane(CWnd* frame, UINT id);
+
 // Steps that could not be taken since the last ClearScriptErrors.
 std::vector<std::wstring> ScriptErrors();
 void ClearScriptErrors();

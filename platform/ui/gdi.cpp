@@ -10,6 +10,7 @@
 #include "win/screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -923,7 +924,22 @@ CPaintDC::CPaintDC(CWnd* wnd) {
 }
 CPaintDC::~CPaintDC() = default;
 
+namespace {
+// Client device contexts still to refuse (ui::RefuseClientDCs).
+std::atomic<int> gRefusedClientDCs{0};
+bool RefuseClientDC() {
+    for (int left = gRefusedClientDCs.load(); left > 0;)
+        if (gRefusedClientDCs.compare_exchange_weak(left, left - 1)) return true;
+    return false;
+}
+} // namespace
+
+void ui::RefuseClientDCs(int count) {
+    gRefusedClientDCs = count > 0 ? count : 0;
+}
+
 CClientDC::CClientDC(CWnd* wnd) {
+    if (RefuseClientDC()) return;
     CreateCompatibleDC(nullptr);
     m_window = wnd ? wnd->m_hWnd : nullptr;
     m_screen = true;

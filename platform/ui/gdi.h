@@ -363,6 +363,9 @@ HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
 
 namespace ui {
+// The next `count` client device contexts (CClientDC) are not made: their
+// m_hDC stays null, as when the system has none left. 0 ends it.
+void RefuseClientDCs(int count);
 // Calls drawn on a window's DCs since the last ClearPaintLog.
 std::vector<std::wstring> PaintLog(HWND hwnd);
 void ClearPaintLog(HWND hwnd);

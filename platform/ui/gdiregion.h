@@ -1,4 +1,5 @@
-// Filling regions and the font precisions of the character-cell fonts.
+// Filling regions and the font precisions of the character-cell and
+// stroke fonts.
 //
 // FillRgn fills a region made by CRgn with a brush, recorded on the DC as
 // "FillRgn(x,y;x,y;...,#RRGGBB)": a polygon region's points in the order
@@ -10,6 +11,8 @@
 
 inline constexpr BYTE OUT_CHARACTER_PRECIS = 2;
 inline constexpr BYTE CLIP_CHARACTER_PRECIS = 1;
+inline constexpr BYTE OUT_STROKE_PRECIS = 3;
+inline constexpr BYTE CLIP_STROKE_PRECIS = 2;
 
 // False for a DC, region or brush that does not exist.
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);

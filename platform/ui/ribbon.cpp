@@ -1,5 +1,6 @@
 #include "ui/ribbon.h"
 
+#include "base/interaction.h"
 #include "ui/driver.h"
 
 #include <algorithm>
@@ -58,6 +59,15 @@ CMFCRibbonBar* StepRibbon() {
 
 // "ribbon ID" / "ribbon =TEXT": the user clicks the element.
 bool RibbonStep(const std::wstring& rest, std::wstring& error) {
+    // The toolkit's ribbon of the main window, when it has one.
+    if (CWnd* main = AfxGetMainWnd(); main && ui::HasCommandBarRibbon(main)) {
+        if (rest == L"list") {
+            for (const std::wstring& line : ui::DescribeCommandBars(main))
+                platform::Interaction::Instance().Record(line);
+            return true;
+        }
+        return ui::ClickCommandBarControl(main, rest, &error);
+    }
     CMFCRibbonBar* ribbon = StepRibbon();
     if (!ribbon) {
         error = L"no ribbon";

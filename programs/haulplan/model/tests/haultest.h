@@ -73,6 +73,22 @@ inline Box DrawnIn(const platform::gl::Frame& frame, COLORREF colour, GLenum mod
     return box;
 }
 
+// Two haul lists are the same operations: ranges, volumes, distances,
+// kinds and principles.
+inline void ExpectSameHauls(const std::vector<HaulRecord>& actual, const std::vector<HaulRecord>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].source, expected[i].source);
+        EXPECT_EQ(actual[i].target, expected[i].target);
+        EXPECT_DOUBLE_EQ(actual[i].soil, expected[i].soil);
+        EXPECT_DOUBLE_EQ(actual[i].rock, expected[i].rock);
+        EXPECT_DOUBLE_EQ(actual[i].distance, expected[i].distance);
+        EXPECT_EQ(actual[i].kind, expected[i].kind);
+        EXPECT_EQ(actual[i].principle, expected[i].principle);
+    }
+}
+
 // A segment with the default composition: its cut split into classes.
 inline StakeAllocationRecord Segment(double start, double end, double cut, double fill) {
     StakeAllocationRecord r;

@@ -1,5 +1,6 @@
 // The about box (dialog 100): the program's icon, name and version.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/dialog.h"
 
@@ -8,3 +9,5 @@ public:
     enum { IDD = 100 };
     CAboutDlg();
 };
+
+#pragma GCC visibility pop

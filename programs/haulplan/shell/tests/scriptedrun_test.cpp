@@ -7,6 +7,8 @@
 #include "haulplan/doc/ewhfile.h"
 #include "haulplan/view/haulplanview.h"
 
+#include "haultest.h"
+
 #include "base/codepage.h"
 #include "roadstore/ewkfile.h"
 #include "ui/driver.h"
@@ -201,17 +203,7 @@ TEST_F(HaulplanAppTest, AConsoleSessionAllocatesUndoesAndSavesWhatTheModelHolds)
     // Opened again, the file replays to the same haul list.
     CHaulplanDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(L"T:\\Prj\\job.ewh"));
-    const std::vector<HaulRecord> replayed = reopened.GetAllocationManager()->GetHaulRecords();
-    ASSERT_EQ(replayed.size(), hauls.size());
-    for (std::size_t i = 0; i < replayed.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(replayed[i].source, hauls[i].source);
-        EXPECT_EQ(replayed[i].target, hauls[i].target);
-        EXPECT_DOUBLE_EQ(replayed[i].soil, hauls[i].soil);
-        EXPECT_DOUBLE_EQ(replayed[i].rock, hauls[i].rock);
-        EXPECT_DOUBLE_EQ(replayed[i].distance, hauls[i].distance);
-        EXPECT_EQ(replayed[i].kind, hauls[i].kind);
-    }
+    haultest::ExpectSameHauls(reopened.GetAllocationManager()->GetHaulRecords(), hauls);
 }
 
 } // namespace

@@ -104,9 +104,9 @@ public:
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnMove(int x, int y) override;
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
-    // The view becoming the active one of its frame: the operation list and
-    // the overview map show its job.
-    void OnActivateView();
+    // The view becoming the active one: the operation list and the
+    // overview map show its job.
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
     // Commands.
     void OnSectionInput();

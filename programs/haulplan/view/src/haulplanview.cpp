@@ -267,13 +267,17 @@ LRESULT CHaulplanView::OnNcPaint(WPARAM, LPARAM) {
 }
 
 void CHaulplanView::OnActivate(UINT state, CWnd* other, BOOL minimized) {
-    OnActivateView();
+    RefreshOperationList();
+    HandSceneToMiniMap();
     CView::OnActivate(state, other, minimized);
 }
 
-void CHaulplanView::OnActivateView() {
-    RefreshOperationList();
-    HandSceneToMiniMap();
+void CHaulplanView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+    if (activate) {
+        RefreshOperationList();
+        HandSceneToMiniMap();
+    }
+    CView::OnActivateView(activate, activateView, deactiveView);
 }
 
 // ---------------------------------------------------------------------------

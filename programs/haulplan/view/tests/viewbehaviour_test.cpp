@@ -114,6 +114,18 @@ TEST_F(ViewJobTest, ARightButtonReleaseClearsTheSelection) {
     for (CDbAllocationDig* item : model.GetCutItems()) EXPECT_NE(item->GetHighlightState(), 2);
 }
 
+TEST_F(ViewJobTest, BecomingTheActiveViewRefillsTheOperationList) {
+    ASSERT_TRUE(window.Model().ReplayAllocation(2000, 2020, 2020, 2050, 0));
+    shown.clear();
+    const int before = published;
+    window.frame->SetActiveView(nullptr);
+    window.frame->SetActiveView(view);
+    EXPECT_EQ(published, before + 1);
+    EXPECT_EQ(shown.size(), window.Model().GetHaulRecords().size());
+    view->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(published, before + 2);
+}
+
 TEST_F(ViewJobTest, UndoTakesBackTheLastAllocationAndRepaints) {
     CAllocationManager& model = window.Model();
     ASSERT_TRUE(model.ReplayAllocation(2000, 2020, 2020, 2050, 0));

@@ -85,7 +85,7 @@ public:
     // next one), null before any.
     HGLRC GetPrintContext() const { return m_printRc; }
     const CEaCanvas* GetCanvas() const { return m_canvas.get(); }
-    CWnd* GetInfoWindow() const { return m_info; }
+    CLatestInfoDlg* GetInfoWindow() const { return m_info; }
 
     void OnDraw(CDC* dc) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
@@ -104,9 +104,9 @@ public:
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnMove(int x, int y) override;
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
-    // The view becoming the active one of its frame: the operation list and
-    // the overview map show its job.
-    void OnActivateView();
+    // The view becoming the active one: the operation list and the
+    // overview map show its job.
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
     // Commands.
     void OnSectionInput();
@@ -175,7 +175,7 @@ private:
     bool m_panning = false;
     bool m_leftDown = false;
     std::unique_ptr<CEaCanvas> m_canvas;
-    CWnd* m_info = nullptr;
+    CLatestInfoDlg* m_info = nullptr;
     bool m_showClasses = true;
     // Where the mouse was at the last move over this view.
     CPoint m_previousMouse;

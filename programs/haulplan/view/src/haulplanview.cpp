@@ -1,6 +1,14 @@
 #include "haulplan/view/haulplanview.h"
 
 #include "haulplan/doc/alloctables.h"
+#include "haulplan/ui/colourdlg.h"
+#include "haulplan/ui/curstakedlg.h"
+#include "haulplan/ui/eastatusbar.h"
+#include "haulplan/ui/latestinfodlg.h"
+#include "haulplan/ui/mainframe.h"
+#include "haulplan/ui/pitdlg.h"
+#include "haulplan/ui/soilrockdlgs.h"
+#include "haulplan/ui/structuredlgs.h"
 
 #include "scene3d/openglutils.h"
 #include "win/cursor.h"
@@ -30,6 +38,10 @@ private:
     bool& m_flag;
 };
 
+CMainFrame* MainFrame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CHaulplanView, CView)
@@ -50,6 +62,16 @@ ON_MESSAGE(WM_MBUTTONDOWN, &CHaulplanView::OnMiddleButtonDown)
 ON_MESSAGE(WM_MBUTTONUP, &CHaulplanView::OnMiddleButtonUp)
 ON_MESSAGE(WM_MOVING, &CHaulplanView::OnMoving)
 ON_MESSAGE(WM_NCPAINT, &CHaulplanView::OnNcPaint)
+ON_COMMAND(CHaulplanView::ID_SECTION_INPUT, &CHaulplanView::OnSectionInput)
+ON_COMMAND(CHaulplanView::ID_FACTOR_INPUT, &CHaulplanView::OnFactorInput)
+ON_COMMAND(CHaulplanView::ID_COMPOSITION_INPUT, &CHaulplanView::OnCompositionInput)
+ON_COMMAND(CHaulplanView::ID_BUILDING_INPUT, &CHaulplanView::OnBuildingInput)
+ON_COMMAND(CHaulplanView::ID_DEFINE_SPOIL_PIT, &CHaulplanView::OnDefineSpoilPit)
+ON_COMMAND(CHaulplanView::ID_DEFINE_BORROW_PIT, &CHaulplanView::OnDefineBorrowPit)
+ON_COMMAND(CHaulplanView::ID_CHANGE_SPOIL_PIT, &CHaulplanView::OnChangeSpoilPit)
+ON_COMMAND(CHaulplanView::ID_CHANGE_BORROW_PIT, &CHaulplanView::OnChangeBorrowPit)
+ON_COMMAND(CHaulplanView::ID_OWN_SEGMENT, &CHaulplanView::OnOwnSegment)
+ON_COMMAND(CHaulplanView::ID_CLASS_COLOURS, &CHaulplanView::OnClassColours)
 ON_COMMAND(CHaulplanView::ID_DISTANCE_FIRST, &CHaulplanView::OnDistanceFirst)
 ON_COMMAND(CHaulplanView::ID_FILL_FIRST, &CHaulplanView::OnFillFirst)
 ON_COMMAND(CHaulplanView::ID_EDIT_UNDO, &CHaulplanView::OnUndo)
@@ -107,6 +129,13 @@ int CHaulplanView::OnCreate(LPCREATESTRUCT cs) {
     }
     COpenGlUtils::InitializeOpenGL(m_clientDC->GetSafeHdc(), m_rc);
     m_canvas = std::make_unique<CEaCanvas>(-kGridExtent, kGridExtent);
+    m_info = new CLatestInfoDlg(this);
+    if (m_info->Create(CLatestInfoDlg::IDD, this)) {
+        m_info->ShowWindow(SW_SHOW);
+    } else {
+        delete m_info;
+        m_info = nullptr;
+    }
     CRect client;
     GetClientRect(&client);
     m_width = client.Width();
@@ -119,8 +148,14 @@ void CHaulplanView::OnInitialUpdate() {
     // ties the model to the operation list is made here, once.
     if (!m_observed) {
         if (CAllocationManager* model = GetModel()) {
+            // The model publishes its haul list (after an allocation, an
+            // undo) to the main frame's operation list.
+            model->SetHaulListSink([](const std::vector<HaulRecord>& records) {
+                if (CMainFrame* frame = MainFrame()) frame->RefreshOperationList(records);
+            });
             auto* observer = new CObserverInfomation;
             observer->SetSubject(model);
+            if (CMainFrame* frame = MainFrame()) observer->SetOperationList(frame->GetOperationList());
             model->AttachObserver(observer);
             m_observed = true;
         }
@@ -138,6 +173,11 @@ void CHaulplanView::OnSize(UINT type, int cx, int cy) {
 
 void CHaulplanView::OnDestroy() {
     CView::OnDestroy();
+    if (m_info) {
+        m_info->DestroyWindow();
+        delete m_info;
+        m_info = nullptr;
+    }
     if (m_rc) {
         if (wglGetCurrentContext() == m_rc) wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(m_rc);
@@ -213,7 +253,7 @@ void CHaulplanView::OnRButtonDown(UINT flags, CPoint point) {
 
 void CHaulplanView::OnMove(int x, int y) {
     CView::OnMove(x, y);
-    if (m_info && m_info->GetSafeHwnd()) m_info->MoveWindow(x, y, kInfoWidth, kInfoHeight);
+    PlaceInfoWindow();
 }
 
 LRESULT CHaulplanView::OnMoving(WPARAM, LPARAM) {
@@ -227,13 +267,17 @@ LRESULT CHaulplanView::OnNcPaint(WPARAM, LPARAM) {
 }
 
 void CHaulplanView::OnActivate(UINT state, CWnd* other, BOOL minimized) {
-    OnActivateView();
+    RefreshOperationList();
+    HandSceneToMiniMap();
     CView::OnActivate(state, other, minimized);
 }
 
-void CHaulplanView::OnActivateView() {
-    RefreshOperationList();
-    HandSceneToMiniMap();
+void CHaulplanView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
+    if (activate) {
+        RefreshOperationList();
+        HandSceneToMiniMap();
+    }
+    CView::OnActivateView(activate, activateView, deactiveView);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,6 +345,10 @@ void CHaulplanView::PlaceInfoWindow() {
     if (!m_info || !m_info->GetSafeHwnd()) return;
     CPoint origin(0, 0);
     ClientToScreen(&origin);
+    // A pop-up sits at the corner's screen point, a child window at the
+    // same place in its parent's client area.
+    if (m_info->GetStyle() & WS_CHILD)
+        if (CWnd* parent = m_info->GetParent()) parent->ScreenToClient(&origin);
     m_info->MoveWindow(origin.x, origin.y, kInfoWidth, kInfoHeight);
 }
 
@@ -393,16 +441,144 @@ void CHaulplanView::OnTable(UINT id) {
 }
 
 // ---------------------------------------------------------------------------
+// The input dialogs. Each sets the busy flag while it runs.
+
+void CHaulplanView::OnSectionInput() {
+    BusyScope busy(m_busy);
+    CHaulplanDoc* doc = GetDocument();
+    CAllocationManager* model = GetModel();
+    if (!doc || !model) return;
+    CEaPerStakeDataInputDlg dialog(model->GetSectionRows(), this);
+    if (dialog.DoModal() != IDOK) return;
+    // A job with allocations asks before the diagram is rebuilt.
+    doc->ImportEarthworkRows(dialog.GetSectionRows());
+}
+
+void CHaulplanView::OnFactorInput() {
+    BusyScope busy(m_busy);
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    const ConversionFactors f = model->GetFactors();
+    const CEaSoilRockFactorInputDlg::Values values = {f.factor[0], f.factor[1], f.factor[2],  f.factor[3],
+                                                      f.factor[4], f.factor[5], f.soilLossRate, f.rockLossRate};
+    CEaSoilRockFactorInputDlg dialog(values, this);
+    if (dialog.DoModal() != IDOK) return;
+    const CEaSoilRockFactorInputDlg::Values v = dialog.GetFactors();
+    model->SetFactors(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+}
+
+void CHaulplanView::OnCompositionInput() {
+    BusyScope busy(m_busy);
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    CEaSoilRockCompInputDlg dialog(model->GetStakeRecords(), model->GetCompositionRanges(),
+                                   model->GetHaulRecords().empty(), this);
+    if (dialog.DoModal() != IDOK) return;
+    model->SetCompositionRanges(dialog.GetRanges());
+    model->BuildScene(dialog.GetStakeRecords());
+}
+
+void CHaulplanView::OnBuildingInput() {
+    BusyScope busy(m_busy);
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    CEaBuildingDataInputDlg dialog(model->GetBuildings(), this);
+    if (dialog.DoModal() != IDOK) return;
+    model->SetBuildings(dialog.GetBuildings());
+}
+
+void CHaulplanView::DefinePit(bool spoil) {
+    BusyScope busy(m_busy);
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    CPitsSettingDlg dialog(spoil ? kDefineSpoilPit : kDefineBorrowPit, this);
+    if (dialog.DoModal() != IDOK) return;
+    if (spoil)
+        model->DefineSpoilPit(dialog.GetStake(), dialog.GetVolume());
+    else
+        model->DefineBorrowPit(dialog.GetStake(), dialog.GetVolume());
+}
+
+void CHaulplanView::OnDefineSpoilPit() {
+    DefinePit(true);
+}
+
+void CHaulplanView::OnDefineBorrowPit() {
+    DefinePit(false);
+}
+
+void CHaulplanView::ChangePitCapacity(bool spoil) {
+    BusyScope busy(m_busy);
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    std::vector<StakeAllocationRecord> pits;
+    std::vector<double> capacities;
+    if (spoil)
+        model->GetSpoilPits(pits, capacities);
+    else
+        model->GetBorrowPits(pits, capacities);
+    if (pits.empty() || capacities.empty()) {
+        MessageBox(spoil ? L"没有定义弃土坑" : L"没有定义借土坑", kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // A capacity the model refuses opens the dialog again.
+    for (;;) {
+        CPitsSettingDlg dialog(spoil ? kChangeSpoilPit : kChangeBorrowPit, pits, capacities, this);
+        if (dialog.DoModal() != IDOK) return;
+        const bool changed = spoil ? model->ChangeSpoilPitCapacity(dialog.GetStake(), dialog.GetVolume())
+                                   : model->ChangeBorrowPitCapacity(dialog.GetStake(), dialog.GetVolume());
+        if (changed) return;
+    }
+}
+
+void CHaulplanView::OnChangeSpoilPit() {
+    ChangePitCapacity(true);
+}
+
+void CHaulplanView::OnChangeBorrowPit() {
+    ChangePitCapacity(false);
+}
+
+void CHaulplanView::OnOwnSegment() {
+    CAllocationManager* model = GetModel();
+    if (!model) return;
+    CCurStakeAllocationDlg dialog(this);
+    dialog.SetCandidates(model->GetOneStakeItems());
+    if (dialog.DoModal() != IDOK) return;
+    AllocateOwnSegments(*model, dialog.GetSelected());
+}
+
+void CHaulplanView::OnClassColours() {
+    BusyScope busy(m_busy);
+    CSysColorSettingDlg dialog(GetModel(), this);
+    if (dialog.DoModal() != IDOK) return;
+    // The drawing takes the new colours.
+    ApplyDisplayMode();
+}
+
+// ---------------------------------------------------------------------------
 // The main frame's panes.
 
 void CHaulplanView::RefreshOperationList() {
     if (CAllocationManager* model = GetModel()) model->PublishHaulRecords();
 }
 
-void CHaulplanView::HandSceneToMiniMap() {}
+void CHaulplanView::HandSceneToMiniMap() {
+    CHaulplanDoc* doc = GetDocument();
+    if (CMainFrame* frame = MainFrame()) frame->SetMiniMapScene(doc ? doc->GetScene() : nullptr);
+}
 
-void CHaulplanView::ShowCursorText(float, float, float) {}
+void CHaulplanView::ShowCursorText(float x, float y, float z) {
+    TheStatusBar().SetCursorText(x, y, z);
+}
 
-void CHaulplanView::ShowPrincipleText(int) {}
+void CHaulplanView::ShowPrincipleText(int principle) {
+    TheStatusBar().SetPrincipleText(principle);
+}
 
-void CHaulplanView::ShowHoveredRecord(const StakeAllocationRecord&) {}
+void CHaulplanView::ShowHoveredRecord(const StakeAllocationRecord& record) {
+    if (!m_info) return;
+    m_info->SetRange(record.start, record.end);
+    m_info->SetFill(record.fillNeeded);
+    m_info->SetCut(record.availableCut);
+}

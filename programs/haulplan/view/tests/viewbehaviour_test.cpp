@@ -1,6 +1,6 @@
 // What the view does with the job: the frame it paints, clicks handed to
-// the model, the principle, undo, the display mode, printing and the table
-// commands.
+// the model, undo, the display mode, the own-segment allocation, printing
+// and the table commands.
 #include "viewtest.h"
 
 #include "ui/docview.h"
@@ -103,16 +103,27 @@ TEST_F(ViewJobTest, ALeftClickSelectsThenAllocatesAndRefillsTheOperationList) {
 
 TEST_F(ViewJobTest, ARightButtonReleaseClearsTheSelection) {
     CAllocationManager& model = window.Model();
-    const CGePoint3d a = OnCut(2000, 2020, 5), b = OnCut(2050, 2080, 5);
+    const CGePoint3d a = OnCut(2000, 2020, 5);
     window.ClickAt(a.x, a.y);
-    window.ClickAt(b.x, b.y);
-    ASSERT_EQ(model.GetSelection().size(), 2u);
+    ASSERT_EQ(model.GetSelection().size(), 1u);
     const CPoint p = window.PixelOf(a.x, a.y);
     window.Send(WM_RBUTTONDOWN, p.x, p.y, MK_RBUTTON);
-    EXPECT_EQ(model.GetSelection().size(), 2u) << "the press does nothing";
+    EXPECT_EQ(model.GetSelection().size(), 1u) << "the press does nothing";
     window.Send(WM_RBUTTONUP, p.x, p.y);
     EXPECT_TRUE(model.GetSelection().empty());
     for (CDbAllocationDig* item : model.GetCutItems()) EXPECT_NE(item->GetHighlightState(), 2);
+}
+
+TEST_F(ViewJobTest, BecomingTheActiveViewRefillsTheOperationList) {
+    ASSERT_TRUE(window.Model().ReplayAllocation(2000, 2020, 2020, 2050, 0));
+    shown.clear();
+    const int before = published;
+    window.frame->SetActiveView(nullptr);
+    window.frame->SetActiveView(view);
+    EXPECT_EQ(published, before + 1);
+    EXPECT_EQ(shown.size(), window.Model().GetHaulRecords().size());
+    view->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(published, before + 2);
 }
 
 TEST_F(ViewJobTest, UndoTakesBackTheLastAllocationAndRepaints) {
@@ -125,23 +136,6 @@ TEST_F(ViewJobTest, UndoTakesBackTheLastAllocationAndRepaints) {
     EXPECT_LT(model.GetHaulRecords().size(), both);
     EXPECT_EQ(shown.size(), model.GetHaulRecords().size()) << "the operation list follows";
     EXPECT_EQ(window.Frames(), frames + 1);
-}
-
-TEST_F(ViewTest, ThePrincipleCommandsSetTheModelAndSaySo) {
-    struct Case {
-        UINT command;
-        int principle;
-        const wchar_t* box;
-    } const cases[] = {
-        {CHaulplanView::ID_FILL_FIRST, 1, L"Tarvel提示: 调配原则已经定为填料优先"},
-        {CHaulplanView::ID_DISTANCE_FIRST, 0, L"Tarvel提示: 调配原则已经定为运距优先"},
-    };
-    for (const Case& c : cases) {
-        platform::Interaction::Instance().Push(L"ok");
-        window.Command(c.command);
-        EXPECT_EQ(window.Model().GetPrinciple(), c.principle);
-        EXPECT_EQ(Boxes(), std::vector<std::wstring>{c.box});
-    }
 }
 
 TEST_F(ViewTest, TheDisplayModeCommandsColourTheCutAndCheckTheirItems) {

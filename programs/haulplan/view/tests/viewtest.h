@@ -30,7 +30,7 @@ struct ViewWindow {
 
     ViewWindow() {
         frame = new CFrameWnd;
-        if (!frame->Create(nullptr, L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, kWidth + 100, kHeight + 100})) return;
+        if (!frame->Create(nullptr, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, kWidth + 100, kHeight + 100})) return;
         view = std::make_unique<CHaulplanView>();
         if (!view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, frame,
                           AFX_IDW_PANE_FIRST)) {

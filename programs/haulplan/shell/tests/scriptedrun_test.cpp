@@ -122,7 +122,8 @@ TEST_F(HaulplanAppTest, AConsoleSessionAllocatesUndoesAndSavesWhatTheModelHolds)
     const std::wstring session = L"command 32776\n"
                                  L"file T:\\Prj\\road.ewk\n"
                                  // A spoil pit at 200 and a borrow pit at -100.
-                                 L"pits\n"
+                                 L"command 32785\nset 1010 200\nset 1011 5000\nok\n"
+                                 L"command 32786\nset 1010 -100\nset 1011 3000\nok\n"
                                  // Haul distance first: the cut 0-20 to the fill 40-60.
                                  L"command 32790\nok\n"
                                  L"click " + at(10, 100) + L"\n"
@@ -149,11 +150,6 @@ TEST_F(HaulplanAppTest, AConsoleSessionAllocatesUndoesAndSavesWhatTheModelHolds)
         while (in.peek() != std::char_traits<char>::eof()) {
             const std::optional<std::wstring> step = interaction.Next(L"program");
             ASSERT_TRUE(step);
-            if (*step == L"pits") {
-                doc->GetAllocationManager()->DefineSpoilPit(200, 5000);
-                doc->GetAllocationManager()->DefineBorrowPit(-100, 3000);
-                continue;
-            }
             if (*step == L"key ctrl+z")
                 allocationsBeforeUndo = Allocations(doc->GetAllocationManager()->GetHaulRecords()).size();
             ASSERT_TRUE(ui::ApplyHostStep(*step)) << platform::WideToUtf8(*step) << "\n" << out.str();

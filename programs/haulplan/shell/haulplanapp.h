@@ -28,6 +28,8 @@ public:
     CHaulplanApp();
 
     BOOL InitInstance() override;
+    // 1 after a start-up that failed, else 0.
+    int ExitInstance() override;
     // Opens the ".ewh" file in a new document window (the open one for its
     // path again). A file that cannot be read gives a message naming it and
     // null.
@@ -44,6 +46,9 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_startFailed = false;
 };
 
 #pragma GCC visibility pop

@@ -256,6 +256,7 @@ END_MESSAGE_MAP()
 CHaulplanApp::CHaulplanApp() : CWinApp(L"haulplan") {}
 
 BOOL CHaulplanApp::InitInstance() {
+    m_startFailed = true;
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
     // One template for the life of the application object.
@@ -278,7 +279,13 @@ BOOL CHaulplanApp::InitInstance() {
     frame->ShowWindow(m_nCmdShow);
     frame->UpdateWindow();
     frame->SetWindowText(kCaption);
+    m_startFailed = false;
     return TRUE;
+}
+
+int CHaulplanApp::ExitInstance() {
+    CWinApp::ExitInstance();
+    return m_startFailed ? 1 : 0;
 }
 
 CDocument* CHaulplanApp::OpenDocumentFile(LPCTSTR path) {

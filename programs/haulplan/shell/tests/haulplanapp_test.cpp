@@ -94,6 +94,7 @@ TEST_F(HaulplanAppTest, TheCommandLineFileOpensFirstOrStartUpFails) {
             EXPECT_TRUE(Contains(shown, std::wstring(L"Tarvel提示: 无法打开文件") + c.path));
             EXPECT_TRUE(Documents().empty());
             EXPECT_EQ(App().m_pMainWnd, nullptr);
+            EXPECT_EQ(App().ExitInstance(), 1) << "the program ends as failed";
             continue;
         }
         ASSERT_NE(frame, nullptr);
@@ -102,6 +103,7 @@ TEST_F(HaulplanAppTest, TheCommandLineFileOpensFirstOrStartUpFails) {
         EXPECT_EQ(doc->GetAllocationPath(), CString(c.path));
         EXPECT_EQ(doc->GetTitle(), CString(L"job.ewh"));
         EXPECT_EQ(Caption(frame), CString(L"Tarvel土石方调配1.0版"));
+        EXPECT_EQ(App().ExitInstance(), 0);
         // The replayed operation is in the operation list, and the overview
         // map has the scene.
         const std::vector<OperationListRow> rows = OperationRows(*frame);

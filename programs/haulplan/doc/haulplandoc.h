@@ -103,6 +103,7 @@ protected:
 private:
     // Shows the job's haul list and hands the scene to the overview map.
     void ShowJob();
+    void ShowScene();
     // Tells the views and the overview map that the scene goes, then lets
     // go of the model and deletes the scene. Nothing once done.
     void ReleaseScene();
@@ -117,6 +118,8 @@ private:
     bool m_frameworkModified = false;
     std::function<bool(std::vector<BuildingRecord>&)> m_editStructures;
     HaulplanFrameLinks m_links;
+    // The overview map was given the scene.
+    bool m_sceneShown = false;
 };
 
 #pragma GCC visibility pop

@@ -47,13 +47,21 @@ void CHaulplanDoc::SetFrameLinks(HaulplanFrameLinks links) {
 void CHaulplanDoc::ShowJob() {
     if (!m_model) return;
     m_model->PublishHaulRecords();
-    if (m_links.setMiniMapScene) m_links.setMiniMapScene(m_scene.get());
+    ShowScene();
+}
+
+void CHaulplanDoc::ShowScene() {
+    if (!m_links.setMiniMapScene) return;
+    m_links.setMiniMapScene(m_scene.get());
+    m_sceneShown = true;
 }
 
 void CHaulplanDoc::ReleaseScene() {
     if (!m_scene) return;
     UpdateAllViews(nullptr, kHintSceneClosing);
-    if (m_links.setMiniMapScene) m_links.setMiniMapScene(nullptr);
+    // Only a map that was given this scene: a document that never showed
+    // (a failed open) leaves another one's scene there.
+    if (m_sceneShown && m_links.setMiniMapScene) m_links.setMiniMapScene(nullptr);
     // The model refers to the scene's drawables: it goes first.
     m_model.reset();
     m_scene.reset();
@@ -146,7 +154,7 @@ void CHaulplanDoc::OnDrawDiagram() {
         UpdateAllViews(nullptr);
     }
     if (m_links.clearOperationList) m_links.clearOperationList();
-    if (m_links.setMiniMapScene) m_links.setMiniMapScene(m_scene.get());
+    ShowScene();
 }
 
 bool CHaulplanDoc::ReadEarthworkRows(const CString& path, std::vector<SectionAreaRow>& rows) {

@@ -344,6 +344,9 @@ TEST_F(HaulplanDocTest, ClosingTellsTheViewsAndTheMapBeforeTheSceneGoes) {
     FrameRecord frame;
     closing->SetFrameLinks(frame.Links());
     closing->GetAllocationManager()->BuildScene({Segment(1000, 1020, 100, 0)});
+    closing->OnDrawDiagram(); // the map shows its scene
+    ASSERT_EQ(frame.mapScene, closing->GetScene());
+    frame.events.clear();
     HintView view;
     view.events = &frame.events;
     closing->AddView(&view);
@@ -353,6 +356,19 @@ TEST_F(HaulplanDocTest, ClosingTellsTheViewsAndTheMapBeforeTheSceneGoes) {
     EXPECT_EQ(frame.events, (std::vector<std::string>{"view closing, scene alive", "map none"}));
     EXPECT_EQ(frame.mapScene, nullptr);
     EXPECT_EQ(view.GetDocument(), nullptr);
+
+    // A document whose open failed never showed its scene: the map keeps
+    // the one it has.
+    CDbDatabase shown;
+    frame.mapScene = &shown;
+    frame.events.clear();
+    {
+        CHaulplanDoc failed;
+        failed.SetFrameLinks(frame.Links());
+        EXPECT_FALSE(failed.OnOpenDocument(L"T:\\Prj\\missing.ewh"));
+    }
+    EXPECT_TRUE(frame.events.empty());
+    EXPECT_EQ(frame.mapScene, &shown);
 }
 
 TEST_F(HaulplanDocTest, ClosingLetsGoOfTheModelBeforeTheScene) {

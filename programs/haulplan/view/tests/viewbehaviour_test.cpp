@@ -3,7 +3,13 @@
 // and the table commands.
 #include "viewtest.h"
 
+#include "commonkit/folders.h"
+#include "commonkit/regkey.h"
+#include "roadstore/excelbase.h"
 #include "ui/docview.h"
+
+#include <algorithm>
+#include <filesystem>
 
 using haultest::OnCut;
 using haultest::OnFill;
@@ -200,9 +206,52 @@ TEST_F(ViewJobTest, PrintAndPreviewDrawTheSameFrameOnThePrintContext) {
     }
 }
 
-TEST_F(ViewJobTest, TheTableCommandsWriteTheirTablesAndWithoutStakesTheKilometreTableNone) {
-    for (UINT id : {152u, 153u, 154u, 156u, 158u}) EXPECT_TRUE(view->OnCmdMsg(id, 0, nullptr, nullptr)) << id;
+// The user's work folder, where the workbooks left to the user are kept.
+constexpr const wchar_t* kWorkFolder = L"T:\\Work\\";
+
+// The workbooks left to the user in the work folder, by file name.
+std::vector<std::wstring> KeptWorkbooks() {
+    std::vector<std::wstring> names;
+    CString folder;
+    if (!KV::GetWorkDir(folder)) return names;
+    const auto native = suitetest::Native(folder.GetString());
+    if (!std::filesystem::is_directory(native)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(native))
+        if (entry.path().extension() == ".xlsx") names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ViewJobTest, TheTableCommandsLeaveTheirWorkbooksToTheUser) {
+    ASSERT_TRUE(KV::SetRegWorkDir(kWorkFolder));
+    window.Model().DefineBorrowPit(1500, 800);
+    std::vector<std::wstring> kept;
+    std::wstring pitTable;
+    for (UINT id : {152u, 153u, 154u, 156u, 158u}) {
+        window.Command(id);
+        const std::vector<std::wstring> now = KeptWorkbooks();
+        ASSERT_EQ(now.size(), kept.size() + 1) << id;
+        for (const std::wstring& name : now)
+            if (std::find(kept.begin(), kept.end(), name) == kept.end()) pitTable = name;
+        kept = now;
+    }
     EXPECT_TRUE(Boxes().empty());
+
+    // The last one is the pit table.
+    CExcelBase reader;
+    ASSERT_TRUE(reader.RunExcel(false));
+    reader.OpenWorkbook((kWorkFolder + pitTable).c_str(), false);
+    EXPECT_EQ(std::wstring(reader.GetText(1, 1).GetString()), L"取土场表");
+    EXPECT_EQ(std::wstring(reader.GetText(3, 4).GetString()), L"800");
+    reader.ExitExcel();
+}
+
+TEST_F(ViewTest, WithoutStakeRecordsTheKilometreTableStartsNoSpreadsheet) {
+    ASSERT_TRUE(KV::SetRegWorkDir(kWorkFolder));
+    window.Command(CHaulplanView::ID_TABLE_KILOMETRES);
+    EXPECT_TRUE(KeptWorkbooks().empty());
+    window.Command(CHaulplanView::ID_TABLE_PITS);
+    EXPECT_EQ(KeptWorkbooks().size(), 1u);
 }
 
 } // namespace

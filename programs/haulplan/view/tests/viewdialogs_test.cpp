@@ -106,7 +106,8 @@ TEST_F(ViewTest, TheCurrentItemWindowSitsAtTheCornerAndShowsTheHoveredRecord) {
     EXPECT_EQ(values(), (std::vector<std::wstring>{L"60.000", L"80.000", L"55.500", L"0.000"}));
 }
 
-// Runs `during` while each dialog is open, then closes it as Esc does.
+// Runs `during` while each dialog is open, then closes it as Esc does
+// unless it has ended.
 class ProbeDriver : public ui::ScriptedDriver {
 public:
     explicit ProbeDriver(std::function<void(ui::ModalSession&)> during) : m_during(std::move(during)) {
@@ -116,7 +117,7 @@ public:
     void RunModal(ui::ModalSession& session) override {
         ++opened;
         m_during(session);
-        session.escape();
+        if (!session.ended()) session.escape();
     }
     int opened = 0;
 
@@ -205,6 +206,57 @@ TEST_F(ViewTest, DefiningPitsGoesToTheModel) {
     ASSERT_EQ(pits.size(), 1u);
     EXPECT_EQ(pits[0].Middle(), 1500);
     EXPECT_EQ(capacities, std::vector<double>{2500});
+}
+
+TEST_F(ViewTest, TheColourDialogsChoiceColoursTheCut) {
+    window.Model().BuildScene({Segment(20, 60, 300, 0)});
+    window.Command(CHaulplanView::ID_SHOW_TOTALS);
+    auto& script = platform::Interaction::Instance();
+    for (const wchar_t* step : {L"click 1009 0 1", L"color 255,0,0", L"ok"}) script.Push(step);
+    window.Command(CHaulplanView::ID_CLASS_COLOURS);
+    EXPECT_EQ(window.Model().GetTotalColour(), COLORREF(0x0000FF));
+    ASSERT_EQ(window.Model().GetCutItems().size(), 1u);
+    for (COLORREF c : window.Model().GetCutItems()[0]->GetClassColours()) EXPECT_EQ(c, COLORREF(0x0000FF));
+}
+
+TEST_F(ViewTest, TheOwnSegmentDialogAllocatesTheChosenSegmentsWithinThemselves) {
+    window.Model().BuildScene({Segment(20, 60, 300, 100), Segment(60, 80, 40, 50), Segment(80, 90, 0, 10)});
+    unsigned framesWhileOpen = 0;
+    ProbeDriver driver([&](ui::ModalSession& session) {
+        const unsigned before = window.Frames();
+        view->SendMessage(WM_PAINT, 0, 0);
+        framesWhileOpen = window.Frames() - before;
+        ui::ApplyStep(session, L"ok");
+    });
+    window.Command(CHaulplanView::ID_OWN_SEGMENT);
+    EXPECT_EQ(framesWhileOpen, 1u) << "this dialog does not stop the painting";
+    const std::vector<HaulRecord> hauls = window.Model().GetHaulRecords();
+    ASSERT_EQ(hauls.size(), 2u);
+    for (const HaulRecord& h : hauls) {
+        EXPECT_EQ(h.kind, kHaulOwnSegment);
+        EXPECT_EQ(h.source, h.target);
+    }
+    EXPECT_EQ(hauls[0].source, L"(20.000~60.000)");
+    EXPECT_EQ(hauls[1].source, L"(60.000~80.000)");
+}
+
+TEST_F(ViewTest, NewSectionsFromTheDialogAskBeforeTheyDiscardAllocations) {
+    struct Case {
+        const wchar_t* answer;
+        bool rebuilt;
+    } const cases[] = {{L"no", false}, {L"yes", true}};
+    for (const Case& c : cases) {
+        viewtest::ViewWindow w;
+        ASSERT_NE(w.view, nullptr);
+        CAllocationManager& model = w.Model();
+        model.LoadSections({{20, 10, 0}, {40, 10, 0}, {60, 0, 10}, {80, 0, 10}});
+        ASSERT_TRUE(model.ReplayAllocation(20, 40, 60, 80, 0));
+        auto& script = platform::Interaction::Instance();
+        for (const wchar_t* step : {L"ok", c.answer}) script.Push(step);
+        w.Command(CHaulplanView::ID_SECTION_INPUT);
+        EXPECT_EQ(model.GetHaulRecords().empty(), c.rebuilt) << c.answer;
+        EXPECT_EQ(model.GetSectionRows().size(), 4u);
+    }
 }
 
 } // namespace

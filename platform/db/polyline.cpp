@@ -573,7 +573,11 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
         }
         double endSeg = std::floor(b - ge::kZeroLength);
         unsigned ei = static_cast<unsigned>(endSeg) % ns;
-        pl->addVertexAt(v++, Data::at(mData->seg(ei), b - endSeg), 0, 0, 0);
+        // The end vertex starts no segment; it takes the width the split
+        // curve ends with, so that a constant-width polyline splits into
+        // constant-width curves.
+        const double endWidth = mData->sw[ei] + (mData->ew[ei] - mData->sw[ei]) * (b - endSeg);
+        pl->addVertexAt(v++, Data::at(mData->seg(ei), b - endSeg), 0, endWidth, endWidth);
         out.append(pl);
     }
     return Acad::eOk;

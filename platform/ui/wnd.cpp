@@ -34,6 +34,17 @@ struct PendingCreate {
     RECT rect{};
 };
 thread_local PendingCreate tlsPending;
+
+// The objects whose windows are being created, innermost first: one that
+// goes while its window is made (a frame deletes itself when its creation
+// fails and its window is destroyed) is marked, so that the creation
+// touches it no more.
+struct Creating {
+    const CWnd* wnd;
+    bool gone;
+    Creating* outer;
+};
+thread_local Creating* tlsCreating = nullptr;
 thread_local MSG tlsCurrent{};
 
 LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -240,6 +251,8 @@ const AFX_MSGMAP* CWnd::GetMessageMap() const {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+    for (Creating* c = tlsCreating; c; c = c->outer)
+        if (c->wnd == this) c->gone = true;
     if (m_hWnd) {
         UiWindow* rec = FindRecord(m_hWnd);
         if (rec && rec->permanent == this) {
@@ -323,8 +336,12 @@ BOOL CWnd::CreateNative(const wchar_t* className, const wchar_t* title, DWORD st
                         const RECT& rect, HWND parent, int id) {
     if (m_hWnd) return FALSE;
     tlsPending = PendingCreate{this, rect};
+    Creating creating{this, false, tlsCreating};
+    tlsCreating = &creating;
     HWND h = platform::CreateWindowHandle(className, title ? title : L"", parent, Router(), style, id);
+    tlsCreating = creating.outer;
     if (tlsPending.wnd == this) tlsPending.wnd = nullptr;
+    if (creating.gone) return FALSE; // deleted while its window was made
     if (!h) {
         m_hWnd = nullptr;
         return FALSE;

@@ -144,7 +144,10 @@ public:
     int StretchCorner(AcGePoint3d point);
     // The design surface and the elevations taken from it (built by the
     // surface step): method 0 from the calculation lines sampled at the
-    // spacing, 1 from the control points. Board corners of the whole
+    // spacing, 1 from the control points, 2 from the contours (sampled at
+    // the spacing into the old triangulation, or as break lines of the new
+    // one), each with the grid fitted over its points first when the
+    // attributes ask for it. Board corners of the whole
     // junction (their labels made anew) or of a selection; picked points of
     // the junction as new labelled corners.
     bool CalcBoardCornerDesignElev(int method, double spacing, bool oldTin, bool addControlPoints, bool whole);
@@ -157,12 +160,17 @@ public:
     bool CalcCornerElevFromTin(CTinVORL& tin, bool whole);
     bool BuildTinFromCalcLines(CTinVORL& tin, double spacing, bool addControlPoints);
     bool BuildTinFromControlPoints(CTinVORL& tin);
+    bool BuildTinFromContours(CTinVORL& tin, double spacing, bool addControlPoints, bool oldTin);
+    // The grid fitted over the points into out when the attributes' fitting
+    // switch is on (nothing added when it is off); false when it fails.
+    bool AddFittedGridPoints(const AcGePoint3dArray& points, AcGePoint3dArray& out);
     // The surface's faces inside the boundary on "PP-DL-JCKFZ" with z times
     // the vertical factor (rounded to a whole number), the junction's old
-    // faces erased first: from the calculation lines, or from the board
-    // corners that carry an elevation.
+    // faces erased first: from the calculation lines, from the board
+    // corners that carry an elevation, or from the contours.
     bool DrawSurfaceFromCalcLines(double spacing, double factor, bool addControlPoints);
     bool DrawSurfaceFromCorners(double factor, bool addControlPoints);
+    bool DrawSurfaceFromContours(double spacing, double factor, bool addControlPoints, bool oldTin);
 
     AcDbObjectId Boundary() const { return m_boundary; }
     const AcDbObjectIdArray& Others() const { return m_others; }

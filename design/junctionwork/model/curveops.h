@@ -22,6 +22,10 @@ namespace junctionwork {
 
 // Points within this distance in plan of a curve lie on it.
 inline constexpr double kOnCurveDistance = 0.1;
+// A copy (not in a drawing, the caller's) of the curve with that id; null
+// when it does not open or is no curve.
+AcDbCurve* CopyOfCurve(AcDbObjectId id);
+
 // How far an interpolated elevation may leave the range of the elevations.
 inline constexpr double kElevationRangeSlack = 0.01;
 

@@ -15,6 +15,10 @@ inline constexpr int kDefaultVerticalFactor = 10;
 // "dljck_getpoints" ([factor]): the design points of the chosen junction's
 // automatic design (dense) at (x, y, z × factor); T, nil when none.
 int GetPointsFn();
+// "dljck_getgridpoints" ([factor]): the grid fitted over the junction's
+// automatic design, its points inside or on the boundary at (x, y, z ×
+// factor); T, no value when there is no design.
+int GetGridPointsFn();
 // "dljck_dimplate": the lengths along a picked board line between its
 // crossings with the other board lines, as aligned dimensions on
 // "Cross-PlateDim"; no value.

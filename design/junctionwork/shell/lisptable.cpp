@@ -11,6 +11,7 @@
 #include "junctionwork/calclines/calclines.h"
 #include "junctionwork/calclines/cleanup.h"
 #include "junctionwork/calclines/transition.h"
+#include "junctionwork/contours/contours.h"
 #include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/dialogs/attributedlg.h"
 #include "junctionwork/division/boardcreate.h"
@@ -52,7 +53,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_definecenterline", junctionwork::DefineCenterLineFn},
     {L"dljck_cornerpointelevcalc", junctionwork::CornerPointElevCalcFn},
     {L"dljck_createcalcline", junctionwork::CreateCalcLineFn},
-    {L"dljck_createcontour", PendingFn},
+    {L"dljck_createcontour", junctionwork::CreateContourFn},
     {L"dljck_deletetools", junctionwork::DeleteToolsFn},
     {L"dljck_disposalboard", junctionwork::DisposalBoardFn},
     {L"dljck_deletecornerpoint", junctionwork::DeleteCornerPointFn},
@@ -63,7 +64,7 @@ constexpr modulekit::LispFunction kJunctionLispRows[] = {
     {L"dljck_createboard", junctionwork::CreateBoardFn},
     {L"dljck_pointelevationcalc", junctionwork::PointElevationCalcFn},
     {L"dljck_getpoints", junctionwork::GetPointsFn},
-    {L"dljck_getgridpoints", PendingFn},
+    {L"dljck_getgridpoints", junctionwork::GetGridPointsFn},
     {L"dljck_trimlhdboard", junctionwork::TrimIslandBoardFn},
     {L"dljck_crosswaydim", junctionwork::CrosswayDimFn},
     {L"dljck_enabledadvanced", EnableAdvancedFn},

@@ -79,7 +79,6 @@ private:
     bool Extents(AcGePoint3d& low, AcGePoint3d& high) const;
 
     CString m_text;
-    int m_nJunction = 1;
     int m_nRoadCount = 0;
     AcGeTol m_tol;
     AcDbPolyline* m_pBoundary = nullptr;

@@ -1,5 +1,5 @@
 // "三维视图": from what the junction's surface faces are built (calculation
-// lines or board corner elevations), with the control points or not, the
+// lines, board corner elevations or contours), with the control points or not, the
 // vertical factor and the spacing along the lines; on OK the faces are drawn
 // on "PP-DL-JCKFZ". The values persist under "CrossWay:CCross3dViewDlg".
 #pragma once

@@ -434,6 +434,22 @@ TEST(PolylineCurve, SplitsComeInCurveOrder) {
     }
 }
 
+TEST(PolylineCurve, SplitCurvesOfAConstantWidthPolylineKeepTheWidth) {
+    auto u = uShape();
+    ASSERT_EQ(u->setConstantWidth(0.1), Acad::eOk);
+    Pieces out;
+    AcGeDoubleArray params;
+    params.append(0.5);
+    params.append(2.5);
+    ASSERT_EQ(u->getSplitCurves(params, out.items), Acad::eOk);
+    ASSERT_EQ(out.items.length(), 3);
+    for (int i = 0; i < out.items.length(); ++i) {
+        double width = 0;
+        EXPECT_EQ(out.at(i)->getConstantWidth(width), Acad::eOk) << i;
+        EXPECT_EQ(width, 0.1) << i;
+    }
+}
+
 TEST(PolylineCurve, AreaExtendReverseAndSegments) {
     double area;
     for (const AcGeVector2d& o : kShifts) {

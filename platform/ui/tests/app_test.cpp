@@ -1,5 +1,6 @@
 #include "ui/app.h"
 #include "ui/gdi.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,36 @@ TEST(Frames, DocumentsTitleTheirChildFramesAndLeaveTheirTemplate) {
     EXPECT_EQ(docTemplate.GetNextDoc(pos), &second);
     EXPECT_EQ(pos, nullptr);
     frame->DestroyWindow();
+}
+
+// A frame whose creation it refuses itself: its window goes at once and the
+// frame with it (it deletes itself), and the creation answers FALSE without
+// touching the deleted frame. Its child made before the refusal goes too.
+class RefusingFrame : public CFrameWnd {
+public:
+    explicit RefusingFrame(int* deleted) : m_deleted(deleted) {}
+    ~RefusingFrame() override { ++*m_deleted; }
+    int OnCreate(LPCREATESTRUCT cs) override {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        m_child.CreateEx(0, L"Static", L"", WS_CHILD, RECT{0, 0, 10, 10}, this, 1);
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int* m_deleted;
+    CWnd m_child;
+};
+BEGIN_MESSAGE_MAP(RefusingFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(Frames, AFrameThatRefusesItsCreationIsGoneWhenCreateAnswers) {
+    int deleted = 0;
+    const std::size_t windows = platform::AllWindows().size();
+    EXPECT_FALSE((new RefusingFrame(&deleted))->Create(nullptr, L"拒绝"));
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(platform::AllWindows().size(), windows);
 }
 
 } // namespace

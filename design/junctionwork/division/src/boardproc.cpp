@@ -4,6 +4,7 @@
 #include "junctionwork/division/boarddivide.h"
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/curvepub/curvejoin.h"
@@ -51,14 +52,6 @@ struct KindLayer {
 constexpr KindLayer kKindLayers[] = {{1, L"RROAD"},        {2, L"PP-DL-JCKBK"},  {4, L"PP-DL-JCKJSX"},
                                      {8, L"PP-DL-JCKDGX"}, {16, L"PP-DL-JCKPT"}, {32, L"PP-COM"},
                                      {64, L"PP-DL-JCKDGX"}, {128, L"PP-DL-JCKBJ"}, {256, L"PP-DL-JCKKZD"}};
-
-AcDbCurve* CopyOfCurve(AcDbObjectId id) {
-    AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    auto* copy = AcDbCurve::cast(curve->clone());
-    curve->close();
-    return copy;
-}
 
 int Crossings(const AcDbCurve* a, const AcDbCurve* b, AcGePoint3dArray& points) {
     a->intersectWith(b, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);

@@ -5,6 +5,7 @@
 #include "junctionwork/calclines/calclines.h"
 #include "junctionwork/division/subareas.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/curvepub/curvesplit.h"
 
@@ -33,15 +34,6 @@ void DeleteKerbSplit(AcDbVoidPtrArray& pieces) {
     for (void* piece : pieces)
         delete static_cast<AcDbEntity*>(piece);
     pieces.setLogicalLength(0);
-}
-
-// The junction boundary as a new curve.
-AcDbCurve* JunctionBoundaryCopy(AcDbObjectId id) {
-    AcDbCurve* boundary = nullptr;
-    if (acdbOpenObject(boundary, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    AcDbCurve* copy = AcDbCurve::cast(boundary->clone());
-    boundary->close();
-    return copy;
 }
 
 // The boundary between the two ends of the corner's kerb edge, sorted along
@@ -102,7 +94,7 @@ bool SubareaLines(const CCrosswaySubarea& corner, const AcDbCurve* boundary, dou
 
 bool CCrosswayEntitySet::CreateCalcLinesBySubareas(double spacing, CCrossWayStake* stakes) {
     bool made = false;
-    OwnedSubareaCurve boundary(JunctionBoundaryCopy(m_boundary));
+    OwnedSubareaCurve boundary(CopyOfCurve(m_boundary));
     if (boundary != nullptr && CreateSubareas()) {
         const AcDbObjectIdArray ridges = GetIds(kRidgeLine);
         for (size_t i = 0; i < m_pointers.size(); ++i)
@@ -117,7 +109,7 @@ bool CCrosswayEntitySet::CreateCalcLinesBySubareas(double spacing, CCrossWayStak
 }
 
 bool CCrosswayEntitySet::CreateCalcLinesAtPoint(const AcGePoint3d& point, double spacing, CCrossWayStake* stakes) {
-    OwnedSubareaCurve boundary(JunctionBoundaryCopy(m_boundary));
+    OwnedSubareaCurve boundary(CopyOfCurve(m_boundary));
     if (boundary == nullptr || !CreateSubareas()) return false;
     bool made = false;
     const AcGePoint3d plan(point.x, point.y, 0);
@@ -135,7 +127,7 @@ bool CCrosswayEntitySet::CreateCalcLinesAtPoint(const AcGePoint3d& point, double
 }
 
 bool CCrosswayEntitySet::GetSubareaBoundaryPieces(AcArray<void*>& pieces) {
-    OwnedSubareaCurve boundary(JunctionBoundaryCopy(m_boundary));
+    OwnedSubareaCurve boundary(CopyOfCurve(m_boundary));
     if (boundary == nullptr || !CreateSubareas()) return false;
     bool whole = true;
     for (size_t i = 0; i < m_pointers.size() && whole; ++i) {

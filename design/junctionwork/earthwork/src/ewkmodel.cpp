@@ -4,6 +4,7 @@
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -74,14 +75,6 @@ void WriteAreaMark(AcDbEntity* entity, const CString& app) {
     resbuf* data = acutBuildList(1001, static_cast<const wchar_t*>(app), 1000, kAreaMark, 0);
     entity->setXData(data);
     acutRelRb(data);
-}
-
-AcDbCurve* CopyOf(AcDbObjectId id) {
-    AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    auto* copy = AcDbCurve::cast(curve->clone());
-    curve->close();
-    return copy;
 }
 
 bool Extents(AcDbObjectId id, AcGePoint3d& lo, AcGePoint3d& hi) {
@@ -336,7 +329,7 @@ CCrosswayEarthwork::~CCrosswayEarthwork() = default;
 
 bool CCrosswayEarthwork::BuildCornerPositions() {
     m_arrCorners.setLogicalLength(0);
-    std::unique_ptr<AcDbCurve> boundary(CopyOf(m_idBoundary));
+    std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(m_idBoundary));
     auto* pline = AcDbPolyline::cast(boundary.get());
     if (pline == nullptr) return false;
     AcDbExtents box;
@@ -424,7 +417,7 @@ bool CCrosswayEarthwork::CreateCornerPoints() {
 bool CCrosswayEarthwork::CreateNet() {
     MakeJunctionLayer(kEwkNetLayer, false);
     if (!BuildCornerPositions() || !CreateCornerPoints()) return false;
-    std::unique_ptr<AcDbCurve> boundary(CopyOf(m_idBoundary));
+    std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(m_idBoundary));
     if (boundary == nullptr) return false;
     CTinVORL tin;
     tin.m_bOldTin = false;
@@ -544,7 +537,7 @@ int DefineEwkBoundaryFn() {
     MakeJunctionLayer(kEwkMarkLayer, false);
     AcDbObjectId junction;
     std::unique_ptr<AcDbCurve> clone;
-    if (SelectCrosswayBoundary(junction)) clone.reset(CopyOf(junction));
+    if (SelectCrosswayBoundary(junction)) clone.reset(CopyOfCurve(junction));
     auto* pline = AcDbPolyline::cast(clone.get());
     if (pline == nullptr) {
         acutPrintf(L"\n定义土方边界不成功!!!");

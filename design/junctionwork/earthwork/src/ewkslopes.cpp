@@ -3,6 +3,7 @@
 
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/roadrecords.h"
@@ -61,14 +62,6 @@ double LengthOf(const AcDbCurve* curve) {
     curve->getEndParam(end);
     curve->getDistAtParam(end, length);
     return length;
-}
-
-AcDbCurve* CopyOfCurve(AcDbObjectId id) {
-    AcDbCurve* curve = nullptr;
-    if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    auto* copy = AcDbCurve::cast(curve->clone());
-    curve->close();
-    return copy;
 }
 
 void SlopeEntity(AcDbEntity* e) {

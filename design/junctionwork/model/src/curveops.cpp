@@ -371,4 +371,12 @@ bool CBoundElev::GetElevation(AcGePoint3d& point) const {
     return false;
 }
 
+AcDbCurve* CopyOfCurve(AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcRxObject* copy = AcDbCurve::cast(entity) != nullptr ? entity->clone() : nullptr;
+    entity->close();
+    return AcDbCurve::cast(copy);
+}
+
 } // namespace junctionwork

@@ -2,9 +2,11 @@
 // along a board line.
 #include "junctionwork/pointexport/pointexport.h"
 
+#include "junctionwork/contours/contours.h"
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
 #include "junctionwork/model/crosswayset.h"
+#include "junctionwork/model/curveops.h"
 
 #include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/curvepub/curvesplit.h"
@@ -91,24 +93,8 @@ AcGePoint3dArray PlatePoints(const AcDbCurve* line, const AcGePoint3dArray& cros
     return out;
 }
 
-} // namespace
-
-int GetPointsFn() {
-    acedRetNil();
-    CKvSysVar echo(L"CMDECHO", 0);
-    const int factor = VerticalFactor();
-    AcDbObjectId boundaryId;
-    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
-    CCrosswayEntitySet set(boundaryId);
-    set.Load(boundaryId, AcGePoint3dArray());
-    CCrosswayAttribute attribute;
-    if (!set.ReadAttribute(attribute)) return RTNORM;
-    CCrosswayCheck check(&attribute, boundaryId, set.GetIds(kRidgeLine));
-    AcGePoint3dArray points;
-    if (!check.GenerateDesignPoints(points, true)) {
-        DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
-        return RTNORM;
-    }
+// Point entities at (x, y, z × factor) in model space.
+void AppendPoints(const AcGePoint3dArray& points, int factor) {
     for (int i = 0; i < points.length(); ++i) {
         auto* point = new AcDbPoint(AcGePoint3d(points[i].x, points[i].y, points[i].z * factor));
         point->setDatabaseDefaults();
@@ -119,6 +105,57 @@ int GetPointsFn() {
         }
         point->close();
     }
+}
+
+// The junction's entities loaded, its attributes read and its automatic
+// design's points (dense: a third of the calculation line spacing apart);
+// false without attributes or a design (its reason traced).
+bool JunctionDesign(CCrosswayEntitySet& set, bool dense, CCrosswayAttribute& attribute, AcGePoint3dArray& points) {
+    set.Load(set.Boundary(), AcGePoint3dArray());
+    if (!set.ReadAttribute(attribute)) return false;
+    CCrosswayCheck check(&attribute, set.Boundary(), set.GetIds(kRidgeLine));
+    if (check.GenerateDesignPoints(points, dense)) return true;
+    DebugPrintf(L"\n%s", static_cast<const wchar_t*>(check.ErrorText()));
+    return false;
+}
+
+} // namespace
+
+int GetPointsFn() {
+    acedRetNil();
+    CKvSysVar echo(L"CMDECHO", 0);
+    const int factor = VerticalFactor();
+    AcDbObjectId boundaryId;
+    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
+    CCrosswayEntitySet set(boundaryId);
+    CCrosswayAttribute attribute;
+    AcGePoint3dArray points;
+    if (!JunctionDesign(set, true, attribute, points)) return RTNORM;
+    AppendPoints(points, factor);
+    acedRetT();
+    return RTNORM;
+}
+
+int GetGridPointsFn() {
+    acedRetVoid();
+    CKvSysVar echo(L"CMDECHO", 0);
+    const int factor = VerticalFactor();
+    AcDbObjectId boundaryId;
+    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
+    CCrosswayEntitySet set(boundaryId);
+    CCrosswayAttribute attribute;
+    AcGePoint3dArray design;
+    if (!JunctionDesign(set, false, attribute, design)) return RTNORM;
+    int method = 0, cells = 0;
+    GridFitOptions(attribute, method, cells);
+    AcGePoint3dArray grid;
+    FitSurfaceGrid(set, design, grid, method, cells);
+    const std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(boundaryId));
+    if (!boundary) return RTNORM;
+    AcGePoint3dArray inside;
+    for (int i = 0; i < grid.length(); ++i)
+        if (CurvePub::IsInsideCurve(boundary.get(), Flat(grid[i])) == 1) inside.append(grid[i]);
+    AppendPoints(inside, factor);
     acedRetT();
     return RTNORM;
 }

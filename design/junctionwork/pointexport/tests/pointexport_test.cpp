@@ -3,11 +3,17 @@
 // exaggerated elevation, on small junctions at survey coordinates.
 #include "junctionwork/pointexport/pointexport.h"
 
+#include "junctionwork/contours/contours.h"
+
 #include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/crosswayattr.h"
 #include "junctionwork/model/crosswaycheck.h"
+#include "junctionwork/model/crosswayset.h"
+
+#include "roadcore/curvepub/curvesplit.h"
 
 #include "boundarytest.h"
+#include "crossjunction.h"
 
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
@@ -141,40 +147,8 @@ TEST_F(PlateDimTest, NoPositionDrawsNothing) {
     EXPECT_TRUE(Dims().empty());
 }
 
-// A cross of four roads, designed as the automatic design takes it.
-class PointExportTest : public boundarytest::BoundaryTest {
+class PointExportTest : public crossjunction::CrossJunctionTest {
 protected:
-    void SetUp() override {
-        BoundaryTest::SetUp();
-        KV::CreateLayer(L"PP-DL-JCKKZD", L"Continuous", 7, false);
-        KV::CreateLayer(L"RROAD", L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
-        m_boundary = Pline({{50, -10}, {50, 10}, {25, 15}, {15, 25}, {10, 50}, {-10, 50}, {-15, 25}, {-25, 15},
-                            {-50, 10}, {-50, -10}, {-25, -15}, {-15, -25}, {-10, -50}, {10, -50}, {15, -25}, {25, -15}},
-                           true, L"PP-DL-JCKBJ");
-        m_ridges.append(Line(-50, 0, 50, 0, L"RROAD"));
-        m_ridges.append(Line(0, -50, 0, 50, L"RROAD"));
-        junctionwork::CCrosswayCheck analysis(&m_attribute, m_boundary, m_ridges);
-        ASSERT_TRUE(analysis.AnalyseRoads());
-        m_attribute.m_ptCentre.z = 10;
-        ASSERT_TRUE(junctionwork::InsertControlPointBlock(m_attribute.m_ptCentre));
-        for (int i = 0; i < m_attribute.RoadCount(); ++i) {
-            junctionwork::CCrosswayRoad& road = *m_attribute.Road(i);
-            road.m_ptEntry.z = 9;
-            road.m_ptLeft[0].z = road.m_ptRight[0].z = 8.9;
-            road.m_ptLeft[1].z = road.m_ptRight[1].z = 8.8;
-            for (const AcGePoint3d& p : {road.m_ptEntry, road.m_ptLeft[0], road.m_ptRight[0], road.m_ptLeft[1], road.m_ptRight[1]})
-                ASSERT_TRUE(junctionwork::InsertControlPointBlock(p));
-        }
-        m_attribute.m_dCalcLineSpacing = 10;
-        AcDbEntity* e = nullptr;
-        ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
-        ASSERT_TRUE(m_attribute.WriteXdata(e));
-        e->close();
-    }
     std::vector<AcGePoint3d> Points() {
         std::vector<AcGePoint3d> out;
         suitetest::ForEachEntity<AcDbPoint>(Db(), [&](const AcDbPoint& p) { out.push_back(p.position()); });
@@ -188,9 +162,6 @@ protected:
             e->close();
         }
     }
-    AcDbObjectId m_boundary;
-    AcDbObjectIdArray m_ridges;
-    junctionwork::CCrosswayAttribute m_attribute;
 };
 
 TEST_F(PointExportTest, DesignPointsWithTheVerticalFactor) {
@@ -220,6 +191,50 @@ TEST_F(PointExportTest, DesignPointsWithTheVerticalFactor) {
     }
 }
 
+TEST_F(PointExportTest, GridPointsInsideTheBoundaryWithTheVerticalFactor) {
+    // The grid over the boundary's whole rectangle, as the command fits it.
+    AcGePoint3dArray grid;
+    {
+        AcGePoint3dArray design;
+        junctionwork::CCrosswayCheck check(&m_attribute, m_boundary, m_ridges);
+        ASSERT_TRUE(check.GenerateDesignPoints(design, false));
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        int method = 0, cells = 0;
+        junctionwork::GridFitOptions(m_attribute, method, cells);
+        EXPECT_EQ(method, 1);
+        EXPECT_EQ(cells, 50);
+        ASSERT_TRUE(junctionwork::FitSurfaceGrid(set, design, grid, method, cells));
+    }
+    AcDbCurve* boundary = nullptr;
+    ASSERT_EQ(acdbOpenObject(boundary, m_boundary, AcDb::kForRead), Acad::eOk);
+    std::vector<AcGePoint3d> inside;
+    for (int i = 0; i < grid.length(); ++i)
+        if (CurvePub::IsInsideCurve(boundary, AcGePoint3d(grid[i].x, grid[i].y, 0)) == 1) inside.push_back(grid[i]);
+    boundary->close();
+    // The corners of the rectangle lie outside the cross.
+    ASSERT_GT(inside.size(), 0u);
+    ASSERT_LT(inside.size(), static_cast<std::size_t>(grid.length()));
+
+    const struct {
+        const wchar_t* call;
+        double factor;
+    } rows[] = {{L"(dljck_getgridpoints)", 10}, {L"(dljck_getgridpoints 5)", 5}, {L"(dljck_getgridpoints 5.0)", 10}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::wstring(row.call).c_str());
+        ErasePoints();
+        EXPECT_EQ(Eval(row.call), L"T");
+        const std::vector<AcGePoint3d> points = Points();
+        ASSERT_EQ(points.size(), inside.size());
+        for (const AcGePoint3d& p : inside) {
+            const AcGePoint3d expected(p.x, p.y, p.z * row.factor);
+            EXPECT_TRUE(std::any_of(points.begin(), points.end(),
+                                    [&](const AcGePoint3d& q) { return q.distanceTo(expected) < 1e-9; }))
+                << p.x - kX0 << "," << p.y - kY0;
+        }
+    }
+}
+
 TEST_F(PointExportTest, NoDesignDrawsNothing) {
     // Without attributes the design fails: nil and no point.
     AcDbEntity* e = nullptr;
@@ -230,6 +245,8 @@ TEST_F(PointExportTest, NoDesignDrawsNothing) {
     acutRelRb(empty);
     e->close();
     EXPECT_EQ(Eval(L"(dljck_getpoints)"), L"nil");
+    EXPECT_TRUE(Points().empty());
+    Eval(L"(dljck_getgridpoints)");
     EXPECT_TRUE(Points().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "junctionwork/earthwork/ewkmodel.h"
 #include "junctionwork/model/crosswayset.h"
 #include "junctionwork/model/curveops.h"
+#include "junctionwork/contours/contours.h"
 #include "junctionwork/surface/surface.h"
 
 #include "roadcore/frame/cadview.h"
@@ -76,11 +77,11 @@ bool CCrosswayEntitySet::CalcEwkCornerDesignElev(int method, double spacing, boo
         return false;
     }
     if (points.isEmpty()) return true;
-    (void)oldTin; // contours are the only source with two kinds of triangulation
     CTinVORL tin;
     bool built = false;
     if (method == 0) built = BuildTinFromCalcLines(tin, spacing, addControlPoints);
     if (method == 1) built = BuildTinFromControlPoints(tin);
+    if (method == 2) built = BuildTinFromContours(tin, spacing, addControlPoints, oldTin);
     if (!built) return false;
     AcGePoint3dArray controlPoints;
     CollectControlPoints(*this, controlPoints);

@@ -2,6 +2,7 @@
 // from it.
 #include "junctionwork/surface/surface.h"
 
+#include "junctionwork/contours/contours.h"
 #include "junctionwork/cornerelev/cornerelev.h"
 #include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/cornerlabel.h"
@@ -14,6 +15,8 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/tinwrapper.h"
+
+#include "dbframe/geometry.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
@@ -85,33 +88,14 @@ bool DrawFaces(CCrosswayEntitySet& set, CTinVORL& tin, double factor) {
     boundary->close();
     const unsigned scale = static_cast<unsigned>(std::lround(std::max(factor, 1.0)));
     AcDbObjectIdArray ids;
-    tin.DrawTin(scale, outline.get(), kSurfaceLayer, ids);
+    if (tin.m_bOldTin)
+        tin.DrawTin(scale, outline.get(), kSurfaceLayer, ids);
+    else
+        tin.DrawTin(tin, scale, outline.get(), kSurfaceLayer, ids);
     return true;
 }
 
 } // namespace
-
-void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
-    const AcDbObjectIdArray& ids = set.GetIds(kControlPoint);
-    for (int i = 0; i < ids.length(); ++i) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        AcGePoint3d point;
-        if (GetControlPoint(entity, point)) points.append(point);
-        entity->close();
-    }
-}
-
-void CollectBoardCornerPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points) {
-    const AcDbObjectIdArray& ids = set.GetIds(kCornerPoint);
-    for (int i = 0; i < ids.length(); ++i) {
-        AcDbCircle* circle = nullptr;
-        if (acdbOpenObject(circle, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        double z = 0;
-        if (HasCornerMarkElevation(circle, z)) points.append(AcGePoint3d(circle->center().x, circle->center().y, z));
-        circle->close();
-    }
-}
 
 bool GetCornerCenter(const AcDbEntity* entity, AcGePoint3d& centre) {
     const auto* circle = AcDbCircle::cast(entity);
@@ -148,13 +132,80 @@ bool CCrosswayEntitySet::BuildTinFromCalcLines(CTinVORL& tin, double spacing, bo
         }
     }
     if (addControlPoints) CollectControlPoints(*this, points);
-    return Build(tin, points);
+    AcGePoint3dArray surface;
+    AddFittedGridPoints(points, surface);
+    surface.append(points);
+    return Build(tin, surface);
 }
 
 bool CCrosswayEntitySet::BuildTinFromControlPoints(CTinVORL& tin) {
     AcGePoint3dArray points;
     CollectControlPoints(*this, points);
-    return Build(tin, points);
+    AcGePoint3dArray surface;
+    if (!AddFittedGridPoints(points, surface)) return false;
+    surface.append(points);
+    return Build(tin, surface);
+}
+
+bool CCrosswayEntitySet::AddFittedGridPoints(const AcGePoint3dArray& points, AcGePoint3dArray& out) {
+    CCrosswayAttribute attribute;
+    ReadAttribute(attribute);
+    if (attribute.m_nFitSurface != 1) return true;
+    int method = 0, cells = 0;
+    GridFitOptions(attribute, method, cells);
+    // Where no grid can be made the copy of the points comes back; the
+    // triangulation takes a point given twice once.
+    return FitSurfaceGrid(*this, points, out, method, cells);
+}
+
+bool CCrosswayEntitySet::BuildTinFromContours(CTinVORL& tin, double spacing, bool addControlPoints, bool oldTin) {
+    const bool old = oldTin || tin.IsUseOldTin();
+    const AcDbObjectIdArray contours = GetIds(kContour);
+    if (contours.isEmpty()) {
+        acutPrintf(L"\n请首先生成等高线！");
+        return false;
+    }
+    if (old) {
+        AcGePoint3dArray samples;
+        if (DiscretiseContours(*this, spacing, samples) != 0) return false;
+        AcGePoint3dArray surface;
+        if (!AddFittedGridPoints(samples, surface)) return false;
+        surface.append(samples);
+        if (addControlPoints) CollectControlPoints(*this, surface);
+        return Build(tin, surface);
+    }
+    // The contours go in as break lines of the kernel's surface.
+    constexpr double kSampleStep = 1.0, kChordHeight = 0.01, kThinLength = 0.1;
+    const double thinAngle = M_PI / 180 / 3;
+    tin.m_bOldTin = false;
+    tin.Create();
+    if (addControlPoints) {
+        AcGePoint3dArray controls;
+        CollectControlPoints(*this, controls);
+        if (!controls.isEmpty()) tin.SetPoints(controls);
+    }
+    std::vector<std::unique_ptr<AcGePoint3dArray>> inserted;
+    for (int i = 0; i < contours.length(); ++i) {
+        if (acedUsrBrk()) {
+            acutPrintf(L"\n用户取消操作!");
+            return false;
+        }
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, contours[i], AcDb::kForRead) != Acad::eOk) continue;
+        auto samples = std::make_unique<AcGePoint3dArray>();
+        Tarvel::getCurveSamplePoints(curve, *samples, kSampleStep, kChordHeight, kThinLength, thinAngle);
+        curve->close();
+        CTerrainPoint vertex;
+        if (samples->length() == 1) tin.InsertPoint(samples->first(), vertex, nullptr);
+        if (samples->length() >= 2) tin.InsertBreakline(*samples, vertex, nullptr);
+        if (!samples->isEmpty()) inserted.push_back(std::move(samples));
+    }
+    AcGeVoidPointerArray lines;
+    for (const auto& samples : inserted)
+        lines.append(samples.get());
+    tin.MinimizeFlatTriangles(lines);
+    tin.InterTriangle();
+    return true;
 }
 
 bool CCrosswayEntitySet::DrawSurfaceFromCalcLines(double spacing, double factor, bool addControlPoints) {
@@ -163,9 +214,15 @@ bool CCrosswayEntitySet::DrawSurfaceFromCalcLines(double spacing, double factor,
     return DrawFaces(*this, tin, factor);
 }
 
+bool CCrosswayEntitySet::DrawSurfaceFromContours(double spacing, double factor, bool addControlPoints, bool oldTin) {
+    CTinVORL tin;
+    if (!BuildTinFromContours(tin, spacing, addControlPoints, oldTin)) return false;
+    return DrawFaces(*this, tin, factor);
+}
+
 bool CCrosswayEntitySet::DrawSurfaceFromCorners(double factor, bool addControlPoints) {
     AcGePoint3dArray points;
-    CollectBoardCornerPoints(*this, points);
+    if (!CollectBoardCornerPoints(*this, points)) return false;
     if (points.isEmpty()) {
         acutPrintf(L"\n请首先计算板块角点标高！");
         return false;
@@ -228,6 +285,7 @@ bool CCrosswayEntitySet::CalcBoardCornerDesignElev(int method, double spacing, b
     bool built = false;
     if (method == 0) built = BuildTinFromCalcLines(tin, spacing, addControlPoints);
     if (method == 1) built = BuildTinFromControlPoints(tin);
+    if (method == 2) built = BuildTinFromContours(tin, spacing, addControlPoints, oldTin);
     if (!built) return false;
     CalcCornerElevFromTin(tin, whole);
     return true;
@@ -238,6 +296,7 @@ bool CCrosswayEntitySet::QueryCrosswayPointElev(int method, double spacing, bool
     bool built = false;
     if (method == 0) built = BuildTinFromCalcLines(tin, spacing, addControlPoints);
     if (method == 1) built = BuildTinFromControlPoints(tin);
+    if (method == 2) built = BuildTinFromContours(tin, spacing, addControlPoints, oldTin);
     if (!built) return false;
     const CornerLabelSettings settings = ReadCornerLabelSettings();
     const int decimals = Decimals();

@@ -93,8 +93,7 @@ BOOL CCross3dViewDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     DWORD value = 0;
     if (GetDialogData(L"m_nCalcType", value)) m_nCalcType = static_cast<int>(value);
-    // The contours are not drawn by the module yet: their surface is not offered.
-    if (m_nCalcType != 1) m_nCalcType = 0;
+    if (m_nCalcType < 0 || m_nCalcType > 2) m_nCalcType = 0;
     if (GetDialogData(L"m_bIsUseNewTin", value)) m_bIsUseNewTin = value != 0 ? 1 : 0;
     if (GetDialogData(L"m_bIsAddKZD", value)) m_bIsAddKZD = value != 0 ? 1 : 0;
     CString text;
@@ -103,7 +102,6 @@ BOOL CCross3dViewDlg::OnInitDialog() {
     m_editFactor.SetInputFloat(kDefault3dFactor, kLeast3dFactor, kMost3dValue, 0, 1, nullptr);
     m_editSpacing.SetInputFloat(kDefault3dSpacing, kLeast3dSpacing, kMost3dValue, 0, 1, nullptr);
     UpdateData(FALSE);
-    GetDlgItem(IDC_BY_CONTOURS)->EnableWindow(FALSE);
     UpdateEnabling();
     return TRUE;
 }
@@ -131,6 +129,8 @@ void CCross3dViewDlg::OnOK() {
                 ::MessageBox(nullptr, L"图面上没有计算线，请先生成计算线。", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
         } else if (m_nCalcType == 1) {
             set.DrawSurfaceFromCorners(m_dVScale, m_bIsAddKZD != 0);
+        } else {
+            set.DrawSurfaceFromContours(m_dLsjj, m_dVScale, m_bIsAddKZD != 0, m_bIsUseNewTin == 0);
         }
     }
     SetDialogData(L"m_nCalcType", static_cast<DWORD>(m_nCalcType));

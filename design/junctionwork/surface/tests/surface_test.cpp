@@ -3,6 +3,8 @@
 // so every corner inside them takes the plane's elevation.
 #include "junctionwork/surface/surface.h"
 
+#include "junctionwork/contours/contours.h"
+
 #include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/cornerlabel.h"
 #include "junctionwork/model/cornermark.h"
@@ -90,18 +92,28 @@ TEST_F(SurfaceTest, EveryCornerTakesThePlanesElevation) {
     junctionwork::SetCornerElevation(e, &old, 0.8, 1, 3, 0);
     e->close();
 
-    junctionwork::CCrosswayEntitySet set(m_boundary);
-    ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
-    ASSERT_TRUE(set.CalcBoardCornerDesignElev(1, 1, true, false, true));
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::optional<double> z = Elevation(ids[i]);
-        ASSERT_EQ(z.has_value(), corners[i].inside) << i;
-        if (z) EXPECT_NEAR(*z, Plane(corners[i].x, corners[i].y), 1e-9) << i;
+    // From the control points alone, then with the grid fitted over them
+    // first (a plane stays a plane; the grid ends at their hull).
+    for (int fit : {0, 1}) {
+        SCOPED_TRACE(fit);
+        junctionwork::CCrosswayAttribute attribute;
+        attribute.m_nFitSurface = fit;
+        ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
+        ASSERT_TRUE(attribute.WriteXdata(e));
+        e->close();
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        ASSERT_TRUE(set.CalcBoardCornerDesignElev(1, 1, true, false, true));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::optional<double> z = Elevation(ids[i]);
+            ASSERT_EQ(z.has_value(), corners[i].inside) << i;
+            if (z) EXPECT_NEAR(*z, Plane(corners[i].x, corners[i].y), fit == 0 ? 1e-9 : 1e-6) << i;
+        }
+        // Labels of the inside corners only, e.g. 10.200 at (10, 5).
+        const std::vector<std::wstring> labels = Labels();
+        EXPECT_EQ(labels.size(), 4u);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), L"0.200"), labels.end());
     }
-    // Labels of the inside corners only, e.g. 10.200 at (10, 5).
-    const std::vector<std::wstring> labels = Labels();
-    EXPECT_EQ(labels.size(), 4u);
-    EXPECT_NE(std::find(labels.begin(), labels.end(), L"0.200"), labels.end());
 }
 
 TEST_F(SurfaceTest, SelectionRerunKeepsTheLabelsPlace) {
@@ -151,6 +163,54 @@ TEST_F(SurfaceTest, QueriedPointsBecomeLabelledCorners) {
     EXPECT_EQ(circle->center().z, 0);
     circle->close();
     EXPECT_NEAR(*Elevation(corners[0]), 10.5, 1e-9);
+}
+
+TEST_F(SurfaceTest, CornersAndFacesFromTheContours) {
+    Corner(10, 5);
+    junctionwork::CCrosswayEntitySet before(m_boundary);
+    ASSERT_EQ(before.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+    Printed();
+    EXPECT_FALSE(before.CalcBoardCornerDesignElev(2, 1, true, false, true));
+    EXPECT_NE(Printed().find(L"\n请首先生成等高线！"), std::wstring::npos);
+
+    // The contours of the control points' plane, 0.1 apart.
+    junctionwork::CCrosswayAttribute attribute;
+    attribute.m_nContourMethod = 1;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
+    ASSERT_TRUE(attribute.WriteXdata(e));
+    e->close();
+    {
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        ASSERT_TRUE(junctionwork::CreateCrosswayContours(set));
+    }
+    const struct {
+        double x, y;
+    } corners[] = {{10, 5}, {20, 15}, {33.3, 22.2}};
+    std::vector<AcDbObjectId> ids;
+    for (const auto& c : corners)
+        ids.push_back(Corner(c.x, c.y));
+    for (bool oldTin : {true, false}) {
+        SCOPED_TRACE(oldTin);
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        ASSERT_TRUE(set.CalcBoardCornerDesignElev(2, 1, oldTin, false, true));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::optional<double> z = Elevation(ids[i]);
+            ASSERT_TRUE(z.has_value()) << i;
+            EXPECT_NEAR(*z, Plane(corners[i].x, corners[i].y), 1e-6) << i;
+        }
+        ASSERT_TRUE(set.DrawSurfaceFromContours(1, 10, false, oldTin));
+        const std::vector<AcDbObjectId> faces = suitetest::EntitiesOf<AcDbFace>(Db(), L"PP-DL-JCKFZ");
+        ASSERT_FALSE(faces.empty());
+        AcDbFace* face = nullptr;
+        ASSERT_EQ(acdbOpenObject(face, faces.front(), AcDb::kForRead), Acad::eOk);
+        AcGePoint3d v;
+        face->getVertexAt(0, v);
+        face->close();
+        EXPECT_NEAR(v.z, 10 * Plane(v.x - kX0, v.y - kY0), 1e-5);
+    }
 }
 
 TEST_F(SurfaceTest, NoCornersIsRefused) {

@@ -3,6 +3,9 @@
 // factor, and a cancel that keeps the settings and draws nothing.
 #include "junctionwork/surface/view3ddlg.h"
 
+#include "junctionwork/contours/contours.h"
+#include "junctionwork/model/crosswayset.h"
+
 #include "junctionwork/model/cornerlabel.h"
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayattr.h"
@@ -78,6 +81,18 @@ protected:
         BoundaryTest::TearDown();
     }
     std::vector<AcDbObjectId> Faces() { return suitetest::EntitiesOf<AcDbFace>(Db(), L"PP-DL-JCKFZ"); }
+    void ExpectFacesAtTenTimesThePlane() {
+        for (AcDbObjectId id : Faces()) {
+            AcDbFace* face = nullptr;
+            ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
+            for (unsigned short i = 0; i < 4; ++i) {
+                AcGePoint3d v;
+                ASSERT_EQ(face->getVertexAt(i, v), Acad::eOk);
+                EXPECT_NEAR(v.z, 10 * ViewPlane(v.x - kX0, v.y - kY0), 1e-6) << i;
+            }
+            face->close();
+        }
+    }
 
     AcDbObjectId m_boundary;
     suitetest::OnOpenDriver<CCross3dViewDlg> driver;
@@ -98,16 +113,7 @@ TEST_F(View3dTest, FirstRunThenFacesFromTheCornersAtTenTimesTheirElevation) {
 
     const std::vector<AcDbObjectId> faces = Faces();
     ASSERT_EQ(faces.size(), 4u); // the four triangles about the inner corner
-    for (AcDbObjectId id : faces) {
-        AcDbFace* face = nullptr;
-        ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
-        for (unsigned short i = 0; i < 4; ++i) {
-            AcGePoint3d v;
-            ASSERT_EQ(face->getVertexAt(i, v), Acad::eOk);
-            EXPECT_NEAR(v.z, 10 * ViewPlane(v.x - kX0, v.y - kY0), 1e-6) << i;
-        }
-        face->close();
-    }
+    ExpectFacesAtTenTimesThePlane();
 
     // The next opening shows the corners chosen; cancelled it draws nothing.
     for (AcDbObjectId id : faces) {
@@ -128,6 +134,32 @@ TEST_F(View3dTest, FirstRunThenFacesFromTheCornersAtTenTimesTheirElevation) {
     Eval(L"(dljck_view3d)");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(std::stod(shown[0].factor), 10.0);
+}
+
+TEST_F(View3dTest, FacesFromTheContoursOfTheCorners) {
+    junctionwork::CCrosswayAttribute attribute;
+    attribute.m_nContourMethod = 2;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, m_boundary, AcDb::kForWrite), Acad::eOk);
+    ASSERT_TRUE(attribute.WriteXdata(e));
+    e->close();
+    {
+        junctionwork::CCrosswayEntitySet set(m_boundary);
+        ASSERT_EQ(set.Load(m_boundary, AcGePoint3dArray()), Acad::eOk);
+        ASSERT_TRUE(junctionwork::CreateCrosswayContours(set));
+    }
+    // Through the new triangulation (the box's default) and the old one.
+    for (const wchar_t* newTin : {L"", L"uncheck"}) {
+        SCOPED_TRACE(testing::Message() << (*newTin ? "old" : "new"));
+        if (*newTin)
+            Script(step::Lines({step::Check(CCross3dViewDlg::IDC_BY_CONTOURS),
+                                step::Uncheck(CCross3dViewDlg::IDC_NEW_TIN), L"ok"}));
+        else
+            Script(step::Lines({step::Check(CCross3dViewDlg::IDC_BY_CONTOURS), L"ok"}));
+        EXPECT_EQ(Eval(L"(dljck_view3d)"), L"nil");
+        ASSERT_FALSE(Faces().empty());
+        ExpectFacesAtTenTimesThePlane();
+    }
 }
 
 } // namespace view3dtest

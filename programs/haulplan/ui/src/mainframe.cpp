@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cwchar>
 
-IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
@@ -168,6 +167,10 @@ OperationListRow ReadRow(const std::vector<std::wstring>& cells) {
     return row;
 }
 } // namespace
+
+namespace haulplan {
+
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
 ON_WM_CREATE()
@@ -393,3 +396,5 @@ void CMainFrame::OnCustomize() {
     sheet.GetCommandsPage()->InsertNewMenuCategory();
     sheet.DoModal();
 }
+
+} // namespace haulplan

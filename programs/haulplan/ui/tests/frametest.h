@@ -21,6 +21,8 @@
 
 namespace frametest {
 
+using haulplan::CMainFrame;
+
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT IDR_DOCUMENT = 129;
 inline constexpr UINT IDR_TEST_TEMPLATE = 7129;

@@ -385,3 +385,18 @@ TEST_F(FrameTest, ClosingWritesTheLayoutWhichTheNextStartDoesNotRead) {
 }
 
 } // namespace frametest
+
+namespace frametest {
+
+// The program has one status bar: a second frame while the first lives
+// cannot make its bar and is not made.
+TEST_F(FrameTest, ASecondFrameCannotTakeTheProgramsStatusBar) {
+    CMainFrame* frame = app.NewFrame();
+    ASSERT_NE(frame, nullptr);
+    // Its window goes at once, and the frame with it.
+    EXPECT_FALSE((new CMainFrame)->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    EXPECT_EQ(TheStatusBar().GetParent(), frame);
+    EXPECT_NE(TheStatusBar().GetPrincipleBox(), nullptr);
+}
+
+} // namespace frametest

@@ -489,7 +489,10 @@ CXTPCustomizeSheet::CXTPCustomizeSheet(CXTPCommandBars* bars)
     AddPage(&m_commands);
 }
 
-CXTPCustomizeSheet::~CXTPCustomizeSheet() = default;
+CXTPCustomizeSheet::~CXTPCustomizeSheet() {
+    // The commands page goes before the sheet's own end.
+    RemovePage(&m_commands);
+}
 
 // --- the driver's steps -----------------------------------------------------
 

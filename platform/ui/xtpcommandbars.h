@@ -385,7 +385,8 @@ private:
     CXTPCommandBars* m_bars;
 };
 
-// The customise sheet: its commands page is page 0.
+// The customise sheet: its commands page is page 0. Pages added to it must
+// outlive it (declare them before the sheet).
 class CXTPCustomizeSheet : public CPropertySheet {
     DECLARE_DYNAMIC(CXTPCustomizeSheet)
 public:

@@ -26,15 +26,85 @@ CXTPDockingPaneManager* ManagerOf(CWnd* frame) {
     return nullptr;
 }
 
-// A pane's own window: a captioned child of the frame that keeps its
-// content over its whole client area.
+// A pane's own window: a captioned window that keeps its content over its
+// whole client area.
 class PaneWindow : public CWnd {
 public:
     void OnSize(UINT type, int cx, int cy) override {
         CWnd::OnSize(type, cx, cy);
         if (CWnd* child = GetWindow(GW_CHILD)) child->MoveWindow(0, 0, cx, cy);
     }
+    DECLARE_MESSAGE_MAP()
 };
+BEGIN_MESSAGE_MAP(PaneWindow, CWnd)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// A row of panes docked to one side of the frame.
+class DockRow : public CControlBar {
+public:
+    explicit DockRow(DWORD side) : m_side(side) {}
+    DWORD GetFixedSide() const override { return m_side; }
+    bool Horizontal() const { return m_side == CBRS_ALIGN_TOP || m_side == CBRS_ALIGN_BOTTOM; }
+    CSize CalcFixedLayout(BOOL, BOOL) override {
+        int extent = 0;
+        for (const CXTPDockingPane* p : panes)
+            if (!p->IsClosed()) extent = std::max(extent, Horizontal() ? p->GetRect().Height() : p->GetRect().Width());
+        return Horizontal() ? CSize(0, extent) : CSize(extent, 0);
+    }
+    bool AnyOpen() const {
+        return std::any_of(panes.begin(), panes.end(), [](const CXTPDockingPane* p) { return !p->IsClosed(); });
+    }
+    // The first open pane takes what the others leave.
+    void Arrange() {
+        if (!m_hWnd) return;
+        CRect client;
+        GetClientRect(&client);
+        const int length = Horizontal() ? client.Width() : client.Height();
+        int fixed = 0;
+        CXTPDockingPane* stretch = nullptr;
+        for (CXTPDockingPane* p : panes) {
+            if (p->IsClosed()) continue;
+            if (!stretch)
+                stretch = p;
+            else
+                fixed += Horizontal() ? p->GetRect().Width() : p->GetRect().Height();
+        }
+        int at = 0;
+        for (CXTPDockingPane* p : panes) {
+            if (p->IsClosed() || !p->GetPaneWindow()) continue;
+            int size = Horizontal() ? p->GetRect().Width() : p->GetRect().Height();
+            if (p == stretch) size = std::max(0, length - fixed);
+            size = std::clamp(size, 0, std::max(0, length - at));
+            if (Horizontal())
+                p->GetPaneWindow()->MoveWindow(at, 0, size, client.Height());
+            else
+                p->GetPaneWindow()->MoveWindow(0, at, client.Width(), size);
+            at += size;
+        }
+    }
+    void OnSize(UINT type, int cx, int cy) override {
+        CControlBar::OnSize(type, cx, cy);
+        Arrange();
+    }
+    std::vector<CXTPDockingPane*> panes;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DWORD m_side;
+};
+BEGIN_MESSAGE_MAP(DockRow, CControlBar)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+DWORD SideOf(XTPDockingPaneDirection direction) {
+    switch (direction) {
+    case xtpPaneDockLeft: return CBRS_ALIGN_LEFT;
+    case xtpPaneDockRight: return CBRS_ALIGN_RIGHT;
+    case xtpPaneDockTop: return CBRS_ALIGN_TOP;
+    default: return CBRS_ALIGN_BOTTOM;
+    }
+}
 
 int ParseId(const std::wstring& text, bool& ok) {
     std::size_t used = 0;
@@ -140,6 +210,7 @@ void CXTPDockingPane::Attach(CWnd* child) {
 void CXTPDockingPane::Close() {
     m_closed = true;
     if (m_window && m_window->GetSafeHwnd()) m_window->ShowWindow(SW_HIDE);
+    m_manager->Relayout(this);
 }
 
 // --- the manager ------------------------------------------------------------
@@ -163,11 +234,37 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT id, const CRect& rect, 
     if (!m_site || !m_site->GetSafeHwnd() || FindPane(id)) return nullptr;
     auto pane = std::make_unique<CXTPDockingPane>(this, id, rect, direction, neighbour);
     pane->m_title = (L"Pane " + std::to_wstring(id)).c_str();
+    // Beside a pane: in its row; else a new row at the frame's side.
+    auto* row = neighbour ? static_cast<DockRow*>(neighbour->m_row) : nullptr;
+    if (!row) {
+        auto made = std::make_unique<DockRow>(SideOf(direction));
+        if (!made->CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), m_site, 0))
+            return nullptr;
+        row = made.get();
+        m_rows.push_back(std::move(made));
+    }
     pane->m_window = std::make_unique<PaneWindow>();
-    if (!pane->m_window->Create(nullptr, pane->m_title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, m_site, id))
+    if (!pane->m_window->Create(nullptr, pane->m_title, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, rect.Width(), rect.Height()), row, id))
         return nullptr;
+    pane->m_row = row;
+    auto at = std::find(row->panes.begin(), row->panes.end(), neighbour);
+    const bool before = direction == xtpPaneDockLeft || direction == xtpPaneDockTop;
+    if (at == row->panes.end())
+        row->panes.push_back(pane.get());
+    else
+        row->panes.insert(before ? at : at + 1, pane.get());
     m_panes.push_back(std::move(pane));
+    Relayout(m_panes.back().get());
     return m_panes.back().get();
+}
+
+void CXTPDockingPaneManager::Relayout(CXTPDockingPane* pane) {
+    auto* row = pane ? static_cast<DockRow*>(pane->m_row) : nullptr;
+    if (!row || !row->GetSafeHwnd()) return;
+    row->ShowWindow(row->AnyOpen() ? SW_SHOW : SW_HIDE);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_site); frame && frame->GetSafeHwnd()) frame->RecalcLayout();
+    row->Arrange();
 }
 
 CXTPDockingPane* CXTPDockingPaneManager::FindPane(UINT id) const {
@@ -194,8 +291,10 @@ void CXTPDockingPaneManager::ShowPane(UINT id) {
 
 void CXTPDockingPaneManager::ShowPane(CXTPDockingPane* pane) {
     if (!pane || !m_site || !m_site->GetSafeHwnd()) return;
+    const bool wasClosed = pane->m_closed;
     pane->m_closed = false;
     if (pane->m_window && pane->m_window->GetSafeHwnd()) pane->m_window->ShowWindow(SW_SHOW);
+    if (wasClosed) Relayout(pane);
     if (pane->m_child || m_asking) return;
     // The site answers by attaching its window; a re-entrant show waits.
     m_asking = true;

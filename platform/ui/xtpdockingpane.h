@@ -2,9 +2,14 @@
 // headless.
 //
 // Docking panes. The manager installed on a frame (InstallDockingPanes)
-// owns its panes. Each pane is a named child window of the frame (its
-// caption the pane's title) that shows one window of the program: the
-// content is made on demand. When an open pane without a window is shown
+// owns its panes. Each pane is a named window (its caption the pane's
+// title) that shows one window of the program: the content is made on
+// demand. A pane docked to a side of the frame starts a row there, a bar
+// of the frame's layout as high (or, at the left and right, as wide) as its
+// tallest open pane; a pane docked beside another joins its row, to its
+// right or left (below or above), keeping its own width while the row's
+// first pane takes the rest. A row whose panes are all closed takes no
+// room. When an open pane without a window is shown
 // (ShowPane, and at the frame's idle update for the panes created open)
 // the manager sends its site XTPWM_DOCKINGPANE_NOTIFY (10925) with wParam
 // XTP_DPN_SHOWWINDOW and lParam the pane; the site attaches its window
@@ -84,6 +89,7 @@ private:
     CString m_title;
     CWnd* m_child = nullptr;
     std::unique_ptr<CWnd> m_window;
+    CControlBar* m_row = nullptr; // the docked row holding the pane window
     bool m_closed = false;
     int m_iconId = 0;
 };
@@ -123,8 +129,13 @@ public:
     void GetLayout(CXTPDockingPaneLayout* layout) const;
 
 private:
+    friend class CXTPDockingPane;
+    // Lays out the rows again after a pane opened or closed.
+    void Relayout(CXTPDockingPane* pane);
     CWnd* m_site = nullptr;
     XTPDockingPanePaintTheme m_theme = xtpPaneThemeDefault;
+    // Declared before the panes, so that the panes go first.
+    std::vector<std::unique_ptr<CControlBar>> m_rows;
     std::vector<std::unique_ptr<CXTPDockingPane>> m_panes;
     COLORREF m_mask = 0;
     bool m_asking = false;
@@ -182,10 +193,17 @@ public:
     static constexpr int ClientInset() { return 1; }
 
 protected:
-    int OnCreate(LPCREATESTRUCT cs) override {
-        if (Base::OnCreate(cs) == -1) return -1;
-        ui::RemoveBorderStyles(*this);
-        return 0;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+        if (!Base::PreCreateWindow(cs)) return FALSE;
+        cs.style &= ~static_cast<LONG>(WS_BORDER);
+        cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+        return TRUE;
+    }
+    // After the window's own creation, whatever its map does with it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const LRESULT result = Base::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && result != -1) ui::RemoveBorderStyles(*this);
+        return result;
     }
 };
 

@@ -33,6 +33,9 @@ struct OperationListRow {
     double distance = 0;
 };
 
+// In the program's namespace: levelsheet has a main frame of this name too.
+namespace haulplan {
+
 class CMainFrame : public CXTPMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -81,6 +84,8 @@ private:
     std::vector<HaulRecord> m_pendingRecords;
     bool m_hasPending = false;
 };
+
+} // namespace haulplan
 
 // The frame of one document window: the framework's child frame.
 class CChildFrame : public CMDIChildWnd {

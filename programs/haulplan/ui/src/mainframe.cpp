@@ -9,10 +9,10 @@
 #include "ui/toolbar.h"
 #include "win/msgbox.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 
-IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
@@ -66,8 +66,40 @@ const std::vector<RibbonTab>& RibbonLayout() {
     return tabs;
 }
 
+// A 24-bit bitmap file of `width` × `height` in one colour, with a
+// `border`-coloured frame around each 16-pixel-wide image.
+std::vector<BYTE> PlainBitmap(int width, int height, COLORREF fill, COLORREF border) {
+    const int stride = (width * 3 + 3) & ~3;
+    const int pixels = stride * height;
+    std::vector<BYTE> bytes(54 + static_cast<std::size_t>(pixels), 0);
+    auto put32 = [&bytes](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    put32(34, static_cast<std::uint32_t>(pixels));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x % 16 == 0 || x % 16 == 15 || y == 0 || y == height - 1;
+            const COLORREF c = edge ? border : fill;
+            BYTE* p = bytes.data() + 54 + y * stride + x * 3;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return bytes;
+}
+
 // The frame's own strings: the ribbon's tab and group captions, and the
-// framework's commands on the ribbon ("prompt\ncaption").
+// framework's commands on the ribbon ("prompt\ncaption"); the application
+// button's image and the two pane icons on the transparent green.
 const platform::ResourceRegistration kResources({
     .strings = {{135, L"文件(&F)"},
                 {136, L"文件"},
@@ -101,7 +133,11 @@ const platform::ResourceRegistration kResources({
     .binaries = {ui::ToolBarResource(IDR_COMMAND_ICONS, {57600, 57601, 57603, ID_SEPARATOR, 57607, 32810, 32778,
                                                          32772, 32773, 32774, 32776, 32777, 32785, 32786, 32787,
                                                          32788, 32790, 32791, 32814, 152, 158, 32803, 32804,
-                                                         32808, 57664, 32800})},
+                                                         32808, 57664, 32800}),
+                 {.type = RT_BITMAP, .name = IDB_APPLICATION_BUTTON,
+                  .bytes = PlainBitmap(32, 32, RGB(255, 255, 255), RGB(0, 84, 166))},
+                 {.type = RT_BITMAP, .name = IDB_PANE_ICONS,
+                  .bytes = PlainBitmap(32, 16, RGB(0, 255, 0), RGB(0, 84, 166))}},
 });
 
 void ShowMessage(HWND owner, const wchar_t* text) {
@@ -131,6 +167,10 @@ OperationListRow ReadRow(const std::vector<std::wstring>& cells) {
     return row;
 }
 } // namespace
+
+namespace haulplan {
+
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
 ON_WM_CREATE()
@@ -345,10 +385,10 @@ void CMainFrame::OnFileSave() {
 void CMainFrame::OnCustomize() {
     CXTPCommandBars* bars = GetCommandBars();
     if (!bars) return;
-    CXTPCustomizeSheet sheet(bars);
     CXTPCustomizeKeyboardPage keyboard(bars);
-    sheet.AddPage(&keyboard);
     CXTPCustomizeOptionsPage options(bars);
+    CXTPCustomizeSheet sheet(bars);
+    sheet.AddPage(&keyboard);
     sheet.AddPage(&options);
     CMenu menu;
     if (menu.LoadMenu(IDR_DOCUMENT_MENU)) sheet.GetCommandsPage()->InsertCategories(&menu);
@@ -356,3 +396,5 @@ void CMainFrame::OnCustomize() {
     sheet.GetCommandsPage()->InsertNewMenuCategory();
     sheet.DoModal();
 }
+
+} // namespace haulplan

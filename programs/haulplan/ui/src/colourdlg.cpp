@@ -78,9 +78,9 @@ BOOL CSysColorSettingDlg::OnInitDialog() {
 
 void CSysColorSettingDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
-    const int row = info->item.iItem;
-    if (m_model == nullptr || info->item.iSubItem != 1) return;
+    const haulplan::EditedCell cell = haulplan::CellOf(header);
+    const int row = cell.row;
+    if (m_model == nullptr || cell.column != 1) return;
     CColorDialog chooser(ColourOfText(m_list.GetItemText(row, 1)), 0, this);
     if (chooser.DoModal() != IDOK) return;
     const COLORREF colour = chooser.GetColor();

@@ -152,8 +152,8 @@ void CEaSoilRockCompInputDlg::AddDefaultRow() {
 
 void CEaSoilRockCompInputDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
     *result = 0;
-    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
-    const int row = info->item.iItem, column = info->item.iSubItem;
+    const haulplan::EditedCell cell = haulplan::CellOf(header);
+    const int row = cell.row, column = cell.column;
     CSuperEdit* edit = m_list.ShowInPlaceEdit(row, column, nullptr);
     if (edit == nullptr) return;
     const double current = CellNumber(m_list, row, column);
@@ -165,9 +165,8 @@ void CEaSoilRockCompInputDlg::OnBeginEdit(NMHDR* header, LRESULT* result) {
 }
 
 void CEaSoilRockCompInputDlg::OnEndEdit(NMHDR* header, LRESULT* result) {
-    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
-    m_list.SetItemText(info->item.iItem, info->item.iSubItem,
-                       info->item.pszText != nullptr ? info->item.pszText : L"");
+    const haulplan::EditedCell cell = haulplan::CellOf(header);
+    m_list.SetItemText(cell.row, cell.column, cell.text);
     *result = 0;
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 using namespace platform::dialogstyle;
 using haulplan::CellNumber;
+using haulplan::CellOf;
+using haulplan::EditedCell;
 using haulplan::Fixed3;
 
 constexpr DWORD kTableList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT;
@@ -44,18 +46,6 @@ constexpr const wchar_t* kCrossable = L"能";
 constexpr const wchar_t* kNotCrossable = L"不能";
 // A row added after the last one lies this far past it (metres).
 constexpr double kAddedRowStep = 10;
-
-// The cell of a list's edit notification and its text (never null).
-struct EditedCell {
-    int row;
-    int column;
-    const wchar_t* text;
-};
-
-EditedCell CellOf(NMHDR* header) {
-    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
-    return {info->item.iItem, info->item.iSubItem, info->item.pszText != nullptr ? info->item.pszText : L""};
-}
 
 void InsertRow(CListCtrl& list, int row, std::initializer_list<CString> texts) {
     int column = 0;

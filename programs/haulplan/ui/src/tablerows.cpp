@@ -24,6 +24,11 @@ constexpr DWORD kTableEditStyle = 5;
 
 namespace haulplan {
 
+EditedCell CellOf(const NMHDR* header) {
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    return {info->item.iItem, info->item.iSubItem, info->item.pszText != nullptr ? info->item.pszText : L""};
+}
+
 void SetUpTableList(CKVListCtrl& list) {
     list.SetKVListCtrlStyle(kTableEditStyle | kKVListOddRowShading);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);

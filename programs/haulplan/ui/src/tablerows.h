@@ -15,6 +15,15 @@ inline constexpr UINT kTableMenu = 162;
 inline constexpr UINT kAddRowCommand = 32801;
 inline constexpr UINT kDeleteRowCommand = 32802;
 
+// The cell of a list's edit notification (LVN_BEGINLABELEDIT,
+// LVN_ENDLABELEDIT) and its text, never null.
+struct EditedCell {
+    int row;
+    int column;
+    const wchar_t* text;
+};
+EditedCell CellOf(const NMHDR* header);
+
 // Editing style 5 (a click on a cell asks the dialog for an editor) in the
 // program's look (odd rows shaded), full-row selection and grid lines, no
 // sorting by a header click.

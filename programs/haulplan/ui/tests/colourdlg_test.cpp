@@ -5,7 +5,11 @@
 
 #include "haulplan/ui/colourdlg.h"
 
+#include "ui/gdi.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -52,6 +56,30 @@ TEST_F(ColourDialogTest, TheRowsOfEachDisplayMode) {
         });
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(heading, L"颜色");
+    }
+}
+
+TEST_F(ColourDialogTest, TheListShadesOddRowsFromFourRowsAndShowsColoursAsText) {
+    const struct {
+        int mode;
+        bool shaded; // six rows, or the one row of the total
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        model.SetDisplayMode(c.mode);
+        Colours dialog(&model);
+        std::vector<ui::CustomDrawCell> cells;
+        std::vector<std::wstring> painted;
+        Run<Colours>(dialog, {L"cancel"}, [&](Colours& open) {
+            ui::ClearPaintLog(open.m_list.m_hWnd);
+            cells = ui::CustomDrawListView(open.m_list.m_hWnd);
+            painted = ui::PaintLog(open.m_list.m_hWnd);
+        });
+        const auto second = std::find_if(cells.begin(), cells.end(),
+                                         [](const ui::CustomDrawCell& cell) { return cell.item == 1; });
+        EXPECT_EQ(second != cells.end() && second->background == RGB(255, 255, 200), c.shaded);
+        EXPECT_TRUE(std::none_of(painted.begin(), painted.end(),
+                                 [](const std::wstring& call) { return call.rfind(L"FrameRect(", 0) == 0; }));
     }
 }
 

@@ -2,6 +2,7 @@
 // checked, the buttons on the checks, the items handed back, and the
 // message when there is nothing to allocate.
 #include "hauldialogtest.h"
+#include "haultest.h"
 
 #include "haulplan/ui/curstakedlg.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 using namespace hauldialogtest;
 using CurStake = CCurStakeAllocationDlg;
-
-StakeAllocationRecord Segment(double start, double end, double cut, double fill) {
-    StakeAllocationRecord r;
-    r.start = start;
-    r.end = end;
-    r.availableCut = r.totalCut = cut;
-    r.fillNeeded = r.totalFill = fill;
-    r.SplitTotalCut();
-    return r;
-}
+using haultest::Segment;
 
 class CurStakeDialogTest : public DialogTest {
 protected:
@@ -121,7 +113,9 @@ TEST_F(CurStakeDialogTest, NothingToAllocateSaysSoAndCancels) {
     CurStake dialog;
     dialog.SetCandidates(Items({Segment(12000, 12020, 0, 50), Segment(12020, 12040, 80, 0)}));
     EXPECT_EQ(Run<CurStake>(dialog, {L"ok"}), IDCANCEL);
-    EXPECT_EQ(Boxes(), (std::vector<std::wstring>{L"Tarvel提示: 没有可用的本桩调配"}));
+    std::vector<UINT> icons;
+    EXPECT_EQ(Boxes(&icons), (std::vector<std::wstring>{L"Tarvel提示: 没有可用的本桩调配"}));
+    EXPECT_EQ(icons, (std::vector<UINT>{MB_ICONINFORMATION}));
     EXPECT_TRUE(dialog.GetSelected().empty());
 }
 

@@ -77,19 +77,22 @@ protected:
             platform::Interaction::Instance().Push(std::wstring(s));
         const INT_PTR result = dialog.DoModal();
         ui::SetDriver(nullptr);
-        EXPECT_TRUE(ui::ScriptErrors().empty()) << (ui::ScriptErrors().empty() ? "" : "a step failed");
+        EXPECT_TRUE(ui::ScriptErrors().empty()) << "a step could not be taken";
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << "steps left over";
         ui::ClearScriptErrors();
         return result;
     }
 
-    // The message boxes shown since the last call, as "caption: text".
-    std::vector<std::wstring> Boxes() {
+    // The message boxes shown since the last call, as "caption: text"; their
+    // icons (MB_ICONINFORMATION …) into `icons` when asked.
+    std::vector<std::wstring> Boxes(std::vector<UINT>* icons = nullptr) {
         std::vector<std::wstring> boxes;
         const auto lines = platform::Interaction::Instance().Transcript();
         for (std::size_t i = m_seen; i < lines.size(); ++i) {
             const std::wstring& line = lines[i];
             if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
             boxes.push_back(line.substr(line.find(L"] ") + 2));
+            if (icons) icons->push_back(static_cast<UINT>(std::stoul(line.substr(8), nullptr, 16)) & MB_ICONMASK);
         }
         m_seen = lines.size();
         return boxes;

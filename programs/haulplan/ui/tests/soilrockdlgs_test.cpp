@@ -2,6 +2,7 @@
 // on OK (allocations made, the shares' sum), the records given the range
 // holding their middle, and the factors within their ranges.
 #include "hauldialogtest.h"
+#include "haultest.h"
 
 #include "haulplan/ui/soilrockdlgs.h"
 
@@ -21,12 +22,7 @@ using Factors = CEaSoilRockFactorInputDlg;
 class SoilRockDialogTest : public DialogTest {};
 
 StakeAllocationRecord Segment(double start, double end, double cut) {
-    StakeAllocationRecord r;
-    r.start = start;
-    r.end = end;
-    r.availableCut = r.totalCut = cut;
-    r.SplitTotalCut();
-    return r;
+    return haultest::Segment(start, end, cut, 0);
 }
 
 Row DefaultRow(const wchar_t* start, const wchar_t* end) {
@@ -87,7 +83,9 @@ TEST_F(SoilRockDialogTest, AfterAnAllocationEveryChangeIsRefused) {
                                        if (edited) suitetest::EditListCell(open.m_list, 0, 2, L"20");
                                    }),
                   IDCANCEL);
-        EXPECT_EQ(Boxes(), (std::vector<std::wstring>{L"Tarvel提示: 调配之后不能修改土石成分。"}));
+        std::vector<UINT> icons;
+        EXPECT_EQ(Boxes(&icons), (std::vector<std::wstring>{L"Tarvel提示: 调配之后不能修改土石成分。"}));
+        EXPECT_EQ(icons, (std::vector<UINT>{MB_ICONINFORMATION}));
     }
 }
 
@@ -96,6 +94,7 @@ TEST_F(SoilRockDialogTest, TheSharesOfEachRowAddUpToAHundred) {
         const char* what;
         std::vector<Row> rows;
         const wchar_t* said; // null: accepted
+        UINT icon = MB_ICONWARNING;
     } cases[] = {
         {"99.999", {RangeRow(L"0", L"100", {L"10", L"10", L"15", L"15", L"20", L"29.999"})},
          L"第1行总的土石比例小于100，请重新输入。"},
@@ -108,7 +107,7 @@ TEST_F(SoilRockDialogTest, TheSharesOfEachRowAddUpToAHundred) {
           RangeRow(L"100", L"200", {L"50", L"0", L"0", L"0", L"0", L"0"})},
          L"第2行总的土石比例小于100，请重新输入。"},
         {"ranges checked first", {RangeRow(L"100", L"50", {L"50", L"0", L"0", L"0", L"0", L"0"})},
-         L"第1行数据错误:结束桩号应大于开始桩号!"},
+         L"第1行数据错误:结束桩号应大于开始桩号!", MB_ICONINFORMATION},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +122,9 @@ TEST_F(SoilRockDialogTest, TheSharesOfEachRowAddUpToAHundred) {
             continue;
         }
         EXPECT_EQ(Run<Composition>(dialog, {L"ok", L"ok", L"cancel"}, fill), IDCANCEL);
-        EXPECT_EQ(Boxes(), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        std::vector<UINT> icons;
+        EXPECT_EQ(Boxes(&icons), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        EXPECT_EQ(icons, (std::vector<UINT>{c.icon}));
         EXPECT_EQ(dialog.GetStakeRecords()[0].composition[0], 10.0); // as it came
     }
 }

@@ -65,7 +65,9 @@ TEST_F(TableDialogTest, OnlyBackwardRangesAndOverlapsOfNeighboursAreRefused) {
         }
         // The message; the dialog stays open with nothing written back.
         EXPECT_EQ(Run<Structures>(dialog, {L"ok", L"ok", L"cancel"}, type), IDCANCEL);
-        EXPECT_EQ(Boxes(), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        std::vector<UINT> icons;
+        EXPECT_EQ(Boxes(&icons), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        EXPECT_EQ(icons, (std::vector<UINT>{MB_ICONINFORMATION}));
         ASSERT_EQ(dialog.GetBuildings().size(), 1u);
         EXPECT_EQ(dialog.GetBuildings()[0].start, 12000.0);
     }
@@ -221,7 +223,9 @@ TEST_F(TableDialogTest, SectionsAtOneStakeOrTooFewAreRefused) {
             continue;
         }
         EXPECT_EQ(Run<Sections>(dialog, {L"ok", L"ok", L"cancel"}, fill), IDCANCEL);
-        EXPECT_EQ(Boxes(), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        std::vector<UINT> icons;
+        EXPECT_EQ(Boxes(&icons), (std::vector<std::wstring>{std::wstring(L"Tarvel提示: ") + c.said}));
+        EXPECT_EQ(icons, (std::vector<UINT>{MB_ICONINFORMATION}));
         EXPECT_EQ(dialog.GetSectionRows()[1].stake, 2.0);
     }
 }

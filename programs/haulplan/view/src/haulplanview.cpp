@@ -38,6 +38,8 @@ private:
     bool& m_flag;
 };
 
+using haulplan::CMainFrame;
+
 CMainFrame* MainFrame() {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
 }

@@ -109,6 +109,20 @@ inline CGePoint3d OnFill(double start, double end) {
     return CGePoint3d((start + end) / 2, -0.5, 0);
 }
 
+// The message boxes shown since transcript line `seen`, as "caption: text";
+// `seen` moves past them.
+inline std::vector<std::wstring> BoxesSince(std::size_t& seen) {
+    std::vector<std::wstring> boxes;
+    const auto lines = platform::Interaction::Instance().Transcript();
+    for (std::size_t i = seen; i < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
+        if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
+        boxes.push_back(line.substr(line.find(L"] ") + 2));
+    }
+    seen = lines.size();
+    return boxes;
+}
+
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,18 +131,7 @@ protected:
     }
 
     // The message boxes shown since the last call, as "caption: text".
-    std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> boxes;
-        const auto lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = m_seen; i < lines.size(); ++i) {
-            const std::wstring& line = lines[i];
-            if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
-            const auto close = line.find(L"] ");
-            boxes.push_back(line.substr(close + 2));
-        }
-        m_seen = lines.size();
-        return boxes;
-    }
+    std::vector<std::wstring> Boxes() { return BoxesSince(m_seen); }
     // Answers the next message box with OK.
     static void AnswerOk(int count = 1) {
         for (int i = 0; i < count; ++i) platform::Interaction::Instance().Push(L"ok");

@@ -38,6 +38,8 @@ private:
     bool& m_flag;
 };
 
+using haulplan::CMainFrame;
+
 CMainFrame* MainFrame() {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
 }
@@ -257,8 +259,9 @@ void CHaulplanView::OnMove(int x, int y) {
 }
 
 LRESULT CHaulplanView::OnMoving(WPARAM, LPARAM) {
+    const LRESULT result = Default();
     Repaint();
-    return Default();
+    return result;
 }
 
 LRESULT CHaulplanView::OnNcPaint(WPARAM, LPARAM) {
@@ -363,7 +366,7 @@ void CHaulplanView::OnPrint(CDC* dc, CPrintInfo* info) {
         m_printRc = nullptr;
     }
     if (COpenGlUtils::InitializeOpenGL(printDC, m_printRc)) {
-        // The page shows the world width the view shows, at the page's aspect.
+        // The page shows the world width the view shows, in the page's proportions.
         const CRect page = info ? info->m_rectDraw : CRect(0, 0, m_width, m_height);
         COpenGlUtils::SetupOrtho(page.Width(), page.Height(), m_halfSpan);
         glDrawBuffer(GL_BACK);

@@ -254,4 +254,17 @@ TEST_F(ViewTest, WithoutStakeRecordsTheKilometreTableStartsNoSpreadsheet) {
     EXPECT_EQ(KeptWorkbooks().size(), 1u);
 }
 
+TEST(ViewCreationTest, WithoutADeviceContextTheViewIsNotCreated) {
+    suitetest::Sandbox sandbox;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, 900, 700}));
+    CHaulplanView view;
+    ui::RefuseClientDCs(1);
+    EXPECT_FALSE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 600}, frame, AFX_IDW_PANE_FIRST));
+    ui::RefuseClientDCs(0);
+    EXPECT_EQ(view.GetRenderingContext(), nullptr);
+    EXPECT_EQ(view.GetInfoWindow(), nullptr);
+    frame->DestroyWindow();
+}
+
 } // namespace

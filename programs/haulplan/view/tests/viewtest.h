@@ -89,17 +89,7 @@ protected:
     }
 
     // The message boxes shown since the last call, as "caption: text".
-    std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> boxes;
-        const auto lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = m_seen; i < lines.size(); ++i) {
-            const std::wstring& line = lines[i];
-            if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
-            boxes.push_back(line.substr(line.find(L"] ") + 2));
-        }
-        m_seen = lines.size();
-        return boxes;
-    }
+    std::vector<std::wstring> Boxes() { return haultest::BoxesSince(m_seen); }
     // The dialogs shown since the start, as "[dialog ID] caption".
     static std::vector<std::wstring> Dialogs() {
         std::vector<std::wstring> dialogs;

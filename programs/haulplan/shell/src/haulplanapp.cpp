@@ -15,6 +15,8 @@
 
 namespace {
 
+using haulplan::CMainFrame;
+
 // The framework's commands the menus and accelerators give.
 constexpr UINT kFileNew = 57600;
 constexpr UINT kFileOpen = 57601;

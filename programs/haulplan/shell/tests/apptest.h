@@ -45,13 +45,13 @@ protected:
 
     // Starts the program on the arguments; the main frame, or null when
     // start-up failed (its window then destroyed as the framework does).
-    CMainFrame* Start(std::vector<std::wstring> arguments = {}) {
+    haulplan::CMainFrame* Start(std::vector<std::wstring> arguments = {}) {
         ui::SetCommandLine(std::move(arguments));
         if (!App().InitInstance()) {
             CloseProgram();
             return nullptr;
         }
-        return dynamic_cast<CMainFrame*>(App().m_pMainWnd);
+        return dynamic_cast<haulplan::CMainFrame*>(App().m_pMainWnd);
     }
     // Closes the main window with every document unmodified.
     void CloseProgram() {

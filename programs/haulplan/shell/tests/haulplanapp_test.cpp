@@ -19,6 +19,7 @@
 
 using hpapp::App;
 using hpapp::HaulplanAppTest;
+using haulplan::CMainFrame;
 
 namespace {
 

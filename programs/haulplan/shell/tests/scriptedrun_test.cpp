@@ -20,6 +20,7 @@
 
 using hpapp::App;
 using hpapp::HaulplanAppTest;
+using haulplan::CMainFrame;
 
 namespace {
 

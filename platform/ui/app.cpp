@@ -224,6 +224,13 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* cont
     return ui::detail::FinishLoadFrame(*this, resourceId, static_cast<CCreateContext*>(context));
 }
 
+void CFrameWnd::SetActiveView(CView* view) {
+    // The view left is neither told nor named: it may be gone already.
+    const bool changed = view != m_activeView;
+    m_activeView = view;
+    if (view && changed) view->OnActivateView(TRUE, view, nullptr);
+}
+
 CDocument* CFrameWnd::GetActiveDocument() const {
     return m_activeView ? m_activeView->GetDocument() : nullptr;
 }

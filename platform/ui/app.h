@@ -217,7 +217,8 @@ public:
                 DWORD exStyle = 0, void* context = nullptr);
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
                            void* context = nullptr);
-    void SetActiveView(CView* view) { m_activeView = view; }
+    // A view that becomes the active one hears of it (CView::OnActivateView).
+    void SetActiveView(CView* view);
     CView* GetActiveView() const { return m_activeView; }
     CDocument* GetActiveDocument() const;
     // Shows or hides a bar of the frame and lays out again unless `delay`.
@@ -364,6 +365,10 @@ public:
     virtual void OnDraw(CDC* dc) {}
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) { Invalidate(); }
+    // The view became the active view of its frame (SetActiveView with
+    // another view), or its child frame became the MDI frame's active one:
+    // `activate` TRUE with this view as `activateView`.
+    virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {}
     void OnPaint() override;
     // Prepares a DC for OnDraw (a scroll view moves its origin).
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) {}

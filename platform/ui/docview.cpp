@@ -347,6 +347,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* child) {
                                   reinterpret_cast<LPARAM>(frame->m_hWnd));
         frame->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr),
                            reinterpret_cast<LPARAM>(frame->m_hWnd));
+        if (CView* view = frame->GetActiveView()) view->OnActivateView(TRUE, view, nullptr);
     }
     OnUpdateFrameTitle(TRUE);
 }

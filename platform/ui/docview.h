@@ -24,6 +24,8 @@
 // MDI. An MDI frame's client window (m_hWndMDIClient, the frame's pane) holds
 // the child frames; the last child made or activated is the active one
 // (MDIGetActive); when it goes the one activated before it takes its place.
+// The active view of a child frame that becomes the active one hears of it
+// (CView::OnActivateView).
 // A document shown in several child frames titles them "TITLE:1",
 // "TITLE:2" ...; with one frame the title is the document's.
 //

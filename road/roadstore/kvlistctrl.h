@@ -13,6 +13,11 @@
 // rows (insert, delete, up, down, top, end) and walks from cell to cell with
 // the keyboard. Before rows are deleted the parent gets kKVListDeleting
 // (1127): wParam a CArray<int, int>* of the rows, ascending; lParam the list.
+//
+// Rows alternate white and light yellow once the list has two rows. The
+// style bit kKVListOddRowShading of SetKVListCtrlStyle gives the allocation
+// program's look instead: odd rows light yellow only when the list has more
+// than three rows, and colour columns drawn as their plain text.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -27,6 +32,8 @@ class CSuperEdit;
 class CTime;
 
 inline constexpr UINT kKVListDeleting = 1127;
+// A style bit beside the editing bits of CKVListCtrl::SetKVListCtrlStyle.
+inline constexpr DWORD kKVListOddRowShading = 0x100;
 
 class CKVSortListCtrl : public CListCtrl {
     DECLARE_DYNAMIC(CKVSortListCtrl)
@@ -84,6 +91,8 @@ protected:
     int m_clickCol = -1;
     int m_sortEnabled = 1;
     std::map<int, int> m_colorColumns;
+    // The look of kKVListOddRowShading.
+    bool m_oddRowShading = false;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -94,7 +103,12 @@ public:
     CKVListCtrl();
     ~CKVListCtrl() override;
 
-    void SetKVListCtrlStyle(DWORD style) { m_style = style; }
+    // The editing bits (bit 0: a click on any row asks for an editor) and
+    // kKVListOddRowShading.
+    void SetKVListCtrlStyle(DWORD style) {
+        m_style = style;
+        m_oddRowShading = (style & kKVListOddRowShading) != 0;
+    }
     DWORD GetKVListCtrlStyle() const { return m_style; }
     void SetIfEnterNextEdit(bool on) { m_enterNextEdit = on; }
     bool IsEdit(int column) const;

@@ -8,6 +8,13 @@
 // pits, allocations, undo; colours aside) until it is saved or opened.
 // Saves go through a temporary file: a failed one names the file, keeps the
 // old one and leaves the job unsaved.
+//
+// The document reaches the main frame's operation list and overview map
+// only through the links the program's shell gives it (HaulplanFrameLinks):
+// the haul list goes to the operation list after every allocation and undo
+// (the model's sink), and the scene to the overview map after a load. On
+// closing, the views (the hint kHintSceneClosing), the overview map and the
+// model let go of the scene before it is deleted.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -19,11 +26,25 @@
 #include <memory>
 #include <vector>
 
+// What a document asks of the main frame. Each link may be empty.
+struct HaulplanFrameLinks {
+    // Shows the haul list in the operation list.
+    std::function<void(const std::vector<HaulRecord>&)> showHaulRecords;
+    // Empties the operation list.
+    std::function<void()> clearOperationList;
+    // Hands a scene to the overview map; null: it has none.
+    std::function<void(CDbDatabase*)> setMiniMapScene;
+};
+
 class CHaulplanDoc : public CDocument {
     DECLARE_DYNCREATE(CHaulplanDoc)
 public:
     static constexpr UINT ID_IMPORT_EWK = 32776;
     static constexpr UINT ID_IMPORT_ZDDATA = 32777;
+    static constexpr UINT ID_DRAW = 32810;
+    // The UpdateAllViews hint sent when the scene is about to be deleted:
+    // a view keeps no pointer into it afterwards.
+    static constexpr LPARAM kHintSceneClosing = 0x4850;
 
     CHaulplanDoc();
     ~CHaulplanDoc() override;
@@ -60,6 +81,17 @@ public:
         m_editStructures = std::move(editor);
     }
 
+    // The frame's operation list and overview map; the haul list goes to
+    // the operation list from now on.
+    void SetFrameLinks(HaulplanFrameLinks links);
+    const HaulplanFrameLinks& GetFrameLinks() const { return m_links; }
+
+    // "绘制": the diagram drawn again from the job's inputs (stake records,
+    // composition, pits at their capacities, structures), the operation list
+    // emptied and the scene handed to the overview map. A job with
+    // allocations asks first whether to discard them; No changes nothing.
+    void OnDrawDiagram();
+
     void OnImportEwk();
     void OnImportZddata();
     void OnSave();
@@ -69,6 +101,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows the job's haul list and hands the scene to the overview map.
+    void ShowJob();
+    void ShowScene();
+    // Tells the views and the overview map that the scene goes, then lets
+    // go of the model and deletes the scene. Nothing once done.
+    void ReleaseScene();
+
     std::unique_ptr<CDbDatabase> m_scene;
     std::unique_ptr<CAllocationManager> m_model;
     CString m_allocationPath;
@@ -78,6 +117,9 @@ private:
     int m_cleanRevision = 0;
     bool m_frameworkModified = false;
     std::function<bool(std::vector<BuildingRecord>&)> m_editStructures;
+    HaulplanFrameLinks m_links;
+    // The overview map was given the scene.
+    bool m_sceneShown = false;
 };
 
 #pragma GCC visibility pop

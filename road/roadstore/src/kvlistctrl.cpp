@@ -24,6 +24,11 @@ constexpr UINT kBeginTrackNarrow = HDN_FIRST - 6;
 constexpr COLORREF kMaskBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(100, 100, 100);
+constexpr COLORREF kOddRowColour = RGB(255, 255, 200);
+// Rows alternate from this many rows on; under kKVListOddRowShading from
+// the second count.
+constexpr int kLeastShadedRows = 2;
+constexpr int kLeastShadedRowsPlain = 4;
 
 bool KeyHeld(int vk) {
     return ::GetKeyState(vk) < 0;
@@ -254,15 +259,15 @@ void CKVSortListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
     *result = CDRF_DODEFAULT;
     const int row = static_cast<int>(cd->nmcd.dwItemSpec);
     const int column = cd->iSubItem;
-    if (GetItemCount() >= 2) {
-        cd->clrTextBk = row % 2 ? RGB(255, 255, 200) : RGB(255, 255, 255);
+    if (GetItemCount() >= (m_oddRowShading ? kLeastShadedRowsPlain : kLeastShadedRows)) {
+        cd->clrTextBk = row % 2 ? kOddRowColour : kWhite;
         *result = CDRF_NEWFONT;
     }
     CDC* dc = CDC::FromHandle(cd->nmcd.hdc);
     if (!dc) return;
     CString text = GetItemText(row, column);
     auto colour = m_colorColumns.find(column);
-    if (colour != m_colorColumns.end() && colour->second) {
+    if (!m_oddRowShading && colour != m_colorColumns.end() && colour->second) {
         CRect cell;
         GetSubItemRect(row, column, LVIR_BOUNDS, cell);
         CRect rowRect;

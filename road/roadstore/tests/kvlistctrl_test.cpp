@@ -191,6 +191,44 @@ TEST_F(KVListTest, AColourColumnDrawsABoxInTheColourOfItsNumber) {
     EXPECT_TRUE(has(L"FrameRect(62,22,74,34", L"#000000"));
 }
 
+TEST_F(KVListTest, TheOddRowStyleShadesFromFourRowsAndDrawsColourColumnsAsText) {
+    list.SetIsColorColumn(1, 1);
+    const struct {
+        const char* what;
+        DWORD style;
+        int rows;
+        bool shaded;
+        bool colourBoxes;
+    } cases[] = {
+        {"the usual look from two rows", 5, 2, true, true},
+        {"the odd-row look, three rows", 5 | kKVListOddRowShading, 3, false, false},
+        {"the odd-row look, four rows", 5 | kKVListOddRowShading, 4, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.SetKVListCtrlStyle(c.style);
+        EXPECT_EQ(list.GetKVListCtrlStyle(), c.style);
+        list.DeleteAllItems();
+        for (int r = 0; r < c.rows; ++r) {
+            list.InsertItem(r, L"a");
+            list.SetItemText(r, 1, L"1");
+        }
+        ui::ClearPaintLog(list.m_hWnd);
+        const auto cells = ui::CustomDrawListView(list.m_hWnd);
+        auto background = [&](int row) {
+            auto it = std::find_if(cells.begin(), cells.end(),
+                                   [&](const ui::CustomDrawCell& cell) { return cell.item == row && cell.subItem == 0; });
+            return it == cells.end() ? CLR_INVALID : it->background;
+        };
+        EXPECT_EQ(background(0), c.shaded ? RGB(255, 255, 255) : CLR_INVALID);
+        EXPECT_EQ(background(1), c.shaded ? RGB(255, 255, 200) : CLR_INVALID);
+        const auto log = ui::PaintLog(list.m_hWnd);
+        const bool boxes = std::any_of(log.begin(), log.end(),
+                                       [](const std::wstring& call) { return call.rfind(L"FrameRect(", 0) == 0; });
+        EXPECT_EQ(boxes, c.colourBoxes);
+    }
+}
+
 TEST_F(KVListTest, TheHighlightedCellIsDrawnByTheList) {
     Rows({{L"a", L"b"}, {L"c", L"d"}});
     list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, Cell(1, 1)); // a right click remembers the cell too

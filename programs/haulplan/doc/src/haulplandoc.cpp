@@ -27,6 +27,7 @@ ON_COMMAND(ID_FILE_SAVE, &CHaulplanDoc::OnSave)
 ON_COMMAND(ID_FILE_SAVE_AS, &CHaulplanDoc::OnSaveAs)
 ON_COMMAND(CHaulplanDoc::ID_IMPORT_EWK, &CHaulplanDoc::OnImportEwk)
 ON_COMMAND(CHaulplanDoc::ID_IMPORT_ZDDATA, &CHaulplanDoc::OnImportZddata)
+ON_COMMAND(CHaulplanDoc::ID_DRAW, &CHaulplanDoc::OnDrawDiagram)
 END_MESSAGE_MAP()
 
 CHaulplanDoc::CHaulplanDoc()
@@ -35,6 +36,32 @@ CHaulplanDoc::CHaulplanDoc()
 }
 
 CHaulplanDoc::~CHaulplanDoc() {
+    ReleaseScene();
+}
+
+void CHaulplanDoc::SetFrameLinks(HaulplanFrameLinks links) {
+    m_links = std::move(links);
+    if (m_model) m_model->SetHaulListSink(m_links.showHaulRecords);
+}
+
+void CHaulplanDoc::ShowJob() {
+    if (!m_model) return;
+    m_model->PublishHaulRecords();
+    ShowScene();
+}
+
+void CHaulplanDoc::ShowScene() {
+    if (!m_links.setMiniMapScene) return;
+    m_links.setMiniMapScene(m_scene.get());
+    m_sceneShown = true;
+}
+
+void CHaulplanDoc::ReleaseScene() {
+    if (!m_scene) return;
+    UpdateAllViews(nullptr, kHintSceneClosing);
+    // Only a map that was given this scene: a document that never showed
+    // (a failed open) leaves another one's scene there.
+    if (m_sceneShown && m_links.setMiniMapScene) m_links.setMiniMapScene(nullptr);
     // The model refers to the scene's drawables: it goes first.
     m_model.reset();
     m_scene.reset();
@@ -63,6 +90,7 @@ BOOL CHaulplanDoc::OnOpenDocument(LPCTSTR path) {
     if (!haulplan::ReadEwhLines(path, lines) || lines.empty()) return FALSE;
     const haulplan::EwhLoad load = haulplan::ApplyEwhLines(lines, *m_model);
     SetModifiedFlag(FALSE);
+    ShowJob();
     if (load.skippedOperations > 0) {
         wchar_t text[256];
         std::swprintf(text, sizeof text / sizeof text[0], L"文件中有%d条调配操作无法重现,已跳过.",
@@ -102,10 +130,31 @@ void CHaulplanDoc::OnSaveAs() {
 }
 
 void CHaulplanDoc::OnCloseDocument() {
-    // The model lets go of the drawables before the scene deletes them.
-    m_model.reset();
-    m_scene.reset();
+    ReleaseScene();
     CDocument::OnCloseDocument();
+}
+
+void CHaulplanDoc::OnDrawDiagram() {
+    if (!m_model) return;
+    CAllocationManager& m = *m_model;
+    if (!m.GetHaulRecords().empty() || m.UndoStepCount() > 0) {
+        if (Ask(L"重新绘制将清除已有的调配结果,\n是否继续?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        // The inputs of the job, drawn again in the order a file rebuilds
+        // them: stake records, pits, structures.
+        std::vector<StakeAllocationRecord> spoil, borrow;
+        std::vector<double> spoilCapacities, borrowCapacities;
+        m.GetSpoilPits(spoil, spoilCapacities);
+        m.GetBorrowPits(borrow, borrowCapacities);
+        const std::vector<BuildingRecord> buildings = m.GetBuildings();
+        m.BuildScene(m.GetStakeRecords());
+        for (std::size_t i = 0; i < spoil.size(); ++i) m.DefineSpoilPit(spoil[i].Middle(), spoilCapacities[i]);
+        for (std::size_t i = 0; i < borrow.size(); ++i) m.DefineBorrowPit(borrow[i].Middle(), borrowCapacities[i]);
+        m.SetBuildings(buildings);
+        m.SetDisplayMode(m.GetDisplayMode());
+        UpdateAllViews(nullptr);
+    }
+    if (m_links.clearOperationList) m_links.clearOperationList();
+    ShowScene();
 }
 
 bool CHaulplanDoc::ReadEarthworkRows(const CString& path, std::vector<SectionAreaRow>& rows) {
@@ -148,6 +197,7 @@ bool CHaulplanDoc::ImportEarthworkRows(const std::vector<SectionAreaRow>& rows) 
         Ask(L"重新导入土方数据将清除已有的调配结果,\n是否继续?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     m_model->LoadSections(rows);
+    ShowJob();
     return true;
 }
 

@@ -144,18 +144,7 @@ TEST_F(EwhFileTest, AJobWrittenAndReadIsTheSameJob) {
     ASSERT_TRUE(haulplan::WriteEwhFile(second.c_str(), read));
     EXPECT_EQ(suitetest::ReadBytes(second), suitetest::ReadBytes(first));
 
-    const auto replayed = read.GetHaulRecords();
-    ASSERT_EQ(replayed.size(), original.size());
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(replayed[i].source, original[i].source);
-        EXPECT_EQ(replayed[i].target, original[i].target);
-        EXPECT_DOUBLE_EQ(replayed[i].soil, original[i].soil);
-        EXPECT_DOUBLE_EQ(replayed[i].rock, original[i].rock);
-        EXPECT_DOUBLE_EQ(replayed[i].distance, original[i].distance);
-        EXPECT_EQ(replayed[i].kind, original[i].kind);
-        EXPECT_EQ(replayed[i].principle, original[i].principle);
-    }
+    haultest::ExpectSameHauls(read.GetHaulRecords(), original);
     EXPECT_EQ(read.GetBuildings().size(), 2u);
     EXPECT_TRUE(read.GetBuildings()[1].spare);
     EXPECT_EQ(read.GetBuildings()[1].type, 1);

@@ -8,6 +8,8 @@
 #include "roadstore/zddata.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using haultest::ModelTest;
 using haultest::OnCut;
@@ -207,6 +209,166 @@ TEST_F(HaulplanDocTest, CompositeDataStructuresBecomeBridgesAndCulverts) {
     doc.OnImportZddata();
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"Tarvel提示: 纵断综合文件路径错误"});
     EXPECT_EQ(doc.GetAllocationManager()->GetBuildings().size(), 4u);
+}
+
+// The frame as a document sees it: what reached its operation list and its
+// overview map, in order.
+struct FrameRecord {
+    std::vector<std::string> events;
+    std::vector<HaulRecord> shown;
+    CDbDatabase* mapScene = nullptr;
+
+    HaulplanFrameLinks Links() {
+        return {[this](const std::vector<HaulRecord>& list) {
+                    shown = list;
+                    events.push_back("list " + std::to_string(list.size()));
+                },
+                [this] {
+                    shown.clear();
+                    events.push_back("clear");
+                },
+                [this](CDbDatabase* scene) {
+                    mapScene = scene;
+                    events.push_back(scene ? "map scene" : "map none");
+                }};
+    }
+};
+
+// A view that notes the hints it gets and whether the scene still existed.
+class HintView : public CView {
+public:
+    void OnUpdate(CView*, LPARAM hint, CObject*) override {
+        auto* doc = dynamic_cast<CHaulplanDoc*>(GetDocument());
+        if (hint == CHaulplanDoc::kHintSceneClosing && events)
+            events->push_back(doc && doc->GetScene() ? "view closing, scene alive" : "view closing, no scene");
+    }
+    std::vector<std::string>* events = nullptr;
+};
+
+TEST_F(HaulplanDocTest, DrawingAgainAsksBeforeDiscardingAllocations) {
+    struct Case {
+        const char* name;
+        bool allocate;
+        const wchar_t* answer; // null: nothing asked
+        bool redrawn;          // the haul list emptied, the frame told
+    } cases[] = {
+        {"no allocation: nothing asked", false, nullptr, true},
+        {"allocations kept on No", true, L"no", false},
+        {"allocations discarded on Yes", true, L"yes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameRecord frame; // outlives the job, which tells it when it goes
+        CHaulplanDoc job;
+        job.SetFrameLinks(frame.Links());
+        CAllocationManager& m = *job.GetAllocationManager();
+        m.BuildScene({Segment(1000, 1020, 100, 0), Segment(1020, 1040, 0, 50), Segment(1040, 1060, 0, 80)});
+        m.DefineSpoilPit(1200, 5000);
+        m.DefineBorrowPit(900, 3000);
+        m.SetBuildings({{1100, 1105, false, 1, false}});
+        ASSERT_TRUE(job.SaveAllocationFile(L"T:\\Prj\\draw.ewh"));
+        if (c.allocate) {
+            ASSERT_TRUE(m.ReplayAllocation(1000, 1020, 1020, 1040, 0));
+            ASSERT_TRUE(m.ReplayAllocation(870, 930, 1040, 1060, 1));
+        }
+        frame.events.clear();
+        if (c.answer) Steps({c.answer});
+        job.OnDrawDiagram();
+        EXPECT_EQ(Boxes().size(), c.answer ? 1u : 0u);
+        if (!c.redrawn) {
+            EXPECT_EQ(m.GetHaulRecords().size(), 2u);
+            EXPECT_TRUE(frame.events.empty());
+            continue;
+        }
+        EXPECT_TRUE(m.GetHaulRecords().empty());
+        EXPECT_EQ(m.UndoStepCount(), 0u);
+        EXPECT_EQ(frame.events, (std::vector<std::string>{"clear", "map scene"}));
+        EXPECT_EQ(frame.mapScene, job.GetScene());
+        // The inputs stay: the fills need all they needed, the pits hold
+        // their capacities, the structures are drawn.
+        const auto items = m.GetOneStakeItems();
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_DOUBLE_EQ(items[1]->GetFillItem()->GetRecord().fillNeeded, 50);
+        EXPECT_DOUBLE_EQ(items[2]->GetFillItem()->GetRecord().fillNeeded, 80);
+        EXPECT_DOUBLE_EQ(items[0]->GetCutItem()->GetRecord().availableCut, 100);
+        std::vector<StakeAllocationRecord> pits;
+        std::vector<double> capacities;
+        m.GetBorrowPits(pits, capacities);
+        ASSERT_EQ(pits.size(), 1u);
+        EXPECT_DOUBLE_EQ(pits[0].Middle(), 900);
+        EXPECT_DOUBLE_EQ(pits[0].availableCut, 3000);
+        m.GetSpoilPits(pits, capacities);
+        ASSERT_EQ(pits.size(), 1u);
+        EXPECT_DOUBLE_EQ(pits[0].Middle(), 1200);
+        EXPECT_DOUBLE_EQ(capacities[0], 5000);
+        EXPECT_EQ(m.GetBuildings().size(), 1u);
+        // Nothing of the job changed when nothing was discarded.
+        EXPECT_EQ(job.IsModified(), c.allocate);
+        // A file saved from the redrawn job reads back to the same inputs.
+        ASSERT_TRUE(job.SaveAllocationFile(L"T:\\Prj\\redrawn.ewh"));
+        EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\redrawn.ewh"), suitetest::ReadText(L"T:\\Prj\\draw.ewh"));
+    }
+}
+
+TEST_F(HaulplanDocTest, OpeningAndImportingShowTheJobInTheFrame) {
+    suitetest::WriteText(L"T:\\Prj\\ops.ewh",
+                         L"土方数据\r\n1000 1020 100 0\r\n1020 1040 0 50\r\n土石比例\r\n"
+                         L"操作\r\n(1000~1020) (1020~1040) 0\r\n");
+    FrameRecord frame;
+    CHaulplanDoc doc;
+    doc.SetFrameLinks(frame.Links());
+    ASSERT_TRUE(doc.OnOpenDocument(L"T:\\Prj\\ops.ewh"));
+    ASSERT_EQ(doc.GetAllocationManager()->GetHaulRecords().size(), 1u);
+    // The replay publishes as it goes; the loaded job is shown last.
+    ASSERT_GE(frame.events.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(frame.events.end() - 2, frame.events.end()),
+              (std::vector<std::string>{"list 1", "map scene"}));
+    EXPECT_EQ(frame.mapScene, doc.GetScene());
+    EXPECT_DOUBLE_EQ(frame.shown.at(0).soil + frame.shown.at(0).rock,
+                     doc.GetAllocationManager()->GetHaulRecords()[0].soil +
+                         doc.GetAllocationManager()->GetHaulRecords()[0].rock);
+
+    // Undo publishes the shorter list through the same link.
+    frame.events.clear();
+    doc.GetAllocationManager()->UndoAllocation();
+    EXPECT_EQ(frame.events, (std::vector<std::string>{"list 0"}));
+
+    // An earthwork import shows the new diagram with its empty list.
+    frame.events.clear();
+    EXPECT_TRUE(doc.ImportEarthworkRows({{1000, 10, 0}, {1020, 0, 5}}));
+    EXPECT_EQ(frame.events, (std::vector<std::string>{"list 0", "map scene"}));
+}
+
+TEST_F(HaulplanDocTest, ClosingTellsTheViewsAndTheMapBeforeTheSceneGoes) {
+    auto* closing = new CHaulplanDoc;
+    FrameRecord frame;
+    closing->SetFrameLinks(frame.Links());
+    closing->GetAllocationManager()->BuildScene({Segment(1000, 1020, 100, 0)});
+    closing->OnDrawDiagram(); // the map shows its scene
+    ASSERT_EQ(frame.mapScene, closing->GetScene());
+    frame.events.clear();
+    HintView view;
+    view.events = &frame.events;
+    closing->AddView(&view);
+    closing->m_bAutoDelete = TRUE;
+    closing->SetModifiedFlag(FALSE);
+    closing->OnCloseDocument();
+    EXPECT_EQ(frame.events, (std::vector<std::string>{"view closing, scene alive", "map none"}));
+    EXPECT_EQ(frame.mapScene, nullptr);
+    EXPECT_EQ(view.GetDocument(), nullptr);
+
+    // A document whose open failed never showed its scene: the map keeps
+    // the one it has.
+    CDbDatabase shown;
+    frame.mapScene = &shown;
+    frame.events.clear();
+    {
+        CHaulplanDoc failed;
+        failed.SetFrameLinks(frame.Links());
+        EXPECT_FALSE(failed.OnOpenDocument(L"T:\\Prj\\missing.ewh"));
+    }
+    EXPECT_TRUE(frame.events.empty());
+    EXPECT_EQ(frame.mapScene, &shown);
 }
 
 TEST_F(HaulplanDocTest, ClosingLetsGoOfTheModelBeforeTheScene) {

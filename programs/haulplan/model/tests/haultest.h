@@ -73,6 +73,22 @@ inline Box DrawnIn(const platform::gl::Frame& frame, COLORREF colour, GLenum mod
     return box;
 }
 
+// Two haul lists are the same operations: ranges, volumes, distances,
+// kinds and principles.
+inline void ExpectSameHauls(const std::vector<HaulRecord>& actual, const std::vector<HaulRecord>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].source, expected[i].source);
+        EXPECT_EQ(actual[i].target, expected[i].target);
+        EXPECT_DOUBLE_EQ(actual[i].soil, expected[i].soil);
+        EXPECT_DOUBLE_EQ(actual[i].rock, expected[i].rock);
+        EXPECT_DOUBLE_EQ(actual[i].distance, expected[i].distance);
+        EXPECT_EQ(actual[i].kind, expected[i].kind);
+        EXPECT_EQ(actual[i].principle, expected[i].principle);
+    }
+}
+
 // A segment with the default composition: its cut split into classes.
 inline StakeAllocationRecord Segment(double start, double end, double cut, double fill) {
     StakeAllocationRecord r;
@@ -93,6 +109,20 @@ inline CGePoint3d OnFill(double start, double end) {
     return CGePoint3d((start + end) / 2, -0.5, 0);
 }
 
+// The message boxes shown since transcript line `seen`, as "caption: text";
+// `seen` moves past them.
+inline std::vector<std::wstring> BoxesSince(std::size_t& seen) {
+    std::vector<std::wstring> boxes;
+    const auto lines = platform::Interaction::Instance().Transcript();
+    for (std::size_t i = seen; i < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
+        if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
+        boxes.push_back(line.substr(line.find(L"] ") + 2));
+    }
+    seen = lines.size();
+    return boxes;
+}
+
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,18 +131,7 @@ protected:
     }
 
     // The message boxes shown since the last call, as "caption: text".
-    std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> boxes;
-        const auto lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = m_seen; i < lines.size(); ++i) {
-            const std::wstring& line = lines[i];
-            if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
-            const auto close = line.find(L"] ");
-            boxes.push_back(line.substr(close + 2));
-        }
-        m_seen = lines.size();
-        return boxes;
-    }
+    std::vector<std::wstring> Boxes() { return BoxesSince(m_seen); }
     // Answers the next message box with OK.
     static void AnswerOk(int count = 1) {
         for (int i = 0; i < count; ++i) platform::Interaction::Instance().Push(L"ok");

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::uint64_t hv(AcDbObjectId id) {
     return id.isNull() ? 0 : id.handle().value();
 }

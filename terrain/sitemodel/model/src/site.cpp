@@ -284,6 +284,8 @@ Acad::ErrorStatus CCivilDbSite::Draw(Tarvel::CStreamAcad* stream) const {
         AcGiTextStyle textStyle;
         if (const int es = fromAcDbTextStyle(textStyle, textStyleId); es != 0)
             return static_cast<Acad::ErrorStatus>(es);
+        // A style without a fixed height writes at the drawing's text size.
+        if (textStyle.textSize() <= 0.0 && db != nullptr) textStyle.setTextSize(db->textsize());
         const CString name = GetName();
         const AcGePoint2d size = textStyle.extents(name.GetString(), false, -1, false);
         const double w = size.x, h = size.y;
@@ -548,11 +550,8 @@ Acad::ErrorStatus CCivilDbSiteStyle::SetNumberComponent(const Tarvel::CDisplayCo
 }
 
 void CCivilDbSiteStyle::SetDefaults(AcDbDatabase* db) {
+    // The base gives every listed component its defaults.
     Tarvel::CCivilDbStyle::SetDefaults(db);
-    for (Tarvel::CDisplayComponent* c : {&m_boundary, &m_axis, &m_number, &m_arrow}) {
-        *c = Tarvel::CDisplayComponent();
-        if (db != nullptr) c->SetDefaults(db);
-    }
     const struct {
         Tarvel::CDisplayComponent* component;
         Adesk::UInt16 colour;

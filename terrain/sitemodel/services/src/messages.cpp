@@ -14,8 +14,9 @@ IMPLEMENT_DYNAMIC(CCivilMsgNewObjectNumber, CObjRelMsgObject)
 
 namespace {
 
-// The block lists an appended entity only after the append: the view's
-// sections are moved once the view is closed. One reactor a view; it
+// The block lists an appended entity only after the append, and the view's
+// sections are added to it after the append: they are moved once the view
+// is closed. One reactor a view; it
 // leaves the view and deletes itself then.
 class SectionOrderOnClose : public AcDbObjectReactor {
 public:
@@ -55,8 +56,9 @@ void MoveSectionsAboveView(const AcDbObjectId& viewId) {
 
 void CCivilMsgNewSectionView::OnMessage(AcDbObject* changed, int) {
     auto* view = CCivilDbGraphCrossSection::cast(changed);
+    // Its sections are usually added after the append, before the view is
+    // closed.
     if (view == nullptr || view->objectId().isNull()) return;
-    if (view->GetSectionIds().isEmpty()) return;
     view->addReactor(new SectionOrderOnClose);
 }
 

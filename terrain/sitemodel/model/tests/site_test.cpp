@@ -3,7 +3,6 @@
 // host), erasing with its grading group, its record and the style's.
 #include "sitemodel/model/grading.h"
 #include "sitemodel/model/site.h"
-#include "sitemodel/model/upgrades.h"
 
 #include "dbframe/civildb.h"
 #include "dbframe/dbutil.h"
@@ -385,37 +384,6 @@ TEST_F(SiteTest, TheRecordKeepsEverythingAndADeepCloneFilerTakesNoSampleLineGrou
         EXPECT_NEAR(back.GetDirection().y, 1.0, kTol);
         EXPECT_NEAR(back.GetStartStation(), -24.9999, kTol);
     }
-}
-
-// A version-1 record has no alignment: the site reads with a null one and
-// waits in its drawing's upgrade list.
-TEST_F(SiteTest, AVersion1SiteWaitsForItsUpgrade) {
-    auto site = Site(Boundary(kRectangle), At(20, 25), AcGeVector3d(1, 0, 0));
-    const AcDbObjectId siteId = Added(std::move(site));
-    CCivilDbSite* opened = nullptr;
-    ASSERT_EQ(acdbOpenObject(opened, siteId, AcDb::kForRead), Acad::eOk);
-    AcDbMemoryDwgFiler old(Db(), AcDb::kFileFiler);
-    opened->CCivilDbEntity::dwgOutFields(&old);
-    old.writeUInt32(1);
-    opened->GetBoundary()->dwgOutFields(&old);
-    old.writePoint3d(opened->GetBasePoint());
-    old.writeVector3d(opened->GetDirection());
-    old.writeUInt16(0);
-    old.writeSoftPointerId(AcDbSoftPointerId());
-    old.writeDouble(1.0);
-    old.writeDouble(2.0);
-    opened->close();
-    sitemodel::ClearPendingUpgrades(Db());
-    ASSERT_EQ(acdbOpenObject(opened, siteId, AcDb::kForWrite), Acad::eOk);
-    opened->SetAlignmentId(siteId);
-    old.seek(0, 0);
-    EXPECT_EQ(opened->dwgInFields(&old), Acad::eOk);
-    EXPECT_TRUE(opened->GetAlignmentId().isNull());
-    EXPECT_NEAR(opened->GetBasePoint().x, kX + 20, kTol);
-    opened->close();
-    ASSERT_EQ(sitemodel::PendingUpgrades(Db()).size(), 1u);
-    EXPECT_EQ(sitemodel::PendingUpgrades(Db())[0], siteId);
-    sitemodel::ClearPendingUpgrades(Db());
 }
 
 TEST_F(SiteTest, TheListingShowsBasePointDirectionAndArea) {

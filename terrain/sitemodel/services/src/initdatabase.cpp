@@ -249,7 +249,7 @@ Acad::ErrorStatus CSitemodelEventReactor::InitDatabase(AcDbDatabase* db) {
         sitemodel::ClearPendingUpgrades(db);
         editor->StartProgress(kUpgradeProgress, 0, static_cast<int>(pending.size()) - 1);
         for (size_t i = 0; i < pending.size(); ++i) {
-            UpgradeSite(pending[i]);
+            sitemodel::UpgradeSite(pending[i]);
             editor->SetProgress(static_cast<int>(i));
         }
         editor->EndProgress();

@@ -53,7 +53,7 @@ void HandOver(const AcDbObjectId& groupId, const AcDbObjectId& alignment) {
 
 } // namespace
 
-Acad::ErrorStatus UpgradeSite(const AcDbObjectId& id) {
+Acad::ErrorStatus sitemodel::UpgradeSite(const AcDbObjectId& id) {
     CCivilDbSite* site = nullptr;
     if (Acad::ErrorStatus es = acdbOpenObject(site, id, AcDb::kForRead); es != Acad::eOk) return es;
     if (!site->GetAlignmentId().isNull()) {

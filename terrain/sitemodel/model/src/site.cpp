@@ -258,12 +258,12 @@ Acad::ErrorStatus CCivilDbSite::Draw(Tarvel::CStreamAcad* stream) const {
             double left = length / 2.0;
             at = crossings.front();
             for (size_t i = 1; i < crossings.size(); ++i) {
-                const double piece = PlanDistance(crossings[i - 1], crossings[i]);
-                if (left <= piece && piece > 0.0) {
-                    at = crossings[i - 1] + (crossings[i] - crossings[i - 1]) * (left / piece);
+                const double step = PlanDistance(crossings[i - 1], crossings[i]);
+                if (left <= step && step > 0.0) {
+                    at = crossings[i - 1] + (crossings[i] - crossings[i - 1]) * (left / step);
                     break;
                 }
-                left -= piece;
+                left -= step;
                 at = crossings[i];
             }
         }

@@ -11,6 +11,7 @@
 
 #include "dbframe/services.h"
 
+#include <array>
 #include <cwctype>
 #include <string>
 
@@ -27,16 +28,12 @@ bool IsPasteCommand(const wchar_t* names) {
     return lower == L"pasteorig" || lower == L"pasteclip";
 }
 
-// The classes whose appended objects the relation messages hear of.
-AcRxClass* const* MessageClasses() {
-    static AcRxClass* classes[4];
-    classes[0] = CCivilDbGraphCrossSection::desc();
-    classes[1] = CCivilDbSurfaceTin::desc();
-    classes[2] = CCivilDbAlignment::desc();
-    classes[3] = CCivilDbSite::desc();
-    return classes;
+// The classes whose appended objects the relation messages hear of: the
+// section view's message, then the three of the object number's.
+std::array<AcRxClass*, 4> MessageClasses() {
+    return {CCivilDbGraphCrossSection::desc(), CCivilDbSurfaceTin::desc(), CCivilDbAlignment::desc(),
+            CCivilDbSite::desc()};
 }
-constexpr int kMessageClasses = 4;
 
 } // namespace
 
@@ -51,8 +48,8 @@ CSitemodelEventReactor::~CSitemodelEventReactor() {
     // The drawings still alive keep their graphs: the messages leave them.
     for (auto& [db, messages] : m_messages)
         if (Tarvel::CObjRelGraph* graph = Tarvel::getObjRelGraph(db))
-            for (int i = 0; i < kMessageClasses; ++i)
-                graph->RemoveMsgObject(MessageClasses()[i]);
+            for (AcRxClass* cls : MessageClasses())
+                graph->RemoveMsgObject(cls);
     m_messages.clear();
     if (m_registered) {
         if (AcRxEvent* events = acrxEvent) events->removeReactor(this);
@@ -90,9 +87,9 @@ void CSitemodelEventReactor::RegisterMessages(AcDbDatabase* db) {
     Messages messages;
     messages.emplace_back(new CCivilMsgNewSectionView);
     messages.emplace_back(new CCivilMsgNewObjectNumber);
-    graph->SetMsgObject(CCivilDbGraphCrossSection::desc(), messages[0].get());
-    for (int i = 1; i < kMessageClasses; ++i)
-        graph->SetMsgObject(MessageClasses()[i], messages[1].get());
+    const std::array<AcRxClass*, 4> classes = MessageClasses();
+    for (size_t i = 0; i < classes.size(); ++i)
+        graph->SetMsgObject(classes[i], messages[i == 0 ? 0 : 1].get());
     // What the graph held before is replaced now.
     m_messages[db] = std::move(messages);
 }

@@ -6,7 +6,6 @@
 #include "sitemodel/model/grading.h"
 #include "sitemodel/model/slopepattern.h"
 #include "sitemodel/model/surface.h"
-#include "sitemodel/services/services.h"
 
 #include "dbframe/civildb.h"
 #include "dbframe/dbutil.h"
@@ -358,7 +357,9 @@ TEST_F(GradingEntityTest, TheDesignSurfaceIsBuiltFromTheGradedFacesWithOrWithout
 // drawing's default is gone, the grading's own drawing has one.
 TEST_F(GradingEntityTest, AGradingOfAnotherDrawingDrawsWithItsOwnDrawingsDefaultPattern) {
     AcDbDatabase other(true, true);
-    CSitemodelServices::InitializeDatabase(&other);
+    AcArray<AcRxClass*> patterns;
+    patterns.append(CCivilDbSlopePattern::desc());
+    ASSERT_EQ(Tarvel::InitCivilStyles(&other, patterns), Acad::eOk);
     auto grading = Grading(kTargetDistance, kProjSlope);
     grading->setDatabaseDefaults(&other);
     grading->SetStyleId(AcDbObjectId());

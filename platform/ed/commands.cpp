@@ -848,8 +848,15 @@ int selectIds(std::vector<AcDbObjectId>& ids) {
     return ed::detail::SelectIds(ids);
 }
 
+// The objects that refused to be transformed or copied, said once.
+void reportRefused(int refused, const wchar_t* done) {
+    if (refused == 1) acutPrintf(L"\n1 object could not be %s.", done);
+    if (refused > 1) acutPrintf(L"\n%d objects could not be %s.", refused, done);
+}
+
 // MOVE and COPY: objects, a base point and a second point (Enter: the base
-// point is the displacement). COPY makes one copy.
+// point is the displacement). COPY makes one copy; objects that refuse are
+// counted and reported.
 int moveOrCopy(bool copy) {
     std::vector<AcDbObjectId> ids;
     int rc = selectIds(ids);
@@ -867,6 +874,7 @@ int moveOrCopy(bool copy) {
     else
         return rc;
     AcGeMatrix3d m = AcGeMatrix3d::translation(v);
+    int refused = 0;
     for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, copy ? AcDb::kForRead : AcDb::kForWrite) != Acad::eOk) continue;
@@ -875,11 +883,13 @@ int moveOrCopy(bool copy) {
             Acad::ErrorStatus es = e->getTransformedCopy(m, c);
             e->close();
             if (es == Acad::eOk && c) ed::detail::AppendCopy(c);
+            if (es != Acad::eOk) ++refused;
         } else {
-            e->transformBy(m);
+            if (e->transformBy(m) != Acad::eOk) ++refused;
             e->close();
         }
     }
+    reportRefused(refused, copy ? L"copied" : L"moved");
     return RTNORM;
 }
 int cmdMove() {
@@ -900,12 +910,14 @@ int cmdRotate() {
     rc = acedGetAngle(base, L"Specify rotation angle or [Copy/Reference] <0>: ", &angle);
     if (rc != RTNORM && rc != RTNONE) return rc;
     AcGeMatrix3d m = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, P(base));
+    int refused = 0;
     for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-        e->transformBy(m);
+        if (e->transformBy(m) != Acad::eOk) ++refused;
         e->close();
     }
+    reportRefused(refused, L"rotated");
     return RTNORM;
 }
 

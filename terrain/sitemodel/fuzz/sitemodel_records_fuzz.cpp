@@ -1,6 +1,7 @@
 // The land model's readers on arbitrary records (settings, styles, surfaces,
 // alignments, sample lines, sections, groups, polyline sets, composite
-// curves, grading records and gradings, section views with their bands): each reads or refuses the
+// curves, grading records, gradings and grading groups, section views with
+// their bands, sites and site styles): each reads or refuses the
 // bytes without reading past them; what one reads, written again, reads
 // back to the same bytes. The first byte picks the reader.
 #include "fuzzseeds.h"
@@ -11,6 +12,7 @@
 #include "sitemodel/model/grading.h"
 #include "sitemodel/model/sampleline.h"
 #include "sitemodel/model/section.h"
+#include "sitemodel/model/site.h"
 #include "sitemodel/model/graph.h"
 #include "sitemodel/model/polylineset.h"
 #include "sitemodel/model/slopepattern.h"
@@ -32,7 +34,7 @@ namespace {
 
 // The object readers; three more values pick the polyline set, the
 // composite curve and the grading record.
-constexpr std::uint8_t kReaders = 12;
+constexpr std::uint8_t kReaders = 15;
 constexpr std::uint8_t kChoices = kReaders + 3;
 
 AcDbObject* Reader(std::uint8_t which) {
@@ -61,6 +63,12 @@ AcDbObject* Reader(std::uint8_t which) {
         return new CCivilDbGraphCrossSection();
     case 11:
         return new CCivilDbGrading();
+    case 12:
+        return new CCivilDbGradingGroup();
+    case 13:
+        return new CCivilDbSite();
+    case 14:
+        return new CCivilDbSiteStyle();
     default:
         return nullptr;
     }
@@ -172,6 +180,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     view.AddBand(new CCivilBandSectionData(AcDbObjectId(), AcDbObjectId(), AcDbObjectId()));
     view.AddBand(new CCivilBand);
     fuzzseeds::Write("view", Record(10, view));
+    // A site with a boundary, an axis and two groups.
+    AcDbPolyline boundary;
+    for (const AcGePoint2d& p : {AcGePoint2d(500000, 3000000), AcGePoint2d(500100, 3000000),
+                                 AcGePoint2d(500100, 3000050), AcGePoint2d(500000, 3000050)})
+        boundary.addVertexAt(boundary.numVerts(), p);
+    CCivilDbSite site(&boundary);
+    site.SetBasePoint(AcGePoint3d(500020, 3000025, 0));
+    site.SetDirection(AcGeVector3d(1, 0, 0));
+    fuzzseeds::Write("site", Record(13, site));
+    CCivilDbGradingGroup group;
+    group.SetDescription(L"场地");
+    fuzzseeds::Write("group", Record(12, group));
     for (std::uint8_t which = 0; which < kReaders; ++which) {
         std::unique_ptr<AcDbObject> blank(Reader(which));
         fuzzseeds::Write("blank" + std::to_string(which), Record(which, *blank));

@@ -1,7 +1,9 @@
 // The land model's reactors. The event reactor initialises every drawing
 // whose file has been opened (not the ones the host opens to paste from),
-// remembers the drawings it initialised until they are destroyed and keeps
-// each drawing's objects awaiting upgrade. The database reactor initialises
+// remembers the drawings it initialised until they are destroyed and owns
+// the relation messages it registered with each drawing's relation graph
+// (taken back from the graph when the reactor goes, deleted with the
+// drawing). The database reactor initialises
 // a drawing again once the host has resurrected the module's proxies in it,
 // and then leaves that drawing.
 #pragma once
@@ -9,8 +11,10 @@
 
 #include "db/dbmain.h"
 #include "db/rxevent.h"
+#include "dbframe/objrelgraph.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -33,18 +37,25 @@ public:
     void InitWorkingDatabase();
 
     // The objects of the drawing awaiting upgrade, in the order they were
-    // listed.
+    // listed (sitemodel/model/upgrades.h).
     void AddPendingUpgrade(const AcDbDatabase* db, const AcDbObjectId& id);
     const std::vector<AcDbObjectId>& PendingUpgrades(const AcDbDatabase* db) const;
+    // The relation messages registered with the drawing's graph.
+    int MessageCount(const AcDbDatabase* db) const;
 
     void initialDwgFileOpenComplete(AcDbDatabase* db) override;
     void databaseConstructed(AcDbDatabase* db) override;
     void databaseToBeDestroyed(AcDbDatabase* db) override;
 
 private:
+    using Messages = std::vector<std::unique_ptr<Tarvel::CObjRelMsgObject>>;
+    // Registers new relation messages with the drawing's graph, then drops
+    // the ones they replace.
+    void RegisterMessages(AcDbDatabase* db);
+
     bool m_registered = false;
     std::set<const AcDbDatabase*> m_inited;
-    std::map<const AcDbDatabase*, std::vector<AcDbObjectId>> m_pending;
+    std::map<AcDbDatabase*, Messages> m_messages;
 };
 
 class CSitemodelDatabaseReactor : public AcDbDatabaseReactor {

@@ -41,10 +41,24 @@ AcGePoint2d Plan(const AcGePoint3d& p) {
     return AcGePoint2d(p.x, p.y);
 }
 
+// Whole turns added one by one at most this often; a farther angle (one
+// read from a damaged record) is brought round in one step, so that no
+// loop runs for ever on it.
+constexpr int kTurnSteps = 4;
+
 double Normalised(double angle) {
+    if (angle < -kTurnSteps * kTwoPi) angle = std::fmod(angle, kTwoPi);
     while (angle < 0.0)
         angle += kTwoPi;
     return std::fmod(angle, kTwoPi);
+}
+
+// `moved` lowered by whole turns until it is at most `limit`.
+double TurnedBelow(double moved, double limit) {
+    for (int i = 0; i < kTurnSteps && limit < moved; ++i)
+        moved -= kTwoPi;
+    if (limit < moved) moved -= std::ceil((moved - limit) / kTwoPi) * kTwoPi;
+    return moved;
 }
 
 // A point and a direction of the plane in its own 2-D coordinates.
@@ -289,12 +303,10 @@ CCivilGeHelixSeg::CCivilGeHelixSeg(const AcGePoint2d& center, double radius, dou
 void CCivilGeHelixSeg::KeepAngleOrder() {
     if (m_clockwise) {
         if (m_startAngle < m_endAngle) m_endAngle = std::fmod(m_endAngle - kTwoPi, kTwoPi);
-        while (m_startAngle < m_endAngle)
-            m_endAngle -= kTwoPi;
+        m_endAngle = TurnedBelow(m_endAngle, m_startAngle);
     } else {
         if (m_startAngle > m_endAngle) m_startAngle = std::fmod(m_startAngle - kTwoPi, kTwoPi);
-        while (m_startAngle > m_endAngle)
-            m_startAngle -= kTwoPi;
+        m_startAngle = TurnedBelow(m_startAngle, m_endAngle);
     }
 }
 

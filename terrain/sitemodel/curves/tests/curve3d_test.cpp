@@ -95,6 +95,25 @@ TEST_F(Curve3dTest, AClockwiseHelixKeepsItsEndBelowItsStart) {
     ExpectNear(helix.EndPoint(), P(5.0 * std::cos(6.0), 5.0 * std::sin(6.0), 1.0));
 }
 
+// Angles far from a turn (as a damaged record holds them) are brought
+// round in one step: making or reading such a helix ends.
+TEST_F(Curve3dTest, AHelixWithAnAngleFarOutOfTurnDoesNotHang) {
+    const struct {
+        double start, end;
+        bool clockwise;
+    } rows[] = {{-1e300, 0.0, true}, {0.0, 1e300, true}, {1e300, -1e300, false}, {-1e18, 2.0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start);
+        // Coming back at all is the check.
+        const CCivilGeHelixSeg helix(P2(0, 0), 5.0, row.start, row.end, 0.0, 1.0, row.clockwise);
+        helix.Sweep();
+    }
+    // An ordinary clockwise helix a few turns out is turned as before.
+    const CCivilGeHelixSeg turned(P2(0, 0), 5.0, 0.1, 6.0 + 6.0 * kPi, 0.0, 1.0, true);
+    EXPECT_LE(turned.EndAngle(), 0.1);
+    EXPECT_GT(turned.EndAngle(), 0.1 - 2.0 * kPi);
+}
+
 // A level helix is one arc through its own ends; a sloped one a line piece
 // per degree of sweep (rounded up), in order from start to end.
 TEST_F(Curve3dTest, HelicesExplodeIntoAnArcOrOneLineADegree) {

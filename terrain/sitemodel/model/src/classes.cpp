@@ -61,14 +61,7 @@ SITEMODEL_DEFINE_DB_CLASS(CCivilDbGraphStyleSectionDataBands, CCivilDbGraphStyle
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbFeatureLineStyle, CCivilDbStyle, L"CIVIL_FEATURE_LINE_STYLE", kObjectProxyFlags)
 SITEMODEL_DEFINE_DB_CLASS(CCivilDbGradingStyle, CCivilDbStyle, L"CIVIL_GRADING_STYLE", kObjectProxyFlags)
 
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSite, CCivilDbEntity)
-SITEMODEL_VERSION_ONLY_FILING(CCivilDbSiteStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeature, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFace, CCivilDbEntity)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbFeatureLineStyle, CCivilDbStyle)
 SITEMODEL_VERSION_ONLY_FILING(CCivilDbGradingStyle, CCivilDbStyle)
-
-// The style class of each styled entity.
-AcRxClass* CCivilDbSite::GetStyleClass() const {
-    return CCivilDbSiteStyle::desc();
-}

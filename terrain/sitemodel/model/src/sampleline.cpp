@@ -5,6 +5,7 @@
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/graph.h"
 
+#include "dbframe/dbutil.h"
 #include "dbframe/filers.h"
 #include "dbframe/geometry.h"
 #include "dbframe/objrefs.h"

@@ -5,6 +5,7 @@
 #include "sitemodel/agent/agenttin.h"
 #include "sitemodel/base/filing.h"
 #include "sitemodel/model/section.h"
+#include "sitemodel/model/site.h"
 #include "sitemodel/model/surface.h"
 #include "tinagent.h"
 
@@ -402,8 +403,16 @@ Acad::ErrorStatus CCivilDbSampleLineGroup::dwgInFields(AcDbDwgFiler* filer) {
     if (Acad::ErrorStatus es = filer->readHardPointerId(&style); es != Acad::eOk) return es;
     if (Acad::ErrorStatus es = filer->readHardPointerId(&layer); es != Acad::eOk) return es;
     if (Acad::ErrorStatus es = filer->readUInt16(&next); es != Acad::eOk) return es;
-    // Version 1 names a site; its alignment comes with the site's upgrade.
+    // Version 1 names a site: the group's alignment is the site's (none
+    // while the site awaits its upgrade, which hands the group over).
     m_alignment = version >= 2 ? AcDbObjectId(first) : AcDbObjectId();
+    if (version < 2) {
+        CCivilDbSite* site = nullptr;
+        if (acdbOpenObject(site, first, AcDb::kForRead) == Acad::eOk) {
+            m_alignment = site->GetAlignmentId();
+            site->close();
+        }
+    }
     m_lineStyle = style;
     m_lineLayer = layer;
     m_nextNumber = next;

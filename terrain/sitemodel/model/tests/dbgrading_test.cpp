@@ -4,13 +4,17 @@
 #include "sitemodel/model/feature.h"
 #include "sitemodel/model/gradeable.h"
 #include "sitemodel/model/grading.h"
+#include "sitemodel/model/slopepattern.h"
 #include "sitemodel/model/surface.h"
 
+#include "dbframe/civildb.h"
 #include "dbframe/dbutil.h"
+#include "dbframe/services.h"
 #include "dbframe/stream.h"
 #include "testkit/drawing.h"
 
 #include "base/codepage.h"
+#include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -346,6 +350,89 @@ TEST_F(GradingEntityTest, TheDesignSurfaceIsBuiltFromTheGradedFacesWithOrWithout
     // Nothing to build: the dying agent is not started.
     EXPECT_EQ(Build(empty), Acad::eOk);
     EXPECT_EQ(Design(emptyDesign, at).first, 0);
+}
+
+// A grading without a style drawn while another drawing is the working one
+// takes the default slope pattern of its own drawing: here the working
+// drawing's default is gone, the grading's own drawing has one.
+TEST_F(GradingEntityTest, AGradingOfAnotherDrawingDrawsWithItsOwnDrawingsDefaultPattern) {
+    AcDbDatabase other(true, true);
+    AcArray<AcRxClass*> patterns;
+    patterns.append(CCivilDbSlopePattern::desc());
+    ASSERT_EQ(Tarvel::InitCivilStyles(&other, patterns), Acad::eOk);
+    auto grading = Grading(kTargetDistance, kProjSlope);
+    grading->setDatabaseDefaults(&other);
+    grading->SetStyleId(AcDbObjectId());
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(grading.release(), id, &other), Acad::eOk);
+    Tarvel::CCivilDbStyle* pattern = nullptr;
+    ASSERT_EQ(acdbOpenObject(pattern, Tarvel::getDefaultStyleId(CCivilDbSlopePattern::desc(), Db()), AcDb::kForWrite),
+              Acad::eOk);
+    ASSERT_EQ(pattern->erase(), Acad::eOk);
+    pattern->close();
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase(), Db());
+
+    const struct {
+        const char* what;
+        AcDbDatabase* db;
+        bool drawn;
+    } rows[] = {{"in the other drawing", &other, true}, {"in the working drawing", Db(), false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        AcDbObjectId gradingId = id;
+        if (row.db == Db()) {
+            auto mine = Grading(kTargetDistance, kProjSlope);
+            mine->SetStyleId(AcDbObjectId());
+            ASSERT_EQ(Tarvel::addToModelSpaceAndClose(mine.release(), gradingId, Db()), Acad::eOk);
+        }
+        CCivilDbGrading* open = nullptr;
+        ASSERT_EQ(acdbOpenObject(open, gradingId, AcDb::kForRead), Acad::eOk);
+        Tarvel::CStreamAcad stream(row.db);
+        EXPECT_EQ(open->Draw(&stream) == Acad::eOk, row.drawn);
+        open->close();
+    }
+}
+
+// Without the group dictionary every name counts as taken and Create
+// answers the dictionary's open error.
+TEST_F(GradingEntityTest, AMissingGroupDictionaryHoldsEveryNameAndCreateReturnsItsOpenError) {
+    ASSERT_EQ(CCivilDbGradingGroup::EnsureGroupDictionary(Db()), Acad::eOk);
+    AcDbDictionary* civil = nullptr;
+    ASSERT_EQ(acdbOpenObject(civil, Tarvel::GetCivilDictionary(Db()), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId groups;
+    ASSERT_EQ(civil->remove(CCivilDbGradingGroup::kDictionaryKey, groups), Acad::eOk);
+    civil->close();
+    ASSERT_TRUE(CCivilDbGradingGroup::GetGroupDictionaryId(Db()).isNull());
+    EXPECT_TRUE(CCivilDbGradingGroup::HasGroup(L"任意", Db()));
+    AcDbObjectId id;
+    EXPECT_EQ(CCivilDbGradingGroup::Create(L"任意", L"", m_ground, id, Db()), Acad::eNullObjectId);
+    EXPECT_TRUE(id.isNull());
+}
+
+// Editor services that keep the progress texts shown.
+class ProgressTexts : public Tarvel::CAppEditorServices {
+public:
+    std::vector<std::wstring> texts;
+    void StartProgress(const wchar_t* text, int, int) override { texts.emplace_back(text); }
+};
+
+TEST_F(GradingEntityTest, VolumeAndAreaShowTheirProgress) {
+    ASSERT_EQ(CCivilDbGradingGroup::EnsureGroupDictionary(Db()), Acad::eOk);
+    AcDbObjectId groupId;
+    ASSERT_EQ(CCivilDbGradingGroup::Create(L"进度", L"", m_ground, groupId, Db()), Acad::eOk);
+    CCivilDbGradingGroup* group = nullptr;
+    ASSERT_EQ(acdbOpenObject(group, groupId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(group->AddGrading(GradedSquare()), Acad::eOk);
+    ProgressTexts editor;
+    Tarvel::getApplicationServices()->SetEditorServices(&editor);
+    const Acad::ErrorStatus volume = group->ComputeVolume();
+    double surface = 0.0, plan = 0.0;
+    const Acad::ErrorStatus area = group->Area(surface, plan);
+    Tarvel::getApplicationServices()->SetEditorServices(nullptr);
+    group->close();
+    EXPECT_EQ(volume, Acad::eOk);
+    EXPECT_EQ(area, Acad::eOk);
+    EXPECT_EQ(editor.texts, (std::vector<std::wstring>{L"请稍候，正在计算体积", L"请稍候，正在计算面积"}));
 }
 
 } // namespace dbgrading_test

@@ -2,6 +2,7 @@
 // in gets, each step skipping what the drawing has already.
 #include "sitemodel/services/reactors.h"
 #include "sitemodel/services/services.h"
+#include "siteupgrade.h"
 
 #include "sitemodel/model/alignment.h"
 #include "sitemodel/model/feature.h"
@@ -12,6 +13,7 @@
 #include "sitemodel/model/slopepattern.h"
 #include "sitemodel/model/surface.h"
 #include "sitemodel/model/table.h"
+#include "sitemodel/model/upgrades.h"
 #include "sitemodel/model/varsland.h"
 
 #include "dbframe/civildb.h"
@@ -240,13 +242,19 @@ Acad::ErrorStatus CSitemodelEventReactor::InitDatabase(AcDbDatabase* db) {
         EnsureDataBandStyles(db);
         EnsureGradingGroups(db);
         EnsureDefaultSurfaces(db);
-        // The drawing's objects awaiting upgrade, in list order.
+        // The drawing's objects awaiting upgrade, in list order (a copy: an
+        // upgrade may read objects that list themselves).
         Tarvel::CAppEditorServices* editor = Tarvel::getEditorServices();
-        const int pending = static_cast<int>(PendingUpgrades(db).size());
-        editor->StartProgress(kUpgradeProgress, 0, pending - 1);
+        const std::vector<AcDbObjectId> pending = sitemodel::PendingUpgrades(db);
+        sitemodel::ClearPendingUpgrades(db);
+        editor->StartProgress(kUpgradeProgress, 0, static_cast<int>(pending.size()) - 1);
+        for (size_t i = 0; i < pending.size(); ++i) {
+            sitemodel::UpgradeSite(pending[i]);
+            editor->SetProgress(static_cast<int>(i));
+        }
         editor->EndProgress();
-        m_pending.erase(db);
     }
+    RegisterMessages(db);
     m_inited.insert(db);
     return Acad::eOk;
 }

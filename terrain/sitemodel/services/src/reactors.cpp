@@ -1,9 +1,17 @@
 // The event reactor's callbacks and the database reactor.
 #include "sitemodel/services/reactors.h"
+#include "sitemodel/services/messages.h"
 #include "sitemodel/services/services.h"
+
+#include "sitemodel/model/alignment.h"
+#include "sitemodel/model/graph.h"
+#include "sitemodel/model/site.h"
+#include "sitemodel/model/surface.h"
+#include "sitemodel/model/upgrades.h"
 
 #include "dbframe/services.h"
 
+#include <array>
 #include <cwctype>
 #include <string>
 
@@ -20,9 +28,11 @@ bool IsPasteCommand(const wchar_t* names) {
     return lower == L"pasteorig" || lower == L"pasteclip";
 }
 
-const std::vector<AcDbObjectId>& NoPending() {
-    static const std::vector<AcDbObjectId> none;
-    return none;
+// The classes whose appended objects the relation messages hear of: the
+// section view's message, then the three of the object number's.
+std::array<AcRxClass*, 4> MessageClasses() {
+    return {CCivilDbGraphCrossSection::desc(), CCivilDbSurfaceTin::desc(), CCivilDbAlignment::desc(),
+            CCivilDbSite::desc()};
 }
 
 } // namespace
@@ -35,6 +45,12 @@ CSitemodelEventReactor::CSitemodelEventReactor() {
 }
 
 CSitemodelEventReactor::~CSitemodelEventReactor() {
+    // The drawings still alive keep their graphs: the messages leave them.
+    for (auto& [db, messages] : m_messages)
+        if (Tarvel::CObjRelGraph* graph = Tarvel::getObjRelGraph(db))
+            for (AcRxClass* cls : MessageClasses())
+                graph->RemoveMsgObject(cls);
+    m_messages.clear();
     if (m_registered) {
         if (AcRxEvent* events = acrxEvent) events->removeReactor(this);
     }
@@ -53,12 +69,29 @@ void CSitemodelEventReactor::InitWorkingDatabase() {
 }
 
 void CSitemodelEventReactor::AddPendingUpgrade(const AcDbDatabase* db, const AcDbObjectId& id) {
-    if (db != nullptr && !id.isNull()) m_pending[db].push_back(id);
+    sitemodel::AddPendingUpgrade(db, id);
 }
 
 const std::vector<AcDbObjectId>& CSitemodelEventReactor::PendingUpgrades(const AcDbDatabase* db) const {
-    const auto found = m_pending.find(db);
-    return found == m_pending.end() ? NoPending() : found->second;
+    return sitemodel::PendingUpgrades(db);
+}
+
+int CSitemodelEventReactor::MessageCount(const AcDbDatabase* db) const {
+    const auto found = m_messages.find(const_cast<AcDbDatabase*>(db));
+    return found == m_messages.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+void CSitemodelEventReactor::RegisterMessages(AcDbDatabase* db) {
+    Tarvel::CObjRelGraph* graph = Tarvel::getObjRelGraph(db);
+    if (graph == nullptr) return;
+    Messages messages;
+    messages.emplace_back(new CCivilMsgNewSectionView);
+    messages.emplace_back(new CCivilMsgNewObjectNumber);
+    const std::array<AcRxClass*, 4> classes = MessageClasses();
+    for (size_t i = 0; i < classes.size(); ++i)
+        graph->SetMsgObject(classes[i], messages[i == 0 ? 0 : 1].get());
+    // What the graph held before is replaced now.
+    m_messages[db] = std::move(messages);
 }
 
 void CSitemodelEventReactor::initialDwgFileOpenComplete(AcDbDatabase* db) {
@@ -74,7 +107,7 @@ void CSitemodelEventReactor::initialDwgFileOpenComplete(AcDbDatabase* db) {
 void CSitemodelEventReactor::databaseConstructed(AcDbDatabase* db) {
     // A drawing being read starts without objects awaiting upgrade; the
     // other drawings keep theirs.
-    m_pending.erase(db);
+    sitemodel::ClearPendingUpgrades(db);
     AcRxEventReactor::databaseConstructed(db);
 }
 
@@ -82,7 +115,8 @@ void CSitemodelEventReactor::databaseToBeDestroyed(AcDbDatabase* db) {
     AcRxEventReactor::databaseToBeDestroyed(db);
     // A later drawing at the same address is a new one.
     m_inited.erase(db);
-    m_pending.erase(db);
+    sitemodel::ClearPendingUpgrades(db);
+    m_messages.erase(db);
     if (CSitemodelServices* services = GetSitemodelServices())
         if (CSitemodelDatabaseReactor* reactor = services->GetDatabaseReactor()) reactor->Forget(db);
 }

@@ -12,8 +12,9 @@ SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
 # files with.
 SUITE_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev
   python3-openpyxl python3-ezdxf python3-docx gdal-bin poppler-utils)
-# A test reader installed without the packages it merely recommends.
-SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui)
+# The test readers installed without the packages they merely recommend
+# (Writer for the documents, Calc for the workbooks of the older format).
+SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui libreoffice-calc-nogui)
 
 # The benchmark framework, and the outside libraries that benchmarks
 # measure the suite against (never linked into the suite's libraries);

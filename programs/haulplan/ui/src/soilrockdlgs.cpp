@@ -15,7 +15,7 @@ using haulplan::CellNumber;
 using haulplan::Fixed3;
 using Factors = CEaSoilRockFactorInputDlg;
 
-constexpr DWORD kTableList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT;
+using haulplan::kTableList;
 
 // The label and the edit of each factor: left column I to III, right IV to VI.
 std::vector<platform::DialogControlTemplate> FactorControls() {

@@ -16,7 +16,7 @@ using haulplan::CellOf;
 using haulplan::EditedCell;
 using haulplan::Fixed3;
 
-constexpr DWORD kTableList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT;
+using haulplan::kTableList;
 
 const platform::ResourceRegistration kStructureResources({
     .dialogs = {{.id = CEaBuildingDataInputDlg::IDD,

@@ -7,6 +7,7 @@
 
 #include "roadstore/kvlistctrl.h"
 
+#include "base/dialogstyle.h"
 #include "mfc/cstring.h"
 
 namespace haulplan {
@@ -14,6 +15,8 @@ namespace haulplan {
 inline constexpr UINT kTableMenu = 162;
 inline constexpr UINT kAddRowCommand = 32801;
 inline constexpr UINT kDeleteRowCommand = 32802;
+// The style of a dialog's table: a report list with a border.
+inline constexpr DWORD kTableList = platform::dialogstyle::kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT;
 
 // The cell of a list's edit notification (LVN_BEGINLABELEDIT,
 // LVN_ENDLABELEDIT) and its text, never null.

@@ -419,7 +419,7 @@ CRect CMDIFrameWnd::ArrangeIcons() {
         child->MoveWindow(area.left + column * width, area.bottom - (row + 1) * height, width, height);
         ++placed;
     }
-    if (placed > 0) area.bottom -= ((placed + perRow - 1) / perRow) * height;
+    if (placed > 0) area.bottom = std::max(area.top, area.bottom - ((placed + perRow - 1) / perRow) * height);
     return area;
 }
 

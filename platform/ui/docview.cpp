@@ -5,6 +5,7 @@
 #include "base/pathmap.h"
 #include "docviewimpl.h"
 #include "native.h"
+#include "ui/cmdui.h"
 #include "ui/commdlg.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
@@ -362,7 +363,126 @@ void CMDIFrameWnd::MDINext() {
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
+ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnMDIWindowCmd)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
 END_MESSAGE_MAP()
+
+BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT id) {
+    switch (id) {
+    case ID_WINDOW_ARRANGE:
+        MDIIconArrange();
+        return TRUE;
+    case ID_WINDOW_CASCADE:
+        MDICascade();
+        return TRUE;
+    case ID_WINDOW_TILE_HORZ:
+        MDITile(MDITILE_HORIZONTAL);
+        return TRUE;
+    case ID_WINDOW_TILE_VERT:
+        MDITile(MDITILE_VERTICAL);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* cmdUI) {
+    cmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ActivationOrder() const {
+    std::vector<CMDIChildWnd*> children = ChildFrames();
+    auto rank = [this](const CMDIChildWnd* child) {
+        const auto at = std::find(m_activation.begin(), m_activation.end(), child->m_hWnd);
+        return at == m_activation.end() ? -1 : static_cast<int>(at - m_activation.begin());
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const CMDIChildWnd* a, const CMDIChildWnd* b) { return rank(a) < rank(b); });
+    return children;
+}
+
+CRect CMDIFrameWnd::ArrangeIcons() {
+    CRect area;
+    if (!m_hWndMDIClient || !::IsWindow(m_hWndMDIClient)) return area;
+    CWnd::FromHandle(m_hWndMDIClient)->GetClientRect(&area);
+    const int width = ::GetSystemMetrics(SM_CXMINIMIZED);
+    const int height = ::GetSystemMetrics(SM_CYMINIMIZED);
+    const int perRow = std::max(1, area.Width() / width);
+    int placed = 0;
+    for (CMDIChildWnd* child : ChildFrames()) {
+        if (!child->IsIconic() || !(child->GetStyle() & WS_VISIBLE)) continue;
+        const int row = placed / perRow;
+        const int column = placed % perRow;
+        child->MoveWindow(area.left + column * width, area.bottom - (row + 1) * height, width, height);
+        ++placed;
+    }
+    if (placed > 0) area.bottom = std::max(area.top, area.bottom - ((placed + perRow - 1) / perRow) * height);
+    return area;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ChildrenToPlace(bool skipDisabled) {
+    std::vector<CMDIChildWnd*> children = ActivationOrder();
+    std::erase_if(children, [skipDisabled](CMDIChildWnd* child) {
+        return child->IsIconic() || !(child->GetStyle() & WS_VISIBLE) ||
+               (skipDisabled && !child->IsWindowEnabled());
+    });
+    // A maximised one is laid out as the others.
+    for (CMDIChildWnd* child : children)
+        if (child->IsZoomed()) child->ModifyStyle(WS_MAXIMIZE, 0);
+    return children;
+}
+
+void CMDIFrameWnd::MDIIconArrange() {
+    ArrangeIcons();
+}
+
+void CMDIFrameWnd::MDICascade() {
+    MDICascade(0);
+}
+
+void CMDIFrameWnd::MDICascade(int type) {
+    const CRect area = ArrangeIcons();
+    const std::vector<CMDIChildWnd*> children = ChildrenToPlace((type & MDITILE_SKIPDISABLED) != 0);
+    if (children.empty()) return;
+    // Each one caption lower and further right than the one behind it; past
+    // half the smaller side the stack starts again at the corner.
+    const int step = std::max(1, ::GetSystemMetrics(SM_CYCAPTION));
+    const int longest = std::min(area.Width(), area.Height()) / 2 / step;
+    const int steps = std::min(static_cast<int>(children.size()) - 1, longest);
+    const int width = area.Width() - steps * step;
+    const int height = area.Height() - steps * step;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const int offset = static_cast<int>(i % static_cast<std::size_t>(steps + 1)) * step;
+        children[i]->MoveWindow(area.left + offset, area.top + offset, width, height);
+    }
+}
+
+void CMDIFrameWnd::MDITile() {
+    MDITile(MDITILE_VERTICAL);
+}
+
+void CMDIFrameWnd::MDITile(int type) {
+    const CRect area = ArrangeIcons();
+    std::vector<CMDIChildWnd*> children = ChildrenToPlace((type & MDITILE_SKIPDISABLED) != 0);
+    if (children.empty()) return;
+    // The active one first: leftmost or topmost.
+    std::reverse(children.begin(), children.end());
+    const bool sideBySide = (type & MDITILE_HORIZONTAL) == 0;
+    const long long count = static_cast<long long>(children.size());
+    const long long length = sideBySide ? area.Width() : area.Height();
+    for (long long i = 0; i < count; ++i) {
+        // Strip i covers [i * length / count, (i + 1) * length / count).
+        const int from = static_cast<int>(i * length / count);
+        const int to = static_cast<int>((i + 1) * length / count);
+        if (sideBySide)
+            children[static_cast<std::size_t>(i)]->MoveWindow(area.left + from, area.top, to - from, area.Height());
+        else
+            children[static_cast<std::size_t>(i)]->MoveWindow(area.left, area.top + from, area.Width(), to - from);
+    }
+}
 
 void CMDIFrameWnd::SetMessageText(LPCTSTR text) {
     m_message = text ? text : L"";

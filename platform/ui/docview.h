@@ -26,6 +26,23 @@
 // (MDIGetActive); when it goes the one activated before it takes its place.
 // The active view of a child frame that becomes the active one hears of it
 // (CView::OnActivateView).
+//
+// Window commands. The MDI frame lays its child frames out over the MDI
+// client's rectangle: ID_WINDOW_CASCADE (MDICascade) stacks them from the
+// one activated longest ago to the active one, each moved down and right by
+// the caption height (SM_CYCAPTION) from the one before and all of one size,
+// so that the last reaches the client's lower right corner (past half the
+// client's smaller side the stack starts again at the corner);
+// ID_WINDOW_TILE_VERT and ID_WINDOW_TILE_HORZ (MDITile) divide the client
+// into equal strips side by side or one above the other, the active child
+// first (leftmost, topmost); ID_WINDOW_ARRANGE (MDIIconArrange) puts the
+// minimised child frames (IsIconic: WS_MINIMIZE, which ShowWindow sets) in
+// rows of icons (SM_CXMINIMIZED by SM_CYMINIMIZED) along the client's bottom
+// edge, left to right, a new row above a full one. Cascading and tiling
+// arrange the icons first and keep their rows free; they place only the
+// visible child frames that are not minimised (and, with
+// MDITILE_SKIPDISABLED, enabled), and a maximised one is restored. The four
+// commands are enabled while there is a child frame.
 // A document shown in several child frames titles them "TITLE:1",
 // "TITLE:2" ...; with one frame the title is the document's.
 //
@@ -77,6 +94,15 @@ inline constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
 inline constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
 inline constexpr UINT ID_WINDOW_NEW = 0xE130;
+inline constexpr UINT ID_WINDOW_ARRANGE = 0xE131;
+inline constexpr UINT ID_WINDOW_CASCADE = 0xE132;
+inline constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
+inline constexpr UINT ID_WINDOW_TILE_VERT = 0xE134;
+// How MDITile lays the child frames out: side by side (vertical strips) or
+// one above the other; disabled child frames may be left where they are.
+inline constexpr int MDITILE_VERTICAL = 0x0000;
+inline constexpr int MDITILE_HORIZONTAL = 0x0001;
+inline constexpr int MDITILE_SKIPDISABLED = 0x0002;
 inline constexpr UINT ID_APP_EXIT = 0xE141;
 // A frame style: the frame's title shows its document's.
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
@@ -133,6 +159,14 @@ public:
     std::vector<CMDIChildWnd*> ChildFrames() const;
     // ID_WINDOW_NEW: another child frame on the active child's document.
     void OnWindowNew();
+    // The window commands (see the top of this file).
+    void MDICascade();
+    void MDICascade(int type);
+    void MDITile();
+    void MDITile(int type);
+    void MDIIconArrange();
+    BOOL OnMDIWindowCmd(UINT id);
+    void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
     // The text of the status line, kept also where the frame has no status
     // bar to show it.
     using CFrameWnd::SetMessageText;
@@ -145,6 +179,15 @@ protected:
     const AFX_MSGMAP* GetMessageMap() const override;
 
 private:
+    // The child frames from the one activated longest ago to the active one
+    // (children never activated first, in the order they were made).
+    std::vector<CMDIChildWnd*> ActivationOrder() const;
+    // Arranges the minimised children; the client's rectangle left above
+    // their rows.
+    CRect ArrangeIcons();
+    // The children cascading and tiling place, in activation order, the
+    // maximised ones restored.
+    std::vector<CMDIChildWnd*> ChildrenToPlace(bool skipDisabled);
     std::vector<HWND> m_activation; // the children in the order activated
     CString m_message;
 };

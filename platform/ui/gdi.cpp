@@ -1122,6 +1122,10 @@ int GetSystemMetrics(int index) {
         return 13;
     case SM_CMONITORS:
         return 1;
+    case SM_CXMINIMIZED: // a minimised child window: a short caption bar
+        return 160;
+    case SM_CYMINIMIZED:
+        return 28;
     default:
         return 0;
     }

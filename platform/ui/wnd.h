@@ -409,8 +409,9 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
     BOOL IsChild(const CWnd* wnd) const;
-    BOOL IsIconic() const { return FALSE; }
-    BOOL IsZoomed() const { return FALSE; }
+    // Minimised, maximised (ShowWindow keeps them as WS_MINIMIZE, WS_MAXIMIZE).
+    BOOL IsIconic() const { return (GetStyle() & WS_MINIMIZE) != 0; }
+    BOOL IsZoomed() const { return (GetStyle() & WS_MAXIMIZE) != 0; }
     void SetRedraw(BOOL redraw = TRUE);
     void BringWindowToTop() {}
     CWnd* SetActiveWindow();

@@ -677,6 +677,25 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
             w->style |= WS_VISIBLE;
         else
             w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        // Minimised and maximised are kept as the style bits.
+        const DWORD sized = WS_MINIMIZE | WS_MAXIMIZE;
+        switch (cmdShow) {
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            w->style = (w->style & ~sized) | WS_MINIMIZE;
+            break;
+        case SW_SHOWMAXIMIZED:
+            w->style = (w->style & ~sized) | WS_MAXIMIZE;
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            w->style &= ~sized;
+            break;
+        default:
+            break;
+        }
     }
     if (wasVisible != show) SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     return wasVisible;

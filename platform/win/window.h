@@ -141,7 +141,11 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable); // nonzero when the window was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int cmdShow); // nonzero when the window was visible before
+// Nonzero when the window was visible before. The minimising commands
+// (SW_MINIMIZE, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE) set
+// WS_MINIMIZE, SW_SHOWMAXIMIZED sets WS_MAXIMIZE, SW_SHOWNORMAL and
+// SW_RESTORE clear both; the others keep them.
+BOOL ShowWindow(HWND hwnd, int cmdShow);
 BOOL IsWindowVisible(HWND hwnd);
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -155,6 +155,48 @@ TEST_F(FrameTest, KeysAndStatesFollowTheOpenDocument) {
     EXPECT_TRUE(ui::ScriptErrors().empty());
 }
 
+// The window group's commands are offered while a document window is open
+// and lay the document windows out over the workspace: cascaded, each a
+// caption lower than the one behind it, or side by side with the active
+// one on the left.
+TEST_F(FrameTest, TheWindowGroupCascadesAndTilesTheDocumentWindows) {
+    CMainFrame* frame = app.NewFrame();
+    ASSERT_NE(frame, nullptr);
+    CXTPRibbonBar* ribbon = frame->GetCommandBars()->GetRibbonBar();
+    const int windowCommands[] = {57652, 57650, 57651, 57649};
+    ribbon->OnUpdateCmdUI(frame, TRUE);
+    for (int id : windowCommands) EXPECT_FALSE(ribbon->FindControl(id)->GetEnabled()) << id;
+
+    ASSERT_NE(app.m_template->OpenDocumentFile(nullptr), nullptr);
+    ASSERT_NE(app.m_template->OpenDocumentFile(nullptr), nullptr);
+    const std::vector<CMDIChildWnd*> children = frame->ChildFrames();
+    ASSERT_EQ(children.size(), 2u);
+    ribbon->OnUpdateCmdUI(frame, TRUE);
+    for (int id : windowCommands) EXPECT_TRUE(ribbon->FindControl(id)->GetEnabled()) << id;
+
+    frame->MoveWindow(0, 0, 1000, 700);
+    frame->RecalcLayout();
+    CRect workspace;
+    CWnd::FromHandle(frame->m_hWndMDIClient)->GetClientRect(&workspace);
+    ASSERT_GT(workspace.Height(), 100);
+    const int w = workspace.Width();
+    const int h = workspace.Height();
+    auto placed = [](CWnd* child) {
+        CRect r;
+        child->GetWindowRect(&r);
+        child->GetParent()->ScreenToClient(&r);
+        return r;
+    };
+    EXPECT_TRUE(ui::ApplyHostStep(L"ribbon 57650"));
+    EXPECT_EQ(placed(children[0]), CRect(0, 0, w - 23, h - 23));
+    EXPECT_EQ(placed(children[1]), CRect(23, 23, w, h));
+    EXPECT_TRUE(ui::ApplyHostStep(L"ribbon 57652"));
+    EXPECT_EQ(placed(children[1]), CRect(0, 0, w / 2, h)); // the active one
+    EXPECT_EQ(placed(children[0]), CRect(w / 2, 0, w, h));
+    EXPECT_EQ(frame->MDIGetActive(), children[1]);
+    EXPECT_TRUE(ui::ScriptErrors().empty());
+}
+
 // Ctrl+S without a document shows "存储"; with one the document saves.
 TEST_F(FrameTest, SaveFallsBackToAMessageWithoutADocument) {
     CMainFrame* frame = app.NewFrame();

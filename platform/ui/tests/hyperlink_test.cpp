@@ -2,6 +2,7 @@
 // shell, or hands the click to its parent when it has none.
 #include "base/codepage.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/hyperlink.h"
 #include "win/process.h"
 

@@ -6,6 +6,7 @@
 #include "dbframe/civildb.h"
 #include "dbframe/civilentity.h"
 
+#include "base/guid.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"

@@ -6,6 +6,7 @@
 #include "sitemodel/model/graph.h"
 
 #include "dbframe/filers.h"
+#include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"

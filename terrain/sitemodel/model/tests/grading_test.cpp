@@ -23,7 +23,6 @@ constexpr double kX = 500000.0, kY = 3000000.0;
 constexpr double kPi = 3.141592653589793;
 // How closely computed coordinates, angles and areas are checked.
 constexpr double kTol = 1e-6;
-const AcGeTol kGeTol(1e-6, 1e-6);
 
 AcGePoint3d At(double x, double y, double z) {
     return AcGePoint3d(kX + x, kY + y, z);

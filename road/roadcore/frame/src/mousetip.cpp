@@ -16,7 +16,6 @@ CTipMouseHook* g_pTipMouseHook = nullptr;
 namespace {
 
 constexpr int kTipSeconds = 20;
-constexpr int kTipCreateId = 10001;
 constexpr COLORREF kTipColour = RGB(255, 255, 175);
 constexpr int kCursorGapX = 15;     // the tip's left edge right of the cursor
 constexpr int kCursorGapY = 10;     // its bottom above the cursor

@@ -49,7 +49,6 @@ constexpr int kPagesBelowBar = 7;
 constexpr int kPagesAboveBottom = 25;
 constexpr UINT kCheckBoxId = 222222;
 constexpr int kCheckBoxWidth = 70;
-const wchar_t* const kStakeGroup = L"桩号代号";
 
 ProjectNodeData* DataOf(const CTreeCtrl& tree, HTREEITEM item) {
     return item ? reinterpret_cast<ProjectNodeData*>(tree.GetItemData(item)) : nullptr;

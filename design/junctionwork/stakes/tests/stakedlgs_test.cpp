@@ -15,6 +15,7 @@
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 
 #include <gtest/gtest.h>

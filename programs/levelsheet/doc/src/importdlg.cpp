@@ -3,6 +3,7 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "makerlibs/corelib.h"
+#include "mfc/collections.h"
 #include "ui/app.h"
 
 #include <vector>

@@ -11,6 +11,7 @@
 #include "dbframe/sysvars.h"
 
 #include "base/codepage.h"
+#include "base/guid.h"
 #include "cadhost/propertypalette.h"
 #include "cadhost/session.h"
 #include "db/dbents.h"

@@ -382,7 +382,7 @@ bool CCrossWayStake::FindStakeAtPoint(CString& stakeCode, const AcGePoint3d& poi
         for (int i = 0; i < ids->length(); ++i) {
             AcGePoint3d onCurve;
             if (!Closest((*ids)[i], point, onCurve) || PlanDistance(onCurve, point) >= kOnStakeLine) continue;
-            if (GetStakeAtPoint((*ids)[i], point, stake, true)) {
+            if (GetStakeAtPoint((*ids)[i], point, stake, m_nJunction != 0)) {
                 stakeCode = code.c_str();
                 return true;
             }
@@ -396,7 +396,7 @@ bool CCrossWayStake::GetRoadElevationsAtPoint(const AcGePoint3d& point, AcGeDoub
             AcGePoint3d onCurve;
             if (!Closest((*ids)[i], point, onCurve) || PlanDistance(onCurve, point) >= kOnStakeLine) continue;
             double stake = 0, elev = 0;
-            if (GetStakeAtPoint((*ids)[i], point, stake, true) &&
+            if (GetStakeAtPoint((*ids)[i], point, stake, m_nJunction != 0) &&
                 GetRoadElevationAtStake(code.c_str(), stake, elev)) {
                 elevations.append(elev);
             } else {

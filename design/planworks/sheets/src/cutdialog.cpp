@@ -59,8 +59,6 @@ constexpr double kCutFixedShare = 0.075;
 constexpr double kCutTextHeights = 12;
 constexpr double kCutDragRoadWidth = 50;
 constexpr int kCutColumnWidth = 70;
-// More rows than this are not listed.
-constexpr size_t kCutMostRows = 10000;
 
 using CutDlg = CNewPMCutDWG;
 

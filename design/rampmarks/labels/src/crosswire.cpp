@@ -15,6 +15,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
+#include "drafting/cadvar.h"
 #include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
 #include "editorkit/prompts.h"

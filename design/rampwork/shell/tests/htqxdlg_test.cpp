@@ -13,6 +13,7 @@
 #include "drafting/oxdata.h"
 #include "drafting/rbutil.h"
 #include "ed/grdraw.h"
+#include "roadcore/curves/curveformulas.h"
 #include "roadcore/frame/layers.h"
 #include "testkit/drawing.h"
 #include "testkit/entities.h"

@@ -89,11 +89,6 @@ protected:
     AcGePoint3d centre[2];
 };
 
-struct YzyRun {
-    int k1 = 0, k2 = 0;
-};
-YzyRun g_yzyRun;
-
 TEST_F(YzyDialogTest, TheSecondCurveTurnsByTheCentresSides) {
     const struct {
         bool opposite;

@@ -3,6 +3,8 @@
 #include "commonkit/adoforvc.h"
 #include "roadstore/stkcd.h"
 
+#include "mfc/collections.h"
+
 #include <cwchar>
 
 namespace refitwork {

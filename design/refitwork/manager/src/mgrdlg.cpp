@@ -46,7 +46,6 @@ constexpr double kOwnQuantity = road::kSameLength;
 bool ReachesOwnQuantity(double actual, double measured) {
     return std::fabs(actual - measured) >= kOwnQuantity * (1 - ge::kRelTol);
 }
-const wchar_t* const kMgrApps[] = {kAreaApp, kCurveApp, kUnitApp};
 const wchar_t* const kMgrSections[] = {kAreaTypes, kCurveTypes, kUnitTypes};
 
 const platform::ResourceRegistration kMgrResources({

@@ -3,6 +3,8 @@
 #include "refitwork/catalogue/tinyxmlfile.h"
 #include "refitwork/objects/rebuildtags.h"
 
+#include "roadcore/frame/layers.h"
+
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
 #include "roadstore/dltools.h"

@@ -20,6 +20,7 @@
 #include "base/crt.h"
 #include "base/dialogstyle.h"
 #include "base/resources.h"
+#include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 

@@ -24,6 +24,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 
 namespace sawgutter::shell {
 

@@ -10,6 +10,7 @@
 #include "testkit/dialoghooks.h"
 #include "testkit/entities.h"
 
+#include "ed/acdocman.h"
 #include "rx/dynlinker.h"
 
 namespace {

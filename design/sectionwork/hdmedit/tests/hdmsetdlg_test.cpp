@@ -21,7 +21,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-constexpr const wchar_t* kHdmSetProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 constexpr const wchar_t* kHdmSetLayout = L"横断面出图设置";
 constexpr const wchar_t* kHdmSetLabels = L"横断面绘制参数";
 constexpr const wchar_t* kHdmSetTexts = L"横断面标注设置";

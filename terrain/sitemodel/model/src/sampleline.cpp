@@ -7,6 +7,7 @@
 
 #include "dbframe/dbutil.h"
 #include "dbframe/filers.h"
+#include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"

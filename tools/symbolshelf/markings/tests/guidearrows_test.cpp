@@ -7,6 +7,7 @@
 #include "symbolshelf/markings/guidearrows.h"
 
 #include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
 #include "roadcore/frame/drawsettings.h"
 #include "testkit/dialoghooks.h"
 

@@ -15,6 +15,7 @@
 #include "roadstore/htmlview.h"
 
 #include "base/winconst.h"
+#include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dblayout.h"
 #include "db/dbmain.h"

@@ -79,6 +79,7 @@ private:
     bool Extents(AcGePoint3d& low, AcGePoint3d& high) const;
 
     CString m_text;
+    int m_nJunction = 1; // the stake queries' junction flag
     int m_nRoadCount = 0;
     AcGeTol m_tol;
     AcDbPolyline* m_pBoundary = nullptr;

@@ -46,9 +46,10 @@ double FixedSheetLength(int paperLength, int paperWidth, double textHeight);
 // units): the first shortened by the first-stake extension, each next one
 // starting 2 × `overlap` before the previous end, the last ending at `end`;
 // one from start to end when the first reaches beyond `end` less `step`.
-// Empty when a row would not advance (length not above 2 × overlap).
+// Empty when a row would not advance (length not above 2 × overlap), and
+// empty with `tooMany` set (when given) past kMostSheetRows rows.
 std::vector<StakeSeg> FixedLengthSegments(double start, double end, double length, double preLength,
-                                          double overlap, double step);
+                                          double overlap, double step, bool* tooMany = nullptr);
 
 // The stake segment file: "Version=VORL74", then a segment a line, "%f %f "
 // or, with the road's chains, its stake texts "%s %s "; in the ANSI code page

@@ -182,11 +182,14 @@ double FixedSheetLength(int paperLength, int paperWidth, double textHeight) {
 }
 
 std::vector<StakeSeg> FixedLengthSegments(double start, double end, double length, double preLength,
-                                          double overlap, double step) {
+                                          double overlap, double step, bool* tooMany) {
+    bool many = false;
+    if (tooMany) *tooMany = false;
     // Rows that would not advance are no rows.
     if (length + start - preLength <= end - step && length - 2 * overlap <= step) return {};
-    bool tooMany = false;
-    return DivideStakeRange(start, end, length, preLength, overlap, step, tooMany);
+    std::vector<StakeSeg> segs = DivideStakeRange(start, end, length, preLength, overlap, step, many);
+    if (tooMany) *tooMany = many;
+    return segs;
 }
 
 bool WriteStakeSegmentFile(const CString& path, const std::vector<StakeSeg>& segs, const CBrokenChain* chains) {
@@ -387,8 +390,15 @@ void CNewPMCutDWG::OnGenerateList() {
     }
     // Paper lengths in the drawing, as the engine takes them.
     const double k = m_nScale / 1000.0;
+    bool tooMany = false;
     const std::vector<StakeSeg> segs =
-        FixedLengthSegments(m_dStartStake, m_dEndStake, a * k, m_dPreLength * k, m_dWrapLen * k, Step());
+        FixedLengthSegments(m_dStartStake, m_dEndStake, a * k, m_dPreLength * k, m_dWrapLen * k, Step(), &tooMany);
+    if (tooMany) {
+        CString text;
+        text.Format(L"分图数超过%d幅，请适当增大分图长度!", static_cast<int>(kMostSheetRows));
+        KV::MsgBox(GetSafeHwnd(), text, MB_OK);
+        return;
+    }
     if (segs.empty()) {
         KV::MsgBox(GetSafeHwnd(), L"每幅重叠长度过大，请适当减小重叠长度", MB_OK);
         return;

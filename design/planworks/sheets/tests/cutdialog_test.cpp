@@ -71,10 +71,25 @@ TEST(FixedLengthSegments, RowsOfTheLengthOverlapAndEndAtTheRoadsEnd) {
         {"a length beyond the road gives one row", 0, 150, 200, 0, 10, {{0, 150}}},
         {"rows that would not advance give none", 0, 500, 20, 0, 10, {}},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(PairsOf(planworks::FixedLengthSegments(row.start, row.end, row.length, row.pre, row.overlap, 0.001)),
+    for (const auto& row : rows) {
+        bool tooMany = true;
+        EXPECT_EQ(PairsOf(planworks::FixedLengthSegments(row.start, row.end, row.length, row.pre, row.overlap, 0.001,
+                                                         &tooMany)),
                   row.rows)
             << row.name;
+        EXPECT_FALSE(tooMany) << row.name;
+    }
+}
+
+// More rows than a division may give: none, and told apart from rows that
+// would not advance (the dialog then asks for a longer sheet, not a shorter
+// overlap).
+TEST(FixedLengthSegments, TooManyRowsAreToldApartFromRowsThatDoNotAdvance) {
+    bool tooMany = false;
+    EXPECT_TRUE(planworks::FixedLengthSegments(0, 2000000, 100, 0, 0, 0.001, &tooMany).empty());
+    EXPECT_TRUE(tooMany);
+    EXPECT_EQ(planworks::FixedLengthSegments(0, 500000, 100, 0, 0, 0.001, &tooMany).size(), 5000u);
+    EXPECT_FALSE(tooMany);
 }
 
 class StakeSegmentFileTest : public plantest::PlanTest {

@@ -147,14 +147,11 @@ int CHaulplanView::OnCreate(LPCREATESTRUCT cs) {
 
 void CHaulplanView::OnInitialUpdate() {
     // The document comes to the view after its window: the observer that
-    // ties the model to the operation list is made here, once.
+    // ties the model to the operation list is made here, once. (What the
+    // model publishes by itself reaches the list through the document's
+    // links to the frame.)
     if (!m_observed) {
         if (CAllocationManager* model = GetModel()) {
-            // The model publishes its haul list (after an allocation, an
-            // undo) to the main frame's operation list.
-            model->SetHaulListSink([](const std::vector<HaulRecord>& records) {
-                if (CMainFrame* frame = MainFrame()) frame->RefreshOperationList(records);
-            });
             auto* observer = new CObserverInfomation;
             observer->SetSubject(model);
             if (CMainFrame* frame = MainFrame()) observer->SetOperationList(frame->GetOperationList());

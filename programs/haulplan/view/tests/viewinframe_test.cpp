@@ -22,7 +22,16 @@ protected:
         frame = app.NewFrame();
         ASSERT_NE(frame, nullptr);
     }
-    CHaulplanDoc* NewJob() { return dynamic_cast<CHaulplanDoc*>(m_template->OpenDocumentFile(nullptr)); }
+    // A job linked to the frame's operation list as the program links each
+    // document it makes.
+    CHaulplanDoc* NewJob() {
+        auto* doc = dynamic_cast<CHaulplanDoc*>(m_template->OpenDocumentFile(nullptr));
+        if (!doc) return nullptr;
+        HaulplanFrameLinks links;
+        links.showHaulRecords = [this](const std::vector<HaulRecord>& records) { frame->RefreshOperationList(records); };
+        doc->SetFrameLinks(std::move(links));
+        return doc;
+    }
     static CHaulplanView* ViewOf(CHaulplanDoc* doc) {
         POSITION pos = doc->GetFirstViewPosition();
         return dynamic_cast<CHaulplanView*>(doc->GetNextView(pos));

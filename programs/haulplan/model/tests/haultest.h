@@ -111,13 +111,14 @@ inline CGePoint3d OnFill(double start, double end) {
 
 // The message boxes shown since transcript line `seen`, as "caption: text";
 // `seen` moves past them.
-inline std::vector<std::wstring> BoxesSince(std::size_t& seen) {
+inline std::vector<std::wstring> BoxesSince(std::size_t& seen, std::vector<UINT>* icons = nullptr) {
     std::vector<std::wstring> boxes;
     const auto lines = platform::Interaction::Instance().Transcript();
     for (std::size_t i = seen; i < lines.size(); ++i) {
         const std::wstring& line = lines[i];
         if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
         boxes.push_back(line.substr(line.find(L"] ") + 2));
+        if (icons) icons->push_back(static_cast<UINT>(std::stoul(line.substr(8), nullptr, 16)) & MB_ICONMASK);
     }
     seen = lines.size();
     return boxes;

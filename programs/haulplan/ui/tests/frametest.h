@@ -7,6 +7,8 @@
 #include "haulplan/ui/eastatusbar.h"
 #include "haulplan/ui/mainframe.h"
 
+#include "haultest.h"
+
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "testkit/sandbox.h"
@@ -138,14 +140,7 @@ protected:
     }
 
     // The message boxes shown since the last call, as "caption: text".
-    std::vector<std::wstring> Boxes() {
-        std::vector<std::wstring> boxes;
-        const auto lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = m_seen; i < lines.size(); ++i)
-            if (lines[i].rfind(L"[msgbox 0x", 0) == 0) boxes.push_back(lines[i].substr(lines[i].find(L"] ") + 2));
-        m_seen = lines.size();
-        return boxes;
-    }
+    std::vector<std::wstring> Boxes() { return haultest::BoxesSince(m_seen); }
     // The lines recorded since the last call.
     std::vector<std::wstring> Recorded() {
         const auto lines = platform::Interaction::Instance().Transcript();

@@ -3,6 +3,8 @@
 // message boxes shown, the rows of a list, and the steps that touch a list.
 #pragma once
 
+#include "haultest.h"
+
 #include "base/interaction.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
@@ -85,18 +87,7 @@ protected:
 
     // The message boxes shown since the last call, as "caption: text"; their
     // icons (MB_ICONINFORMATION …) into `icons` when asked.
-    std::vector<std::wstring> Boxes(std::vector<UINT>* icons = nullptr) {
-        std::vector<std::wstring> boxes;
-        const auto lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = m_seen; i < lines.size(); ++i) {
-            const std::wstring& line = lines[i];
-            if (line.rfind(L"[msgbox 0x", 0) != 0) continue;
-            boxes.push_back(line.substr(line.find(L"] ") + 2));
-            if (icons) icons->push_back(static_cast<UINT>(std::stoul(line.substr(8), nullptr, 16)) & MB_ICONMASK);
-        }
-        m_seen = lines.size();
-        return boxes;
-    }
+    std::vector<std::wstring> Boxes(std::vector<UINT>* icons = nullptr) { return haultest::BoxesSince(m_seen, icons); }
 
     suitetest::Sandbox sandbox;
 

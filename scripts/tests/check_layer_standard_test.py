@@ -45,6 +45,7 @@ class CheckLayerStandardTest(unittest.TestCase):
         # own way: the check names it at the call.
         rows = [
             ("a literal", '    DL::MakeLayer(L"MISSING", true);', 4),
+            ("a drawing step's layer", '    DL::MakeDrawingLayer(L"MISSING", true);', 4),
             ("a lookup", '    CString t; int c; double w;\n    DL::FindLayer(L"MISSING", t, c, w);', 5),
             ("either side of a condition", '    DL::MakeLayer(natural ? L"AXIS" : L"MISSING", true);', 4),
             ("a local variable", '    const wchar_t* layer = natural ? L"MISSING" : L"AXIS";\n'

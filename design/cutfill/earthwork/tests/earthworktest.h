@@ -9,6 +9,7 @@
 #include "testkit/blockdata.h"
 
 #include "testkit/entities.h"
+#include "testkit/shipped.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -45,13 +46,8 @@ protected:
 
     void SetUp() override {
         ProjectTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
         std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "cutfill" / "setupdesk.mdb",
-                                   Native(L"T:\\Road\\sys\\setupdesk.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Road\\sys\\setupdesk.mdb"));
         ASSERT_TRUE(ModulesLoaded());
         // The road library started before the registry named the settings
         // folder: it reads the application information again.

@@ -3,7 +3,11 @@
 // question; flat triangles; the design points' layers; the contour levels.
 #include "cutfill/networks/tinbuild.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/griddata.h"
+#include "roadstore/stkcd.h"
+
+#include "drafting/layerinfo.h"
 
 #include "earthworktest.h"
 
@@ -11,10 +15,13 @@
 
 #include "base/codepage.h"
 #include "db/dbents2.h"
+#include "mfc/collections.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -218,6 +225,48 @@ TEST_F(TinTest, TheThreeDimensionalTerrainIsTheGridOfThePointsOwnZTimesTheFactor
     Script(L"N");
     Eval(L"(make_tin3d \"ZR\")");
     EXPECT_EQ(Faces(L"PP-DX-3D"), faces);
+}
+
+// A network, contours or a terrain whose layer the standard cannot give (a
+// damaged or moved standard) is told and not drawn on another layer.
+TEST_F(TinTest, AStepWhoseLayerCannotBeMadeSaysSoAndDrawsNothing) {
+    for (const auto& [dx, dy, z] : std::vector<std::tuple<double, double, double>>{
+             {0, 0, 10}, {10, 0, 11}, {10, 10, 12}, {0, 10, 13}})
+        Point(dx, dy, z, L"PP-DX-PT", L"ZRBG", z);
+    const struct {
+        const wchar_t* call;
+        const wchar_t* steps;
+        const wchar_t* layer;
+    } rows[] = {
+        {L"(make_tin \"ZR\")", L"", L"PP-ZR-SJW"},
+        {L"(make_contour \"ZR\")", L"1", L"PP-DX-DGXZ"}, // the interval
+        {L"(make_tin3d \"ZR\")", L"", L"PP-DX-3D"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(platform::WideToUtf8(row.call));
+        // The user's copy of the standard, without the step's layer.
+        std::filesystem::remove(Native(L"T:\\Road\\Using\\setupdesk.mdb"));
+        {
+            CAdoForDL db;
+            ASSERT_EQ(db.OpenAccess(L"T:\\Road\\sys\\setupdesk.mdb"), 1);
+            CStringArray name;
+            name.Add(row.layer);
+            ASSERT_NE(db.ExecuteSQL(L"DELETE FROM [kvvrtcgl] WHERE [图层名] = ?", name), 0);
+        }
+        DL::ClearLayerMap();
+        int before = 0;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++before; });
+        if (*row.steps != L'\0') Script(row.steps);
+        Printed();
+        EXPECT_EQ(Eval(row.call), L"nil");
+        EXPECT_NE(Printed().find(std::wstring(L"\n图层标准中没有图层") + row.layer + L"或不能读取,未绘制!"),
+                  std::wstring::npos);
+        int after = 0;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++after; });
+        EXPECT_EQ(after, before) << "nothing drawn on any layer";
+        EXPECT_FALSE(layerInfo(row.layer).IsExist());
+    }
+    DL::ClearLayerMap();
 }
 
 TEST_F(TinTest, TheRegularGridHasFiftyCellsAlongTheLongerSide) {

@@ -672,7 +672,8 @@ void CDLLFBKDlg::DimBoardWidths(double stake) {
         at = ge::polar(at, angle - std::numbers::pi / 2, right[i].width);
         chain.append(at);
     }
-    DL::MakeLayer(kWidthChangeBoardLayer, false);
+    // The dimensions would land on another layer without theirs.
+    if (!DL::MakeDrawingLayer(kWidthChangeBoardLayer, false)) return;
     AcDbObjectIdArray dims;
     for (int i = 0; i + 1 < chain.length(); ++i) {
         const AcGePoint3d middle = chain[i] + (chain[i + 1] - chain[i]) / 2;

@@ -12,6 +12,7 @@
 
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
+#include "testkit/shipped.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -124,6 +125,27 @@ TEST_F(LayerStandardsTest, OkKeepsOtherModulesRowsStoresTextsAsTypedAndSetsTheDr
     EXPECT_EQ(static_cast<int>(layer->lineWeight()), 30);
     EXPECT_FALSE(layer->isFrozen());
     layer->close();
+}
+
+// The shipped standard holds the module's label layers as its own rows.
+TEST_F(LayerStandardsTest, TheShippedStandardListsEveryLabelLayerOfTheModule) {
+    ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", kSystemDb));
+    std::vector<std::wstring> names;
+    ASSERT_EQ(Run(
+                  [&](LayerDlg& d) {
+                      for (int r = 0; r < d.m_list.GetItemCount(); ++r)
+                          names.push_back(d.m_list.GetItemText(r, 0).GetString());
+                  },
+                  L"cancel"),
+              IDCANCEL);
+    std::sort(names.begin(), names.end());
+    std::vector<std::wstring> labels;
+    for (const wchar_t* kind : {L"十字坐标", L"任意点桩号和坐标", L"桩号与高程", L"桩号与距离", L"平曲线特征点",
+                                L"平曲线参数", L"缓和曲线参数", L"单元切交点", L"路线名称", L"路线交叉点桩号",
+                                L"道路方向", L"剖面线"})
+        labels.push_back(std::wstring(L"互通式立交标注_") + kind);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(names, labels);
 }
 
 TEST_F(LayerStandardsTest, TheOlderLayoutGainsTheModuleColumnAndKeepsItsRows) {

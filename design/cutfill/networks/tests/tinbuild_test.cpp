@@ -5,7 +5,6 @@
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/sectiondata/griddata.h"
-#include "roadstore/stkcd.h"
 
 #include "drafting/layerinfo.h"
 
@@ -15,10 +14,8 @@
 
 #include "base/codepage.h"
 #include "db/dbents2.h"
-#include "mfc/collections.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -244,23 +241,13 @@ TEST_F(TinTest, AStepWhoseLayerCannotBeMadeSaysSoAndDrawsNothing) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(platform::WideToUtf8(row.call));
-        // The user's copy of the standard, without the step's layer.
-        std::filesystem::remove(Native(L"T:\\Road\\Using\\setupdesk.mdb"));
-        {
-            CAdoForDL db;
-            ASSERT_EQ(db.OpenAccess(L"T:\\Road\\sys\\setupdesk.mdb"), 1);
-            CStringArray name;
-            name.Add(row.layer);
-            ASSERT_NE(db.ExecuteSQL(L"DELETE FROM [kvvrtcgl] WHERE [图层名] = ?", name), 0);
-        }
-        DL::ClearLayerMap();
+        DropFromStandard(row.layer);
         int before = 0;
         suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++before; });
         if (*row.steps != L'\0') Script(row.steps);
         Printed();
         EXPECT_EQ(Eval(row.call), L"nil");
-        EXPECT_NE(Printed().find(std::wstring(L"\n图层标准中没有图层") + row.layer + L"或不能读取,未绘制!"),
-                  std::wstring::npos);
+        EXPECT_NE(Printed().find(NoLayerMessage(row.layer)), std::wstring::npos);
         int after = 0;
         suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity&) { ++after; });
         EXPECT_EQ(after, before) << "nothing drawn on any layer";

@@ -12,13 +12,13 @@
 #include "roadcore/frame/layers.h"
 #include "roadstore/projmanager.h"
 
+#include "testkit/blockdata.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 
 #include "base/codepage.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
-#include "db/dbsymtb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,17 +174,7 @@ TEST_F(RoadWidthChangeTest, BoardWidthsWithoutTheirLayerAreToldAndNotDrawnElsewh
     int colour = 0;
     double weight = 0;
     ASSERT_NE(DL::FindLayer(L"pp-dl-lkbz", linetype, colour, weight), 1) << "the case needs no standard";
-    {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId id;
-        const Acad::ErrorStatus found = layers->getAt(L"pp-dl-lkbz", id);
-        layers->close();
-        ASSERT_EQ(found, Acad::eOk);
-        AcDbObjectPointer<AcDbLayerTableRecord> record(id, AcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Acad::eOk);
-        ASSERT_EQ(record->erase(), Acad::eOk);
-    }
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"pp-dl-lkbz"));
     Edges({7.5, 10.5, 7.5});
     WidthDlg dialog;
     Printed();

@@ -19,6 +19,7 @@
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
+#include "testkit/blockdata.h"
 #include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
@@ -383,17 +384,7 @@ TEST_F(RoadLispTest, IpFileUnitsAreDrawnWithCurveAndStakeData) {
 }
 
 TEST_F(RoadLispTest, IpFileUnitsGoOnTheAxisLayerAlsoWhenTheDrawingHasNone) {
-    {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId axis;
-        const Acad::ErrorStatus found = layers->getAt(L"AXIS", axis);
-        layers->close();
-        ASSERT_EQ(found, Acad::eOk);
-        AcDbObjectPointer<AcDbLayerTableRecord> record(axis, AcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Acad::eOk);
-        ASSERT_EQ(record->erase(), Acad::eOk);
-    }
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"AXIS"));
     suitetest::WriteText(L"T:\\Prj\\K.jd", L"VORL80&K\r\n-1 3000000 500000 0\r\n"
                                            L"1 3000000 500400 100000000 50 300 50 100000000\r\n"
                                            L"-2 3000400 500400\r\n");
@@ -420,17 +411,7 @@ protected:
 // no layer "AXIS"): the road read from a LandXML file is drawn on "AXIS",
 // made plainly, and the stake functions find it there.
 TEST_F(RoadLibraryLispTest, APlanCurveRoadDrawnWithoutTheLayerStandardIsOnAxisAndTakesItsStakes) {
-    {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId axis;
-        const Acad::ErrorStatus found = layers->getAt(L"AXIS", axis);
-        layers->close();
-        ASSERT_EQ(found, Acad::eOk);
-        AcDbObjectPointer<AcDbLayerTableRecord> record(axis, AcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Acad::eOk);
-        ASSERT_EQ(record->erase(), Acad::eOk);
-    }
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"AXIS"));
     ASSERT_FALSE(suitetest::NativeExists(L"T:\\Road\\Sys\\setupdesk.mdb"));
     // One straight of 100 m due east from the survey origin.
     suitetest::WriteText(L"T:\\Prj\\R.xml",

@@ -14,6 +14,7 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/stkcd.h"
+#include "testkit/blockdata.h"
 #include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
@@ -22,7 +23,6 @@
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
-#include "db/dbsymtb.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -237,17 +237,7 @@ TEST_F(WtjDlgTest, AGroundFileOfAnotherKindStopsTheRunWithoutAMessage) {
 TEST_F(WtjDlgTest, WithoutTheStepsLayerTheRunIsToldAndDrawsNothing) {
     DrawStakeZero();
     ASSERT_TRUE(suitetest::EntitiesOf<AcDbEntity>(Db(), L"VR-HDM-WTJ").empty());
-    {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId id;
-        const Acad::ErrorStatus found = layers->getAt(L"VR-HDM-WTJ", id);
-        layers->close();
-        ASSERT_EQ(found, Acad::eOk);
-        AcDbObjectPointer<AcDbLayerTableRecord> record(id, AcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Acad::eOk);
-        ASSERT_EQ(record->erase(), Acad::eOk);
-    }
+    ASSERT_TRUE(suitetest::EraseLayer(Db(), L"VR-HDM-WTJ"));
     {
         CString linetype;
         int colour = 0;

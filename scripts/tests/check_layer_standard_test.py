@@ -118,6 +118,13 @@ class CheckLayerStandardTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("'Unused' passes its parameter to the layer standard but nothing calls it", out)
 
+    def test_the_lisp_calls_of_a_modules_data_are_checked(self):
+        menu = '[图层]^C^C(dl_makelayer "AXIS") (DL_MakeLayer "MENU-LAYER")\n'
+        code, out = run({"design/mod/data/Sys/Menu.tmu": menu})
+        self.assertEqual(code, 1, out)
+        self.assertIn('design/mod/data/Sys/Menu.tmu:1: layer "MENU-LAYER" is not in the shipped layer standard', out)
+        self.assertNotIn('"AXIS"', out)
+
     def test_tests_and_benchmarks_are_not_checked(self):
         body = function('    DL::MakeLayer(L"MISSING", true);')
         code, out = run({"design/mod/part/tests/draw_test.cpp": body, "design/mod/bench/draw_bench.cpp": body})

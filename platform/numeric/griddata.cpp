@@ -305,13 +305,12 @@ public:
         mDone += work;
         if (!mProgress || mStopped) return !mStopped;
         const double done = std::min(1.0, mDone / mTotal);
-        if (done - mReported >= 1.0 / 4096 || done >= 1.0) {
+        if (done > mReported && (done - mReported >= 1.0 / 4096 || done >= 1.0)) {
             mReported = done;
             mStopped = !mProgress->advance(done);
         }
         return !mStopped;
     }
-    bool stopped() const { return mStopped; }
 
 private:
     Progress* mProgress;

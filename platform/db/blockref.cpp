@@ -274,6 +274,32 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& set) const {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbBlockReference::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                                   const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                                   Adesk::GsMarker, Adesk::GsMarker) const {
+    if (pEnt == nullptr) return Acad::eNullEntityPointer;
+    AcDbVoidPtrArray parts;
+    if (const Acad::ErrorStatus es = explode(parts); es != Acad::eOk) return es;
+    // The block's entities are met as they are; the other entity keeps its
+    // extension.
+    const bool extendOther = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
+    const AcDb::Intersect partType = extendOther ? AcDb::kExtendArg : AcDb::kOnBothOperands;
+    for (void* p : parts) {
+        const auto* part = static_cast<AcDbEntity*>(p);
+        AcGePoint3dArray found;
+        // A part that meets nothing (a text) adds nothing.
+        if (part->intersectWith(pEnt, partType, projPlane, found) != Acad::eOk) continue;
+        for (const AcGePoint3d& q : found) {
+            bool known = false;
+            for (const AcGePoint3d& k : points) known = known || k.isEqualTo(q, ge::kCurveTol);
+            if (!known) points.append(q);
+        }
+    }
+    for (void* p : parts)
+        delete static_cast<AcDbEntity*>(p);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& g, AcDbIntArray&, AcDbIntArray&) const {
     g.append(mRef->position);
     return Acad::eOk;

@@ -638,6 +638,13 @@ public:
     // The block's entities transformed into place (attribute definitions
     // left out) and the reference's attributes as texts.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    // Where the block's entities, put in place, meet the other entity (not
+    // extended: an extension asked for this one applies to none of them);
+    // texts meet nothing.
+    using AcDbEntity::intersectWith;
+    Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                    AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                    Adesk::GsMarker otherGsMarker = 0) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     void list() const override;

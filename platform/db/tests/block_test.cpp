@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -145,6 +147,47 @@ TEST_F(Blocks, ExplodeAndTransform) {
     btr->close();
     ASSERT_EQ(refs.length(), 1);
     EXPECT_EQ(refs[0], refId);
+}
+
+// A reference meets what its block's entities meet where the reference puts
+// them (the rectangle at x 8..10, y 20..24), from either side; its
+// attribute, a text, meets nothing.
+TEST_F(Blocks, IntersectWithMeetsTheBlocksEntitiesInPlace) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+    const struct {
+        const char* name;
+        AcGePoint3d from, to;
+        AcDb::Intersect type; // of the line against the reference
+        std::vector<AcGePoint3d> points;
+    } rows[] = {
+        {"across", {5, 22, 0}, {15, 22, 0}, AcDb::kOnBothOperands, {{8, 22, 0}, {10, 22, 0}}},
+        {"into one side", {9, 26, 0}, {9, 23, 0}, AcDb::kOnBothOperands, {{9, 24, 0}}},
+        {"short of it", {0, 22, 0}, {7, 22, 0}, AcDb::kOnBothOperands, {}},
+        {"short of it, extended", {0, 22, 0}, {7, 22, 0}, AcDb::kExtendThis, {{8, 22, 0}, {10, 22, 0}}},
+        {"through the attribute only", {6.5, 19, 0}, {6.5, 25, 0}, AcDb::kOnBothOperands, {}},
+    };
+    const auto sorted = [](AcGePoint3dArray points) {
+        std::vector<AcGePoint3d> v(points.begin(), points.end());
+        std::sort(v.begin(), v.end(), [](const AcGePoint3d& a, const AcGePoint3d& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
+        return v;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const AcDbLine line(r.from, r.to);
+        AcGePoint3dArray fromLine, fromRef;
+        ASSERT_EQ(line.intersectWith(ref, r.type, fromLine), Acad::eOk);
+        const AcDb::Intersect swapped = r.type == AcDb::kExtendThis ? AcDb::kExtendArg : r.type;
+        ASSERT_EQ(ref->intersectWith(&line, swapped, fromRef), Acad::eOk);
+        for (const auto& found : {sorted(fromLine), sorted(fromRef)}) {
+            ASSERT_EQ(found.size(), r.points.size());
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_TRUE(found[i].isEqualTo(r.points[i])) << found[i].x << "," << found[i].y;
+        }
+    }
+    ref->close();
 }
 
 TEST(Texts, MTextFormatCodesAndExplode) {

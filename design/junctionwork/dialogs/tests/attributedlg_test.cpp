@@ -53,10 +53,6 @@ protected:
         JunctionTest::SetUp();
         for (const wchar_t* layer : {L"PP-DL-JCKBJ", L"PP-DL-JCKKZD", L"RROAD"})
             KV::CreateLayer(layer, L"Continuous", 7, false);
-        const auto to = suitetest::Native(L"T:\\Road\\Commres\\BLOCK\\jckkzd.dwg");
-        std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy_file(suitetest::SourceRoot() / "design/junctionwork/data/commres/block/jckkzd.dwg", to,
-                                   std::filesystem::copy_options::overwrite_existing);
         // A cross: four mouths 20 wide at 50 from the centre.
         auto* pline = new AcDbPolyline();
         const double ring[16][2] = {{50, -10},  {50, 10},   {25, 15},   {15, 25},  {10, 50},   {-10, 50},

@@ -77,6 +77,15 @@ class CheckTolerancesTest(unittest.TestCase):
         code, out = run({"platform/ge/src/other.h": bare})
         self.assertEqual(code, 1, out)
 
+    def test_every_area_of_the_suite_is_checked(self):
+        bare = function("    return std::fabs(a - b) < 0.001;")
+        for area in ("platform", "foundation", "terrain", "road", "design", "tables", "tools", "host", "programs"):
+            with self.subTest(area):
+                path = f"{area}/mod/src/mod.cpp"
+                code, out = run({path: bare})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{path}:4: bare tolerance 0.001 in a comparison", out)
+
 
 if __name__ == "__main__":
     unittest.main()

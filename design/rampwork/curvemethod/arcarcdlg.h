@@ -15,6 +15,7 @@
 #include "hostui/acui.h"
 
 #include <memory>
+#include <span>
 
 class CShowCurveDataDlg;
 class DynamicCurveJig;
@@ -79,7 +80,8 @@ protected:
     virtual void ReadControls();
     virtual void WriteControls();
     virtual void OnSpiral(UINT id) = 0;
-    virtual bool IsValueEdit(int id) const = 0;
+    // The value edits whose handler Enter runs.
+    virtual std::span<const UINT> ValueEdits() const = 0;
     // The accept of the frame: the curve drawn and tagged, the circles
     // trimmed, the road handed over, the picked circles erased.
     void Accept();
@@ -149,7 +151,7 @@ protected:
     void ReadControls() override;
     void WriteControls() override;
     void OnSpiral(UINT id) override;
-    bool IsValueEdit(int id) const override;
+    std::span<const UINT> ValueEdits() const override;
     void OnRadiusOrRatio();
     void OnModeChanged();
     void OnLs1Drag() { OnDragButton(IDC_LS1_DRAG); }
@@ -187,7 +189,7 @@ protected:
     void ReadControls() override;
     void WriteControls() override;
     void OnSpiral(UINT id) override;
-    bool IsValueEdit(int id) const override;
+    std::span<const UINT> ValueEdits() const override;
     void OnRadiusEgg();
     void PrepareJig(DynamicCurveJig& jig, int code, int spiral) override;
     void TakeSpiralDrag(const HhQx::CQxData& before) override;

@@ -1,5 +1,6 @@
 #include "rampwork/curvemethod/arcarcdlg.h"
 
+#include "dialoghelpers.h"
 #include "dragguard.h"
 
 #include "rampwork/curvemethod/axislayer.h"
@@ -51,22 +52,11 @@ namespace rampwork::curvemethod {
 
 namespace {
 
-using platform::dialogstyle::kChild;
 using B = CArcArcDlgBase;
 using SC = CYYSCDlg;
 using EG = CYYLDlg;
 
-constexpr const wchar_t* kArcArcCaption = L"Tarvel提示";
 constexpr double kArcArcTurnSlack = 0.0001;
-
-void ArcArcInfo(const CString& text) {
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONINFORMATION);
-}
-
-void AddControl(platform::DialogTemplate& t, UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x,
-                short y, short cx, short cy) {
-    t.controls.push_back({id, cls, text, kChild | style, {x, y, cx, cy}});
-}
 
 // The controls both dialogs have.
 void CommonControls(platform::DialogTemplate& t, UINT clockwise, UINT counter) {
@@ -143,21 +133,6 @@ platform::DialogTemplate EggResource() {
 
 const platform::ResourceRegistration kArcArcResources({.dialogs = {ScResource(), EggResource()}});
 
-Acad::ErrorStatus ArcArcWriteCircle(AcDbObjectId id, double radius, const AcGePoint3d& centre) {
-    AcDbEntity* entity = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (auto* circle = AcDbCircle::cast(entity)) {
-        circle->setRadius(radius);
-        circle->setCenter(centre);
-    } else if (auto* arc = AcDbArc::cast(entity)) {
-        arc->setRadius(radius);
-        arc->setCenter(centre);
-    }
-    entity->close();
-    return Acad::eOk;
-}
-
 } // namespace
 
 // ---- the frame the two share --------------------------------------------
@@ -167,19 +142,9 @@ CArcArcDlgBase::CArcArcDlgBase(UINT templateId, CWnd* parent, HINSTANCE resource
 
 CArcArcDlgBase::~CArcArcDlgBase() = default;
 
-double CArcArcDlgBase::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
-void CArcArcDlgBase::SetValue(int id, double value) {
-    SetDlgItemText(id, DL::ConvertDoubleToString(value, 5));
-}
-
 void CArcArcDlgBase::ReadControls() {
-    m_R[0] = Value(IDC_R1);
-    m_R[1] = Value(IDC_R2);
+    m_R[0] = EditValue(*this, IDC_R1);
+    m_R[1] = EditValue(*this, IDC_R2);
     m_lock = IsDlgButtonChecked(IDC_LOCK) ? 1 : 0;
     auto* control = static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL));
     m_control = control->GetCurSel() < 0 ? 0 : control->GetCurSel();
@@ -189,8 +154,8 @@ void CArcArcDlgBase::ReadControls() {
 }
 
 void CArcArcDlgBase::WriteControls() {
-    SetValue(IDC_R1, m_R[0]);
-    SetValue(IDC_R2, m_R[1]);
+    SetEditValue(*this, IDC_R1, m_R[0]);
+    SetEditValue(*this, IDC_R2, m_R[1]);
     CheckDlgButton(IDC_LOCK, m_lock);
     static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL))->SetCurSel(m_control);
     CheckDlgButton(IDC_MOVE_C1, m_move == 0);
@@ -233,20 +198,13 @@ BOOL CArcArcDlgBase::OnInitDialog() {
 
 bool CArcArcDlgBase::ApplyCircles() {
     for (int i = 0; i < 2; ++i) {
-        const Acad::ErrorStatus es = ArcArcWriteCircle(m_ids[i], m_R[i], m_centre[i]);
+        const Acad::ErrorStatus es = WriteCircle(m_ids[i], m_R[i], m_centre[i]);
         if (es != Acad::eOk) {
-            CString text;
-            text.Format(L"程序错误：无法修改圆半径，请重试。错误代码：%d", static_cast<int>(es));
-            ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+            ErrorBox(L"程序错误：无法修改圆半径，请重试。错误代码：%d", es);
             return false;
         }
     }
     return true;
-}
-
-void CArcArcDlgBase::EraseCurve() {
-    for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
-        if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);
 }
 
 void CArcArcDlgBase::Redraw() {
@@ -286,8 +244,7 @@ void CArcArcDlgBase::OnRadius() {
         if (CWnd* adjust = GetDlgItem(IDC_ADJUST_VIEW)) adjust->SetFocus();
         return;
     }
-    for (INT_PTR i = 0; i < old.m_qxdyArr.GetSize(); ++i)
-        if (!old.m_qxdyArr[i].entId.isNull()) KV::Erase(old.m_qxdyArr[i].entId);
+    EraseCurvePieces(old);
     SyncValuesFromCurve();
     Redraw();
     UpdateControlStates();
@@ -307,13 +264,13 @@ void CArcArcDlgBase::OnDragButton(UINT id) {
     const int type = code == 21 ? 6 : code == 22 ? 8 : 2;
     if (RunDrag(code, type, spiral)) {
         if (circle >= 0) {
-            const Acad::ErrorStatus es = ArcArcWriteCircle(m_ids[circle], m_R[circle], m_centre[circle]);
+            const Acad::ErrorStatus es = WriteCircle(m_ids[circle], m_R[circle], m_centre[circle]);
             if (es != Acad::eOk) {
-                CString text;
-                text.Format(code <= 22 ? L"程序错误：无法修改圆%d的半径，请重试。错误代码：%d"
-                                       : L"程序错误：无法修改圆%d的圆心，请重试。错误代码：%d",
-                            circle + 1, static_cast<int>(es));
-                ::MessageBox(adsw_acadMainWnd(), text.GetString(), kArcArcCaption, MB_ICONERROR);
+                CString format;
+                format.Format(code <= 22 ? L"程序错误：无法修改圆%d的半径，请重试。错误代码：%%d"
+                                         : L"程序错误：无法修改圆%d的圆心，请重试。错误代码：%%d",
+                              circle + 1);
+                ErrorBox(format.GetString(), es);
             }
         } else {
             ApplyCircles();
@@ -353,7 +310,7 @@ bool CArcArcDlgBase::RunDrag(int code, int type, int spiral) {
         value = code == 35 ? element.A : element.L;
     }
     BeginEditorCommand();
-    if (!RunGuardedDrag(*this, kArcArcCaption, L"CAD", [&] { jig.doit(value, type, 0, code); })) return false;
+    if (!RunGuardedDrag(*this, kCurveDialogCaption, L"CAD", [&] { jig.doit(value, type, 0, code); })) return false;
     if (jig.accepted) {
         KV::Erase(pieces);
         m_curve = jig.curve;
@@ -391,23 +348,12 @@ void CArcArcDlgBase::OnOptionChanged() {
 }
 
 void CArcArcDlgBase::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    m_curve.DrawArrow(true);
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { m_curve.DrawArrow(true); });
 }
 
 BOOL CArcArcDlgBase::PreTranslateMessage(MSG* msg) {
     m_tips.Relay(msg);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        CWnd* focus = GetFocus();
-        const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (IsValueEdit(id))
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(focus->m_hWnd));
-        return TRUE;
-    }
+    if (EnterRunsValueEdit(*this, msg, ValueEdits())) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -417,8 +363,7 @@ void CArcArcDlgBase::Accept() {
     SetDialogData(L"m_bCutCircle1", static_cast<DWORD>(m_trim[0] == 1 ? 1 : 0));
     SetDialogData(L"m_bCutCircle2", static_cast<DWORD>(m_trim[1] == 1 ? 1 : 0));
     CAcUiDialog::OnOK();
-    for (INT_PTR i = 0; i < drawn.m_qxdyArr.GetSize(); ++i)
-        if (!drawn.m_qxdyArr[i].entId.isNull()) KV::Erase(drawn.m_qxdyArr[i].entId);
+    EraseCurvePieces(drawn);
     MakeAxisLayer();
     m_curve.Draw(kAxisLayer, true);
     m_curve.WriteExtendData(true, L"");
@@ -436,7 +381,7 @@ void CArcArcDlgBase::Accept() {
 void CArcArcDlgBase::OnCancel() {
     DL::ClearScreen();
     CAcUiDialog::OnCancel();
-    EraseCurve();
+    EraseCurvePieces(m_curve);
     if (!m_copiesMade) return;
     AcDbObjectIdArray picked;
     for (int i = 0; i < 2; ++i) {
@@ -449,9 +394,7 @@ void CArcArcDlgBase::OnCancel() {
 }
 
 BOOL CArcArcDlgBase::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 
@@ -484,21 +427,18 @@ BOOL CYYSCDlg::OnInitDialog() {
     return done;
 }
 
-bool CYYSCDlg::IsValueEdit(int id) const {
-    for (int edit : {static_cast<int>(IDC_A1), static_cast<int>(IDC_LS1), static_cast<int>(IDC_A2),
-                     static_cast<int>(IDC_LS2), static_cast<int>(IDC_RATIO), static_cast<int>(IDC_R1),
-                     static_cast<int>(IDC_R2)})
-        if (edit == id) return true;
-    return false;
+std::span<const UINT> CYYSCDlg::ValueEdits() const {
+    static constexpr UINT kEdits[] = {IDC_A1, IDC_LS1, IDC_A2, IDC_LS2, IDC_RATIO, IDC_R1, IDC_R2};
+    return kEdits;
 }
 
 void CYYSCDlg::ReadControls() {
     CArcArcDlgBase::ReadControls();
-    m_A[0] = Value(IDC_A1);
-    m_Ls[0] = Value(IDC_LS1);
-    m_A[1] = Value(IDC_A2);
-    m_Ls[1] = Value(IDC_LS2);
-    m_ratio = Value(IDC_RATIO);
+    m_A[0] = EditValue(*this, IDC_A1);
+    m_Ls[0] = EditValue(*this, IDC_LS1);
+    m_A[1] = EditValue(*this, IDC_A2);
+    m_Ls[1] = EditValue(*this, IDC_LS2);
+    m_ratio = EditValue(*this, IDC_RATIO);
     m_move = IsDlgButtonChecked(IDC_MOVE_NONE) ? 2 : m_move;
     auto* mode = static_cast<CComboBox*>(GetDlgItem(IDC_MODE));
     m_lockMode = mode->GetCurSel() < 0 ? 0 : mode->GetCurSel();
@@ -507,11 +447,11 @@ void CYYSCDlg::ReadControls() {
 
 void CYYSCDlg::WriteControls() {
     CArcArcDlgBase::WriteControls();
-    SetValue(IDC_A1, m_A[0]);
-    SetValue(IDC_LS1, m_Ls[0]);
-    SetValue(IDC_A2, m_A[1]);
-    SetValue(IDC_LS2, m_Ls[1]);
-    SetValue(IDC_RATIO, m_ratio);
+    SetEditValue(*this, IDC_A1, m_A[0]);
+    SetEditValue(*this, IDC_LS1, m_Ls[0]);
+    SetEditValue(*this, IDC_A2, m_A[1]);
+    SetEditValue(*this, IDC_LS2, m_Ls[1]);
+    SetEditValue(*this, IDC_RATIO, m_ratio);
     CheckDlgButton(IDC_MOVE_NONE, m_move == 2);
     CheckDlgButton(IDC_CLOCKWISE, m_direction == 0);
     CheckDlgButton(IDC_COUNTER, m_direction == 1);
@@ -536,7 +476,7 @@ bool CYYSCDlg::SolveCurve() {
                                               curve, error, true);
     }
     if (!done) {
-        ArcArcInfo(error);
+        InfoBox(error);
         return false;
     }
     m_curve = curve;
@@ -561,13 +501,13 @@ void CYYSCDlg::SyncValuesFromCurve() {
 }
 
 void CYYSCDlg::OnRadiusOrRatio() {
-    if (Value(IDC_R1) == CutDecimals(m_R[0], 5) && Value(IDC_R2) == CutDecimals(m_R[1], 5) &&
-        Value(IDC_RATIO) == CutDecimals(m_ratio, 5))
+    if (EditValue(*this, IDC_R1) == CutDecimals(m_R[0], 5) && EditValue(*this, IDC_R2) == CutDecimals(m_R[1], 5) &&
+        EditValue(*this, IDC_RATIO) == CutDecimals(m_ratio, 5))
         return; // the focus only passed through
-    const double ratio = Value(IDC_RATIO);
+    const double ratio = EditValue(*this, IDC_RATIO);
     OnRadius();
     m_ratio = ratio; // the ratio keeps the value typed
-    SetValue(IDC_RATIO, m_ratio);
+    SetEditValue(*this, IDC_RATIO, m_ratio);
 }
 
 void CYYSCDlg::OnModeChanged() {
@@ -588,7 +528,7 @@ void CYYSCDlg::OnSpiral(UINT id) {
         m_A[s] = keptA;
         m_Ls[s] = keptLs;
         WriteControls();
-        ArcArcInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         return;
     }
     if (m_curve.m_qxdyArr.GetSize() == 1) { // an egg: the second row mirrors the first
@@ -604,10 +544,10 @@ void CYYSCDlg::OnSpiral(UINT id) {
         m_A[s] = keptA;
         m_Ls[s] = keptLs;
         WriteControls();
-        ArcArcInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         return;
     }
-    EraseCurve();
+    EraseCurvePieces(m_curve);
     m_centre[0] = c1;
     m_centre[1] = c2;
     m_curve = refit;
@@ -704,21 +644,22 @@ BOOL CYYLDlg::OnInitDialog() {
     return CArcArcDlgBase::OnInitDialog();
 }
 
-bool CYYLDlg::IsValueEdit(int id) const {
-    return id == IDC_A || id == IDC_LS || id == static_cast<int>(IDC_R1) || id == static_cast<int>(IDC_R2);
+std::span<const UINT> CYYLDlg::ValueEdits() const {
+    static constexpr UINT kEdits[] = {IDC_A, IDC_LS, IDC_R1, IDC_R2};
+    return kEdits;
 }
 
 void CYYLDlg::ReadControls() {
     CArcArcDlgBase::ReadControls();
-    m_A = Value(IDC_A);
-    m_Ls = Value(IDC_LS);
+    m_A = EditValue(*this, IDC_A);
+    m_Ls = EditValue(*this, IDC_LS);
     m_direction = IsDlgButtonChecked(IDC_COUNTER) ? 1 : 0;
 }
 
 void CYYLDlg::WriteControls() {
     CArcArcDlgBase::WriteControls();
-    SetValue(IDC_A, m_A);
-    SetValue(IDC_LS, m_Ls);
+    SetEditValue(*this, IDC_A, m_A);
+    SetEditValue(*this, IDC_LS, m_Ls);
     CheckDlgButton(IDC_CLOCKWISE, m_direction == 0);
     CheckDlgButton(IDC_COUNTER, m_direction == 1);
 }
@@ -736,7 +677,7 @@ bool CYYLDlg::SolveCurve() {
         done = HhqxGlobe::CalcYYCQxData(m_centre[0], m_centre[1], m_R[0], m_R[1], 1.0, 0, sign, curve, error, true);
     }
     if (!done) {
-        ArcArcInfo(error);
+        InfoBox(error);
         return false;
     }
     m_curve = curve;
@@ -757,7 +698,7 @@ void CYYLDlg::SyncValuesFromCurve() {
 }
 
 void CYYLDlg::OnRadiusEgg() {
-    if (Value(IDC_R1) == CutDecimals(m_R[0], 5) && Value(IDC_R2) == CutDecimals(m_R[1], 5)) return;
+    if (EditValue(*this, IDC_R1) == CutDecimals(m_R[0], 5) && EditValue(*this, IDC_R2) == CutDecimals(m_R[1], 5)) return;
     // A and Ls are the first element's (SyncValuesFromCurve), whatever pair
     // the radii give: the egg relation would be wrong for a C pair and
     // divide by zero for equal radii.
@@ -773,7 +714,7 @@ void CYYLDlg::OnSpiral(UINT id) {
     else
         m_A = HhQx::GetSpiralPara(m_Ls, m_R[0], m_R[1], HhQx::Length);
     if (HhQx::GetSpiralTurnAng(m_A, m_R[0], m_R[1]) > 2 * ge::kPi + kArcArcTurnSlack) {
-        ArcArcInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         m_A = keptA;
         m_Ls = keptLs;
         WriteControls();
@@ -782,13 +723,13 @@ void CYYLDlg::OnSpiral(UINT id) {
     AcGePoint3d c1 = m_centre[0], c2 = m_centre[1];
     HhQx::CQxData refit = m_curve;
     if (!HhqxGlobe::CalcCurveAndCircForYY(m_A, m_A, m_R[0], m_R[1], m_move, c1, c2, refit, true, false)) {
-        ArcArcInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         m_A = keptA;
         m_Ls = keptLs;
         WriteControls();
         return;
     }
-    EraseCurve();
+    EraseCurvePieces(m_curve);
     m_centre[0] = c1;
     m_centre[1] = c2;
     m_curve = refit;
@@ -981,7 +922,7 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
             return 1;
         }
         if (!HhqxGlobe::IsSamePlane(m_circle[0], m_circle[1])) {
-            ::MessageBox(adsw_acadMainWnd(), L"所选的两个实体不在同一个平面上，无法进行设计。", kArcArcCaption,
+            ::MessageBox(adsw_acadMainWnd(), L"所选的两个实体不在同一个平面上，无法进行设计。", kCurveDialogCaption,
                          MB_ICONERROR);
             return RTERROR;
         }
@@ -1067,15 +1008,13 @@ int CArcArcCurveDesign::Run(AcDbObjectId curve, bool fromArgument) {
                 ipLabels.RealTimeDim(labelled, ipIndex, AcGePoint3d(), AcGePoint3d(), AcDbObjectId(), AcDbObjectId());
             if (hadParamLabels) paramLabels.RealTimeDim(labelled);
         } else {
-            for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
-                if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);
+            EraseCurvePieces(m_curve);
         }
         for (int i = 0; i < 2; ++i)
-            ArcArcWriteCircle(m_circle[i], m_R[i], m_centre[i]);
+            WriteCircle(m_circle[i], m_R[i], m_centre[i]);
         return RTNORM;
     }
-    for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
-        if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);
+    EraseCurvePieces(m_curve);
     if (m_edit) {
         KV::Erase(hidden);
         const bool staked = m_stakeApp.GetLength() >= 5 && m_stakeApp.Left(5).CompareNoCase(L"DOZI_") == 0;

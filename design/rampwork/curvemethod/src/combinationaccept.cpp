@@ -1,4 +1,6 @@
 #include "rampwork/curvemethod/combinationaccept.h"
+
+#include "dialoghelpers.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
@@ -16,11 +18,6 @@
 
 namespace rampwork::curvemethod {
 namespace {
-
-void ErasePieces(const HhQx::CQxData& curve) {
-    for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)
-        if (!curve.m_qxdyArr[i].entId.isNull()) KV::Erase(curve.m_qxdyArr[i].entId);
-}
 
 // How far the point lies from the element (a circle's rim, a line
 // unbounded); infinite when it cannot be read.
@@ -63,8 +60,8 @@ void Clip(AcDbObjectId& element, char kind, const HhQx::CQxData& curve) {
 
 bool AcceptCombination(HhQx::CQxData& first, HhQx::CQxData& second, CombinationElements& elements,
                        bool firstReversed, bool secondReversed) {
-    ErasePieces(first);
-    ErasePieces(second);
+    EraseCurvePieces(first);
+    EraseCurvePieces(second);
     MakeAxisLayer();
     for (HhQx::CQxData* curve : {&first, &second}) {
         curve->Draw(kAxisLayer, true);

@@ -1,5 +1,7 @@
 #include "rampwork/curvemethod/combinationsolve.h"
 
+#include "dialoghelpers.h"
+
 #include "roadcore/curves/curveconstruct.h"
 
 #include "hostui/hostwnd.h"
@@ -63,7 +65,7 @@ bool SolveCurvesOnCopies(HhQx::CQxData& first, HhQx::CQxData& second, const Curv
     else if (!solveSecond(newSecond, error))
         which = L"不能生成第二段曲线：";
     if (which != nullptr) {
-        MessageBox(adsw_acadMainWnd(), (CString(which) + error).GetString(), L"Tarvel提示", MB_ICONINFORMATION);
+        InfoBox(CString(which) + error);
         return false;
     }
     first = newFirst;

@@ -1,5 +1,6 @@
 #include "rampwork/curvemethod/cyyydialog.h"
 
+#include "dialoghelpers.h"
 #include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
@@ -44,11 +45,9 @@ namespace rampwork::curvemethod {
 
 namespace {
 
-using platform::dialogstyle::kChild;
 using D = CYYYDialog;
 
 constexpr const wchar_t* kDialogName = L"routeplan:CYYYDialog";
-constexpr const wchar_t* kCaption = L"Tarvel提示";
 // How far past a whole turn a spiral may turn.
 constexpr double kTurnSlack = 0.0001;
 constexpr double kTwoPi = 2 * ge::kPi;
@@ -78,77 +77,65 @@ platform::DialogTemplate DialogResource() {
                                .rect = {0, 0, 420, 300},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    auto add = [&t](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
-                    short cy) { t.controls.push_back({id, cls, text, kChild | style, {x, y, cx, cy}}); };
     const UINT staticId = static_cast<UINT>(-1);
-    add(staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 7, 60, 8);
-    add(D::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 5, 40, 60);
-    add(staticId, L"Static", L"圆1圆2间曲线类型:", SS_LEFT, 120, 7, 70, 8);
-    add(D::IDC_C1, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 190, 6, 30, 10);
-    add(D::IDC_S1, L"Button", L"S型", BS_AUTORADIOBUTTON, 222, 6, 30, 10);
-    add(staticId, L"Static", L"圆2圆3间曲线类型:", SS_LEFT, 260, 7, 70, 8);
-    add(D::IDC_C2, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 330, 6, 30, 10);
-    add(D::IDC_S2, L"Button", L"S型", BS_AUTORADIOBUTTON, 362, 6, 30, 10);
+    AddControl(t, staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 7, 60, 8);
+    AddControl(t, D::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 5, 40, 60);
+    AddControl(t, staticId, L"Static", L"圆1圆2间曲线类型:", SS_LEFT, 120, 7, 70, 8);
+    AddControl(t, D::IDC_C1, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 190, 6, 30, 10);
+    AddControl(t, D::IDC_S1, L"Button", L"S型", BS_AUTORADIOBUTTON, 222, 6, 30, 10);
+    AddControl(t, staticId, L"Static", L"圆2圆3间曲线类型:", SS_LEFT, 260, 7, 70, 8);
+    AddControl(t, D::IDC_C2, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 330, 6, 30, 10);
+    AddControl(t, D::IDC_S2, L"Button", L"S型", BS_AUTORADIOBUTTON, 362, 6, 30, 10);
     // The two curves' groups side by side.
     for (int g = 0; g < 2; ++g) {
         const short x0 = static_cast<short>(7 + 205 * g);
         const ValueRow* rows = g == 0 ? kFirstGroup : kSecondGroup;
-        add(staticId, L"Static", g == 0 ? L"圆1圆2间曲线设计方式1: 定缓和段参数" : L"圆2圆3间曲线设计方式1: 定缓和段参数",
+        AddControl(t, staticId, L"Static", g == 0 ? L"圆1圆2间曲线设计方式1: 定缓和段参数" : L"圆2圆3间曲线设计方式1: 定缓和段参数",
             SS_LEFT, x0, 22, 150, 8);
-        add(g == 0 ? D::IDC_LOCK1 : D::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
+        AddControl(t, g == 0 ? D::IDC_LOCK1 : D::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
             static_cast<short>(x0 + 160), 20, 30, 12);
         for (int r = 0; r < 7; ++r) {
             const short y = static_cast<short>(36 + 16 * r);
-            add(rows[r].labelId, L"Static", rows[r].label, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 75,
+            AddControl(t, rows[r].labelId, L"Static", rows[r].label, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 75,
                 8);
-            add(rows[r].id, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 80), y, 70,
+            AddControl(t, rows[r].id, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 80), y, 70,
                 12);
         }
-        add(g == 0 ? D::IDC_R1_DRAG : D::IDC_R2_SECOND_DRAG, L"Button", L"", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? D::IDC_R1_DRAG : D::IDC_R2_SECOND_DRAG, L"Button", L"", BS_PUSHBUTTON,
             static_cast<short>(x0 + 152), 36 + 16 * 5, 12, 12);
-        add(g == 0 ? D::IDC_R2_DRAG : D::IDC_R3_DRAG, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 152),
+        AddControl(t, g == 0 ? D::IDC_R2_DRAG : D::IDC_R3_DRAG, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 152),
             36 + 16 * 6, 12, 12);
-        add(staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 152, 70, 8);
-        add(g == 0 ? D::IDC_MOVE1_C1 : D::IDC_MOVE2_C2, L"Button", g == 0 ? L"移动圆1" : L"移动圆2",
+        AddControl(t, staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 152, 70, 8);
+        AddControl(t, g == 0 ? D::IDC_MOVE1_C1 : D::IDC_MOVE2_C2, L"Button", g == 0 ? L"移动圆1" : L"移动圆2",
             BS_AUTORADIOBUTTON | WS_GROUP, x0, 164, 50, 10);
-        add(g == 0 ? D::IDC_MOVE1_C2 : D::IDC_MOVE2_C3, L"Button", g == 0 ? L"移动圆2" : L"移动圆3", BS_AUTORADIOBUTTON,
+        AddControl(t, g == 0 ? D::IDC_MOVE1_C2 : D::IDC_MOVE2_C3, L"Button", g == 0 ? L"移动圆2" : L"移动圆3", BS_AUTORADIOBUTTON,
             static_cast<short>(x0 + 55), 164, 50, 10);
-        add(g == 0 ? D::IDC_MOVE1_NONE : D::IDC_MOVE2_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON,
+        AddControl(t, g == 0 ? D::IDC_MOVE1_NONE : D::IDC_MOVE2_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON,
             static_cast<short>(x0 + 110), 164, 50, 10);
-        add(staticId, L"Static", L"缓和段控制:", SS_LEFT, x0, 182, 50, 8);
-        add(g == 0 ? D::IDC_MODE1 : D::IDC_MODE2, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP,
+        AddControl(t, staticId, L"Static", L"缓和段控制:", SS_LEFT, x0, 182, 50, 8);
+        AddControl(t, g == 0 ? D::IDC_MODE1 : D::IDC_MODE2, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP,
             static_cast<short>(x0 + 55), 180, 80, 60);
-        add(g == 0 ? D::IDC_CENTRE1 : D::IDC_CENTRE2_SECOND, L"Button", g == 0 ? L"圆心1" : L"圆心2", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? D::IDC_CENTRE1 : D::IDC_CENTRE2_SECOND, L"Button", g == 0 ? L"圆心1" : L"圆心2", BS_PUSHBUTTON,
             x0, 198, 40, 14);
-        add(g == 0 ? D::IDC_CENTRE2 : D::IDC_CENTRE3, L"Button", g == 0 ? L"圆心2" : L"圆心3", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? D::IDC_CENTRE2 : D::IDC_CENTRE3, L"Button", g == 0 ? L"圆心2" : L"圆心3", BS_PUSHBUTTON,
             static_cast<short>(x0 + 45), 198, 40, 14);
     }
-    add(staticId, L"Static", L"修剪选项", SS_LEFT, 7, 222, 40, 8);
-    add(D::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 221, 45, 10);
-    add(D::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 221, 45, 10);
-    add(D::IDC_TRIM3, L"Button", L"修剪圆3", BS_AUTOCHECKBOX | WS_TABSTOP, 150, 221, 45, 10);
-    add(staticId, L"Static", L"缓和段走向", SS_LEFT, 212, 222, 45, 8);
-    add(D::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 260, 221, 45, 10);
-    add(D::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 310, 221, 45, 10);
-    add(D::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 270, 60, 14);
-    add(D::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 75, 270, 60, 14);
-    add(D::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 143, 270, 60, 14);
-    add(IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 290, 270, 55, 14);
-    add(IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 355, 270, 55, 14);
+    AddControl(t, staticId, L"Static", L"修剪选项", SS_LEFT, 7, 222, 40, 8);
+    AddControl(t, D::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 221, 45, 10);
+    AddControl(t, D::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 221, 45, 10);
+    AddControl(t, D::IDC_TRIM3, L"Button", L"修剪圆3", BS_AUTOCHECKBOX | WS_TABSTOP, 150, 221, 45, 10);
+    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 212, 222, 45, 8);
+    AddControl(t, D::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 260, 221, 45, 10);
+    AddControl(t, D::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 310, 221, 45, 10);
+    AddControl(t, D::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 270, 60, 14);
+    AddControl(t, D::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 75, 270, 60, 14);
+    AddControl(t, D::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 143, 270, 60, 14);
+    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 290, 270, 55, 14);
+    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 355, 270, 55, 14);
     return t;
 }
 
 const platform::ResourceRegistration kYyyResources({.dialogs = {DialogResource()}});
-
-void Info(const CString& text) {
-    MessageBox(adsw_acadMainWnd(), text.GetString(), kCaption, MB_ICONINFORMATION);
-}
-
-bool IsValueEdit(int id) {
-    for (UINT edit : kValueEdits)
-        if (static_cast<int>(edit) == id) return true;
-    return false;
-}
 
 } // namespace
 
@@ -180,27 +167,17 @@ CYYYDialog::CYYYDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, par
 
 CYYYDialog::~CYYYDialog() = default;
 
-double CYYYDialog::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
-void CYYYDialog::SetValue(int id, double value) {
-    SetDlgItemText(id, DL::ConvertDoubleToString(value, 5));
-}
-
 void CYYYDialog::ReadControls() {
     const UINT spirals[4][2] = {{IDC_A1, IDC_LS1}, {IDC_A2, IDC_LS2}, {IDC_A3, IDC_LS3}, {IDC_A4, IDC_LS4}};
     for (int i = 0; i < 4; ++i) {
-        m_A[i] = Value(static_cast<int>(spirals[i][0]));
-        m_Ls[i] = Value(static_cast<int>(spirals[i][1]));
+        m_A[i] = EditValue(*this, static_cast<int>(spirals[i][0]));
+        m_Ls[i] = EditValue(*this, static_cast<int>(spirals[i][1]));
     }
-    m_ratio[0] = Value(IDC_RATIO1);
-    m_ratio[1] = Value(IDC_RATIO2);
-    m_R[0] = Value(IDC_R1);
-    m_R[1] = Value(IDC_R2);
-    m_R[2] = Value(IDC_R3);
+    m_ratio[0] = EditValue(*this, IDC_RATIO1);
+    m_ratio[1] = EditValue(*this, IDC_RATIO2);
+    m_R[0] = EditValue(*this, IDC_R1);
+    m_R[1] = EditValue(*this, IDC_R2);
+    m_R[2] = EditValue(*this, IDC_R3);
     m_lock[0] = IsDlgButtonChecked(IDC_LOCK1) ? 1 : 0;
     m_lock[1] = IsDlgButtonChecked(IDC_LOCK2) ? 1 : 0;
     auto* control = static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL));
@@ -222,15 +199,15 @@ void CYYYDialog::ReadControls() {
 void CYYYDialog::WriteControls() {
     const UINT spirals[4][2] = {{IDC_A1, IDC_LS1}, {IDC_A2, IDC_LS2}, {IDC_A3, IDC_LS3}, {IDC_A4, IDC_LS4}};
     for (int i = 0; i < 4; ++i) {
-        SetValue(static_cast<int>(spirals[i][0]), m_A[i]);
-        SetValue(static_cast<int>(spirals[i][1]), m_Ls[i]);
+        SetEditValue(*this, static_cast<int>(spirals[i][0]), m_A[i]);
+        SetEditValue(*this, static_cast<int>(spirals[i][1]), m_Ls[i]);
     }
-    SetValue(IDC_RATIO1, m_ratio[0]);
-    SetValue(IDC_RATIO2, m_ratio[1]);
-    SetValue(IDC_R1, m_R[0]);
-    SetValue(IDC_R2, m_R[1]);
-    SetValue(IDC_R2_SECOND, m_R[1]);
-    SetValue(IDC_R3, m_R[2]);
+    SetEditValue(*this, IDC_RATIO1, m_ratio[0]);
+    SetEditValue(*this, IDC_RATIO2, m_ratio[1]);
+    SetEditValue(*this, IDC_R1, m_R[0]);
+    SetEditValue(*this, IDC_R2, m_R[1]);
+    SetEditValue(*this, IDC_R2_SECOND, m_R[1]);
+    SetEditValue(*this, IDC_R3, m_R[2]);
     CheckDlgButton(IDC_LOCK1, m_lock[0]);
     CheckDlgButton(IDC_LOCK2, m_lock[1]);
     static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL))->SetCurSel(m_control);
@@ -351,22 +328,11 @@ bool CYYYDialog::SolveCurve() {
 
 bool CYYYDialog::ApplyCircles() {
     for (int i = 0; i < 3; ++i) {
-        AcDbEntity* entity = nullptr;
-        const Acad::ErrorStatus es = acdbOpenObject(entity, m_ids[i], AcDb::kForWrite);
+        const Acad::ErrorStatus es = WriteCircle(m_ids[i], m_R[i], m_centre[i]);
         if (es != Acad::eOk) {
-            CString text;
-            text.Format(L"程序错误：无法修改圆半径，请重试。错误代码：%d", static_cast<int>(es));
-            ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCaption, MB_ICONERROR);
+            ErrorBox(L"程序错误：无法修改圆半径，请重试。错误代码：%d", es);
             return false;
         }
-        if (auto* circle = AcDbCircle::cast(entity)) {
-            circle->setRadius(m_R[i]);
-            circle->setCenter(m_centre[i]);
-        } else if (auto* arc = AcDbArc::cast(entity)) {
-            arc->setRadius(m_R[i]);
-            arc->setCenter(m_centre[i]);
-        }
-        entity->close();
     }
     return true;
 }
@@ -418,7 +384,7 @@ void CYYYDialog::OnRefresh() {
 
 void CYYYDialog::OnSecondR2() {
     // The second view of R2 written into the first one, then the refresh.
-    SetValue(IDC_R2, CutDecimals(Value(IDC_R2_SECOND), 5));
+    SetEditValue(*this, IDC_R2, CutDecimals(EditValue(*this, IDC_R2_SECOND), 5));
     OnRefresh();
 }
 
@@ -481,7 +447,7 @@ void CYYYDialog::SpiralEdit(int c, bool editedA, bool editedFirst) {
     }
     for (int s = 0; s < 2; ++s) {
         if (HhQx::GetSpiralBeta(m_A[2 * c + s], radius[s]) > kTwoPi + kTurnSlack) {
-            Info(L"参数不合适，不能生成曲线，请修改后重试。");
+            InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
             putBack();
             return;
         }
@@ -500,7 +466,7 @@ void CYYYDialog::SpiralEdit(int c, bool editedA, bool editedFirst) {
     const bool sShape = refit.nQxType == 7;
     if (!HhqxGlobe::CalcCurveAndCircForYY(m_A[2 * c], m_A[2 * c + 1], radius[0], radius[1], m_move[c],
                                           centre[c], centre[c + 1], refit, editedFirst, sShape)) {
-        Info(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
+        InfoBox(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
         putBack();
         return;
     }
@@ -515,8 +481,8 @@ void CYYYDialog::SpiralEdit(int c, bool editedA, bool editedFirst) {
                                : SolveCircleCircleCurve(centre[0], centre[1], m_R[0], m_R[1], m_lockMode[0],
                                                         m_ratio[0], m_Ls[0], m_Ls[1], m_cFlag[0], other.k, solved, error);
         if (!ok) {
-            Info(CString(c == 0 ? L"不能生成第二段曲线：" : L"不能生成第一段曲线：") + error);
-            Info(c == 0 ? L"参数不合适，不能计算第二段缓和曲线。" : L"参数不合适，不能计算第一段缓和曲线。");
+            InfoBox(CString(c == 0 ? L"不能生成第二段曲线：" : L"不能生成第一段曲线：") + error);
+            InfoBox(c == 0 ? L"参数不合适，不能计算第二段缓和曲线。" : L"参数不合适，不能计算第一段缓和曲线。");
             putBack();
             return;
         }
@@ -581,20 +547,11 @@ void CYYYDialog::UpdateControlStates() {
 }
 
 void CYYYDialog::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    DrawArrows();
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { DrawArrows(); });
 }
 
 void CYYYDialog::OnSketch() {
-    acDocManager->pushResourceHandle(platform::ThisModule());
-    CSketchMapDlg sketch(nullptr, platform::ThisModule());
-    sketch.SetPictureCode(3);
-    sketch.DoModal();
-    acDocManager->popResourceHandle();
+    ShowSketchPicture(3);
 }
 
 namespace {
@@ -615,42 +572,25 @@ constexpr DragRow kDrags[] = {
     {D::IDC_R3_DRAG, 2, false, 22, 8, false},       {D::IDC_CENTRE3, 2, true, 24, 2, false},
 };
 
-const DragRow* DragOf(UINT button) {
-    for (const DragRow& row : kDrags)
-        if (row.button == button) return &row;
-    return nullptr;
-}
-
 } // namespace
 
 void CYYYDialog::OnDrag(UINT id) {
     if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
-    const DragRow* row = DragOf(id);
+    const DragRow* row = RowOfButton(kDrags, id);
     if (row == nullptr) return;
     const bool accepted = RunDrag(id);
     if (accepted) {
-        AcDbEntity* entity = nullptr;
-        const Acad::ErrorStatus es = acdbOpenObject(entity, m_ids[row->circle], AcDb::kForWrite);
-        if (es == Acad::eOk) {
-            if (auto* circle = AcDbCircle::cast(entity)) {
-                if (row->centre) circle->setCenter(m_centre[row->circle]);
-                else circle->setRadius(m_R[row->circle]);
-            } else if (auto* arc = AcDbArc::cast(entity)) {
-                if (row->centre) arc->setCenter(m_centre[row->circle]);
-                else arc->setRadius(m_R[row->circle]);
-            }
-            entity->close();
-        } else {
-            CString text;
-            const wchar_t* what = row->centre ? L"圆心" : L"半径";
-            if (row->circle == 2)
-                text.Format(row->centre ? L"程序错误：无法修改圆心，请重试。错误代码：%d"
-                                        : L"程序错误：无法修改圆半径，请重试。错误代码：%d",
-                            static_cast<int>(es));
+        const int c = row->circle;
+        const Acad::ErrorStatus es =
+            WriteCircle(m_ids[c], row->centre ? nullptr : &m_R[c], row->centre ? &m_centre[c] : nullptr);
+        if (es != Acad::eOk) {
+            CString format;
+            if (c == 2)
+                format = row->centre ? L"程序错误：无法修改圆心，请重试。错误代码：%d"
+                                     : L"程序错误：无法修改圆半径，请重试。错误代码：%d";
             else
-                text.Format(L"程序错误：无法修改圆%d的%s，请重试。错误代码：%d", row->circle + 1, what,
-                            static_cast<int>(es));
-            ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCaption, MB_ICONERROR);
+                format.Format(L"程序错误：无法修改圆%d的%s，请重试。错误代码：%%d", c + 1, row->centre ? L"圆心" : L"半径");
+            ErrorBox(format.GetString(), es);
         }
         DL::ClearScreen();
     }
@@ -658,7 +598,7 @@ void CYYYDialog::OnDrag(UINT id) {
 }
 
 bool CYYYDialog::RunDrag(UINT button) {
-    const DragRow* row = DragOf(button);
+    const DragRow* row = RowOfButton(kDrags, button);
     if (row == nullptr) return false;
     AcDbObjectIdArray pieces;
     CollectPieces(pieces, false);
@@ -697,7 +637,7 @@ bool CYYYDialog::RunDrag(UINT button) {
     }
     const double start = row->centre ? 0 : m_R[row->circle];
     BeginEditorCommand();
-    if (!RunGuardedDrag(*this, kCaption, L"AutoCAD", [&] { jig.doit(start, row->type, 0, row->code); })) return false;
+    if (!RunGuardedDrag(*this, kCurveDialogCaption, L"AutoCAD", [&] { jig.doit(start, row->type, 0, row->code); })) return false;
     if (jig.accepted) {
         if (row->both) {
             KV::Erase(pieces);
@@ -706,8 +646,7 @@ bool CYYYDialog::RunDrag(UINT button) {
             m_curve1.Draw(kAxisLayer, false);
             m_curve2.Draw(kAxisLayer, false);
         } else {
-            for (INT_PTR i = 0; i < m_curve2.m_qxdyArr.GetSize(); ++i)
-                if (!m_curve2.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve2.m_qxdyArr[i].entId);
+            EraseCurvePieces(m_curve2);
             m_curve2 = jig.curve;
             m_curve2.Draw(kAxisLayer, false);
         }
@@ -727,14 +666,7 @@ bool CYYYDialog::RunDrag(UINT button) {
 
 BOOL CYYYDialog::PreTranslateMessage(MSG* msg) {
     m_tips.Relay(msg);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        // Enter never closes the dialog; in a value edit it runs the edit's
-        // handler.
-        CWnd* focus = GetFocus();
-        const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (IsValueEdit(id)) SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(focus->m_hWnd));
-        return TRUE;
-    }
+    if (EnterRunsValueEdit(*this, msg, kValueEdits)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -763,9 +695,8 @@ void CYYYDialog::OnOK() {
 }
 
 void CYYYDialog::Cleanup() {
-    for (const HhQx::CQxData* curve : {&m_curve1, &m_curve2})
-        for (INT_PTR i = 0; i < curve->m_qxdyArr.GetSize(); ++i)
-            if (!curve->m_qxdyArr[i].entId.isNull()) KV::Erase(curve->m_qxdyArr[i].entId);
+    EraseCurvePieces(m_curve1);
+    EraseCurvePieces(m_curve2);
     if (!m_copiesMade) return;
     AcDbObjectIdArray picked;
     for (int i = 0; i < 3; ++i) {
@@ -784,9 +715,7 @@ void CYYYDialog::OnCancel() {
 }
 
 BOOL CYYYDialog::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 

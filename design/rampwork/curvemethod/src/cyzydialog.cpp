@@ -1,5 +1,6 @@
 #include "rampwork/curvemethod/cyzydialog.h"
 
+#include "dialoghelpers.h"
 #include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
@@ -42,11 +43,9 @@ namespace rampwork::curvemethod {
 
 namespace {
 
-using platform::dialogstyle::kChild;
 using Y = CYZYDialog;
 
 constexpr const wchar_t* kYzyDialogName = L"routeplan:CYZYDialog";
-constexpr const wchar_t* kYzyCaption = L"Tarvel提示";
 // How far past a whole turn a spiral may turn.
 constexpr double kYzyTurnSlack = 0.0001;
 // A distance between the spirals this small is no straight at all.
@@ -62,8 +61,6 @@ platform::DialogTemplate YzyDialogResource() {
                                .rect = {0, 0, 400, 250},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    auto add = [&t](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
-                    short cy) { t.controls.push_back({id, cls, text, kChild | style, {x, y, cx, cy}}); };
     const UINT staticId = static_cast<UINT>(-1);
     for (int g = 0; g < 2; ++g) {
         const short x0 = static_cast<short>(7 + 197 * g);
@@ -75,86 +72,45 @@ platform::DialogTemplate YzyDialogResource() {
                      {g == 0 ? 254u : 255u, g == 0 ? Y::IDC_R1 : Y::IDC_R2, g == 0 ? L"第一个圆半径R1:" : L"第二个圆半径R2:"}};
         for (int r = 0; r < 3; ++r) {
             const short y = static_cast<short>(10 + 16 * r);
-            add(kRows[r].label, L"Static", kRows[r].text, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 70, 8);
-            add(kRows[r].edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 72), y,
+            AddControl(t, kRows[r].label, L"Static", kRows[r].text, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 70, 8);
+            AddControl(t, kRows[r].edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 72), y,
                 70, 12);
         }
-        add(g == 0 ? Y::IDC_LOCK1 : Y::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
+        AddControl(t, g == 0 ? Y::IDC_LOCK1 : Y::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
             static_cast<short>(x0 + 150), 10, 30, 12);
-        add(g == 0 ? Y::IDC_R1_DRAG : Y::IDC_R2_DRAG, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 145), 42,
+        AddControl(t, g == 0 ? Y::IDC_R1_DRAG : Y::IDC_R2_DRAG, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 145), 42,
             12, 12);
-        add(staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 62, 70, 8);
-        add(g == 0 ? Y::IDC_MOVE1_CIRCLE : Y::IDC_MOVE2_CIRCLE, L"Button", g == 0 ? L"移动圆1" : L"移动圆2",
+        AddControl(t, staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 62, 70, 8);
+        AddControl(t, g == 0 ? Y::IDC_MOVE1_CIRCLE : Y::IDC_MOVE2_CIRCLE, L"Button", g == 0 ? L"移动圆1" : L"移动圆2",
             BS_AUTORADIOBUTTON | WS_GROUP, x0, 74, 45, 10);
-        add(g == 0 ? Y::IDC_MOVE1_LINE : Y::IDC_MOVE2_LINE, L"Button", L"移动直线", BS_AUTORADIOBUTTON,
+        AddControl(t, g == 0 ? Y::IDC_MOVE1_LINE : Y::IDC_MOVE2_LINE, L"Button", L"移动直线", BS_AUTORADIOBUTTON,
             static_cast<short>(x0 + 50), 74, 50, 10);
-        add(g == 0 ? Y::IDC_LINE_POS : Y::IDC_LINE_POS2, L"Button", L"直线位置", BS_PUSHBUTTON, x0, 90, 50, 14);
-        add(g == 0 ? Y::IDC_LINE_ANGLE : Y::IDC_LINE_ANGLE2, L"Button", L"直线角度", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? Y::IDC_LINE_POS : Y::IDC_LINE_POS2, L"Button", L"直线位置", BS_PUSHBUTTON, x0, 90, 50, 14);
+        AddControl(t, g == 0 ? Y::IDC_LINE_ANGLE : Y::IDC_LINE_ANGLE2, L"Button", L"直线角度", BS_PUSHBUTTON,
             static_cast<short>(x0 + 55), 90, 50, 14);
-        add(g == 0 ? Y::IDC_CENTRE1 : Y::IDC_CENTRE2, L"Button", g == 0 ? L"圆心1位置" : L"圆心2位置", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? Y::IDC_CENTRE1 : Y::IDC_CENTRE2, L"Button", g == 0 ? L"圆心1位置" : L"圆心2位置", BS_PUSHBUTTON,
             static_cast<short>(x0 + 110), 90, 55, 14);
     }
-    add(staticId, L"Static", L"缓和段间直线长度", SS_LEFT, 7, 112, 70, 8);
-    add(Y::IDC_DISTANCE, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 7, 122, 70, 12);
-    add(staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 142, 60, 8);
-    add(Y::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 140, 40, 60);
-    add(staticId, L"Static", L"修剪选项", SS_LEFT, 7, 162, 40, 8);
-    add(Y::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 161, 45, 10);
-    add(Y::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 161, 50, 10);
-    add(Y::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 161, 45, 10);
-    add(staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 180, 45, 8);
-    add(Y::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 179, 45, 10);
-    add(Y::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 179, 45, 10);
-    add(Y::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
-    add(Y::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
-    add(Y::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
-    add(IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
-    add(IDCANCEL, L"Button", L"取消", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
+    AddControl(t, staticId, L"Static", L"缓和段间直线长度", SS_LEFT, 7, 112, 70, 8);
+    AddControl(t, Y::IDC_DISTANCE, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 7, 122, 70, 12);
+    AddControl(t, staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 142, 60, 8);
+    AddControl(t, Y::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 140, 40, 60);
+    AddControl(t, staticId, L"Static", L"修剪选项", SS_LEFT, 7, 162, 40, 8);
+    AddControl(t, Y::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 161, 45, 10);
+    AddControl(t, Y::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 161, 50, 10);
+    AddControl(t, Y::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 161, 45, 10);
+    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 180, 45, 8);
+    AddControl(t, Y::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 179, 45, 10);
+    AddControl(t, Y::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 179, 45, 10);
+    AddControl(t, Y::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
+    AddControl(t, Y::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
+    AddControl(t, Y::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
+    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
+    AddControl(t, IDCANCEL, L"Button", L"取消", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
     return t;
 }
 
 const platform::ResourceRegistration kYzyResources({.dialogs = {YzyDialogResource()}});
-
-void YzyInfo(const CString& text) {
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kYzyCaption, MB_ICONINFORMATION);
-}
-
-void YzyError(const wchar_t* format, Acad::ErrorStatus es) {
-    CString text;
-    text.Format(format, static_cast<int>(es));
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kYzyCaption, MB_ICONERROR);
-}
-
-bool YzyIsValueEdit(int id) {
-    for (UINT edit : kYzyValueEdits)
-        if (static_cast<int>(edit) == id) return true;
-    return false;
-}
-
-Acad::ErrorStatus YzyWriteCircle(AcDbObjectId id, double radius, const AcGePoint3d& centre) {
-    AcDbEntity* entity = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (auto* circle = AcDbCircle::cast(entity)) {
-        circle->setRadius(radius);
-        circle->setCenter(centre);
-    } else if (auto* arc = AcDbArc::cast(entity)) {
-        arc->setRadius(radius);
-        arc->setCenter(centre);
-    }
-    entity->close();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus YzyWriteLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end) {
-    AcDbLine* line = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(line, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    line->setStartPoint(start);
-    line->setEndPoint(end);
-    line->close();
-    return Acad::eOk;
-}
 
 struct YzyDragRow {
     UINT button;
@@ -167,17 +123,6 @@ constexpr YzyDragRow kYzyDrags[] = {
     {Y::IDC_CENTRE2, 18, 1, true},    {Y::IDC_LINE_POS, 27, -1, false}, {Y::IDC_LINE_POS2, 27, -1, false},
     {Y::IDC_LINE_ANGLE, 28, -1, false}, {Y::IDC_LINE_ANGLE2, 28, -1, false},
 };
-
-const YzyDragRow* YzyDragOf(UINT button) {
-    for (const YzyDragRow& row : kYzyDrags)
-        if (row.button == button) return &row;
-    return nullptr;
-}
-
-void YzyErase(const HhQx::CQxData& curve) {
-    for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)
-        if (!curve.m_qxdyArr[i].entId.isNull()) KV::Erase(curve.m_qxdyArr[i].entId);
-}
 
 } // namespace
 
@@ -210,24 +155,14 @@ double CYZYDialog::SpiralDistance(const HhQx::CQxData& first, const HhQx::CQxDat
     return between.dotProduct(ge::directionAt(second.dAng0)) < 0 ? -length : length;
 }
 
-double CYZYDialog::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
-void CYZYDialog::SetValue(int id, double value) {
-    SetDlgItemText(id, DL::ConvertDoubleToString(value, 5));
-}
-
 void CYZYDialog::ReadControls() {
-    m_A[0] = Value(IDC_A1);
-    m_Ls[0] = Value(IDC_LS1);
-    m_A[1] = Value(IDC_A2);
-    m_Ls[1] = Value(IDC_LS2);
-    m_R[0] = Value(IDC_R1);
-    m_R[1] = Value(IDC_R2);
-    m_distance = Value(IDC_DISTANCE);
+    m_A[0] = EditValue(*this, IDC_A1);
+    m_Ls[0] = EditValue(*this, IDC_LS1);
+    m_A[1] = EditValue(*this, IDC_A2);
+    m_Ls[1] = EditValue(*this, IDC_LS2);
+    m_R[0] = EditValue(*this, IDC_R1);
+    m_R[1] = EditValue(*this, IDC_R2);
+    m_distance = EditValue(*this, IDC_DISTANCE);
     m_lock[0] = IsDlgButtonChecked(IDC_LOCK1) ? 1 : 0;
     m_lock[1] = IsDlgButtonChecked(IDC_LOCK2) ? 1 : 0;
     auto* control = static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL));
@@ -241,13 +176,13 @@ void CYZYDialog::ReadControls() {
 }
 
 void CYZYDialog::WriteControls() {
-    SetValue(IDC_A1, m_A[0]);
-    SetValue(IDC_LS1, m_Ls[0]);
-    SetValue(IDC_A2, m_A[1]);
-    SetValue(IDC_LS2, m_Ls[1]);
-    SetValue(IDC_R1, m_R[0]);
-    SetValue(IDC_R2, m_R[1]);
-    SetValue(IDC_DISTANCE, m_distance);
+    SetEditValue(*this, IDC_A1, m_A[0]);
+    SetEditValue(*this, IDC_LS1, m_Ls[0]);
+    SetEditValue(*this, IDC_A2, m_A[1]);
+    SetEditValue(*this, IDC_LS2, m_Ls[1]);
+    SetEditValue(*this, IDC_R1, m_R[0]);
+    SetEditValue(*this, IDC_R2, m_R[1]);
+    SetEditValue(*this, IDC_DISTANCE, m_distance);
     CheckDlgButton(IDC_LOCK1, m_lock[0]);
     CheckDlgButton(IDC_LOCK2, m_lock[1]);
     static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL))->SetCurSel(m_control);
@@ -337,19 +272,19 @@ bool CYZYDialog::SolveCurve() {
 }
 
 bool CYZYDialog::ApplyElements() {
-    Acad::ErrorStatus es = YzyWriteCircle(m_ids[1], m_R[0], m_centre[0]);
+    Acad::ErrorStatus es = WriteCircle(m_ids[1], m_R[0], m_centre[0]);
     if (es != Acad::eOk) {
-        YzyError(L"程序错误：无法修改圆1半径，请重试。错误代码：%d", es);
+        ErrorBox(L"程序错误：无法修改圆1半径，请重试。错误代码：%d", es);
         return false;
     }
-    es = YzyWriteCircle(m_ids[2], m_R[1], m_centre[1]);
+    es = WriteCircle(m_ids[2], m_R[1], m_centre[1]);
     if (es != Acad::eOk) {
-        YzyError(L"程序错误：无法修改圆2半径，请重试。错误代码：%d", es);
+        ErrorBox(L"程序错误：无法修改圆2半径，请重试。错误代码：%d", es);
         return false;
     }
-    es = YzyWriteLine(m_ids[0], m_lineStart, m_lineEnd);
+    es = WriteLine(m_ids[0], m_lineStart, m_lineEnd);
     if (es != Acad::eOk) {
-        YzyError(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
+        ErrorBox(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
         return false;
     }
     return true;
@@ -410,7 +345,7 @@ void CYZYDialog::OnSpiral(UINT id) {
     else
         m_A[c] = HhQx::GetSpiralA(m_Ls[c], m_R[c]);
     if (HhQx::GetSpiralBeta(m_A[c], m_R[c]) > 2 * ge::kPi + kYzyTurnSlack) {
-        YzyInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         putBack();
         return;
     }
@@ -421,7 +356,7 @@ void CYZYDialog::OnSpiral(UINT id) {
     AcGePoint3d start = m_lineStart, end = m_lineEnd;
     HhQx::CQxData curves[2] = {m_curve1, m_curve2};
     if (!HhqxGlobe::CalcCurveCircLineForZH(m_A[c], m_move[c] == 0, false, centre[c], start, end, curves[c])) {
-        YzyInfo(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
+        InfoBox(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
         putBack();
         return;
     }
@@ -431,7 +366,7 @@ void CYZYDialog::OnSpiral(UINT id) {
         CString error;
         if (!HhqxGlobe::CalcZHQxData(centre[other], start, end, length, m_R[other], curves[other].k, curves[other],
                                      error)) {
-            YzyInfo(CString(other == 1 ? L"不能生成第二段缓和曲线：" : L"不能生成第一段曲线：") + error);
+            InfoBox(CString(other == 1 ? L"不能生成第二段缓和曲线：" : L"不能生成第一段曲线：") + error);
             putBack();
             return;
         }
@@ -453,8 +388,8 @@ void CYZYDialog::OnDistance() {
     ReadControls();
     if (std::fabs(m_distance) < kYzyLeastDistance) {
         m_distance = kept;
-        SetValue(IDC_DISTANCE, kept);
-        YzyInfo(L"距离不允许输入0，如果您想设计S型曲线，请使用“基本线元法”->“S型”命令进行设计。");
+        SetEditValue(*this, IDC_DISTANCE, kept);
+        InfoBox(L"距离不允许输入0，如果您想设计S型曲线，请使用“基本线元法”->“S型”命令进行设计。");
         return;
     }
     // Circle 2 and its curve slide along the line.
@@ -465,8 +400,8 @@ void CYZYDialog::OnDistance() {
     m_curve2.m_ept += shift;
     for (int i = 0; i < m_curve2.m_traversePts.length(); ++i)
         m_curve2.m_traversePts[i] += shift;
-    YzyErase(m_curve1);
-    YzyErase(m_curve2);
+    EraseCurvePieces(m_curve1);
+    EraseCurvePieces(m_curve2);
     SyncValuesFromCurve();
     ApplyElements();
     DrawBothCurves();
@@ -521,45 +456,36 @@ void CYZYDialog::UpdateControlStates() {
 }
 
 void CYZYDialog::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    DrawArrows();
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { DrawArrows(); });
 }
 
 void CYZYDialog::OnSketch() {
-    acDocManager->pushResourceHandle(platform::ThisModule());
-    CSketchMapDlg sketch(nullptr, platform::ThisModule());
-    sketch.SetPictureCode(1);
-    sketch.DoModal();
-    acDocManager->popResourceHandle();
+    ShowSketchPicture(1);
 }
 
 void CYZYDialog::OnDrag(UINT id) {
     if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
-    const YzyDragRow* row = YzyDragOf(id);
+    const YzyDragRow* row = RowOfButton(kYzyDrags, id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
         Acad::ErrorStatus es = Acad::eOk;
         CString message;
         if (row->circle >= 0) {
-            es = YzyWriteCircle(m_ids[1 + row->circle], m_R[row->circle], m_centre[row->circle]);
+            es = WriteCircle(m_ids[1 + row->circle], m_R[row->circle], m_centre[row->circle]);
             message.Format(L"程序错误：无法修改圆%d的%s，请重试。错误代码：%%d", row->circle + 1,
                            row->centre ? L"圆心" : L"半径");
         } else {
-            es = YzyWriteLine(m_ids[0], m_lineStart, m_lineEnd);
+            es = WriteLine(m_ids[0], m_lineStart, m_lineEnd);
             message = L"程序错误：无法修改直线端点，请重试。错误代码：%d";
         }
-        if (es != Acad::eOk) YzyError(message.GetString(), es);
+        if (es != Acad::eOk) ErrorBox(message.GetString(), es);
         DL::ClearScreen();
     }
     DrawArrows();
 }
 
 bool CYZYDialog::RunDrag(UINT button) {
-    const YzyDragRow* row = YzyDragOf(button);
+    const YzyDragRow* row = RowOfButton(kYzyDrags, button);
     if (row == nullptr) return false;
     const bool circleDrag = row->circle >= 0;
     HhQx::CQxData* curves[2] = {&m_curve1, &m_curve2};
@@ -588,11 +514,11 @@ bool CYZYDialog::RunDrag(UINT button) {
     }
     const double start = row->code == 17 ? m_R[row->circle] : 0;
     BeginEditorCommand();
-    if (!RunGuardedDrag(*this, kYzyCaption, L"AutoCAD", [&] { jig.doit(start, 8, 0, row->code); })) return false;
+    if (!RunGuardedDrag(*this, kCurveDialogCaption, L"AutoCAD", [&] { jig.doit(start, 8, 0, row->code); })) return false;
     if (jig.accepted) {
         if (circleDrag) {
             HhQx::CQxData& curve = *curves[row->circle];
-            YzyErase(curve);
+            EraseCurvePieces(curve);
             curve = jig.curve;
             curve.Draw(kAxisLayer, false);
             DL::ClearScreen();
@@ -601,8 +527,8 @@ bool CYZYDialog::RunDrag(UINT button) {
             else if (curve.m_qxdyArr.GetSize() > 0)
                 m_R[row->circle] = curve.m_qxdyArr[0].R2;
         } else {
-            YzyErase(m_curve1);
-            YzyErase(m_curve2);
+            EraseCurvePieces(m_curve1);
+            EraseCurvePieces(m_curve2);
             m_curve1 = jig.curve;
             m_curve2 = jig.nextCurve;
             m_curve1.Draw(kAxisLayer, false);
@@ -618,13 +544,7 @@ bool CYZYDialog::RunDrag(UINT button) {
 
 BOOL CYZYDialog::PreTranslateMessage(MSG* msg) {
     m_tips.Relay(msg);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        CWnd* focus = GetFocus();
-        const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (YzyIsValueEdit(id))
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(focus->m_hWnd));
-        return TRUE;
-    }
+    if (EnterRunsValueEdit(*this, msg, kYzyValueEdits)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -656,8 +576,8 @@ void CYZYDialog::OnOK() {
 }
 
 void CYZYDialog::Cleanup() {
-    YzyErase(m_curve1);
-    YzyErase(m_curve2);
+    EraseCurvePieces(m_curve1);
+    EraseCurvePieces(m_curve2);
     if (!m_copiesMade) return;
     AcDbObjectIdArray picked;
     for (int i = 0; i < 3; ++i) {
@@ -676,9 +596,7 @@ void CYZYDialog::OnCancel() {
 }
 
 BOOL CYZYDialog::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 

@@ -1,4 +1,6 @@
 #include "rampwork/curvemethod/czhdlg.h"
+
+#include "dialoghelpers.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
 #include "rampwork/curvemethod/axislayer.h"
@@ -48,7 +50,6 @@ using platform::dialogstyle::kChild;
 using H = CZHDlg;
 
 constexpr const wchar_t* kZhDialogName = L"routeplan:CZHDlg";
-constexpr const wchar_t* kZhCaption = L"Tarvel提示";
 
 const platform::ResourceRegistration kZhResources({
     .dialogs = {{.id = H::IDD,
@@ -85,41 +86,6 @@ const platform::ResourceRegistration kZhResources({
                      {IDCANCEL, L"Button", L"取消", kChild | BS_PUSHBUTTON | WS_TABSTOP, {200, 168, 50, 14}}}}},
 });
 
-void ZhInfo(const CString& text) {
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZhCaption, MB_ICONINFORMATION);
-}
-
-void ZhError(const wchar_t* format, Acad::ErrorStatus es) {
-    CString text;
-    text.Format(format, static_cast<int>(es));
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZhCaption, MB_ICONERROR);
-}
-
-Acad::ErrorStatus ZhWriteCircle(AcDbObjectId id, const double* radius, const AcGePoint3d* centre) {
-    AcDbEntity* entity = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (auto* circle = AcDbCircle::cast(entity)) {
-        if (radius) circle->setRadius(*radius);
-        if (centre) circle->setCenter(*centre);
-    } else if (auto* arc = AcDbArc::cast(entity)) {
-        if (radius) arc->setRadius(*radius);
-        if (centre) arc->setCenter(*centre);
-    }
-    entity->close();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus ZhWriteLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end) {
-    AcDbLine* line = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(line, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    line->setStartPoint(start);
-    line->setEndPoint(end);
-    line->close();
-    return Acad::eOk;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CZHDlg, CAcUiDialog)
@@ -140,16 +106,10 @@ CZHDlg::CZHDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, res
 
 CZHDlg::~CZHDlg() = default;
 
-double CZHDlg::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
 void CZHDlg::ReadControls() {
-    m_R = Value(IDC_R);
-    m_A = Value(IDC_A);
-    m_Ls = Value(IDC_LS);
+    m_R = EditValue(*this, IDC_R);
+    m_A = EditValue(*this, IDC_A);
+    m_Ls = EditValue(*this, IDC_LS);
     m_lock = IsDlgButtonChecked(IDC_LOCK) ? 1 : 0;
     m_trimLine = IsDlgButtonChecked(IDC_TRIM_LINE) ? 1 : 0;
     m_trimCircle = IsDlgButtonChecked(IDC_TRIM_CIRCLE) ? 1 : 0;
@@ -246,7 +206,7 @@ bool CZHDlg::SolveCurve() {
     double length = m_Ls;
     if (!HhqxGlobe::CalcZHQxData(m_centre, m_lineStart, m_lineEnd, length, m_R, m_directionSign == 1 ? -1 : 1, curve,
                                  error)) {
-        ZhInfo(error);
+        InfoBox(error);
         return false;
     }
     m_Ls = length;
@@ -255,19 +215,14 @@ bool CZHDlg::SolveCurve() {
 }
 
 bool CZHDlg::ApplyCircles() {
-    Acad::ErrorStatus es = ZhWriteCircle(m_circle, &m_R, &m_centre);
+    Acad::ErrorStatus es = WriteCircle(m_circle, &m_R, &m_centre);
     if (es != Acad::eOk) {
-        ZhError(L"程序错误：无法修改圆半径，请重试。错误代码：%d", es);
+        ErrorBox(L"程序错误：无法修改圆半径，请重试。错误代码：%d", es);
         return false;
     }
-    es = ZhWriteLine(m_line, m_lineStart, m_lineEnd);
-    if (es != Acad::eOk) ZhError(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
+    es = WriteLine(m_line, m_lineStart, m_lineEnd);
+    if (es != Acad::eOk) ErrorBox(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
     return es == Acad::eOk;
-}
-
-void CZHDlg::EraseCurve() {
-    for (INT_PTR i = 0; i < m_curve.m_qxdyArr.GetSize(); ++i)
-        if (!m_curve.m_qxdyArr[i].entId.isNull()) KV::Erase(m_curve.m_qxdyArr[i].entId);
 }
 
 void CZHDlg::Redraw() {
@@ -294,7 +249,7 @@ void CZHDlg::LiveCheck() {
 
 void CZHDlg::OnRChanged() {
     const double kept = m_R;
-    if (Value(IDC_R) == CutDecimals(m_R, 5)) return; // the focus only passed through
+    if (EditValue(*this, IDC_R) == CutDecimals(m_R, 5)) return; // the focus only passed through
     HhQx::CQxData old = m_curve;
     if (!SolveCurve()) {
         m_R = kept;
@@ -302,8 +257,7 @@ void CZHDlg::OnRChanged() {
         if (CWnd* adjust = GetDlgItem(IDC_ADJUST_VIEW)) adjust->SetFocus();
         return;
     }
-    for (INT_PTR i = 0; i < old.m_qxdyArr.GetSize(); ++i)
-        if (!old.m_qxdyArr[i].entId.isNull()) KV::Erase(old.m_qxdyArr[i].entId);
+    EraseCurvePieces(old);
     m_Ls = CutDecimals(m_Ls, 5);
     m_A = CutDecimals(HhQx::GetSpiralA(m_Ls, m_R), 5);
     WriteControls();
@@ -323,13 +277,13 @@ void CZHDlg::OnSpiralChanged() {
     AcGePoint3d centre = m_centre, start = m_lineStart, end = m_lineEnd;
     HhQx::CQxData refit = m_curve;
     if (!HhqxGlobe::CalcCurveCircLineForZH(m_A, m_move == 0, false, centre, start, end, refit)) {
-        ZhInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         m_A = keptA;
         m_Ls = keptLs;
         WriteControls();
         return;
     }
-    EraseCurve();
+    EraseCurvePieces(m_curve);
     m_centre = centre;
     m_lineStart = start;
     m_lineEnd = end;
@@ -348,8 +302,7 @@ void CZHDlg::OnDirection(UINT id) {
         WriteControls();
         return;
     }
-    for (INT_PTR i = 0; i < old.m_qxdyArr.GetSize(); ++i)
-        if (!old.m_qxdyArr[i].entId.isNull()) KV::Erase(old.m_qxdyArr[i].entId);
+    EraseCurvePieces(old);
     SyncValuesFromCurve();
     Redraw();
 }
@@ -375,12 +328,7 @@ void CZHDlg::UpdateControlStates() {
 }
 
 void CZHDlg::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    m_curve.DrawArrow(true);
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { m_curve.DrawArrow(true); });
 }
 
 void CZHDlg::OnButton(UINT id) {
@@ -392,18 +340,18 @@ void CZHDlg::OnButton(UINT id) {
         Acad::ErrorStatus es = Acad::eOk;
         const wchar_t* message = nullptr;
         if (id == IDC_R_DRAG) {
-            es = ZhWriteCircle(m_circle, &m_R, nullptr);
+            es = WriteCircle(m_circle, &m_R, nullptr);
             message = L"程序错误：无法修改圆半径，请重试。错误代码：%d";
         } else if (id == IDC_CENTRE) {
-            es = ZhWriteCircle(m_circle, nullptr, &m_centre);
+            es = WriteCircle(m_circle, nullptr, &m_centre);
             message = L"程序错误：无法修改圆心，请重试。错误代码：%d";
         } else if (id == IDC_LINE_POS || id == IDC_LINE_ANGLE) {
-            es = ZhWriteLine(m_line, m_lineStart, m_lineEnd);
+            es = WriteLine(m_line, m_lineStart, m_lineEnd);
             message = L"程序错误：无法修改直线端点，请重试。错误代码：%d";
         } else {
             ApplyCircles();
         }
-        if (es != Acad::eOk) ZhError(message, es);
+        if (es != Acad::eOk) ErrorBox(message, es);
         DL::ClearScreen();
     }
     m_curve.DrawArrow(true);
@@ -439,14 +387,14 @@ bool CZHDlg::RunDrag(UINT button) {
         const CString reason = CString(platform::Utf8ToWide(e.what()).c_str()).Left(510);
         CString text;
         text.Format(L"动态拖动时发生错误，错误原因：%s\n请重新启动AutoCAD后重试。", reason.GetString());
-        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZhCaption, MB_ICONERROR);
+        ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCurveDialogCaption, MB_ICONERROR);
         failed = true;
     } catch (...) {
-        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动AutoCAD后重试。", kZhCaption, MB_ICONERROR);
+        ::MessageBox(adsw_acadMainWnd(), L"发生未知错误，\n请重新启动AutoCAD后重试。", kCurveDialogCaption, MB_ICONERROR);
         failed = true;
     }
     if (!failed && jig.accepted) {
-        EraseCurve();
+        EraseCurvePieces(m_curve);
         m_curve = jig.curve;
         m_curve.Draw(kAxisLayer, false);
         DL::ClearScreen();
@@ -497,8 +445,7 @@ void CZHDlg::OnOK() {
     SetDialogData(L"m_bCutCircle", static_cast<DWORD>(m_trimCircle == 1 ? 1 : 0));
     SetDialogData(L"m_bCutLine", static_cast<DWORD>(m_trimLine == 1 ? 1 : 0));
     CAcUiDialog::OnOK();
-    for (INT_PTR i = 0; i < drawn.m_qxdyArr.GetSize(); ++i)
-        if (!drawn.m_qxdyArr[i].entId.isNull()) KV::Erase(drawn.m_qxdyArr[i].entId);
+    EraseCurvePieces(drawn);
     MakeAxisLayer();
     m_curve.Draw(kAxisLayer, true);
     m_curve.WriteExtendData(true, L"");
@@ -515,7 +462,7 @@ void CZHDlg::OnOK() {
 }
 
 void CZHDlg::Cleanup() {
-    EraseCurve();
+    EraseCurvePieces(m_curve);
     if (!m_copiesMade) return;
     if (m_circle != m_pickedCircle) KV::Erase(m_circle);
     if (m_line != m_pickedLine) KV::Erase(m_line);
@@ -535,9 +482,7 @@ void CZHDlg::OnCancel() {
 }
 
 BOOL CZHDlg::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 
@@ -657,7 +602,7 @@ int CZHCurvecraft::Run(AcDbObjectId entity, bool given) {
         }
         KV::Unhighlight(m_line, AcDbFullSubentPath(), 0);
         if (!HhqxGlobe::IsSamePlane(m_line, m_circle)) {
-            ::MessageBox(adsw_acadMainWnd(), L"所选的两个实体不在同一个平面上，无法进行设计。", kZhCaption, MB_ICONERROR);
+            ::MessageBox(adsw_acadMainWnd(), L"所选的两个实体不在同一个平面上，无法进行设计。", kCurveDialogCaption, MB_ICONERROR);
             return RTERROR;
         }
         CString error;
@@ -699,8 +644,8 @@ int CZHCurvecraft::Run(AcDbObjectId entity, bool given) {
             DL::MakeVisible(hidden, true);
         else if (m_curve.m_qxdyArr.GetSize() > 0)
             KV::Erase(m_curve.m_qxdyArr[0].entId);
-        ZhWriteCircle(m_dialog.m_circle, &m_R, &m_centre);
-        ZhWriteLine(m_dialog.m_line, m_lineStart, m_lineEnd);
+        WriteCircle(m_dialog.m_circle, &m_R, &m_centre);
+        WriteLine(m_dialog.m_line, m_lineStart, m_lineEnd);
         return RTNORM;
     }
     if (m_curve.m_qxdyArr.GetSize() > 0) KV::Erase(m_curve.m_qxdyArr[0].entId);

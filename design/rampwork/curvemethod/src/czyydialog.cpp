@@ -1,5 +1,6 @@
 #include "rampwork/curvemethod/czyydialog.h"
 
+#include "dialoghelpers.h"
 #include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
@@ -41,11 +42,9 @@ namespace rampwork::curvemethod {
 
 namespace {
 
-using platform::dialogstyle::kChild;
 using Z = CZYYDialog;
 
 constexpr const wchar_t* kZyyDialogName = L"routeplan:CZYYDialog";
-constexpr const wchar_t* kZyyCaption = L"Tarvel提示";
 // How far past a whole turn a spiral may turn.
 constexpr double kZyyTurnSlack = 0.0001;
 
@@ -59,8 +58,6 @@ platform::DialogTemplate ZyyDialogResource() {
                                .rect = {0, 0, 400, 290},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    auto add = [&t](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
-                    short cy) { t.controls.push_back({id, cls, text, kChild | style, {x, y, cx, cy}}); };
     const UINT staticId = static_cast<UINT>(-1);
     const struct {
         UINT label, edit;
@@ -74,89 +71,47 @@ platform::DialogTemplate ZyyDialogResource() {
         {255, Z::IDC_R2, L"第二个圆半径R2:", 200, 116},
     };
     for (const auto& v : kValues) {
-        add(v.label, L"Static", v.text, SS_LEFT | SS_NOTIFY, v.x, static_cast<short>(v.y + 2), 70, 8);
-        add(v.edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(v.x + 75), v.y, 70, 12);
+        AddControl(t, v.label, L"Static", v.text, SS_LEFT | SS_NOTIFY, v.x, static_cast<short>(v.y + 2), 70, 8);
+        AddControl(t, v.edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(v.x + 75), v.y, 70, 12);
     }
-    add(Z::IDC_LOCK1, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 160, 20, 30, 12);
-    add(Z::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 355, 20, 30, 12);
-    add(Z::IDC_R1_DRAG, L"Button", L"", BS_PUSHBUTTON, 347, 100, 12, 12);
-    add(Z::IDC_R2_DRAG, L"Button", L"", BS_PUSHBUTTON, 347, 116, 12, 12);
-    add(staticId, L"Static", L"改变缓和段数据时", SS_LEFT, 7, 56, 70, 8);
-    add(Z::IDC_MOVE_CIRCLE, L"Button", L"移动圆", BS_AUTORADIOBUTTON | WS_GROUP, 7, 68, 45, 10);
-    add(Z::IDC_MOVE_LINE, L"Button", L"移动直线", BS_AUTORADIOBUTTON, 55, 68, 50, 10);
-    add(Z::IDC_LINE_POS, L"Button", L"直线位置", BS_PUSHBUTTON, 7, 84, 50, 14);
-    add(Z::IDC_LINE_ANGLE, L"Button", L"直线角度", BS_PUSHBUTTON, 62, 84, 50, 14);
-    add(staticId, L"Static", L"改变缓和段数据时", SS_LEFT, 200, 136, 70, 8);
-    add(Z::IDC_MOVE2_C1, L"Button", L"移动圆1", BS_AUTORADIOBUTTON | WS_GROUP, 200, 148, 45, 10);
-    add(Z::IDC_MOVE2_C2, L"Button", L"移动圆2", BS_AUTORADIOBUTTON, 250, 148, 45, 10);
-    add(Z::IDC_MOVE2_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON, 300, 148, 50, 10);
-    add(staticId, L"Static", L"缓和段控制:", SS_LEFT, 200, 166, 50, 8);
-    add(Z::IDC_MODE, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 255, 164, 80, 60);
-    add(Z::IDC_CENTRE1, L"Button", L"圆心1", BS_PUSHBUTTON, 200, 182, 40, 14);
-    add(Z::IDC_CENTRE2, L"Button", L"圆心2", BS_PUSHBUTTON, 245, 182, 40, 14);
-    add(staticId, L"Static", L"修剪选项", SS_LEFT, 7, 206, 40, 8);
-    add(Z::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 205, 50, 10);
-    add(Z::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 105, 205, 45, 10);
-    add(Z::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 205, 45, 10);
-    add(staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 222, 45, 8);
-    add(Z::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 221, 45, 10);
-    add(Z::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 221, 45, 10);
-    add(staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 238, 60, 8);
-    add(Z::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 236, 40, 60);
-    add(staticId, L"Static", L"圆圆段曲线类型:", SS_LEFT, 200, 222, 60, 8);
-    add(Z::IDC_C, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 265, 221, 30, 10);
-    add(Z::IDC_S, L"Button", L"S型", BS_AUTORADIOBUTTON, 300, 221, 30, 10);
-    add(Z::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 266, 60, 14);
-    add(Z::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 266, 60, 14);
-    add(Z::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 266, 60, 14);
-    add(IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 266, 55, 14);
-    add(IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 266, 55, 14);
+    AddControl(t, Z::IDC_LOCK1, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 160, 20, 30, 12);
+    AddControl(t, Z::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 355, 20, 30, 12);
+    AddControl(t, Z::IDC_R1_DRAG, L"Button", L"", BS_PUSHBUTTON, 347, 100, 12, 12);
+    AddControl(t, Z::IDC_R2_DRAG, L"Button", L"", BS_PUSHBUTTON, 347, 116, 12, 12);
+    AddControl(t, staticId, L"Static", L"改变缓和段数据时", SS_LEFT, 7, 56, 70, 8);
+    AddControl(t, Z::IDC_MOVE_CIRCLE, L"Button", L"移动圆", BS_AUTORADIOBUTTON | WS_GROUP, 7, 68, 45, 10);
+    AddControl(t, Z::IDC_MOVE_LINE, L"Button", L"移动直线", BS_AUTORADIOBUTTON, 55, 68, 50, 10);
+    AddControl(t, Z::IDC_LINE_POS, L"Button", L"直线位置", BS_PUSHBUTTON, 7, 84, 50, 14);
+    AddControl(t, Z::IDC_LINE_ANGLE, L"Button", L"直线角度", BS_PUSHBUTTON, 62, 84, 50, 14);
+    AddControl(t, staticId, L"Static", L"改变缓和段数据时", SS_LEFT, 200, 136, 70, 8);
+    AddControl(t, Z::IDC_MOVE2_C1, L"Button", L"移动圆1", BS_AUTORADIOBUTTON | WS_GROUP, 200, 148, 45, 10);
+    AddControl(t, Z::IDC_MOVE2_C2, L"Button", L"移动圆2", BS_AUTORADIOBUTTON, 250, 148, 45, 10);
+    AddControl(t, Z::IDC_MOVE2_NONE, L"Button", L"不移动圆", BS_AUTORADIOBUTTON, 300, 148, 50, 10);
+    AddControl(t, staticId, L"Static", L"缓和段控制:", SS_LEFT, 200, 166, 50, 8);
+    AddControl(t, Z::IDC_MODE, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 255, 164, 80, 60);
+    AddControl(t, Z::IDC_CENTRE1, L"Button", L"圆心1", BS_PUSHBUTTON, 200, 182, 40, 14);
+    AddControl(t, Z::IDC_CENTRE2, L"Button", L"圆心2", BS_PUSHBUTTON, 245, 182, 40, 14);
+    AddControl(t, staticId, L"Static", L"修剪选项", SS_LEFT, 7, 206, 40, 8);
+    AddControl(t, Z::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 205, 50, 10);
+    AddControl(t, Z::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 105, 205, 45, 10);
+    AddControl(t, Z::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 205, 45, 10);
+    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 222, 45, 8);
+    AddControl(t, Z::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 221, 45, 10);
+    AddControl(t, Z::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 221, 45, 10);
+    AddControl(t, staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 238, 60, 8);
+    AddControl(t, Z::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 236, 40, 60);
+    AddControl(t, staticId, L"Static", L"圆圆段曲线类型:", SS_LEFT, 200, 222, 60, 8);
+    AddControl(t, Z::IDC_C, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 265, 221, 30, 10);
+    AddControl(t, Z::IDC_S, L"Button", L"S型", BS_AUTORADIOBUTTON, 300, 221, 30, 10);
+    AddControl(t, Z::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 266, 60, 14);
+    AddControl(t, Z::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 266, 60, 14);
+    AddControl(t, Z::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 266, 60, 14);
+    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 266, 55, 14);
+    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 266, 55, 14);
     return t;
 }
 
 const platform::ResourceRegistration kZyyResources({.dialogs = {ZyyDialogResource()}});
-
-void InfoBox(const CString& text) {
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyyCaption, MB_ICONINFORMATION);
-}
-
-void ErrorBox(const wchar_t* format, Acad::ErrorStatus es) {
-    CString text;
-    text.Format(format, static_cast<int>(es));
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyyCaption, MB_ICONERROR);
-}
-
-bool ZyyIsValueEdit(int id) {
-    for (UINT edit : kZyyValueEdits)
-        if (static_cast<int>(edit) == id) return true;
-    return false;
-}
-
-// The circle's (or arc's) radius and centre written; the open status.
-Acad::ErrorStatus WriteCircle(AcDbObjectId id, double radius, const AcGePoint3d& centre) {
-    AcDbEntity* entity = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (auto* circle = AcDbCircle::cast(entity)) {
-        circle->setRadius(radius);
-        circle->setCenter(centre);
-    } else if (auto* arc = AcDbArc::cast(entity)) {
-        arc->setRadius(radius);
-        arc->setCenter(centre);
-    }
-    entity->close();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus WriteLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end) {
-    AcDbLine* line = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(line, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    line->setStartPoint(start);
-    line->setEndPoint(end);
-    line->close();
-    return Acad::eOk;
-}
 
 // The drags: code and type for the jig, and which curves it gets.
 struct ZyyDragRow {
@@ -165,12 +120,6 @@ struct ZyyDragRow {
 };
 constexpr ZyyDragRow kZyyDrags[] = {{Z::IDC_LINE_POS, 19, 8}, {Z::IDC_LINE_ANGLE, 20, 8}, {Z::IDC_R1_DRAG, 25, 6},
                               {Z::IDC_CENTRE1, 26, 6},  {Z::IDC_R2_DRAG, 22, 8},    {Z::IDC_CENTRE2, 24, 2}};
-
-const ZyyDragRow* ZyyDragOf(UINT button) {
-    for (const ZyyDragRow& row : kZyyDrags)
-        if (row.button == button) return &row;
-    return nullptr;
-}
 
 } // namespace
 
@@ -201,25 +150,15 @@ CZYYDialog::CZYYDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, par
 
 CZYYDialog::~CZYYDialog() = default;
 
-double CZYYDialog::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
-void CZYYDialog::SetValue(int id, double value) {
-    SetDlgItemText(id, DL::ConvertDoubleToString(value, 5));
-}
-
 void CZYYDialog::ReadControls() {
     const UINT spirals[3][2] = {{IDC_A1, IDC_LS1}, {IDC_A2, IDC_LS2}, {IDC_A3, IDC_LS3}};
     for (int i = 0; i < 3; ++i) {
-        m_A[i] = Value(static_cast<int>(spirals[i][0]));
-        m_Ls[i] = Value(static_cast<int>(spirals[i][1]));
+        m_A[i] = EditValue(*this, static_cast<int>(spirals[i][0]));
+        m_Ls[i] = EditValue(*this, static_cast<int>(spirals[i][1]));
     }
-    m_ratio = Value(IDC_RATIO);
-    m_R[0] = Value(IDC_R1);
-    m_R[1] = Value(IDC_R2);
+    m_ratio = EditValue(*this, IDC_RATIO);
+    m_R[0] = EditValue(*this, IDC_R1);
+    m_R[1] = EditValue(*this, IDC_R2);
     m_lock[0] = IsDlgButtonChecked(IDC_LOCK1) ? 1 : 0;
     m_lock[1] = IsDlgButtonChecked(IDC_LOCK2) ? 1 : 0;
     auto* control = static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL));
@@ -238,12 +177,12 @@ void CZYYDialog::ReadControls() {
 void CZYYDialog::WriteControls() {
     const UINT spirals[3][2] = {{IDC_A1, IDC_LS1}, {IDC_A2, IDC_LS2}, {IDC_A3, IDC_LS3}};
     for (int i = 0; i < 3; ++i) {
-        SetValue(static_cast<int>(spirals[i][0]), m_A[i]);
-        SetValue(static_cast<int>(spirals[i][1]), m_Ls[i]);
+        SetEditValue(*this, static_cast<int>(spirals[i][0]), m_A[i]);
+        SetEditValue(*this, static_cast<int>(spirals[i][1]), m_Ls[i]);
     }
-    SetValue(IDC_RATIO, m_ratio);
-    SetValue(IDC_R1, m_R[0]);
-    SetValue(IDC_R2, m_R[1]);
+    SetEditValue(*this, IDC_RATIO, m_ratio);
+    SetEditValue(*this, IDC_R1, m_R[0]);
+    SetEditValue(*this, IDC_R2, m_R[1]);
     CheckDlgButton(IDC_LOCK1, m_lock[0]);
     CheckDlgButton(IDC_LOCK2, m_lock[1]);
     static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL))->SetCurSel(m_control);
@@ -429,8 +368,8 @@ void CZYYDialog::OnFirstSpiral() {
     }
     const AcGePoint3d oldCentre = m_centre[0], oldStart = m_lineStart, oldEnd = m_lineEnd;
     m_centre[0] = centre, m_lineStart = start, m_lineEnd = end;
-    SetValue(IDC_A1, m_A[0]);
-    SetValue(IDC_LS1, m_Ls[0]);
+    SetEditValue(*this, IDC_A1, m_A[0]);
+    SetEditValue(*this, IDC_LS1, m_Ls[0]);
     AcDbObjectIdArray pieces;
     CollectPieces(pieces);
     if (!SolveCurve()) { // its message was shown; nothing has moved
@@ -565,20 +504,11 @@ void CZYYDialog::UpdateControlStates() {
 }
 
 void CZYYDialog::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    DrawArrows();
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { DrawArrows(); });
 }
 
 void CZYYDialog::OnSketch() {
-    acDocManager->pushResourceHandle(platform::ThisModule());
-    CSketchMapDlg sketch(nullptr, platform::ThisModule());
-    sketch.SetPictureCode(0);
-    sketch.DoModal();
-    acDocManager->popResourceHandle();
+    ShowSketchPicture(0);
 }
 
 void CZYYDialog::OnLabel(UINT id) {
@@ -587,7 +517,7 @@ void CZYYDialog::OnLabel(UINT id) {
 
 void CZYYDialog::OnDrag(UINT id) {
     if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
-    const ZyyDragRow* row = ZyyDragOf(id);
+    const ZyyDragRow* row = RowOfButton(kZyyDrags, id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
         Acad::ErrorStatus es = Acad::eOk;
@@ -611,7 +541,7 @@ void CZYYDialog::OnDrag(UINT id) {
 }
 
 bool CZYYDialog::RunDrag(UINT button) {
-    const ZyyDragRow* row = ZyyDragOf(button);
+    const ZyyDragRow* row = RowOfButton(kZyyDrags, button);
     if (row == nullptr) return false;
     const bool line = row->code == 19 || row->code == 20;
     const bool circle1 = row->code == 25 || row->code == 26;
@@ -641,23 +571,19 @@ bool CZYYDialog::RunDrag(UINT button) {
     }
     const double start = row->code == 25 ? m_R[0] : row->code == 22 ? m_R[1] : 0;
     BeginEditorCommand();
-    if (!RunGuardedDrag(*this, kZyyCaption, L"AutoCAD", [&] { jig.doit(start, row->type, 0, row->code); })) return false;
+    if (!RunGuardedDrag(*this, kCurveDialogCaption, L"AutoCAD", [&] { jig.doit(start, row->type, 0, row->code); })) return false;
     if (jig.accepted) {
-        auto erase = [](const HhQx::CQxData& curve) {
-            for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)
-                if (!curve.m_qxdyArr[i].entId.isNull()) KV::Erase(curve.m_qxdyArr[i].entId);
-        };
         if (line || circle1) {
-            erase(m_curve1);
+            EraseCurvePieces(m_curve1);
             m_curve1 = jig.curve;
             m_curve1.Draw(kAxisLayer, false);
             if (circle1) {
-                erase(m_curve2);
+                EraseCurvePieces(m_curve2);
                 m_curve2 = jig.nextCurve;
                 m_curve2.Draw(kAxisLayer, false);
             }
         } else {
-            erase(m_curve2);
+            EraseCurvePieces(m_curve2);
             m_curve2 = jig.curve;
             m_curve2.Draw(kAxisLayer, false);
         }
@@ -683,15 +609,7 @@ bool CZYYDialog::RunDrag(UINT button) {
 
 BOOL CZYYDialog::PreTranslateMessage(MSG* msg) {
     m_tips.Relay(msg);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        // Enter never closes the dialog; in a value edit it runs the edit's
-        // handler.
-        CWnd* focus = GetFocus();
-        const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (ZyyIsValueEdit(id))
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(focus->m_hWnd));
-        return TRUE;
-    }
+    if (EnterRunsValueEdit(*this, msg, kZyyValueEdits)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -722,9 +640,8 @@ void CZYYDialog::OnOK() {
 }
 
 void CZYYDialog::Cleanup() {
-    for (const HhQx::CQxData* curve : {&m_curve1, &m_curve2})
-        for (INT_PTR i = 0; i < curve->m_qxdyArr.GetSize(); ++i)
-            if (!curve->m_qxdyArr[i].entId.isNull()) KV::Erase(curve->m_qxdyArr[i].entId);
+    EraseCurvePieces(m_curve1);
+    EraseCurvePieces(m_curve2);
     if (!m_copiesMade) return;
     AcDbObjectIdArray picked;
     for (int i = 0; i < 3; ++i) {
@@ -743,9 +660,7 @@ void CZYYDialog::OnCancel() {
 }
 
 BOOL CZYYDialog::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 

@@ -1,5 +1,6 @@
 #include "rampwork/curvemethod/czyzdialog.h"
 
+#include "dialoghelpers.h"
 #include "dragguard.h"
 #include "rampwork/curvemethod/workingcopies.h"
 
@@ -40,11 +41,9 @@ namespace rampwork::curvemethod {
 
 namespace {
 
-using platform::dialogstyle::kChild;
 using W = CZYZDialog;
 
 constexpr const wchar_t* kZyzDialogName = L"routeplan:CZYZDialog";
-constexpr const wchar_t* kZyzCaption = L"Tarvel提示";
 // How far past a whole turn a spiral may turn.
 constexpr double kZyzTurnSlack = 0.0001;
 
@@ -57,12 +56,10 @@ platform::DialogTemplate ZyzDialogResource() {
                                .rect = {0, 0, 400, 250},
                                .fontName = L"宋体",
                                .fontSize = 9};
-    auto add = [&t](UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
-                    short cy) { t.controls.push_back({id, cls, text, kChild | style, {x, y, cx, cy}}); };
     const UINT staticId = static_cast<UINT>(-1);
     for (int g = 0; g < 2; ++g) {
         const short x0 = static_cast<short>(7 + 197 * g);
-        add(staticId, L"Static", g == 0 ? L"第一段直线与圆之间曲线设计参数" : L"第二段直线与圆之间曲线设计参数",
+        AddControl(t, staticId, L"Static", g == 0 ? L"第一段直线与圆之间曲线设计参数" : L"第二段直线与圆之间曲线设计参数",
             SS_LEFT, x0, 5, 150, 8);
         const struct {
             UINT label, edit;
@@ -72,85 +69,44 @@ platform::DialogTemplate ZyzDialogResource() {
                      {g == 0 ? 254u : 255u, g == 0 ? W::IDC_R : W::IDC_R_SECOND, L"圆半径R:"}};
         for (int r = 0; r < 3; ++r) {
             const short y = static_cast<short>(20 + 16 * r);
-            add(kRows[r].label, L"Static", kRows[r].text, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 70, 8);
-            add(kRows[r].edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 72), y,
+            AddControl(t, kRows[r].label, L"Static", kRows[r].text, SS_LEFT | SS_NOTIFY, x0, static_cast<short>(y + 2), 70, 8);
+            AddControl(t, kRows[r].edit, L"Edit", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, static_cast<short>(x0 + 72), y,
                 70, 12);
         }
-        add(g == 0 ? W::IDC_LOCK1 : W::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
+        AddControl(t, g == 0 ? W::IDC_LOCK1 : W::IDC_LOCK2, L"Button", L"锁定", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
             static_cast<short>(x0 + 150), 20, 30, 12);
-        add(g == 0 ? W::IDC_R_DRAG1 : W::IDC_R_DRAG2, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 145), 52,
+        AddControl(t, g == 0 ? W::IDC_R_DRAG1 : W::IDC_R_DRAG2, L"Button", L"", BS_PUSHBUTTON, static_cast<short>(x0 + 145), 52,
             12, 12);
-        add(staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 72, 70, 8);
-        add(g == 0 ? W::IDC_MOVE1_CIRCLE : W::IDC_MOVE2_CIRCLE, L"Button", L"移动圆", BS_AUTORADIOBUTTON | WS_GROUP, x0,
+        AddControl(t, staticId, L"Static", L"改变缓和段数据时", SS_LEFT, x0, 72, 70, 8);
+        AddControl(t, g == 0 ? W::IDC_MOVE1_CIRCLE : W::IDC_MOVE2_CIRCLE, L"Button", L"移动圆", BS_AUTORADIOBUTTON | WS_GROUP, x0,
             84, 45, 10);
-        add(g == 0 ? W::IDC_MOVE1_LINE : W::IDC_MOVE2_LINE, L"Button", g == 0 ? L"移动直线1" : L"移动直线2",
+        AddControl(t, g == 0 ? W::IDC_MOVE1_LINE : W::IDC_MOVE2_LINE, L"Button", g == 0 ? L"移动直线1" : L"移动直线2",
             BS_AUTORADIOBUTTON, static_cast<short>(x0 + 50), 84, 55, 10);
-        add(g == 0 ? W::IDC_LINE1_POS : W::IDC_LINE2_POS, L"Button", g == 0 ? L"直线1位置" : L"直线2位置",
+        AddControl(t, g == 0 ? W::IDC_LINE1_POS : W::IDC_LINE2_POS, L"Button", g == 0 ? L"直线1位置" : L"直线2位置",
             BS_PUSHBUTTON, x0, 100, 50, 14);
-        add(g == 0 ? W::IDC_LINE1_ANGLE : W::IDC_LINE2_ANGLE, L"Button", g == 0 ? L"直线1角度" : L"直线2角度",
+        AddControl(t, g == 0 ? W::IDC_LINE1_ANGLE : W::IDC_LINE2_ANGLE, L"Button", g == 0 ? L"直线1角度" : L"直线2角度",
             BS_PUSHBUTTON, static_cast<short>(x0 + 55), 100, 50, 14);
-        add(g == 0 ? W::IDC_CENTRE_1 : W::IDC_CENTRE_2, L"Button", L"圆心位置", BS_PUSHBUTTON,
+        AddControl(t, g == 0 ? W::IDC_CENTRE_1 : W::IDC_CENTRE_2, L"Button", L"圆心位置", BS_PUSHBUTTON,
             static_cast<short>(x0 + 110), 100, 50, 14);
     }
-    add(staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 126, 60, 8);
-    add(W::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 124, 40, 60);
-    add(staticId, L"Static", L"修剪选项", SS_LEFT, 7, 146, 40, 8);
-    add(W::IDC_TRIM_LINE1, L"Button", L"修剪直线1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 145, 55, 10);
-    add(W::IDC_TRIM_CIRCLE, L"Button", L"修剪圆", BS_AUTOCHECKBOX | WS_TABSTOP, 110, 145, 45, 10);
-    add(W::IDC_TRIM_LINE2, L"Button", L"修剪直线2", BS_AUTOCHECKBOX | WS_TABSTOP, 160, 145, 55, 10);
-    add(staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 164, 45, 8);
-    add(W::IDC_DIR_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 163, 45, 10);
-    add(W::IDC_DIR_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 163, 45, 10);
-    add(W::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
-    add(W::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
-    add(W::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
-    add(IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
-    add(IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
+    AddControl(t, staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 126, 60, 8);
+    AddControl(t, W::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 124, 40, 60);
+    AddControl(t, staticId, L"Static", L"修剪选项", SS_LEFT, 7, 146, 40, 8);
+    AddControl(t, W::IDC_TRIM_LINE1, L"Button", L"修剪直线1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 145, 55, 10);
+    AddControl(t, W::IDC_TRIM_CIRCLE, L"Button", L"修剪圆", BS_AUTOCHECKBOX | WS_TABSTOP, 110, 145, 45, 10);
+    AddControl(t, W::IDC_TRIM_LINE2, L"Button", L"修剪直线2", BS_AUTOCHECKBOX | WS_TABSTOP, 160, 145, 55, 10);
+    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 164, 45, 8);
+    AddControl(t, W::IDC_DIR_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 163, 45, 10);
+    AddControl(t, W::IDC_DIR_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 163, 45, 10);
+    AddControl(t, W::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
+    AddControl(t, W::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
+    AddControl(t, W::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
+    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
+    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
     return t;
 }
 
 const platform::ResourceRegistration kZyzResources({.dialogs = {ZyzDialogResource()}});
-
-void ZyzInfo(const CString& text) {
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyzCaption, MB_ICONINFORMATION);
-}
-
-void ZyzError(const wchar_t* format, Acad::ErrorStatus es) {
-    CString text;
-    text.Format(format, static_cast<int>(es));
-    ::MessageBox(adsw_acadMainWnd(), text.GetString(), kZyzCaption, MB_ICONERROR);
-}
-
-bool ZyzIsValueEdit(int id) {
-    for (UINT edit : kZyzValueEdits)
-        if (static_cast<int>(edit) == id) return true;
-    return false;
-}
-
-Acad::ErrorStatus ZyzWriteCircle(AcDbObjectId id, double radius, const AcGePoint3d& centre) {
-    AcDbEntity* entity = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(entity, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (auto* circle = AcDbCircle::cast(entity)) {
-        circle->setRadius(radius);
-        circle->setCenter(centre);
-    } else if (auto* arc = AcDbArc::cast(entity)) {
-        arc->setRadius(radius);
-        arc->setCenter(centre);
-    }
-    entity->close();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus ZyzWriteLine(AcDbObjectId id, const AcGePoint3d& start, const AcGePoint3d& end) {
-    AcDbLine* line = nullptr;
-    const Acad::ErrorStatus es = acdbOpenObject(line, id, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    line->setStartPoint(start);
-    line->setEndPoint(end);
-    line->close();
-    return Acad::eOk;
-}
 
 struct ZyzDragRow {
     UINT button;
@@ -162,12 +118,6 @@ constexpr ZyzDragRow kZyzDrags[] = {
     {W::IDC_LINE2_ANGLE, 20, 8, 1}, {W::IDC_R_DRAG1, 29, 8, -1},  {W::IDC_R_DRAG2, 29, 8, -1},
     {W::IDC_CENTRE_1, 30, 8, -1},  {W::IDC_CENTRE_2, 30, 8, -1},
 };
-
-const ZyzDragRow* ZyzDragOf(UINT button) {
-    for (const ZyzDragRow& row : kZyzDrags)
-        if (row.button == button) return &row;
-    return nullptr;
-}
 
 } // namespace
 
@@ -190,22 +140,12 @@ CZYZDialog::CZYZDialog(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, par
 
 CZYZDialog::~CZYZDialog() = default;
 
-double CZYZDialog::Value(int id) const {
-    CString text;
-    GetDlgItemText(id, text);
-    return _wtof(text.GetString());
-}
-
-void CZYZDialog::SetValue(int id, double value) {
-    SetDlgItemText(id, DL::ConvertDoubleToString(value, 5));
-}
-
 void CZYZDialog::ReadControls() {
-    m_A[0] = Value(IDC_A1);
-    m_Ls[0] = Value(IDC_LS1);
-    m_A[1] = Value(IDC_A2);
-    m_Ls[1] = Value(IDC_LS2);
-    m_R = Value(IDC_R);
+    m_A[0] = EditValue(*this, IDC_A1);
+    m_Ls[0] = EditValue(*this, IDC_LS1);
+    m_A[1] = EditValue(*this, IDC_A2);
+    m_Ls[1] = EditValue(*this, IDC_LS2);
+    m_R = EditValue(*this, IDC_R);
     m_lock[0] = IsDlgButtonChecked(IDC_LOCK1) ? 1 : 0;
     m_lock[1] = IsDlgButtonChecked(IDC_LOCK2) ? 1 : 0;
     auto* control = static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL));
@@ -219,12 +159,12 @@ void CZYZDialog::ReadControls() {
 }
 
 void CZYZDialog::WriteControls() {
-    SetValue(IDC_A1, m_A[0]);
-    SetValue(IDC_LS1, m_Ls[0]);
-    SetValue(IDC_A2, m_A[1]);
-    SetValue(IDC_LS2, m_Ls[1]);
-    SetValue(IDC_R, m_R);
-    SetValue(IDC_R_SECOND, m_R);
+    SetEditValue(*this, IDC_A1, m_A[0]);
+    SetEditValue(*this, IDC_LS1, m_Ls[0]);
+    SetEditValue(*this, IDC_A2, m_A[1]);
+    SetEditValue(*this, IDC_LS2, m_Ls[1]);
+    SetEditValue(*this, IDC_R, m_R);
+    SetEditValue(*this, IDC_R_SECOND, m_R);
     CheckDlgButton(IDC_LOCK1, m_lock[0]);
     CheckDlgButton(IDC_LOCK2, m_lock[1]);
     static_cast<CComboBox*>(GetDlgItem(IDC_CONTROL))->SetCurSel(m_control);
@@ -304,15 +244,15 @@ bool CZYZDialog::SolveCurve() {
 }
 
 bool CZYZDialog::ApplyElements() {
-    Acad::ErrorStatus es = ZyzWriteCircle(m_ids[2], m_R, m_centre);
+    Acad::ErrorStatus es = WriteCircle(m_ids[2], m_R, m_centre);
     if (es != Acad::eOk) {
-        ZyzError(L"程序错误：无法修改圆1半径，请重试。错误代码：%d", es);
+        ErrorBox(L"程序错误：无法修改圆1半径，请重试。错误代码：%d", es);
         return false;
     }
     for (int i = 0; i < 2; ++i) {
-        es = ZyzWriteLine(m_ids[i], m_line[i][0], m_line[i][1]);
+        es = WriteLine(m_ids[i], m_line[i][0], m_line[i][1]);
         if (es != Acad::eOk) {
-            ZyzError(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
+            ErrorBox(L"程序错误：无法修改直线端点，请重试。错误代码：%d", es);
             return false;
         }
     }
@@ -360,7 +300,7 @@ void CZYZDialog::OnRefresh() {
 
 void CZYZDialog::OnSecondR() {
     // The second radius field is R.
-    SetValue(IDC_R, CutDecimals(Value(IDC_R_SECOND), 5));
+    SetEditValue(*this, IDC_R, CutDecimals(EditValue(*this, IDC_R_SECOND), 5));
     OnRefresh();
 }
 
@@ -383,7 +323,7 @@ void CZYZDialog::OnSpiral(UINT id) {
     else
         m_A[c] = HhQx::GetSpiralA(m_Ls[c], m_R);
     if (HhQx::GetSpiralBeta(m_A[c], m_R) > 2 * ge::kPi + kZyzTurnSlack) {
-        ZyzInfo(L"参数不合适，不能生成曲线，请修改后重试。");
+        InfoBox(L"参数不合适，不能生成曲线，请修改后重试。");
         putBack();
         return;
     }
@@ -394,7 +334,7 @@ void CZYZDialog::OnSpiral(UINT id) {
     AcGePoint3d line[2][2] = {{m_line[0][0], m_line[0][1]}, {m_line[1][0], m_line[1][1]}};
     HhQx::CQxData curves[2] = {m_curve1, m_curve2};
     if (!HhqxGlobe::CalcCurveCircLineForZH(m_A[c], m_move[c] == 0, false, centre, line[c][0], line[c][1], curves[c])) {
-        ZyzInfo(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
+        InfoBox(c == 0 ? L"参数不合适，不能计算第一段缓和曲线。" : L"参数不合适，不能计算第二段缓和曲线。");
         putBack();
         return;
     }
@@ -405,7 +345,7 @@ void CZYZDialog::OnSpiral(UINT id) {
         if (!HhqxGlobe::CalcZHQxData(centre, line[other][0], line[other][1], length, m_R, curves[other].k,
                                      curves[other], error)) {
             // The text names the curve that could not follow.
-            ZyzInfo(CString(other == 0 ? L"不能生成第一段缓和曲线：" : L"不能生成第二段缓和曲线：") + error);
+            InfoBox(CString(other == 0 ? L"不能生成第一段缓和曲线：" : L"不能生成第二段缓和曲线：") + error);
             putBack();
             return;
         }
@@ -470,45 +410,36 @@ void CZYZDialog::UpdateControlStates() {
 }
 
 void CZYZDialog::OnAdjustView() {
-    BeginEditorCommand();
-    ads_point point;
-    acedInitGet(0, nullptr);
-    acedGetPoint(nullptr, L"\n请使用鼠标或者视区工具调整视区", point);
-    DrawArrows();
-    CompleteEditorCommand();
+    AdjustViewAside(*this, [this] { DrawArrows(); });
 }
 
 void CZYZDialog::OnSketch() {
-    acDocManager->pushResourceHandle(platform::ThisModule());
-    CSketchMapDlg sketch(nullptr, platform::ThisModule());
-    sketch.SetPictureCode(2);
-    sketch.DoModal();
-    acDocManager->popResourceHandle();
+    ShowSketchPicture(2);
 }
 
 void CZYZDialog::OnDrag(UINT id) {
     if (m_help.ShowFor(this, static_cast<int>(id))) return; // a value's label
-    const ZyzDragRow* row = ZyzDragOf(id);
+    const ZyzDragRow* row = RowOfButton(kZyzDrags, id);
     if (row == nullptr) return;
     if (RunDrag(id)) {
         Acad::ErrorStatus es = Acad::eOk;
         const wchar_t* message = nullptr;
         if (row->line >= 0) {
-            es = ZyzWriteLine(m_ids[row->line], m_line[row->line][0], m_line[row->line][1]);
+            es = WriteLine(m_ids[row->line], m_line[row->line][0], m_line[row->line][1]);
             message = L"程序错误：无法修改直线端点，请重试。错误代码：%d";
         } else {
-            es = ZyzWriteCircle(m_ids[2], m_R, m_centre);
+            es = WriteCircle(m_ids[2], m_R, m_centre);
             message = row->code == 29 ? L"程序错误：无法修改圆半径，请重试。错误代码：%d"
                                       : L"程序错误：无法修改圆心，请重试。错误代码：%d";
         }
-        if (es != Acad::eOk) ZyzError(message, es);
+        if (es != Acad::eOk) ErrorBox(message, es);
         DL::ClearScreen();
     }
     DrawArrows();
 }
 
 bool CZYZDialog::RunDrag(UINT button) {
-    const ZyzDragRow* row = ZyzDragOf(button);
+    const ZyzDragRow* row = RowOfButton(kZyzDrags, button);
     if (row == nullptr) return false;
     HhQx::CQxData drawn[2] = {m_curve1, m_curve2};
     if (!SolveCurve()) return false;
@@ -537,7 +468,7 @@ bool CZYZDialog::RunDrag(UINT button) {
         jig.keepCentreDistance = m_lock[1] == 1;
     }
     BeginEditorCommand();
-    if (!RunGuardedDrag(*this, kZyzCaption, L"AutoCAD", [&] { jig.doit(row->code == 29 ? m_R : 0, row->type, 0, row->code); })) return false;
+    if (!RunGuardedDrag(*this, kCurveDialogCaption, L"AutoCAD", [&] { jig.doit(row->code == 29 ? m_R : 0, row->type, 0, row->code); })) return false;
     if (jig.accepted) {
         auto replace = [](HhQx::CQxData& curve, const HhQx::CQxData& with) {
             if (curve.m_qxdyArr.GetSize() > 0 && !curve.m_qxdyArr[0].entId.isNull())
@@ -566,13 +497,7 @@ bool CZYZDialog::RunDrag(UINT button) {
 
 BOOL CZYZDialog::PreTranslateMessage(MSG* msg) {
     m_tips.Relay(msg);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        CWnd* focus = GetFocus();
-        const int id = focus != nullptr ? focus->GetDlgCtrlID() : 0;
-        if (ZyzIsValueEdit(id))
-            SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(focus->m_hWnd));
-        return TRUE;
-    }
+    if (EnterRunsValueEdit(*this, msg, kZyzValueEdits)) return TRUE;
     return CAcUiDialog::PreTranslateMessage(msg);
 }
 
@@ -607,9 +532,8 @@ void CZYZDialog::OnOK() {
 }
 
 void CZYZDialog::Cleanup() {
-    for (const HhQx::CQxData* curve : {&m_curve1, &m_curve2})
-        for (INT_PTR i = 0; i < curve->m_qxdyArr.GetSize(); ++i)
-            if (!curve->m_qxdyArr[i].entId.isNull()) KV::Erase(curve->m_qxdyArr[i].entId);
+    EraseCurvePieces(m_curve1);
+    EraseCurvePieces(m_curve2);
     if (!m_copiesMade) return;
     AcDbObjectIdArray picked;
     for (int i = 0; i < 3; ++i) {
@@ -628,9 +552,7 @@ void CZYZDialog::OnCancel() {
 }
 
 BOOL CZYZDialog::DestroyWindow() {
-    m_help.Destroy();
-    if (m_dataWindow && m_dataWindow->GetSafeHwnd() != nullptr) m_dataWindow->DestroyWindow();
-    m_dataWindow.reset();
+    CloseCurveWindows(m_help, m_dataWindow);
     return CAcUiDialog::DestroyWindow();
 }
 

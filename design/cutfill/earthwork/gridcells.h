@@ -15,6 +15,15 @@
 
 namespace cutfill {
 
+// A third as the grid method's published rule writes it, truncated, and
+// truncated differently in two places: 0.333 in the uniform triangle and in
+// the fill part of two adjacent cut corners, 0.3333 in the parts cut off at
+// a lone corner. The cells keep the rule's factors so that their volumes are
+// the ones its tables show: a uniform triangle of 50 m² filled 1 m deep holds
+// 49.95 m³ here, where the junction earthwork's exact third gives 50 m³.
+inline constexpr double kGridThird = 0.333;
+inline constexpr double kGridCornerThird = 0.3333;
+
 struct ZeroLine {
     AcGePoint3d from;
     AcGePoint3d to;

@@ -45,7 +45,7 @@ AcGePoint3d ZeroPoint(const AcGePoint3d& p, const AcGePoint3d& q, double a, doub
 double Coefficient(size_t n) {
     switch (n) {
     case 3:
-        return 0.333;
+        return kGridThird;
     case 4:
         return 0.25;
     case 5:
@@ -193,8 +193,8 @@ CellVolumes tfjs_one_corner_triangle(wchar_t kind, const AcGePoint3d& p1, const 
     const AcGePoint3d z12 = ZeroPoint(p1, p2, a, b);
     const double a1 = Area({p1, z13, z12});
     const double a2 = Area({z13, p3, p2, z12});
-    const double v1 = a * (0.3333 * a1);
-    const double f = Small(c) || Small(b) ? 0.3333 : 0.25;
+    const double v1 = a * (kGridCornerThird * a1);
+    const double f = Small(c) || Small(b) ? kGridCornerThird : 0.25;
     const double v2 = (b + c) * (f * a2);
     CellVolumes out = CornerSplit(kind, v1, a1, v2, a2, ks);
     out.zeroLines.push_back({z13, z12});
@@ -208,10 +208,10 @@ CellVolumes tfjs_one_corner_square(wchar_t kind, const AcGePoint3d& p1, const Ac
     const AcGePoint3d z12 = ZeroPoint(p1, p2, a, b);
     const double a1 = Area({p1, z14, z12});
     const double a2 = Area({z14, p4, p3, p2, z12});
-    const double v1 = a * (0.3333 * a1);
+    const double v1 = a * (kGridCornerThird * a1);
     double v2 = 0;
     if (Small(d) && Small(b))
-        v2 = c * (0.3333 * a2);
+        v2 = c * (kGridCornerThird * a2);
     else if (Small(d) || Small(b))
         v2 = (b + c + d) * (0.25 * a2);
     else
@@ -229,7 +229,7 @@ CellVolumes tfjs_two_adjacent(const AcGePoint3d& p1, const AcGePoint3d& p2, cons
     const double a2 = Area({z14, p4, p3, z23});
     CellVolumes out;
     out.cut = (std::fabs(h1) + std::fabs(h2)) * (ks * 0.25 * a1);
-    const double f = Small(h3) || Small(h4) ? 0.333 : 0.25;
+    const double f = Small(h3) || Small(h4) ? kGridThird : 0.25;
     out.fill = (h3 + h4) * (f * a2) + 0;
     out.cutArea = a1;
     out.fillArea = a2;

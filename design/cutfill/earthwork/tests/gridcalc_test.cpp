@@ -3,6 +3,8 @@
 // LISP, and the checks that stop a run before it changes anything.
 #include "earthworktest.h"
 
+#include "cutfill/earthwork/gridcells.h"
+
 #include "drafting/cadvar.h"
 
 #include "base/codepage.h"
@@ -29,12 +31,13 @@ TEST_F(GridCalcTest, EachCellGetsItsFillAndCut) {
         size_t zeroLines;
     } rows[] = {
         {L"A1", kSquareCell, {1, 1, 1, 1}, 100, 0, 0},
-        {L"A2", kHalfCell, {1, 1, 1}, 49.95, 0, 0},
+        // The parts' areas as in gridcells_test.cpp, with the rule's thirds.
+        {L"A2", kHalfCell, {1, 1, 1}, 3 * cutfill::kGridThird * 50, 0, 0},
         {L"A3", kSquareCell, {0, 0, 0, 0}, 0, 0, 0},
-        {L"A4", kSquareCell, {-1, 1, 1, 1}, 52.5, 4.16625, 1},
-        {L"A5", kHalfCell, {-2, 0, 3}, 3 * 0.3333 * 30, 2 * 0.3333 * 20, 1},
-        {L"A6", kSquareCell, {-2, -2, 0, 3}, 3 * 0.333 * 30, 70, 1},
-        {L"A7", kSquareCell, {3, -2, -2, -2}, 3 * 0.3333 * 18, 6 * 0.2 * 82, 1},
+        {L"A4", kSquareCell, {-1, 1, 1, 1}, 52.5, cutfill::kGridCornerThird * 12.5, 1},
+        {L"A5", kHalfCell, {-2, 0, 3}, 3 * cutfill::kGridCornerThird * 30, 2 * cutfill::kGridCornerThird * 20, 1},
+        {L"A6", kSquareCell, {-2, -2, 0, 3}, 3 * cutfill::kGridThird * 30, 70, 1},
+        {L"A7", kSquareCell, {3, -2, -2, -2}, 3 * cutfill::kGridCornerThird * 18, 6 * 0.2 * 82, 1},
         {L"A8", kSquareCell, {-1, 1, -1, 1}, 25, 25.0 / 3, 2},
         // Longer names than the old three characters.
         {L"A100", kSquareCell, {2, 2, 2, 2}, 200, 0, 0},

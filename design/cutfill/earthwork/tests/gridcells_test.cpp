@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -23,6 +24,20 @@ const std::vector<AcGePoint3d> kHalf{At(0, 0), At(10, 0), At(10, 10)};
 // A 2 × 5 cell: area 10.
 const std::vector<AcGePoint3d> kSmall{At(0, 0), At(2, 0), At(2, 5), At(0, 5)};
 
+// The plan area of a triangle by the cross product of two of its sides.
+double Triangle(double ax, double ay, double bx, double by, double cx, double cy) {
+    return std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay)) / 2;
+}
+
+// The parts of the cells below, their zero points at |h1| / (|h1| + |h2|) of
+// an edge: the heights (-2, 0, 3) on the half square put Z13 at (4, 4); the
+// heights (-2, -2, 0, 3) and (3, -2, -2, -2) on the square put Z14 at (0, 4)
+// and at (0, 6), Z12 at (6, 0); (-1, 1, 1, 1) puts Z14 at (0, 5), Z12 at (5, 0).
+const double kHalfArea = Triangle(0, 0, 10, 0, 10, 10);
+const double kZ13CutPart = Triangle(0, 0, 4, 4, 10, 0), kZ13FillPart = kHalfArea - kZ13CutPart;
+const double kAdjacentFillPart = Triangle(0, 4, 0, 10, 10, 10), kAdjacentCutPart = 100 - kAdjacentFillPart;
+const double kFillCornerPart = Triangle(0, 0, 0, 6, 6, 0), kCutCornerPart = Triangle(0, 0, 0, 5, 5, 0);
+
 TEST(CellEarthwork, VolumesAndAreasOfEveryKindOfCell) {
     const struct {
         const char* label;
@@ -33,19 +48,26 @@ TEST(CellEarthwork, VolumesAndAreasOfEveryKindOfCell) {
         size_t zeroLines;
     } rows[] = {
         {"plane fill of 1", kSquare, {1, 1, 1, 1}, 1.0, 100, 0, 100, 0, 0},
-        {"half triangle, 0.333", kHalf, {1, 1, 1}, 1.0, 49.95, 0, 50, 0, 0},
+        // The uniform triangle: the sum of its heights times a third of its area.
+        {"half triangle, the uniform third", kHalf, {1, 1, 1}, 1.0, 3 * cutfill::kGridThird * kHalfArea, 0,
+         kHalfArea, 0, 0},
         {"all zero: fill area", kSquare, {0, 0, 0, 0}, 1.0, 0, 0, 100, 0, 0},
         {"heights below the zero band", kSquare, {0.0004, -0.0004, 0, 0}, 1.0, 0, 0, 100, 0, 0},
         {"plane cut with Ks 1.3", kSmall, {-2, -2, -2, -2}, 1.3, 0, 26, 0, 10, 0},
-        // Z14 (0, 5), Z12 (5, 0): 12.5 cut, 87.5 fill (0.2).
-        {"one cut corner", kSquare, {-1, 1, 1, 1}, 1.0, 52.5, 4.16625, 87.5, 12.5, 1},
-        // Z13 (4, 4), Z12 = corner 2: 20 cut, 30 fill (0.3333).
-        {"triangle, zero point at a corner", kHalf, {-2, 0, 3}, 1.0, 3 * 0.3333 * 30, 2 * 0.3333 * 20, 30, 20, 1},
-        // Z14 (0, 4), Z23 = corner 3: 70 cut, 30 fill (0.333).
-        {"two adjacent cut corners", kSquare, {-2, -2, 0, 3}, 1.0, 3 * 0.333 * 30, 4 * 0.25 * 70, 30, 70, 1},
-        // Corner 1 lone fill: Z14 (0, 6), Z12 (6, 0): 18 fill, 82 cut (0.2).
-        {"one fill corner 't'", kSquare, {3, -2, -2, -2}, 1.0, 3 * 0.3333 * 18, 6 * 0.2 * 82, 18, 82, 1},
-        {"one fill corner 't' with Ks", kSquare, {3, -2, -2, -2}, 2.0, 3 * 0.3333 * 18, 2 * 6 * 0.2 * 82, 18, 82, 1},
+        // The lone cut corner's third over its triangle, the rest by 0.2.
+        {"one cut corner", kSquare, {-1, 1, 1, 1}, 1.0, 3 * 0.2 * (100 - kCutCornerPart),
+         1 * cutfill::kGridCornerThird * kCutCornerPart, 100 - kCutCornerPart, kCutCornerPart, 1},
+        // Z12 is corner 2 itself: the fill part is a triangle, by the corner third.
+        {"triangle, zero point at a corner", kHalf, {-2, 0, 3}, 1.0, 3 * cutfill::kGridCornerThird * kZ13FillPart,
+         2 * cutfill::kGridCornerThird * kZ13CutPart, kZ13FillPart, kZ13CutPart, 1},
+        // Z23 is corner 3 itself: the fill part is a triangle, by the uniform third.
+        {"two adjacent cut corners", kSquare, {-2, -2, 0, 3}, 1.0, 3 * cutfill::kGridThird * kAdjacentFillPart,
+         4 * 0.25 * kAdjacentCutPart, kAdjacentFillPart, kAdjacentCutPart, 1},
+        // Corner 1 lone fill by the corner third, the cut pentagon by 0.2.
+        {"one fill corner 't'", kSquare, {3, -2, -2, -2}, 1.0, 3 * cutfill::kGridCornerThird * kFillCornerPart,
+         6 * 0.2 * (100 - kFillCornerPart), kFillCornerPart, 100 - kFillCornerPart, 1},
+        {"one fill corner 't' with Ks", kSquare, {3, -2, -2, -2}, 2.0, 3 * cutfill::kGridCornerThird * kFillCornerPart,
+         2 * 6 * 0.2 * (100 - kFillCornerPart), kFillCornerPart, 100 - kFillCornerPart, 1},
         // Mean 0: the middle hexagon (75) is fill, the corners 1 and 3 cut.
         {"saddle, middle fill", kSquare, {-1, 1, -1, 1}, 1.0, 25, 25.0 / 3, 75, 25, 2},
         // Mean below 0: the middle hexagon (75) is cut, the corners 2 and 4 fill.

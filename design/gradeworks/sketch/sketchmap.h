@@ -12,6 +12,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/sectiondata/curvestakes.h"
 #include "roadcore/sectiondata/groundline.h"
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadcore/curves/curvedata.h"
@@ -31,17 +32,6 @@
 
 class CWnd;
 
-namespace ZDM {
-
-// One non-straight element of the plan curves over the sketch's stakes.
-struct EntStake {
-    double m_dStartStake = 0;
-    double m_dEndStake = 0;
-    // True for a circular arc, false for a spiral.
-    bool m_bArc = false;
-};
-
-} // namespace ZDM
 
 namespace gradeworks::sketch {
 
@@ -176,10 +166,6 @@ using OperatorRecordArray = CArray<COperatorRecord, const COperatorRecord&>;
 // holds the command-line text saying why) or its curve data cannot be made.
 bool ReadPlanCurves(const CString& jdPath, const CString& stakeCode,
                     CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, CString& failure);
-// The curve elements that are not straights over running stakes from
-// `start`, in ascending start stake (a spiral is no arc).
-void CurveElementStakes(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, double start,
-                        EntStakeArray& stakes);
 
 // The margins above and below the ground of a new sketch's ruler, keys
 // "上限范围" and "下限范围" of section "纵断面设计" of the project's

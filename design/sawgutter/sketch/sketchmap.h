@@ -15,6 +15,7 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/roadrecords.h"
+#include "roadcore/sectiondata/curvestakes.h"
 #include "roadcore/sectiondata/gutterfile.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/profiledata.h"
@@ -35,22 +36,6 @@
 class AcDbEntity;
 
 namespace sawgutter {
-
-// A curved element of the road's plan over the sketch's stakes: its stake
-// range and whether it is a circular arc (else a spiral).
-struct CurveRange {
-    double m_dStartStake = 0;
-    double m_dEndStake = 0;
-    bool m_bArc = false;
-};
-
-// A point read from a sketch: its stake, its elevation and whether it is a
-// gully (false: a watershed).
-struct PointStake {
-    double m_dStake = 0;
-    double m_dElevation = 0;
-    bool m_bGully = false;
-};
 
 // The records' keys and the applications of the sketch.
 inline constexpr const wchar_t* kSketchParamKey = L"ZZC_SKETCHPARAM";
@@ -339,8 +324,10 @@ public:
     bool KerbElevationAtStake(double stake, double& elevation, AcDbObjectId& line) const;
     // A point symbol of a stored segment at the stake's x.
     bool FindPointSymbolAtStake(double stake, AcDbObjectId& symbol, int& kind, AcGePoint3d& point) const;
-    // Stake and elevation of a watershed circle or gully block.
-    bool GetPointStake(AcDbObjectId id, PointStake& point) const;
+    // Stake and elevation of a watershed circle or gully block, in the record
+    // of the plan curve ranges: the stake as m_dStartStake, the elevation as
+    // m_dEndStake, m_bArc true for a gully (false: a watershed).
+    bool GetPointStake(AcDbObjectId id, ZDM::EntStake& point) const;
     // The line of the list whose ends are the two points, in either order.
     static bool FindLineByEnds(const AcDbObjectIdArray& ids, const AcGePoint3d& a, const AcGePoint3d& b,
                                AcDbObjectId& line);
@@ -382,7 +369,7 @@ protected:
     CArray<CgJk::RoadWiden, const CgJk::RoadWiden&> m_arrWiden;
     ZDM::CZZCData m_zzcData;
     CArray<HhQx::CQxData, const HhQx::CQxData&> m_arrQxData;
-    std::vector<CurveRange> m_arrCurveRanges;
+    CArray<ZDM::EntStake, const ZDM::EntStake&> m_arrCurveRanges;
     AcDbObjectId m_idSketchGullyBlock;
     AcDbObjectId m_idPlanGullyBlock;
 

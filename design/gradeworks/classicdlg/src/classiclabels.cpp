@@ -61,7 +61,7 @@ bool CSqxDlg::LoadPlanCurves() {
     for (INT_PTR i = 0; i < m_arrQxData.GetSize(); ++i)
         for (INT_PTR j = 0; j < m_arrQxData[i].m_qxdyArr.GetSize(); ++j)
             DebugPrintf(L"\n curve tyle = %d  %f", m_arrQxData[i].m_qxdyArr[j].nType, m_arrQxData[i].m_qxdyArr[j].L);
-    sketch::CurveElementStakes(m_arrQxData, m_dStartStake, m_arrEntStakes);
+    ZDM::CurveElementStakes(m_arrQxData, m_dStartStake, m_arrEntStakes);
     return true;
 }
 

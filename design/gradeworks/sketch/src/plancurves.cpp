@@ -92,35 +92,12 @@ bool ReadPlanCurves(const CString& jdPath, const CString& stakeCode,
     return false;
 }
 
-void CurveElementStakes(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves, double start,
-                        EntStakeArray& stakes) {
-    stakes.RemoveAll();
-    double stake = start;
-    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
-        const HhQx::CQxData& curve = curves[i];
-        for (INT_PTR j = 0; j < curve.m_qxdyArr.GetSize(); ++j) {
-            const HhQx::CQxdy& element = curve.m_qxdyArr[j];
-            if (element.nType != 0) {
-                ZDM::EntStake record;
-                record.m_dStartStake = stake;
-                record.m_dEndStake = stake + element.L;
-                record.m_bArc = element.nType == 1;
-                stakes.Add(record);
-            }
-            stake += element.L;
-        }
-    }
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        for (INT_PTR j = i; j < stakes.GetSize(); ++j)
-            if (stakes[j].m_dStartStake < stakes[i].m_dStartStake) std::swap(stakes[i], stakes[j]);
-}
-
 bool CVSectionSketchMap::LoadPlanCurves() {
     CString failure;
     const bool read = ReadPlanCurves(m_strJdPath, m_param.m_wcStakeCode, m_arrQxData, failure);
     if (!failure.IsEmpty()) ShowPlanCurveTip(failure);
     if (!read) return false;
-    CurveElementStakes(m_arrQxData, m_param.m_dStartStake, m_arrEntStake);
+    ZDM::CurveElementStakes(m_arrQxData, m_param.m_dStartStake, m_arrEntStake);
     return true;
 }
 

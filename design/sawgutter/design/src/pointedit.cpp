@@ -222,7 +222,7 @@ bool AddWatershed(CZZCSketchMap& sketch, double stake, double elevation) {
 }
 
 bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol) {
-    PointStake point;
+    ZDM::EntStake point;
     if (!sketch.GetPointStake(symbol, point)) {
         DebugPrintf(L"\n DelGorS call failed!");
         return false;
@@ -241,20 +241,20 @@ bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol) {
     ZDM::CZZCSegMent points = PointsOf(sketch, segment);
     std::vector<ZDM::GullyOrShed>& pts = points.points;
     const CZZCSegData parameters = Parameters(segment);
-    if (KV::IsDoubleEQ(point.m_dStake, pts.front().stake)) {
+    if (KV::IsDoubleEQ(point.m_dStartStake, pts.front().stake)) {
         pts.erase(pts.begin());
         points.startStake = pts.front().stake;
         Replace(sketch, {segment}, {Part{points, parameters}});
         return true;
     }
-    if (KV::IsDoubleEQ(point.m_dStake, pts.back().stake)) {
+    if (KV::IsDoubleEQ(point.m_dStartStake, pts.back().stake)) {
         pts.pop_back();
         points.endStake = pts.back().stake;
         Replace(sketch, {segment}, {Part{points, parameters}});
         return true;
     }
     int kindBefore = 0, kindAfter = 0;
-    if (!CZZCSketchMap::NeighbourKindsAt(points, point.m_dStake, kindBefore, kindAfter)) {
+    if (!CZZCSketchMap::NeighbourKindsAt(points, point.m_dStartStake, kindBefore, kindAfter)) {
         DebugPrintf(L"\n DelGorS call failed:func NearIsGully return false!");
         return false;
     }
@@ -267,7 +267,7 @@ bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol) {
     const double p = StakeTolerance();
     if (join) {
         pts.erase(std::remove_if(pts.begin(), pts.end(),
-                                 [&](const ZDM::GullyOrShed& x) { return KV::IsDoubleEQ(x.stake, point.m_dStake); }),
+                                 [&](const ZDM::GullyOrShed& x) { return KV::IsDoubleEQ(x.stake, point.m_dStartStake); }),
                   pts.end());
         Replace(sketch, {segment}, {Part{points, parameters}});
         return true;
@@ -275,8 +275,8 @@ bool DelGorS(CZZCSketchMap& sketch, AcDbObjectId symbol) {
     Part first{ZDM::CZZCSegMent(), parameters};
     Part second{ZDM::CZZCSegMent(), parameters};
     for (const ZDM::GullyOrShed& x : pts) {
-        if (x.stake < point.m_dStake - p) first.points.points.push_back(x);
-        if (x.stake > point.m_dStake + p) second.points.points.push_back(x);
+        if (x.stake < point.m_dStartStake - p) first.points.points.push_back(x);
+        if (x.stake > point.m_dStartStake + p) second.points.points.push_back(x);
     }
     first.points.startStake = points.startStake;
     first.points.endStake = first.points.points.empty() ? points.startStake : first.points.points.back().stake;

@@ -226,9 +226,9 @@ void RunAdjustment(CZZCSketchMap& sketch, const CAutoAdJustDlg& dialog) {
                 acutPrintf(L"%s", prompt);
                 continue;
             }
-            PointStake point;
+            ZDM::EntStake point;
             if (!sketch.GetPointStake(symbol, point)) continue;
-            stake = point.m_dStake;
+            stake = point.m_dStartStake;
         } else {
             break;
         }

@@ -89,14 +89,14 @@ bool CMoveGullyDlg::InitDlg() {
         return false;
     }
     m_sketch.LoadBlocks();
-    PointStake point;
+    ZDM::EntStake point;
     if (!m_sketch.GetPointStake(m_idSymbol, point)) {
         DebugPrintf(L"\n InitDlg call failed!");
         return false;
     }
-    m_current.stake = point.m_dStake;
-    m_current.second = point.m_dElevation;
-    m_current.gully = point.m_bGully;
+    m_current.stake = point.m_dStartStake;
+    m_current.second = point.m_dEndStake;
+    m_current.gully = point.m_bArc;
     m_current.fourth = 0;
     m_start = m_current;
     CZZCSegData segment;

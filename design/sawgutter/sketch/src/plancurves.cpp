@@ -32,7 +32,7 @@ constexpr int kPlanBandDecimals = 3;
 
 bool CZZCSketchMap::LoadPlanCurves() {
     m_arrQxData.RemoveAll();
-    m_arrCurveRanges.clear();
+    m_arrCurveRanges.RemoveAll();
     const CString app = CString(L"DOZI_") + m_strStakeCode;
     resbuf* filter = acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001,
                                    DL::EscapeWildcards(app).GetString(), 0);
@@ -65,17 +65,7 @@ bool CZZCSketchMap::LoadPlanCurves() {
         m_arrQxData.RemoveAll();
         return false;
     }
-    double running = m_dStartStake;
-    for (INT_PTR i = 0; i < m_arrQxData.GetSize(); ++i) {
-        const HhQx::CQxData& curve = m_arrQxData[i];
-        for (INT_PTR k = 0; k < curve.m_qxdyArr.GetSize(); ++k) {
-            const auto& element = curve.m_qxdyArr[k];
-            if (element.nType != 0) m_arrCurveRanges.push_back({running, running + element.L, element.nType == 1});
-            running += element.L;
-        }
-    }
-    std::stable_sort(m_arrCurveRanges.begin(), m_arrCurveRanges.end(),
-                     [](const CurveRange& a, const CurveRange& b) { return a.m_dStartStake < b.m_dStartStake; });
+    ZDM::CurveElementStakes(m_arrQxData, m_dStartStake, m_arrCurveRanges);
     return true;
 }
 

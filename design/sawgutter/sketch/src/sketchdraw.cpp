@@ -30,6 +30,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "win/files.h"
 #include "win/msgbox.h"
@@ -67,10 +68,6 @@ CString Trimmed(const CString& text) {
     CString copy = text;
     copy.Trim();
     return copy;
-}
-
-AcGePoint2d Flat(const AcGePoint3d& point) {
-    return AcGePoint2d(point.x, point.y);
 }
 
 // The user copy of the block library, found without regard to case.
@@ -380,7 +377,7 @@ void CZZCSketchMap::DrawStakeBand() {
         line->setColorIndex(kTickColour);
         Add(line, kHeadLayer);
     };
-    for (const CurveRange& range : m_arrCurveRanges) {
+    for (const ZDM::EntStake& range : m_arrCurveRanges) {
         if (range.m_dStartStake < m_dStartStake - p || range.m_dStartStake > m_dEndStake + p ||
             range.m_dEndStake > m_dEndStake + p)
             continue;
@@ -564,7 +561,7 @@ bool CZZCSketchMap::CalcKerbTopLine() {
         found = found && CalcKerbTopAtStake(s, design, m_nDesignPosition, m_hdmFile.m_SesArr, m_arrSuper, m_arrWiden,
                                             e1, d1, two, e2, d2);
         if (found) {
-            piece.append(Flat(ToDrawingPoint(s, two ? e2 : e1)));
+            piece.append(ge::to2d(ToDrawingPoint(s, two ? e2 : e1)));
             std::vector<std::size_t> equal;
             for (std::size_t i = 0; i < offsets.size(); ++i)
                 if (offsets[i] == ZDM::StakeAndDist(s, 0)) equal.push_back(i);
@@ -601,8 +598,8 @@ bool CZZCSketchMap::DrawSketch() {
         CalcKerbTopLine();
     } else {
         auto* line = new AcDbPolyline();
-        line->addVertexAt(0, Flat(ToDrawingPoint(m_dStartStake, m_nMinHeight)));
-        line->addVertexAt(1, Flat(ToDrawingPoint(m_dEndStake, m_nMaxHeight)));
+        line->addVertexAt(0, ge::to2d(ToDrawingPoint(m_dStartStake, m_nMinHeight)));
+        line->addVertexAt(1, ge::to2d(ToDrawingPoint(m_dEndStake, m_nMaxHeight)));
         Add(line, kKerbLayer);
     }
     DrawResultSegments();
@@ -706,12 +703,12 @@ bool CZZCSketchMap::ReadSegmentPoints(const CZZCSegData& segment, ZDM::CZZCSegMe
     points.startStake = segment.m_dStartStk;
     points.endStake = segment.m_dEndStk;
     for (int i = 0; i < segment.m_arrPointIds.length(); ++i) {
-        PointStake read;
+        ZDM::EntStake read;
         if (!GetPointStake(segment.m_arrPointIds[i], read)) continue;
         ZDM::GullyOrShed point;
-        point.stake = read.m_dStake;
-        point.second = read.m_dElevation;
-        point.gully = read.m_bGully;
+        point.stake = read.m_dStartStake;
+        point.second = read.m_dEndStake;
+        point.gully = read.m_bArc;
         points.points.push_back(point);
     }
     return true;

@@ -231,7 +231,7 @@ bool CZZCSketchMap::FindPointSymbolAtStake(double stake, AcDbObjectId& symbol, i
     return false;
 }
 
-bool CZZCSketchMap::GetPointStake(AcDbObjectId id, PointStake& point) const {
+bool CZZCSketchMap::GetPointStake(AcDbObjectId id, ZDM::EntStake& point) const {
     AcDbEntity* entity = nullptr;
     if (id.isNull() || acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
     AcGePoint3d at;
@@ -247,9 +247,9 @@ bool CZZCSketchMap::GetPointStake(AcDbObjectId id, PointStake& point) const {
     }
     entity->close();
     if (!known) return false;
-    point.m_dStake = XToStake(at);
-    point.m_dElevation = YToElevation(at);
-    point.m_bGully = gully;
+    point.m_dStartStake = XToStake(at);
+    point.m_dEndStake = YToElevation(at);
+    point.m_bArc = gully;
     return true;
 }
 

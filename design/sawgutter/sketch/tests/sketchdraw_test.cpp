@@ -343,7 +343,10 @@ TEST_F(SketchDrawTest, OnlyCurveRangesInsideTheSketchGetStakesAndTicks) {
     sketch.SetHeightRange(10, 14);
     ASSERT_TRUE(sketch.PrepareDrawing());
     sketch.DrawRuler();
-    sketch.m_arrCurveRanges = {{120, 180, true}, {200, 230, false}, {280, 320, true}};
+    sketch.m_arrCurveRanges.RemoveAll();
+    for (const ZDM::EntStake& range : {ZDM::EntStake{120, 180, true}, ZDM::EntStake{200, 230, false},
+                                       ZDM::EntStake{280, 320, true}})
+        sketch.m_arrCurveRanges.Add(range);
     sketch.DrawStakeBand();
     std::vector<double> ticks;
     suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {

@@ -120,11 +120,11 @@ TEST_F(SketchFindTest, PointsOfTheSketchGiveTheirStakeAndTheSymbolAtAStake) {
     AcGePoint3d point;
     ASSERT_TRUE(sketch.FindPointSymbolAtStake(150, symbol, kind, point));
     EXPECT_EQ(kind, sawgutter::kWatershed);
-    sawgutter::PointStake stake;
+    ZDM::EntStake stake;
     ASSERT_TRUE(sketch.GetPointStake(symbol, stake));
-    EXPECT_NEAR(stake.m_dStake, 150, 1e-9);
-    EXPECT_NEAR(stake.m_dElevation, 12, 1e-9);
-    EXPECT_FALSE(stake.m_bGully);
+    EXPECT_NEAR(stake.m_dStartStake, 150, 1e-9); // the stake
+    EXPECT_NEAR(stake.m_dEndStake, 12, 1e-9);    // the elevation
+    EXPECT_FALSE(stake.m_bArc);                  // a watershed
     EXPECT_FALSE(sketch.FindPointSymbolAtStake(151, symbol, kind, point));
     AcDbObjectIdArray ids;
     ids.append(sketch.m_segments[0].m_arrOtherIds[0]);

@@ -17,6 +17,8 @@
 #include "trimesh/tinerror.h"
 #include "trimesh/tinhandles.h"
 
+#include <vector>
+
 namespace trimesh {
 class CTinImp;
 }
@@ -87,6 +89,15 @@ public:
     virtual int GetTrianglesInWatershed(int, CTinTriangleIterator&);
     virtual int IsModified();
     virtual int Contour(double z, CSetOfPolylinesIterator& out);
+    // The levels of every contour map of the suite between a surface's lowest
+    // and highest elevation: base + k × interval for every whole k, from the
+    // first not below the lowest to the last below the highest (a bound within
+    // a billionth of a step of a level counts as that level), ascending. None
+    // for an interval that is not positive or bounds that are not numbers.
+    static std::vector<double> ContourLevels(double lowest, double highest, double interval, double base = 0);
+    // An index contour (the wider, labelled one) lies at a multiple of five
+    // intervals from elevation 0; false for an interval that is not positive.
+    static bool IsIndexLevel(double level, double interval);
     virtual int Waterdrop(double, double, CSetOfPolylinesIterator&);
     virtual int GetOneWatershed(double x, double y, WatershedInfo&);
     virtual int GetOneWatershed(int, WatershedInfo&);

@@ -32,11 +32,6 @@ int GridMethodOfIndex(int listIndex);
 // mode, else cubic and 50.
 void GridFitOptions(const CCrosswayAttribute& attribute, int& method, int& cells);
 
-// Every fifth contour counted from the lowest one is an index contour:
-// round(z × 100) − round(lowest × 100) a multiple of round(interval × 500).
-// Intervals below 0.002 have none.
-bool IsIndexContour(double elevation, double lowest, double interval);
-
 // The position in plan and the elevation of every control point of the
 // junction; blocks without an elevation are passed over.
 void CollectControlPoints(CCrosswayEntitySet& set, AcGePoint3dArray& points);

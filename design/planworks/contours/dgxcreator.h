@@ -86,12 +86,6 @@ public:
     // on "Road-1" they cross when the break option is on).
     void DrawContourLines(const CSetOfPolylinesIterator& lines, double level, bool major);
 
-    // The first contour level at or above the lowest elevation (a lowest
-    // elevation within 1e-9 of a multiple of the interval gives that
-    // multiple); a level is major when it is a multiple of five intervals.
-    static double FirstContourLevel(double lowest, double interval);
-    static bool IsMajorLevel(double level, double interval);
-
     AcDbObjectId m_road;
     CString m_strStakeCode;
     CRoadStake m_stake;

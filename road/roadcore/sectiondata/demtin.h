@@ -51,7 +51,7 @@ public:
     // Sets z at the point's plan position; the triangle's number, -1 outside
     // (z kept).
     int Interpolate(AcGePoint3d& point) const;
-    // Contours at the multiples of the interval within the elevation range;
+    // Contours at the levels of the elevation range (::CTin::ContourLevels);
     // false for an interval that is not positive.
     bool GetContour(double interval, ContourArray& nodes) const;
 

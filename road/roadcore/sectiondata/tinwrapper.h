@@ -52,7 +52,8 @@ public:
     bool GetTriangle(const AcGePoint2d& at, AcGePoint3dArray& corners);
     // Sets z at the point's plan position; the triangle's number, -1 outside.
     int Interpolate(AcGePoint3d& point);
-    // Kernel: contours at every interval above the lowest elevation.
+    // Kernel: contours at the levels of the elevation range
+    // (::CTin::ContourLevels).
     bool GetContour(double interval, KVDem::ContourArray& nodes);
     // Draws the triangles of `tin` (by its engine), or of the older surface,
     // as 3D faces in model space with z times the scale, those whose

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +224,68 @@ TEST(Contour, ALevelThatIsNoNumberGivesNoPolylines) {
     }
     tin.Contour(20.25, set);
     EXPECT_GT(set.NumPolylines(), 0);
+}
+
+TEST(ContourLevels, TheMultiplesOfTheIntervalFromTheLowestUpToBelowTheHighest) {
+    const struct {
+        const char* what;
+        double lowest, highest, interval, base;
+        std::vector<double> levels;
+    } rows[] = {
+        {"between levels", 12.34, 12.8, 0.1, 0, {12.4, 12.5, 12.6, 12.7}},
+        {"the lowest on a level, the highest on one", 12.3, 12.6, 0.1, 0, {12.3, 12.4, 12.5}},
+        {"below zero", -2.35, -2.05, 0.1, 0, {-2.3, -2.2, -2.1}},
+        {"a metre over four and a half", 100.2, 104.9, 1, 0, {101, 102, 103, 104}},
+        {"half a metre", 10, 11.2, 0.5, 0, {10, 10.5, 11}},
+        {"from a base", 101.3, 108.9, 2, 1, {103, 105, 107}},
+        {"a range within one interval", 12.31, 12.39, 0.1, 0, {}},
+        {"a flat surface on a level", 12.3, 12.3, 0.1, 0, {}},
+        {"no interval", 10, 20, 0, 0, {}},
+        {"a negative interval", 10, 20, -1, 0, {}},
+        {"bounds that are no numbers", std::nan(""), 20, 1, 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<double> levels = CTin::ContourLevels(row.lowest, row.highest, row.interval, row.base);
+        ASSERT_EQ(levels.size(), row.levels.size());
+        for (size_t i = 0; i < levels.size(); ++i)
+            EXPECT_NEAR(levels[i], row.levels[i], 1e-9) << i;
+    }
+}
+
+TEST(ContourLevels, AgreeWithWholeMillimetresOnRandomRanges) {
+    // Bounds and intervals in whole millimetres: the levels are the multiples
+    // of the interval from the lowest (inclusive) to the highest (exclusive),
+    // counted in integers.
+    std::mt19937 random(271);
+    std::uniform_int_distribution<long long> bound(-50000, 400000), span(0, 30000), step(1, 5000);
+    for (int n = 0; n < 500; ++n) {
+        const long long low = bound(random), high = low + span(random), interval = step(random);
+        std::vector<long long> want;
+        for (long long k = low / interval - 1; k * interval < high; ++k)
+            if (k * interval >= low) want.push_back(k * interval);
+        const std::vector<double> got = CTin::ContourLevels(low / 1000.0, high / 1000.0, interval / 1000.0);
+        ASSERT_EQ(got.size(), want.size()) << low << " " << high << " " << interval;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], want[i] / 1000.0, 1e-9) << low << " " << high << " " << interval << " " << i;
+    }
+}
+
+TEST(ContourLevels, AnIndexContourIsAMultipleOfFiveIntervalsFromZero) {
+    const struct {
+        double level, interval;
+        bool index;
+    } rows[] = {
+        {0, 0.1, true},       {0.5, 0.1, true},   {12.5, 0.1, true},   {12.4, 0.1, false}, {-2.5, 0.1, true},
+        {-2.4, 0.1, false},   {10, 0.5, true},    {10.5, 0.5, false},  {12.5, 0.5, true},  {10.05, 0.05, false},
+        {10.25, 0.05, true},  {105, 1, true},     {104, 1, false},     {10, 0, false},     {10, -2, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CTin::IsIndexLevel(row.level, row.interval), row.index) << row.level << " " << row.interval;
+    // Levels made as the maps make them, k intervals up: every fifth k.
+    for (double interval : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0})
+        for (long long k = -40; k <= 40; ++k)
+            EXPECT_EQ(CTin::IsIndexLevel(k * interval, interval), k % 5 == 0) << k << " " << interval;
 }
 
 } // namespace

@@ -33,26 +33,18 @@ void MakeContours(const CString& kind) {
     double zmin = 0, zmax = 0;
     TinElevationRange(*tin, zmin, zmax);
     KVDem::ContourArray nodes;
-    if (interval > 0) {
-        // The levels from the lowest corner up: the count of whole metres
-        // over the interval plus two, and at least every level within the
-        // range when the interval is below a metre's fraction.
-        const double n = std::trunc(zmax - zmin);
-        const long long byMetres = static_cast<long long>(std::trunc(n / interval + 2.0));
-        const long long byRange = static_cast<long long>(std::floor((zmax - zmin) / interval)) + 1;
-        const long long count = std::max(byMetres, byRange);
-        for (long long k = 0; k < count; ++k) {
-            const double z = zmin + static_cast<double>(k) * interval;
-            CSetOfPolylinesIterator set;
-            if (!tin->Contour(z, set) || set.NumPolylines() == 0) continue;
-            for (int i = 0; i < set.NumPolylines(); ++i) {
-                KVDem::Contour_Node node;
-                const AcGePoint3dArray& points = set.Polyline(i);
-                for (int j = 0; j < points.length(); ++j)
-                    node.m_arrPoints.append(AcGePoint2d(points[j].x, points[j].y));
-                node.m_dElevation = z;
-                nodes.Add(node);
-            }
+    // The suite's contour levels: the multiples of the interval over the
+    // network's range (none for an interval that is not positive).
+    for (const double z : CTin::ContourLevels(zmin, zmax, interval)) {
+        CSetOfPolylinesIterator set;
+        if (!tin->Contour(z, set) || set.NumPolylines() == 0) continue;
+        for (int i = 0; i < set.NumPolylines(); ++i) {
+            KVDem::Contour_Node node;
+            const AcGePoint3dArray& points = set.Polyline(i);
+            for (int j = 0; j < points.length(); ++j)
+                node.m_arrPoints.append(AcGePoint2d(points[j].x, points[j].y));
+            node.m_dElevation = z;
+            nodes.Add(node);
         }
     }
     if (nodes.GetSize() == 0) {

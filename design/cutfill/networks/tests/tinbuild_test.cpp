@@ -144,7 +144,7 @@ TEST_F(TinTest, ADesignPointOnTheNaturalPointLayerEntersTheDesignNetwork) {
     EXPECT_EQ(Faces(L"PP-SJ-SJW").size(), 2u);
 }
 
-TEST_F(TinTest, ContoursAreDrawnAtEveryLevelFromTheLowestCorner) {
+TEST_F(TinTest, ContoursAreDrawnAtTheMultiplesOfTheIntervalWithinTheRange) {
     Point(0, 0, 100.2, L"PP-SJ-PT", L"SJBG");
     Point(40, 0, 104.9, L"PP-SJ-PT", L"SJBG");
     Point(40, 40, 102.5, L"PP-SJ-PT", L"SJBG");
@@ -153,17 +153,12 @@ TEST_F(TinTest, ContoursAreDrawnAtEveryLevelFromTheLowestCorner) {
     Eval(L"(make_contour \"SJ\")");
     const std::vector<double> levels = Contours(L"PP-DX-DGXS");
     ASSERT_FALSE(levels.empty());
-    std::set<double> distinct(levels.begin(), levels.end());
-    for (double z : {101.2, 102.2, 103.2, 104.2})
-        EXPECT_EQ(std::count_if(distinct.begin(), distinct.end(),
-                                [z](double v) { return std::fabs(v - z) < 1e-9; }),
-                  1)
-            << z;
-    for (double z : distinct) {
-        const double k = z - 100.2;
-        EXPECT_NEAR(k, std::round(k), 1e-9) << z; // levels from the lowest corner
-        EXPECT_LT(z, 104.9) << z;
-    }
+    std::set<double> distinct;
+    for (double z : levels)
+        distinct.insert(std::round(z * 1000) / 1000);
+    // The whole metres above the lowest corner (100.2) and below the highest
+    // (104.9), as the other contour maps of the suite take them.
+    EXPECT_EQ(distinct, (std::set<double>{101, 102, 103, 104}));
 }
 
 TEST_F(TinTest, ASmallIntervalKeepsTheTopLevelsAndNoIntervalDrawsNothing) {

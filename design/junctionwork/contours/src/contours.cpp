@@ -14,6 +14,7 @@
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/sectiondata/griddata.h"
 #include "roadcore/sectiondata/tinwrapper.h"
+#include "trimesh/tin.h"
 
 #include "drafting/entcreate.h"
 #include "modulekit/rbchain.h"
@@ -45,10 +46,6 @@ constexpr double kRingJoint = 0.01;
 // The square around a ring's joint searched for a board line, the boundary
 // or a ridge line.
 constexpr double kJointSearch = 0.001;
-// The lowest contour elevation starts above any design elevation.
-constexpr double kNoLowest = 999999.9;
-// Intervals whose index step rounds to nothing.
-constexpr double kLeastIndexInterval = 0.002;
 // The number of design points a triangulation needs more than.
 constexpr int kTooFewPoints = 3;
 
@@ -150,7 +147,7 @@ AcDbObjectId LastEntity() {
 // to the boundary and labelled on the last part kept. False when the loop must
 // end (the host names no last entity).
 bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem::Contour_Node& node, bool rigid,
-                 bool label, double lowest, double interval) {
+                 bool label, double interval) {
     AcGePoint2dArray points;
     const AcGePoint2dArray& given = node.m_arrPoints;
     for (int i = 0; i < given.length(); ++i) {
@@ -170,7 +167,7 @@ bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem
     }
     line->setDatabaseDefaults();
     line->setElevation(node.m_dElevation);
-    line->setConstantWidth(IsIndexContour(node.m_dElevation, lowest, interval) ? kIndexContourWidth : 0.0);
+    line->setConstantWidth(::CTin::IsIndexLevel(node.m_dElevation, interval) ? kIndexContourWidth : 0.0);
     line->setLayer(kContourLayer);
     const AcDbObjectId before = LastEntity();
     AcDbPolyline* source = line.release();
@@ -207,14 +204,6 @@ void GridFitOptions(const CCrosswayAttribute& attribute, int& method, int& cells
         method = KVDem::kCubicInterp;
         cells = kDefaultGridCells;
     }
-}
-
-bool IsIndexContour(double elevation, double lowest, double interval) {
-    if (!(interval >= kLeastIndexInterval)) return false;
-    const long long step = std::llround(interval * 500);
-    if (step <= 0) return false;
-    const long long offset = std::llround(elevation * 100) - std::llround(lowest * 100);
-    return offset % step == 0;
 }
 
 bool EraseOldContours(CCrosswayEntitySet& set) {
@@ -282,9 +271,6 @@ bool DrawCrosswayContours(CCrosswayEntitySet& set, const KVDem::ContourArray& no
     std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(set.Boundary()));
     if (!boundary) return false;
     MakeJunctionLayer(kContourLayer, true);
-    double lowest = kNoLowest;
-    for (int i = 0; i < nodes.GetSize(); ++i)
-        lowest = std::min(lowest, nodes[i].m_dElevation);
 
     acedSetStatusBarProgressMeter(L"正在生成等高线，ESC取消", 0, static_cast<int>(nodes.GetSize()));
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -296,7 +282,7 @@ bool DrawCrosswayContours(CCrosswayEntitySet& set, const KVDem::ContourArray& no
                 break;
             }
             acedSetStatusBarProgressMeterPos(i);
-            if (!DrawContour(set, boundary.get(), nodes[i], rigid, attribute.m_bLabelContours, lowest,
+            if (!DrawContour(set, boundary.get(), nodes[i], rigid, attribute.m_bLabelContours,
                              attribute.m_dContourInterval))
                 break;
             if (rigid) {

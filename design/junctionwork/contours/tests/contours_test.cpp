@@ -42,24 +42,6 @@ double Plane(double x) {
     return 10 + 0.01 * x;
 }
 
-TEST(ContourRules, IndexContoursRoundTheirElevations) {
-    const struct {
-        double z, lowest, interval;
-        bool index;
-    } rows[] = {
-        {10.05, 10.05, 0.1, true},  {10.15, 10.05, 0.1, false}, {10.55, 10.05, 0.1, true},
-        {11.05, 10.05, 0.1, true},  {10.95, 10.05, 0.1, false},
-        // 5.02 × 100 is 501.999…: truncated, only the lowest would count.
-        {5.02, 5.02, 0.1, true},    {5.52, 5.02, 0.1, true},    {6.02, 5.02, 0.1, true},
-        {5.12, 5.02, 0.1, false},   {10.25, 10.05, 0.04, true}, {10.21, 10.05, 0.04, false},
-        // Below 0.002 the index step rounds to nothing: no index contour.
-        {10.0, 10.0, 0.001, false},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(junctionwork::IsIndexContour(row.z, row.lowest, row.interval), row.index)
-            << row.z << " from " << row.lowest << " by " << row.interval;
-}
-
 TEST(ContourRules, GridMethodsByTheAttributeList) {
     const struct {
         int index, method;
@@ -185,7 +167,7 @@ TEST_F(ContourTest, StraightContoursTrimmedToTheBoundary) {
             EXPECT_NEAR(drawn[i].yLow, parts[i].yLow, 1e-6) << i;
             EXPECT_NEAR(drawn[i].yHigh, parts[i].yHigh, 1e-6) << i;
             EXPECT_NEAR(drawn[i].z, Plane(x), 1e-9) << i;
-            // Every fifth from the lowest (10.0): only x 0 here.
+            // The multiples of five intervals (0.5): only x 0 (10.0) here.
             EXPECT_EQ(drawn[i].width, x == 0 ? junctionwork::kIndexContourWidth : 0.0) << i;
         }
         EXPECT_TRUE(Texts().empty()); // labels are off
@@ -240,11 +222,13 @@ TEST_F(ContourTest, DeclinedCalcLinesKeepTheOldContours) {
 }
 
 TEST_F(ContourTest, IndexContoursAndReadableLabelsOverWipeouts) {
-    // Contours running east to west, 0.1 apart from the lowest.
+    // Contours running east to west, 0.1 apart from the lowest. The index
+    // contours are the multiples of 0.5 (five intervals) from elevation 0, as
+    // on the plan's design-road contours, not counted from the lowest.
     const struct {
         double lowest;
         std::vector<double> index;
-    } rows[] = {{10.05, {10.05, 10.55, 11.05}}, {5.02, {5.02, 5.52, 6.02}}};
+    } rows[] = {{10.2, {10.5, 11.0}}, {5.0, {5.0, 5.5, 6.0}}};
     m_attribute.m_bLabelContours = true;
     MakeJunction({{-5, -5}, {45, -5}, {45, 35}, {-5, 35}});
     for (const auto& row : rows) {

@@ -56,8 +56,6 @@ constexpr double kContourBandInset = 0.05;
 // apart.
 constexpr double kContourFirstSample = 0.1;
 constexpr double kContourSampleStep = 1;
-// Every fifth interval is a major contour.
-constexpr int kContourMajorEvery = 5;
 constexpr double kContourMajorWidth = 0.1;
 // Host error status of a user break.
 constexpr int kContourUserBreak = 180;
@@ -386,15 +384,6 @@ void CCreateDGX::SetBandBoundary(CTin& model, const AcGePoint3dArray& inner, con
     model.SetInnerBoundary(outline, 0, 1, 0, 0, 0);
 }
 
-double CCreateDGX::FirstContourLevel(double lowest, double interval) {
-    const double steps = lowest / interval;
-    return std::ceil(steps - ge::kParamTol * std::max(1.0, std::fabs(steps))) * interval;
-}
-
-bool CCreateDGX::IsMajorLevel(double level, double interval) {
-    return static_cast<long long>(std::llround(level / interval)) % kContourMajorEvery == 0;
-}
-
 void CCreateDGX::CreateBandContours(double from, double to, bool left) {
     for (INT_PTR r = 0; r < m_ranges.GetSize(); ++r) {
         const ZHUnit range = m_ranges[r];
@@ -438,12 +427,10 @@ void CCreateDGX::CreateBandContours(double from, double to, bool left) {
         SetBandBoundary(model, innerEdge, outerEdge);
         AcGePoint3d low, high;
         model.GetExtents(low, high);
-        for (int k = 0;; ++k) {
-            const double level = FirstContourLevel(low.z, m_dInterval) + k * m_dInterval;
-            if (!(level < high.z)) break;
+        for (const double level : ::CTin::ContourLevels(low.z, high.z, m_dInterval)) {
             CSetOfPolylinesIterator lines;
             model.Contour(level, lines);
-            if (lines.NumPolylines() > 0) DrawContourLines(lines, level, IsMajorLevel(level, m_dInterval));
+            if (lines.NumPolylines() > 0) DrawContourLines(lines, level, ::CTin::IsIndexLevel(level, m_dInterval));
         }
     }
 }

@@ -118,21 +118,6 @@ TEST_F(DgxCreatorTest, AMajorLevelIsMajorInEveryBand) {
     EXPECT_EQ(Ys(Contours(kMinor)), (std::vector<double>{-6.5, -6.5, 6.5, 6.5}));
 }
 
-TEST_F(DgxCreatorTest, TheFirstLevelIsTheSmallestMultipleNotBelowTheLowest) {
-    const struct {
-        double lowest, interval, first;
-    } rows[] = {{12.34, 0.1, 12.4}, {-2.35, 0.1, -2.3}, {12.3, 0.1, 12.3}, {10, 0.5, 10}};
-    for (const auto& row : rows)
-        EXPECT_NEAR(planworks::CCreateDGX::FirstContourLevel(row.lowest, row.interval), row.first, 1e-9)
-            << row.lowest;
-    const struct {
-        double level, interval;
-        bool major;
-    } levels[] = {{0.5, 0.1, true}, {12.5, 0.1, true}, {12.4, 0.1, false}, {-2.5, 0.1, true}, {10.5, 0.5, false}};
-    for (const auto& row : levels)
-        EXPECT_EQ(planworks::CCreateDGX::IsMajorLevel(row.level, row.interval), row.major) << row.level;
-}
-
 TEST_F(DgxCreatorTest, AJunctionSplitsARangeRemovesOneItCoversAndLeavesOneItTouches) {
     const struct {
         double centre, before, after;

@@ -94,7 +94,7 @@ bool CTin::GetContour(double interval, ContourArray& nodes) const {
             low = std::min(low, p.z);
             high = std::max(high, p.z);
         }
-    for (double level = std::ceil(low / interval) * interval; level <= high; level += interval) {
+    for (const double level : ::CTin::ContourLevels(low, high, interval)) {
         CSetOfPolylinesIterator lines;
         m_surface->Contour(level, lines);
         for (int i = 0; i < lines.NumPolylines(); ++i) {

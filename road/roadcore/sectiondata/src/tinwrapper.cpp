@@ -200,9 +200,7 @@ bool CTinVORL::GetContour(double interval, KVDem::ContourArray& nodes) {
     if (!(interval > 0)) return false;
     double high = 0, low = 0;
     FindGroundMaxAndMin(high, low);
-    const double levels = std::floor((high - low) / interval);
-    for (int i = 1; i <= levels; ++i) {
-        const double level = low + i * interval;
+    for (const double level : ::CTin::ContourLevels(low, high, interval)) {
         DebugPrintf(L"\n fGroundMin = %f", level);
         CSetOfPolylinesIterator lines;
         m_pTin->Contour(level, lines);

@@ -104,18 +104,27 @@ TEST_F(TinWrapperTest, OutsideAndNumbersBeyondTheCache) {
     }
 }
 
-TEST_F(TinWrapperTest, KernelContoursAboveTheLowestElevation) {
+TEST_F(TinWrapperTest, KernelContoursAtTheMultiplesOfTheInterval) {
     CTinVORL tin = Kernel(Grid()); // elevations 10 to 16
-    KVDem::ContourArray nodes;
-    EXPECT_TRUE(tin.GetContour(7, nodes));
-    EXPECT_EQ(nodes.GetSize(), 0) << "an interval above the range";
-    EXPECT_TRUE(tin.GetContour(2.5, nodes));
-    std::set<double> levels;
-    for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
-        levels.insert(nodes[i].m_dElevation);
-        EXPECT_GE(nodes[i].m_arrPoints.length(), 2);
+    const struct {
+        double interval;
+        std::set<double> levels;
+    } rows[] = {
+        {20, {}},         // no multiple of 20 within the range
+        {7, {14}},        // one, though the interval is larger than the range
+        {2.5, {12.5, 15}}, // 10 is the lowest corner itself: no line there
+    };
+    for (const auto& row : rows) {
+        KVDem::ContourArray nodes;
+        EXPECT_TRUE(tin.GetContour(row.interval, nodes)) << row.interval;
+        std::set<double> levels;
+        for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
+            levels.insert(nodes[i].m_dElevation);
+            EXPECT_GE(nodes[i].m_arrPoints.length(), 2);
+        }
+        EXPECT_EQ(levels, row.levels) << row.interval;
     }
-    EXPECT_EQ(levels, std::set<double>({12.5, 15}));
+    KVDem::ContourArray nodes;
     EXPECT_FALSE(tin.GetContour(0, nodes));
 }
 

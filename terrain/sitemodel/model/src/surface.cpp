@@ -262,10 +262,9 @@ Acad::ErrorStatus CCivilDbSurfaceTin::Draw(Tarvel::CStreamAcad* stream) const {
                 // A family without a positive interval draws nothing.
                 if (!family.component.IsVisible() || !(family.interval > 0.0)) continue;
                 stream->PushComponent(&family.component, this);
-                for (int k = 0;; ++k) {
-                    const double z = style->GetContourBase() + k * family.interval;
-                    if (!(z < high.z)) break;
-                    if (z < low.z) continue;
+                // The suite's levels from the contour base up (none below it).
+                const double base = style->GetContourBase();
+                for (const double z : CTin::ContourLevels(std::max(low.z, base), high.z, family.interval, base)) {
                     CSetOfPolylinesIterator contours;
                     if (!m_tin->Contour(z, contours)) continue;
                     while (contours.NextPolyline()) {

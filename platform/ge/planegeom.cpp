@@ -245,6 +245,29 @@ double arcBulge(const AcGePoint2d& center, const AcGePoint2d& p0, const AcGePoin
     return sweepBulge(sweep);
 }
 
+namespace {
+
+// The shoelace sum of the points about the first one, halved.
+template <class Points> double PolygonShoelaceArea(const Points& points) {
+    const int n = points.length();
+    if (n < 3) return 0.0;
+    const double x0 = points[0].x, y0 = points[0].y;
+    double twice = 0.0;
+    for (int i = 1; i + 1 < n; ++i)
+        twice += (points[i].x - x0) * (points[i + 1].y - y0) - (points[i + 1].x - x0) * (points[i].y - y0);
+    return twice / 2;
+}
+
+} // namespace
+
+double polygonArea(const AcGePoint2dArray& points) {
+    return PolygonShoelaceArea(points);
+}
+
+double polygonArea(const AcGePoint3dArray& points) {
+    return PolygonShoelaceArea(points);
+}
+
 void arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {
     const AcGeVector3d n = normal.length() == 0.0 ? AcGeVector3d::kZAxis : normal.normal();
     xAxis = n.perpVector().normal();

@@ -1,15 +1,14 @@
 // Plane geometry every library shares: angles, sides of lines, points on
 // segments, intersections of lines, segments and circles, bulged polyline
-// segments and the arbitrary-axis rule of entity coordinate systems. Every
+// segments, the area of polygons and the arbitrary-axis rule of entity
+// coordinate systems. Every
 // comparison takes its tolerance explicitly (README.md: tolerance policy);
 // side-of-line decisions use the exact predicates (ge/predicates.h).
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
-
-class AcGeVector3d;
-class AcGePoint3d;
+#include "ge/point3d.h"
 
 namespace ge {
 
@@ -109,6 +108,14 @@ double arcBulge(const AcGePoint2d& center, const AcGePoint2d& p0, const AcGePoin
 // larger of the offset distance and the gap between the pieces (plus the
 // distance) of the gap; farther crossings are not the corner's.
 constexpr double kOffsetJoinReach = 10;
+
+// The signed plan area of the polygon through the points in order, closed
+// from the last point back to the first (z left out): positive when it runs
+// counter-clockwise, 0 below three points. Taken about the first point, so
+// that survey coordinates keep their digits. Every library's polygon area is
+// this one (its absolute value where the sense does not matter).
+double polygonArea(const AcGePoint2dArray& points);
+double polygonArea(const AcGePoint3dArray& points);
 
 // The arbitrary-axis rule: the X and Y axes of the entity coordinate system
 // of a normal (AcGeVector3d::perpVector); a zero normal counts as +Z.

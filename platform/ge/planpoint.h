@@ -58,6 +58,16 @@ inline double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
 inline AcGeVector3d planVector(const AcGePoint3d& from, const AcGePoint3d& to) {
     return {to.x - from.x, to.y - from.y, 0};
 }
+// The vector's plan part (z 0), and its unit vector: the zero vector for a
+// vector without plan length.
+inline AcGeVector3d planVector(const AcGeVector3d& v) {
+    return {v.x, v.y, 0};
+}
+inline AcGeVector3d planUnit(const AcGeVector3d& v) {
+    const AcGeVector3d plan = planVector(v);
+    const double length = plan.length();
+    return length > 0 ? plan / length : plan;
+}
 
 } // namespace ge
 #pragma GCC visibility pop

@@ -189,14 +189,8 @@ bool AcGePolyline2d::area(double startParam, double endParam, double& value, con
         value = 0.0;
         return mPoints.length() >= 2;
     }
-    const AcGePoint2dArray& p = part.mPoints;
-    double twice = 0.0;
-    for (int i = 0; i < p.length(); ++i) {
-        const AcGePoint2d& a = p[i];
-        const AcGePoint2d& b = p[(i + 1) % p.length()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    value = (endParam >= startParam ? 0.5 : -0.5) * twice;
+    const double area = ge::polygonArea(part.mPoints);
+    value = endParam >= startParam ? area : -area;
     return true;
 }
 

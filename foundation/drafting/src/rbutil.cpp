@@ -2,6 +2,7 @@
 #include "drafting/rbutil.h"
 
 #include "db/entdata.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -243,18 +244,10 @@ resbuf* ptArrayToResbuf(const AcGePoint3dArray& points) {
 }
 
 double JSPTBArea(const resbuf* rb) {
-    int n = GetRbLength(rb);
-    if (n < 3) return 0.0;
-    std::vector<const double*> pts;
+    AcGePoint2dArray points;
     for (; rb; rb = rb->rbnext)
-        pts.push_back(rb->resval.rpoint);
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double* prev = pts[(i + n - 1) % n];
-        const double* next = pts[(i + 1) % n];
-        sum += pts[i][1] * (prev[0] - next[0]);
-    }
-    return std::fabs(sum) / 2.0;
+        points.append(AcGePoint2d(rb->resval.rpoint[0], rb->resval.rpoint[1]));
+    return std::fabs(ge::polygonArea(points));
 }
 
 resbuf* EntGetRb(const ads_name ent, const wchar_t* app) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -242,4 +243,36 @@ TEST(PlaneGeom, PointEqualityFollowsTheCoordinatesMagnitude) {
         AcGePoint3d(500000, 3000000, 10).isEqualTo(AcGePoint3d(500000, std::nextafter(3000000.0, 4e6), 10)));
     EXPECT_DOUBLE_EQ(ge::pointTol(kTol, 1.0), 1e-10);
     EXPECT_GT(ge::pointTol(kTol, 3e6), 4.7e-10);
+}
+
+TEST(PlaneGeom, PolygonAreaIsSignedByItsSenseAtTheOriginAndAtSurveyCoordinates) {
+    // Corners relative to the origin; the areas by hand. At survey coordinates
+    // the corners themselves are rounded (a few 1e-10 m), which moves the
+    // areas by less than 1e-8; products of whole coordinates would lose the
+    // centimetre square altogether.
+    const struct {
+        const char* what;
+        std::vector<AcGeVector2d> corners;
+        double area;
+    } rows[] = {
+        {"unit square, counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        {"unit square, clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, -1},
+        {"triangle of 10 by 10", {{0, 0}, {10, 0}, {0, 10}}, 50},
+        {"L of three unit squares", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+        {"a centimetre square", {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}}, 1e-4},
+        {"two points", {{0, 0}, {5, 5}}, 0},
+        {"no point", {}, 0},
+    };
+    for (const AcGeVector2d& o : kOrigins)
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            AcGePoint2dArray plan;
+            AcGePoint3dArray space;
+            for (const AcGeVector2d& c : row.corners) {
+                plan.append(AcGePoint2d(o.x + c.x, o.y + c.y));
+                space.append(AcGePoint3d(o.x + c.x, o.y + c.y, 7 * c.x)); // heights left out
+            }
+            EXPECT_NEAR(ge::polygonArea(plan), row.area, 1e-8);
+            EXPECT_EQ(ge::polygonArea(space), ge::polygonArea(plan));
+        }
 }

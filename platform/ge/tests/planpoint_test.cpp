@@ -81,4 +81,18 @@ TEST(PlanPoint, ConversionsNamedForTheirDirection) {
         EXPECT_EQ(ge::to2d(AcGeVector3d(1, 2, 3)), AcGeVector2d(1, 2));
         EXPECT_EQ(ge::to3d(AcGeVector2d(1, 2)), AcGeVector3d(1, 2, 0));
     }
+    const struct {
+        AcGeVector3d v, plan, unit;
+    } vectors[] = {
+        {{3, 4, 5}, {3, 4, 0}, {0.6, 0.8, 0}},
+        {{-2, 0, -1}, {-2, 0, 0}, {-1, 0, 0}},
+        {{0, 0, 7}, {0, 0, 0}, {0, 0, 0}}, // straight up: no plan direction
+    };
+    for (const auto& row : vectors) {
+        EXPECT_EQ(ge::planVector(row.v), row.plan);
+        const AcGeVector3d unit = ge::planUnit(row.v);
+        EXPECT_NEAR(unit.x, row.unit.x, 1e-15);
+        EXPECT_NEAR(unit.y, row.unit.y, 1e-15);
+        EXPECT_EQ(unit.z, 0.0);
+    }
 }

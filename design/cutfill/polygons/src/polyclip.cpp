@@ -8,6 +8,7 @@
 #include "db/entdata.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,21 +22,6 @@ constexpr double kLeastPieceArea = 0.00001;
 
 AcGeTol PolygonTol() {
     return AcGeTol(kPolygonTol, ge::kCurveTol.equalVector());
-}
-
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-
-double SignedArea(const AcGePoint3dArray& points) {
-    const int n = points.length();
-    if (n < 3) return 0;
-    // About the first point, so that survey coordinates keep their digits.
-    const AcGePoint3d& o = points[0];
-    double sum = 0;
-    for (int i = 1; i + 1 < n; ++i)
-        sum += (points[i].x - o.x) * (points[i + 1].y - o.y) - (points[i + 1].x - o.x) * (points[i].y - o.y);
-    return sum / 2;
 }
 
 bool SamePoint(const AcGePoint2d& a, const AcGePoint2d& b) {
@@ -53,10 +39,10 @@ std::vector<Piece> SplitEdges(const AcGePoint3dArray& own, const AcGePoint3dArra
     std::vector<Piece> pieces;
     const int n = own.length(), m = other.length();
     for (int i = 0; i < n; ++i) {
-        const AcGePoint2d a = Plan(own[i]), b = Plan(own[(i + 1) % n]);
+        const AcGePoint2d a = ge::to2d(own[i]), b = ge::to2d(own[(i + 1) % n]);
         std::vector<double> cuts = {0.0, 1.0};
         for (int j = 0; j < m; ++j) {
-            const AcGePoint2d c = Plan(other[j]), d = Plan(other[(j + 1) % m]);
+            const AcGePoint2d c = ge::to2d(other[j]), d = ge::to2d(other[(j + 1) % m]);
             AcGePoint2d at;
             double ta = 0;
             if (ge::intersectSegments(a, b, c, d, tol, at, &ta)) cuts.push_back(ta);
@@ -80,7 +66,7 @@ bool AlongSameWay(const Piece& piece, const AcGePoint3dArray& polygon) {
     const AcGeTol tol = PolygonTol();
     const int n = polygon.length();
     for (int j = 0; j < n; ++j) {
-        const AcGePoint2d c = Plan(polygon[j]), d = Plan(polygon[(j + 1) % n]);
+        const AcGePoint2d c = ge::to2d(polygon[j]), d = ge::to2d(polygon[(j + 1) % n]);
         if (ge::isOnSegment(piece.from, c, d, tol) && ge::isOnSegment(piece.to, c, d, tol))
             return (piece.to - piece.from).dotProduct(d - c) > 0;
     }
@@ -95,7 +81,7 @@ AcGePoint3d Middle(const Piece& piece) {
 } // namespace
 
 double polygon_area(const AcGePoint3dArray& points) {
-    return std::fabs(SignedArea(points));
+    return std::fabs(ge::polygonArea(points));
 }
 
 void reverse_points(AcGePoint3dArray& points) {
@@ -105,7 +91,7 @@ void reverse_points(AcGePoint3dArray& points) {
 }
 
 void orient_polygon(AcGePoint3dArray& points, int clockwise) {
-    const double area = SignedArea(points);
+    const double area = ge::polygonArea(points);
     if ((clockwise == 0 && area < 0) || (clockwise != 0 && area > 0)) reverse_points(points);
 }
 
@@ -119,11 +105,11 @@ int read_lwpolyline_points(const ads_name entity, AcGePoint3dArray& points) {
         AcGePoint2d v;
         line->getPointAt(i, v);
         const AcGePoint3d p(v.x, v.y, 0);
-        if (!points.isEmpty() && SamePoint(Plan(points.last()), v)) continue;
+        if (!points.isEmpty() && SamePoint(ge::to2d(points.last()), v)) continue;
         points.append(p);
     }
     line->close();
-    if (points.length() > 1 && SamePoint(Plan(points.first()), Plan(points.last()))) points.removeLast();
+    if (points.length() > 1 && SamePoint(ge::to2d(points.first()), ge::to2d(points.last()))) points.removeLast();
     orient_polygon(points, 0);
     return 1;
 }
@@ -132,10 +118,10 @@ int point_in_polygon(const AcGePoint3dArray& polygon, const AcGePoint3d& point) 
     const int n = polygon.length();
     if (n < 3) return 1;
     const AcGeTol tol = PolygonTol();
-    const AcGePoint2d p = Plan(point);
+    const AcGePoint2d p = ge::to2d(point);
     bool inside = false;
     for (int i = 0, j = n - 1; i < n; j = i++) {
-        const AcGePoint2d a = Plan(polygon[j]), b = Plan(polygon[i]);
+        const AcGePoint2d a = ge::to2d(polygon[j]), b = ge::to2d(polygon[i]);
         if (ge::isOnSegment(p, a, b, tol)) return 0;
         if ((b.y > p.y) != (a.y > p.y)) {
             const double x = b.x + (p.y - b.y) * (a.x - b.x) / (a.y - b.y);
@@ -189,8 +175,8 @@ double intersect_polygons(const AcGePoint3dArray& polygonA, const AcGePoint3dArr
         AcGePoint3dArray clean;
         const int n = loop.length();
         for (int i = 0; i < n; ++i) {
-            const AcGePoint2d before = Plan(loop[(i + n - 1) % n]), here = Plan(loop[i]),
-                              after = Plan(loop[(i + 1) % n]);
+            const AcGePoint2d before = ge::to2d(loop[(i + n - 1) % n]), here = ge::to2d(loop[i]),
+                              after = ge::to2d(loop[(i + 1) % n]);
             if (ge::isOnSegment(here, before, after, PolygonTol())) continue;
             clean.append(loop[i]);
         }

@@ -24,6 +24,7 @@
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
 #include "ge/planpoint.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <memory>
@@ -42,13 +43,6 @@ constexpr double kDefaultTextHeight = 0.8;
 constexpr int kLabelDefaultScale = 1000;
 // The table's measures in plotted millimetres.
 constexpr double kRowHeight = 6, kColumnWidth = 20, kTableWidth = 80, kTableText = 3;
-
-double PolygonArea(const AcGePoint3dArray& points) {
-    resbuf* list = KV::ptArrayToResbuf(points);
-    const double area = std::fabs(KV::JSPTBArea(list));
-    acutRelRb(list);
-    return area;
-}
 
 AcGePoint3d Along(const AcGePoint3d& from, const AcGePoint3d& to, double share) {
     return AcGePoint3d(from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share, from.z);
@@ -122,13 +116,13 @@ void SplitMixedTriangle(wchar_t kind, const AcGePoint3d& a, const AcGePoint3d& b
     lone.append(a);
     lone.append(ac);
     lone.append(ab);
-    const double alone = PolygonArea(lone) * hA / 3;
+    const double alone = std::fabs(ge::polygonArea(lone)) * hA / 3;
     AcGePoint3dArray rest;
     rest.append(ac);
     rest.append(c);
     rest.append(b);
     rest.append(ab);
-    const double a2 = PolygonArea(rest);
+    const double a2 = std::fabs(ge::polygonArea(rest));
     const double other =
         (hB < kEwkZeroHeight || hC < kEwkZeroHeight) ? (hB + hC) * a2 / 3 : (hB + hC) * a2 / 4;
     if (kind == L'w') {
@@ -159,7 +153,7 @@ TriangleVolume TriangleEarthwork(const AcGePoint3d (&p)[3], const double (&raw)[
     AcGePoint3dArray corners;
     for (const AcGePoint3d& q : p)
         corners.append(q);
-    const double area = PolygonArea(corners);
+    const double area = std::fabs(ge::polygonArea(corners));
     if (h[0] >= 0 && h[1] >= 0 && h[2] >= 0) {
         v.fill = (h[0] + h[1] + h[2]) * area / 3;
         return v;

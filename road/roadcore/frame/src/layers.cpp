@@ -19,6 +19,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 #include "win/files.h"
 
@@ -438,18 +439,7 @@ GUID StrToGUID(const wchar_t* text) {
 }
 
 double CalcArea(const AcGePoint3dArray& points) {
-    const int n = points.length();
-    if (n < 3) return 0;
-    // Taken from the first point, so that survey coordinates keep their
-    // digits.
-    const AcGePoint3d o = points[0];
-    double sum = 0;
-    for (int i = 0; i < n; ++i) {
-        const AcGePoint3d& prev = points[(i + n - 1) % n];
-        const AcGePoint3d& next = points[(i + 1) % n];
-        sum += (points[i].y - o.y) * ((prev.x - o.x) - (next.x - o.x));
-    }
-    return std::fabs(sum / 2);
+    return std::fabs(ge::polygonArea(points));
 }
 
 } // namespace DL

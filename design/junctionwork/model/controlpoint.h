@@ -18,8 +18,6 @@ inline constexpr const wchar_t* kControlPointBlock = L"JCKKZD";
 inline constexpr const wchar_t* kControlPointApp = L"JCKBJKD";
 inline constexpr int kControlPointTag = 20001;
 inline constexpr const wchar_t* kControlPointAttributeTag = L"BG";
-// Plan points this near are one control point.
-inline constexpr double kSameControlPoint = 0.001;
 
 // The block scale of the drawing: scale / 1000, 1 when it has none.
 double ControlPointScale();

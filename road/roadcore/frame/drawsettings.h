@@ -34,6 +34,9 @@ bool SetRRoadWidRange(double range);
 
 // Number of decimals of dimensions ("DIM_DOT_KEEP"), as stored.
 bool GetDimPrec(int& decimals);
+// The decimals numbers of the drawing are shown with: the stored ones from 0
+// to 10, road::kDefaultDecimals when the drawing stores none (or another).
+int DrawingDecimals();
 bool SetDimPrec(int decimals);
 bool GetAngForm(int& form);
 bool SetAngForm(int form);
@@ -60,7 +63,7 @@ int TransCoord(const double in[3], double out[3], int direction);
 double GetNorthDirection();
 
 // The rounding step of n decimals: 1 for 0, 0.1^n otherwise. A negative n
-// takes the drawing's decimals (3 when it has none, or none from 0 to 10).
+// takes the drawing's decimals (DrawingDecimals).
 double GetDoublePrec(int decimals);
 // The value with n decimals (negative: the drawing's, as above); for n > 0
 // trailing zeros, then a trailing point, are removed.

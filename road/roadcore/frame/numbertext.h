@@ -10,7 +10,7 @@ namespace DL {
 
 // The value with that many decimals, trailing zeros and a trailing point
 // removed unless keepZeros is set or decimals is 0. A negative count means
-// the drawing's number of decimals (3 when the drawing stores none). A
+// the drawing's number of decimals (DL::DrawingDecimals). A
 // negative value that rounds to zero keeps its sign ("-0").
 CString FormatString(double value, int decimals, bool keepZeros = false);
 // At least minDecimals and at most maxDecimals decimals; minDecimals ≤ 0 is

@@ -50,15 +50,10 @@ constexpr double kSideTol = 0.01;
 constexpr double kLeastCrossAngle = 1.3962634;
 constexpr double kMostCrossAngle = 1.7453293;
 
-AcGeVector3d Flat(AcGeVector3d v) {
-    v.z = 0;
-    return v;
-}
-
 AcGeVector3d DirectionAt(const AcDbCurve* curve, const AcGePoint3d& point) {
     AcGeVector3d d;
     curve->getFirstDeriv(point, d);
-    return Flat(d);
+    return ge::planVector(d);
 }
 
 AcGeVector3d StartDirection(const AcDbCurve* curve) {
@@ -66,7 +61,7 @@ AcGeVector3d StartDirection(const AcDbCurve* curve) {
     curve->getStartParam(param);
     AcGeVector3d d;
     curve->getFirstDeriv(param, d);
-    return Flat(d);
+    return ge::planVector(d);
 }
 
 AcGePoint3d StartOf(const AcDbCurve* curve) {
@@ -89,7 +84,7 @@ int SideOf(const AcDbCurve* axis, const AcGePoint3d& point) {
     AcGePoint3d foot;
     axis->getClosestPointTo(point, foot, false);
     const AcGeVector3d along = DirectionAt(axis, foot);
-    const AcGeVector3d off = Flat(point - foot);
+    const AcGeVector3d off = ge::planVector(point - foot);
     if (off.length() < kSideTol || along.length() < kSideTol) return 0;
     const double cross = along.x * off.y - along.y * off.x;
     if (std::fabs(cross) < kSideTol * along.length() * off.length()) return 0;
@@ -194,7 +189,7 @@ void CCrosswayBoundaryBuilder::FindAxes() {
         for (int a = 0; a < static_cast<int>(m_axes.size()); ++a) {
             AcGePoint3d foot;
             if (!FootOnAxis(m_axes[a], start, foot)) continue;
-            const AcGeVector3d across = Flat(foot - start);
+            const AcGeVector3d across = ge::planVector(foot - start);
             if (across.isZeroLength() || along.isZeroLength()) continue;
             const double angle = across.angleTo(along);
             if (angle < kLeastCrossAngle || angle > kMostCrossAngle) continue;

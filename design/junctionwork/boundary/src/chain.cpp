@@ -19,6 +19,7 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <memory>
@@ -41,13 +42,9 @@ double ArcBulge(const AcDbArc* arc) {
     return std::tan(theta / 4);
 }
 
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-
 void PrependLine(AcDbPolyline* chain, const AcGePoint3d& first, const AcGePoint3d& second, bool both) {
-    if (both) chain->addVertexAt(0, Plan(second));
-    chain->addVertexAt(0, Plan(first));
+    if (both) chain->addVertexAt(0, ge::to2d(second));
+    chain->addVertexAt(0, ge::to2d(first));
 }
 
 // The copy of a lightweight polyline without extended data.
@@ -114,7 +111,7 @@ bool AppendCurveToChain(AcDbPolyline* chain, const AcDbCurve* given, double t) {
         if (line != nullptr) {
             PrependLine(chain, ce, cs, d[0] > t / 2);
         } else if (arc != nullptr) {
-            chain->addVertexAt(0, Plan(ce), flat ? 0 : -bulge);
+            chain->addVertexAt(0, ge::to2d(ce), flat ? 0 : -bulge);
         } else {
             for (unsigned i = 1; i < n; ++i)
                 chain->addVertexAt(0, vertex(i), -vertexBulge(i - 1));
@@ -125,7 +122,7 @@ bool AppendCurveToChain(AcDbPolyline* chain, const AcDbCurve* given, double t) {
         if (line != nullptr) {
             PrependLine(chain, cs, ce, d[1] > t / 2);
         } else if (arc != nullptr) {
-            chain->addVertexAt(0, Plan(cs), flat ? 0 : bulge);
+            chain->addVertexAt(0, ge::to2d(cs), flat ? 0 : bulge);
         } else {
             for (unsigned i = 0; i + 1 < n; ++i)
                 chain->addVertexAt(i, vertex(i), vertexBulge(i));
@@ -135,10 +132,10 @@ bool AppendCurveToChain(AcDbPolyline* chain, const AcDbCurve* given, double t) {
     if (k == 2 && d[2] < t) { // at the end, forwards
         if (line != nullptr) {
             chain->setBulgeAt(last, 0);
-            chain->addVertexAt(last + 1, Plan(ce));
+            chain->addVertexAt(last + 1, ge::to2d(ce));
         } else if (arc != nullptr) {
             if (!flat) chain->setBulgeAt(last, bulge);
-            chain->addVertexAt(last + 1, Plan(ce));
+            chain->addVertexAt(last + 1, ge::to2d(ce));
         } else {
             chain->setBulgeAt(last, n > 0 ? vertexBulge(0) : 0);
             for (unsigned i = 1; i < n; ++i)
@@ -149,10 +146,10 @@ bool AppendCurveToChain(AcDbPolyline* chain, const AcDbCurve* given, double t) {
     if (k == 3 && d[3] < t) { // at the end, reversed
         if (line != nullptr) {
             chain->setBulgeAt(last, 0);
-            chain->addVertexAt(last + 1, Plan(cs));
+            chain->addVertexAt(last + 1, ge::to2d(cs));
         } else if (arc != nullptr) {
             if (!flat) chain->setBulgeAt(last, -bulge);
-            chain->addVertexAt(last + 1, Plan(cs));
+            chain->addVertexAt(last + 1, ge::to2d(cs));
         } else if (n >= 2) {
             chain->setBulgeAt(last, -vertexBulge(n - 2));
             for (unsigned i = n - 1; i-- > 0;)
@@ -201,8 +198,8 @@ namespace {
 AcDbPolyline* StartChain(const AcDbCurve* curve) {
     if (const auto* line = AcDbLine::cast(curve)) {
         auto* chain = new AcDbPolyline();
-        chain->addVertexAt(0, Plan(line->startPoint()));
-        chain->addVertexAt(1, Plan(line->endPoint()));
+        chain->addVertexAt(0, ge::to2d(line->startPoint()));
+        chain->addVertexAt(1, ge::to2d(line->endPoint()));
         return chain;
     }
     if (const auto* arc = AcDbArc::cast(curve)) {
@@ -211,8 +208,8 @@ AcDbPolyline* StartChain(const AcDbCurve* curve) {
         arc->getEndPoint(e);
         auto* chain = new AcDbPolyline();
         const double bulge = ArcBulge(arc);
-        chain->addVertexAt(0, Plan(s), bulge);
-        chain->addVertexAt(1, Plan(e), bulge);
+        chain->addVertexAt(0, ge::to2d(s), bulge);
+        chain->addVertexAt(1, ge::to2d(e), bulge);
         return chain;
     }
     if (const auto* pline = AcDbPolyline::cast(curve)) return BareCopy(pline);
@@ -267,8 +264,8 @@ bool CloseChainIfDone(AcDbObjectId chainId) {
     if (done) {
         AcGePoint3d corner;
         if (GetChainClosingCorner(chain, corner)) {
-            chain->setPointAt(0, Plan(corner));
-            chain->setPointAt(chain->numVerts() - 1, Plan(corner));
+            chain->setPointAt(0, ge::to2d(corner));
+            chain->setPointAt(chain->numVerts() - 1, ge::to2d(corner));
         }
         chain->setClosed(true);
     }

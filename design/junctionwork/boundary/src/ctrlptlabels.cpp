@@ -13,6 +13,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/appxdata.h"
@@ -30,6 +31,7 @@
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
 #include "ge/circarc2d.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +51,7 @@ constexpr double kStraightBoundary = 0.01;
 // The lower point: the first is lower when it lies this much below.
 constexpr double kLowerBy = 0.001;
 constexpr double kScaleUnit = 1000.0;
-constexpr int kDefaultDecimals = 3;
 constexpr double kDefaultTextHeight = 0.8;
-
-AcGePoint3d Flat(const AcGePoint3d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
-
-AcGeVector3d Unit(const AcGeVector3d& v) {
-    AcGeVector3d u(v.x, v.y, 0);
-    const double length = u.length();
-    return length > 0 ? u / length : u;
-}
 
 CString Handle(AcDbObjectId id) {
     wchar_t text[32] = {0};
@@ -94,9 +85,9 @@ public:
         AcDbObjectId id;
         if (Tarvel::addToModelSpaceAndClose(entity, id) != Acad::eOk) delete entity;
     }
-    void Line(const AcGePoint3d& a, const AcGePoint3d& b) { Add(new AcDbLine(Flat(a), Flat(b))); }
+    void Line(const AcGePoint3d& a, const AcGePoint3d& b) { Add(new AcDbLine(ge::withZ(a, 0), ge::withZ(b, 0))); }
     void Text(const CString& text, const AcGePoint3d& at, double height, DL::Justify justify, double rotation) {
-        if (AcDbText* t = DL::CreateText(text, Flat(at), height, justify, rotation, kControlLabelLayer)) Add(t);
+        if (AcDbText* t = DL::CreateText(text, ge::withZ(at, 0), height, justify, rotation, kControlLabelLayer)) Add(t);
     }
 
 private:
@@ -129,9 +120,7 @@ double DrawingFactor() {
 }
 
 CString Number(double value) {
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDefaultDecimals;
-    return CString(platform::Format(L"%.*f", decimals, value).c_str());
+    return DL::FormatString(value, DL::DrawingDecimals(), true);
 }
 
 void MakeLabelLayer() {
@@ -154,12 +143,12 @@ bool CCrosswayEntitySet::LabelControlPointPair(const AcGePoint3d& p1, const AcGe
     double h = 4 * s;
     if (placed) {
         AcGePoint3d on;
-        curve->getClosestPointTo(Flat(placing), on);
-        h = Flat(on).distanceTo(Flat(placing));
+        curve->getClosestPointTo(ge::withZ(placing, 0), on);
+        h = ge::withZ(on, 0).distanceTo(ge::withZ(placing, 0));
     }
     AcGePoint3d on1, on2;
-    curve->getClosestPointTo(Flat(p1), on1);
-    curve->getClosestPointTo(Flat(p2), on2);
+    curve->getClosestPointTo(ge::withZ(p1, 0), on1);
+    curve->getClosestPointTo(ge::withZ(p2, 0), on2);
     double d1 = 0, d2 = 0, endParam = 0, length = 0;
     curve->getDistAtPoint(on1, d1);
     curve->getDistAtPoint(on2, d2);
@@ -175,8 +164,8 @@ bool CCrosswayEntitySet::LabelControlPointPair(const AcGePoint3d& p1, const AcGe
     if (u <= kLeastLabelLength) return false;
     AcGePoint3d m;
     curve->getPointAtDist(middle, m);
-    m = Flat(m);
-    const AcGePoint3d a = Flat(p1), b = Flat(p2);
+    m = ge::withZ(m, 0);
+    const AcGePoint3d a = ge::withZ(p1, 0), b = ge::withZ(p2, 0);
     const bool straight = std::fabs(a.distanceTo(b) - u) < kStraightBoundary;
 
     double e1 = 0, e2 = 0;
@@ -202,7 +191,7 @@ bool CCrosswayEntitySet::LabelControlPointPair(const AcGePoint3d& p1, const AcGe
     // The lower end of the dimension: at the second point when it is lower.
     const bool secondLower = e1 - e2 > kLowerBy;
     if (straight) {
-        const AcGeVector3d c = Unit(b - a);
+        const AcGeVector3d c = ge::planUnit(b - a);
         AcGeVector3d n(-c.y, c.x, 0);
         if (CurvePub::IsInsideCurve(curve.get(), m + n * f) == 1) n = -n;
         out.Line(a + n * f, a + n * (f + h + g));
@@ -213,16 +202,16 @@ bool CCrosswayEntitySet::LabelControlPointPair(const AcGePoint3d& p1, const AcGe
         out.Text(gradeText, m + n * (2 * f + h), textHeight, DL::kBottomCenter, rotation);
         out.Text(lengthText, m + n * h, textHeight, DL::kTopCenter, rotation);
         const AcGePoint3d tip = secondLower ? db : da;
-        const AcGeVector3d towardOther = Unit(secondLower ? a - b : b - a);
+        const AcGeVector3d towardOther = ge::planUnit(secondLower ? a - b : b - a);
         out.Line(tip + towardOther * (2 * f) + n * (f / 2), tip);
     } else {
         AcGeCircArc2d through(AcGePoint2d(a.x, a.y), AcGePoint2d(m.x, m.y), AcGePoint2d(b.x, b.y));
         const AcGePoint3d centre(through.center().x, through.center().y, 0);
         double side = 1;
-        AcGeVector3d n = Unit(centre - m);
+        AcGeVector3d n = ge::planUnit(centre - m);
         if (CurvePub::IsInsideCurve(curve.get(), m + n * f) == 1) side = -1;
         n = n * side;
-        const AcGeVector3d r1 = Unit(centre - a) * side, r2 = Unit(centre - b) * side;
+        const AcGeVector3d r1 = ge::planUnit(centre - a) * side, r2 = ge::planUnit(centre - b) * side;
         out.Line(a + r1 * f, a + r1 * (f + h + g));
         out.Line(b + r2 * f, b + r2 * (f + h + g));
         const AcGePoint3d da = a + r1 * (f + h), dm = m + n * (f + h), db = b + r2 * (f + h);
@@ -235,7 +224,7 @@ bool CCrosswayEntitySet::LabelControlPointPair(const AcGePoint3d& p1, const AcGe
         out.Text(gradeText, m + n * (2 * f + h), textHeight, DL::kBottomCenter, rotation);
         out.Text(lengthText, m + n * h, textHeight, DL::kTopCenter, rotation);
         const AcGePoint3d tip = secondLower ? db : da;
-        const AcGeVector3d towardOther = Unit(secondLower ? a - b : b - a);
+        const AcGeVector3d towardOther = ge::planUnit(secondLower ? a - b : b - a);
         out.Line(tip + towardOther * (2 * f), tip);
     }
     return true;
@@ -253,8 +242,8 @@ bool CCrosswayEntitySet::LabelControlPoints() {
     if (curve == nullptr) return false;
     auto onBoundary = [&](const AcGePoint3d& p) {
         AcGePoint3d on;
-        curve->getClosestPointTo(Flat(p), on);
-        return Flat(on).distanceTo(Flat(p)) < kOnCurveDistance;
+        curve->getClosestPointTo(ge::withZ(p, 0), on);
+        return ge::withZ(on, 0).distanceTo(ge::withZ(p, 0)) < kOnCurveDistance;
     };
     if (rc == RTNONE) {
         AcGePoint3dArray points;
@@ -264,7 +253,7 @@ bool CCrosswayEntitySet::LabelControlPoints() {
             AcGePoint3d p;
             const bool read = GetControlPoint(entity, p);
             entity->close();
-            if (read && onBoundary(p) && FindPointIndex(points, Flat(p)) < 0) points.append(Flat(p));
+            if (read && onBoundary(p) && FindPointIndex(points, ge::withZ(p, 0)) < 0) points.append(ge::withZ(p, 0));
         }
         if (points.isEmpty()) {
             acutPrintf(L"\n图面上没有控制点!");
@@ -320,7 +309,7 @@ bool CCrosswayEntitySet::LabelControlPoints() {
         KV::Unhighlight(ids[0], AcDbFullSubentPath(), 0);
         KV::Unhighlight(ids[1], AcDbFullSubentPath(), 0);
         if (placedRc != RTNORM) return true;
-        LabelControlPointPair(Flat(picked[0]), Flat(picked[1]), AcGePoint3d(at[0], at[1], 0), true);
+        LabelControlPointPair(ge::withZ(picked[0], 0), ge::withZ(picked[1], 0), AcGePoint3d(at[0], at[1], 0), true);
     }
 }
 
@@ -367,10 +356,10 @@ bool CCrosswayEntitySet::UpdateControlPointLabels() {
             entity->close();
             if (!ok) break;
             AcGePoint3d on;
-            curve->getClosestPointTo(Flat(points[k]), on);
-            ok = Flat(on).distanceTo(Flat(points[k])) < kOnCurveDistance;
+            curve->getClosestPointTo(ge::withZ(points[k], 0), on);
+            ok = ge::withZ(on, 0).distanceTo(ge::withZ(points[k], 0)) < kOnCurveDistance;
         }
-        if (ok) LabelControlPointPair(Flat(points[0]), Flat(points[1]), AcGePoint3d::kOrigin, false);
+        if (ok) LabelControlPointPair(ge::withZ(points[0], 0), ge::withZ(points[1], 0), AcGePoint3d::kOrigin, false);
     }
     return true;
 }

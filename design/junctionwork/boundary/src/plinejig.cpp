@@ -13,6 +13,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/vector2d.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +53,6 @@ double Direction(const AcGePoint2d& from, const AcGePoint2d& to) {
 
 AcGePoint2d Polar(const AcGePoint2d& from, double angle, double length) {
     return AcGePoint2d(from.x + length * std::cos(angle), from.y + length * std::sin(angle));
-}
-
-AcGePoint2d JigPlan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
 }
 
 // The n-th word (from 1) of a keyword list, "" when there is none.
@@ -205,7 +202,7 @@ bool ARXPline::SampleSegment(const AcGePoint3d& cursor) {
     DropMovingVertex();
     AcGePoint2d fixed;
     m_pRubber->getPointAt(0, fixed);
-    const AcGePoint2d c = JigPlan(cursor);
+    const AcGePoint2d c = ge::to2d(cursor);
     if (std::fabs(c.x - fixed.x) < kSameCursor && std::fabs(c.y - fixed.y) < kSameCursor) return false;
     double bulge = 0;
     AcGePoint2d end = c;

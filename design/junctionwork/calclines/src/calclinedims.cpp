@@ -40,14 +40,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kSameLabelPlace = 0.1;
 constexpr double kDefaultLabelHeight = 0.8;
 constexpr double kScaleUnit = 1000.0;
-constexpr int kDefaultDecimals = 3;
 constexpr double kLabelWidthFactor = 0.7;
-
-int Decimals() {
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDefaultDecimals;
-    return decimals;
-}
 
 bool Labelled(const AcGePoint3dArray& done, const AcGePoint3d& p) {
     for (const AcGePoint3d& q : done)
@@ -123,7 +116,7 @@ bool CalcCrownPointElevation(const AcGePoint3d& a0, const AcGePoint3d& b0, int c
 
 void DimCalcLineElevations(const AcDbObjectIdArray& lines, int crownType, double ratio, int parts, double power) {
     const double h = CalcLineDimHeight();
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     AcGePoint3dArray done;
     for (AcDbObjectId id : lines) {
         AcDbLine* line = nullptr;

@@ -23,6 +23,7 @@
 #include "db/dbents2.h"
 #include "ge/line3d.h"
 #include "ge/plane.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 
 #include <algorithm>
@@ -41,13 +42,9 @@ constexpr double kOnRing = 0.01;
 // The ring must hold more points than this for roads to be built.
 constexpr int kLeastRingPoints = 8;
 
-double Plan(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 bool OnCurve(const AcDbCurve* curve, const AcGePoint3d& point) {
     AcGePoint3d near;
-    return curve->getClosestPointTo(point, AcGeVector3d::kZAxis, near) == Acad::eOk && Plan(near, point) <= kOnRing;
+    return curve->getClosestPointTo(point, AcGeVector3d::kZAxis, near) == Acad::eOk && ge::planDistance(near, point) <= kOnRing;
 }
 
 double ParamOn(const AcDbCurve* curve, const AcGePoint3d& point) {
@@ -65,12 +62,12 @@ void SortAlong(const AcDbCurve* curve, AcGePoint3dArray& points, double merge) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     points.setLogicalLength(0);
     for (const auto& [param, p] : keyed)
-        if (merge <= 0 || points.isEmpty() || Plan(points.last(), p) >= merge) points.append(p);
+        if (merge <= 0 || points.isEmpty() || ge::planDistance(points.last(), p) >= merge) points.append(p);
 }
 
 void AddPoint(AcGePoint3dArray& points, const AcGePoint3d& p, double merge) {
     for (const AcGePoint3d& q : points)
-        if (Plan(p, q) < merge) return;
+        if (ge::planDistance(p, q) < merge) return;
     points.append(p);
 }
 
@@ -131,7 +128,7 @@ bool RayHit(const AcGePoint3d& from, const AcGePoint3d& through, const AcDbCurve
     bool found = false;
     double best = 0;
     for (const AcGePoint3d& p : points) {
-        const double d = Plan(p, a);
+        const double d = ge::planDistance(p, a);
         if (!found || d < best) {
             best = d;
             hit = AcGePoint3d(p.x, p.y, 0);
@@ -176,7 +173,7 @@ bool CCrosswayCheck::AnalyseRoads() {
     AcGePoint3dArray ring;
     for (const AcGePoint3d& bend : bends) {
         bool nearEntry = false;
-        for (const AcGePoint3d& e : entries) nearEntry = nearEntry || Plan(bend, e) <= kOnRing;
+        for (const AcGePoint3d& e : entries) nearEntry = nearEntry || ge::planDistance(bend, e) <= kOnRing;
         if (!nearEntry) ring.append(bend);
     }
     ring.append(entries);
@@ -192,7 +189,7 @@ bool CCrosswayCheck::AnalyseRoads() {
     for (const AcGePoint3d& e : entries) {
         int place = -1;
         for (int k = 0; k < n && place < 0; ++k)
-            if (Plan(ring[k], e) <= kOnRing) place = k;
+            if (ge::planDistance(ring[k], e) <= kOnRing) place = k;
         if (place < 0) {
             DebugPrintf(L"错误,没有找到入口点:%.3f,%.3f", e.x, e.y);
             KV::MsgOk(adsw_acadMainWnd(), L"程序发生错误！");
@@ -264,8 +261,8 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
         for (size_t j = 0; j < i && !forPoints; ++j) {
             AcGePoint3d c, d;
             Ends(m_ridges[j].get(), c, d);
-            twice = twice || (Plan(a, c) < kSameRidgeEnds && Plan(b, d) < kSameRidgeEnds) ||
-                    (Plan(a, d) < kSameRidgeEnds && Plan(b, c) < kSameRidgeEnds);
+            twice = twice || (ge::planDistance(a, c) < kSameRidgeEnds && ge::planDistance(b, d) < kSameRidgeEnds) ||
+                    (ge::planDistance(a, d) < kSameRidgeEnds && ge::planDistance(b, c) < kSameRidgeEnds);
         }
         if (!twice)
             if (AcDbCurve* copy = AcDbCurve::cast(m_ridges[i]->clone())) ridges.append(copy);
@@ -282,9 +279,9 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
         Ends(ridge, a, b);
         AcGePoint3dArray crossings, cuts;
         ridge->intersectWith(m_boundary.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings);
-        if (Plan(nearest, a) >= kSameRidgeEnds && Plan(nearest, b) >= kSameRidgeEnds) cuts.append(nearest);
+        if (ge::planDistance(nearest, a) >= kSameRidgeEnds && ge::planDistance(nearest, b) >= kSameRidgeEnds) cuts.append(nearest);
         for (const AcGePoint3d& c : crossings)
-            if (Plan(c, a) >= kSameRidgeEnds && Plan(c, b) >= kSameRidgeEnds) cuts.append(c);
+            if (ge::planDistance(c, a) >= kSameRidgeEnds && ge::planDistance(c, b) >= kSameRidgeEnds) cuts.append(c);
         SortAlong(ridge, cuts, 0);
         AcArray<void*> parts;
         if (cuts.isEmpty())
@@ -294,7 +291,7 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
         for (void* p : parts) {
             auto* part = static_cast<AcDbCurve*>(p);
             AcGePoint3d near;
-            if (part->getClosestPointTo(centre, AcGeVector3d::kZAxis, near) == Acad::eOk && Plan(near, centre) <= kRidgeJoin)
+            if (part->getClosestPointTo(centre, AcGeVector3d::kZAxis, near) == Acad::eOk && ge::planDistance(near, centre) <= kRidgeJoin)
                 pieces.append(part);
             else
                 delete part;
@@ -333,7 +330,7 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
     for (int k = 0; k < sides.length(); ++k) {
         AcGePoint3d near;
         static_cast<AcDbCurve*>(sides[k])->getClosestPointTo(attr.Road(0)->m_ptEntry, AcGeVector3d::kZAxis, near);
-        const double d = Plan(near, attr.Road(0)->m_ptEntry);
+        const double d = ge::planDistance(near, attr.Road(0)->m_ptEntry);
         if (k == 0 || d < best) {
             best = d;
             first = k;
@@ -396,11 +393,11 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
             cleanup();
             return false;
         }
-        if (Plan(a.last(), centre) > Plan(a.first(), centre)) Reverse(a);
-        if (Plan(b.first(), centre) > Plan(b.last(), centre)) Reverse(b);
+        if (ge::planDistance(a.last(), centre) > ge::planDistance(a.first(), centre)) Reverse(a);
+        if (ge::planDistance(b.first(), centre) > ge::planDistance(b.last(), centre)) Reverse(b);
         AcGePoint3dArray path = a;
         for (int k = 1; k < b.length(); ++k) path.append(b[k]);
-        if (!sidePoints.isEmpty() && Plan(sidePoints.last(), road.m_ptRight[0]) < Plan(sidePoints.first(), road.m_ptRight[0]))
+        if (!sidePoints.isEmpty() && ge::planDistance(sidePoints.last(), road.m_ptRight[0]) < ge::planDistance(sidePoints.first(), road.m_ptRight[0]))
             Reverse(sidePoints);
         if (sidePoints.length() != path.length()) {
             if (forPoints)
@@ -421,14 +418,14 @@ bool CCrosswayCheck::BuildCorners(CCrossWayStake* stakes, bool forPoints, bool e
             through.append(road.m_ptRight[0]);
             through.append(road.m_ptRight[1]);
             AcGePoint3d third = road.m_ptRight[2], on;
-            bool keep = corner->getClosestPointTo(third, AcGeVector3d::kZAxis, on) == Acad::eOk && Plan(on, third) <= kOnCorner;
+            bool keep = corner->getClosestPointTo(third, AcGeVector3d::kZAxis, on) == Acad::eOk && ge::planDistance(on, third) <= kOnCorner;
             if (keep) {
                 AcGePoint3dArray three;
                 three.append(road.m_ptRight[1]);
                 three.append(third);
                 three.append(after.m_ptLeft[1]);
                 SortAlong(corner, three, 0);
-                keep = Plan(three[1], third) < kRidgeJoin;
+                keep = ge::planDistance(three[1], third) < kRidgeJoin;
             }
             if (keep) through.append(third);
             through.append(after.m_ptLeft[1]);

@@ -13,6 +13,7 @@
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/dbutil.h"
@@ -34,8 +35,6 @@ namespace {
 
 // A line end this near (in plan) a transition curve takes its elevation.
 constexpr double kEndOnTransition = 0.1;
-// Crossings this near a line's own ends, or each other, are none / one.
-constexpr double kSameCrossing = 0.001;
 // Transition curves are joined where their ends meet within this.
 constexpr double kTransitionJoin = 0.1;
 // Half the side of the square searched around a picked crossing.
@@ -160,7 +159,7 @@ int CCrossWayGdd::Process() {
             line->intersectWith(curve, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
             curve->close();
             for (const AcGePoint3d& p : points)
-                if (ge::planDistance(p, start) >= kSameCrossing && ge::planDistance(p, end) >= kSameCrossing)
+                if (ge::planDistance(p, start) >= road::kSamePoint && ge::planDistance(p, end) >= road::kSamePoint)
                     crossing.m_points.append(p);
         }
         line->close();
@@ -185,7 +184,7 @@ int CCrossWayGdd::SplitCrossedCalcLines() {
             points.append(on);
         }
         CurvePub::SortCurvePoints(line, points);
-        PointPub::ReducePointArray(points, kSameCrossing);
+        PointPub::ReducePointArray(points, road::kSamePoint);
         AcDbVoidPtrArray split;
         AcArray<void*> pieces;
         if (line->getSplitCurves(points, split) == Acad::eOk && split.length() > 1) {

@@ -14,6 +14,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/sectiondata/griddata.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "dbframe/dbutil.h"
 #include "dbframe/textunits.h"
@@ -34,7 +35,6 @@
 namespace junctionwork {
 namespace {
 
-constexpr int kDefaultDecimals = 3;
 constexpr int kDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 3.0;
 // The longest line TraceToDebugger sends, its terminator included.
@@ -169,15 +169,11 @@ void LabelContour(AcDbObjectId polylineId, double elevation) {
     double direction = 0;
     if (!CurvePub::GetAngAtPt(polylineId, middle, direction)) direction = 0;
 
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDefaultDecimals;
     int scale = kDefaultScale;
     if (!DL::GetDrawingScale(scale) || scale <= 0) scale = kDefaultScale;
     double height = kDefaultTextHeight;
     if (!DL::GetTextHeight(height) || !(height > 0)) height = kDefaultTextHeight;
-    CString format, value;
-    format.Format(L"%%.%df", decimals);
-    value.Format(format, elevation);
+    const CString value = DL::FormatString(elevation, DL::DrawingDecimals(), true);
     const AcDbObjectId textId = DL::Text(value, middle, scale * height / 1000.0, DL::kMidCenter,
                                          ReadableAngle(direction), kContourLayer);
     if (textId.isNull()) return;

@@ -15,6 +15,7 @@
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadmarks.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/folders.h"
@@ -28,6 +29,7 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/arxdbg.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,15 +45,10 @@ constexpr double kCornerOnCurve = 0.01;
 constexpr double kLeastSlopeRun = 0.01;
 // Half the side of the window that finds the board lines through a corner.
 constexpr double kAngleWindow = 0.1;
-constexpr int kDefaultDecimals = 3;
 constexpr double kPercent = 100.0;
 
 const wchar_t* const kInvalidPick = L"\n选择无效,请重新选择!";
 const wchar_t* const kOffBoardLine = L"\n选择的角点不在板块线上,请重新选择!";
-
-AcGePoint3d Flat(const AcGePoint3d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
 
 CString Formatted(const wchar_t* format, double value) {
     CString text;
@@ -59,30 +56,20 @@ CString Formatted(const wchar_t* format, double value) {
     return text;
 }
 
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 resbuf* CornerFilter() {
     return acutBuildList(RTDXF0, L"CIRCLE", 8, kCornerPointLayer, 0);
-}
-
-int Decimals() {
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDefaultDecimals;
-    return decimals;
 }
 
 // The plan distance from the point to the curve (not extended).
 double OffCurve(const AcDbCurve* curve, const AcGePoint3d& point) {
     AcGePoint3d on;
-    if (curve->getClosestPointTo(Flat(point), on) != Acad::eOk) return HUGE_VAL;
-    return PlanDistance(on, point);
+    if (curve->getClosestPointTo(ge::withZ(point, 0), on) != Acad::eOk) return HUGE_VAL;
+    return ge::planDistance(on, point);
 }
 
 bool DistanceAlong(const AcDbCurve* curve, const AcGePoint3d& point, double& distance) {
     AcGePoint3d on;
-    return curve->getClosestPointTo(Flat(point), on) == Acad::eOk && curve->getDistAtPoint(on, distance) == Acad::eOk;
+    return curve->getClosestPointTo(ge::withZ(point, 0), on) == Acad::eOk && curve->getDistAtPoint(on, distance) == Acad::eOk;
 }
 
 bool CornerCentre(AcDbObjectId id, AcGePoint3d& centre, double& elevation) {
@@ -285,12 +272,7 @@ void SortElevationPoints(std::vector<ElevationPoint>& points) {
 }
 
 CString LowPointText(double elevation, int decimals) {
-    CString text = KV::FloatToStr(elevation, decimals);
-    if (text.Find(L'.') >= 0) {
-        text.TrimRight(L"0");
-        text.TrimRight(L".");
-    }
-    return text;
+    return DL::FormatString(elevation, decimals);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +283,7 @@ CCornerPtElevDefine::CCornerPtElevDefine() {
     m_digits = settings.digitsBeforePoint;
     m_angleControl = settings.angleControl;
     m_angle = settings.angle;
-    m_decimals = Decimals();
+    m_decimals = DL::DrawingDecimals();
 }
 
 CCornerPtElevDefine::~CCornerPtElevDefine() {
@@ -346,7 +328,7 @@ void CCornerPtElevDefine::WriteGroup(const AcDbCurve* curve) const {
         AcGePoint3d centre;
         double old = 0;
         if (!CornerCentre(corners[i], centre, old)) continue;
-        AcGePoint3d at = Flat(centre);
+        AcGePoint3d at = ge::withZ(centre, 0);
         if (!CurveInterpolate(curve, controls, at)) continue;
         WriteCorner(corners[i], at.z);
     }
@@ -484,7 +466,7 @@ bool CCornerPtElevDefine::DefineByTwoPoints() {
                 if (goBack) break;
                 return false;
             }
-            AcDbLine line(Flat(m_base), Flat(m_end));
+            AcDbLine line(ge::withZ(m_base, 0), ge::withZ(m_end, 0));
             if (!AskEndElevation(&line)) {
                 EraseMarks();
                 return false;
@@ -522,8 +504,8 @@ AcDbCurve* CCornerPtElevDefine::GetPieceBetween(const AcGePoint3d& base, const A
     AcGePoint3d middle;
     if (curve->getPointAtDist((d1 + d2) / 2, middle) != Acad::eOk) return nullptr;
     AcGePoint3d onBase, onEnd;
-    curve->getClosestPointTo(Flat(base), onBase);
-    curve->getClosestPointTo(Flat(end), onEnd);
+    curve->getClosestPointTo(ge::withZ(base, 0), onBase);
+    curve->getClosestPointTo(ge::withZ(end, 0), onEnd);
     AcGePoint3dArray split;
     split.append(onBase);
     split.append(onEnd);
@@ -571,7 +553,7 @@ bool CCornerPtElevDefine::DefineAlongBoardLine() {
 
 bool LabelBoardCornerElev() {
     const CornerLabelSettings settings = ReadCornerLabelSettings();
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     for (;;) {
         const std::vector<AcDbObjectId> corners = SelectCorners(L"\n选择要标注的板块角点:");
         if (corners.empty()) return true;
@@ -579,7 +561,7 @@ bool LabelBoardCornerElev() {
         for (AcDbObjectId id : corners) {
             AcGePoint3d centre;
             double z = 0;
-            if (CornerCentre(id, centre, z)) extents.addPoint(Flat(centre));
+            if (CornerCentre(id, centre, z)) extents.addPoint(ge::withZ(centre, 0));
         }
         const CadView::CCadView view(extents, 1, 1);
         acedSetStatusBarProgressMeter(L"正在标注", 0, static_cast<int>(corners.size()));
@@ -599,7 +581,7 @@ bool LabelBoardCornerElev() {
 }
 
 bool LabelCornerLowPoint() {
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     for (;;) {
         const std::vector<AcDbObjectId> corners = SelectCorners(L"\n回车退出 / 选择要标注最低点的角点::");
         if (corners.empty()) return true;
@@ -615,7 +597,7 @@ bool LabelCornerLowPoint() {
         }
         if (points.empty()) continue;
         SortElevationPoints(points);
-        InsertLowPointMark(Flat(points.front().point), LowPointText(points.front().elevation, decimals));
+        InsertLowPointMark(ge::withZ(points.front().point, 0), LowPointText(points.front().elevation, decimals));
     }
 }
 
@@ -639,7 +621,7 @@ int CornerPtElevDefineFn() {
 int ModifyCornerPtElevFn() {
     acedRetVoid();
     const CornerLabelSettings settings = ReadCornerLabelSettings();
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     for (;;) {
         CString keywords;
         AcDbObjectId id;

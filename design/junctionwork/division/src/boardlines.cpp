@@ -8,6 +8,7 @@
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -79,10 +80,7 @@ bool Name(AcDbObjectId id, ads_name& name) {
 } // namespace
 
 CString FormatBoardDistance(double distance) {
-    CString text = platform::Format(L"%f", distance).c_str();
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
+    return DL::FormatString(distance, 6);
 }
 
 bool CreateBoardsByOffset(AcDbObjectId boundary) {

@@ -7,6 +7,7 @@
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
@@ -34,7 +35,6 @@ constexpr double kSameDivision = 0.01;
 constexpr double kShortestHalving = 0.5;
 // The second halving's arc runs a thousandth short of the full turn.
 constexpr double kSecondHalvingSweep = 6.282185307179586;
-constexpr double kSameHalvingPoint = 0.001;
 // Leg cross lines: crossings within this are one.
 constexpr double kSameLegCrossing = 0.01;
 constexpr int kMostSteps = 100000;
@@ -69,7 +69,7 @@ bool RayHit(const AcDbCurve* boundary, const AcGePoint3d& from, const AcGeVector
     if (Meets(&ray, boundary, points) == 0) return false;
     bool found = false;
     for (const AcGePoint3d& p : points) {
-        if (ge::planDistance(p, from) < kSameHalvingPoint) continue;
+        if (ge::planDistance(p, from) < road::kSamePoint) continue;
         if (!found || ge::planDistance(p, from) < ge::planDistance(hit, from)) hit = p;
         found = true;
     }
@@ -133,8 +133,8 @@ void Halve(const AcDbCurve* boundary, const AcGePoint3d& centre, double radius, 
     });
     AcGePoint3dArray kept;
     for (const AcGePoint3d& p : points)
-        if (kept.isEmpty() || kept.last().distanceTo(p) >= kSameHalvingPoint) kept.append(p);
-    if (kept.length() > 1 && kept.first().distanceTo(kept.last()) < kSameHalvingPoint) kept.removeLast();
+        if (kept.isEmpty() || kept.last().distanceTo(p) >= road::kSamePoint) kept.append(p);
+    if (kept.length() > 1 && kept.first().distanceTo(kept.last()) < road::kSamePoint) kept.removeLast();
     AcDbObjectIdArray made;
     for (int i = 0; i < kept.length(); ++i) {
         const AcGePoint3d& a = kept[i];

@@ -6,6 +6,7 @@
 #include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/curvepub/curvemarks.h"
 #include "roadcore/curvepub/curvesplit.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 
@@ -22,8 +23,6 @@
 namespace junctionwork {
 namespace {
 
-// Crossings of the boundary and the ridges are one within this.
-constexpr double kSameCrossing = 0.001;
 // A crossing this near the region lies on it; a piece whose middle is this
 // near the boundary runs along it; bend segments this short are dropped.
 constexpr double kOnRegion = 0.01;
@@ -78,7 +77,7 @@ AcDbCurve* ForwardPiece(const AcDbCurve* closed, const AcGePoint3d& from, const 
     // The closed curve's end is its start.
     auto along = [&](const AcGePoint3d& p) {
         const double d = DistAt(closed, p);
-        return length - d < kSameCrossing ? 0.0 : d;
+        return length - d < road::kSamePoint ? 0.0 : d;
     };
     const double a = along(from);
     double b = along(to);
@@ -140,7 +139,7 @@ bool CCrosswaySubarea::InitCorner(AcDbObjectId boundaryId, const AcDbObjectIdArr
         GetCurveIntersections(boundaryId, ridge, points);
         crossings.append(points);
     }
-    Unique(crossings, kSameCrossing);
+    Unique(crossings, road::kSamePoint);
     if (crossings.length() < 2) return false;
     AcDbObjectIdArray curves = ridges;
     curves.append(boundaryId);
@@ -157,7 +156,7 @@ bool CCrosswaySubarea::InitCorner(AcDbObjectId boundaryId, const AcDbObjectIdArr
     CurvePub::SortCurvePoints(m_region.get(), on);
     DebugPrintf(L"\nboundaryPoints.length = %d", on.length());
     if (on.length() == 4) on.removeAt(0);
-    Unique(on, kSameCrossing);
+    Unique(on, road::kSamePoint);
     if (on.length() < 2) {
         Reset();
         return false;
@@ -267,7 +266,7 @@ bool CCrosswaySubarea::GetRoadAngle(double& angle) const {
     Explode(m_roadEdge.get(), pieces, PointTol());
     const AcDbCurve* chosen = nullptr;
     for (void* item : pieces)
-        if (PlanGap(static_cast<AcDbCurve*>(item), m_reference) < PointTol() * 10 + kSameCrossing) {
+        if (PlanGap(static_cast<AcDbCurve*>(item), m_reference) < PointTol() * 10 + road::kSamePoint) {
             chosen = static_cast<AcDbCurve*>(item);
             break;
         }
@@ -440,11 +439,11 @@ bool CCrosswayEntitySet::GetGridBasePoints(AcGePoint3dArray& points) {
             roads[i]->m_roadEdge->intersectWith(roads[j]->m_roadEdge.get(), AcDb::kExtendBoth, AcGePlane::kXYPlane,
                                                 meet);
             for (const AcGePoint3d& p : meet)
-                if (PlanGap(roads[i]->m_roadEdge.get(), p) < PointTol() * 10 + kSameCrossing &&
-                    PlanGap(roads[j]->m_roadEdge.get(), p) < PointTol() * 10 + kSameCrossing)
+                if (PlanGap(roads[i]->m_roadEdge.get(), p) < PointTol() * 10 + road::kSamePoint &&
+                    PlanGap(roads[j]->m_roadEdge.get(), p) < PointTol() * 10 + road::kSamePoint)
                     points.append(p);
         }
-    Unique(points, kSameCrossing);
+    Unique(points, road::kSamePoint);
     ClearSubareas();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/folders.h"
 #include "dbframe/dbutil.h"
@@ -24,6 +25,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 #include "mfc/file.h"
 
 #include <cmath>
@@ -45,24 +47,6 @@ constexpr double kTextWidthFactor = 0.7;
 constexpr double kWidthDimOffset = 0.17; // of the first road's centre-to-entry distance
 constexpr double kLinetypeScale = 8;
 constexpr const wchar_t* kCentreLinetype = L"CENTER";
-
-AcGePoint3d Plan(const AcGePoint3d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
-
-AcGeVector3d PlanUnit(const AcGeVector3d& v) {
-    AcGeVector3d u(v.x, v.y, 0);
-    const double length = u.length();
-    return length > 0 ? u / length : u;
-}
-
-CString StripZeros(CString text) {
-    if (text.Find(L'.') >= 0) {
-        text.TrimRight(L'0');
-        text.TrimRight(L'.');
-    }
-    return text;
-}
 
 // "CENTER" from the installation's line type file when the drawing lacks it.
 void LoadCentreLinetype(AcDbDatabase* db) {
@@ -192,7 +176,7 @@ AcDbObjectId AddDimText(const wchar_t* text, const AcGePoint2d& position, double
 }
 
 CString SlopeText(double slope) {
-    return StripZeros(CString(platform::Format(L"%.4f", std::fabs(slope) * 100).c_str())) + L"%";
+    return DL::FormatString(std::fabs(slope) * 100, 4) + L"%";
 }
 
 double ReadableAngle(double a) {
@@ -222,8 +206,8 @@ CCrosswayDim::CCrosswayDim(CCrosswayAttribute* attribute) : m_pAttrib(attribute)
 AcDbObjectId CCrosswayDim::DrawArrowLine(const AcGePoint3d& from, const AcGePoint3d& to) {
     const double k = m_nScale / kScaleUnit;
     const double head = kHeadLength * k, width = kHeadWidth * k;
-    const AcGeVector3d dir = PlanUnit(to - from);
-    const double length = Plan(to).distanceTo(Plan(from));
+    const AcGeVector3d dir = ge::planUnit(to - from);
+    const double length = ge::withZ(to, 0).distanceTo(ge::withZ(from, 0));
     auto* pline = new AcDbPolyline();
     const AcGePoint2d start(from.x, from.y);
     if (length < head) {
@@ -252,12 +236,12 @@ void CCrosswayDim::DrawSlopeArrow(AcGePoint3d from, AcGePoint3d to, double slope
 
 bool CCrosswayDim::DrawSlopeArrows() {
     if (m_pAttrib == nullptr || m_pAttrib->RoadCount() == 0) return false;
-    const AcGePoint3d c = Plan(m_pAttrib->m_ptCentre);
+    const AcGePoint3d c = ge::withZ(m_pAttrib->m_ptCentre, 0);
     double d = 0;
     for (int i = 0; i < m_pAttrib->RoadCount(); ++i) {
         const CCrosswayRoad* road = m_pAttrib->Road(i);
-        const AcGePoint3d e = Plan(road->m_ptEntry), l0 = Plan(road->m_ptLeft[0]), r0 = Plan(road->m_ptRight[0]);
-        const AcGeVector3d across = PlanUnit(l0 - r0);
+        const AcGePoint3d e = ge::withZ(road->m_ptEntry, 0), l0 = ge::withZ(road->m_ptLeft[0], 0), r0 = ge::withZ(road->m_ptRight[0], 0);
+        const AcGeVector3d across = ge::planUnit(l0 - r0);
         AcGeVector3d n(-across.y, across.x, 0);
         if ((e - c).angleTo(n) >= kPi / 2) n = -n;
         if (i == 0) d = e.distanceTo(c) / 4;
@@ -272,12 +256,12 @@ bool CCrosswayDim::DrawSlopeArrows() {
 
 bool CCrosswayDim::DrawWidthDims() {
     if (m_pAttrib == nullptr || m_pAttrib->RoadCount() == 0) return false;
-    const AcGePoint3d c = Plan(m_pAttrib->m_ptCentre);
+    const AcGePoint3d c = ge::withZ(m_pAttrib->m_ptCentre, 0);
     double o = 0;
     for (int i = 0; i < m_pAttrib->RoadCount(); ++i) {
         const CCrosswayRoad* road = m_pAttrib->Road(i);
-        const AcGePoint3d e = Plan(road->m_ptEntry), l0 = Plan(road->m_ptLeft[0]), r0 = Plan(road->m_ptRight[0]);
-        const AcGeVector3d u = PlanUnit(e - c);
+        const AcGePoint3d e = ge::withZ(road->m_ptEntry, 0), l0 = ge::withZ(road->m_ptLeft[0], 0), r0 = ge::withZ(road->m_ptRight[0], 0);
+        const AcGeVector3d u = ge::planUnit(e - c);
         if (i == 0) o = e.distanceTo(c) * kWidthDimOffset;
         Append(new AcDbAlignedDimension(l0, r0, r0 + u * o, nullptr, m_idDimStyle));
         Append(new AcDbAlignedDimension(l0, e, r0 + u * (o / 2), nullptr, m_idDimStyle));
@@ -288,12 +272,12 @@ bool CCrosswayDim::DrawWidthDims() {
 
 bool CCrosswayDim::DrawAngleDims() {
     if (m_pAttrib == nullptr) return false;
-    const AcGePoint3d c = Plan(m_pAttrib->m_ptCentre);
+    const AcGePoint3d c = ge::withZ(m_pAttrib->m_ptCentre, 0);
     // The angle between each road and the next at the centre.
     const int roads = m_pAttrib->RoadCount();
     for (int i = 0; i < roads; ++i) {
-        const AcGePoint3d ei = Plan(m_pAttrib->Road(i)->m_ptEntry);
-        const AcGePoint3d ej = Plan(m_pAttrib->Road((i + 1) % roads)->m_ptEntry);
+        const AcGePoint3d ei = ge::withZ(m_pAttrib->Road(i)->m_ptEntry, 0);
+        const AcGePoint3d ej = ge::withZ(m_pAttrib->Road((i + 1) % roads)->m_ptEntry, 0);
         const AcGePoint3d first = c + (ei - c) * 0.2, second = c + (ej - c) * 0.2;
         Append(new AcDb3PointAngularDimension(c, first, second, second, nullptr, m_idDimStyle));
     }
@@ -307,8 +291,8 @@ bool CCrosswayDim::DrawAngleDims() {
     if (rc != RTNORM) return false;
     double survey[3] = {0, 0, 0};
     DL::TransCoord(from, survey, 0);
-    const CString x = StripZeros(CString(platform::Format(L"%.3f", survey[0]).c_str()));
-    const CString y = StripZeros(CString(platform::Format(L"%.3f", survey[1]).c_str()));
+    const CString x = DL::FormatString(survey[0], 3);
+    const CString y = DL::FormatString(survey[1], 3);
     const CString xText = L"X=" + x, yText = L"Y=" + y;
     double wx = 0, wy = 0;
     KV::GetTextWidth(xText, m_dTextH, wx, kTextWidthFactor);

@@ -6,6 +6,7 @@
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadmarks.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
@@ -56,10 +57,7 @@ double ReadValue(const AcDbEntity* e, const wchar_t* app) {
 CTfElevModiDlg::CTfElevModiDlg(CWnd* parent) : CAcUiDialog(IDD, parent, kTfElevResources.Module()) {}
 
 CString CTfElevModiDlg::Shown(double elevation) {
-    CString text = platform::Format(L"%.4f", elevation).c_str();
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
+    return DL::FormatString(elevation, 4);
 }
 
 void CTfElevModiDlg::DoDataExchange(CDataExchange* dx) {

@@ -6,6 +6,7 @@
 #include "roadcore/frame/blockinsert.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/folders.h"
@@ -179,7 +180,7 @@ bool SetControlPoint(AcDbEntity* entity, const AcGePoint3d& point) {
 
 int FindPointIndex(const AcGePoint3dArray& points, const AcGePoint3d& point) {
     for (int i = 0; i < points.length(); ++i)
-        if (points[i].distanceTo(point) < kSameControlPoint) return i;
+        if (points[i].distanceTo(point) < road::kSamePoint) return i;
     return -1;
 }
 

@@ -53,14 +53,6 @@ void ReadRoad(Tarvel::CXdataListIterator& it, CCrosswayRoad& road) {
     it.getInteger(road.m_nMainRoad);
 }
 
-double Plan(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-AcGePoint2d Flat(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-
 // The point of the 3-D line through a and b above the plan point p (by the
 // plan projection of p onto the line).
 AcGePoint3d OnLineAbove(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p) {
@@ -74,7 +66,7 @@ AcGePoint3d OnLineAbove(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePo
 // from the entry point towards the centre when the two coincide.
 void SideRay(const CCrosswayRoad& road, const AcGePoint3d side[3], const AcGePoint3d& centre, AcGePoint3d& from,
              AcGePoint3d& towards) {
-    if (Plan(side[0], side[1]) > road::kSamePoint) {
+    if (ge::planDistance(side[0], side[1]) > road::kSamePoint) {
         from = side[0];
         towards = side[1];
     } else {
@@ -122,7 +114,7 @@ double CCrosswayRoad::RidgeLength(const AcGePoint3d& point) const {
     } else {
         DebugPrintf(L"\nUnexpect Error happened when cal ridge length");
     }
-    return Plan(point, m_ptEntry);
+    return ge::planDistance(point, m_ptEntry);
 }
 
 bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
@@ -132,13 +124,13 @@ bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
         const double along = road.RidgeLength(centre);
         road.m_dGrade = along > ge::kZeroLength ? (road.m_ptEntry.z - centre.z) / along : 0.0;
         for (AcGePoint3d* side : {road.m_ptLeft, road.m_ptRight}) {
-            side[0].z = road.m_ptEntry.z + road.m_dCrossSlope * Plan(side[0], road.m_ptEntry);
-            if (Plan(side[1], side[0]) <= road::kSamePoint) {
+            side[0].z = road.m_ptEntry.z + road.m_dCrossSlope * ge::planDistance(side[0], road.m_ptEntry);
+            if (ge::planDistance(side[1], side[0]) <= road::kSamePoint) {
                 side[1].z = side[0].z;
                 continue;
             }
             const AcGePoint3d foot = OnLineAbove(centre, road.m_ptEntry, side[1]);
-            side[1].z = foot.z + road.m_dCrossSlope * Plan(foot, side[1]);
+            side[1].z = foot.z + road.m_dCrossSlope * ge::planDistance(foot, side[1]);
         }
     }
     const int n = RoadCount();
@@ -148,7 +140,7 @@ bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
         AcGePoint3d a0, a1, b0, b1;
         SideRay(road, road.m_ptRight, centre, a0, a1);
         SideRay(next, next.m_ptLeft, centre, b0, b1);
-        const AcGeRay2d rayA(Flat(a0), Flat(a1)), rayB(Flat(b0), Flat(b1));
+        const AcGeRay2d rayA(ge::to2d(a0), ge::to2d(a1)), rayB(ge::to2d(b0), ge::to2d(b1));
         AcGePoint2d meet;
         if (rayA.intersectWith(rayB, meet)) {
             const AcGePoint3d at(meet.x, meet.y, 0.0);
@@ -169,8 +161,8 @@ bool CCrosswayAttribute::CalcRoadElevations(const AcDbCurve* boundary) {
         AcGePoint3dArray hits;
         if (boundary->intersectWith(&ray, AcDb::kOnBothOperands, hits) != Acad::eOk || hits.length() != 1)
             return false;
-        const double L = Plan(hits[0], centre);
-        const double xLeft = Plan(road.m_ptLeft[2], centre);
+        const double L = ge::planDistance(hits[0], centre);
+        const double xLeft = ge::planDistance(road.m_ptLeft[2], centre);
         const double drop = centre.z - road.m_ptLeft[2].z;
         // The crown through the left control point 3, carried to the boundary.
         const double H = (drop >= 0 ? 1.0 : -1.0) *
@@ -194,7 +186,7 @@ namespace {
 // The point's plan distance to the curve (seen along Z), and the closest point.
 bool NearCurve(const AcDbCurve* curve, const AcGePoint3d& point, AcGePoint3d& near) {
     return curve->getClosestPointTo(point, AcGeVector3d::kZAxis, near, false) == Acad::eOk &&
-           Plan(near, point) <= road::kSamePoint;
+           ge::planDistance(near, point) <= road::kSamePoint;
 }
 
 // The piece of the curve between the two points, in plan; null when the
@@ -239,7 +231,7 @@ std::optional<double> DistanceOn(const AcDbPolyline* boundary, const AcGePoint3d
     AcGePoint3d near;
     if (boundary->getClosestPointTo(ge::withZ(point, boundary->elevation()), AcGeVector3d::kZAxis, near, false) !=
             Acad::eOk ||
-        Plan(near, point) > tolerance)
+        ge::planDistance(near, point) > tolerance)
         return std::nullopt;
     double dist = 0.0;
     if (boundary->getDistAtPoint(near, dist) != Acad::eOk) return std::nullopt;

@@ -449,7 +449,7 @@ bool CCrosswayEntitySet::FindControlPointAt(const AcGePoint3d& point, double& el
             DebugPrintf(L"\n标高控制点无效,坐标:[%f %f %f]!", at.x, at.y, at.z);
             return false;
         }
-        if (AcGePoint3d(at.x, at.y, 0).distanceTo(flat) < kSameControlPoint) {
+        if (AcGePoint3d(at.x, at.y, 0).distanceTo(flat) < road::kSamePoint) {
             elevation = at.z;
             id = member;
             return true;

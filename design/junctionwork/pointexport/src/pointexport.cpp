@@ -13,6 +13,7 @@
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/cadvar.h"
@@ -27,6 +28,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/line3d.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <memory>
@@ -35,8 +37,6 @@
 namespace junctionwork {
 namespace {
 
-// Crossings this near one another (or an end of the line) are one point.
-constexpr double kSamePlatePoint = 0.001;
 // The end's base line is taken only when it is nearer by more than this.
 constexpr double kNearerBaseLine = 0.001;
 
@@ -45,14 +45,6 @@ int VerticalFactor() {
     if (first != nullptr && first->restype == RTSHORT) return first->resval.rint;
     if (first != nullptr && first->restype == RTLONG) return static_cast<int>(first->resval.rlong);
     return kDefaultVerticalFactor;
-}
-
-AcGePoint3d Flat(const AcGePoint3d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 std::vector<AcDbObjectId> BoardLines() {
@@ -78,13 +70,13 @@ AcGePoint3dArray PlatePoints(const AcDbCurve* line, const AcGePoint3dArray& cros
     line->getStartPoint(start);
     line->getEndPoint(end);
     AcGePoint3dArray all;
-    all.append(Flat(start));
+    all.append(ge::withZ(start, 0));
     for (int i = 0; i < crossings.length(); ++i)
-        all.append(Flat(crossings[i]));
-    all.append(Flat(end));
+        all.append(ge::withZ(crossings[i], 0));
+    all.append(ge::withZ(end, 0));
     AcGePoint3dArray out;
     for (int i = 0; i < all.length(); ++i) {
-        if (!out.isEmpty() && PlanDistance(out.last(), all[i]) < kSamePlatePoint) {
+        if (!out.isEmpty() && ge::planDistance(out.last(), all[i]) < road::kSamePoint) {
             if (i == all.length() - 1) out.last() = all[i]; // the end stays the end
             continue;
         }
@@ -154,7 +146,7 @@ int GetGridPointsFn() {
     if (!boundary) return RTNORM;
     AcGePoint3dArray inside;
     for (int i = 0; i < grid.length(); ++i)
-        if (CurvePub::IsInsideCurve(boundary.get(), Flat(grid[i])) == 1) inside.append(grid[i]);
+        if (CurvePub::IsInsideCurve(boundary.get(), ge::withZ(grid[i], 0)) == 1) inside.append(grid[i]);
     AppendPoints(inside, factor);
     acedRetT();
     return RTNORM;
@@ -215,7 +207,7 @@ int DimPlateFn() {
     for (int i = 0; i + 1 < points.length(); ++i) {
         double length = 0;
         if (CurvePub::GetDist(line.get(), points[i], points[i + 1], length) != Acad::eOk)
-            length = PlanDistance(points[i], points[i + 1]);
+            length = ge::planDistance(points[i], points[i + 1]);
         const CString text = DL::FormatString(length, -1);
         auto* dim = new AcDbAlignedDimension(baseLine.closestPointTo(points[i]), baseLine.closestPointTo(points[i + 1]),
                                              position, text, db != nullptr ? db->dimstyle() : AcDbObjectId());

@@ -37,14 +37,6 @@
 namespace junctionwork {
 namespace {
 
-constexpr int kDefaultDecimals = 3;
-
-int Decimals() {
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDefaultDecimals;
-    return decimals;
-}
-
 bool Build(CTinVORL& tin, const AcGePoint3dArray& points) {
     if (points.isEmpty()) return false;
     tin.m_bOldTin = true;
@@ -247,7 +239,7 @@ bool CCrosswayEntitySet::CalcCornerElevFromTin(CTinVORL& tin, bool whole) {
     KV::FlushAcadGraphicsQueue();
     acedSetStatusBarProgressMeter(L"正在计算板块角点标高", 0, static_cast<int>(corners.size()) - 1);
     const CornerLabelSettings settings = ReadCornerLabelSettings();
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     for (std::size_t i = 0; i < corners.size(); ++i) {
         acedSetStatusBarProgressMeterPos(static_cast<int>(i));
         if (acedUsrBrk()) {
@@ -299,7 +291,7 @@ bool CCrosswayEntitySet::QueryCrosswayPointElev(int method, double spacing, bool
     if (method == 2) built = BuildTinFromContours(tin, spacing, addControlPoints, oldTin);
     if (!built) return false;
     const CornerLabelSettings settings = ReadCornerLabelSettings();
-    const int decimals = Decimals();
+    const int decimals = DL::DrawingDecimals();
     for (;;) {
         ads_point picked = {0, 0, 0};
         if (acedGetPoint(nullptr, L"\n选择交叉口内的点：", picked) != RTNORM) return true;

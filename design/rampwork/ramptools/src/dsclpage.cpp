@@ -15,6 +15,7 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadstore/dltools.h"
 
 #include "hostui/hostwnd.h"
@@ -128,13 +129,9 @@ const platform::ResourceRegistration kLaneResources({
     .binaries = {{.type = RT_BITMAP, .name = LD::IDB_PICTURE, .bytes = LanePicture()}},
 });
 
-// "%.3f" without trailing zeros and then without a trailing point.
+// Three decimals without trailing zeros and then without a trailing point.
 CString LaneStoredDouble(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
+    return DL::FormatString(value, 3);
 }
 
 double LaneNumber(const CString& text) {

@@ -5,6 +5,7 @@
 #include "modulekit/rbchain.h"
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/texts.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "base/crt.h"
 #include "base/dialogstyle.h"
@@ -197,13 +198,8 @@ void CEndOfRampDesignDlg::SaveSettings() {
         const wchar_t* key;
         double value;
     } kValues[] = {{L"sC1", m_C1}, {L"sC2", m_C2}, {L"sL1", m_L1}, {L"sL2", m_L2}, {L"sR", m_R}};
-    for (const auto& v : kValues) {
-        CString text;
-        text.Format(L"%.3f", v.value);
-        text.TrimRight(L'0');
-        text.TrimRight(L'.');
-        SetDialogData(v.key, text.GetString());
-    }
+    for (const auto& v : kValues)
+        SetDialogData(v.key, DL::FormatString(v.value, 3).GetString());
     SetDialogData(L"IfCheck", static_cast<DWORD>(m_trim == 1 ? 1 : 0));
     SetDialogData(L"IfFX", static_cast<DWORD>(m_reverse == 1 ? 1 : 0));
 }
@@ -227,13 +223,8 @@ void CEndOfRampDesignDlg::WriteControls() {
         int id;
         double value;
     } kEdits[] = {{IDC_C1, m_C1}, {IDC_C2, m_C2}, {IDC_L1, m_L1}, {IDC_L2, m_L2}, {IDC_R, m_R}};
-    for (const auto& e : kEdits) {
-        CString text;
-        text.Format(L"%.3f", e.value);
-        text.TrimRight(L'0');
-        text.TrimRight(L'.');
-        SetDlgItemText(e.id, text);
-    }
+    for (const auto& e : kEdits)
+        SetDlgItemText(e.id, DL::FormatString(e.value, 3));
     CheckDlgButton(IDC_TRIM, m_trim);
     CheckDlgButton(IDC_REVERSE, m_reverse);
 }

@@ -81,13 +81,6 @@ bool SetShort(const wchar_t* key, int value) {
     return Store(key, modulekit::RbChain(acutBuildList(70, static_cast<short>(value), 0)));
 }
 
-// The drawing's decimals for a negative request.
-int DrawingDecimals() {
-    int n = road::kDefaultDecimals;
-    if (!DL::GetDimPrec(n) || n < 0 || n > kMaxStoredDecimals) n = road::kDefaultDecimals;
-    return n;
-}
-
 // The relation of drawing and survey coordinates, when the drawing holds a
 // complete one.
 struct Relation {
@@ -182,6 +175,11 @@ bool SetRRoadWidRange(double range) {
 
 bool GetDimPrec(int& decimals) {
     return GetShort(g_strDimDotKeep, decimals);
+}
+int DrawingDecimals() {
+    int n = road::kDefaultDecimals;
+    if (!GetDimPrec(n) || n < 0 || n > kMaxStoredDecimals) n = road::kDefaultDecimals;
+    return n;
 }
 bool SetDimPrec(int decimals) {
     return SetShort(g_strDimDotKeep, decimals);

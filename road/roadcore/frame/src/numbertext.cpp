@@ -2,7 +2,6 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "roadcore/frame/drawsettings.h"
-#include "roadstore/roadtol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +34,7 @@ CString ToCString(const std::string& text) {
 } // namespace
 
 CString FormatString(double value, int decimals, bool keepZeros) {
-    if (decimals < 0) {
-        int stored = 0;
-        decimals = GetDimPrec(stored) && stored >= 0 ? stored : road::kDefaultDecimals;
-    }
+    if (decimals < 0) decimals = DrawingDecimals();
     std::string text = Fixed(value, decimals);
     if (!keepZeros && decimals != 0) TrimZeros(text);
     return ToCString(text);

@@ -2,6 +2,7 @@
 #include "frame_test.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadstore/roadtol.h"
 
 #include "drafting/arxutil.h"
@@ -128,17 +129,22 @@ TEST_F(DrawSettingsTest, RoundingStepAndTextsFollowTheDrawingsDecimals) {
     EXPECT_EQ(text, L"12.35");
     EXPECT_EQ(DL::SetDblPrec(CString(L"not a number"), 2), 0.0);
 
-    // Stored decimals outside 0 to 10 count as none.
+    // Stored decimals outside 0 to 10 count as none, for the rounding step,
+    // the texts and the formatter alike.
+    EXPECT_EQ(DL::DrawingDecimals(), 3);
     struct Stored {
         int decimals;
+        int used;
         double step;
         const wchar_t* text;
-    } stored[] = {{2, 0.01, L"0.12"}, {11, 0.001, L"0.123"}, {-1, 0.001, L"0.123"}, {0, 1.0, L"0"}};
+    } stored[] = {{2, 2, 0.01, L"0.12"}, {11, 3, 0.001, L"0.123"}, {-1, 3, 0.001, L"0.123"}, {0, 0, 1.0, L"0"}};
     for (const Stored& s : stored) {
         ASSERT_TRUE(DL::SetDimPrec(s.decimals));
+        EXPECT_EQ(DL::DrawingDecimals(), s.used) << s.decimals;
         EXPECT_DOUBLE_EQ(DL::GetDoublePrec(-1), s.step) << s.decimals;
         DL::SetDblPrec(0.12345, text, -1);
         EXPECT_EQ(text, s.text) << s.decimals;
+        EXPECT_EQ(DL::FormatString(0.12345, -1, false), s.text) << s.decimals;
     }
 }
 

@@ -54,6 +54,26 @@ bool ThinPolylineVertices(AcDbPolyline* polyline, double tolerance);
 // ESC stopped it.
 bool SimplifyCurve(AcDbObjectId& curve, double tolerance);
 
+// How the junction's design curves of one kind are defined from the curves
+// the user selects (DefineJunctionCurves).
+struct JunctionCurveDefinition {
+    const wchar_t* types = L"";  // the entity types the selection takes
+    const wchar_t* prompt = L""; // the selection's prompt
+    const wchar_t* layer = L"";  // the kind's layer, made current
+    double join = 0;             // ends this near are joined
+    double thin = 0;             // joined lightweight polylines thinned within this (0: not)
+    bool layerFirst = false;     // the layer made before the junction is looked for, else after the selection
+};
+
+// Pick curves, join them, put them on the layer: the junction is found
+// (nothing without one); each selected curve is copied (an old-style 2-D
+// polyline as a lightweight one) and, when it already lies on the layer,
+// erased (a redefinition replaces it); the copies are joined end to end and
+// put on the layer with colour by layer; a circle is added as it is, any
+// other curve only with its pieces inside the junction boundary. Anything
+// the join gives that is no curve is deleted.
+void DefineJunctionCurves(const JunctionCurveDefinition& definition);
+
 // True when control point blocks lie at both ends of the curve.
 bool HasControlPointsAtEnds(const AcDbCurve* curve);
 

@@ -437,61 +437,11 @@ int DefineCenterLineFn() {
 int DefineRoadRidgeFn() {
     CKvSysVar echo(L"CMDECHO", 0);
     acedRetVoid();
-    AcDbObjectId boundaryId;
-    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
-    AcDbCurve* boundaryCurve = nullptr;
-    if (acdbOpenObject(boundaryCurve, boundaryId, AcDb::kForRead) != Acad::eOk) return RTNORM;
-    std::unique_ptr<AcDbPolyline> boundary(AcDbPolyline::cast(boundaryCurve->clone()));
-    boundaryCurve->close();
-    resbuf* filter = acutBuildList(RTDXF0, L"LINE,CIRCLE,ARC,*POLYLINE,SPLINE", 0);
-    ArxDbgSelSet set;
-    const bool selected = set.userSelect(L"\n请选择要定义为路脊线的曲线:", nullptr, filter) == ArxDbgSelSet::kSelected;
-    acutRelRb(filter);
-    MakeJunctionLayer(kRidgeLayer, true);
-    if (!selected || boundary == nullptr) return RTNORM;
-    AcDbObjectIdArray ids;
-    set.asArray(ids);
-    AcArray<void*> copies;
-    for (AcDbObjectId id : ids) {
-        AcDbCurve* curve = nullptr;
-        if (acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk) {
-            acutPrintf(L"\n打开实体失败!!!");
-            continue;
-        }
-        AcDbCurve* copy = nullptr;
-        if (auto* old = AcDb2dPolyline::cast(curve)) {
-            copy = CurvePub::AcDb2dPolylineT0AcDbPolyline(old);
-        } else {
-            copy = AcDbCurve::cast(curve->clone());
-        }
-        if (copy != nullptr) copies.append(copy);
-        if (CString(curve->layer()).CompareNoCase(kRidgeLayer) == 0) curve->erase();
-        curve->close();
-    }
-    CurvePub::CurvesCompositeToMulti(copies, kRidgeJoin);
-    for (void* item : copies) {
-        auto* curve = static_cast<AcDbCurve*>(item);
-        if (curve == nullptr) continue;
-        if (auto* pline = AcDbPolyline::cast(curve)) ThinPolylineVertices(pline, kRidgeThin);
-        curve->setLayer(kRidgeLayer);
-        curve->setColorIndex(256);
-        if (AcDbCircle::cast(curve) != nullptr) {
-            AcDbObjectId id;
-            if (Tarvel::addToModelSpaceAndClose(curve, id) != Acad::eOk) delete curve;
-            continue;
-        }
-        AcArray<void*> inside, outside;
-        CurvePub::SplitCurves(boundary.get(), curve, inside, outside);
-        for (void* piece : inside) {
-            auto* p = static_cast<AcDbCurve*>(piece);
-            p->setPropertiesFrom(curve);
-            AcDbObjectId id;
-            if (Tarvel::addToModelSpaceAndClose(p, id) != Acad::eOk) delete p;
-        }
-        for (void* piece : outside)
-            delete static_cast<AcDbEntity*>(piece);
-        delete curve;
-    }
+    DefineJunctionCurves({.types = L"LINE,CIRCLE,ARC,*POLYLINE,SPLINE",
+                          .prompt = L"\n请选择要定义为路脊线的曲线:",
+                          .layer = kRidgeLayer,
+                          .join = kRidgeJoin,
+                          .thin = kRidgeThin});
     return RTNORM;
 }
 

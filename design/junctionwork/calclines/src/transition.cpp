@@ -207,64 +207,12 @@ int CCrossWayGdd::SplitCrossedCalcLines() {
 int DefineTransitionFn() {
     CKvSysVar echo(L"CMDECHO", 0);
     acedRetVoid();
-    MakeJunctionLayer(kTransitionLayer, true);
-    AcDbObjectId boundaryId;
-    if (!SelectCrosswayBoundary(boundaryId)) return RTNORM;
-    AcDbCurve* boundaryCurve = nullptr;
-    if (acdbOpenObject(boundaryCurve, boundaryId, AcDb::kForRead) != Acad::eOk) return RTNORM;
-    std::unique_ptr<AcDbPolyline> boundary(AcDbPolyline::cast(boundaryCurve->clone()));
-    boundaryCurve->close();
-    resbuf* filter = acutBuildList(RTDXF0, L"LINE,CIRCLE,ARC,*POLYLINE", 0);
-    ArxDbgSelSet set;
-    const bool selected = set.userSelect(L"\n请选择要定义为过渡段的曲线:", nullptr, filter) == ArxDbgSelSet::kSelected;
-    acutRelRb(filter);
-    if (!selected || boundary == nullptr) return RTNORM;
-    AcDbObjectIdArray ids;
-    set.asArray(ids);
-    AcArray<void*> copies;
-    for (AcDbObjectId id : ids) {
-        AcDbCurve* curve = nullptr;
-        if (acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk) {
-            acutPrintf(L"\n打开实体失败!!!");
-            continue;
-        }
-        AcDbCurve* copy = nullptr;
-        if (auto* old = AcDb2dPolyline::cast(curve)) {
-            copy = CurvePub::AcDb2dPolylineT0AcDbPolyline(old);
-        } else {
-            copy = AcDbCurve::cast(curve->clone());
-        }
-        if (copy != nullptr) copies.append(copy);
-        // A redefinition replaces the old transition section.
-        if (CString(curve->layer()).CompareNoCase(kTransitionLayer) == 0) curve->erase();
-        curve->close();
-    }
-    CurvePub::CurvesCompositeToMulti(copies, kTransitionJoin);
-    for (void* item : copies) {
-        auto* curve = AcDbCurve::cast(static_cast<AcDbObject*>(item));
-        if (curve == nullptr) {
-            delete static_cast<AcDbObject*>(item);
-            continue;
-        }
-        curve->setLayer(kTransitionLayer);
-        curve->setColorIndex(256);
-        if (AcDbCircle::cast(curve) != nullptr) {
-            AcDbObjectId id;
-            if (Tarvel::addToModelSpaceAndClose(curve, id) != Acad::eOk) delete curve;
-            continue;
-        }
-        // Only the pieces inside the junction.
-        AcArray<void*> inside, outside;
-        CurvePub::SplitCurves(boundary.get(), curve, inside, outside);
-        for (void* piece : inside) {
-            auto* p = static_cast<AcDbCurve*>(piece);
-            p->setPropertiesFrom(curve);
-            AcDbObjectId id;
-            if (Tarvel::addToModelSpaceAndClose(p, id) != Acad::eOk) delete p;
-        }
-        DeletePieces(outside);
-        delete curve;
-    }
+    // A redefinition replaces the old transition sections.
+    DefineJunctionCurves({.types = L"LINE,CIRCLE,ARC,*POLYLINE",
+                          .prompt = L"\n请选择要定义为过渡段的曲线:",
+                          .layer = kTransitionLayer,
+                          .join = kTransitionJoin,
+                          .layerFirst = true});
     return RTNORM;
 }
 

@@ -3,6 +3,7 @@
 #include "junctionwork/cornerelev/cornerelev.h"
 
 #include "junctionwork/model/cornerlabel.h"
+#include "junctionwork/model/controlpoint.h"
 #include "junctionwork/model/cornermark.h"
 #include "junctionwork/model/crosswayset.h"
 #include "junctionwork/model/curveops.h"
@@ -144,59 +145,13 @@ bool WriteCornerElevation(AcDbObjectId id, double elevation, const CornerLabelSe
 
 // The lowest-point block at the point with its attributes holding the text.
 bool InsertLowPointMark(const AcGePoint3d& at, const CString& text) {
-    CString install;
-    KV::GetInstallDir(install);
-    const CString path = install + L"Commres\\BLOCK\\jckkzd.dwg";
-    ads_name inserted = {0, 0};
-    if (KVInsert(path, at.x, at.y, 0, 1, 1, 1, 0, inserted) != 0) {
-        acutPrintf(L"\n找不到块文件%s", static_cast<const wchar_t*>(path));
+    CString path;
+    int inserted = 0;
+    AcDbBlockReference* ref =
+        InsertJunctionMarkBlock(at, text, {.layer = kLowPointLayer, .byLayer = true}, path, inserted);
+    if (ref == nullptr) {
+        if (inserted != 0) acutPrintf(L"\n找不到块文件%s", static_cast<const wchar_t*>(path));
         return false;
-    }
-    AcDbObjectId refId;
-    if (acdbGetObjectId(refId, inserted) != Acad::eOk) return false;
-    MakeJunctionLayer(kLowPointLayer, false);
-    AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return false;
-    ref->setLayer(kLowPointLayer);
-    ref->setColorIndex(256);
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-        std::unique_ptr<AcDbBlockTableRecordIterator> it;
-        {
-            AcDbBlockTableRecordIterator* raw = nullptr;
-            block->newIterator(raw);
-            it.reset(raw);
-        }
-        for (; it && !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            auto* def = AcDbAttributeDefinition::cast(entity);
-            if (def != nullptr && !def->isConstant()) {
-                auto* attribute = new AcDbAttribute();
-                attribute->setPropertiesFrom(def);
-                attribute->setInvisible(def->isInvisible());
-                attribute->setTextStyle(def->textStyle());
-                attribute->setWidthFactor(def->widthFactor());
-                attribute->setHorizontalMode(def->horizontalMode());
-                attribute->setVerticalMode(def->verticalMode());
-                attribute->setRotation(def->rotation());
-                attribute->setHeight(def->height());
-                const AcGePoint3d p = def->position();
-                const AcGePoint3d a = def->alignmentPoint();
-                attribute->setPosition(AcGePoint3d(p.x + at.x, p.y + at.y, 0));
-                attribute->setAlignmentPoint(AcGePoint3d(a.x + at.x, a.y + at.y, 0));
-                attribute->setTag(def->tagConst());
-                attribute->setTextString(text);
-                attribute->setLayer(kLowPointLayer);
-                attribute->setColorIndex(256);
-                if (ref->appendAttribute(attribute).isNull())
-                    delete attribute;
-                else
-                    attribute->close();
-            }
-            entity->close();
-        }
-        block->close();
     }
     ref->close();
     return true;

@@ -6,6 +6,7 @@
 #include "roadcore/frame/blockinsert.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
@@ -36,16 +37,7 @@ constexpr double kScaleUnit = 1000.0;
 int g_precision = kDefaultPrecision;
 
 CString ElevationText(double z) {
-    return CString(platform::Format(L"%.*f", ControlPointPrecision(), z).c_str());
-}
-
-AcDbObjectId ControlBlockId(AcDbDatabase* db) {
-    AcDbBlockTable* table = nullptr;
-    AcDbObjectId id;
-    if (db == nullptr || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    table->getAt(kControlPointBlock, id);
-    table->close();
-    return id;
+    return DL::FormatString(z, ControlPointPrecision(), true);
 }
 
 } // namespace
@@ -62,36 +54,24 @@ int ControlPointPrecision() {
     return g_precision;
 }
 
-bool InsertControlPointBlock(const AcGePoint3d& point, AcDbObjectId* made) {
-    const CString text = ElevationText(point.z);
-    const double s = ControlPointScale();
+AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString& text, const JunctionMarkBlock& mark,
+                                            CString& path, int& inserted) {
     CString install;
     KV::GetInstallDir(install);
-    const CString path = install + L"Commres\\BLOCK\\jckkzd.dwg";
-    ads_name inserted = {0, 0};
-    if (const int rc = KVInsert(path, point.x, point.y, 0, s, s, 1, 0, inserted); rc != 0) {
-        // Without the installation's block file (or the installation) there
-        // is no control point: the answer is false, and the trace says why.
-        DebugPrintf(L"\nUnexpect control point block not inserted from %s: %d", static_cast<const wchar_t*>(path), rc);
-        return false;
-    }
+    path = install + L"Commres\\BLOCK\\jckkzd.dwg";
+    const double s = mark.scale;
+    ads_name name = {0, 0};
+    inserted = KVInsert(path, at.x, at.y, 0, s, s, 1, 0, name);
+    if (inserted != 0) return nullptr;
     AcDbObjectId refId;
-    if (acdbGetObjectId(refId, inserted) != Acad::eOk) return false;
-    MakeJunctionLayer(kControlPointLayer, true);
+    if (acdbGetObjectId(refId, name) != Acad::eOk) return nullptr;
+    MakeJunctionLayer(mark.layer, mark.currentLayer);
     AcDbBlockReference* ref = nullptr;
-    if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return false;
-    ref->setLayer(kControlPointLayer);
-    Tarvel::CAppXdata xdata(kControlPointApp, ref->database());
-    Tarvel::CXdataList list;
-    list.appendReal(point.z);
-    xdata.setList(kControlPointTag, list);
-    xdata.setXdata(ref);
+    if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return nullptr;
+    ref->setLayer(mark.layer);
+    if (mark.byLayer) ref->setColorIndex(256);
     AcDbBlockTableRecord* block = nullptr;
-    const AcDbObjectId blockId = ControlBlockId(ref->database());
-    if (blockId.isNull() || acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) {
-        ref->close();
-        return false;
-    }
+    if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return ref;
     std::unique_ptr<AcDbBlockTableRecordIterator> it;
     {
         AcDbBlockTableRecordIterator* raw = nullptr;
@@ -112,23 +92,45 @@ bool InsertControlPointBlock(const AcGePoint3d& point, AcDbObjectId* made) {
             attribute->setVerticalMode(def->verticalMode());
             attribute->setRotation(def->rotation());
             attribute->setHeight(def->height() * s);
-            const AcGePoint3d at = def->position();
+            const AcGePoint3d position = def->position();
             const AcGePoint3d align = def->alignmentPoint();
-            attribute->setPosition(AcGePoint3d(at.x * s + point.x, at.y * s + point.y, 0));
-            attribute->setAlignmentPoint(AcGePoint3d(align.x * s + point.x, align.y * s + point.y, 0));
+            attribute->setPosition(AcGePoint3d(position.x * s + at.x, position.y * s + at.y, 0));
+            attribute->setAlignmentPoint(AcGePoint3d(align.x * s + at.x, align.y * s + at.y, 0));
             attribute->setTag(def->tagConst());
             attribute->setTextString(text);
-            attribute->setLayer(kControlPointLayer);
-            if (ref->appendAttribute(attribute).isNull()) {
+            attribute->setLayer(mark.layer);
+            if (mark.byLayer) attribute->setColorIndex(256);
+            if (ref->appendAttribute(attribute).isNull())
                 delete attribute;
-            } else {
+            else
                 attribute->close();
-            }
         }
         entity->close();
     }
     block->close();
-    if (made != nullptr) *made = refId;
+    return ref;
+}
+
+bool InsertControlPointBlock(const AcGePoint3d& point, AcDbObjectId* made) {
+    CString path;
+    int inserted = 0;
+    AcDbBlockReference* ref = InsertJunctionMarkBlock(
+        point, ElevationText(point.z), {.scale = ControlPointScale(), .layer = kControlPointLayer, .currentLayer = true},
+        path, inserted);
+    if (ref == nullptr) {
+        // Without the installation's block file (or the installation) there
+        // is no control point: the answer is false, and the trace says why.
+        if (inserted != 0)
+            DebugPrintf(L"\nUnexpect control point block not inserted from %s: %d", static_cast<const wchar_t*>(path),
+                        inserted);
+        return false;
+    }
+    Tarvel::CAppXdata xdata(kControlPointApp, ref->database());
+    Tarvel::CXdataList list;
+    list.appendReal(point.z);
+    xdata.setList(kControlPointTag, list);
+    xdata.setXdata(ref);
+    if (made != nullptr) *made = ref->objectId();
     ref->close();
     return true;
 }

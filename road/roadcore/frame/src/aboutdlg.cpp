@@ -10,15 +10,24 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
+#include "ui/gdi.h"
 #include "win/cursor.h"
+
+#include <utility>
 
 namespace roadframe {
 
 namespace {
 
 using platform::dialogstyle::kChild;
-constexpr const wchar_t* kDialogName = L"roadcore:CAboutDlg";
 constexpr const wchar_t* kShowRecord = L"ShowRecord";
+
+// The maker's pages behind the five links, in the order of kAboutLinkIds.
+constexpr UINT kAboutLinkIds[5] = {CAboutDlg::IDC_HOME, CAboutDlg::IDC_SOFTWARE, CAboutDlg::IDC_FORUM,
+                                   CAboutDlg::IDC_CONTACT, CAboutDlg::IDC_DEMO};
+constexpr const wchar_t* kAboutLinkAddresses[5] = {
+    L"http://www.tarvel.com/", L"http://www.tarvel.com/download/", L"http://bbs.tarvel.com/",
+    L"mailto:support@tarvel.com", L"http://www.tarvel.com/demo/"};
 
 const platform::ResourceRegistration
     kResources(
@@ -32,7 +41,7 @@ const platform::ResourceRegistration
                   .fontSize = 9,
                   .controls =
                       {
-                          {CAboutDlg::IDC_LOGO, L"Static", L"", kChild | SS_BITMAP, {7, 7, 189, 60}},
+                          {CAboutDlg::IDC_PICTURE, L"Static", L"", kChild | SS_BITMAP, {7, 7, 189, 60}},
                           {static_cast<UINT>(-1), L"Static", L"版本：", kChild | SS_LEFT, {10, 74, 30, 8}},
                           {CAboutDlg::IDC_RELEASE,
                            L"Edit",
@@ -92,81 +101,122 @@ void MoveControl(CWnd* dialog, int id, const RECT& r) {
 
 } // namespace
 
+AboutBoxContent RoadAboutContent() {
+    AboutBoxContent content;
+    const CVorlAppInfo* info = g_pVorlAppInfo;
+    if (info != nullptr && info->IsProductQEL())
+        content.caption = L"关于 Tarvel交通设施";
+    else if (info != nullptr && !info->IsProductVORL())
+        content.caption = L"关于 Tarvel";
+    if (info != nullptr) content.release = info->Release();
+    if (info != nullptr && *info->Location() != L'\0') content.historyPath.Format(L"%s\\Sys\\Update.Txt", info->Location());
+    return content;
+}
+
 BEGIN_MESSAGE_MAP(CAboutDlg, CAcUiDialog)
-ON_BN_CLICKED(CAboutDlg::IDC_TOGGLE, &CAboutDlg::OnToggle)
+ON_BN_CLICKED(CAboutDlg::IDC_TOGGLE, &CAboutDlg::OnToggleRecord)
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
+CAboutDlg::CAboutDlg(CWnd* parent, HINSTANCE resources) : CAboutDlg(parent, resources, RoadAboutContent()) {}
+
+CAboutDlg::CAboutDlg(CWnd* parent, HINSTANCE resources, AboutBoxContent content)
+    : CAcUiDialog(IDD, parent, resources), m_content(std::move(content)) {}
+
+CAboutDlg::~CAboutDlg() {
+    if (m_picture != nullptr) ::DeleteObject(m_picture);
+}
+
+void CAboutDlg::DoDataExchange(CDataExchange* dx) {
+    CAcUiDialog::DoDataExchange(dx);
+    for (int i = 0; i < 5; ++i)
+        DDX_Control(dx, static_cast<int>(kAboutLinkIds[i]), m_links[i]);
+}
 
 BOOL CAboutDlg::OnInitDialog() {
-    SetDialogName(kDialogName);
+    SetDialogName(m_content.dialogName);
     CAcUiDialog::OnInitDialog();
     m_frameRect = ControlRect(this, IDC_FRAME);
     m_closeRect = ControlRect(this, IDOK);
     m_toggleRect = ControlRect(this, IDC_TOGGLE);
-    GetWindowRect(&m_dialogRect);
+    // The full size from the template: the host may have kept a folded one
+    // under the dialog's name.
+    if (const platform::DialogTemplate* t = platform::FindDialogResource(m_hResourceModule, IDD)) {
+        m_dialogRect = RECT{0, 0, t->rect.cx, t->rect.cy};
+        MapDialogRect(&m_dialogRect);
+    } else {
+        GetWindowRect(&m_dialogRect);
+    }
     if (CWnd* frame = GetDlgItem(IDC_FRAME)) frame->ShowWindow(SW_HIDE);
 
-    const CVorlAppInfo* info = g_pVorlAppInfo;
-    if (HICON icon = LoadIcon(m_hResourceModule, MAKEINTRESOURCE(EditionIcon(info)))) {
-        SetIcon(icon, TRUE);
-        SetIcon(icon, FALSE);
+    const UINT icon = m_content.icon != 0 ? m_content.icon : EditionIcon(g_pVorlAppInfo);
+    if (HICON loaded = LoadIcon(m_hResourceModule, MAKEINTRESOURCE(icon))) {
+        SetIcon(loaded, TRUE);
+        SetIcon(loaded, FALSE);
     }
-    if (info != nullptr && info->IsProductQEL())
-        SetWindowText(L"关于 Tarvel交通设施");
-    else if (info != nullptr && !info->IsProductVORL())
-        SetWindowText(L"关于 Tarvel");
-
-    m_release = info != nullptr ? info->Release() : L"";
-    SetDlgItemText(IDC_RELEASE, m_release);
-
-    // The update record of the installation, when it has one.
-    m_recordText.Empty();
-    if (info != nullptr && *info->Location() != L'\0') {
-        CString path;
-        path.Format(L"%s\\Sys\\Update.Txt", info->Location());
-        CStringArray lines;
-        if (KV::ReadTextFileToStringArray2(path, lines, true, nullptr, nullptr) == 0)
-            for (int i = 0; i < lines.GetSize(); ++i)
-                m_recordText += lines[i] + L"\r\n";
+    if (!m_content.caption.IsEmpty()) SetWindowText(m_content.caption);
+    // The picture is data of the installation, never code: a bitmap file.
+    if (!m_content.picturePath.IsEmpty()) {
+        m_picture = static_cast<HBITMAP>(::LoadImage(nullptr, m_content.picturePath, IMAGE_BITMAP, 0, 0,
+                                                     LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
+        if (m_picture != nullptr)
+            if (auto* picture = static_cast<CStatic*>(GetDlgItem(IDC_PICTURE))) picture->SetBitmap(m_picture);
     }
+    for (int i = 0; i < 5; ++i) {
+        m_links[i].SetURL(kAboutLinkAddresses[i]);
+        m_links[i].SetUnderline(CHyperLink::ulHover);
+    }
+    SetDlgItemText(IDC_RELEASE, m_content.release);
+    LoadUpdateHistory();
     SetDlgItemText(IDC_RECORD, m_recordText);
 
     DWORD shown = 0;
-    m_showRecord = GetDialogData(kShowRecord, shown) && shown == 1;
-    LayOut();
+    m_shown = GetDialogData(kShowRecord, shown) && shown == 1;
+    ApplyRecordVisibility();
     return TRUE;
 }
 
-void CAboutDlg::LayOut() {
-    const int show = m_showRecord ? SW_SHOW : SW_HIDE;
+void CAboutDlg::LoadUpdateHistory() {
+    m_recordText.Empty();
+    if (m_content.historyPath.IsEmpty()) return;
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray2(m_content.historyPath, lines, true, nullptr, nullptr) != 0) return;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        m_recordText += lines[i] + L"\r\n";
+}
+
+void CAboutDlg::ApplyRecordVisibility() {
+    const int show = m_shown ? SW_SHOW : SW_HIDE;
     for (int id : {IDC_RECORD_LABEL, IDC_RECORD})
         if (CWnd* item = GetDlgItem(id)) item->ShowWindow(show);
-    SetDlgItemText(IDC_TOGGLE, m_showRecord ? L"隐藏更新" : L"显示更新");
-    RECT dialog = m_dialogRect, close = m_closeRect, toggle = m_toggleRect;
-    if (!m_showRecord) {
-        // The bottom comes up to the hidden frame, the buttons with it.
+    SetDlgItemText(IDC_TOGGLE, m_shown ? L"隐藏更新" : L"显示更新");
+    RECT close = m_closeRect, toggle = m_toggleRect;
+    int height = m_dialogRect.bottom - m_dialogRect.top;
+    if (!m_shown) {
+        // The dialog ends below the picture frame, the buttons just under it.
         const int up = close.top - m_frameRect.bottom;
         if (up > 0) {
-            dialog.bottom -= up;
+            height -= up;
             close.top -= up;
             close.bottom -= up;
             toggle.top -= up;
             toggle.bottom -= up;
         }
     }
-    MoveWindow(&dialog);
+    // Where the dialog is now, with the height it needs.
+    RECT window{};
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, m_dialogRect.right - m_dialogRect.left, height);
     MoveControl(this, IDOK, close);
     MoveControl(this, IDC_TOGGLE, toggle);
 }
 
-void CAboutDlg::OnToggle() {
-    m_showRecord = !m_showRecord;
-    LayOut();
+void CAboutDlg::OnToggleRecord() {
+    m_shown = !m_shown;
+    ApplyRecordVisibility();
 }
 
 void CAboutDlg::OnOK() {
-    SetDialogData(kShowRecord, static_cast<DWORD>(m_showRecord ? 1 : 0));
+    SetDialogData(kShowRecord, static_cast<DWORD>(m_shown ? 1 : 0));
     CAcUiDialog::OnOK();
 }
 

@@ -3,6 +3,8 @@
 // the unload.
 #include "frame_test.h"
 
+#include "testkit/sandbox.h"
+
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blinker.h"
@@ -373,6 +375,70 @@ TEST_F(ShellTest, TheAboutBoxOpensWithoutARecordAndRemembersItFolded) {
     Script(L"ok");
     Eval(L"(command \"KVVRABOUT\")");
     EXPECT_EQ(StoredShowRecord(), 0u);
+}
+
+// The box's height when it closed, and what it showed.
+class ProbeAboutBox : public roadframe::CAboutDlg {
+public:
+    using roadframe::CAboutDlg::CAboutDlg;
+    int height = 0;
+    CString release;
+    void OnOK() override {
+        RECT client{};
+        GetClientRect(&client);
+        height = client.bottom - client.top;
+        GetDlgItemText(IDC_RELEASE, release);
+        roadframe::CAboutDlg::OnOK();
+    }
+};
+
+TEST_F(ShellTest, TheAboutBoxUnfoldsToItsFullHeightAfterClosingFoldedAndShowsTheContentItIsGiven) {
+    Install();
+    m_drawing = std::make_unique<suitetest::Drawing>(kModules);
+    ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+    // Unfolded, then folded and closed: the host keeps the folded placement,
+    // which the next box must not take for its full size.
+    int unfolded = 0, folded = 0;
+    {
+        ProbeAboutBox about;
+        Script(L"click 212\nok");
+        ASSERT_EQ(about.DoModal(), IDOK);
+        unfolded = about.height;
+    }
+    {
+        ProbeAboutBox about;
+        Script(L"click 212\nok");
+        ASSERT_EQ(about.DoModal(), IDOK);
+        folded = about.height;
+    }
+    EXPECT_LT(folded, unfolded);
+    ProbeAboutBox again;
+    Script(L"click 212\nok");
+    ASSERT_EQ(again.DoModal(), IDOK);
+    EXPECT_EQ(again.height, unfolded) << "unfolded after a folded close";
+
+    // A module's content: its picture file, release and record, its own name.
+    const std::string bitmap = {
+        0x42, 0x4D, 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,
+        0,    0,    0,  0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0,    0,    0,  0, 0,  0, 0, 0, 0, 0};
+    suitetest::WriteBytes(L"T:\\Road\\Module\\About.bmp", bitmap);
+    WriteText(L"T:\\Road\\Module\\Update.Txt", L"2.0 模块\r\n");
+    ProbeAboutBox module(nullptr, nullptr,
+                         {.dialogName = L"roadcore:ModuleAbout",
+                          .picturePath = L"T:\\Road\\Module\\About.bmp",
+                          .release = L"2.0",
+                          .historyPath = L"T:\\Road\\Module\\Update.Txt"});
+    Script(L"ok");
+    ASSERT_EQ(module.DoModal(), IDOK);
+    EXPECT_TRUE(module.PictureShown());
+    EXPECT_EQ(module.release, L"2.0");
+    EXPECT_EQ(module.RecordText(), L"2.0 模块\r\n");
+    CAcUiDialog probe;
+    probe.SetDialogName(L"roadcore:ModuleAbout");
+    DWORD stored = 99;
+    EXPECT_TRUE(probe.GetDialogData(L"ShowRecord", stored));
+    EXPECT_EQ(stored, 0u);
 }
 
 TEST(ShellSessionTest, TheConsoleHostLoadsTheLibraryAfterDrafting) {

@@ -124,14 +124,10 @@ platform::DialogTemplate DialogResource() {
     AddControl(t, D::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 221, 45, 10);
     AddControl(t, D::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 221, 45, 10);
     AddControl(t, D::IDC_TRIM3, L"Button", L"修剪圆3", BS_AUTOCHECKBOX | WS_TABSTOP, 150, 221, 45, 10);
-    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 212, 222, 45, 8);
-    AddControl(t, D::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 260, 221, 45, 10);
-    AddControl(t, D::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 310, 221, 45, 10);
-    AddControl(t, D::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 270, 60, 14);
-    AddControl(t, D::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 75, 270, 60, 14);
-    AddControl(t, D::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 143, 270, 60, 14);
-    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 290, 270, 55, 14);
-    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 355, 270, 55, 14);
+    AddDirectionOptions(t, D::IDC_CLOCKWISE, D::IDC_COUNTER, 212, 221);
+    AddFootButtons(t, 270, 68,
+                   {{D::IDC_ADJUST_VIEW, L"调整视区"}, {D::IDC_SKETCH, L"查看示意图"}, {D::IDC_REFRESH, L"刷新图形"}},
+                   L"退出");
     return t;
 }
 

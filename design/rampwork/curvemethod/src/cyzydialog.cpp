@@ -99,14 +99,10 @@ platform::DialogTemplate YzyDialogResource() {
     AddControl(t, Y::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 161, 45, 10);
     AddControl(t, Y::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 161, 50, 10);
     AddControl(t, Y::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 161, 45, 10);
-    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 180, 45, 8);
-    AddControl(t, Y::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 179, 45, 10);
-    AddControl(t, Y::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 179, 45, 10);
-    AddControl(t, Y::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
-    AddControl(t, Y::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
-    AddControl(t, Y::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
-    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
-    AddControl(t, IDCANCEL, L"Button", L"取消", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
+    AddDirectionOptions(t, Y::IDC_CLOCKWISE, Y::IDC_COUNTER, 7, 179);
+    AddFootButtons(t, 226, 65,
+                   {{Y::IDC_SKETCH, L"查看示意图"}, {Y::IDC_ADJUST_VIEW, L"调整视区"}, {Y::IDC_REFRESH, L"刷新图形"}},
+                   L"取消");
     return t;
 }
 

@@ -95,19 +95,15 @@ platform::DialogTemplate ZyyDialogResource() {
     AddControl(t, Z::IDC_TRIM_LINE, L"Button", L"修剪直线", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 205, 50, 10);
     AddControl(t, Z::IDC_TRIM1, L"Button", L"修剪圆1", BS_AUTOCHECKBOX | WS_TABSTOP, 105, 205, 45, 10);
     AddControl(t, Z::IDC_TRIM2, L"Button", L"修剪圆2", BS_AUTOCHECKBOX | WS_TABSTOP, 155, 205, 45, 10);
-    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 222, 45, 8);
-    AddControl(t, Z::IDC_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 221, 45, 10);
-    AddControl(t, Z::IDC_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 221, 45, 10);
+    AddDirectionOptions(t, Z::IDC_CLOCKWISE, Z::IDC_COUNTER, 7, 221);
     AddControl(t, staticId, L"Static", L"缓和段控制参数:", SS_LEFT, 7, 238, 60, 8);
     AddControl(t, Z::IDC_CONTROL, L"ComboBox", L"", CBS_DROPDOWNLIST | WS_TABSTOP, 70, 236, 40, 60);
     AddControl(t, staticId, L"Static", L"圆圆段曲线类型:", SS_LEFT, 200, 222, 60, 8);
     AddControl(t, Z::IDC_C, L"Button", L"C型", BS_AUTORADIOBUTTON | WS_GROUP, 265, 221, 30, 10);
     AddControl(t, Z::IDC_S, L"Button", L"S型", BS_AUTORADIOBUTTON, 300, 221, 30, 10);
-    AddControl(t, Z::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 266, 60, 14);
-    AddControl(t, Z::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 266, 60, 14);
-    AddControl(t, Z::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 266, 60, 14);
-    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 266, 55, 14);
-    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 266, 55, 14);
+    AddFootButtons(t, 266, 65,
+                   {{Z::IDC_ADJUST_VIEW, L"调整视区"}, {Z::IDC_SKETCH, L"查看示意图"}, {Z::IDC_REFRESH, L"刷新图形"}},
+                   L"退出");
     return t;
 }
 

@@ -95,14 +95,10 @@ platform::DialogTemplate ZyzDialogResource() {
     AddControl(t, W::IDC_TRIM_LINE1, L"Button", L"修剪直线1", BS_AUTOCHECKBOX | WS_TABSTOP, 50, 145, 55, 10);
     AddControl(t, W::IDC_TRIM_CIRCLE, L"Button", L"修剪圆", BS_AUTOCHECKBOX | WS_TABSTOP, 110, 145, 45, 10);
     AddControl(t, W::IDC_TRIM_LINE2, L"Button", L"修剪直线2", BS_AUTOCHECKBOX | WS_TABSTOP, 160, 145, 55, 10);
-    AddControl(t, staticId, L"Static", L"缓和段走向", SS_LEFT, 7, 164, 45, 8);
-    AddControl(t, W::IDC_DIR_CLOCKWISE, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, 55, 163, 45, 10);
-    AddControl(t, W::IDC_DIR_COUNTER, L"Button", L"逆时针", BS_AUTORADIOBUTTON, 105, 163, 45, 10);
-    AddControl(t, W::IDC_ADJUST_VIEW, L"Button", L"调整视区", BS_PUSHBUTTON | WS_TABSTOP, 7, 226, 60, 14);
-    AddControl(t, W::IDC_SKETCH, L"Button", L"查看示意图", BS_PUSHBUTTON | WS_TABSTOP, 72, 226, 60, 14);
-    AddControl(t, W::IDC_REFRESH, L"Button", L"刷新图形", BS_PUSHBUTTON | WS_TABSTOP, 137, 226, 60, 14);
-    AddControl(t, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, 270, 226, 55, 14);
-    AddControl(t, IDCANCEL, L"Button", L"退出", BS_PUSHBUTTON | WS_TABSTOP, 335, 226, 55, 14);
+    AddDirectionOptions(t, W::IDC_DIR_CLOCKWISE, W::IDC_DIR_COUNTER, 7, 163);
+    AddFootButtons(t, 226, 65,
+                   {{W::IDC_ADJUST_VIEW, L"调整视区"}, {W::IDC_SKETCH, L"查看示意图"}, {W::IDC_REFRESH, L"刷新图形"}},
+                   L"退出");
     return t;
 }
 

@@ -32,6 +32,26 @@ void AddControl(platform::DialogTemplate& dialog, UINT id, const wchar_t* window
     dialog.controls.push_back({id, windowClass, text, platform::dialogstyle::kChild | style, {x, y, cx, cy}});
 }
 
+void AddDirectionOptions(platform::DialogTemplate& dialog, UINT clockwise, UINT counter, short x, short y) {
+    AddControl(dialog, static_cast<UINT>(-1), L"Static", L"缓和段走向", SS_LEFT, x, static_cast<short>(y + 1), 45, 8);
+    AddControl(dialog, clockwise, L"Button", L"顺时针", BS_AUTORADIOBUTTON | WS_GROUP, static_cast<short>(x + 48), y, 45,
+               10);
+    AddControl(dialog, counter, L"Button", L"逆时针", BS_AUTORADIOBUTTON, static_cast<short>(x + 98), y, 45, 10);
+}
+
+void AddFootButtons(platform::DialogTemplate& dialog, short y, short step, std::initializer_list<FootButton> left,
+                    const wchar_t* cancelText) {
+    short x = 7;
+    for (const FootButton& button : left) {
+        AddControl(dialog, button.id, L"Button", button.text, BS_PUSHBUTTON | WS_TABSTOP, x, y, 60, 14);
+        x = static_cast<short>(x + step);
+    }
+    const short width = dialog.rect.cx;
+    AddControl(dialog, IDOK, L"Button", L"确定", BS_PUSHBUTTON | WS_TABSTOP, static_cast<short>(width - 130), y, 55, 14);
+    AddControl(dialog, IDCANCEL, L"Button", cancelText, BS_PUSHBUTTON | WS_TABSTOP, static_cast<short>(width - 65), y, 55,
+               14);
+}
+
 void InfoBox(const CString& text) {
     ::MessageBox(adsw_acadMainWnd(), text.GetString(), kCurveDialogCaption, MB_ICONINFORMATION);
 }

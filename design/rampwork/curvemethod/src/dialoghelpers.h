@@ -19,6 +19,7 @@
 #include "ge/point3d.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -29,6 +30,20 @@ namespace rampwork::curvemethod {
 // A control of a dialog's template, a child window of the dialog.
 void AddControl(platform::DialogTemplate& dialog, UINT id, const wchar_t* windowClass, const wchar_t* text, DWORD style,
                 short x, short y, short cx, short cy);
+
+// The spiral direction options: "缓和段走向" at (x, y + 1), "顺时针" and
+// "逆时针" beside it.
+void AddDirectionOptions(platform::DialogTemplate& dialog, UINT clockwise, UINT counter, short x, short y);
+// A button of the dialogs' foot row.
+struct FootButton {
+    UINT id;
+    const wchar_t* text;
+};
+// The foot row at y: the buttons given from the left edge every `step`
+// units (60 wide), then "确定" and the cancel button with its text at the
+// right edge (55 wide).
+void AddFootButtons(platform::DialogTemplate& dialog, short y, short step, std::initializer_list<FootButton> left,
+                    const wchar_t* cancelText);
 
 // The caption of the dialogs' boxes.
 inline constexpr const wchar_t* kCurveDialogCaption = L"Tarvel提示";

@@ -24,21 +24,20 @@ inline constexpr const wchar_t* kControlPointAttributeTag = L"BG";
 // How a junction mark block is placed (InsertJunctionMarkBlock).
 struct JunctionMarkBlock {
     double scale = 1;
-    const wchar_t* layer = L"";
     bool currentLayer = false; // the layer made current
     bool byLayer = false;      // the reference and its attributes coloured by layer
 };
 
 // The junction's mark block (the installation's "Commres\BLOCK\jckkzd.dwg")
-// inserted at (x, y) with the scale on the layer, and an attribute for each
+// inserted at (x, y) with the mark's scale on the layer, and an attribute for each
 // of its block's attribute definitions that is not constant: the
 // definition's properties, its position and height scaled from the
 // insertion point, holding the text. The reference comes back open for
 // write for the caller to finish and close; null when the file could not be
 // inserted (`inserted` then holds the insertion's answer, `path` the file)
 // or the reference not opened.
-AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString& text, const JunctionMarkBlock& mark,
-                                            CString& path, int& inserted);
+AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString& text, const wchar_t* layer,
+                                            const JunctionMarkBlock& mark, CString& path, int& inserted);
 
 // The block scale of the drawing: scale / 1000, 1 when it has none.
 double ControlPointScale();

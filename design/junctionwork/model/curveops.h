@@ -59,7 +59,6 @@ bool SimplifyCurve(AcDbObjectId& curve, double tolerance);
 struct JunctionCurveDefinition {
     const wchar_t* types = L"";  // the entity types the selection takes
     const wchar_t* prompt = L""; // the selection's prompt
-    const wchar_t* layer = L"";  // the kind's layer, made current
     double join = 0;             // ends this near are joined
     double thin = 0;             // joined lightweight polylines thinned within this (0: not)
     bool layerFirst = false;     // the layer made before the junction is looked for, else after the selection
@@ -69,10 +68,11 @@ struct JunctionCurveDefinition {
 // (nothing without one); each selected curve is copied (an old-style 2-D
 // polyline as a lightweight one) and, when it already lies on the layer,
 // erased (a redefinition replaces it); the copies are joined end to end and
-// put on the layer with colour by layer; a circle is added as it is, any
+// put on the kind's layer (made current) with colour by layer; a circle is
+// added as it is, any
 // other curve only with its pieces inside the junction boundary. Anything
 // the join gives that is no curve is deleted.
-void DefineJunctionCurves(const JunctionCurveDefinition& definition);
+void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition);
 
 // True when control point blocks lie at both ends of the curve.
 bool HasControlPointsAtEnds(const AcDbCurve* curve);

@@ -437,11 +437,10 @@ int DefineCenterLineFn() {
 int DefineRoadRidgeFn() {
     CKvSysVar echo(L"CMDECHO", 0);
     acedRetVoid();
-    DefineJunctionCurves({.types = L"LINE,CIRCLE,ARC,*POLYLINE,SPLINE",
-                          .prompt = L"\n请选择要定义为路脊线的曲线:",
-                          .layer = kRidgeLayer,
-                          .join = kRidgeJoin,
-                          .thin = kRidgeThin});
+    DefineJunctionCurves(kRidgeLayer, {.types = L"LINE,CIRCLE,ARC,*POLYLINE,SPLINE",
+                                       .prompt = L"\n请选择要定义为路脊线的曲线:",
+                                       .join = kRidgeJoin,
+                                       .thin = kRidgeThin});
     return RTNORM;
 }
 

@@ -208,11 +208,10 @@ int DefineTransitionFn() {
     CKvSysVar echo(L"CMDECHO", 0);
     acedRetVoid();
     // A redefinition replaces the old transition sections.
-    DefineJunctionCurves({.types = L"LINE,CIRCLE,ARC,*POLYLINE",
-                          .prompt = L"\n请选择要定义为过渡段的曲线:",
-                          .layer = kTransitionLayer,
-                          .join = kTransitionJoin,
-                          .layerFirst = true});
+    DefineJunctionCurves(kTransitionLayer, {.types = L"LINE,CIRCLE,ARC,*POLYLINE",
+                                            .prompt = L"\n请选择要定义为过渡段的曲线:",
+                                            .join = kTransitionJoin,
+                                            .layerFirst = true});
     return RTNORM;
 }
 

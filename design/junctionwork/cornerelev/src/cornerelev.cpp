@@ -148,7 +148,7 @@ bool InsertLowPointMark(const AcGePoint3d& at, const CString& text) {
     CString path;
     int inserted = 0;
     AcDbBlockReference* ref =
-        InsertJunctionMarkBlock(at, text, {.layer = kLowPointLayer, .byLayer = true}, path, inserted);
+        InsertJunctionMarkBlock(at, text, kLowPointLayer, {.byLayer = true}, path, inserted);
     if (ref == nullptr) {
         if (inserted != 0) acutPrintf(L"\n找不到块文件%s", static_cast<const wchar_t*>(path));
         return false;

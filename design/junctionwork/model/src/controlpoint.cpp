@@ -54,8 +54,8 @@ int ControlPointPrecision() {
     return g_precision;
 }
 
-AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString& text, const JunctionMarkBlock& mark,
-                                            CString& path, int& inserted) {
+AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString& text, const wchar_t* layer,
+                                            const JunctionMarkBlock& mark, CString& path, int& inserted) {
     CString install;
     KV::GetInstallDir(install);
     path = install + L"Commres\\BLOCK\\jckkzd.dwg";
@@ -65,10 +65,10 @@ AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString
     if (inserted != 0) return nullptr;
     AcDbObjectId refId;
     if (acdbGetObjectId(refId, name) != Acad::eOk) return nullptr;
-    MakeJunctionLayer(mark.layer, mark.currentLayer);
+    MakeJunctionLayer(layer, mark.currentLayer);
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return nullptr;
-    ref->setLayer(mark.layer);
+    ref->setLayer(layer);
     if (mark.byLayer) ref->setColorIndex(256);
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return ref;
@@ -98,7 +98,7 @@ AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString
             attribute->setAlignmentPoint(AcGePoint3d(align.x * s + at.x, align.y * s + at.y, 0));
             attribute->setTag(def->tagConst());
             attribute->setTextString(text);
-            attribute->setLayer(mark.layer);
+            attribute->setLayer(layer);
             if (mark.byLayer) attribute->setColorIndex(256);
             if (ref->appendAttribute(attribute).isNull())
                 delete attribute;
@@ -114,9 +114,8 @@ AcDbBlockReference* InsertJunctionMarkBlock(const AcGePoint3d& at, const CString
 bool InsertControlPointBlock(const AcGePoint3d& point, AcDbObjectId* made) {
     CString path;
     int inserted = 0;
-    AcDbBlockReference* ref = InsertJunctionMarkBlock(
-        point, ElevationText(point.z), {.scale = ControlPointScale(), .layer = kControlPointLayer, .currentLayer = true},
-        path, inserted);
+    AcDbBlockReference* ref = InsertJunctionMarkBlock(point, ElevationText(point.z), kControlPointLayer,
+                                                      {.scale = ControlPointScale(), .currentLayer = true}, path, inserted);
     if (ref == nullptr) {
         // Without the installation's block file (or the installation) there
         // is no control point: the answer is false, and the trace says why.

@@ -19,8 +19,8 @@
 
 namespace junctionwork {
 
-void DefineJunctionCurves(const JunctionCurveDefinition& definition) {
-    if (definition.layerFirst) MakeJunctionLayer(definition.layer, true);
+void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition) {
+    if (layerFirst) MakeJunctionLayer(layer, true);
     AcDbObjectId boundaryId;
     if (!SelectCrosswayBoundary(boundaryId)) return;
     AcDbCurve* boundaryCurve = nullptr;
@@ -31,7 +31,7 @@ void DefineJunctionCurves(const JunctionCurveDefinition& definition) {
     ArxDbgSelSet set;
     const bool selected = set.userSelect(definition.prompt, nullptr, filter) == ArxDbgSelSet::kSelected;
     acutRelRb(filter);
-    if (!definition.layerFirst) MakeJunctionLayer(definition.layer, true);
+    if (!layerFirst) MakeJunctionLayer(layer, true);
     if (!selected || boundary == nullptr) return;
     AcDbObjectIdArray ids;
     set.asArray(ids);
@@ -48,7 +48,7 @@ void DefineJunctionCurves(const JunctionCurveDefinition& definition) {
         else
             copy = AcDbCurve::cast(curve->clone());
         if (copy != nullptr) copies.append(copy);
-        if (CString(curve->layer()).CompareNoCase(definition.layer) == 0) curve->erase();
+        if (CString(curve->layer()).CompareNoCase(layer) == 0) curve->erase();
         curve->close();
     }
     CurvePub::CurvesCompositeToMulti(copies, definition.join);
@@ -60,7 +60,7 @@ void DefineJunctionCurves(const JunctionCurveDefinition& definition) {
         }
         if (definition.thin > 0)
             if (auto* pline = AcDbPolyline::cast(curve)) ThinPolylineVertices(pline, definition.thin);
-        curve->setLayer(definition.layer);
+        curve->setLayer(layer);
         curve->setColorIndex(256);
         if (AcDbCircle::cast(curve) != nullptr) {
             AcDbObjectId id;

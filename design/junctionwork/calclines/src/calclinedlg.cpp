@@ -7,6 +7,7 @@
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/texts.h"
@@ -48,7 +49,6 @@ constexpr double kSameLinePlace = 0.1;
 constexpr double kShortestLine = 0.001;
 // Directions within this past a quarter turn count as reading upside down.
 constexpr double kTurnSlack = 0.001;
-constexpr int kDimDefaultDecimals = 3;
 constexpr double kMillimetresScale = 1000.0;
 constexpr int kMostValue = 100000;
 constexpr double kUnitFactors[] = {1, 100, 1000};
@@ -88,12 +88,6 @@ const platform::ResourceRegistration kDimCalcLineResources(DimCalcLineTemplate()
 
 constexpr const wchar_t* kValueNames[] = {L"m_bDimJsxBG", L"m_bDimJsxDist", L"m_bDimJsxHPD", L"m_nEvelPrec",
                                           L"m_nJGNum",    L"m_nDividNum",   L"m_nCurSel"};
-
-int DimDecimals() {
-    int decimals = kDimDefaultDecimals;
-    if (!DL::GetDimPrec(decimals) || decimals < 0) decimals = kDimDefaultDecimals;
-    return decimals;
-}
 
 int DrawingScale() {
     int scale = 0;
@@ -228,7 +222,7 @@ void CDimCalcLineDlg::DrawDot(const AcGePoint3d& point, double height) {
 }
 
 void CDimCalcLineDlg::DrawDistanceDim(const AcGePoint3d& p, const AcGePoint3d& q, int scale, double h) {
-    const double rounded = _wtof(platform::Format(L"%.*f", DimDecimals(), ge::planDistance(p, q)).c_str());
+    const double rounded = _wtof(DL::FormatString(ge::planDistance(p, q), DL::DrawingDecimals(), true));
     const int unit = m_nCurSel >= 0 && m_nCurSel <= 2 ? m_nCurSel : 0;
     const CString text = DL::TrimRight0(rounded * kUnitFactors[unit]);
     const AcGeVector3d v = p - q;
@@ -276,7 +270,7 @@ void CDimCalcLineDlg::DrawSlopeArrow(AcDbObjectIdArray& ids, const AcGePoint3d& 
 
 bool CDimCalcLineDlg::DrawSlopeDim(const AcGePoint3d& s, const AcGePoint3d& e, double k0, double slope, double h) {
     const CString text =
-        DL::TrimRight0(CString(platform::Format(L"%.*f", DimDecimals(), slope * 100).c_str())) + L"%";
+        DL::TrimRight0(DL::FormatString(slope * 100, DL::DrawingDecimals(), true)) + L"%";
     const AcGeVector3d v = s - e;
     double rotation = PlanAngle(v);
     const AcGeVector3d n = PlanNormal(v);

@@ -20,7 +20,7 @@
 namespace junctionwork {
 
 void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& definition) {
-    if (layerFirst) MakeJunctionLayer(layer, true);
+    if (definition.layerFirst) MakeJunctionLayer(layer, true);
     AcDbObjectId boundaryId;
     if (!SelectCrosswayBoundary(boundaryId)) return;
     AcDbCurve* boundaryCurve = nullptr;
@@ -31,7 +31,7 @@ void DefineJunctionCurves(const wchar_t* layer, const JunctionCurveDefinition& d
     ArxDbgSelSet set;
     const bool selected = set.userSelect(definition.prompt, nullptr, filter) == ArxDbgSelSet::kSelected;
     acutRelRb(filter);
-    if (!layerFirst) MakeJunctionLayer(layer, true);
+    if (!definition.layerFirst) MakeJunctionLayer(layer, true);
     if (!selected || boundary == nullptr) return;
     AcDbObjectIdArray ids;
     set.asArray(ids);

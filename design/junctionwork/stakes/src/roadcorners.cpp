@@ -71,9 +71,7 @@ CornerElevationLabel ReadCornerElevationLabel() {
     int scale = 0;
     if (!DL::GetDrawingScale(scale) || scale <= 0) scale = static_cast<int>(kPlottedScale);
     label.height = height * scale / kPlottedScale;
-    int decimals = 3;
-    if (!DL::GetDimPrec(decimals)) decimals = 3;
-    label.decimals = decimals;
+    label.decimals = DL::DrawingDecimals();
     int digits = 1;
     if (!IsDimDotBeforeKeep(digits)) digits = 1;
     label.digits = digits;

@@ -16,16 +16,16 @@ struct AboutBoxContent {
     // The name the host keeps the box's placement and "ShowRecord" under.
     CString dialogName = L"roadcore:CAboutDlg";
     // The caption; empty keeps the template's.
-    CString caption;
+    CString caption{};
     // The icon of the dialog's resources; 0 for the running edition's icon of
     // the road library (its resources are then the dialog's).
     UINT icon = 0;
     // A bitmap file of the installation shown in the picture; empty for none.
     // The picture is data, never code.
-    CString picturePath;
-    CString release;
+    CString picturePath{};
+    CString release{};
     // The update record's text file; empty for none.
-    CString historyPath;
+    CString historyPath{};
 };
 
 // The road library's own: its name, the edition's title and icon, the

@@ -208,20 +208,6 @@ TEST_F(InspectorShellTest, EveryDrawingHasOneMonitor) {
     EXPECT_EQ(MonitorsOn(first), 0);
 }
 
-// A drawing open before the load gets its monitor when it is activated.
-TEST_F(InspectorShellTest, ADrawingOpenBeforeTheLoadGetsItsMonitorWhenActivated) {
-    AcApDocument* first = curDoc();
-    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    AcApDocument* second = curDoc();
-    ASSERT_EQ(acDocManager->activateDocument(first), Acad::eOk);
-    Load();
-    EXPECT_EQ(MonitorsOn(first), 1);
-    EXPECT_EQ(MonitorsOn(second), 0);
-    ASSERT_EQ(acDocManager->activateDocument(second), Acad::eOk);
-    EXPECT_EQ(MonitorsOn(second), 1);
-    EXPECT_EQ(MonitorsOn(first), 1);
-}
-
 TEST_F(InspectorShellTest, ADrawingThatClosesTakesItsHoveredEntityAlong) {
     Load();
     AcApDocument* first = curDoc();

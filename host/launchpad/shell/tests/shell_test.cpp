@@ -268,7 +268,6 @@ TEST_F(RealStartTest, AProductStartedWhileTheLoaderLoadsKeepsTheLoadersCommands)
         SCOPED_TRACE(module);
         WriteStartingProduct(module);
         SandboxEnv().Set("KV_ExecCommand", "demostart");
-        Script(L"OK");
         Load();
         EXPECT_EQ(acrxDynamicLinker->isModuleLoaded(L"lpstart"), std::string(module) == "bin\\lpstart.arx");
         for (const wchar_t* name : {L"KVAPP", L"KVAPPCFG", L"DEMOSTART"})

@@ -2,7 +2,9 @@
 // drawing files made of blocks or selections, and slides of the current view.
 //
 // INSERT takes a block of the drawing by name, or a drawing file ("path.dwg",
-// or "name=path" which always (re)defines the block from the file). A plain
+// or "name=path" which always (re)defines the block from the file); "*NAME"
+// or "*path.dwg" puts copies of the entities into the drawing, scaled and
+// turned, instead of a reference. A plain
 // name that is no block of the drawing is looked for as "name.dwg" in the
 // search path. A file whose base name is already a block of the drawing
 // inserts that block as it is (no question asked, so that a program may
@@ -345,6 +347,86 @@ int makeReference(AcDbObjectId blockId, const AcGePoint3d& at, double xs, double
     return RTNORM;
 }
 
+// The block transform of a reference at `at` of the block whose origin is
+// `origin`, scaled and turned.
+AcGeMatrix3d insertTransform(const AcGePoint3d& at, const AcGePoint3d& origin, double scale, double rotation) {
+    return AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::rotation(rotation, AcGeVector3d::kZAxis) *
+           AcGeMatrix3d::scaling(scale) * AcGeMatrix3d::translation(-origin.asVector());
+}
+
+// INSERT *NAME: copies of the block's entities (or of a drawing file's
+// model space, which defines no block) go into the current space with the
+// scale and rotation applied.
+int insertCopies(AcDbDatabase* db, const std::wstring& name, std::wstring file) {
+    AcDbObjectId blockId = file.empty() ? blockNamed(db, name) : AcDbObjectId();
+    std::unique_ptr<AcDbDatabase> src;
+    if (blockId.isNull()) {
+        if (file.empty()) file = name;
+        if (!hasExtension(file)) file += L".dwg";
+        wchar_t found[4096];
+        if (acedFindFile(file.c_str(), found, 4096) != RTNORM) {
+            acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
+            return RTERROR;
+        }
+        AcDbDatabase* raw = nullptr;
+        Acad::ErrorStatus es = ed::detail::ReadDrawing(found, raw);
+        if (es != Acad::eOk) {
+            acutPrintf(L"\nCannot read drawing %s: %s", found, acadErrorStatusText(es));
+            return RTERROR;
+        }
+        src.reset(raw);
+    }
+    ads_point pt;
+    acedInitGet(RSG_NONULL, nullptr);
+    int rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt);
+    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
+    double scale = 1, rot = 0;
+    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+    rc = acedGetReal(L"Enter scale factor <1>: ", &scale);
+    if (rc == RTNONE)
+        scale = 1;
+    else if (rc != RTNORM)
+        return rc == RTCAN ? RTCAN : RTERROR;
+    rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rot);
+    if (rc == RTNONE)
+        rot = 0;
+    else if (rc != RTNORM)
+        return rc == RTCAN ? RTCAN : RTERROR;
+    rot = std::fmod(rot + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    Acad::ErrorStatus es;
+    if (src) {
+        // A drawing's own base point is the origin, as for a block defined from it.
+        es = db->insert(insertTransform(toWorld(pt), AcGePoint3d::kOrigin, scale, rot), src.get());
+    } else {
+        AcGePoint3d origin;
+        AcDbBlockTableRecord* btr = nullptr;
+        if ((es = acdbOpenObject(btr, blockId, AcDb::kForRead)) == Acad::eOk) {
+            origin = btr->origin();
+            btr->close();
+        }
+        const AcGeMatrix3d xform = insertTransform(toWorld(pt), origin, scale, rot);
+        AcDbObjectIdArray entities = entitiesOf(blockId);
+        AcDbIdMapping map;
+        if (es == Acad::eOk) es = db->deepCloneObjects(entities, db->currentSpaceId(), map);
+        AcDbObjectIdArray copies;
+        for (int i = 0; es == Acad::eOk && i < entities.length(); ++i) {
+            AcDbIdPair pair(entities[i], AcDbObjectId(), false);
+            if (!map.compute(pair) || pair.value().isNull()) continue;
+            copies.append(pair.value());
+            AcDbEntity* e = nullptr;
+            if ((es = acdbOpenObject(e, pair.value(), AcDb::kForWrite)) != Acad::eOk) break;
+            es = e->transformBy(xform);
+            e->close();
+        }
+        if (es != Acad::eOk) eraseAll(copies); // every copy takes the transform, or none stays
+    }
+    if (es != Acad::eOk) {
+        acutPrintf(L"\nCannot insert %s: %s", name.c_str(), acadErrorStatusText(es));
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
 int cmdInsert() {
     AcDbDatabase* db = CurDb();
     if (!db) return RTERROR;
@@ -353,6 +435,16 @@ int cmdInsert() {
     if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
     std::wstring text = trimmed(buf);
     if (text.empty()) return RTNORM;
+    if (text[0] == L'*') { // copies instead of a reference
+        text = trimmed(text.substr(1).c_str());
+        const bool isFile = looksLikeFile(text);
+        const std::wstring name = isFile ? baseName(text) : text;
+        if (name.empty()) {
+            acutPrintf(L"\nInvalid block name.");
+            return RTERROR;
+        }
+        return insertCopies(db, name, isFile ? text : std::wstring());
+    }
 
     std::wstring name, file;
     bool redefine = false;

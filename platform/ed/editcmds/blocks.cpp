@@ -347,6 +347,25 @@ int makeReference(AcDbObjectId blockId, const AcGePoint3d& at, double xs, double
     return RTNORM;
 }
 
+// A number asked for with `flags`; Enter takes `fallback`. RTNORM, RTCAN or
+// RTERROR.
+int askNumber(const wchar_t* prompt, int flags, double fallback, double& value) {
+    acedInitGet(flags, nullptr);
+    const int rc = acedGetReal(prompt, &value);
+    if (rc == RTNONE) value = fallback;
+    return rc == RTNORM || rc == RTNONE ? RTNORM : rc == RTCAN ? RTCAN : RTERROR;
+}
+
+// The rotation about the insertion point, from ANGBASE as angles are
+// answered; Enter is none.
+int askRotation(const ads_point pt, double& rotation) {
+    const int rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rotation);
+    if (rc == RTNONE) rotation = 0;
+    if (rc != RTNORM && rc != RTNONE) return rc == RTCAN ? RTCAN : RTERROR;
+    rotation = std::fmod(rotation + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    return RTNORM;
+}
+
 // The block transform of a reference at `at` of the block whose origin is
 // `origin`, scaled and turned.
 AcGeMatrix3d insertTransform(const AcGePoint3d& at, const AcGePoint3d& origin, double scale, double rotation) {
@@ -381,18 +400,8 @@ int insertCopies(AcDbDatabase* db, const std::wstring& name, std::wstring file) 
     int rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt);
     if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
     double scale = 1, rot = 0;
-    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-    rc = acedGetReal(L"Enter scale factor <1>: ", &scale);
-    if (rc == RTNONE)
-        scale = 1;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rot);
-    if (rc == RTNONE)
-        rot = 0;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    rot = std::fmod(rot + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    if ((rc = askNumber(L"Enter scale factor <1>: ", RSG_NOZERO | RSG_NONEG, 1, scale)) != RTNORM) return rc;
+    if ((rc = askRotation(pt, rot)) != RTNORM) return rc;
     Acad::ErrorStatus es;
     if (src) {
         // A drawing's own base point is the origin, as for a block defined from it.
@@ -481,25 +490,10 @@ int cmdInsert() {
     if ((rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt)) != RTNORM)
         return rc == RTCAN ? RTCAN : RTERROR;
     double xs = 1, ys = 1, rot = 0;
-    acedInitGet(RSG_NOZERO, nullptr);
-    rc = acedGetReal(L"Enter X scale factor <1>: ", &xs);
-    if (rc == RTNONE)
-        xs = 1;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    acedInitGet(RSG_NOZERO, nullptr);
-    rc = acedGetReal(L"Enter Y scale factor <use X scale factor>: ", &ys);
-    if (rc == RTNONE)
-        ys = xs;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    rc = acedGetAngle(pt, L"Specify rotation angle <0>: ", &rot);
-    if (rc == RTNONE)
-        rot = 0;
-    else if (rc != RTNORM)
-        return rc == RTCAN ? RTCAN : RTERROR;
-    // Angles are answered from ANGBASE; the reference keeps the direction.
-    rot = std::fmod(rot + GetVarNumber(L"ANGBASE"), 2 * M_PI);
+    if ((rc = askNumber(L"Enter X scale factor <1>: ", RSG_NOZERO, 1, xs)) != RTNORM) return rc;
+    if ((rc = askNumber(L"Enter Y scale factor <use X scale factor>: ", RSG_NOZERO, xs, ys)) != RTNORM) return rc;
+    // The reference keeps the direction.
+    if ((rc = askRotation(pt, rot)) != RTNORM) return rc;
 
     std::vector<AttributeAnswer> attributes;
     if ((rc = askAttributes(blockId, attributes)) != RTNORM) return rc;

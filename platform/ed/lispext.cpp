@@ -1,5 +1,6 @@
 // The host's LISP functions over the editor: system variables, prompts,
 // modules, entities and symbol tables.
+#include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"

@@ -366,35 +366,35 @@ int askRotation(const ads_point pt, double& rotation) {
     return RTNORM;
 }
 
-// The block transform of a reference at `at` of the block whose origin is
-// `origin`, scaled and turned.
-AcGeMatrix3d insertTransform(const AcGePoint3d& at, const AcGePoint3d& origin, double scale, double rotation) {
-    return AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::rotation(rotation, AcGeVector3d::kZAxis) *
-           AcGeMatrix3d::scaling(scale) * AcGeMatrix3d::translation(-origin.asVector());
+// The drawing file a block name or a file name of INSERT stands for, looked
+// for on the search path ("name.dwg" when it has no extension).
+int findDrawingFile(std::wstring file, wchar_t (&found)[4096]) {
+    if (!hasExtension(file)) file += L".dwg";
+    if (acedFindFile(file.c_str(), found, 4096) == RTNORM) return RTNORM;
+    acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
+    return RTERROR;
 }
 
 // INSERT *NAME: copies of the block's entities (or of a drawing file's
 // model space, which defines no block) go into the current space with the
-// scale and rotation applied.
-int insertCopies(AcDbDatabase* db, const std::wstring& name, std::wstring file) {
-    AcDbObjectId blockId = file.empty() ? blockNamed(db, name) : AcDbObjectId();
-    std::unique_ptr<AcDbDatabase> src;
+// scale and rotation applied; every copy takes them, or none stays.
+int insertCopies(AcDbDatabase* db, const std::wstring& name, const std::wstring& file) {
+    const AcDbObjectId blockId = file.empty() ? blockNamed(db, name) : AcDbObjectId();
+    AcDbDatabase* raw = nullptr;
+    Acad::ErrorStatus es;
     if (blockId.isNull()) {
-        if (file.empty()) file = name;
-        if (!hasExtension(file)) file += L".dwg";
         wchar_t found[4096];
-        if (acedFindFile(file.c_str(), found, 4096) != RTNORM) {
-            acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
-            return RTERROR;
-        }
-        AcDbDatabase* raw = nullptr;
-        Acad::ErrorStatus es = ed::detail::ReadDrawing(found, raw);
-        if (es != Acad::eOk) {
+        if (int rc = findDrawingFile(file.empty() ? name : file, found); rc != RTNORM) return rc;
+        if ((es = ed::detail::ReadDrawing(found, raw)) != Acad::eOk) {
             acutPrintf(L"\nCannot read drawing %s: %s", found, acadErrorStatusText(es));
             return RTERROR;
         }
-        src.reset(raw);
+    } else if ((es = db->wblock(raw, blockId)) != Acad::eOk) { // the block's origin at the origin
+        acutPrintf(L"\nCannot insert %s: %s", name.c_str(), acadErrorStatusText(es));
+        return RTERROR;
     }
+    // A drawing's own base point is the origin, as for a block defined from it.
+    std::unique_ptr<AcDbDatabase> src(raw);
     ads_point pt;
     acedInitGet(RSG_NONULL, nullptr);
     int rc = acedGetPoint(nullptr, L"Specify insertion point: ", pt);
@@ -402,34 +402,9 @@ int insertCopies(AcDbDatabase* db, const std::wstring& name, std::wstring file) 
     double scale = 1, rot = 0;
     if ((rc = askNumber(L"Enter scale factor <1>: ", RSG_NOZERO | RSG_NONEG, 1, scale)) != RTNORM) return rc;
     if ((rc = askRotation(pt, rot)) != RTNORM) return rc;
-    Acad::ErrorStatus es;
-    if (src) {
-        // A drawing's own base point is the origin, as for a block defined from it.
-        es = db->insert(insertTransform(toWorld(pt), AcGePoint3d::kOrigin, scale, rot), src.get());
-    } else {
-        AcGePoint3d origin;
-        AcDbBlockTableRecord* btr = nullptr;
-        if ((es = acdbOpenObject(btr, blockId, AcDb::kForRead)) == Acad::eOk) {
-            origin = btr->origin();
-            btr->close();
-        }
-        const AcGeMatrix3d xform = insertTransform(toWorld(pt), origin, scale, rot);
-        AcDbObjectIdArray entities = entitiesOf(blockId);
-        AcDbIdMapping map;
-        if (es == Acad::eOk) es = db->deepCloneObjects(entities, db->currentSpaceId(), map);
-        AcDbObjectIdArray copies;
-        for (int i = 0; es == Acad::eOk && i < entities.length(); ++i) {
-            AcDbIdPair pair(entities[i], AcDbObjectId(), false);
-            if (!map.compute(pair) || pair.value().isNull()) continue;
-            copies.append(pair.value());
-            AcDbEntity* e = nullptr;
-            if ((es = acdbOpenObject(e, pair.value(), AcDb::kForWrite)) != Acad::eOk) break;
-            es = e->transformBy(xform);
-            e->close();
-        }
-        if (es != Acad::eOk) eraseAll(copies); // every copy takes the transform, or none stays
-    }
-    if (es != Acad::eOk) {
+    const AcGeMatrix3d xform = AcGeMatrix3d::translation(toWorld(pt).asVector()) *
+                               AcGeMatrix3d::rotation(rot, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(scale);
+    if ((es = db->insert(xform, src.get())) != Acad::eOk) {
         acutPrintf(L"\nCannot insert %s: %s", name.c_str(), acadErrorStatusText(es));
         return RTERROR;
     }
@@ -475,13 +450,8 @@ int cmdInsert() {
     }
     AcDbObjectId blockId = redefine ? AcDbObjectId() : blockNamed(db, name);
     if (blockId.isNull()) {
-        if (file.empty()) file = name;
-        if (!hasExtension(file)) file += L".dwg";
         wchar_t found[4096];
-        if (acedFindFile(file.c_str(), found, 4096) != RTNORM) {
-            acutPrintf(L"\n\"%s\": Can't find file in search path.", file.c_str());
-            return RTERROR;
-        }
+        if ((rc = findDrawingFile(file.empty() ? name : file, found)) != RTNORM) return rc;
         if ((rc = defineFromFile(db, name, found, blockId)) != RTNORM) return rc;
     }
 

@@ -713,6 +713,11 @@ public:
     // A new block newBlockName made of pDb's model space.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* newBlockName, AcDbDatabase* pDb,
                              bool preserveSourceDatabase = true);
+    // pDb's model space copied into this drawing's current space (with the
+    // symbol table records and blocks it uses), each copy transformed by
+    // xform; pDb is left as it was. A copy that cannot take the transform is
+    // taken out again and its status answered.
+    Acad::ErrorStatus insert(const AcGeMatrix3d& xform, AcDbDatabase* pDb, bool preserveSourceDatabase = true);
     // Write blocks: a new database (the caller's). Of the given entities
     // (model or paper space) in its model space, moved so that basePoint
     // becomes the origin; of the entities of a block, moved so that the

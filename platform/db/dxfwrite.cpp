@@ -193,9 +193,13 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar) {
     case AcDb::kDwgInt64:
         w.i32(code, rb->resval.mnInt64);
         break;
-    case AcDb::kDwgBChunk:
-        w.binItem(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0);
+    case AcDb::kDwgBChunk: {
+        auto size = [](const resbuf* b) -> std::size_t { return b->resval.rbinary.clen > 0 ? b->resval.rbinary.clen : 0; };
+        const resbuf* next = rb->rbnext;
+        w.binItem(code, rb->resval.rbinary.buf, size(rb),
+                  next && next->restype == code ? std::optional<std::size_t>(size(next)) : std::nullopt);
         break;
+    }
     case AcDb::kDwgSoftPointerId:
     case AcDb::kDwgHardPointerId:
     case AcDb::kDwgSoftOwnershipId:

@@ -1163,6 +1163,7 @@ int saveTo(DocState& s, const std::wstring& path) {
     s.title = slash == std::wstring::npos ? path : path.substr(slash + 1);
     s.db->setFilename(path.c_str());
     ed::detail::DocumentRenamed(s);
+    ed::detail::AnnounceSaved(s);
     return RTNORM;
 }
 

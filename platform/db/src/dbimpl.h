@@ -267,6 +267,9 @@ namespace dbimpl {
 AcDbObject* peek(AcDbObjectId id);
 // Called as a text opened for write is closed (text.cpp).
 void textClosing(AcDbText* text);
+// A text as a drawing file gave it: it keeps the file's position until
+// something changes it.
+void textAsRead(AcDbText* text);
 // The paper-space block last made current while it is still a block of the
 // drawing, else the drawing's paper space.
 AcDbObjectId lastPaperSpace(const AcDbDatabase* db);

@@ -1213,8 +1213,9 @@ TEST(DxfChunks, ItemsOfAnySizeComeBackWholeAndApart) {
     auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000000, 0));
     ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
     space->close();
-    // Sizes round the line's 127 bytes, one after the other.
-    const std::vector<std::size_t> sizes = {32, 127, 128, 1, 254, 300, 16};
+    // Sizes round the line's 127 bytes, one after the other, and round the
+    // most an item holds (32767 bytes; 32766 is 258 whole lines).
+    const std::vector<std::size_t> sizes = {32, 127, 128, 1, 254, 300, 16, 32766, 1, 32767, 32766, 130};
     resbuf* chain = nullptr;
     resbuf** tail = &chain;
     std::vector<std::string> items;

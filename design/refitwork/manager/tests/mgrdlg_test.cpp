@@ -42,9 +42,7 @@ protected:
         ASSERT_NE(build, nullptr);
         std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadcore" / "setupdesk.mdb",
                                    Native(L"T:\\Home\\Settings\\setupdesk.mdb"));
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
         // Areas: closedA hatched (actual 50), closedB labelled (12), a third overridden (actual 30 of 24).
         Tag(m_closedA, L"RRArea", rebuildtest::kPaveId, 50.0, 0);
         AcDbObjectId hatch;

@@ -48,9 +48,7 @@ protected:
         CAdoForDL db;
         ASSERT_EQ(db.OpenAccess(L"T:\\Home\\Settings\\setupdesk.mdb"), 1);
         ASSERT_NE(db.ExecuteSQL(L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '井', 5, 'CONTINUOUS', 25)"), 0);
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
         AddLayer(L"RR-WELL");
     }
     void TearDown() override {

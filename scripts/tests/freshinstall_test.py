@@ -48,6 +48,12 @@ BASE = ["drafting", "dbframe", "editorkit", "roadcore", "setupdesk"]
 # Esc presses after every call: a call asks at most this many times before
 # it ends.
 ESCAPES = 4
+# The user's copies a first start makes from the installed system copies
+# (installation path of the copy, of the system copy): the phrase library
+# when the phrase dialog opens, the road library's list of user files at its
+# start.
+FIRST_START_COPIES = [("Using/ziku.txt", "User/ziku.txt"), ("Using/tqset.cfg", "User/tqset.cfg"),
+                      ("Using/ljtsfjsb.dat", "User/ljtsfjsb.dat"), ("Using/DLbkxx.dat", "User/DLbkxx.dat")]
 SESSION_SECONDS = int(os.environ.get("SUITE_FRESHINSTALL_SECONDS", "240"))
 LISP_STEPS = 2000000
 
@@ -63,6 +69,16 @@ def modules_of(folder):
         if re.search(r"\sacrxEntryPoint$", symbols, re.M):
             names.append(name[3:-3])
     return names
+
+
+def installed(folder, relative):
+    """The file of the installation, its folders' and name's case ignored
+    as on Windows (two modules may spell one folder differently)."""
+    path = folder
+    for part in relative.split("/"):
+        names = {n.lower(): n for n in os.listdir(path)} if os.path.isdir(path) else {}
+        path = os.path.join(path, names.get(part.lower(), part))
+    return path
 
 
 def run_host(env, cwd, modules, lines, name):
@@ -184,6 +200,12 @@ def main():
             results = pool.map(lambda m: check_module(m, calls[m], env, root), modules)
             for found in results:
                 faults += found
+        for copy, system in FIRST_START_COPIES:
+            made, shipped = installed(folder, copy), installed(folder, system)
+            if not os.path.isfile(made):
+                faults.append(f"the first start made no {copy} from {system}")
+            elif open(made, "rb").read() != open(shipped, "rb").read():
+                faults.append(f"{copy} is not the installed {system}")
         count = sum(len(calls[m]) for m in modules)
         if faults:
             print(f"{len(faults)} faults in {count} calls of {len(modules)} modules:")

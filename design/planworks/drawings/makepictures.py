@@ -2,7 +2,8 @@
 """Writes the pictures the plan dialogs show into ../data/commres: the slides
 of Image/ (the median passages JinChuTongdao.sld and DiaoTouTongdao.sld, the
 sight triangle sjsjx.sld, the three channelisation forms jck_qh1.sld to
-jck_qh3.sld, the road break line breakline.sld) and the preview drawings of
+jck_qh3.sld, the road break line breakline.sld, the kerb arc labels'
+methods ArcDim_*.sld) and the preview drawings of
 DlgShow/ (the bus bay GangWanTKZH.Dwg, the right-turn lane YZCD.dwg and the
 five channelising islands DLDa.dwg to DLDd.dwg), whose named entities carry
 the tag a dialog blinks while its value is edited.
@@ -392,6 +393,49 @@ def break_line():
     d.slide(os.path.join(IMAGE, "breakline.sld"))
 
 
+def arc_dimension(name, method, rows):
+    # A kerb corner arc (radius 15) between two kerbs with its label: the
+    # standard method writes the rows along the arc's bisector from the
+    # middle point, the arrow method points at the middle point, the
+    # leaders run from it to the rows (one line, or a line under each row).
+    r = 15.0
+    d = Drawing()
+    d.with_colour(WHITE)
+    d.line((-30, r), (0, r))
+    d.line((r, 0), (r, -30))
+    d.arc((0, 0), r, 0, 90)
+    mid = (r * math.sqrt(0.5), r * math.sqrt(0.5))
+    d.with_colour(YELLOW)
+    if method == "GB":
+        d.line((0, 0), mid)
+        for k, row in enumerate(rows):
+            d.text((mid[0] * 0.55 - 2.5 * k, mid[1] * 0.55 + 2.5 * k), TEXT, row, 45)
+    else:
+        end = (mid[0] + 8, mid[1] + 8)
+        if method == "Arrow":
+            d.line(end, mid)
+            d.polyline([mid, (mid[0] + 1.4, mid[1] + 0.4), (mid[0] + 0.4, mid[1] + 1.4)], closed=True)
+        else:
+            d.line(mid, end)
+        width = 12.0
+        for k, row in enumerate(rows):
+            y = end[1] + 0.6 + k * 3.0
+            d.text((end[0] + width / 2, y + TEXT / 2), TEXT, row)
+            if method == "Double" or k == 0:
+                d.line((end[0], y - 0.6), (end[0] + width, y - 0.6))
+    d.slide(os.path.join(IMAGE, name + ".sld"))
+
+
+ARC_DIMENSIONS = [
+    ("ArcDim_GB", "GB", ["R=15.000", "L=23.562"]),
+    ("ArcDim_Arrow", "Arrow", ["R=15.000", "L=23.562"]),
+    ("ArcDim_User_Single", "Single", ["R=15.000", "L=23.562"]),
+    ("ArcDim_User_Double", "Double", ["R=15.000", "L=23.562"]),
+    ("ArcDim_Sys_Arrow", "Arrow", ["X=3000015.000", "Y=500015.000", "R=15.000"]),
+    ("ArcDim_Radius_Double", "Double", ["R=15.000"]),
+]
+
+
 def main():
     bus_bay()
     right_turn_lane()
@@ -403,6 +447,8 @@ def main():
     for form in range(3):
         channelisation(form)
     break_line()
+    for name, method, rows in ARC_DIMENSIONS:
+        arc_dimension(name, method, rows)
 
 
 if __name__ == "__main__":

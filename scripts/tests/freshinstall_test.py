@@ -183,6 +183,9 @@ def main():
         folder = os.path.join(root, "suite")
         env = install_job_host(BUILD, ROOT, folder, env)
         modules = modules_of(folder)
+        if not modules:
+            print("no host module found in " + folder + " (nm lists no acrxEntryPoint)")
+            return 1
         listed_dir = os.path.join(root, "projects", "listing")
         os.makedirs(listed_dir)
         status, help_text, _ = run_host(env, listed_dir, [m for m in BASE] + [m for m in modules if m not in BASE],

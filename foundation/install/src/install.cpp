@@ -168,6 +168,8 @@ bool DocumentsOnDrive(CString& documents, std::string& error) {
     wchar_t user[128] = {};
     DWORD size = static_cast<DWORD>(std::size(user));
     CString name = GetUserName(user, &size) && user[0] != L'\0' ? CString(user) : CString(L"User");
+    // A login name that would step out of the users' folder is not taken.
+    if (name == L"." || name == L".." || name.FindOneOf(L"\\/:") >= 0) name = L"User";
     documents = L"C:\\Users\\" + name + L"\\Documents";
     HKEY key = nullptr;
     bool written = RegCreateKey(HKEY_CURRENT_USER, kUserShellFolders, &key) == ERROR_SUCCESS;

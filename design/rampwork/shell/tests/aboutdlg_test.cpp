@@ -40,7 +40,11 @@ public:
     // From the module's own resources (the road library has a dialog 200 too).
     ProbeAbout() : CAboutDlg(nullptr, rampwork::shell::ModuleInstance()) {}
     DialogLayout layout;
+    std::wstring pictureText;
     void OnOK() override {
+        CString picture;
+        GetDlgItemText(IDC_PICTURE, picture);
+        pictureText = picture.GetString();
         layout.close = Rect(IDOK);
         layout.toggle = Rect(IDC_TOGGLE);
         layout.frame = Rect(IDC_FRAME);
@@ -122,6 +126,26 @@ TEST_F(AboutTest, TheStoredChoiceFoldsOrUnfoldsTheHistoryAndFoldingTwiceChangesN
     EXPECT_EQ(StoredShowRecord(), 0u);
     StoreShowRecord(0);
     EXPECT_TRUE(Run(L"ok") == folded);
+}
+
+// The about picture is the maker's own file: without it the box says it is
+// not installed in its place; with it the picture shows and no text.
+TEST_F(AboutTest, WithoutItsPictureTheBoxSaysThePictureIsNotInstalled) {
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        if (present) {
+            // A 1 x 1 bitmap file.
+            const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0,
+                                         0,   1,   0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
+                                         0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
+            suitetest::WriteBytes(CAboutDlg::PicturePath().GetString(),
+                                  std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
+        }
+        ProbeAbout about;
+        Script(L"ok");
+        EXPECT_EQ(about.DoModal(), IDOK);
+        EXPECT_EQ(about.pictureText, present ? L"" : L"(本软件没有安装关于图片)");
+    }
 }
 
 TEST_F(AboutTest, TheHistoryDropsCommentsAndKeepsEmptyLines) {

@@ -146,8 +146,8 @@ TEST_F(HaulplanAppTest, AboutBoxAndUserManual) {
     EXPECT_NE(listed.find("Tarvel土石方调配 1.0 版"), std::string::npos) << listed;
     EXPECT_NE(listed.find("确定"), std::string::npos) << listed;
 
-    // The manual goes to the opener as one file; one the opener refuses
-    // (missing) gives a message naming it.
+    // The manual goes to the opener as one file; one the installation does
+    // not hold is said to be not installed, and nothing is opened.
     const std::wstring manual = L"T:\\Suite\\Help\\土石方调配.CHM";
     EXPECT_EQ(CHaulplanApp::UserManualPath(), CString(manual.c_str()));
     for (const bool present : {true, false}) {
@@ -161,12 +161,14 @@ TEST_F(HaulplanAppTest, AboutBoxAndUserManual) {
         if (!present) Steps({L"ok"});
         frame->SendMessage(WM_COMMAND, CHaulplanApp::ID_USER_MANUAL, 0);
         const std::vector<platform::ShellRequest> requests = platform::ShellRequests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].verb, L"open");
-        EXPECT_EQ(requests[0].file, manual);
-        EXPECT_TRUE(requests[0].parameters.empty());
-        EXPECT_EQ(requests[0].action, present ? L"open" : L"refused");
-        EXPECT_EQ(Contains(Shown(), L"Tarvel提示: 无法打开用户手册" + manual), !present);
+        ASSERT_EQ(requests.size(), present ? 1u : 0u);
+        if (present) {
+            EXPECT_EQ(requests[0].verb, L"open");
+            EXPECT_EQ(requests[0].file, manual);
+            EXPECT_TRUE(requests[0].parameters.empty());
+            EXPECT_EQ(requests[0].action, L"open");
+        }
+        EXPECT_EQ(Contains(Shown(), L"Tarvel提示: 本软件没有安装用户手册\"" + manual + L"\"。"), !present);
     }
 }
 

@@ -2,6 +2,8 @@
 // at 14, adding, deleting, dragging, changing section and saving.
 #include "phrasefixture.h"
 
+#include "base/pathmap.h"
+
 #include "phrasebook/library/phrasefile.h"
 
 #include "base/codepage.h"
@@ -17,6 +19,23 @@ using suitetest::ReadBytes;
 using suitetest::WriteText;
 
 class PhraseLibraryTest : public PhraseTest {};
+
+// On a fresh installation the user has no library yet: the installed one,
+// every section present and empty, becomes the user's, and the dialog opens.
+TEST_F(PhraseLibraryTest, TheInstalledLibraryBecomesTheUsersAtTheFirstStart) {
+    std::filesystem::remove_all(Native(kUserFile));
+    const std::string installed =
+        suitetest::ReadBytes(platform::UnmapPath((suitetest::SourceRoot() / "tools/phrasebook/data/User/ziku.txt")
+                                                     .string()));
+    ASSERT_FALSE(installed.empty());
+    suitetest::WriteBytes(kSystemFile, installed);
+    const Seen seen = Run({L"cancel"});
+    EXPECT_EQ(m_watcher.looks, 1) << "the dialog opened";
+    EXPECT_TRUE(seen.left.empty());
+    EXPECT_TRUE(seen.right.empty());
+    EXPECT_EQ(ReadBytes(kUserFile), installed);
+    EXPECT_FALSE(Said(L"软件被破坏，请重新安装!"));
+}
 
 TEST_F(PhraseLibraryTest, LoadingTakesTheUserFileOrItsSystemCopy) {
     enum class User { None, File, Folder, NoFolder };

@@ -9,6 +9,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "ui/driver.h"
 #include "win/files.h"
 
@@ -133,6 +134,49 @@ TEST_F(GalleryManagerTest, EachModeListsItsLibraries) {
         EXPECT_EQ(sortedGot, sortedWant);
         EXPECT_EQ(newOn, c.newOn);
         EXPECT_FALSE(previewOn);
+    }
+}
+
+// The installation's own gallery: the libraries every mode names, each
+// holding blocks listed from their slide and drawing pairs.
+TEST_F(GalleryManagerTest, TheShippedGalleryHoldsTheLibrariesOfModesOneToThree) {
+    const std::wstring shipped =
+        platform::UnmapPath((suitetest::SourceRoot() / "tools/symbolshelf/data/Dwglib").string());
+    const struct {
+        int mode;
+        std::vector<std::wstring> libraries;
+    } cases[] = {
+        {1, {L"三维路灯/1", L"人/1", L"正面汽车/1", L"立面树/1"}},
+        {2, {L"坡道/1", L"盲道/1"}},
+        {3, {L"人行道详图/1", L"围墙围栅/1", L"地沟构造详图/1", L"坡道详图/1", L"沟道/1", L"路构造缝详图/1",
+             L"路边构造详图/1", L"道路断面结构/1", L"道路详图/1", L"道路详图1/1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m_driver = ManagerDriver();
+        std::vector<std::wstring> libraries;
+        std::vector<int> blocks;
+        // Each library chosen in turn: its block list.
+        for (std::size_t i = 0; i < c.libraries.size(); ++i)
+            m_driver.actions[static_cast<int>(i)] = [&, i](CSymbolshelfDlg& d) {
+                if (i == 0) libraries = Lines(d.m_listLibraries);
+                blocks.push_back(d.m_listBlocks.GetCount());
+            };
+        CSymbolshelfDlg dialog(nullptr, nullptr);
+        Prepare(dialog, c.mode);
+        dialog.m_strSysDir = shipped.c_str();
+        std::vector<std::wstring> steps;
+        for (std::size_t i = 1; i < c.libraries.size(); ++i)
+            steps.push_back(L"choose " + std::to_wstring(CSymbolshelfDlg::IDC_LIBRARIES) + L" " + std::to_wstring(i));
+        steps.push_back(L"cancel");
+        EXPECT_EQ(Run(dialog, steps), IDCANCEL);
+        std::sort(libraries.begin(), libraries.end());
+        std::vector<std::wstring> want = c.libraries;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(libraries, want);
+        ASSERT_EQ(blocks.size(), c.libraries.size());
+        for (int count : blocks)
+            EXPECT_GE(count, 1);
     }
 }
 

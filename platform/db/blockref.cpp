@@ -8,6 +8,7 @@
 #include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 
@@ -182,6 +183,8 @@ void AcDbObjectIterator::setPosition(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing) {
+    // The attributes follow their reference, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbObject* a = nullptr;
         if (acdbOpenAcDbObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -230,6 +233,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
         return Acad::eCannotScaleNonUniformly;
     Acad::ErrorStatus es = setBlockTransform(m);
     if (es != Acad::eOk) return es;
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbEntity* a = nullptr;
         if (acdbOpenObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {

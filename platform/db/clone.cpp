@@ -2,6 +2,7 @@
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 
@@ -400,6 +401,8 @@ struct CloneRun {
         AcDbObject* obj = dbimpl::peek(id);
         if (obj == nullptr) return Acad::eNullObjectPointer;
         if (obj->isWriteEnabled()) return f(obj);
+        // The copies are the clone's own, whatever their layers.
+        db::LockedLayerWrites copies;
         Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForWrite);
         if (es != Acad::eOk) return es;
         es = f(obj);
@@ -537,6 +540,7 @@ Acad::ErrorStatus writeBlock(AcDbDatabase* from, AcDbDatabase*& pOutputDb, const
         return es;
     }
     if (move != nullptr) {
+        db::LockedLayerWrites copies;
         for (const AcDbObjectId& id : entities) {
             AcDbIdPair pair(id, AcDbObjectId(), false);
             AcDbEntity* e = nullptr;

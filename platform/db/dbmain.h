@@ -7,7 +7,9 @@
 // eWasOpenForRead), and kForRead while it is open for write fails with
 // eWasOpenForWrite. kForNotify always succeeds. An erased object opens only
 // with openErased (else eWasErased); the null id gives eNullObjectId; an
-// object of another class than asked gives eNotThatKindOfClass. Every
+// object of another class than asked gives eNotThatKindOfClass; an entity
+// on a locked layer opens for read only (kForWrite and upgradeOpen give
+// eOnLockedLayer, db/lockedlayer.h). Every
 // successful open is matched by one close() (or cancel(), which also undoes
 // what was changed since the object was opened for write).
 //

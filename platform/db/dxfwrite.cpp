@@ -12,6 +12,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "modcount.h"
 #include "dxfinternal.h"
@@ -1203,7 +1204,9 @@ void DbWriter::prepass() {
         }
         o->close();
     }
-    // Dimensions whose picture block is missing or out of date get it now.
+    // Dimensions whose picture block is missing or out of date get it now
+    // (also on locked layers: the save changes no drawn geometry).
+    db::LockedLayerWrites pictures;
     for (const AcDbObjectId& id : staleDims) {
         AcDbDimension* dim = nullptr;
         if (acdbOpenObject(dim, id, AcDb::kForWrite) != Acad::eOk) continue;

@@ -5,6 +5,7 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "dbimpl.h"
 #include "listfiler.h"
 #include "rx/rxdict.h"
@@ -396,6 +397,7 @@ int endBlock(AcDbDatabase* db, AcDbObjectId& blockId) {
         if (es == Acad::eOk) u.head = nullptr;
     }
     if (es != Acad::eOk) { // take the whole block out again
+        db::LockedLayerWrites made;
         AcDbObjectIdArray ids = btr->entityIds();
         for (const AcDbObjectId& id : ids) {
             AcDbEntity* e = nullptr;
@@ -543,6 +545,8 @@ int acdbEntMod(const resbuf* list) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
     dbimpl::CallStep step(id.database());
+    // An entity on a locked layer is refused before anything is made.
+    if (dbimpl::writeRefusedOnLockedLayer(dbimpl::peek(id))) return fail(Acad::eOnLockedLayer);
     // As for a new entity, a layer the drawing lacks is made.
     Acad::ErrorStatus es = makeMissingLayer(id.database(), list);
     if (es != Acad::eOk) return fail(es);

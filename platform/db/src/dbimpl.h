@@ -265,6 +265,9 @@ namespace dbimpl {
 // Direct access to a resident object without the open protocol (for the
 // database's own bookkeeping).
 AcDbObject* peek(AcDbObjectId id);
+// Whether an open for write of the object is refused: an entity on a locked
+// layer outside a db::LockedLayerWrites scope (lockedlayer.cpp).
+bool writeRefusedOnLockedLayer(const AcDbObject* obj);
 // Called as a text opened for write is closed (text.cpp).
 void textClosing(AcDbText* text);
 // A text as a drawing file gave it: it keeps the file's position until

@@ -181,7 +181,6 @@ struct Drawing {
             c.setRGB(10, 200, 30);
             la->setColor(c);
             la->setLinetypeObjectId(hidden);
-            la->setIsLocked(true);
             la->setLineWeight(AcDb::kLnWt035);
             la->close();
         }
@@ -345,6 +344,13 @@ struct Drawing {
         w->ref = circle;
         widget = append(d, w);
 
+        // Locked last: what stands on it opens for read only from now on.
+        {
+            AcDbLayerTableRecord* la = nullptr;
+            EXPECT_EQ(acdbOpenObject(la, roadLayer, AcDb::kForWrite), Acad::eOk);
+            la->setIsLocked(true);
+            la->close();
+        }
         d->setLtscale(0.5);
         d->setClayer(roadLayer);
         d->setAngbase(kPi / 7);

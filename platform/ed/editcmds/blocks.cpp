@@ -20,6 +20,7 @@
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "editkit.h"
@@ -323,6 +324,8 @@ int makeReference(AcDbObjectId blockId, const AcGePoint3d& at, double xs, double
         return RTERROR;
     }
     if (attributes.empty()) return RTNORM;
+    // The new reference takes its attributes, also on a locked current layer.
+    db::LockedLayerWrites own;
     if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return RTERROR;
     AcGeMatrix3d xf = ref->blockTransform();
     AcDbObjectId layerZero = ref->database()->layerZero();

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -443,6 +445,47 @@ TEST_F(HostTest, ASaveIntoAMissingFolderSaysTheFolderIsMissing) {
     EXPECT_FALSE(output(L"eInvalidFileName"));
     EXPECT_FALSE(std::filesystem::exists(dir));
     EXPECT_EQ(intVar(L"DWGTITLED"), 0);
+}
+
+// SAVEAS onto a file that exists asks first: Yes replaces it, No asks for
+// the name again, Esc leaves the file as it was.
+TEST_F(HostTest, SaveAsAsksBeforeReplacingADrawing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("edsave-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::wstring file = (dir / "route.dxf").wstring();
+    const std::wstring other = (dir / "ramp.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500003,3000004", RTSTR, L"", RTNONE),
+              RTNORM);
+    const struct {
+        const char* what;
+        std::vector<std::wstring> answers; // after the name
+        int status;
+        bool replaced, other;
+    } rows[] = {
+        {"yes", {L"Y"}, RTNORM, true, false},
+        {"no, then another name", {L"N", other}, RTNORM, false, true},
+        {"Enter is no", {L"", other}, RTNORM, false, true},
+        {"Esc", {L"<esc>"}, RTCAN, false, false},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove(dir / "ramp.dxf");
+        std::ofstream(dir / "route.dxf") << "not yet a drawing";
+        platform::Interaction::Instance().Reset();
+        for (const std::wstring& a : row.answers)
+            platform::Interaction::Instance().Push(a);
+        acedClearCommandLineText();
+        EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), row.status) << row.what;
+        EXPECT_TRUE(output(L"A drawing with this name already exists.")) << row.what;
+        std::ifstream in(dir / "route.dxf");
+        const std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(head != "not yet a drawing", row.replaced) << row.what;
+        EXPECT_EQ(std::filesystem::exists(dir / "ramp.dxf"), row.other) << row.what;
+    }
+    // A new name is not asked about.
+    acedClearCommandLineText();
+    EXPECT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, (dir / "new.dxf").wstring().c_str(), RTNONE), RTNORM);
+    EXPECT_FALSE(output(L"already exists"));
+    std::filesystem::remove_all(dir);
 }
 
 // TILEMODE and CTAB switch the current space: a run that leaves the last

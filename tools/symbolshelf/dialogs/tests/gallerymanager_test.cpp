@@ -7,15 +7,19 @@
 
 #include "drafting/entcreate.h"
 #include "roadcore/frame/drawsettings.h"
+#include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "win/files.h"
 
 #include <functional>
 #include <map>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kUserRoot = L"T:\\shelf\\user";
 constexpr const wchar_t* kSystemRoot = L"T:\\shelf\\system";
@@ -216,6 +220,64 @@ TEST_F(GalleryManagerTest, NewAndDeletedLibraries) {
     EXPECT_EQ(Run(again, {L"click 1003", L"yes", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"确实要删除此图库吗？"));
     EXPECT_FALSE(std::filesystem::exists(Native(std::wstring(kUserRoot) + L"\\ubA")));
+}
+
+// The owner-drawn lists: lines as high as a menu check mark, the horizontal
+// extent following the widest name as lines come (its width plus 3) and go
+// (the scroll bar shown while a remaining name is wider than the list, and
+// hidden when none is).
+TEST_F(GalleryManagerTest, TheListsMeasureTheirLinesAndScrollOverTheWidestName) {
+    const std::wstring longer = L"很长很长的用户图库名称很长很长的用户图库名称很长很长的用户图库名称",
+                       shorter = L"较长的用户图库名称较长的用户图库名称较长的用户图库名称";
+    Folder(std::wstring(kUserRoot) + L"\\ub" + longer);
+    Folder(std::wstring(kUserRoot) + L"\\ub" + shorter);
+    Folder(std::wstring(kSystemRoot) + L"\\树");
+    const auto width = [](CListBox& list, const std::wstring& text) {
+        CClientDC dc(&list);
+        CFont* old = dc.SelectObject(list.GetFont());
+        const int cx = dc.GetTextExtent(text.c_str()).cx;
+        dc.SelectObject(old);
+        return cx;
+    };
+    const auto choose = [](CSymbolshelfDlg& d, const std::wstring& shown) {
+        d.m_listLibraries.SetCurSel(d.m_listLibraries.FindStringExact(-1, shown.c_str()));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolshelfDlg::IDC_LIBRARIES, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(d.m_listLibraries.m_hWnd));
+    };
+    const auto scrolls = [](CListBox& list) { return (list.GetStyle() & WS_HSCROLL) != 0; };
+    int height = 0, blockHeight = 0, extent = 0, longest = 0, next = 0, listWidth = 0, extentAfter = 0;
+    bool shownAtFirst = true, shownAfterOne = false, shownAtLast = true;
+    m_driver.actions[0] = [&](CSymbolshelfDlg& d) {
+        height = d.m_listLibraries.GetItemHeight(0);
+        blockHeight = d.m_listBlocks.GetItemHeight(0);
+        extent = d.m_listLibraries.GetHorizontalExtent();
+        longest = width(d.m_listLibraries, L"***" + longer);
+        next = width(d.m_listLibraries, L"***" + shorter);
+        CRect client;
+        d.m_listLibraries.GetClientRect(&client);
+        listWidth = client.Width();
+        shownAtFirst = scrolls(d.m_listLibraries);
+        choose(d, L"***" + longer);
+    };
+    m_driver.actions[1] = [&](CSymbolshelfDlg& d) {
+        shownAfterOne = scrolls(d.m_listLibraries);
+        extentAfter = d.m_listLibraries.GetHorizontalExtent();
+        choose(d, L"***" + shorter);
+    };
+    m_driver.actions[2] = [&](CSymbolshelfDlg& d) { shownAtLast = scrolls(d.m_listLibraries); };
+    CSymbolshelfDlg dialog(nullptr, nullptr);
+    Prepare(dialog, 0);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes",
+                           step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes", L"cancel"}),
+              IDCANCEL);
+    EXPECT_EQ(height, GetSystemMetrics(SM_CYMENUCHECK));
+    EXPECT_EQ(blockHeight, GetSystemMetrics(SM_CYMENUCHECK));
+    ASSERT_GT(next, listWidth) << "the names must be wider than the list";
+    EXPECT_EQ(extent, longest + 3);
+    EXPECT_FALSE(shownAtFirst) << "adding lines sets the extent only";
+    EXPECT_TRUE(shownAfterOne);
+    EXPECT_EQ(extentAfter, next);
+    EXPECT_FALSE(shownAtLast);
 }
 
 TEST_F(GalleryManagerTest, BlocksAreDeletedOnlyWhenTheyAreTheUsers) {

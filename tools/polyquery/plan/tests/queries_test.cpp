@@ -49,8 +49,15 @@ protected:
         m_ids.push_back(id);
         return {name[0], name[1]};
     }
-    // A rising curve: 50 long in plan, 50.99 in space.
+    // A rising curve: 50 long in plan, 50.99 in space, as a 3-D polyline
+    // (the host projects it through copies of its vertices) and as a line.
     std::array<std::int32_t, 2> Rising() {
+        AcGePoint3dArray vertices;
+        vertices.append(AcGePoint3d(0, 0, 0));
+        vertices.append(AcGePoint3d(30, 40, 10));
+        return Add(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    }
+    std::array<std::int32_t, 2> RisingLine() {
         return Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 10)));
     }
 
@@ -113,7 +120,9 @@ resbuf* Short(int value) {
 }
 
 TEST_F(PlanQueryTest, QueriesOnARisingCurve) {
-    const auto poly = Rising();
+    for (const bool polyline : {true, false}) {
+    SCOPED_TRACE(polyline ? "3-D polyline" : "line");
+    const auto poly = polyline ? Rising() : RisingLine();
     struct Case {
         const wchar_t* fn;
         resbuf* more;
@@ -139,6 +148,7 @@ TEST_F(PlanQueryTest, QueriesOnARisingCurve) {
         if (answer.numbers.size() != c.expected->size()) continue;
         for (size_t i = 0; i < answer.numbers.size(); ++i)
             EXPECT_NEAR(answer.numbers[i], (*c.expected)[i], 1e-9) << i;
+    }
     }
     ExpectAllClosed();
 }

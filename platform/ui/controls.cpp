@@ -350,7 +350,8 @@ int ListState::ItemHeight(HWND h) {
     mis.itemWidth = static_cast<UINT>(std::max(0L, static_cast<long>(client.right - client.left)));
     mis.itemHeight = kDefaultLineHeight;
     if ((StyleOf(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0)
-        if (HWND parent = ::GetParent(h)) ::SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+        if (HWND parent = ::GetParent(h))
+            ::SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     itemHeight = mis.itemHeight > 0 ? static_cast<int>(mis.itemHeight) : kDefaultLineHeight;
     return itemHeight;
 }

@@ -207,7 +207,8 @@ double intersect_polygons(const AcGePoint3dArray& polygonA, const AcGePoint3dArr
                     break;
                 }
             if (next == kept.size()) {
-                if (const int crossing = crossingNumber(at); crossing >= 0) acutPrintf(kBadCrossing, crossing);
+                if (const int crossing = crossingNumber(at); crossing >= 0)
+                    acutPrintf(kBadCrossing, crossing);
                 break;
             }
             used[next] = true;

@@ -150,7 +150,8 @@ TEST_F(PolyclipTest, TheTracingStopsAtItsLimitsAndNamesABadCrossing) {
         {"205 teeth: the 205th is not traced", comb(205), Square(-1, 5, 411, 6), 204, 204, 0},
         {"a path of 2048 steps", longTop(2045), Square(-1, 5, 101, 20), 1, 500, 0},
         {"a path of 2049 steps fails", longTop(2046), Square(-1, 5, 101, 20), 0, 0, 0},
-        {"a polygon crossing itself", Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), Square(2, -1, 8, 11), 0, 0, 3},
+        {"a polygon crossing itself", Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), Square(2, -1, 8, 11), 0,
+         0, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -170,7 +171,8 @@ TEST_F(PolyclipTest, TheTracingStopsAtItsLimitsAndNamesABadCrossing) {
             ASSERT_NE(end, std::wstring::npos);
             const std::wstring number = printed.substr(at + 10, end - at - 10);
             EXPECT_FALSE(number.empty());
-            EXPECT_EQ(number.find_first_not_of(L"0123456789"), std::wstring::npos) << platform::WideToUtf8(number);
+            EXPECT_EQ(number.find_first_not_of(L"0123456789"), std::wstring::npos)
+                << platform::WideToUtf8(number);
         }
         EXPECT_EQ(messages, row.messages) << platform::WideToUtf8(printed);
     }

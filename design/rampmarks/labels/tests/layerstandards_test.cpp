@@ -232,9 +232,11 @@ TEST_F(LayerStandardsTest, AByLayerOrByBlockWeightIsChosenAsItsWordAndStored) {
               IDOK);
     EXPECT_EQ(std::wstring(weights[0].GetString()), L"随层");
     EXPECT_EQ(std::wstring(weights[1].GetString()), L"随块");
-    EXPECT_EQ(std::wstring(weights[2].GetString()), L"25") << "by layer is not offered on a weight of its own";
-    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"OTHER|其他模块|2|CONTINUOUS|18|3", L"AXIS|道路中心线|1|CONTINUOUS|随层|7",
-                                               L"互通式立交标注_剖面线|剖面线|6|CONTINUOUS|随块|7"}));
+    EXPECT_EQ(std::wstring(weights[2].GetString()), L"25")
+        << "by layer is not offered on a weight of its own";
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"OTHER|其他模块|2|CONTINUOUS|18|3",
+                                                 L"AXIS|道路中心线|1|CONTINUOUS|随层|7",
+                                                 L"互通式立交标注_剖面线|剖面线|6|CONTINUOUS|随块|7"}));
     AcDbLayerTable* table = nullptr;
     ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
     AcDbLayerTableRecord* layer = nullptr;

@@ -121,34 +121,34 @@ resbuf* Short(int value) {
 
 TEST_F(PlanQueryTest, QueriesOnARisingCurve) {
     for (const bool polyline : {true, false}) {
-    SCOPED_TRACE(polyline ? "3-D polyline" : "line");
-    const auto poly = polyline ? Rising() : RisingLine();
-    struct Case {
-        const wchar_t* fn;
-        resbuf* more;
-        std::optional<std::vector<double>> expected; // nullopt: nil
-    } cases[] = {
-        {L"kv_qxpmcd", nullptr, std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point2(30, 40), std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point3(30, 40, 5), std::vector<double>{50.0}},
-        {L"kv_qxpmdjl", Point2(60, 80), std::nullopt},
-        {L"kv_qxpmjld", Short(25), std::vector<double>{15, 20, 5}},
-        {L"kv_qxpmjld", Real(25.0), std::vector<double>{15, 20, 5}},
-        {L"kv_qxpmzjd", Point3(15, 20, 99), std::vector<double>{15, 20, 0}},
-        {L"kv_qxdd", nullptr, std::vector<double>{0, 0, 0, 30, 40, 10}},
-    };
-    for (Case& c : cases) {
-        const Answer answer = Call(c.fn, poly, c.more);
-        SCOPED_TRACE(platform::WideToUtf8(c.fn));
-        if (!c.expected) {
-            EXPECT_TRUE(answer.nil);
-            continue;
+        SCOPED_TRACE(polyline ? "3-D polyline" : "line");
+        const auto poly = polyline ? Rising() : RisingLine();
+        struct Case {
+            const wchar_t* fn;
+            resbuf* more;
+            std::optional<std::vector<double>> expected; // nullopt: nil
+        } cases[] = {
+            {L"kv_qxpmcd", nullptr, std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point2(30, 40), std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point3(30, 40, 5), std::vector<double>{50.0}},
+            {L"kv_qxpmdjl", Point2(60, 80), std::nullopt},
+            {L"kv_qxpmjld", Short(25), std::vector<double>{15, 20, 5}},
+            {L"kv_qxpmjld", Real(25.0), std::vector<double>{15, 20, 5}},
+            {L"kv_qxpmzjd", Point3(15, 20, 99), std::vector<double>{15, 20, 0}},
+            {L"kv_qxdd", nullptr, std::vector<double>{0, 0, 0, 30, 40, 10}},
+        };
+        for (Case& c : cases) {
+            const Answer answer = Call(c.fn, poly, c.more);
+            SCOPED_TRACE(platform::WideToUtf8(c.fn));
+            if (!c.expected) {
+                EXPECT_TRUE(answer.nil);
+                continue;
+            }
+            EXPECT_EQ(answer.numbers.size(), c.expected->size());
+            if (answer.numbers.size() != c.expected->size()) continue;
+            for (size_t i = 0; i < answer.numbers.size(); ++i)
+                EXPECT_NEAR(answer.numbers[i], (*c.expected)[i], 1e-9) << i;
         }
-        EXPECT_EQ(answer.numbers.size(), c.expected->size());
-        if (answer.numbers.size() != c.expected->size()) continue;
-        for (size_t i = 0; i < answer.numbers.size(); ++i)
-            EXPECT_NEAR(answer.numbers[i], (*c.expected)[i], 1e-9) << i;
-    }
     }
     ExpectAllClosed();
 }

@@ -258,6 +258,46 @@ std::vector<Entry> declared(AcDbObjectId blockId) {
     return readRecord(ext);
 }
 
+const wchar_t* const kRepresentationKey = L"AcDbBlockRepresentation";
+const wchar_t* const kRepDataKey = L"AcDbRepData";
+constexpr short kRepVersionCode = 70;
+constexpr short kRepBlockCode = 340;
+
+// The dynamic block a block represents, or the block itself.
+AcDbObjectId representedBlock(AcDbObjectId blockId) {
+    AcDbObject* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return blockId;
+    const AcDbObjectId ext = block->extensionDictionary();
+    block->close();
+    AcDbObjectId represented;
+    AcDbDictionary* dict = nullptr;
+    if (ext.isNull() || acdbOpenObject(dict, ext, AcDb::kForRead) != Acad::eOk) return blockId;
+    AcDbObject* inner = nullptr;
+    if (dict->getAt(kRepresentationKey, inner, AcDb::kForRead) == Acad::eOk) {
+        if (auto* rep = AcDbDictionary::cast(inner)) {
+            AcDbObject* data = nullptr;
+            if (rep->getAt(kRepDataKey, data, AcDb::kForRead) == Acad::eOk) {
+                if (auto* xr = AcDbXrecord::cast(data)) {
+                    resbuf* chain = nullptr;
+                    xr->rbChain(&chain);
+                    for (const resbuf* rb = chain; rb != nullptr && represented.isNull(); rb = rb->rbnext)
+                        if (rb->restype == kRepBlockCode) acdbGetObjectId(represented, rb->resval.rlname);
+                    acutRelRb(chain);
+                }
+                data->close();
+            }
+        }
+        inner->close();
+    }
+    dict->close();
+    if (represented.isNull() || represented == blockId) return blockId;
+    AcDbObject* target = nullptr;
+    if (acdbOpenObject(target, represented, AcDb::kForRead) != Acad::eOk) return blockId;
+    const bool isBlock = AcDbBlockTableRecord::cast(target) != nullptr;
+    target->close();
+    return isBlock ? represented : blockId;
+}
+
 // Runs f on the reference open for read (or as the caller holds it).
 template <class F> void withReference(AcDbObjectId id, AcDbBlockReference* ptr, F&& f) {
     if (ptr != nullptr) {
@@ -313,7 +353,7 @@ bool AcDbDynBlockReference::isDynamicBlock(AcDbObjectId blockTableRecordId) {
 AcDbObjectId AcDbDynBlockReference::dynamicBlockTableRecord() const {
     AcDbObjectId block;
     withReference(mRef, mRefPtr, [&](AcDbBlockReference* ref) { block = ref->blockTableRecord(); });
-    return block;
+    return block.isNull() ? block : representedBlock(block);
 }
 
 bool AcDbDynBlockReference::isDynamicBlock() const {
@@ -327,6 +367,7 @@ void AcDbDynBlockReference::getBlockProperties(AcDbDynBlockReferencePropertyArra
         block = ref->blockTableRecord();
         ext = ref->extensionDictionary();
     });
+    if (!block.isNull()) block = representedBlock(block);
     const std::vector<Entry> set = readRecord(ext);
     for (const Entry& d : declared(block)) {
         AcDbDynBlockReferenceProperty p;
@@ -372,5 +413,70 @@ Acad::ErrorStatus AcDbDynBlockReferenceProperty::setValue(const AcDbEvalVariant&
         found->value = value;
     es = writeRecord(ext, entries, false);
     if (es == Acad::eOk) mValue = value;
+    return es;
+}
+
+Acad::ErrorStatus acdbSetBlockRepresentation(AcDbObjectId anonymousBlockId, AcDbObjectId dynamicBlockId) {
+    if (anonymousBlockId.isNull() || dynamicBlockId.isNull() || anonymousBlockId == dynamicBlockId)
+        return Acad::eInvalidInput;
+    if (anonymousBlockId.database() == nullptr || anonymousBlockId.database() != dynamicBlockId.database())
+        return Acad::eNotInDatabase;
+    AcDbObject* dynamic = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(dynamic, dynamicBlockId, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    const bool dynamicIsBlock = AcDbBlockTableRecord::cast(dynamic) != nullptr;
+    dynamic->close();
+    AcDbBlockTableRecord* block = nullptr;
+    es = acdbOpenObject(block, anonymousBlockId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    if (!dynamicIsBlock) {
+        block->close();
+        return Acad::eWrongObjectType;
+    }
+    AcDbObjectId ext;
+    es = extensionOf(block, ext);
+    block->close();
+    if (es != Acad::eOk) return es;
+    AcDbDictionary* dict = nullptr;
+    if ((es = acdbOpenObject(dict, ext, AcDb::kForWrite)) != Acad::eOk) return es;
+    AcDbDictionary* rep = nullptr;
+    AcDbObject* found = nullptr;
+    if (dict->getAt(kRepresentationKey, found, AcDb::kForWrite) == Acad::eOk) {
+        rep = AcDbDictionary::cast(found);
+        if (rep == nullptr) {
+            found->close();
+            dict->close();
+            return Acad::eWrongObjectType;
+        }
+    } else {
+        rep = new AcDbDictionary;
+        AcDbObjectId repId;
+        if ((es = dict->setAt(kRepresentationKey, rep, repId)) != Acad::eOk) {
+            delete rep;
+            dict->close();
+            return es;
+        }
+    }
+    dict->close();
+    ads_name name;
+    acdbGetAdsName(name, dynamicBlockId);
+    resbuf* chain = acutBuildList(kRepVersionCode, static_cast<short>(1), kRepBlockCode, name, RTNONE);
+    AcDbObject* data = nullptr;
+    if (rep->getAt(kRepDataKey, data, AcDb::kForWrite) == Acad::eOk) {
+        auto* xr = AcDbXrecord::cast(data);
+        es = xr != nullptr ? xr->setFromRbChain(*chain) : Acad::eWrongObjectType;
+        data->close();
+    } else {
+        auto* xr = new AcDbXrecord;
+        xr->setFromRbChain(*chain);
+        AcDbObjectId id;
+        es = rep->setAt(kRepDataKey, xr, id);
+        if (es == Acad::eOk)
+            xr->close();
+        else
+            delete xr;
+    }
+    acutRelRb(chain);
+    rep->close();
     return es;
 }

@@ -7,7 +7,7 @@ namespace {
 
 namespace step = suitetest::step;
 
-constexpr int kName = 1032, kList = 2010;
+constexpr int kName = 1032, kList = 2010, kPage = 1058;
 
 TEST(DialogSteps, EachStepIsTheGrammarsLine) {
     const struct {
@@ -22,6 +22,8 @@ TEST(DialogSteps, EachStepIsTheGrammarsLine) {
         {step::Choose(kList, 2), L"choose 2010 2"},
         {step::Choose(kList, L"主线"), L"choose 2010 =主线"},
         {step::DblClick(kList, 1), L"dblclick 2010 1"},
+        {step::Set(step::In(kPage, kName), L"5"), L"set 1058/1032 5"},
+        {step::Check(step::In(step::In(kPage, kList), kName)), L"check 1058/2010/1032"},
         {step::Lines({step::Click(kName), L"ok"}), L"click 1032\nok"},
         {step::Lines({L"", step::Check(kName), L""}), L"\ncheck 1032\n"},
         {step::Lines({}), L""},

@@ -52,6 +52,10 @@ inline std::wstring Uncheck(const Control& control) {
 inline std::wstring Click(const Control& control) {
     return Of(L"click", control);
 }
+// Clicks the cell of row `row`, column `column` of a list view.
+inline std::wstring ClickCell(const Control& control, int row, int column) {
+    return Of(L"click", control) + L" " + std::to_wstring(row) + L" " + std::to_wstring(column);
+}
 // Chooses row `row` (from 0), or the row whose text is `text`.
 inline std::wstring Choose(const Control& control, int row) {
     return Of(L"choose", control) + L" " + std::to_wstring(row);
@@ -61,6 +65,13 @@ inline std::wstring Choose(const Control& control, std::wstring_view text) {
 }
 inline std::wstring DblClick(const Control& control, int row) {
     return Of(L"dblclick", control) + L" " + std::to_wstring(row);
+}
+// Drags row `row` of a list view onto the window `target`, over its row
+// `over` when given (-1: none).
+inline std::wstring Drag(const Control& control, int row, const Control& target, int over = -1) {
+    std::wstring text = Of(L"drag", control) + L" " + std::to_wstring(row) + L" " + target.text;
+    if (over >= 0) text += L" " + std::to_wstring(over);
+    return text;
 }
 // The steps one a line, as one script text (an empty step is an empty line).
 inline std::wstring Lines(std::initializer_list<std::wstring_view> steps) {

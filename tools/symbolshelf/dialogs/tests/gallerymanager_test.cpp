@@ -10,6 +10,7 @@
 #include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
+#include "roadcore/frame/framedialogs.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
 #include "win/files.h"
@@ -167,7 +168,7 @@ TEST_F(GalleryManagerTest, PagingAndReopeningOnTheSamePlace) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1023", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_NEXT), L"cancel"}), IDCANCEL);
     EXPECT_EQ(slot1, CSymbolshelfDlg::kHighlight);
     EXPECT_EQ(slot2, 0u);
     EXPECT_EQ(lastPageSlots, 1);
@@ -198,8 +199,11 @@ TEST_F(GalleryManagerTest, NewAndDeletedLibraries) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // "A " (trimmed), then "a" (a duplicate), then ".." (changed: refused), then cancel.
-    EXPECT_EQ(Run(dialog, {L"wait 1", L"click 1004", L"set 268 A ", L"ok", L"click 1004", L"set 268 a", L"ok",
-                           L"ok", L"set 268 ..", L"ok", L"ok", L"cancel", L"cancel"}),
+    EXPECT_EQ(Run(dialog, {L"wait 1", step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"A "), L"ok",
+                           step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"a"), L"ok", L"ok",
+                           step::Set(CAskLibNameDlg::IDC_NAME, L".."), L"ok", L"ok", L"cancel", L"cancel"}),
               IDCANCEL);
     EXPECT_FALSE(deleteOnSystem);
     EXPECT_TRUE(std::filesystem::is_directory(Native(std::wstring(kUserRoot) + L"\\ubA")));
@@ -217,7 +221,7 @@ TEST_F(GalleryManagerTest, NewAndDeletedLibraries) {
     };
     CSymbolshelfDlg again(nullptr, nullptr);
     Prepare(again, 0);
-    EXPECT_EQ(Run(again, {L"click 1003", L"yes", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(again, {step::Click(CSymbolshelfDlg::IDC_DELETE_LIBRARY), L"yes", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"确实要删除此图库吗？"));
     EXPECT_FALSE(std::filesystem::exists(Native(std::wstring(kUserRoot) + L"\\ubA")));
 }
@@ -298,7 +302,9 @@ TEST_F(GalleryManagerTest, BlocksAreDeletedOnlyWhenTheyAreTheUsers) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // The system block: the question, then the refusal; the user block: gone.
-    EXPECT_EQ(Run(dialog, {L"wait 1", L"yes", L"ok", L"wait 1", L"click 1005", L"yes", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {L"wait 1", L"yes", L"ok", L"wait 1",
+                           step::Click(CSymbolshelfDlg::IDC_DELETE_BLOCK), L"yes", L"cancel"}),
+              IDCANCEL);
     EXPECT_EQ(blocks, (std::vector<std::wstring>{L"***mine/2", L"pine/1"}));
     EXPECT_TRUE(Transcribed(L"系统图块不能被删除"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kSystemRoot) + L"\\树\\pine.dwg"));
@@ -313,7 +319,7 @@ TEST_F(GalleryManagerTest, InsertingAMissingDrawingSaysItIsDamaged) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1001", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_INSERT), L"ok", L"cancel"}), IDCANCEL);
     EXPECT_TRUE(Transcribed(L"KV-VR信息: 图块已被损坏，请重新制作！"));
 }
 
@@ -345,7 +351,9 @@ TEST_F(GalleryManagerTest, InsertPlacesAtTheDrawingScaleUntilCancelled) {
         CSymbolshelfDlg dialog(nullptr, nullptr);
         Prepare(dialog, c.mode);
         const size_t before = References().size();
-        EXPECT_EQ(Run(dialog, {L"click 1001", shelftest::At(10, 20), L"0", L"<esc>"}), IDOK);
+        EXPECT_EQ(
+            Run(dialog, {step::Click(CSymbolshelfDlg::IDC_INSERT), shelftest::At(10, 20), L"0", L"<esc>"}),
+            IDOK);
         const std::vector<Placed> placed = References();
         ASSERT_EQ(placed.size(), before + 1);
         EXPECT_NEAR(placed.back().scale.sx, c.factor, shelftest::kNear);
@@ -361,8 +369,10 @@ TEST_F(GalleryManagerTest, AnAddedBlockIsMadeAndListedWhenShownAgain) {
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
     // A duplicate name first, then a fresh one; the slide's base point and window.
-    EXPECT_EQ(Run(dialog, {L"click 1002", L"set 268 PINE", L"ok", L"ok", L"set 268 new", L"ok",
-                           shelftest::At(0, 0), shelftest::At(-10, -10), shelftest::At(10, 10)}),
+    EXPECT_EQ(Run(dialog,
+                  {step::Click(CSymbolshelfDlg::IDC_ADD_BLOCK), step::Set(CAskLibNameDlg::IDC_NAME, L"PINE"),
+                   L"ok", L"ok", step::Set(CAskLibNameDlg::IDC_NAME, L"new"), L"ok", shelftest::At(0, 0),
+                   shelftest::At(-10, -10), shelftest::At(10, 10)}),
               IDOK);
     EXPECT_TRUE(Transcribed(L"图块名称与已有图块重名，请重新输入！"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\new.dwg"));
@@ -381,7 +391,8 @@ TEST_F(GalleryManagerTest, AFailedDeletionShowsItsCode) {
         SetFileAttributes((std::wstring(kUserRoot) + L"\\树\\mine.dwg").c_str(), FILE_ATTRIBUTE_READONLY));
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"click 1005", L"yes", L"ok", L"cancel"}), IDCANCEL);
+    EXPECT_EQ(Run(dialog, {step::Click(CSymbolshelfDlg::IDC_DELETE_BLOCK), L"yes", L"ok", L"cancel"}),
+              IDCANCEL);
     EXPECT_TRUE(Transcribed(L"删除文件错误，错误码：5，请检查文件是否正被使用！"));
     EXPECT_TRUE(suitetest::NativeExists(std::wstring(kUserRoot) + L"\\树\\mine.sld"));
 }
@@ -395,7 +406,8 @@ TEST_F(GalleryManagerTest, ANameWithAForbiddenCharacterAndASystemLibrary) {
     };
     CSymbolshelfDlg dialog(nullptr, nullptr);
     Prepare(dialog, 0);
-    EXPECT_EQ(Run(dialog, {L"yes", L"ok", L"click 1004", L"set 268 A?", L"ok", L"ok", L"cancel", L"cancel"}),
+    EXPECT_EQ(Run(dialog, {L"yes", L"ok", step::Click(CSymbolshelfDlg::IDC_NEW_LIBRARY),
+                           step::Set(CAskLibNameDlg::IDC_NAME, L"A?"), L"ok", L"ok", L"cancel", L"cancel"}),
               IDCANCEL);
     EXPECT_TRUE(Transcribed(L"系统图库不能被删除"));
     EXPECT_TRUE(Transcribed(L"名称不能包括下列字符"));

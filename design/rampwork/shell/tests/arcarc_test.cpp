@@ -29,6 +29,7 @@
 namespace {
 
 namespace step = suitetest::step;
+using rampwork::curvemethod::CArcArcDlgBase;
 
 using ramptest::At;
 
@@ -222,8 +223,8 @@ TEST_F(ArcArcTest, AnSCurveTakesTheRoadNameAndTrimsTheCopiesWhenAsked) {
         OxData info(circle[0]);
         ASSERT_TRUE(info.SetxData(L"VORLZYXX", 1000, L"匝道A"));
         Script(Picks() +
-               (trim ? (step::Check(rampwork::curvemethod::CArcArcDlgBase::IDC_TRIM1) + L"\n" +
-                        step::Check(rampwork::curvemethod::CArcArcDlgBase::IDC_TRIM2) + L"\n")
+               (trim ? (step::Check(CArcArcDlgBase::IDC_TRIM1) + L"\n" +
+                        step::Check(CArcArcDlgBase::IDC_TRIM2) + L"\n")
                      : L"") +
                L"ok");
         EXPECT_EQ(Eval(L"(ic_s)"), L"nil");
@@ -284,9 +285,9 @@ TEST_F(ArcArcTest, TheSAndEggDialogsCheckThePlanStandardsAfterARedrawAndTheCDial
         platform::Interaction::Instance().Reset();
         Circles(row.x2, row.r2);
         // R1 typed and the focus moved on: the curve is redrawn.
-        Script(Picks() + step::Set(rampwork::curvemethod::CArcArcDlgBase::IDC_R1, L"105") + L"\n" +
-               step::Click(rampwork::curvemethod::CArcArcDlgBase::IDC_REFRESH) + L"\n" +
-               (row.checked ? L"cancel\n" : L"") + L"cancel");
+        Script(Picks() + step::Set(CArcArcDlgBase::IDC_R1, L"105") + L"\n" +
+               step::Click(CArcArcDlgBase::IDC_REFRESH) + L"\n" + (row.checked ? L"cancel\n" : L"") +
+               L"cancel");
         EXPECT_EQ(Eval(row.call), L"nil");
         bool checked = false;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())

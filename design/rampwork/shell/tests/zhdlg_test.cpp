@@ -27,6 +27,7 @@
 namespace {
 
 namespace step = suitetest::step;
+using rampwork::curvemethod::CZHDlg;
 
 using ramptest::At;
 
@@ -83,9 +84,8 @@ TEST_F(ZhDialogTest, LsTypedGivesAOfTheSpiralAndMovesTheCircle) {
     Elements();
     // The real-time check asks for the road's grade after the redraw and
     // after OK: answered both times.
-    Script(Picks() + step::Choose(rampwork::curvemethod::CZHDlg::IDC_CONTROL, 1) + L"\n" +
-           step::Set(rampwork::curvemethod::CZHDlg::IDC_LS, L"50") + L"\n" +
-           step::Click(rampwork::curvemethod::CZHDlg::IDC_REFRESH) + L"\ncancel\nok\ncancel");
+    Script(Picks() + step::Choose(CZHDlg::IDC_CONTROL, 1) + L"\n" + step::Set(CZHDlg::IDC_LS, L"50") + L"\n" +
+           step::Click(CZHDlg::IDC_REFRESH) + L"\ncancel\nok\ncancel");
     EXPECT_EQ(Eval(L"(ic_zy)"), L"nil");
     const auto spirals = Spirals();
     ASSERT_EQ(spirals.size(), 1u);

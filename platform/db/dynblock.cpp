@@ -214,14 +214,12 @@ std::vector<Entry> readRecord(AcDbObjectId extDict) {
     return out;
 }
 
-// Replaces the record in an extension dictionary (made when missing).
-Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& entries, bool withFlags) {
-    AcDbDictionary* dict = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(dict, extDict, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    resbuf* chain = build(entries, withFlags);
+// The extended record under the key of a dictionary open for write takes the
+// chain (made when missing).
+Acad::ErrorStatus putRecord(AcDbDictionary* dict, const wchar_t* key, const resbuf* chain) {
+    Acad::ErrorStatus es = Acad::eOk;
     AcDbObject* obj = nullptr;
-    if (dict->getAt(kRecordKey, obj, AcDb::kForWrite) == Acad::eOk) {
+    if (dict->getAt(key, obj, AcDb::kForWrite) == Acad::eOk) {
         auto* xr = AcDbXrecord::cast(obj);
         es = xr ? xr->setFromRbChain(*chain) : Acad::eWrongObjectType;
         obj->close();
@@ -229,12 +227,22 @@ Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& en
         auto* xr = new AcDbXrecord;
         xr->setFromRbChain(*chain);
         AcDbObjectId id;
-        es = dict->setAt(kRecordKey, xr, id);
+        es = dict->setAt(key, xr, id);
         if (es == Acad::eOk)
             xr->close();
         else
             delete xr;
     }
+    return es;
+}
+
+// Replaces the record in an extension dictionary (made when missing).
+Acad::ErrorStatus writeRecord(AcDbObjectId extDict, const std::vector<Entry>& entries, bool withFlags) {
+    AcDbDictionary* dict = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(dict, extDict, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    resbuf* chain = build(entries, withFlags);
+    es = putRecord(dict, kRecordKey, chain);
     acutRelRb(chain);
     dict->close();
     return es;
@@ -461,21 +469,7 @@ Acad::ErrorStatus acdbSetBlockRepresentation(AcDbObjectId anonymousBlockId, AcDb
     ads_name name;
     acdbGetAdsName(name, dynamicBlockId);
     resbuf* chain = acutBuildList(kRepVersionCode, static_cast<short>(1), kRepBlockCode, name, RTNONE);
-    AcDbObject* data = nullptr;
-    if (rep->getAt(kRepDataKey, data, AcDb::kForWrite) == Acad::eOk) {
-        auto* xr = AcDbXrecord::cast(data);
-        es = xr != nullptr ? xr->setFromRbChain(*chain) : Acad::eWrongObjectType;
-        data->close();
-    } else {
-        auto* xr = new AcDbXrecord;
-        xr->setFromRbChain(*chain);
-        AcDbObjectId id;
-        es = rep->setAt(kRepDataKey, xr, id);
-        if (es == Acad::eOk)
-            xr->close();
-        else
-            delete xr;
-    }
+    es = putRecord(rep, kRepDataKey, chain);
     acutRelRb(chain);
     rep->close();
     return es;

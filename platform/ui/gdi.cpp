@@ -1170,6 +1170,15 @@ std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId, UINT itemSta
     dis.hwndItem = control;
     dis.hDC = dc.m_hDC;
     CWnd::FromHandle(control)->GetClientRect(&dis.rcItem);
+    if (dis.CtlType == ODT_LISTBOX && static_cast<int>(itemId) >= 0) {
+        // A list box draws one line: its row of the measured height below
+        // the top line shown, with the line's item data.
+        const int height = static_cast<int>(::SendMessageW(control, LB_GETITEMHEIGHT, itemId, 0));
+        const int top = static_cast<int>(::SendMessageW(control, LB_GETTOPINDEX, 0, 0));
+        dis.rcItem.top = (static_cast<int>(itemId) - top) * height;
+        dis.rcItem.bottom = dis.rcItem.top + height;
+        dis.itemData = static_cast<ULONG_PTR>(::SendMessageW(control, LB_GETITEMDATA, itemId, 0));
+    }
     ::SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     return dc.Calls();
 }

@@ -753,6 +753,16 @@ void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const {
     }
 }
 
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+    DWORD bits = 0;
+    if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
+    if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+    if (show)
+        ModifyStyle(0, bits);
+    else
+        ModifyStyle(bits, 0);
+}
+
 int CWnd::GetScrollLimit(int bar) {
     UiWindow* rec = FindRecord(m_hWnd);
     if (!rec || rec->cls != L"syslistview32") return 0;
@@ -963,6 +973,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!e && message == WM_DRAWITEM) {
         // Reflected to the owner-drawn control when the parent has no handler.
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *result = TRUE;
+        return TRUE;
+    }
+    if (!e && message == WM_MEASUREITEM) {
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         *result = TRUE;
         return TRUE;
     }
@@ -1253,6 +1268,12 @@ HBRUSH ControlColor(HWND control) {
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
     if (!dis) return;
     if (CWnd* control = FromHandlePermanent(dis->hwndItem)) control->DrawItem(dis);
+}
+
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) {
+    if (!mis) return;
+    if (CWnd* control = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID))))
+        control->MeasureItem(mis);
 }
 
 void CWnd::OnSysCommand(UINT, LPARAM) {

@@ -446,6 +446,9 @@ public:
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
     void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
     int GetScrollLimit(int bar);
+    // Shows or hides a scroll bar (SB_HORZ, SB_VERT, SB_BOTH): the window's
+    // WS_HSCROLL and WS_VSCROLL style bits, as the platform keeps them.
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
     // The mouse capture (win/input.h) for this window.
     CWnd* SetCapture();
     static CWnd* GetCapture();
@@ -533,6 +536,11 @@ public:
     virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
     // Owner-drawn controls draw themselves here (reached from the parent's WM_DRAWITEM).
     virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+    // WM_MEASUREITEM: the default hands the record to the control of that id.
+    virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+    // Owner-drawn controls give their line height here (reached from the
+    // parent's WM_MEASUREITEM); the default keeps the height offered.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT mis) {}
 
     // The window class a control wrapper creates ("Edit", "Button" ...);
     // empty for a plain window.
@@ -568,7 +576,9 @@ LRESULT NotifyParentCommand(HWND control, UINT code);
 LRESULT NotifyParent(HWND control, NMHDR* header);
 // Paints an owner-drawn control as the platform would: the parent gets
 // WM_DRAWITEM with a recording DC and hands it to the control's DrawItem.
-// Returns the calls drawn (also kept in the control's PaintLog).
+// For a list box the item is line `itemId`, in its row of the list's line
+// height, with its item data. Returns the calls drawn (also kept in the
+// control's PaintLog).
 std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId = 0, UINT itemState = 0);
 // The window at a screen point: the deepest visible, enabled-or-not child of
 // the top-most visible top-level window containing it (topmost windows

@@ -471,6 +471,7 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
         bool meta;
         bool chosen;
         int weight;
+        int opened = 25; // the weight the dialog opens on
     };
     const Case cases[] = {
         {L"lineweight 30", false, true, 30},
@@ -479,6 +480,11 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
         {L"lineweight byblock", true, true, -2},
         {L"lineweight default", false, true, -3},
         {L"lineweight bylayer", false, false, 25},
+        {L"lineweight byblock", false, false, -1, -1},
+        // Without the meta answers the weight the dialog opened on can still
+        // be chosen again.
+        {L"lineweight bylayer", false, true, -1, -1},
+        {L"lineweight byblock", false, true, -2, -2},
         {L"lineweight 31", true, false, 25},
         {L"lineweight -5", true, false, 25},
         {L"color 1", true, false, 25},
@@ -487,8 +493,9 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(ui::ScriptGuard::Narrow(c.step));
         ui::ScriptGuard guard({c.step});
-        AcDb::LineWeight w = AcDb::kLnWt025;
-        EXPECT_EQ(acedLineWeightDialog(AcDb::kLnWt025, c.meta, w), c.chosen);
+        const auto opened = static_cast<AcDb::LineWeight>(c.opened);
+        AcDb::LineWeight w = opened;
+        EXPECT_EQ(acedLineWeightDialog(opened, c.meta, w), c.chosen);
         EXPECT_EQ(static_cast<int>(w), c.weight);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "testkit/dialogsteps.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using rampwork::shell::CAboutDlg;
 
@@ -109,7 +112,8 @@ TEST_F(AboutTest, TheStoredChoiceFoldsOrUnfoldsTheHistoryAndFoldingTwiceChangesN
     EXPECT_LE(folded.client.bottom, folded.close.bottom + 2 * (folded.close.bottom - folded.close.top));
     EXPECT_EQ(StoredShowRecord(), 0u);
 
-    const DialogLayout twice = Run(L"click 212\nclick 212\nok");
+    const DialogLayout twice =
+        Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), step::Click(CAboutDlg::IDC_TOGGLE), L"ok"}));
     EXPECT_TRUE(twice == folded) << "folded twice: every control back" << Show(twice) << " vs " << Show(folded);
 
     StoreShowRecord(1);
@@ -119,10 +123,11 @@ TEST_F(AboutTest, TheStoredChoiceFoldsOrUnfoldsTheHistoryAndFoldingTwiceChangesN
     EXPECT_GT(unfolded.close.top, unfolded.frame.bottom);
     EXPECT_GT(unfolded.client.bottom, folded.client.bottom);
     EXPECT_EQ(StoredShowRecord(), 1u);
-    EXPECT_TRUE(Run(L"click 212\nclick 212\nok") == unfolded);
+    EXPECT_TRUE(Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), step::Click(CAboutDlg::IDC_TOGGLE),
+                                 L"ok"})) == unfolded);
 
     // Folded by the user and closed: stored so.
-    EXPECT_TRUE(Run(L"click 212\nok") == folded);
+    EXPECT_TRUE(Run(step::Lines({step::Click(CAboutDlg::IDC_TOGGLE), L"ok"})) == folded);
     EXPECT_EQ(StoredShowRecord(), 0u);
     StoreShowRecord(0);
     EXPECT_TRUE(Run(L"ok") == folded);

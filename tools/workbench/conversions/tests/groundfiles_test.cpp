@@ -13,6 +13,7 @@
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "testkit/dialogsteps.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace wizardtest;
 
@@ -184,9 +187,13 @@ TEST_F(GroundFilesTest, TheInstitutesLogIsOfferedByTheFrameAndReplacesTheOldOne)
             std::this_thread::yield();
     };
     m_driver.actions[6] = [](CDTBaseWizardDlg&) { ASSERT_TRUE(WorkerEnded()); };
-    EXPECT_EQ(RunWizard(Lines({L"check 104/104", kNext, kNext, L"set 106/104 D:\\out", kNext, kTick, L"yes",
-                               kTick, kNext, kNext})),
-              IDOK);
+    EXPECT_EQ(
+        RunWizard(Lines(
+            {step::Check(step::In(CDTStepComChooseDlg::IDD, CDTStepComChooseDlg::IDC_COMPANY_INSTITUTE)),
+             kNext, kNext,
+             step::Set(step::In(CDTStepTarvelFileDlg::IDD, CDTStepTarvelFileDlg::IDC_SAVE_PATH), L"D:\\out"),
+             kNext, kTick, L"yes", kTick, kNext, kNext})),
+        IDOK);
     EXPECT_EQ(LinesOf(suitetest::ReadText(Log())),
               std::vector<std::wstring>{L"文件第一非空行表示的桩号数2 与文件中记录的桩号数目1 不一致"});
     EXPECT_TRUE(Transcribed(L"该.zdx文件格式有错误的地方，要查看错误日志文件T:\\Prj\\zdxErr.log吗？"));

@@ -162,6 +162,21 @@ TEST_F(ProfileTest, ListsSectionsKeysAndLinesWithTruncationRules) {
     EXPECT_EQ(buffer[0], 0);
 }
 
+// An empty name would end a zero-separated list early: "[" and "[]" (a
+// section of no name) and "=x" (a key of none) are left out, the names after
+// them listed.
+TEST_F(ProfileTest, AnEmptyNameDoesNotEndTheList) {
+    WriteIni("empty.ini", L"[\r\na=1\r\n[]\r\n[Roads]\r\n=x\r\nK1=D:\\K1.bgs\r\n");
+    const std::wstring file = File(L"empty.ini");
+    wchar_t buffer[256];
+    GetPrivateProfileSectionNames(buffer, 256, file.c_str());
+    EXPECT_EQ(Split(buffer), (std::vector<std::wstring>{L"Roads"}));
+    GetPrivateProfileString(L"Roads", nullptr, L"", buffer, 256, file.c_str());
+    EXPECT_EQ(Split(buffer), (std::vector<std::wstring>{L"K1"}));
+    GetPrivateProfileString(L"", L"a", L"", buffer, 256, file.c_str());
+    EXPECT_EQ(std::wstring(buffer), L"1");
+}
+
 TEST_F(ProfileTest, WritesKeepEverythingElseAndDeleteBySection) {
     WriteIni("sample.ini", kSample);
     std::wstring file = File(L"sample.ini");

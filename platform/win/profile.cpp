@@ -251,13 +251,15 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
                               LPCWSTR fileName) {
     std::lock_guard lock(ProfileLock());
     auto doc = Load(ProfilePath(fileName, false));
-    // A list of names cannot hold an empty one (its zero would end the list
-    // there, hiding the names after it): a "[]" section or a "=value" key is
-    // left out of the lists, and still read and written by name.
+    // A list of names cannot hold an empty one or one with a zero inside
+    // (the zero would end the list there or split the name, hiding or
+    // changing the names after it): such a section ("[]") or key ("=value")
+    // is left out of the lists, and still read and written by name.
+    auto listable = [](const std::wstring& name) { return !name.empty() && name.find(L'\0') == std::wstring::npos; };
     if (!section) {
         std::vector<std::wstring> names;
         for (auto& line : doc->lines)
-            if (line.kind == Line::Section && !line.name.empty()) names.push_back(line.name);
+            if (line.kind == Line::Section && listable(line.name)) names.push_back(line.name);
         return CopyList(names, buffer, size);
     }
     std::size_t header = FindSection(*doc, section);
@@ -266,7 +268,7 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
         if (header != std::wstring::npos) {
             std::size_t end = SectionEnd(*doc, header);
             for (std::size_t i = header + 1; i < end; ++i)
-                if (doc->lines[i].kind == Line::Key && !doc->lines[i].name.empty())
+                if (doc->lines[i].kind == Line::Key && listable(doc->lines[i].name))
                     names.push_back(doc->lines[i].name);
         }
         return CopyList(names, buffer, size);

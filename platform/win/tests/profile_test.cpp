@@ -162,11 +162,13 @@ TEST_F(ProfileTest, ListsSectionsKeysAndLinesWithTruncationRules) {
     EXPECT_EQ(buffer[0], 0);
 }
 
-// An empty name would end a zero-separated list early: "[" and "[]" (a
-// section of no name) and "=x" (a key of none) are left out, the names after
-// them listed.
+// An empty name, or one with a zero inside, would end a zero-separated list
+// early or split into two: "[" and "[]" (a section of no name), "=x" (a key
+// of none) and names holding a zero are left out, the names after them
+// listed.
 TEST_F(ProfileTest, AnEmptyNameDoesNotEndTheList) {
-    WriteIni("empty.ini", L"[\r\na=1\r\n[]\r\n[Roads]\r\n=x\r\nK1=D:\\K1.bgs\r\n");
+    const wchar_t text[] = L"[\na=1\n[]\n[a\0\0b]\n[Roads]\n=x\nk\0\0y=2\nK1=D:\\K1.bgs\n";
+    WriteIni("empty.ini", std::wstring(text, sizeof text / sizeof text[0] - 1));
     const std::wstring file = File(L"empty.ini");
     wchar_t buffer[256];
     GetPrivateProfileSectionNames(buffer, 256, file.c_str());

@@ -209,14 +209,16 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
     SortP_GArr(LeftArr, false);
     SortP_GArr(RightArr, false);
     std::reverse(LeftArr.begin(), LeftArr.end());
-    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
-    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
     if (mode == XiangDuiMidZh) {
         for (PingJu_GaoChen& p : LeftArr)
             p.GaoCheng += MidElev1;
         for (PingJu_GaoChen& p : RightArr)
             p.GaoCheng += RightCentreElev();
     }
+    // A side without pairs holds the pair (0, 0) in every mode (the file
+    // reads a pair at the centre as none, whatever its elevation).
+    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
+    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
 }
 
 double OneHDMData::ReCalMidData(const PingJu_GaoChen& left, const PingJu_GaoChen& right) const {
@@ -274,7 +276,7 @@ void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArra
 }
 
 void OneHDMData::TakeCentrePoints(bool centreGiven) {
-    // The file's ground file keeps no point at the centre (its reader drops
+    // The ground elevation file keeps no point at the centre (its reader drops
     // offset 0): a side's first point there gives the elevation that side
     // hangs on, the left side's the centre elevation, the right side's the
     // second one where it differs; further points there are the same point.

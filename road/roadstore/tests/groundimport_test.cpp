@@ -191,8 +191,8 @@ std::wstring Sections(const Bghn::HDMDataArray& arr) {
 // importer, saved as the road's ground elevation file and opened again: a
 // point at offset 0 on a side of the three-line form is that side's centre
 // elevation (the file keeps none there); values are written with the four
-// decimals of the file, so more are rounded; a stake no road has is refused
-// with its line.
+// decimals of the file, so more are rounded; a side without a point holds
+// (0, 0) in every mode; a stake no road has is refused with its line.
 TEST_F(GroundImportTest, ImportedGroundReadsBackFromTheGroundFile) {
     using Read = std::function<void(Bghn::HDMDataArray&, const CString&)>;
     const Read customThree = [](Bghn::HDMDataArray& a, const CString& p) {
@@ -200,6 +200,9 @@ TEST_F(GroundImportTest, ImportedGroundReadsBackFromTheGroundFile) {
     };
     const Read customOne = [](Bghn::HDMDataArray& a, const CString& p) {
         a.InitFromCustomFile(p, L' ', Bghn::JueDuiGaoCheng, 0, 0);
+    };
+    const Read customRelative = [](Bghn::HDMDataArray& a, const CString& p) {
+        a.InitFromCustomFile(p, L' ', Bghn::XiangDuiMidZh, 0, 0);
     };
     const Read bghn = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromBghnFile(p, nullptr); };
     const Read survey = [](Bghn::HDMDataArray& a, const CString& p) { a.InitFromWhsjyFile(p); };
@@ -219,6 +222,8 @@ TEST_F(GroundImportTest, ImportedGroundReadsBackFromTheGroundFile) {
          customThree, L"100 11 | -5 9 | 5 12\n", L"100 11 | -5 9 | 5 12\n", nullptr},
         {"ground-custom-fourth-decimal.txt", "100 10.00004 -5 9 5 11\r\n", customOne,
          L"100 10.00004 | -5 9 | 5 11\n", L"100 10 | -5 9 | 5 11\n", nullptr},
+        {"heights above the centre, a side without a point", "-0 9 -5 -1\r\n", customRelative,
+         L"0 9 | -5 8 | 0 0\n", L"0 9 | -5 8 | 0 0\n", nullptr},
         {"ground-fifth-decimal.bghn", "0 10.220011\r\n", bghn, L"0 10.220011 | 0 0 | 0 0\n",
          L"0 10.22 | 0 0 | 0 0\n", nullptr},
         {"institute-stake-beyond-limit.txt", "z=20000000,1\r\n\r\n-5,4\r\n", survey, L"", L"",

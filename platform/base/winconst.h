@@ -1074,6 +1074,7 @@ inline constexpr LONG ERROR_NOT_FOUND = 1168;
 inline constexpr LONG ERROR_CANCELLED = 1223;
 inline constexpr LONG ERROR_FILE_CORRUPT = 1392;
 inline constexpr LONG ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr LONG ERROR_CLASS_ALREADY_EXISTS = 1410;
 inline constexpr LONG ERROR_CLASS_DOES_NOT_EXIST = 1411;
 inline constexpr LONG ERROR_TIMEOUT = 1460;
 inline constexpr LONG ERROR_RESOURCE_DATA_NOT_FOUND = 1812;

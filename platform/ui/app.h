@@ -28,6 +28,7 @@
 #pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
+#include "win/windowclass.h"
 
 #include <vector>
 
@@ -116,6 +117,15 @@ public:
     HINSTANCE m_hInstance = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
 
+    // The icon resource of the program's modules (null when there is none).
+    HICON LoadIcon(UINT id) const;
+    HICON LoadIcon(LPCTSTR name) const;
+    // The three-dimensional look of the dialogs' controls, which this
+    // platform's controls always have: TRUE, and the choice is kept
+    // (ui::ThreeDControlsEnabled).
+    BOOL Enable3dControls();
+    BOOL Enable3dControlsStatic();
+
 private:
     CString m_appName;
     CString m_profileName;
@@ -132,6 +142,33 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // The user-interface thread: the application object.
 CWinThread* AfxGetThread();
+
+// The program's start-up of OLE: initialises COM for the thread
+// (OleInitialize) once; the application's ExitInstance ends it again.
+// FALSE when the system refuses (ui::RefuseOleInit).
+BOOL AfxOleInit();
+// Dialogs and windows may hold ActiveX controls from now on; kept as the
+// program's choice (ui::ControlContainerEnabled).
+void AfxEnableControlContainer();
+// Registers a window class unless one of its name is registered already
+// (TRUE then too; win/windowclass.h).
+BOOL AfxRegisterClass(WNDCLASSW* wc);
+// A class of the framework with those values, named after them
+// ("Afx:<instance>:<style>:<cursor>:<brush>:<icon>"), registered once.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+
+namespace ui {
+// Whether the program started OLE (AfxOleInit) and has not ended it.
+bool OleInitialized();
+// The next AfxOleInit fails, as when the system's OLE libraries cannot be
+// loaded (false: they load again).
+void RefuseOleInit(bool refuse);
+bool ControlContainerEnabled();
+bool ThreeDControlsEnabled();
+// Forgets the program-wide choices above (for tests).
+void ResetProgramChoices();
+} // namespace ui
 
 // Docking sides and bar styles (CBRS_*).
 inline constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;

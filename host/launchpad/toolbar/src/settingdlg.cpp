@@ -68,6 +68,8 @@ const platform::ResourceRegistration kSettingsResources(SettingsResources());
 
 BEGIN_MESSAGE_MAP(CSettingDlg, CAcUiDialog)
     ON_WM_CTLCOLOR()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
 
 CSettingDlg::CSettingDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
@@ -123,6 +125,24 @@ HBRUSH CSettingDlg::OnCtlColor(CDC* dc, CWnd* window, UINT control) {
 
 LRESULT CSettingDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
+}
+
+void CSettingDlg::OnPaint() {
+    if (!IsIconic()) {
+        CAcUiDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect client;
+    GetClientRect(&client);
+    const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_icon);
+}
+
+HCURSOR CSettingDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_icon);
 }
 
 bool CSettingDlg::StoreLoadReason(int reason) {

@@ -3,10 +3,12 @@
 #include "haulplan/doc/haulplandoc.h"
 #include "haulplan/ui/eastatusbar.h"
 
+#include "base/iconfile.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
 #include "ui/menu.h"
 #include "ui/toolbar.h"
+#include "win/cursor.h"
 #include "win/msgbox.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@ constexpr UINT IDR_COMMAND_ICONS = 130;
 constexpr UINT IDB_APPLICATION_BUTTON = 132;
 constexpr UINT IDB_PANE_ICONS = 139;
 constexpr UINT ID_FILE_SAVE_FALLBACK = 57603;
+constexpr const wchar_t* kFrameClass = L"XTPMainFrame";
 // A static control shown at its own size.
 constexpr DWORD kRealSizeControl = 0x40;
 
@@ -97,6 +100,15 @@ std::vector<BYTE> PlainBitmap(int width, int height, COLORREF fill, COLORREF bor
     return bytes;
 }
 
+// The program's icon: a blue heap over a dug-out trench, on transparent.
+std::vector<BYTE> ProgramIcon() {
+    return platform::IconFileBytes(32, 32, [](int x, int y) -> std::uint32_t {
+        const bool heap = y >= 6 && y < 16 && x >= 16 - (y - 6) && x <= 15 + (y - 6);
+        const bool trench = y >= 20 && y < 27 && x >= 4 && x < 28 && !(y < 25 && x >= 8 && x < 24);
+        return heap || trench ? 0xFF0054A6u : 0u;
+    });
+}
+
 // The frame's own strings: the ribbon's tab and group captions, and the
 // framework's commands on the ribbon ("prompt\ncaption"); the application
 // button's image and the two pane icons on the transparent green.
@@ -137,7 +149,8 @@ const platform::ResourceRegistration kResources({
                  {.type = RT_BITMAP, .name = IDB_APPLICATION_BUTTON,
                   .bytes = PlainBitmap(32, 32, RGB(255, 255, 255), RGB(0, 84, 166))},
                  {.type = RT_BITMAP, .name = IDB_PANE_ICONS,
-                  .bytes = PlainBitmap(32, 16, RGB(0, 255, 0), RGB(0, 84, 166))}},
+                  .bytes = PlainBitmap(32, 16, RGB(0, 255, 0), RGB(0, 84, 166))},
+                 {.type = RT_GROUP_ICON, .name = MAKEINTRESOURCE(IDR_MAINFRAME), .bytes = ProgramIcon()}},
 });
 
 void ShowMessage(HWND owner, const wchar_t* text) {
@@ -187,8 +200,17 @@ CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CXTPMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
-    cs.lpszClass = L"XTPMainFrame";
-    return TRUE;
+    // The frame's own class: double clicks and the program's icon.
+    cs.lpszClass = kFrameClass;
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = ::LoadIcon(kResources.Module(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kFrameClass;
+    return AfxRegisterClass(&wc);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

@@ -10,6 +10,7 @@
 #include "ui/toolbar.h"
 #include "win/cursor.h"
 #include "win/msgbox.h"
+#include "win/resource.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -358,8 +358,23 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT) {
     }
     if (!side) return;
     bar->SetDockedSide(side);
+    bar->m_floated = false;
     if (bar->GetSafeHwnd() && std::find(m_dockedBars.begin(), m_dockedBars.end(), bar->m_hWnd) == m_dockedBars.end())
         m_dockedBars.push_back(bar->m_hWnd);
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
+    if (!bar) return;
+    bar->m_docked = 0;
+    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (style & CBRS_ALIGN_ANY));
+    bar->m_floated = true;
+    bar->m_floatPoint = point;
+    if (!bar->GetSafeHwnd()) return;
+    std::erase(m_dockedBars, bar->m_hWnd);
+    // The window's place in its parent's client area for that screen point.
+    CPoint inParent = point;
+    if (CWnd* parent = bar->GetParent()) parent->ScreenToClient(&inParent);
+    bar->SetWindowPos(nullptr, inParent.x, inParent.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {

@@ -102,7 +102,10 @@ public:
     LPTSTR m_lpCmdLine = nullptr;
     // ID_FILE_PRINT_SETUP (the application's map routes it): the set-up
     // dialog lists the printers, the chosen one becomes m_strPrinterName
-    // (empty: the default printer); without printers a message says so.
+    // (empty: the default printer) and is written to the profile (section
+    // ui::kPrinterSection, entry ui::kPrinterEntry), from which
+    // LoadStdProfileSettings takes it at the next start; without printers a
+    // message says so.
     void OnFilePrintSetup();
     CString m_strPrinterName;
 
@@ -159,6 +162,9 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
                             HICON icon = nullptr);
 
 namespace ui {
+// Where the application's profile keeps the printer its print set-up chose.
+inline constexpr const wchar_t* kPrinterSection = L"Settings";
+inline constexpr const wchar_t* kPrinterEntry = L"PrinterName";
 // Whether the program started OLE (AfxOleInit) and has not ended it.
 bool OleInitialized();
 // The next AfxOleInit fails, as when the system's OLE libraries cannot be
@@ -199,6 +205,13 @@ public:
     // Docking to a side sets the bar style's CBRS_ALIGN_* bits to it.
     void SetDockedSide(DWORD side);
     BOOL IsFloating() const { return m_docked == 0; }
+    // Where the frame floated the bar (FloatControlBar: its window's top
+    // left corner on the screen); false while it is docked or was never
+    // floated.
+    bool GetFloatingPoint(CPoint& point) const {
+        point = m_floatPoint;
+        return m_floated;
+    }
     BOOL IsVisible() const { return IsWindowVisible(); }
 
     // The bar style (CBRS_*); a change is told to OnBarStyleChange.
@@ -224,9 +237,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    friend class CFrameWnd;
     DWORD m_dockSides = 0;
     DWORD m_docked = 0;
     DWORD m_barStyle = 0;
+    bool m_floated = false;
+    CPoint m_floatPoint;
 };
 
 // A bar made from a dialog template: a visible child window of the parent
@@ -290,11 +306,18 @@ public:
     // the first side in the bar style that the bar and the frame allow (top,
     // bottom, left, right). The layout changes at the next RecalcLayout.
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // Floats a bar: it leaves its side (taking no room in the layout) and
+    // its window's top left corner goes to `point` on the screen; `style`'s
+    // CBRS_ALIGN_* bits give the floating bar's orientation (top or bottom:
+    // horizontal). The layout changes at the next RecalcLayout.
+    void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
     // The bars' docking state in the profile: for each bar with an id,
     // section "<profile>-Bar<n>" holds "BarID", "Visible" and "Docking" (its
-    // side, 0 when floating), "<profile>-Summary" the number of bars.
-    // Loading docks and shows or hides the frame's bars found there and lays
-    // out again; a bar the profile does not name keeps its state.
+    // side, 0 when floating), and for a bar the frame floated "Floating" 1
+    // with its point on the screen, "XPos" and "YPos"; "<profile>-Summary"
+    // the number of bars. Loading docks or floats where it was, shows or
+    // hides the frame's bars found there and lays out again; a bar the
+    // profile does not name keeps its state.
     void SaveBarState(LPCTSTR profileName) const;
     void LoadBarState(LPCTSTR profileName);
     // Sets the frame's title from its document (nothing for a plain frame).

@@ -61,6 +61,12 @@ inline constexpr int IDTRYAGAIN = 10;
 inline constexpr int IDCONTINUE = 11;
 inline constexpr int IDC_STATIC = -1;
 
+// The reasons a library's entry point (DllMain) is called with.
+inline constexpr DWORD DLL_PROCESS_DETACH = 0;
+inline constexpr DWORD DLL_PROCESS_ATTACH = 1;
+inline constexpr DWORD DLL_THREAD_ATTACH = 2;
+inline constexpr DWORD DLL_THREAD_DETACH = 3;
+
 // ---------------------------------------------------------------------------
 // Window messages.
 inline constexpr UINT WM_NULL = 0x0000;

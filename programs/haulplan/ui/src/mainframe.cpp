@@ -3,6 +3,7 @@
 #include "haulplan/doc/haulplandoc.h"
 #include "haulplan/ui/eastatusbar.h"
 
+#include "base/dib.h"
 #include "base/iconfile.h"
 #include "base/resources.h"
 #include "ui/commdlg.h"
@@ -73,32 +74,14 @@ const std::vector<RibbonTab>& RibbonLayout() {
 // A 24-bit bitmap file of `width` × `height` in one colour, with a
 // `border`-coloured frame around each 16-pixel-wide image.
 std::vector<BYTE> PlainBitmap(int width, int height, COLORREF fill, COLORREF border) {
-    const int stride = (width * 3 + 3) & ~3;
-    const int pixels = stride * height;
-    std::vector<BYTE> bytes(54 + static_cast<std::size_t>(pixels), 0);
-    auto put32 = [&bytes](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
-    put32(34, static_cast<std::uint32_t>(pixels));
+    platform::DibImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool edge = x % 16 == 0 || x % 16 == 15 || y == 0 || y == height - 1;
             const COLORREF c = edge ? border : fill;
-            BYTE* p = bytes.data() + 54 + y * stride + x * 3;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
+            image.pixels.push_back(std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c));
         }
-    return bytes;
+    return platform::BitmapFileBytes(image, 24);
 }
 
 // The program's icon: a blue heap over a dug-out trench, on transparent.

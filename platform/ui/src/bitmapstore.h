@@ -1,6 +1,7 @@
 // Internal to platform_ui: the pixels of the GDI layer's bitmaps, kept
 // beside the objects' table (gdi.cpp) and lost with the object.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/dib.h"
 #include "base/wintypes.h"
@@ -31,3 +32,5 @@ std::optional<COLORREF> PixelOf(HBITMAP bitmap, int x, int y);
 void SetPixelOf(HBITMAP bitmap, int x, int y, COLORREF color);
 
 } // namespace ui::detail
+
+#pragma GCC visibility pop

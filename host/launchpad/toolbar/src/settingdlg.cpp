@@ -12,6 +12,7 @@
 #include "hostui/appinfo.h"
 #include "hostui/hostwnd.h"
 #include "rx/rxregsvc.h"
+#include "ui/dialog.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/msgbox.h"
@@ -132,13 +133,7 @@ void CSettingDlg::OnPaint() {
         CAcUiDialog::OnPaint();
         return;
     }
-    CPaintDC dc(this);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-    CRect client;
-    GetClientRect(&client);
-    const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-    const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-    dc.DrawIcon(x, y, m_icon);
+    ui::PaintMinimisedIcon(*this, m_icon);
 }
 
 HCURSOR CSettingDlg::OnQueryDragIcon() {

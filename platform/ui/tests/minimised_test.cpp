@@ -3,6 +3,8 @@
 #include "ui/docview.h"
 #include "ui/gdi.h"
 
+#include "edgedwindow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,14 +76,7 @@ TEST(MinimisedTest, FramesAndChildFramesAreMinimisedAndRestored) {
 }
 
 // A window that keeps an edge of three pixels on every side.
-class Framed : public CWnd {
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_NCCALCSIZE) reinterpret_cast<CRect*>(lParam)->DeflateRect(3, 3);
-        return result;
-    }
-};
+using Framed = ui::test::EdgedWindow<3>;
 
 // The edge a window's WM_NCCALCSIZE leaves is outside its client area: the
 // client rectangle, the screen points of client points and the children's

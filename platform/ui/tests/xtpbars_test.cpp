@@ -12,6 +12,8 @@
 #include "ui/xtpcommandbars.h"
 #include "ui/xtpdockingpane.h"
 #include "ui/xtpstatusbar.h"
+
+#include "edgedwindow.h"
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
@@ -432,14 +434,7 @@ TEST_F(XtpBarsTest, TheCustomizeSheetShowsItsPagesAndTheMenusCategories) {
 }
 
 // A window with a two-pixel edge of its own.
-class EdgedWindow : public CWnd {
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-        if (message == WM_NCCALCSIZE) reinterpret_cast<CRect*>(lParam)->DeflateRect(2, 2);
-        return result;
-    }
-};
+using EdgedWindow = ui::test::EdgedWindow<2>;
 
 // The tabbed workspace shows the child frames in the order made, the
 // active one selected; the thin border takes the window's own border off.

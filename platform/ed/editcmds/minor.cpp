@@ -12,6 +12,7 @@
 #include "db/dbdict.h"
 #include "db/dbents3.h"
 #include "db/dblayout.h"
+#include "db/dbsymtb.h"
 #include "docstate.h"
 #include "ed/aced.h"
 #include "edimpl.h"

@@ -45,6 +45,7 @@
 #include "mfc/rect.h"
 #include "ui/commctrl.h"
 #include "win/window.h"
+#include "win/windowclass.h"
 
 typedef CREATESTRUCT* LPCREATESTRUCT;
 struct MINMAXINFO {
@@ -288,6 +289,7 @@ inline constexpr UINT OCM_NOTIFY = WM_REFLECT_BASE + 0x004E;
     }
 #define ON_WM_SYSCOMMAND()                                                                                   \
     AFX_ON_WM(WM_SYSCOMMAND, p->OnSysCommand(static_cast<UINT>(c.wParam), c.lParam); return 0;)
+#define ON_WM_QUERYDRAGICON() AFX_ON_WM(WM_QUERYDRAGICON, return reinterpret_cast<LRESULT>(p->OnQueryDragIcon());)
 #define ON_WM_NCHITTEST()                                                                                    \
     AFX_ON_WM(WM_NCHITTEST, return static_cast<LRESULT>(p->OnNcHitTest(AFX_POINT_OF(c.lParam)));)
 #define ON_WM_MOUSEWHEEL()                                                                                   \
@@ -523,6 +525,8 @@ public:
     virtual BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
     virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     virtual void OnSysCommand(UINT id, LPARAM lParam);
+    // The image dragged for the minimised window (the class icon by default).
+    virtual HCURSOR OnQueryDragIcon();
     virtual LRESULT OnNcHitTest(CPoint point);
     virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     virtual BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

@@ -250,9 +250,29 @@ public:
     std::vector<std::vector<std::wstring>> rows;
     std::vector<int> widths;
     int listWidth = 0;
+    // Minimised before it ends: what it painted then and restored again,
+    // its drag image and its own icon.
+    bool minimiseAtEnd = false;
+    std::vector<std::wstring> minimisedPaint, restoredPaint;
+    HICON dragIcon = nullptr, ownIcon = nullptr;
+    CRect client;
 
 protected:
+    void Minimise() {
+        ShowWindow(SW_MINIMIZE);
+        GetClientRect(&client);
+        ui::ClearPaintLog(m_hWnd);
+        SendMessage(WM_PAINT);
+        minimisedPaint = ui::PaintLog(m_hWnd);
+        dragIcon = platform::QueryDragIcon(m_hWnd);
+        ownIcon = GetIcon(TRUE);
+        ShowWindow(SW_RESTORE);
+        ui::ClearPaintLog(m_hWnd);
+        SendMessage(WM_PAINT);
+        restoredPaint = ui::PaintLog(m_hWnd);
+    }
     void Keep() {
+        if (minimiseAtEnd) Minimise();
         for (int id : {IDC_RADIO_STARTUP, IDC_RADIO_COMMAND, IDC_STATIC_COMMAND, IDC_STATIC_COMMAND_LABEL}) {
             CString text;
             GetDlgItemText(id, text);
@@ -347,6 +367,26 @@ TEST_F(SettingsTest, OkStoresTheChosenLoadReasonOrSaysWhyNot) {
     for (const auto& line : platform::Interaction::Instance().Transcript())
         if (line.starts_with(L"[msgbox") && line.find(L"无法保存加载方式") != std::wstring::npos) ++boxes;
     EXPECT_EQ(boxes, 1);
+}
+
+// Minimised, the dialog draws its icon in the middle of its client area and
+// gives it as its drag image; restored, it draws no icon.
+TEST_F(SettingsTest, MinimisedTheDialogDrawsAndDragsItsIcon) {
+    DialogUnderTest dialog;
+    dialog.minimiseAtEnd = true;
+    Run(dialog, L"cancel");
+    ASSERT_NE(dialog.ownIcon, nullptr);
+    EXPECT_EQ(dialog.dragIcon, dialog.ownIcon);
+    const auto icons = [](const std::vector<std::wstring>& calls) {
+        std::vector<std::wstring> drawn;
+        for (const std::wstring& call : calls)
+            if (call.starts_with(L"DrawIcon(")) drawn.push_back(call);
+        return drawn;
+    };
+    const int x = (dialog.client.Width() - 32 + 1) / 2, y = (dialog.client.Height() - 32 + 1) / 2;
+    EXPECT_EQ(icons(dialog.minimisedPaint),
+              (std::vector<std::wstring>{L"DrawIcon(" + std::to_wstring(x) + L"," + std::to_wstring(y) + L")"}));
+    EXPECT_TRUE(icons(dialog.restoredPaint).empty());
 }
 
 } // namespace

@@ -260,6 +260,8 @@ CHaulplanApp::CHaulplanApp() : CWinApp(L"haulplan") {}
 
 BOOL CHaulplanApp::InitInstance() {
     m_startFailed = true;
+    if (!AfxOleInit()) return FALSE;
+    AfxEnableControlContainer();
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
     // One template for the life of the application object.

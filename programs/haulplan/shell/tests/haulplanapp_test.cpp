@@ -9,9 +9,11 @@
 #include "roadstore/zddata.h"
 #include "ui/accel.h"
 #include "ui/driver.h"
+#include "win/cursor.h"
 #include "win/input.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/resource.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,6 +73,36 @@ TEST_F(HaulplanAppTest, StartsWithOneEmptyDocumentUnderTheProgramsCaption) {
     // The caption stays the program's while the frame updates its commands.
     App().OnIdle(0);
     EXPECT_EQ(Caption(frame), CString(L"Tarvel土石方调配1.0版"));
+}
+
+// The start initialises OLE and enables control containment; the frame's
+// window is of its own class "XTPMainFrame", registered with double clicks
+// and the program's icon 128. Without OLE the start fails before any window.
+TEST_F(HaulplanAppTest, TheStartInitialisesOleAndTheFrameHasItsOwnClass) {
+    ui::ResetProgramChoices();
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ui::OleInitialized());
+    EXPECT_TRUE(ui::ControlContainerEnabled());
+    EXPECT_EQ(platform::WindowClassName(frame->GetSafeHwnd()), L"XTPMainFrame");
+    WNDCLASS frameClass{};
+    ASSERT_TRUE(GetClassInfo(AfxGetInstanceHandle(), L"XTPMainFrame", &frameClass));
+    EXPECT_EQ(frameClass.style & CS_DBLCLKS, static_cast<UINT>(CS_DBLCLKS));
+    platform::CursorInfo icon;
+    ASSERT_TRUE(platform::GetCursorInfoOf(frameClass.hIcon, icon));
+    EXPECT_TRUE(icon.icon);
+    EXPECT_EQ(icon.size.cx, 32);
+    EXPECT_EQ(GetClassLongPtr(frame->GetSafeHwnd(), GCLP_HICON), reinterpret_cast<ULONG_PTR>(frameClass.hIcon));
+    CloseProgram();
+    App().ExitInstance();
+    EXPECT_FALSE(ui::OleInitialized());
+
+    ui::RefuseOleInit(true);
+    const std::size_t windows = platform::AllWindows().size();
+    EXPECT_EQ(Start(), nullptr);
+    EXPECT_EQ(platform::AllWindows().size(), windows);
+    EXPECT_EQ(App().ExitInstance(), 1);
+    ui::RefuseOleInit(false);
 }
 
 TEST_F(HaulplanAppTest, TheCommandLineFileOpensFirstOrStartUpFails) {

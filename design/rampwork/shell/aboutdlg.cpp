@@ -23,6 +23,8 @@ constexpr const wchar_t* kDialogName = L"rampwork:CAboutDlg";
 // The dialog's size in dialog units, the history shown.
 constexpr short kDialogWidth = 203;
 constexpr short kDialogHeight = 292;
+// The picture is the maker's own, which an installation may not hold.
+constexpr const wchar_t* kPictureMissing = L"(本软件没有安装关于图片)";
 
 // A 16 by 16 ramp: a grey band bending from the bottom left to the right.
 std::vector<BYTE> RampIcon() {
@@ -91,6 +93,7 @@ CAboutDlg::CAboutDlg(CWnd* parent, HINSTANCE resources)
                            {.dialogName = kDialogName,
                             .icon = IDI_RAMP,
                             .picturePath = InstallFolder().IsEmpty() ? CString() : PicturePath(),
+                            .pictureMissingText = kPictureMissing,
                             .release = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->InterchangeRelease()) : CString(),
                             .historyPath = InstallFolder().IsEmpty() ? CString() : UpdateHistoryPath()}) {}
 

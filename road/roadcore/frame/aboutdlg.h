@@ -23,6 +23,9 @@ struct AboutBoxContent {
     // A bitmap file of the installation shown in the picture; empty for none.
     // The picture is data, never code.
     CString picturePath{};
+    // Shown in the picture's place when there is no picture to show (the
+    // file missing or unreadable); empty leaves the place blank.
+    CString pictureMissingText{};
     CString release{};
     // The update record's text file; empty for none.
     CString historyPath{};

@@ -161,6 +161,11 @@ BOOL CAboutDlg::OnInitDialog() {
         if (m_picture != nullptr)
             if (auto* picture = static_cast<CStatic*>(GetDlgItem(IDC_PICTURE))) picture->SetBitmap(m_picture);
     }
+    if (m_picture == nullptr && !m_content.pictureMissingText.IsEmpty())
+        if (CWnd* picture = GetDlgItem(IDC_PICTURE)) {
+            picture->ModifyStyle(SS_TYPEMASK, SS_CENTER | SS_CENTERIMAGE);
+            picture->SetWindowText(m_content.pictureMissingText);
+        }
     for (int i = 0; i < 5; ++i) {
         m_links[i].SetURL(kAboutLinkAddresses[i]);
         m_links[i].SetUnderline(CHyperLink::ulHover);

@@ -101,11 +101,6 @@ bool Listed(const AcGePoint3dArray& points, const AcGePoint3d& p) {
     return false;
 }
 
-double PlanAngle(const AcGeVector3d& v) {
-    double a = std::atan2(v.y, v.x);
-    return a < 0 ? a + 2 * kHalfTurn : a;
-}
-
 AcGeVector3d PlanNormal(const AcGeVector3d& v) {
     AcGeVector3d n(-v.y, v.x, 0);
     const double length = n.length();
@@ -226,7 +221,7 @@ void CDimCalcLineDlg::DrawDistanceDim(const AcGePoint3d& p, const AcGePoint3d& q
     const int unit = m_nCurSel >= 0 && m_nCurSel <= 2 ? m_nCurSel : 0;
     const CString text = DL::TrimRight0(rounded * kUnitFactors[unit]);
     const AcGeVector3d v = p - q;
-    double rotation = PlanAngle(v);
+    double rotation = ge::planAngle(v);
     const AcGeVector3d n = PlanNormal(v);
     const AcGePoint3d m = q + v / 2;
     const double off = 0.5 * scale / kMillimetresScale;
@@ -272,7 +267,7 @@ bool CDimCalcLineDlg::DrawSlopeDim(const AcGePoint3d& s, const AcGePoint3d& e, d
     const CString text =
         DL::TrimRight0(DL::FormatString(slope * 100, DL::DrawingDecimals(), true)) + L"%";
     const AcGeVector3d v = s - e;
-    double rotation = PlanAngle(v);
+    double rotation = ge::planAngle(v);
     const AcGeVector3d n = PlanNormal(v);
     AcGeVector3d u = v;
     if (!u.isZeroLength()) u = u.normal();
@@ -313,7 +308,7 @@ bool CDimCalcLineDlg::DimCalcLines(const AcDbObjectIdArray& lines, int crownType
         }
         if (!Listed(listed, end)) {
             listed.append(end);
-            double rotation = PlanAngle(start - end);
+            double rotation = ge::planAngle(start - end);
             if (rotation > kHalfTurn / 2 && rotation < 1.5 * kHalfTurn) rotation -= kHalfTurn;
             if (m_bDimJsxBG)
                 DrawCalcLineDim(end, end.x > start.x ? DL::kBottomLeft : DL::kBottomRight, h, m_nEvelPrec, rotation);

@@ -59,10 +59,6 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-double PlanDistance(const AcGePoint2d& a, const AcGePoint2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 // A polyline (not in a drawing) through the plan points, bulges 0.
 std::unique_ptr<AcDbPolyline> PolylineThrough(const AcGePoint2dArray& points) {
     auto line = std::make_unique<AcDbPolyline>();
@@ -151,7 +147,7 @@ bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem
     AcGePoint2dArray points;
     const AcGePoint2dArray& given = node.m_arrPoints;
     for (int i = 0; i < given.length(); ++i) {
-        if (i + 1 < given.length() && PlanDistance(given[i], given[i + 1]) < kSameContourPoint) continue;
+        if (i + 1 < given.length() && given[i].distanceTo(given[i + 1]) < kSameContourPoint) continue;
         points.append(given[i]);
     }
     if (points.length() < 2) return true;

@@ -35,10 +35,6 @@ template <class... Args> void DebugOut(const wchar_t* format, Args... args) {
     OutputDebugString(text);
 }
 
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 // The distance along the curve of the point's closest curve point seen
 // along +Z; none when it cannot be found.
 std::optional<double> Station(const AcDbCurve* curve, const AcGePoint3d& point, AcGePoint3d* closestOut = nullptr) {
@@ -116,7 +112,7 @@ bool CurveInterpolate(const AcDbCurve* curve, const AcGePoint3dArray& elevations
     if (curve == nullptr) return false;
     AcGePoint3d closest;
     const std::optional<double> s = Station(curve, point, &closest);
-    if (!s || PlanDistance(point, closest) >= kOnCurveDistance) return false;
+    if (!s || ge::planDistance(point, closest) >= kOnCurveDistance) return false;
     const ElevationPoints on = OnCurve(curve, elevations);
     const std::optional<double> z = ElevationAt(on, *s, point);
     if (!z) return false;
@@ -321,7 +317,7 @@ CBoundElev::CBoundElev(const AcDbPolyline* boundary, const AcGePoint3dArray& poi
         const AcGePoint3d flat = ge::withZ(p, 0.0);
         AcGePoint3d near;
         if (m_boundary->getClosestPointTo(flat, AcGeVector3d::kZAxis, near, false) != Acad::eOk ||
-            PlanDistance(flat, near) > road::kSamePoint)
+            ge::planDistance(flat, near) > road::kSamePoint)
             continue;
         double dist = 0.0;
         if (m_boundary->getDistAtPoint(near, dist) != Acad::eOk) {
@@ -357,7 +353,7 @@ bool CBoundElev::GetElevation(AcGePoint3d& point) const {
     const AcGePoint3d flat = ge::withZ(point, 0.0);
     AcGePoint3d near;
     if (m_boundary->getClosestPointTo(flat, AcGeVector3d::kZAxis, near, false) != Acad::eOk ||
-        PlanDistance(flat, near) > road::kSamePoint)
+        ge::planDistance(flat, near) > road::kSamePoint)
         return false;
     double dist = 0.0;
     if (m_boundary->getDistAtPoint(near, dist) != Acad::eOk) return false;

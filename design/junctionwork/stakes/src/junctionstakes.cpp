@@ -25,6 +25,7 @@
 #include "ge/circarc3d.h"
 #include "ge/line3d.h"
 #include "ge/plane.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "mfc/collections.h"
 
@@ -95,10 +96,6 @@ bool Closest(AcDbObjectId id, const AcGePoint3d& point, AcGePoint3d& onCurve) {
     const bool ok = curve->getClosestPointTo(point, AcGeVector3d::kZAxis, onCurve) == Acad::eOk;
     curve->close();
     return ok;
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
@@ -381,7 +378,7 @@ bool CCrossWayStake::FindStakeAtPoint(CString& stakeCode, const AcGePoint3d& poi
     for (const auto& [code, ids] : m_lines)
         for (int i = 0; i < ids->length(); ++i) {
             AcGePoint3d onCurve;
-            if (!Closest((*ids)[i], point, onCurve) || PlanDistance(onCurve, point) >= kOnStakeLine) continue;
+            if (!Closest((*ids)[i], point, onCurve) || ge::planDistance(onCurve, point) >= kOnStakeLine) continue;
             if (GetStakeAtPoint((*ids)[i], point, stake, m_nJunction != 0)) {
                 stakeCode = code.c_str();
                 return true;
@@ -394,7 +391,7 @@ bool CCrossWayStake::GetRoadElevationsAtPoint(const AcGePoint3d& point, AcGeDoub
     for (const auto& [code, ids] : m_lines)
         for (int i = 0; i < ids->length(); ++i) {
             AcGePoint3d onCurve;
-            if (!Closest((*ids)[i], point, onCurve) || PlanDistance(onCurve, point) >= kOnStakeLine) continue;
+            if (!Closest((*ids)[i], point, onCurve) || ge::planDistance(onCurve, point) >= kOnStakeLine) continue;
             double stake = 0, elev = 0;
             if (GetStakeAtPoint((*ids)[i], point, stake, m_nJunction != 0) &&
                 GetRoadElevationAtStake(code.c_str(), stake, elev)) {
@@ -432,7 +429,7 @@ bool CCrossWayStake::CheckCtrlElev() {
                 curves[a]->intersectWith(curves[b], AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
                 for (const AcGePoint3d& p : points) {
                     bool seen = false;
-                    for (const AcGePoint3d& q : crossings) seen = seen || PlanDistance(p, q) < kCentreMerge;
+                    for (const AcGePoint3d& q : crossings) seen = seen || ge::planDistance(p, q) < kCentreMerge;
                     if (!seen) crossings.append(p);
                 }
             }

@@ -96,8 +96,10 @@ public:
     // for an interval that is not positive or bounds that are not numbers.
     static std::vector<double> ContourLevels(double lowest, double highest, double interval, double base = 0);
     // An index contour (the wider, labelled one) lies at a multiple of five
-    // intervals from elevation 0; false for an interval that is not positive.
-    static bool IsIndexLevel(double level, double interval);
+    // intervals from the base: elevation 0 for the plan's and the site's maps,
+    // the lowest contour where a map counts from it (the junction's); false
+    // for an interval that is not positive.
+    static bool IsIndexLevel(double level, double interval, double base = 0);
     virtual int Waterdrop(double, double, CSetOfPolylinesIterator&);
     virtual int GetOneWatershed(double x, double y, WatershedInfo&);
     virtual int GetOneWatershed(int, WatershedInfo&);

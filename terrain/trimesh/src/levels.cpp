@@ -34,8 +34,8 @@ std::vector<double> CTin::ContourLevels(double lowest, double highest, double in
     return levels;
 }
 
-bool CTin::IsIndexLevel(double level, double interval) {
-    if (!(interval > 0) || !std::isfinite(level)) return false;
-    const double steps = std::round(level / interval);
+bool CTin::IsIndexLevel(double level, double interval, double base) {
+    if (!(interval > 0) || !std::isfinite(level) || !std::isfinite(base)) return false;
+    const double steps = std::round((level - base) / interval);
     return std::fmod(steps, static_cast<double>(kIndexContourEvery)) == 0;
 }

@@ -288,4 +288,18 @@ TEST(ContourLevels, AnIndexContourIsAMultipleOfFiveIntervalsFromZero) {
             EXPECT_EQ(CTin::IsIndexLevel(k * interval, interval), k % 5 == 0) << k << " " << interval;
 }
 
+TEST(ContourLevels, AMapCountingFromItsLowestContourHasItsIndexContoursFromThere) {
+    const struct {
+        double level, interval, base;
+        bool index;
+    } rows[] = {
+        {10.05, 0.1, 10.05, true}, {10.15, 0.1, 10.05, false}, {10.55, 0.1, 10.05, true}, {11.05, 0.1, 10.05, true},
+        {10.95, 0.1, 10.05, false}, {5.02, 0.1, 5.02, true},   {5.52, 0.1, 5.02, true},   {6.02, 0.1, 5.02, true},
+        {5.12, 0.1, 5.02, false},  {10.25, 0.04, 10.05, true}, {10.21, 0.04, 10.05, false}, {10.5, 0.1, 10.05, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(CTin::IsIndexLevel(row.level, row.interval, row.base), row.index)
+            << row.level << " from " << row.base << " by " << row.interval;
+}
+
 } // namespace

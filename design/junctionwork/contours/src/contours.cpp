@@ -46,6 +46,8 @@ constexpr double kRingJoint = 0.01;
 // The square around a ring's joint searched for a board line, the boundary
 // or a ridge line.
 constexpr double kJointSearch = 0.001;
+// The lowest contour elevation starts above any design elevation.
+constexpr double kNoLowest = 999999.9;
 // The number of design points a triangulation needs more than.
 constexpr int kTooFewPoints = 3;
 
@@ -143,7 +145,7 @@ AcDbObjectId LastEntity() {
 // to the boundary and labelled on the last part kept. False when the loop must
 // end (the host names no last entity).
 bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem::Contour_Node& node, bool rigid,
-                 bool label, double interval) {
+                 bool label, double lowest, double interval) {
     AcGePoint2dArray points;
     const AcGePoint2dArray& given = node.m_arrPoints;
     for (int i = 0; i < given.length(); ++i) {
@@ -163,7 +165,8 @@ bool DrawContour(CCrosswayEntitySet& set, const AcDbCurve* boundary, const KVDem
     }
     line->setDatabaseDefaults();
     line->setElevation(node.m_dElevation);
-    line->setConstantWidth(::CTin::IsIndexLevel(node.m_dElevation, interval) ? kIndexContourWidth : 0.0);
+    // Every fifth contour counted from the lowest one is an index contour.
+    line->setConstantWidth(::CTin::IsIndexLevel(node.m_dElevation, interval, lowest) ? kIndexContourWidth : 0.0);
     line->setLayer(kContourLayer);
     const AcDbObjectId before = LastEntity();
     AcDbPolyline* source = line.release();
@@ -267,6 +270,9 @@ bool DrawCrosswayContours(CCrosswayEntitySet& set, const KVDem::ContourArray& no
     std::unique_ptr<AcDbCurve> boundary(CopyOfCurve(set.Boundary()));
     if (!boundary) return false;
     MakeJunctionLayer(kContourLayer, true);
+    double lowest = kNoLowest;
+    for (int i = 0; i < nodes.GetSize(); ++i)
+        lowest = std::min(lowest, nodes[i].m_dElevation);
 
     acedSetStatusBarProgressMeter(L"正在生成等高线，ESC取消", 0, static_cast<int>(nodes.GetSize()));
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -278,7 +284,7 @@ bool DrawCrosswayContours(CCrosswayEntitySet& set, const KVDem::ContourArray& no
                 break;
             }
             acedSetStatusBarProgressMeterPos(i);
-            if (!DrawContour(set, boundary.get(), nodes[i], rigid, attribute.m_bLabelContours,
+            if (!DrawContour(set, boundary.get(), nodes[i], rigid, attribute.m_bLabelContours, lowest,
                              attribute.m_dContourInterval))
                 break;
             if (rigid) {

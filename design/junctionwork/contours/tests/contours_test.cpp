@@ -167,7 +167,7 @@ TEST_F(ContourTest, StraightContoursTrimmedToTheBoundary) {
             EXPECT_NEAR(drawn[i].yLow, parts[i].yLow, 1e-6) << i;
             EXPECT_NEAR(drawn[i].yHigh, parts[i].yHigh, 1e-6) << i;
             EXPECT_NEAR(drawn[i].z, Plane(x), 1e-9) << i;
-            // The multiples of five intervals (0.5): only x 0 (10.0) here.
+            // Every fifth from the lowest (10.0): only x 0 here.
             EXPECT_EQ(drawn[i].width, x == 0 ? junctionwork::kIndexContourWidth : 0.0) << i;
         }
         EXPECT_TRUE(Texts().empty()); // labels are off
@@ -222,13 +222,12 @@ TEST_F(ContourTest, DeclinedCalcLinesKeepTheOldContours) {
 }
 
 TEST_F(ContourTest, IndexContoursAndReadableLabelsOverWipeouts) {
-    // Contours running east to west, 0.1 apart from the lowest. The index
-    // contours are the multiples of 0.5 (five intervals) from elevation 0, as
-    // on the plan's design-road contours, not counted from the lowest.
+    // Contours running east to west, 0.1 apart from the lowest; the junction
+    // counts its index contours from the lowest one, not from elevation 0.
     const struct {
         double lowest;
         std::vector<double> index;
-    } rows[] = {{10.2, {10.5, 11.0}}, {5.0, {5.0, 5.5, 6.0}}};
+    } rows[] = {{10.05, {10.05, 10.55, 11.05}}, {5.02, {5.02, 5.52, 6.02}}, {10.2, {10.2, 10.7, 11.2}}};
     m_attribute.m_bLabelContours = true;
     MakeJunction({{-5, -5}, {45, -5}, {45, 35}, {-5, 35}});
     for (const auto& row : rows) {

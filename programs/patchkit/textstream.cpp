@@ -1,5 +1,6 @@
 #include "patchkit/textstream.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
 
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <system_error>
@@ -76,6 +78,8 @@ void CStreamReader::Rewind() {
     m_firstLine = true;
     m_pushedBack = false;
     m_pushed = 0;
+    m_unitPending = false;
+    m_pendingUnit = 0;
     m_eof = false;
     m_bufferCount = 0;
     m_bufferIndex = -1;
@@ -159,22 +163,31 @@ char32_t CStreamReader::NextUnit() {
                                           : static_cast<char32_t>((b << 8) | a);
 }
 
+char32_t CStreamReader::TakeUnit() {
+    if (!m_unitPending) return NextUnit();
+    m_unitPending = false;
+    return m_pendingUnit;
+}
+
 char32_t CStreamReader::NextChar() {
     if (m_pushedBack) {
         m_pushedBack = false;
         return m_pushed;
     }
     if (m_encoding == kEncodingAnsi) return static_cast<char32_t>(NextByte());
-    const char32_t unit = NextUnit();
-    if (m_eof || m_encoding == kEncodingUtf8) return unit;
+    if (m_encoding == kEncodingUtf8) return NextUnit();
+    const char32_t unit = TakeUnit();
+    if (m_eof) return unit;
     if (unit >= 0xDC00 && unit <= 0xDFFF) return kReplacement;
     if (unit < 0xD800 || unit > 0xDBFF) return unit;
-    // A high surrogate: combined with the low half that follows it.
+    // A high surrogate: combined with the low half that follows it. Any
+    // other unit after it is read again as a character of its own (another
+    // high surrogate may begin a pair), and the unpaired one is replaced.
     const char32_t low = NextUnit();
     if (m_eof) return kReplacement;
     if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    m_pushedBack = true;
-    m_pushed = low;
+    m_unitPending = true;
+    m_pendingUnit = low;
     return kReplacement;
 }
 
@@ -283,6 +296,15 @@ CStreamWriter::CStreamWriter(const std::wstring& path, bool, int encoding) : m_e
     if (m_encoding < kEncodingAnsi || m_encoding > kEncodingUtf8) m_encoding = kEncodingAnsi;
     const std::string native = platform::MapPath(path);
     if (!native.empty()) m_file = std::fopen(native.c_str(), "wb");
+    Start();
+}
+
+CStreamWriter::CStreamWriter(std::FILE* file, int encoding) : m_encoding(encoding), m_file(file) {
+    if (m_encoding < kEncodingAnsi || m_encoding > kEncodingUtf8) m_encoding = kEncodingAnsi;
+    Start();
+}
+
+void CStreamWriter::Start() {
     if (!m_file) {
         m_good = false;
         return;
@@ -333,6 +355,8 @@ void CStreamWriter::PutUnit(char16_t unit) {
 }
 
 void CStreamWriter::PutChar(char32_t c) {
+    // A surrogate is half of a character: alone it is no text to write.
+    if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
     if (m_encoding == kEncodingUtf8) {
         if (c < 0x80) {
             PutByte(static_cast<unsigned char>(c));
@@ -413,24 +437,21 @@ bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& line
 bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding) {
     const std::string native = platform::MapPath(path);
     if (native.empty()) return false;
-    const std::wstring temporary = path + L".tmp";
-    const std::string nativeTemporary = platform::MapPath(temporary);
-    if (nativeTemporary.empty()) return false;
+    // The file's bytes are made in memory, then saved as a whole.
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&data, &size);
+    if (!memory) return false;
     bool good;
     {
-        CStreamWriter writer(temporary, false, encoding);
-        if (!writer.IsOpen()) return false;
+        CStreamWriter writer(memory, encoding);
         for (const auto& line : lines) writer.WriteLine(line);
         writer.Close();
         good = writer.Good();
     }
-    std::error_code ec;
-    if (good) std::filesystem::rename(nativeTemporary, native, ec);
-    if (!good || ec) {
-        std::filesystem::remove(nativeTemporary, ec);
-        return false;
-    }
-    return true;
+    const std::string bytes(data ? data : "", size);
+    std::free(data);
+    return good && platform::ReplaceFileContents(native, bytes);
 }
 
 } // namespace Tarvel

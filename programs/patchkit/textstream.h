@@ -74,6 +74,9 @@ private:
     int NextByte();
     // The next character of a UTF file; `m_eof` after the last.
     char32_t NextUnit();
+    // The UTF-16 unit read ahead after an unpaired high surrogate, else the
+    // next one of the file.
+    char32_t TakeUnit();
     char32_t NextChar();
     bool ReadWideLine(std::wstring& line);
     bool ReadNarrowLine(std::string& line);
@@ -83,6 +86,8 @@ private:
     bool m_firstLine = true;
     bool m_pushedBack = false;
     char32_t m_pushed = 0;
+    bool m_unitPending = false;
+    char32_t m_pendingUnit = 0;
     bool m_eof = false;
     unsigned char m_buffer[4096];
     int m_bufferCount = 0;
@@ -133,6 +138,10 @@ public:
     bool UsedDefaultChar() const { return m_usedDefaultChar; }
 
 private:
+    friend bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding);
+    // Writes to an open stream, which it then owns.
+    CStreamWriter(std::FILE* file, int encoding);
+    void Start();
     void PutByte(unsigned char byte);
     void PutUnit(char16_t unit);
     void PutChar(char32_t c);
@@ -153,9 +162,9 @@ private:
 // beginning with it are skipped.
 bool ReadTextFileLines(const std::wstring& path, std::vector<std::wstring>& lines,
                        const wchar_t* commentPrefix, bool skipBlank);
-// Writes each string as a line in the encoding, through a temporary file
-// renamed over the target; false (and the target untouched) when the file
-// cannot be written.
+// Writes each string as a line in the encoding as the whole new file
+// (base/atomicfile.h: a temporary beside it, flushed and renamed over it);
+// false (and the target untouched) when the file cannot be written.
 bool WriteTextFileLines(const std::wstring& path, const std::vector<std::wstring>& lines, int encoding);
 
 } // namespace Tarvel

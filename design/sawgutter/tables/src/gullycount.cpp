@@ -4,6 +4,7 @@
 #include "sawgutter/sketch/sketchmap.h"
 
 #include "quantitytables/drawtable.h"
+#include "quantitytables/tablesettings.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -38,7 +39,6 @@ constexpr const wchar_t* kCountUnit = L"个";
 // The rows are counts: the drawer shows the quantity of this kind as a whole
 // number.
 constexpr int kCountKind = 2;
-constexpr int kDefaultRowsPerBlock = 50;
 constexpr int kMostRowsPerBlock = 100000;
 constexpr wchar_t kJoin = L'\'';
 constexpr DWORD kListStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
@@ -131,24 +131,12 @@ void Message(const wchar_t* text) {
     ::MessageBox(adsw_acadMainWnd(), text, kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-CStringArray Parts(const CString& text) {
-    CStringArray parts;
-    KV::SeparateString(text, kJoin, parts, false);
-    return parts;
-}
-
 double Number(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
 int WholeOf(const CString& text) {
     return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-CString Height(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return DL::TrimRight0(text);
 }
 
 CString CurrentTextStyle() {
@@ -232,50 +220,14 @@ void ReadGullyTableSettings(const SettingReader& read, const CString& currentTex
     CString text;
     RRTableStyle& style = settings.style;
     if (read(L"strShowType", text)) {
-        const CStringArray parts = Parts(text);
+        const CStringArray parts = quantitytables::SettingParts(text);
         if (parts.GetSize() == 3) {
             settings.showTypes[0] = parts[0] == L"1" ? 1 : 0;
             settings.showTypes[1] = parts[1] == L"1" ? 1 : 0;
             settings.selectAll = parts[2] == L"1" ? 1 : 0;
         }
     }
-    if (read(L"strLineHeight", text) && !CString(text).Trim().IsEmpty() && Number(text) > 0)
-        style.rowHeight = Number(text);
-    if (read(L"strFL", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 2) {
-            style.split = WholeOf(parts[0]) == 1 ? 1 : 0;
-            const int rows = WholeOf(parts[1]);
-            style.rowsPerBlock = rows >= 1 && rows <= kMostRowsPerBlock ? rows : kDefaultRowsPerBlock;
-        }
-    }
-    if (read(L"strHead", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() >= 1 && (parts.GetSize() - 1) % 4 == 0) {
-            style.selectAll = WholeOf(parts[0]) == 1 ? 1 : 0;
-            style.columns.clear();
-            for (INT_PTR i = 1; i + 3 < parts.GetSize(); i += 4)
-                style.columns.push_back({parts[i], parts[i + 1], Number(parts[i + 2]), WholeOf(parts[i + 3]) != 0 ? 1 : 0});
-        }
-    }
-    if (read(L"strTextStyle", text)) {
-        const CStringArray parts = Parts(text);
-        if (parts.GetSize() == 8) {
-            const auto styleName = [&](const CString& part) {
-                CString name = part;
-                name.Trim();
-                return name.IsEmpty() ? currentTextStyle : name;
-            };
-            style.titleStyle = styleName(parts[0]);
-            style.titleHeight = Number(parts[1]);
-            style.headStyle = styleName(parts[2]);
-            style.headHeight = Number(parts[3]);
-            style.headAlign = WholeOf(parts[4]);
-            style.dataStyle = styleName(parts[5]);
-            style.dataHeight = Number(parts[6]);
-            style.dataAlign = WholeOf(parts[7]);
-        }
-    }
+    quantitytables::ReadTableStyle(read, currentTextStyle, style);
 }
 
 void WriteGullyTableSettings(const SettingWriter& write, const GullyTableSettings& settings) {
@@ -283,21 +235,7 @@ void WriteGullyTableSettings(const SettingWriter& write, const GullyTableSetting
     CString text;
     text.Format(L"%d'%d'%d'", settings.showTypes[0], settings.showTypes[1], settings.selectAll);
     write(L"strShowType", text);
-    write(L"strLineHeight", Height(style.rowHeight));
-    text.Format(L"%d'%d", style.split, style.rowsPerBlock);
-    write(L"strFL", text);
-    text.Format(L"%d", style.selectAll);
-    for (const RRTableHeadCell& column : style.columns) {
-        CString part;
-        part.Format(L"'%s'%s'%.3f'%d", column.key.GetString(), column.caption.GetString(), column.width,
-                    column.shown);
-        text += part;
-    }
-    write(L"strHead", text);
-    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), Height(style.titleHeight).GetString(),
-                style.headStyle.GetString(), Height(style.headHeight).GetString(), style.headAlign,
-                style.dataStyle.GetString(), Height(style.dataHeight).GetString(), style.dataAlign);
-    write(L"strTextStyle", text);
+    quantitytables::WriteTableStyle(write, style);
 }
 
 void FillAlignmentCombo(CComboBox* box, int code) {
@@ -630,7 +568,7 @@ void CRRCreateProjectTableStyleDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CRRCreateProjectTableStyleDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     SetDlgItemText(IDC_TITLE, m_style.title);
-    SetDlgItemText(IDC_ROW_HEIGHT, Height(m_style.rowHeight));
+    SetDlgItemText(IDC_ROW_HEIGHT, quantitytables::SettingHeight(m_style.rowHeight));
     CheckDlgButton(m_style.split == 1 ? IDC_SPLIT : IDC_NO_SPLIT, BST_CHECKED);
     CString rows;
     rows.Format(L"%d", m_style.rowsPerBlock);
@@ -645,16 +583,16 @@ BOOL CRRCreateProjectTableStyleDlg::OnInitDialog() {
     for (const RRTableHeadCell& column : m_style.columns) {
         const int at = m_columns.InsertItem(m_columns.GetItemCount(), column.key);
         m_columns.SetItemText(at, 1, column.caption);
-        m_columns.SetItemText(at, 2, Height(column.width));
+        m_columns.SetItemText(at, 2, quantitytables::SettingHeight(column.width));
         m_columns.SetCheck(at, column.shown != 0);
     }
     CheckDlgButton(IDC_ALL, !m_style.columns.empty() && m_style.selectAll ? BST_CHECKED : BST_UNCHECKED);
     FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_TITLE_STYLE)), m_style.titleStyle);
     FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_STYLE)), m_style.headStyle);
     FillTextStyles(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_STYLE)), m_style.dataStyle);
-    SetDlgItemText(IDC_TITLE_HEIGHT, Height(m_style.titleHeight));
-    SetDlgItemText(IDC_HEAD_HEIGHT, Height(m_style.headHeight));
-    SetDlgItemText(IDC_DATA_HEIGHT, Height(m_style.dataHeight));
+    SetDlgItemText(IDC_TITLE_HEIGHT, quantitytables::SettingHeight(m_style.titleHeight));
+    SetDlgItemText(IDC_HEAD_HEIGHT, quantitytables::SettingHeight(m_style.headHeight));
+    SetDlgItemText(IDC_DATA_HEIGHT, quantitytables::SettingHeight(m_style.dataHeight));
     FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
     FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
     UpdateMoveButtons();

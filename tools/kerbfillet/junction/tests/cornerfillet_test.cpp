@@ -264,15 +264,18 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
     }
 }
 
-TEST_F(CornerFilletTest, NoAnswerForTheLargestRadiusEndsTheCommand) {
+// The largest radius comes from the drafting library the module links, not
+// from its LISP function: with the LISP functions unloaded the prompt still
+// offers it (Esc then ends the command without an arc).
+TEST_F(CornerFilletTest, TheLargestRadiusNeedsNoLispFunctionOfTheLibrary) {
     DrawLineArc();
     const int slots = kerbtest::FreeSetSlots();
     ASSERT_EQ(acedArxUnload(L"drafting"), RTNORM); // its LISP functions go with it
     Printed();
-    RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0));
+    RunKerbFillet(Answer(10, 0) + L"\ndrag " + Answer(15, 0) + L"\n" + Answer(15, 0) + L"\n<esc>");
     const std::wstring printed = Printed();
     ASSERT_EQ(acedArxLoad(L"drafting"), RTNORM);
-    EXPECT_EQ(Occurrences(printed, L"倒角半径"), 0) << platform::WideToUtf8(printed);
+    EXPECT_EQ(Occurrences(printed, L"\n倒角半径(最大半径为74.98)<>:"), 1) << platform::WideToUtf8(printed);
     EXPECT_TRUE(ArcsOf(Pieces(L"ROAD")).size() == 1u) << "only the kerb arc";
     EXPECT_FALSE(kerbtest::UndoGroupOpen());
     EXPECT_EQ(kerbtest::FreeSetSlots(), slots);

@@ -31,6 +31,11 @@ CString SettingHeight(double value);
 // per block outside 1 to 100000 read as 50; a blank text style name is the
 // current one.
 void ReadTableStyle(const SettingReader& read, const CString& currentTextStyle, RRTableStyle& style);
+// The text styles alone ("strTextStyle", which the legend table keeps
+// beside a "strHead" of its own): false, the style unchanged, unless the
+// text has its eight parts.
+bool ReadTextStyles(const CString& text, const CString& currentTextStyle, RRTableStyle& style);
+CString TextStylesText(const RRTableStyle& style);
 void WriteTableStyle(const SettingWriter& write, const RRTableStyle& style);
 
 } // namespace quantitytables

@@ -37,6 +37,33 @@ CString SettingHeight(double value) {
     return DL::TrimRight0(text);
 }
 
+bool ReadTextStyles(const CString& text, const CString& currentTextStyle, RRTableStyle& style) {
+    const CStringArray parts = SettingParts(text);
+    if (parts.GetSize() != 8) return false;
+    const auto styleName = [&](const CString& part) {
+        CString name = part;
+        name.Trim();
+        return name.IsEmpty() ? currentTextStyle : name;
+    };
+    style.titleStyle = styleName(parts[0]);
+    style.titleHeight = Number(parts[1]);
+    style.headStyle = styleName(parts[2]);
+    style.headHeight = Number(parts[3]);
+    style.headAlign = Whole(parts[4]);
+    style.dataStyle = styleName(parts[5]);
+    style.dataHeight = Number(parts[6]);
+    style.dataAlign = Whole(parts[7]);
+    return true;
+}
+
+CString TextStylesText(const RRTableStyle& style) {
+    CString text;
+    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), SettingHeight(style.titleHeight).GetString(),
+                style.headStyle.GetString(), SettingHeight(style.headHeight).GetString(), style.headAlign,
+                style.dataStyle.GetString(), SettingHeight(style.dataHeight).GetString(), style.dataAlign);
+    return text;
+}
+
 void ReadTableStyle(const SettingReader& read, const CString& currentTextStyle, RRTableStyle& style) {
     CString text;
     if (read(L"strLineHeight", text) && !CString(text).Trim().IsEmpty() && Number(text) > 0)
@@ -58,24 +85,7 @@ void ReadTableStyle(const SettingReader& read, const CString& currentTextStyle, 
                 style.columns.push_back({parts[i], parts[i + 1], Number(parts[i + 2]), Whole(parts[i + 3]) != 0 ? 1 : 0});
         }
     }
-    if (read(L"strTextStyle", text)) {
-        const CStringArray parts = SettingParts(text);
-        if (parts.GetSize() == 8) {
-            const auto styleName = [&](const CString& part) {
-                CString name = part;
-                name.Trim();
-                return name.IsEmpty() ? currentTextStyle : name;
-            };
-            style.titleStyle = styleName(parts[0]);
-            style.titleHeight = Number(parts[1]);
-            style.headStyle = styleName(parts[2]);
-            style.headHeight = Number(parts[3]);
-            style.headAlign = Whole(parts[4]);
-            style.dataStyle = styleName(parts[5]);
-            style.dataHeight = Number(parts[6]);
-            style.dataAlign = Whole(parts[7]);
-        }
-    }
+    if (read(L"strTextStyle", text)) ReadTextStyles(text, currentTextStyle, style);
 }
 
 void WriteTableStyle(const SettingWriter& write, const RRTableStyle& style) {
@@ -91,10 +101,7 @@ void WriteTableStyle(const SettingWriter& write, const RRTableStyle& style) {
         text += part;
     }
     write(L"strHead", text);
-    text.Format(L"%s'%s'%s'%s'%d'%s'%s'%d", style.titleStyle.GetString(), SettingHeight(style.titleHeight).GetString(),
-                style.headStyle.GetString(), SettingHeight(style.headHeight).GetString(), style.headAlign,
-                style.dataStyle.GetString(), SettingHeight(style.dataHeight).GetString(), style.dataAlign);
-    write(L"strTextStyle", text);
+    write(L"strTextStyle", TextStylesText(style));
 }
 
 } // namespace quantitytables

@@ -8,6 +8,7 @@
 #include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
+#include "db/lockedlayer.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
 
@@ -182,6 +183,8 @@ void AcDbObjectIterator::setPosition(AcDbObjectId id) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing) {
+    // The attributes follow their reference, whatever their layers.
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbObject* a = nullptr;
         if (acdbOpenAcDbObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -230,6 +233,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
         return Acad::eCannotScaleNonUniformly;
     Acad::ErrorStatus es = setBlockTransform(m);
     if (es != Acad::eOk) return es;
+    db::LockedLayerWrites follow;
     for (const AcDbObjectId& id : mRef->attributes) {
         AcDbEntity* a = nullptr;
         if (acdbOpenObject(a, id, AcDb::kForWrite, true) == Acad::eOk) {
@@ -354,10 +358,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
     const AcDbSymbolTableRecord* btr = AcDbSymbolTableRecord::cast(dbimpl::peek(mRef->block));
     f->writeItem(2, btr ? btr->name() : L"");
     f->writeItem(10, mRef->position);
-    if (mRef->scale.sx != 1) f->writeItem(41, mRef->scale.sx);
-    if (mRef->scale.sy != 1) f->writeItem(42, mRef->scale.sy);
-    if (mRef->scale.sz != 1) f->writeItem(43, mRef->scale.sz);
-    if (mRef->rotation != 0) f->writeItem(50, mRef->rotation * 180 / kPi);
+    // Files leave the scale and rotation out at their defaults; an
+    // entity's list has them always.
+    const bool all = f->includesDefaultValues();
+    if (all || mRef->scale.sx != 1) f->writeItem(41, mRef->scale.sx);
+    if (all || mRef->scale.sy != 1) f->writeItem(42, mRef->scale.sy);
+    if (all || mRef->scale.sz != 1) f->writeItem(43, mRef->scale.sz);
+    if (all || mRef->rotation != 0) f->writeItem(50, mRef->rotation * 180 / kPi);
     if (!mRef->normal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mRef->normal);
     return f->filerStatus();
 }

@@ -436,8 +436,13 @@ double acdbCharWidth(wchar_t ch);
 AcString acdbShownText(const wchar_t* text, int length = -1, bool raw = false);
 double acdbTextCells(const wchar_t* text, int length = -1, bool raw = false);
 
+namespace dbimpl {
+struct TextAccess; // whether a text is as its drawing file gave it
+} // namespace dbimpl
+
 class AcDbText : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbText);
+    friend struct dbimpl::TextAccess;
 
 public:
     AcDbText();

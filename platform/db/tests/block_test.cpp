@@ -2,6 +2,9 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "db/entdata.h"
+#include "ge/plane.h"
 #include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +89,70 @@ TEST_F(Blocks, BlockTransformPlacesTheBlockOrigin) {
     EXPECT_NEAR(ext.maxPoint().y, 24, 1e-9);
     EXPECT_NEAR(ext.minPoint().x, 10 - 3 - 1, 1e-9); // and its height reaches x = 6
     ref->close();
+}
+
+// A reference given a transform (mirrors included) places the block by it,
+// and keeps it through its entity list and the drawing file.
+TEST_F(Blocks, AGivenBlockTransformPlacesTheBlockAndIsKept) {
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    const AcGePoint3d at(500000.0, 3000000.0, 0);
+    const struct {
+        const char* what;
+        AcGeMatrix3d m;
+    } rows[] = {
+        {"moved, turned and scaled",
+         AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis) *
+             AcGeMatrix3d::scaling(2.5)},
+        {"x and y exchanged", AcGeMatrix3d::translation(at.asVector()) *
+                                  AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d(1, -1, 0)))},
+        {"mirrored across x, scaled unevenly",
+         AcGeMatrix3d::translation(at.asVector()) * AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis)) *
+             AcGeMatrix3d::rotation(1.1, AcGeVector3d::kZAxis)},
+    };
+    const AcGePoint3d probes[] = {AcGePoint3d(1, 1, 0), AcGePoint3d(3, 1, 0), AcGePoint3d(3, 2, 0.5)};
+    const AcGeTol tol(1e-6, 1e-9);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        AcDbBlockReference* ref = nullptr;
+        ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(ref->setBlockTransform(row.m), Acad::eOk);
+        const AcGeMatrix3d kept = ref->blockTransform();
+        ref->close();
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((kept * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        // Its list made into a new reference places the block the same.
+        ads_name name;
+        ASSERT_EQ(acdbGetAdsName(name, refId), Acad::eOk);
+        resbuf* list = acdbEntGet(name);
+        ASSERT_NE(list, nullptr);
+        // The reference has an attribute: its list says so, and SEQEND
+        // completes it.
+        ads_name made;
+        ASSERT_EQ(acdbEntMakeX(list, made), RTNORM);
+        acutRelRb(list);
+        resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
+        ASSERT_EQ(acdbEntMakeX(end, made), RTNORM);
+        acutRelRb(end);
+        AcDbObjectId copyId;
+        ASSERT_EQ(acdbGetObjectId(copyId, made), Acad::eOk);
+        AcDbBlockReference* copy = nullptr;
+        ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((copy->blockTransform() * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        copy->close();
+        // And through the drawing file.
+        std::string text;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), text), Acad::eOk);
+        AcDbDatabase back(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+        AcDbObjectId again;
+        ASSERT_EQ(back.getAcDbObjectId(again, false, refId.handle()), Acad::eOk);
+        ASSERT_EQ(acdbOpenObject(ref, again, AcDb::kForRead), Acad::eOk);
+        for (const AcGePoint3d& p : probes)
+            EXPECT_TRUE((ref->blockTransform() * p).isEqualTo(row.m * p, tol)) << p.x << "," << p.y;
+        ref->close();
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 TEST_F(Blocks, AttributesAreOwnedAndIterated) {

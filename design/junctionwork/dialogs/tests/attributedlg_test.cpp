@@ -25,6 +25,7 @@
 #include "base/interaction.h"
 #include "db/dbents.h"
 #include "ed/aced.h"
+#include "testkit/dialogsteps.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace attributedlgtest {
+
+namespace step = suitetest::step;
 namespace {
 
 using junctiontest::kX0;
@@ -277,7 +280,7 @@ TEST_F(AttributeDlgTest, TheControlPointButtonPlacesBlocksAtTheKeyPoints) {
         const junctionwork::CCrosswayAttribute& a = dialog.Attribute();
         junctionwork::CCrosswayCheck check(&a, m_boundary, AcDbObjectIdArray());
         check.CollectKeyPoints(keys);
-        ui::ApplyStep(dialog, L"click 1021");
+        ui::ApplyStep(dialog, step::Click(junctionwork::CCrosswayAttributeDlg::IDC_GENERATE_CONTROLS));
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(Shown(L"生成完毕！"));

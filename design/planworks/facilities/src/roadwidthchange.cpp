@@ -27,6 +27,7 @@
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "editorkit/edutil.h"
 #include "modulekit/rbchain.h"
 
 #include "base/dialogstyle.h"
@@ -402,7 +403,9 @@ void CDLLFBKDlg::PickStake(const wchar_t* prompt, CString& text) {
     double stake = 0;
     const bool picked = m_staked && jig.GetStation(stake, prompt);
     if (!picked) {
+        // A cancelled pick ends the dialogs with cancel.
         CancelEditorCommand();
+        EndModalDialogs(this);
         return;
     }
     CompleteEditorCommand();

@@ -40,9 +40,7 @@ protected:
         AreaTest::SetUp();
         ASSERT_TRUE(DL::SetDimPrec(3));
         ASSERT_TRUE(suitetest::CopyShippedDatabase(L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb"));
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
         // Areas: closedA hatched (actual 50), closedB labelled (12), a third overridden (actual 30 of 24).
         Tag(m_closedA, L"RRArea", rebuildtest::kPaveId, 50.0, 0);
         AcDbObjectId hatch;

@@ -45,9 +45,7 @@ protected:
         ASSERT_TRUE(suitetest::CopyShippedDatabase(
             L"Sys\\setupdesk.mdb", L"T:\\Home\\Settings\\setupdesk.mdb",
             {L"INSERT INTO [PELVALayer] VALUES ('RR-WELL', '井', 5, 'CONTINUOUS', 25, 5)"}));
-        AcDbDatabase library(true, false);
-        suitetest::EmptyBlock(&library, L"默认标记");
-        ASSERT_EQ(library.saveAs(L"T:\\Home\\Settings\\UnitMark.dwg"), Acad::eOk);
+        CopyShippedMarkLibrary();
         AddLayer(L"RR-WELL");
     }
     void TearDown() override {

@@ -73,6 +73,16 @@ public:
         Arc(0, 0, 10, 0, 90);
         Line(10, 0, 40, 0);
     }
+    // A kerb line of 0.05 ending where a kerb arc begins: drafting keeps a
+    // margin of 0.1 below the largest fillet, so it finds none for them.
+    void DrawShortLineArc() {
+        Line(10, 0, 10.05, 0);
+        Arc(0, 0, 10, 0, 90);
+    }
+    void DrawArcShortLine() {
+        Arc(0, 0, 10, 0, 90);
+        Line(10, 0, 10.05, 0);
+    }
     // Two kerb arcs meeting at right angles at (0, 0).
     void DrawArcArc() {
         Arc(0, -100, 100, 90, 100);
@@ -261,6 +271,93 @@ TEST_F(CornerFilletTest, CornersWithArcsTakeTheirMaximumFromDraftingAndTheTypedR
         EXPECT_FALSE(made.tagged);
         EXPECT_NEAR(made.from.x, row.fx, kTol);
         EXPECT_NEAR(made.from.y, row.fy, kTol);
+    }
+}
+
+// A corner with an arc whose pieces drafting finds no largest radius for
+// (none above its safety margin): the prompt offers the fallback maximum
+// 150, which bounds the typed radius, and a radius within it is filleted.
+TEST_F(CornerFilletTest, ACornerWithoutALargestRadiusGivesTheFallbackMaximum) {
+    const double step = std::numbers::pi / 100;
+    const struct {
+        const char* name;
+        void (CornerFilletTest::*draw)();
+        // The junction centre and a range that crosses both pieces near the
+        // corner, so that neither lies inside it and is erased.
+        double cx, cy, range;
+        const wchar_t* typed; // a radius the short line takes before its quarter pick
+        double p1[2], p2[2];  // the points drafting is asked with: a line's middle, an arc's next point
+    } rows[] = {
+        {"LINE-ARC",
+         &CornerFilletTest::DrawShortLineArc,
+         10.03,
+         0.03,
+         0.04,
+         L"0.01",
+         {10.025, 0},
+         {10 * std::cos(step), 10 * std::sin(step)}},
+        {"ARC-LINE",
+         &CornerFilletTest::DrawArcShortLine,
+         10.03,
+         0.03,
+         0.04,
+         L"0.01",
+         {10 * std::cos(step), 10 * std::sin(step)},
+         {10.025, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        (this->*row.draw)();
+        // The case itself: drafting has no radius for these pieces.
+        const std::vector<AcDbObjectId> ids =
+            suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"ROAD"));
+        ASSERT_EQ(ids.size(), 2u);
+        ads_name one, two;
+        ASSERT_EQ(acdbGetAdsName(one, ids[0]), Acad::eOk);
+        ASSERT_EQ(acdbGetAdsName(two, ids[1]), Acad::eOk);
+        const AcGePoint3d q1 = kerbtest::At(row.p1[0], row.p1[1]), q2 = kerbtest::At(row.p2[0], row.p2[1]);
+        const double p1[3] = {q1.x, q1.y, 0}, p2[3] = {q2.x, q2.y, 0};
+        bool isReal = true;
+        double largest = 0;
+        ASSERT_TRUE(kerbfillet::LargestFilletRadius(one, p1, two, p2, isReal, largest));
+        EXPECT_FALSE(isReal);
+
+        Printed();
+        RunKerbFillet(Answer(row.cx, row.cy) + L"\ndrag " + Answer(row.cx + row.range, row.cy) + L"\n" +
+                      Answer(row.cx + row.range, row.cy) + L"\n150.01\n" + row.typed);
+        const std::wstring printed = Printed();
+        EXPECT_TRUE(Shows(printed, L"\n倒角半径(最大半径为150.00)<>:")) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(Shows(printed, L"\n倒角半径不能大于最大半径!")) << platform::WideToUtf8(printed);
+        const std::vector<Piece> road = Pieces(L"ROAD");
+        ASSERT_FALSE(road.empty());
+        EXPECT_TRUE(road.back().arc);
+        EXPECT_NEAR(road.back().radius, std::stod(row.typed), kTol) << platform::WideToUtf8(printed);
+        EXPECT_FALSE(kerbtest::UndoGroupOpen());
+    }
+}
+
+// A LINE-LINE cursor lying on a kerb line of a corner that is no right
+// angle: the tangent circle through it has no real solution once rounded at
+// survey coordinates, so the drag offers the pass's last radius (none yet:
+// 0) instead of a radius that is no number.
+TEST_F(CornerFilletTest, ALineLineCursorWithoutASolutionOffersTheFallbackRadius) {
+    for (const double x : {9.3, 20.4, 30.4}) {
+        SCOPED_TRACE(x);
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            if (entity.openStatus() == Acad::eOk) entity->erase();
+        }
+        Line(8, 10, 100, 10);
+        Line(8, 10, 60, 100);
+        const std::wstring printed = Run(L"drag " + Answer(x, 10) + L"\n\n");
+        EXPECT_TRUE(Shows(printed, L")<0.00米>: ")) << platform::WideToUtf8(printed);
+        EXPECT_FALSE(Shows(printed, L"nan")) << platform::WideToUtf8(printed);
+        EXPECT_TRUE(ArcsOf(Pieces(L"ROAD")).empty()) << "a radius of 0 makes no fillet";
+        EXPECT_FALSE(kerbtest::UndoGroupOpen());
     }
 }
 

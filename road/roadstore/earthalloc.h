@@ -150,10 +150,10 @@ double EwhNumber(const std::wstring& word);
 // The leading integer of a word (clamped to int), 0 when none.
 int EwhInteger(const std::wstring& word);
 // One "(share,utilisation)" word: leading "(" and trailing ")" removed, the
-// text before the first comma and the text after it. False, both left as
-// they were, unless both parts are there (a word without a comma gives
-// nothing).
-bool ReadEwhPair(const std::wstring& word, double& share, double& utilisation);
+// text before the first comma is the share and the text after it the
+// utilisation; a word without a comma is a share of 0 and the utilisation
+// of its whole text. An empty part reads as 0, as any word without a number.
+void ReadEwhPair(const std::wstring& word, double& share, double& utilisation);
 // A range text "(start~end)": blanks and brackets trimmed, split at "~";
 // false unless it gives two parts.
 bool ReadEwhRange(const std::wstring& text, double& start, double& end);

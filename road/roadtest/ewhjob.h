@@ -9,7 +9,7 @@
 // 15, 0 give three stretches by average end areas: A (0, 20) cut 300 fill
 // 50, B (20, 50) cut 300 fill 300, C (50, 80) cut 75 fill 225. The
 // composition word of class I has no comma ("(30)"): the class gets share
-// and utilisation 0. Class V is not usable (utilisation 0), so it yields no
+// 0 and utilisation 30. Class V is not usable (utilisation 0), so it yields no
 // fill. Shares I to VI: 0, 10, 15, 15, 30, 30; default factors.
 //
 // 1. A to B, haul distance first: A yields less than B lacks, so its
@@ -79,15 +79,15 @@ inline constexpr double kClassThreeTaken = (kLackingB - 30 / kF2) * kF3;
 inline std::vector<Stretch> Stretches() {
     using namespace detail;
     return {
-        {0, 20, {0, 10, 15, 15, 30, 30}, {0, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 90, 0}, 0, 50},
+        {0, 20, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 90, 0}, 0, 50},
         {20,
          50,
          {0, 10, 15, 15, 30, 30},
-         {0, 100, 100, 100, 0, 100},
+         {30, 100, 100, 100, 0, 100},
          {0, 0, 45 - kClassThreeTaken, 45, 90, 90},
          300 - 30 - kClassThreeTaken,
          0},
-        {50, 80, {0, 10, 15, 15, 30, 30}, {0, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 22.5, 0}, 22.5, 225},
+        {50, 80, {0, 10, 15, 15, 30, 30}, {30, 100, 100, 100, 0, 100}, {0, 0, 0, 0, 22.5, 0}, 22.5, 225},
     };
 }
 

@@ -86,17 +86,20 @@ int EwhInteger(const std::wstring& word) {
     return int(value);
 }
 
-bool ReadEwhPair(const std::wstring& word, double& share, double& utilisation) {
+void ReadEwhPair(const std::wstring& word, double& share, double& utilisation) {
     std::size_t first = 0;
     while (first < word.size() && word[first] == L'(') ++first;
     std::size_t last = word.size();
     while (last > first && word[last - 1] == L')') --last;
     const std::wstring text = word.substr(first, last - first);
     const std::size_t comma = text.find(L',');
-    if (comma == std::wstring::npos || comma == 0 || comma + 1 == text.size()) return false;
+    if (comma == std::wstring::npos) {
+        share = 0;
+        utilisation = EwhNumber(text);
+        return;
+    }
     share = EwhNumber(text.substr(0, comma));
     utilisation = EwhNumber(text.substr(comma + 1));
-    return true;
 }
 
 bool ReadEwhRange(const std::wstring& text, double& start, double& end) {
@@ -116,10 +119,7 @@ CompositionRange EwhCompositionRow(const std::vector<std::wstring>& row) {
     if (row.size() < 2 + kClasses) return range;
     range.start = EwhNumber(row[0]);
     range.end = EwhNumber(row[1]);
-    for (int k = 0; k < kClasses; ++k) {
-        range.pair[k][0] = range.pair[k][1] = 0;
-        ReadEwhPair(row[std::size_t(2 + k)], range.pair[k][0], range.pair[k][1]);
-    }
+    for (int k = 0; k < kClasses; ++k) ReadEwhPair(row[std::size_t(2 + k)], range.pair[k][0], range.pair[k][1]);
     return range;
 }
 

@@ -74,33 +74,33 @@ TEST(EarthAllocRecord, TheDefaultsAreTheSameEverywhere) {
     EXPECT_DOUBLE_EQ(hundred.UsableFill(4, factors), 100 / 0.92);
 }
 
-TEST(EwhWords, APairNeedsBothPartsAndAWordWithoutACommaGivesNothing) {
+TEST(EwhWords, AWordWithoutACommaIsAShareOfZeroAndAnEmptyPartReadsAsZero) {
     struct Case {
         const wchar_t* word;
-        bool read;
         double share, utilisation;
     };
     const Case cases[] = {
-        {L"(10.000,100.000)", true, 10, 100},
-        {L"((5,60))", true, 5, 60},
-        {L"(30)", false, 7, 7},
-        {L"30", false, 7, 7},
-        {L"(,80)", false, 7, 7},
-        {L"(20,)", false, 7, 7},
-        {L"(abc,2x)", true, 0, 2},
+        {L"(10.000,100.000)", 10, 100},
+        {L"((5,60))", 5, 60},
+        {L"(30)", 0, 30},
+        {L"30", 0, 30},
+        {L"(,80)", 0, 80},
+        {L"(20,)", 20, 0},
+        {L"()", 0, 0},
+        {L"(abc,2x)", 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.word)));
         double share = 7, utilisation = 7;
-        EXPECT_EQ(earthalloc::ReadEwhPair(c.word, share, utilisation), c.read);
+        earthalloc::ReadEwhPair(c.word, share, utilisation);
         EXPECT_EQ(share, c.share);
         EXPECT_EQ(utilisation, c.utilisation);
     }
-    // In a composition row such a word leaves its class at (0, 0).
+    // In a composition row such a word gives its class that pair.
     const CompositionRange range = earthalloc::EwhCompositionRow(
-        {L"0", L"100", L"(30)", L"(10,100)", L"(15,100)", L"(15,100)", L"(20,0)", L"(10,100)"});
+        {L"0", L"100", L"(30)", L"(10,100)", L"(15,100)", L"(15,100)", L"(20,)", L"(10,100)"});
     EXPECT_EQ(range.pair[0][0], 0.0);
-    EXPECT_EQ(range.pair[0][1], 0.0);
+    EXPECT_EQ(range.pair[0][1], 30.0);
     EXPECT_EQ(range.pair[4][0], 20.0);
     EXPECT_EQ(range.pair[4][1], 0.0);
     EXPECT_EQ(range.end, 100.0);

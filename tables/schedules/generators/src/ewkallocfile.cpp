@@ -106,7 +106,8 @@ void CAllocationEwkFile::InitData() {
 }
 
 bool CAllocationEwkFile::GetScaleUse(const CString& text, double& first, double& second) {
-    return earthalloc::ReadEwhPair(text.GetString(), first, second);
+    earthalloc::ReadEwhPair(text.GetString(), first, second);
+    return true;
 }
 
 bool CAllocationEwkFile::ReadFile(const wchar_t* path) {

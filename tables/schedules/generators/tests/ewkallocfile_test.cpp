@@ -74,13 +74,17 @@ TEST_F(EwkAllocFileTest, ProportionsApplyStrictlyInsideTheirStretch) {
     EarthProArray proportions;
     file.GetEarthProArr(proportions);
     ASSERT_EQ(proportions.GetSize(), 2);
-    // A pair without its second number leaves both at 0.
+    // A pair without its second number has a usable percent of 0.
     EXPECT_EQ(proportions[0].Proportion(6), 0.0);
     EXPECT_EQ(proportions[0].Usable(6), 0.0);
+    // A pair without a comma is a percent of 0 and the usable percent of
+    // the whole word, as the allocation program reads it.
     double first = 7, second = 7;
-    EXPECT_FALSE(CAllocationEwkFile::GetScaleUse(L"(5)", first, second));
-    EXPECT_EQ(first, 7.0);
+    EXPECT_TRUE(CAllocationEwkFile::GetScaleUse(L"(5)", first, second));
+    EXPECT_EQ(first, 0.0);
+    EXPECT_EQ(second, 5.0);
     EXPECT_TRUE(CAllocationEwkFile::GetScaleUse(L"(5,60)", first, second));
+    EXPECT_DOUBLE_EQ(first, 5);
     EXPECT_DOUBLE_EQ(second, 60);
 }
 

@@ -17,6 +17,12 @@
 
 namespace quantitytables {
 
+// The parts of a setting are joined with it: no text kept in a setting may
+// hold it.
+inline constexpr wchar_t kSettingJoin = L'\'';
+// The most data rows a block of a split table.
+inline constexpr int kMostRowsPerBlock = 100000;
+
 using SettingReader = std::function<bool(const wchar_t* key, CString& value)>;
 using SettingWriter = std::function<void(const wchar_t* key, const CString& value)>;
 

@@ -12,8 +12,6 @@ namespace quantitytables {
 namespace {
 
 constexpr int kDefaultRowsPerBlock = 50;
-constexpr int kMostRowsPerBlock = 100000;
-constexpr wchar_t kJoin = L'\'';
 
 double Number(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
@@ -27,7 +25,7 @@ int Whole(const CString& text) {
 
 CStringArray SettingParts(const CString& text) {
     CStringArray parts;
-    KV::SeparateString(text, kJoin, parts, false);
+    KV::SeparateString(text, kSettingJoin, parts, false);
     return parts;
 }
 

@@ -11,6 +11,7 @@
 #include "modulekit/rbchain.h"
 #include "quantitytables/drawtable.h"
 #include "quantitytables/tablesettings.h"
+#include "quantitytables/tablestyledlg.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/dltools.h"
 
@@ -92,26 +93,9 @@ double SizeOf(const CString& text) {
 }
 
 void FillLegendStyles(CComboBox* box, const CString& chosen) {
-    if (box == nullptr) return;
     CStringArray names;
     DL::GetAllTextStyle(names);
-    const CString current = KV::GetCADStrVar(L"TEXTSTYLE");
-    int selected = -1, fallback = -1;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const int at = box->AddString(names[i]);
-        if (names[i].CompareNoCase(chosen) == 0) selected = at;
-        if (names[i].CompareNoCase(current) == 0) fallback = at;
-    }
-    box->SetCurSel(selected >= 0 ? selected : fallback);
-}
-
-void FillLegendAlignments(CComboBox* box, int code) {
-    if (box == nullptr) return;
-    for (int i = 0; i < static_cast<int>(std::size(quantitytables::kAlignmentNames)); ++i) {
-        const int at = box->AddString(quantitytables::kAlignmentNames[i]);
-        box->SetItemData(at, static_cast<DWORD_PTR>(i));
-        if (i == code) box->SetCurSel(at);
-    }
+    quantitytables::FillTextStyleCombo(box, names, KV::GetCADStrVar(L"TEXTSTYLE"), chosen);
 }
 
 int SelectedData(CWnd* dialog, int id, int fallback) {
@@ -198,8 +182,8 @@ BOOL CRRCreateLegendTableDlg::OnInitDialog() {
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_TITLE_STYLE)), m_style.titleStyle);
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_STYLE)), m_style.headStyle);
     FillLegendStyles(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_STYLE)), m_style.dataStyle);
-    FillLegendAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
-    FillLegendAlignments(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
+    quantitytables::FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_HEAD_ALIGN)), m_style.headAlign);
+    quantitytables::FillAlignmentCombo(static_cast<CComboBox*>(GetDlgItem(IDC_DATA_ALIGN)), m_style.dataAlign);
     SetDlgItemText(IDC_ROW_HEIGHT, quantitytables::SettingHeight(rowHeight));
     SetDlgItemText(IDC_SAMPLE_WIDTH, quantitytables::SettingHeight(sampleWidth));
     SetDlgItemText(IDC_NAME_WIDTH, quantitytables::SettingHeight(nameWidth));

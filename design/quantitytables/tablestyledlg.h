@@ -41,10 +41,11 @@ struct TableStyleDialogKind {
     // The current text style and the names of the drawing's text styles.
     CString (*currentTextStyle)() = nullptr;
     void (*textStyles)(CStringArray& names) = nullptr;
-    // The move buttons follow the column list: brought up to date at
-    // opening, on a click in the list and after a move, so that they are
-    // enabled only while one column is selected that can move that way.
-    bool movesFollowSelection = false;
+    // The move buttons follow the column list's selection on a click in the
+    // list and after a move (enabled only while one column is selected that
+    // can move that way); with this also at opening, so that they start
+    // disabled (else they start enabled).
+    bool movesUpToDateAtOpening = false;
     // The messages are owned by the host's main window (else by none).
     bool messagesOnMainWindow = false;
 };
@@ -58,11 +59,14 @@ platform::DialogTemplate TableStyleTemplate(const TableStyleControls& controls);
 
 // Fills the box with the names, the chosen one selected (case ignored),
 // else the current one.
-void FillTextStyleCombo(CComboBox* box, const CStringArray& names, const CString& current, const CString& chosen);
+void FillTextStyleCombo(CComboBox* box, const CStringArray& names, const CString& current,
+                        const CString& chosen);
 // Fills the box with the nine alignment names, the code's one chosen; the
 // code of the chosen item, or `fallback` when none is.
 void FillAlignmentCombo(CComboBox* box, int code);
 int ChosenAlignment(CComboBox* box, int fallback);
+// The selected row of a list, -1 unless exactly one is selected.
+int SingleSelection(const CListCtrl& list);
 
 } // namespace quantitytables
 
@@ -71,8 +75,8 @@ int ChosenAlignment(CComboBox* box, int fallback);
 // nothing itself.
 class CRRCreateProjectTableStyleDlg : public CAcUiDialog {
 public:
-    explicit CRRCreateProjectTableStyleDlg(const quantitytables::TableStyleDialogKind& kind, CWnd* parent = nullptr,
-                                           HINSTANCE resources = nullptr);
+    explicit CRRCreateProjectTableStyleDlg(const quantitytables::TableStyleDialogKind& kind,
+                                           CWnd* parent = nullptr, HINSTANCE resources = nullptr);
 
     RRTableStyle m_style; // the caller's copy; replaced on OK
     CKVListCtrl m_columns;

@@ -46,13 +46,6 @@ double FieldNumber(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
-// Whether exactly one row is selected, and which.
-int SingleSelection(const CListCtrl& list) {
-    if (list.GetSelectedCount() != 1) return -1;
-    POSITION position = list.GetFirstSelectedItemPosition();
-    return list.GetNextSelectedItem(position);
-}
-
 } // namespace
 
 namespace quantitytables {
@@ -110,6 +103,12 @@ void FillAlignmentCombo(CComboBox* box, int code) {
     }
 }
 
+int SingleSelection(const CListCtrl& list) {
+    if (list.GetSelectedCount() != 1) return -1;
+    POSITION position = list.GetFirstSelectedItemPosition();
+    return list.GetNextSelectedItem(position);
+}
+
 int ChosenAlignment(CComboBox* box, int fallback) {
     if (box == nullptr) return fallback;
     const int at = box->GetCurSel();
@@ -121,6 +120,7 @@ int ChosenAlignment(CComboBox* box, int fallback) {
 using quantitytables::ChosenAlignment;
 using quantitytables::FillAlignmentCombo;
 using quantitytables::SettingHeight;
+using quantitytables::SingleSelection;
 
 CRRCreateProjectTableStyleDlg::CRRCreateProjectTableStyleDlg(const quantitytables::TableStyleDialogKind& kind,
                                                              CWnd* parent, HINSTANCE resources)
@@ -173,7 +173,7 @@ BOOL CRRCreateProjectTableStyleDlg::OnInitDialog() {
     SetDlgItemText(c.dataHeight, SettingHeight(m_style.dataHeight));
     FillAlignmentCombo(box(c.headAlign), m_style.headAlign);
     FillAlignmentCombo(box(c.dataAlign), m_style.dataAlign);
-    if (m_kind.movesFollowSelection) UpdateMoveButtons();
+    if (m_kind.movesUpToDateAtOpening) UpdateMoveButtons();
     return TRUE;
 }
 
@@ -214,7 +214,6 @@ BOOL CRRCreateProjectTableStyleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESU
             OnEndEdit(*reinterpret_cast<const NMLVDISPINFO*>(header));
             return TRUE;
         case NM_CLICK:
-            if (!m_kind.movesFollowSelection) break;
             if (result != nullptr) *result = 0;
             UpdateMoveButtons();
             return TRUE;
@@ -246,13 +245,13 @@ void CRRCreateProjectTableStyleDlg::UpdateMoveButtons() {
 void CRRCreateProjectTableStyleDlg::OnUp() {
     const int row = SingleSelection(m_columns);
     if (row > 0) m_columns.UpItem(row);
-    if (m_kind.movesFollowSelection) UpdateMoveButtons();
+    UpdateMoveButtons();
 }
 
 void CRRCreateProjectTableStyleDlg::OnDown() {
     const int row = SingleSelection(m_columns);
     if (row >= 0 && row < m_columns.GetItemCount() - 1) m_columns.DownItem(row);
-    if (m_kind.movesFollowSelection) UpdateMoveButtons();
+    UpdateMoveButtons();
 }
 
 void CRRCreateProjectTableStyleDlg::OnBeginEdit(const NMLVDISPINFO& info) {
@@ -316,8 +315,9 @@ void CRRCreateProjectTableStyleDlg::OnOK() {
     GetDlgItemText(c.titleStyle, style.titleStyle);
     GetDlgItemText(c.headStyle, style.headStyle);
     GetDlgItemText(c.dataStyle, style.dataStyle);
-    style.headAlign = ChosenAlignment(static_cast<CComboBox*>(GetDlgItem(static_cast<int>(c.headAlign))), style.headAlign);
-    style.dataAlign = ChosenAlignment(static_cast<CComboBox*>(GetDlgItem(static_cast<int>(c.dataAlign))), style.dataAlign);
+    const auto box = [this](UINT id) { return static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id))); };
+    style.headAlign = ChosenAlignment(box(c.headAlign), style.headAlign);
+    style.dataAlign = ChosenAlignment(box(c.dataAlign), style.dataAlign);
     m_style = style;
     CAcUiDialog::OnOK();
 }

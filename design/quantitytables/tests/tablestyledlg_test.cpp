@@ -1,8 +1,10 @@
 // The table style dialog on numbers of its own, neither module's: every
-// field read back through them on OK, a column moved, and the values it
-// refuses while it stays open.
+// field read back through them on OK, a column moved, the move buttons with
+// and without their update at opening, and the values it refuses while it
+// stays open.
 #include "quantitytables/tablestyledlg.h"
 
+#include "testkit/dialoghooks.h"
 #include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 
@@ -105,6 +107,49 @@ TEST_F(TableStyleDlgTest, OkReadsEveryFieldThroughTheNumbersItIsGiven) {
     EXPECT_EQ(shown, (std::vector<int>{1, 1, 0}));
 }
 
+TEST_F(TableStyleDlgTest, TheMoveButtonsFollowTheOneSelectedColumnAndAtOpeningOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        bool atOpening;
+        bool upAtOpening, downAtOpening;
+    };
+    const Case cases[] = {
+        {"brought up to date at opening", true, false, false},
+        {"left as the template has them", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quantitytables::TableStyleDialogKind kind = kKind;
+        kind.movesUpToDateAtOpening = c.atOpening;
+        CRRCreateProjectTableStyleDlg dialog(kind);
+        dialog.m_style = ThreeColumns();
+        using Dialog = CRRCreateProjectTableStyleDlg;
+        const auto enabled = [](Dialog& open, UINT id) {
+            return open.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
+        };
+        std::vector<bool> seen;
+        suitetest::OnOpenDriver<Dialog> driver;
+        driver.onOpen = [&](Dialog& open) {
+            seen = {enabled(open, kControls.up), enabled(open, kControls.down)};
+            // The last column clicked: it can move up only.
+            open.m_columns.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            NMHDR click{open.m_columns.GetSafeHwnd(), kControls.columns, NM_CLICK};
+            open.SendMessage(WM_NOTIFY, kControls.columns, reinterpret_cast<LPARAM>(&click));
+            seen.push_back(enabled(open, kControls.up));
+            seen.push_back(enabled(open, kControls.down));
+            // Moved up, the column is in the middle: both ways are open.
+            open.SendMessage(WM_COMMAND, MAKEWPARAM(kControls.up, BN_CLICKED), 0);
+            seen.push_back(enabled(open, kControls.up));
+            seen.push_back(enabled(open, kControls.down));
+        };
+        ui::UiDriver* previous = ui::SetDriver(&driver);
+        Script(L"cancel");
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ui::SetDriver(previous);
+        EXPECT_EQ(seen, (std::vector<bool>{c.upAtOpening, c.downAtOpening, true, false, true, true}));
+    }
+}
+
 TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
     m_checkMessageBoxes = false;
     struct Case {
@@ -113,9 +158,11 @@ TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"no rows per block", {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"0")},
+        {"no rows per block",
+         {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"0")},
          L"最大行数应在1到100000之间!"},
-        {"too many rows per block", {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"100001")},
+        {"too many rows per block",
+         {step::Check(kControls.split), step::Set(kControls.rowsPerBlock, L"100001")},
          L"最大行数应在1到100000之间!"},
         {"a row height of 0", {step::Set(kControls.rowHeight, L"0")}, L"高度应大于0.001!"},
         {"a data height below the least", {step::Set(kControls.dataHeight, L"0.0005")}, L"高度应大于0.001!"},
@@ -124,7 +171,8 @@ TEST_F(TableStyleDlgTest, AValueOutOfItsBoundsIsRefusedAndTheStyleKept) {
         SCOPED_TRACE(c.name);
         const std::size_t seen = platform::Interaction::Instance().Transcript().size();
         std::wstring script;
-        for (const std::wstring& s : c.steps) script += s + L"\n";
+        for (const std::wstring& s : c.steps)
+            script += s + L"\n";
         Script(script + L"ok\nOK\ncancel");
         CRRCreateProjectTableStyleDlg dialog(kKind);
         dialog.m_style = ThreeColumns();

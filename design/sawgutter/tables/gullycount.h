@@ -71,8 +71,8 @@ private:
 void DrawGullyCountTable(const RRTableStyle& style, const std::vector<RRProjectCell>& rows);
 
 // The table style dialog behind "表格样式": template 129 and its controls;
-// its move buttons follow the column list, its messages are owned by the
-// host's main window.
+// its move buttons are brought up to date at opening, its messages are
+// owned by the host's main window.
 extern const quantitytables::TableStyleDialogKind kProjectTableStyle;
 
 // The count dialog: the rows of the handed-over plan gullies, which the user

@@ -22,6 +22,7 @@ namespace refitwork {
 namespace {
 
 using platform::dialogstyle::kChild;
+using quantitytables::SingleSelection;
 constexpr const wchar_t* kTableDialogName = L"refitwork:CRRCreateProjectTableDlg";
 constexpr int kDefaultDecimals = 3;
 constexpr DWORD kListStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
@@ -87,13 +88,6 @@ const platform::ResourceRegistration kTableResources({
 
 void Message(const wchar_t* text) {
     MessageBox(nullptr, text, kMessageCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-// Whether exactly one row is selected, and which.
-int SingleSelection(const CListCtrl& list) {
-    if (list.GetSelectedCount() != 1) return -1;
-    POSITION position = list.GetFirstSelectedItemPosition();
-    return list.GetNextSelectedItem(position);
 }
 
 HINSTANCE StyleResources() {

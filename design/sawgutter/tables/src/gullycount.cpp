@@ -33,6 +33,7 @@ namespace sawgutter {
 namespace {
 
 using platform::dialogstyle::kChild;
+using quantitytables::SingleSelection;
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"sawgutter:CRRCreateProjectTableDlg";
 constexpr const wchar_t* kCountUnit = L"个";
@@ -129,12 +130,6 @@ CString BlockNameOf(AcDbObjectId id) {
     return name;
 }
 
-int SingleSelection(const CListCtrl& list) {
-    if (list.GetSelectedCount() != 1) return -1;
-    POSITION position = list.GetFirstSelectedItemPosition();
-    return list.GetNextSelectedItem(position);
-}
-
 HINSTANCE StyleResources() {
     return kResources.Module();
 }
@@ -150,7 +145,7 @@ const quantitytables::TableStyleDialogKind kProjectTableStyle{
     .resources = StyleResources,
     .currentTextStyle = CurrentTextStyle,
     .textStyles = TextStyles,
-    .movesFollowSelection = true,
+    .movesUpToDateAtOpening = true,
     .messagesOnMainWindow = true,
 };
 

@@ -98,6 +98,7 @@ private:
     void OnBeginEdit(const NMLVDISPINFO& info);
     void OnEndEdit(const NMLVDISPINFO& info);
     void UpdateMoveButtons();
+    void SwapChecks(int row, int other);
     void Message(const wchar_t* text) const;
 
     quantitytables::TableStyleDialogKind m_kind;

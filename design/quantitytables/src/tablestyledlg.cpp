@@ -242,15 +242,23 @@ void CRRCreateProjectTableStyleDlg::UpdateMoveButtons() {
         down->EnableWindow(row >= 0 && row < m_columns.GetItemCount() - 1);
 }
 
+// The list moves a row's texts; the column's "shown" check goes with them,
+// or the moved column would take its neighbour's flag.
+void CRRCreateProjectTableStyleDlg::SwapChecks(int row, int other) {
+    const BOOL first = m_columns.GetCheck(row);
+    m_columns.SetCheck(row, m_columns.GetCheck(other));
+    m_columns.SetCheck(other, first);
+}
+
 void CRRCreateProjectTableStyleDlg::OnUp() {
     const int row = SingleSelection(m_columns);
-    if (row > 0) m_columns.UpItem(row);
+    if (row > 0 && m_columns.UpItem(row) >= 0) SwapChecks(row, row - 1);
     UpdateMoveButtons();
 }
 
 void CRRCreateProjectTableStyleDlg::OnDown() {
     const int row = SingleSelection(m_columns);
-    if (row >= 0 && row < m_columns.GetItemCount() - 1) m_columns.DownItem(row);
+    if (row >= 0 && row < m_columns.GetItemCount() - 1 && m_columns.DownItem(row) >= 0) SwapChecks(row, row + 1);
     UpdateMoveButtons();
 }
 

@@ -102,9 +102,8 @@ TEST_F(TableStyleDlgTest, OkReadsEveryFieldThroughTheNumbersItIsGiven) {
         shown.push_back(column.shown);
     }
     EXPECT_EQ(keys, (std::vector<std::wstring>{L"序号", L"数量", L"名称"}));
-    // The list moves a row's texts, not its check: the shown flags are the
-    // checks as the places hold them.
-    EXPECT_EQ(shown, (std::vector<int>{1, 1, 0}));
+    // A moved column keeps its own "shown" flag.
+    EXPECT_EQ(shown, (std::vector<int>{1, 0, 1}));
 }
 
 TEST_F(TableStyleDlgTest, TheMoveButtonsFollowTheOneSelectedColumnAndAtOpeningOnlyWhenAsked) {

@@ -339,7 +339,8 @@ TransferOutcome TransferFile(const std::wstring& url, const std::wstring& target
             outcome.status = status;
             return outcome;
         }
-        if (t.writeFailed || !closed || t.restart) return outcome;
+        // A local failure: the file, or no request could be made.
+        if (t.writeFailed || !closed || t.restart || result.ending == platform::http::Ending::Failed) return outcome;
         if (!complete) {
             outcome.result = TransferResult::HttpError;
             outcome.status = kConnectionFailed;
